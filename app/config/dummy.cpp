@@ -1,0 +1,1 @@
+// Holds the configuration defaults resource; no code of its own.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/model/RecordValue.h"
+
+#include <QVariantMap>
+#include <functional>
+
+// Base of the archivable records. A record lists its fields once (LUMEKO_RECORD_FIELDS); this
+// base archives and restores them under their names and fills them from server maps by key,
+// ignoring keys the record does not have.
+class CustomCoding {
+public:
+    using FieldVisitor = std::function<void(const char* name, RecordValue& value)>;
+
+    virtual ~CustomCoding() = default;
+    virtual void forEachField(const FieldVisitor& visit) = 0;
+
+    // Archive form: every field under its name; a field with no value goes as null.
+    QVariantMap encodeWithCoder() const;
+    // Restores from an archive map: a missing or null entry gives the null value.
+    void initWithCoder(const QVariantMap& archive);
+    // Fills from a server map: matching keys set their field, other keys are ignored.
+    void setValuesForKeysWithDictionary(const QVariantMap& map);
+    // The one-field form of the above; unknown keys do nothing.
+    void setValue(const QString& key, const QVariant& value);
+    RecordValue valueForKey(const QString& key) const;
+
+    bool archiveTo(const QString& path) const;
+    bool restoreFrom(const QString& path);
+};
+
+#define LUMEKO_DECLARE_FIELD(name) RecordValue name;
+#define LUMEKO_VISIT_FIELD(name) visit(#name, name);
+// Declares the fields of a FIELDS(F) list and the visitor over them.
+#define LUMEKO_RECORD_FIELDS(LIST)                                                                 \
+    LIST(LUMEKO_DECLARE_FIELD)                                                                     \
+    void forEachField(const FieldVisitor& visit) override { LIST(LUMEKO_VISIT_FIELD) }

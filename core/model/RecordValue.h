@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+
+// One field of a server record: whatever the source gave (normally text; a number stays a
+// number), the null value, or nothing at all. The null value answers every text and number
+// question with an empty or zero result, so a JSON null never needs a test before use.
+class RecordValue {
+public:
+    RecordValue() = default;
+    RecordValue(const QString& text) : value_(text) {}
+    RecordValue(const char* text) : value_(QString::fromUtf8(text)) {}
+    RecordValue(const QVariant& value) : value_(value) {}
+
+    static RecordValue null();
+
+    bool hasValue() const { return value_.isValid(); }
+    bool isNull() const;
+    const QVariant& variant() const { return value_; }
+
+    // Text form: numbers in their decimal form (a whole number without a fraction), null as "".
+    QString text() const;
+    operator QString() const { return text(); }
+    qsizetype length() const { return text().length(); }
+    bool isEmpty() const { return length() == 0; }
+    qint64 integerValue() const;
+    int intValue() const { return int(integerValue()); }
+    double doubleValue() const;
+    bool boolValue() const;
+    QStringList componentsSeparatedByString(const QString& separator) const;
+
+    bool operator==(const QString& other) const { return hasValue() && !isNull() && text() == other; }
+
+private:
+    QVariant value_;
+};
+
+Q_DECLARE_METATYPE(RecordValue)

@@ -1,0 +1,93 @@
+#include "core/net/QVLumekoNetService.h"
+
+#include "categories/TolvanKit.h"
+#include "core/net/SecurityUtil.h"
+#include "core/net/ServerReply.h"
+#include "core/session/SessionId.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/net/HttpClient.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+QVLumekoNetService& QVLumekoNetService::sharedInstance()
+{
+    static QVLumekoNetService service;
+    return service;
+}
+
+QString QVLumekoNetService::endpoint()
+{
+    return "http://" + Configuration::value("server/host") + "/lumeko/zqv/vszqvfori.do";
+}
+
+QString QVLumekoNetService::undecodableReplyText()
+{
+    return QStringLiteral("服务器返回的数据无法识别");
+}
+
+QByteArray QVLumekoNetService::envelopeJson(QVariantMap& envelope)
+{
+    QVariantMap base = envelope.value("base").toMap();
+    base.insert("client_vername", QStringLiteral(LUMEKO_SHORT_VERSION));
+    base.insert("client_vercode", QStringLiteral("3"));
+    base.insert("business", QStringLiteral("lumeko-zqv-ios-appstore"));
+    envelope.insert("base", base);
+    return QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QVariantMap> QVLumekoNetService::decodeReply(const QByteArray& body)
+{
+    const auto plain = SecurityUtil::decryptAESData(body.trimmed());
+    if (!plain)
+        return std::nullopt;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(plain->toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object().toVariantMap();
+}
+
+void QVLumekoNetService::showNetworkAlertOnce()
+{
+    SessionId& session = SessionId::shareInstance();
+    if (session.erroyRepet() == QLatin1String("YES"))
+        return;
+    TolvanKit::alertViewMySelf(QStringLiteral("您的网络不给力,请检测网络"));
+    session.setErroyRepet("YES");
+}
+
+void QVLumekoNetService::getVedioListWithPhone(QVariantMap envelope, ReplyHandler success, ErrorHandler failure,
+                                               QObject* context)
+{
+    const QByteArray json = envelopeJson(envelope);
+    const auto data = SecurityUtil::encryptAESData(QString::fromUtf8(json));
+    const FormFields form{{"data", data.value_or(QString())},
+                          {"mac", Sandbox::vendorIdentifier()},
+                          {"imei", "lumeko"}};
+    QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    auto alive = [guard, hasContext]() { return !hasContext || guard; };
+    // The client carries no context: the network alert and the pay switch are the session's,
+    // and must happen even when the screen that asked has gone.
+    HttpClient::shared().postForm(
+        QUrl(endpoint()), form, nullptr,
+        [alive, success, failure](const QByteArray& body) {
+            const auto reply = decodeReply(body);
+            if (!reply) {
+                if (alive())
+                    failure(undecodableReplyText());
+                return;
+            }
+            SessionId::shareInstance().setPay_switch(ServerReply::text(reply->value("base").toMap().value("pay_switch")));
+            if (alive())
+                success(*reply);
+        },
+        [alive, failure](const QString& error) {
+            if (alive())
+                failure(error);
+            showNetworkAlertOnce();
+        });
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QVariantMap>
+
+// Reading a decoded reply the way every screen does: "base"."status" as text, "0" is success.
+class ServerReply {
+public:
+    static QString statusText(const QVariantMap& reply);
+    static bool isSuccess(const QVariantMap& reply) { return statusText(reply) == QLatin1String("0"); }
+    static QString errtext(const QVariantMap& reply);
+    static QVariantMap data(const QVariantMap& reply);
+    // Text form of any JSON value: a whole number has no fraction, null is "".
+    static QString text(const QVariant& value);
+};

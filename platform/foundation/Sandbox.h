@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The app's private home: Documents, Library/Caches and tmp live under one root, chosen by
+// --home / LUMEKO_HOME (tests use a fresh temporary folder).
+class Sandbox {
+public:
+    static QString root();
+    static void setRoot(const QString& path);
+
+    static QString documents();
+    static QString caches();
+    static QString tmp();
+    static QString preferences();
+
+    // The identifier for this app's vendor on this device: made once, then kept in the sandbox.
+    static QString vendorIdentifier();
+};

@@ -1,0 +1,71 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include "platform/foundation/Sandbox.h"
+
+namespace {
+std::unique_ptr<UserDefaults>& instance()
+{
+    static std::unique_ptr<UserDefaults> defaults;
+    return defaults;
+}
+}
+
+UserDefaults::UserDefaults(const QString& path) : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+UserDefaults& UserDefaults::standard()
+{
+    auto& defaults = instance();
+    if (!defaults)
+        defaults.reset(new UserDefaults(Sandbox::preferences() + "/defaults.ini"));
+    return *defaults;
+}
+
+void UserDefaults::reset()
+{
+    instance().reset();
+}
+
+QVariant UserDefaults::objectForKey(const QString& key) const
+{
+    return settings_->value(key);
+}
+
+QString UserDefaults::stringForKey(const QString& key) const
+{
+    return settings_->value(key).toString();
+}
+
+bool UserDefaults::boolForKey(const QString& key) const
+{
+    return settings_->value(key).toBool();
+}
+
+qint64 UserDefaults::integerForKey(const QString& key) const
+{
+    return settings_->value(key).toLongLong();
+}
+
+bool UserDefaults::hasKey(const QString& key) const
+{
+    return settings_->contains(key);
+}
+
+void UserDefaults::setObject(const QString& key, const QVariant& value)
+{
+    settings_->setValue(key, value);
+}
+
+void UserDefaults::setBool(const QString& key, bool value)
+{
+    settings_->setValue(key, value);
+}
+
+void UserDefaults::removeObjectForKey(const QString& key)
+{
+    settings_->remove(key);
+}
+
+void UserDefaults::synchronize()
+{
+    settings_->sync();
+}

@@ -1,0 +1,44 @@
+#include "platform/ui/AlertCenter.h"
+
+#include "platform/foundation/Dispatch.h"
+
+AlertCenter& AlertCenter::shared()
+{
+    static AlertCenter* center = new AlertCenter;
+    return *center;
+}
+
+void AlertCenter::show(AlertSpec alert)
+{
+    Dispatch::main(this, [this, alert = std::move(alert)]() {
+        alerts_.append(alert);
+        Q_EMIT changed();
+    });
+}
+
+bool AlertCenter::press(int index, int position)
+{
+    if (position < 0 || position >= alerts_.size())
+        return false;
+    AlertSpec alert = alerts_.takeAt(position);
+    Q_EMIT changed();
+    if (alert.onButton)
+        alert.onButton(index);
+    return true;
+}
+
+bool AlertCenter::pressTitle(const QString& buttonTitle)
+{
+    for (int position = 0; position < alerts_.size(); ++position) {
+        const int index = int(alerts_[position].buttons.indexOf(buttonTitle));
+        if (index >= 0)
+            return press(index, position);
+    }
+    return false;
+}
+
+void AlertCenter::dismissAll()
+{
+    alerts_.clear();
+    Q_EMIT changed();
+}

@@ -1,0 +1,93 @@
+#include "tests/support/TestHarness.h"
+
+#include "core/session/SessionId.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/AlertCenter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
+
+TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
+{
+    Sandbox::setRoot(home_.path());
+    Clock::install(&clock_);
+    Configuration::clearOverrides();
+    Configuration::setOverride("network/ignore_platform", "true");
+    if (!server_->start())
+        qFatal("dev server did not start");
+    for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
+        Configuration::setOverride(key, server_->host());
+    Configuration::setOverride("server/store_page", server_->url("/store/lumeko"));
+    SessionId::resetForTesting();
+    AlertCenter::shared().dismissAll();
+    NotificationCenter::defaultCenter().clearPosted();
+}
+
+TestHarness::~TestHarness()
+{
+    settle();
+    SessionId::resetForTesting();
+    AlertCenter::shared().dismissAll();
+    server_->stop();
+    Clock::install(nullptr);
+    Configuration::clearOverrides();
+}
+
+bool TestHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void TestHarness::settle()
+{
+    Dispatch::drainGlobal();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void TestHarness::signIn(const QString& mobile)
+{
+    const auto user = server_->data().userWhere("mobile_number", mobile);
+    if (!user)
+        qFatal("no sample user with that phone");
+    SessionId& session = SessionId::shareInstance();
+    session.qiniTokenModel().lumeko_token = user->value("lumeko_token").toString();
+    session.qiniTokenModel().user_id = user->value("user_id").toString();
+    session.qiniTokenModel().user_name = user->value("user_name").toString();
+    session.qiniTokenModel().rong_token = user->value("rong_token").toString();
+    session.qiniTokenModel().user_type = user->value("user_type").toString();
+    session.qiniTokenModel().answer_droit = user->value("answer_droit").toString();
+    session.qiniTokenModel().qiniu_web_icon_base = server_->host() + "/media";
+    session.qiniTokenModel().qiniu_web_image_base = server_->host() + "/media";
+    session.qiniTokenModel().qiniu_web_video_base = server_->host() + "/media";
+    session.saveQiNiuTokenModel();
+}
+
+QString TestHarness::grab(QWidget* widget, const QString& name)
+{
+    QString folder = qEnvironmentVariable("LUMEKO_GRABS");
+    if (folder.isEmpty())
+        folder = QDir::currentPath() + "/grabs";
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name + ".png";
+    widget->grab().save(path);
+    return path;
+}
+
+QString TestHarness::testData(const QString& name)
+{
+    return qEnvironmentVariable("LUMEKO_TEST_DATA") + "/" + name;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/foundation/ManualClock.h"
+#include "tools/devserver/DevServer.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <memory>
+
+class QWidget;
+
+// What every test starts from: a fresh app home, the manual clock, an in-process dev server
+// that the app points at, an empty session, no alerts, nothing posted.
+class TestHarness {
+public:
+    TestHarness();
+    ~TestHarness();
+
+    DevServer& server() { return *server_; }
+    ManualClock& clock() { return clock_; }
+    QString home() const { return home_.path(); }
+
+    // Moves the manual clock; due work, queued main-thread work and finished requests run.
+    void advance(qint64 ms) { clock_.advance(ms); }
+    // Lets real network traffic to the dev server finish (no clock time passes).
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+    // Runs queued main-thread work and the global pool's work.
+    void settle();
+
+    // Signs a sample user in as a login would, without the login screen.
+    void signIn(const QString& mobile = QStringLiteral("13800138000"));
+
+    // Saves a picture of the widget as grabs/<name>.png under the build folder.
+    static QString grab(QWidget* widget, const QString& name);
+    static QString testData(const QString& name);
+
+private:
+    QTemporaryDir home_;
+    ManualClock clock_;
+    std::unique_ptr<DevServer> server_;
+};

@@ -1,0 +1,44 @@
+#include "tests/support/TestRegistry.h"
+
+#include "core/app/AppStartup.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+std::vector<TestRegistry::Factory>& TestRegistry::factories()
+{
+    static std::vector<Factory> all;
+    return all;
+}
+
+int TestRegistry::add(Factory factory)
+{
+    factories().push_back(std::move(factory));
+    return int(factories().size());
+}
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("quorvalabs");
+    QCoreApplication::setApplicationName("lumeko-tests");
+    AppStartup::applyAppearance();
+    // "-functions"-style arguments go to each class; a class name as first argument picks one.
+    QStringList args = app.arguments();
+    QString only;
+    if (args.size() > 1 && !args[1].startsWith('-')) {
+        only = args[1];
+        args.removeAt(1);
+    }
+    int failures = 0;
+    for (const auto& factory : TestRegistry::factories()) {
+        std::unique_ptr<QObject> test(factory());
+        if (!only.isEmpty() && only != QLatin1String(test->metaObject()->className()))
+            continue;
+        failures += QTest::qExec(test.get(), args);
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,170 @@
+#include "tools/devserver/CoreCommands.h"
+
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/SampleImages.h"
+
+#include <QDateTime>
+
+namespace {
+QVariantMap info(const QVariantMap& envelope)
+{
+    return envelope.value("info").toMap();
+}
+
+QString token(const QVariantMap& envelope)
+{
+    return envelope.value("base").toMap().value("lumeko_token").toString();
+}
+
+// What a login, registration or reset hands the app: the whole session record.
+QVariantMap sessionData(DevServer& server, const QVariantMap& user)
+{
+    const QString media = server.host() + "/media";
+    return {{"lumeko_token", user.value("lumeko_token")},
+            {"qiniu_upload_icon_token", "up-icon-" + user.value("user_id").toString()},
+            {"qiniu_upload_image_token", "up-image-" + user.value("user_id").toString()},
+            {"qiniu_upload_video_token", "up-video-" + user.value("user_id").toString()},
+            {"qiniu_web_icon_base", media},
+            {"qiniu_web_image_base", media},
+            {"qiniu_web_video_base", media},
+            {"getui_alias", "alias-" + user.value("user_id").toString()},
+            {"user_type", user.value("user_type")},
+            {"user_name", user.value("user_name")},
+            {"rong_token", user.value("rong_token")},
+            {"user_id", user.value("user_id")},
+            {"answer_droit", user.value("answer_droit")}};
+}
+
+QVariantMap signedIn(DevServer& server, const QString& tokenText)
+{
+    return server.data().userWhere("lumeko_token", tokenText).value_or(QVariantMap());
+}
+
+// Commands that need a session answer this when the token is unknown.
+const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+}
+
+void CoreCommands::install(DevServer& server)
+{
+    SampleData& data = server.data();
+
+    server.route("login", [&server, &data](const QVariantMap& env) {
+        const auto user = data.userWhere("mobile_number", info(env).value("mobile_number").toString());
+        if (!user)
+            return DevServer::fail("该手机号尚未注册");
+        if (SampleData::passwordDigest(user->value("password").toString()) != info(env).value("password").toString())
+            return DevServer::fail("密码错误");
+        return DevServer::ok(sessionData(server, *user));
+    });
+
+    server.route("loginex", [&server, &data](const QVariantMap& env) {
+        const QVariantMap in = info(env);
+        static const QHash<QString, QString> idKeys{{"3", "wechat_union_id"}, {"2", "qq_uid"}, {"4", "weibo_uid"}};
+        const QString key = idKeys.value(in.value("login_type").toString());
+        if (key.isEmpty() || in.value("login_name_id").toString().isEmpty())
+            return DevServer::fail("不支持的登录方式");
+        if (const auto user = data.userWhere(key, in.value("login_name_id").toString())) {
+            QVariantMap reply = DevServer::ok(sessionData(server, *user));
+            QVariantMap base = reply.value("base").toMap();
+            base.insert("command", "loginex");
+            reply.insert("base", base);
+            return reply;
+        }
+        // A first social login makes a new account; its reply carries no "command".
+        const QVariantMap user = data.addUser({{key, in.value("login_name_id")}});
+        return DevServer::ok(sessionData(server, user));
+    });
+
+    server.route("smscode", [&data](const QVariantMap& env) {
+        if (info(env).value("mobile_number").toString().isEmpty())
+            return DevServer::fail("手机号码不能为空");
+        Q_UNUSED(data);
+        return DevServer::ok();
+    });
+
+    server.route("register", [&server, &data](const QVariantMap& env) {
+        const QVariantMap in = info(env);
+        if (in.value("verify_number").toString() != data.smsCode())
+            return DevServer::fail("验证码错误");
+        if (data.userWhere("mobile_number", in.value("mobile_number").toString()))
+            return DevServer::fail("该手机号已注册");
+        const QVariantMap user = data.addUser({{"mobile_number", in.value("mobile_number")},
+                                               {"password_digest", in.value("password")}});
+        return DevServer::ok(sessionData(server, user));
+    });
+
+    server.route("forgetpassword", [&server, &data](const QVariantMap& env) {
+        const QVariantMap in = info(env);
+        if (in.value("verify_number").toString() != data.smsCode())
+            return DevServer::fail("验证码错误");
+        const auto user = data.userWhere("mobile_number", in.value("mobile_number").toString());
+        if (!user)
+            return DevServer::fail("该手机号尚未注册");
+        data.updateUser(user->value("user_id").toString(), {{"password_digest", in.value("password")}});
+        return DevServer::ok(sessionData(server, *user));
+    });
+
+    server.route("getuserinfo", [&server](const QVariantMap& env) {
+        const QVariantMap user = signedIn(server, token(env));
+        if (user.isEmpty())
+            return DevServer::fail(notSignedIn);
+        return DevServer::ok(QVariantMap{{"user_id", user.value("user_id")},
+                                         {"user_name", user.value("user_name")},
+                                         {"user_type", user.value("user_type")},
+                                         {"answer_droit", user.value("answer_droit")},
+                                         {"portrait_uri", server.url("/media/" + user.value("icon").toString())},
+                                         {"gender", user.value("sex")},
+                                         {"birthday", user.value("birthday")},
+                                         {"area", user.value("area")}});
+    });
+
+    server.route("setuserinfo", [&server, &data](const QVariantMap& env) {
+        const QVariantMap user = signedIn(server, token(env));
+        if (user.isEmpty())
+            return DevServer::fail(notSignedIn);
+        data.updateUser(user.value("user_id").toString(), info(env));
+        return DevServer::ok();
+    });
+
+    server.route("getrongvalidtoken", [&server, &data](const QVariantMap& env) {
+        const QVariantMap user = signedIn(server, token(env));
+        if (user.isEmpty())
+            return DevServer::fail(notSignedIn);
+        const QString fresh = "rong-" + user.value("user_id").toString() + "-"
+                              + QString::number(QDateTime::currentMSecsSinceEpoch());
+        data.updateUser(user.value("user_id").toString(), {{"rong_token", fresh}});
+        return DevServer::ok(QVariantMap{{"rong_token", fresh}});
+    });
+
+    server.route("getclientversion", [&data](const QVariantMap&) {
+        const QString mode = data.clientUpdate();
+        if (mode == QLatin1String("none"))
+            return DevServer::ok();
+        QVariantMap version = data.clientVersion();
+        version.insert("force_update", mode == QLatin1String("forced") ? "true" : "false");
+        return DevServer::ok(version);
+    });
+
+    server.route("getimagereplace", [&server](const QVariantMap&) {
+        return DevServer::ok(QVariantMap{{"splash_result", QVariantMap{{"image_uri_4", server.url("/media/splash-480.png")},
+                                                                       {"image_uri_5", server.url("/media/splash-568.png")},
+                                                                       {"image_uri_6", server.url("/media/splash-667.png")},
+                                                                       {"image_uri_6p", server.url("/media/splash-736.png")}}}});
+    });
+
+    server.route("feedback", [&server](const QVariantMap& env) {
+        if (signedIn(server, token(env)).isEmpty())
+            return DevServer::fail(notSignedIn);
+        return DevServer::ok();
+    });
+
+    for (const QString& command : {QStringLiteral("setpushedmsgstate"), QStringLiteral("setpushedmsgstatebytime")}) {
+        server.route(command, [&server](const QVariantMap& env) {
+            if (signedIn(server, token(env)).isEmpty())
+                return DevServer::fail(notSignedIn);
+            return DevServer::ok();
+        });
+    }
+
+    SampleImages::install(server);
+}

@@ -1,0 +1,222 @@
+#include "tools/devserver/DevServer.h"
+
+#include "tools/devserver/CoreCommands.h"
+#include "tools/devserver/WireCodec.h"
+
+#include <QUrlQuery>
+#include <chrono>
+#include <httplib.h>
+
+namespace {
+QString fromStd(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+}
+
+DevServer::DevServer() : server_(std::make_unique<httplib::Server>())
+{
+    server_->Post("/lumeko/zqv/vszqvfori.do",
+                  [this](const httplib::Request& req, httplib::Response& res) { handleCommand(req, res); });
+    server_->Get(R"(/media/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex_);
+        auto it = media_.constFind(fromStd(req.matches[1]));
+        if (it == media_.constEnd()) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(it->first.toStdString(), it->second.toStdString());
+    });
+    server_->Get(R"(/(protocol|lumekoh5|pages)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex_);
+        auto it = pages_.constFind(fromStd(req.path));
+        if (it == pages_.constEnd()) {
+            res.status = 404;
+            res.set_content("<html><body><h3>404</h3></body></html>", "text/html; charset=utf-8");
+            return;
+        }
+        res.set_content(it->toStdString(), "text/html; charset=utf-8");
+    });
+    CoreCommands::install(*this);
+}
+
+DevServer::~DevServer()
+{
+    stop();
+}
+
+bool DevServer::start(quint16 port, const QString& address)
+{
+    const std::string host = address.toStdString();
+    if (port == 0) {
+        const int bound = server_->bind_to_any_port(host);
+        if (bound <= 0)
+            return false;
+        port_ = quint16(bound);
+    } else {
+        if (!server_->bind_to_port(host, port))
+            return false;
+        port_ = port;
+    }
+    thread_ = std::thread([this]() { server_->listen_after_bind(); });
+    // The socket is bound and listening already; wait until the accept loop runs.
+    while (!server_->is_running())
+        std::this_thread::yield();
+    return true;
+}
+
+void DevServer::stop()
+{
+    if (thread_.joinable()) {
+        server_->stop();
+        thread_.join();
+    }
+}
+
+QString DevServer::host() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(port_);
+}
+
+void DevServer::route(const QString& command, Handler handler)
+{
+    std::lock_guard lock(mutex_);
+    routes_.insert(command, std::move(handler));
+}
+
+void DevServer::overrideCommand(const QString& command, Handler handler)
+{
+    std::lock_guard lock(mutex_);
+    overrides_.insert(command, std::move(handler));
+}
+
+void DevServer::failCommand(const QString& command, int httpStatus)
+{
+    std::lock_guard lock(mutex_);
+    faults_[command].httpStatus = httpStatus;
+}
+
+void DevServer::delayCommand(const QString& command, int milliseconds)
+{
+    std::lock_guard lock(mutex_);
+    faults_[command].delayMs = milliseconds;
+}
+
+void DevServer::garbageCommand(const QString& command, const QByteArray& body)
+{
+    std::lock_guard lock(mutex_);
+    faults_[command].garbage = body;
+}
+
+void DevServer::clearOverrides()
+{
+    std::lock_guard lock(mutex_);
+    overrides_.clear();
+    faults_.clear();
+}
+
+void DevServer::get(const QString& pattern, RawHandler handler)
+{
+    server_->Get(pattern.toStdString(), std::move(handler));
+}
+
+void DevServer::post(const QString& pattern, RawHandler handler)
+{
+    server_->Post(pattern.toStdString(), std::move(handler));
+}
+
+void DevServer::putMedia(const QString& name, const QByteArray& bytes, const QString& contentType)
+{
+    std::lock_guard lock(mutex_);
+    media_.insert(name, {bytes, contentType});
+}
+
+void DevServer::putPage(const QString& path, const QString& html)
+{
+    std::lock_guard lock(mutex_);
+    pages_.insert(path, html);
+}
+
+QList<ReceivedRequest> DevServer::received() const
+{
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+QList<ReceivedRequest> DevServer::received(const QString& command) const
+{
+    QList<ReceivedRequest> matching;
+    for (const auto& r : received())
+        if (r.command == command)
+            matching.append(r);
+    return matching;
+}
+
+std::optional<ReceivedRequest> DevServer::last(const QString& command) const
+{
+    const auto all = received(command);
+    if (all.isEmpty())
+        return std::nullopt;
+    return all.last();
+}
+
+void DevServer::clearReceived()
+{
+    std::lock_guard lock(mutex_);
+    received_.clear();
+}
+
+QVariantMap DevServer::ok(const QVariantMap& data)
+{
+    QVariantMap reply{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", "true"}}}};
+    if (!data.isEmpty())
+        reply.insert("data", data);
+    return reply;
+}
+
+QVariantMap DevServer::ok(const QVariant& data)
+{
+    return QVariantMap{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", "true"}}}, {"data", data}};
+}
+
+QVariantMap DevServer::fail(const QString& errtext, const QString& status)
+{
+    return {{"base", QVariantMap{{"status", status}, {"errtext", errtext}, {"pay_switch", "true"}}}};
+}
+
+void DevServer::handleCommand(const httplib::Request& req, httplib::Response& res)
+{
+    // A standard form decoder: "+" would become a space, so the client must escape it.
+    QMap<QString, QString> form;
+    for (const auto& [key, value] : req.params)
+        form.insert(fromStd(key), fromStd(value));
+    const QString mac = form.value("mac");
+    const auto envelope = WireCodec::decodeEnvelope(form.value("data").toLatin1(), mac);
+    if (!envelope || mac.isEmpty() || form.value("imei") != QLatin1String("lumeko")) {
+        res.status = 400;
+        res.set_content("bad envelope", "text/plain");
+        return;
+    }
+    const QString command = envelope->value("base").toMap().value("command").toString();
+    Handler handler;
+    Fault fault;
+    {
+        std::lock_guard lock(mutex_);
+        received_.append({command, *envelope, form});
+        handler = overrides_.value(command, routes_.value(command));
+        fault = faults_.value(command);
+    }
+    if (fault.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+    if (fault.httpStatus) {
+        res.status = fault.httpStatus;
+        res.set_content("server error", "text/plain");
+        return;
+    }
+    if (fault.garbage) {
+        res.set_content(fault.garbage->toStdString(), "text/plain");
+        return;
+    }
+    const QVariantMap reply = handler ? handler(*envelope) : fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
+    res.set_content(WireCodec::encodeReply(reply, mac).toStdString(), "text/plain");
+}

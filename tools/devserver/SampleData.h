@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QVariantMap>
+#include <mutex>
+#include <optional>
+
+// The dev server's small, coherent world: users with their phones, passwords and tokens,
+// the SMS code it accepts, and what "getclientversion" answers.
+class SampleData {
+public:
+    SampleData();
+
+    std::optional<QVariantMap> userWhere(const QString& key, const QString& value) const;
+    QVariantMap addUser(const QVariantMap& fields);
+    void updateUser(const QString& userId, const QVariantMap& fields);
+    QString smsCode() const;
+
+    // "none", "normal" or "forced".
+    QString clientUpdate() const;
+    void setClientUpdate(const QString& mode);
+    QVariantMap clientVersion() const;
+
+    // The password digest the app sends: MD5 over the raw SHA-256 bytes, lower-case hex.
+    static QString passwordDigest(const QString& password);
+
+private:
+    mutable std::mutex mutex_;
+    QVariantList users_;
+    QVariantMap root_;
+    QString update_ = QStringLiteral("none");
+    int nextUserId_ = 20001;
+};
