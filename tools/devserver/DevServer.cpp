@@ -16,6 +16,8 @@ QString fromStd(const std::string& s)
 
 DevServer::DevServer() : server_(std::make_unique<httplib::Server>())
 {
+    // One request per connection: a stop never waits for idle keep-alive connections.
+    server_->set_keep_alive_max_count(1);
     server_->Post("/lumeko/zqv/vszqvfori.do",
                   [this](const httplib::Request& req, httplib::Response& res) { handleCommand(req, res); });
     server_->Get(R"(/media/(.+))", [this](const httplib::Request& req, httplib::Response& res) {

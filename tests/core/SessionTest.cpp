@@ -1,0 +1,205 @@
+#include "core/net/ServerReply.h"
+#include "core/session/SessionId.h"
+#include "platform/foundation/Archive.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/RequestProbe.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+QVariantMap loginEnvelope(const QString& mobile, const QString& password)
+{
+    return {{"base", QVariantMap{{"command", "login"}}},
+            {"info", QVariantMap{{"mobile_code", "+86"},
+                                 {"mobile_number", mobile},
+                                 {"password", SessionId::shareInstance().setEncryptionPassword(password)}}}};
+}
+
+void makeDrafts()
+{
+    QFile box(SessionId::getVodiePath());
+    box.open(QIODevice::WriteOnly);
+    box.write("drafts");
+    box.close();
+    QDir().mkpath(SessionId::draftVideosPath() + "/clip1");
+    QFile clip(SessionId::draftVideosPath() + "/clip1/a.mp4");
+    clip.open(QIODevice::WriteOnly);
+    clip.write("video");
+}
+
+bool draftsExist()
+{
+    return QFile::exists(SessionId::getVodiePath()) || !QDir(SessionId::draftVideosPath()).isEmpty();
+}
+
+QString digestOf(const QString& token)
+{
+    return QString::fromLatin1(Crypto::sha256(token.toUtf8()).toHex());
+}
+}
+
+class SessionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aLoginReplyIsTakenOverAndSurvivesARelaunch()
+    {
+        TestHarness h;
+        SessionId& session = SessionId::shareInstance();
+        QVERIFY(!SessionId::loginUser());
+        const RequestProbe probe = RequestProbe::run(h, loginEnvelope("13900139000", "star888"));
+        QCOMPARE(ServerReply::statusText(probe.reply), QString("0"));
+        session.setUserPhoneNumber("13900139000");
+        session.saveQiNiuTokenInfoData(probe.reply);
+
+        QVERIFY(SessionId::loginUser());
+        QCOMPARE(session.qiniTokenModel().user_id.text(), QString("10002"));
+        QCOMPARE(session.wechatModel().userName.text(), QString("林教练"));
+        QVERIFY(!(QFile(SessionId::getQiNiuFilePath()).permissions() & QFileDevice::ReadOther));
+        // The drafts owner is kept as a digest, never as the token itself.
+        QCOMPARE(UserDefaults::standard().stringForKey("lumeko_token"), digestOf("tok-10002-51ab"));
+
+        // A new launch: fresh objects over the same sandbox.
+        SessionId::resetForTesting();
+        UserDefaults::reset();
+        SessionId& relaunched = SessionId::shareInstance();
+        QVERIFY(!SessionId::loginUser());
+        relaunched.getQiNiuTokeModel();
+        relaunched.setUserInfoModel();
+        QVERIFY(SessionId::loginUser());
+        QCOMPARE(relaunched.qiniTokenModel().lumeko_token.text(), QString("tok-10002-51ab"));
+        QCOMPARE(relaunched.qiniTokenModel().rong_token.text(), QString("rong-10002"));
+        QCOMPARE(relaunched.userPhoneNumber(), QString("13900139000"));
+        QCOMPARE(relaunched.wechatModel().userName.text(), QString("林教练"));
+
+        relaunched.LoginOut();
+        QVERIFY(!SessionId::loginUser());
+        QVERIFY(!QFile::exists(SessionId::getQiNiuFilePath()));
+        QVERIFY(!QFile::exists(SessionId::getPersonInfo()));
+        QCOMPARE(relaunched.qiniTokenModel().user_name.text(), QString());
+        QCOMPARE(relaunched.userPhoneNumber(), QString("13900139000"));
+    }
+
+    void draftsOwnership_data()
+    {
+        QTest::addColumn<QString>("ownerToken");   // "" = fresh install
+        QTest::addColumn<QString>("ownerId");
+        QTest::addColumn<QString>("replyToken");
+        QTest::addColumn<QString>("replyUser");
+        QTest::addColumn<bool>("wiped");
+        QTest::newRow("fresh install") << "" << "" << "tok-a" << "1" << true;
+        QTest::newRow("same token again") << "tok-a" << "1" << "tok-a" << "1" << false;
+        QTest::newRow("new token, same account") << "tok-a" << "1" << "tok-b" << "1" << false;
+        QTest::newRow("another account") << "tok-a" << "1" << "tok-b" << "2" << true;
+        QTest::newRow("new token, owner id unknown") << "tok-a" << "" << "tok-b" << "1" << true;
+        QTest::newRow("reply without token or id") << "tok-a" << "1" << "" << "" << true;
+    }
+    void draftsOwnership()
+    {
+        QFETCH(QString, ownerToken);
+        QFETCH(QString, ownerId);
+        QFETCH(QString, replyToken);
+        QFETCH(QString, replyUser);
+        QFETCH(bool, wiped);
+        TestHarness h;
+        if (!ownerToken.isEmpty())
+            UserDefaults::standard().setObject("lumeko_token", digestOf(ownerToken));
+        if (!ownerId.isEmpty())
+            UserDefaults::standard().setObject("lumeko_token_user_id", ownerId);
+        makeDrafts();
+        QVariantMap data;
+        if (!replyToken.isEmpty())
+            data.insert("lumeko_token", replyToken);
+        if (!replyUser.isEmpty())
+            data.insert("user_id", replyUser);
+        SessionId::shareInstance().saveQiNiuTokenInfoData({{"base", QVariantMap{{"status", "0"}}}, {"data", data}});
+        h.settle();
+        QCOMPARE(!draftsExist(), wiped);
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion"), wiped ? 1 : 0);
+        QCOMPARE(UserDefaults::standard().stringForKey("lumeko_token"), digestOf(replyToken));
+    }
+
+    void logoutThenTheSameAccountKeepsItsDrafts()
+    {
+        TestHarness h;
+        SessionId& session = SessionId::shareInstance();
+        session.saveQiNiuTokenInfoData(RequestProbe::run(h, loginEnvelope("13800138000", "abc123")).reply);
+        h.settle();
+        makeDrafts();
+        session.LoginOut();
+        session.saveQiNiuTokenInfoData(RequestProbe::run(h, loginEnvelope("13800138000", "abc123")).reply);
+        h.settle();
+        QVERIFY(draftsExist());
+        session.LoginOut();
+        session.saveQiNiuTokenInfoData(RequestProbe::run(h, loginEnvelope("13900139000", "star888")).reply);
+        h.settle();
+        QVERIFY(!draftsExist());
+    }
+
+    void launchRefreshesUserInfoOnlyWhenTheRecordLacksIt_data()
+    {
+        QTest::addColumn<QVariant>("userId");
+        QTest::addColumn<QVariant>("answerDroit");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("empty user id") << QVariant("") << QVariant("1") << true;
+        QTest::newRow("id, answer right archived without value") << QVariant("12") << Archive::null() << false;
+        QTest::newRow("id and answer right") << QVariant("12") << QVariant("0") << false;
+    }
+    void launchRefreshesUserInfoOnlyWhenTheRecordLacksIt()
+    {
+        QFETCH(QVariant, userId);
+        QFETCH(QVariant, answerDroit);
+        QFETCH(bool, sent);
+        TestHarness h;
+        Archive::write(SessionId::getQiNiuFilePath(), QVariantMap{{"lumeko_token", "tok-10001-9f2c"},
+                                                                  {"user_id", userId},
+                                                                  {"answer_droit", answerDroit}});
+        UserDefaults::standard().setObject("fans_time", "1700000000000");
+        SessionId::shareInstance().getQiNiuTokeModel();
+        // A second request as a marker: once its reply is in, an earlier request would be too.
+        RequestProbe::run(h, {{"base", QVariantMap{{"command", "getclientversion"}}}});
+        QCOMPARE(h.server().count("getuserinfo"), sent ? 1 : 0);
+        if (sent) {
+            QVERIFY(h.waitFor([] { return SessionId::shareInstance().qiniTokenModel().user_id.text() == "10001"; }));
+            const QVariantMap info = h.server().last("getuserinfo")->envelope.value("info").toMap();
+            QCOMPARE(info.value("fans_time").toString(), QString("1700000000000"));
+            QCOMPARE(info.value("gift_time").toString(), QString::number(h.clock().nowMs()));
+            QCOMPARE(SessionId::shareInstance().qiniTokenModel().answer_droit.text(), QString("0"));
+        }
+    }
+
+    void uploadNameStem()
+    {
+        TestHarness h;
+        SessionId& session = SessionId::shareInstance();
+        session.qiniTokenModel().lumeko_token = QString("tok-10001-9f2c");
+        const QString first = session.setEncryption();
+        QCOMPARE(first.size(), 55);
+        QVERIFY(QRegularExpression("^[0-9A-F]{32}_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}$").match(first).hasMatch());
+        QCOMPARE(session.setEncryption(), first);
+        h.clock().advance(12 * 3600 * 1000);
+        QVERIFY(session.setEncryption() != first);
+    }
+
+    void socialProfileKeepsNoAccessToken()
+    {
+        TestHarness h;
+        SessionId::shareInstance().setUserInfo({"http://pic/1.png", "微信用户", "wx-uid", "secret-access-token", "", ""});
+        QFile file(SessionId::getPersonInfo());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("secret-access-token"));
+        LoginWechatModel restored;
+        QVERIFY(restored.restoreFrom(SessionId::getPersonInfo()));
+        QCOMPARE(restored.userName.text(), QString("微信用户"));
+        QVERIFY(restored.tokenStr.isEmpty());
+    }
+};
+
+LUMEKO_TEST(SessionTest)
+#include "SessionTest.moc"

@@ -1,0 +1,162 @@
+#include "platform/foundation/Archive.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/TimerSource.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QFile>
+#include <QTest>
+
+class FoundationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void delaysRunInTimeOrderOnTheManualClock()
+    {
+        TestHarness h;
+        QStringList ran;
+        Dispatch::after(2000, nullptr, [&] { ran << "2s"; });
+        Dispatch::after(1000, nullptr, [&] { ran << "1s"; });
+        auto cancelled = Dispatch::after(1500, nullptr, [&] { ran << "cancelled"; });
+        Dispatch::cancel(cancelled);
+        h.advance(999);
+        QCOMPARE(ran, QStringList());
+        h.advance(1);
+        QCOMPARE(ran, QStringList{"1s"});
+        h.advance(5000);
+        QCOMPARE(ran, (QStringList{"1s", "2s"}));
+    }
+
+    void aDelayDiesWithItsContext()
+    {
+        TestHarness h;
+        bool ran = false;
+        auto* owner = new QObject;
+        Dispatch::after(100, owner, [&] { ran = true; });
+        delete owner;
+        h.advance(200);
+        QVERIFY(!ran);
+    }
+
+    void timerSourceFiresAtOnceThenEverySecondUntilCancelled()
+    {
+        TestHarness h;
+        int fired = 0;
+        auto* timer = new TimerSource(1000);
+        timer->start([&] {
+            if (++fired == 3)
+                timer->cancel();
+        });
+        h.advance(0);
+        QCOMPARE(fired, 1);
+        h.advance(10000);
+        QCOMPARE(fired, 3);
+        // Destroying a running source stops it too.
+        timer->start([&] { ++fired; });
+        h.advance(0);
+        delete timer;
+        h.advance(5000);
+        QCOMPARE(fired, 4);
+    }
+
+    void observersGoAwayWithTheirOwner()
+    {
+        TestHarness h;
+        auto& center = NotificationCenter::defaultCenter();
+        int heard = 0;
+        auto* owner = new QObject;
+        center.addObserver(owner, "PUSHNOTIFICATion", [&](const Notification& n) {
+            ++heard;
+            QCOMPARE(n.userInfo.value("k").toString(), QString("v"));
+        });
+        center.post("PUSHNOTIFICATion", {}, {{"k", "v"}});
+        delete owner;
+        center.post("PUSHNOTIFICATion", {}, {{"k", "v"}});
+        QCOMPARE(heard, 1);
+        QCOMPARE(center.postCount("PUSHNOTIFICATion"), 2);
+    }
+
+    void archiveKeepsNullApartFromEmptyText()
+    {
+        TestHarness h;
+        const QString path = Sandbox::caches() + "/record.plist";
+        const QVariantMap tree{{"empty", ""},
+                               {"null", Archive::null()},
+                               {"text", "卢米可"},
+                               {"number", 7},
+                               {"list", QVariantList{"a", Archive::null()}},
+                               {"bytes", QByteArray("\x00\x01", 2)}};
+        QVERIFY(Archive::write(path, tree));
+        QVERIFY(QFile(path).permissions() & QFileDevice::ReadOwner);
+        QVERIFY(!(QFile(path).permissions() & QFileDevice::ReadOther));
+        const auto back = Archive::read(path);
+        QVERIFY(back);
+        const QVariantMap map = back->toMap();
+        QCOMPARE(map.value("empty").typeId(), QMetaType::QString);
+        QCOMPARE(map.value("empty").toString(), QString(""));
+        QVERIFY(Archive::isNull(map.value("null")));
+        QCOMPARE(map.value("text").toString(), QString("卢米可"));
+        QCOMPARE(map.value("number").toLongLong(), 7);
+        QVERIFY(Archive::isNull(map.value("list").toList().value(1)));
+        QCOMPARE(map.value("bytes").toByteArray(), QByteArray("\x00\x01", 2));
+    }
+
+    void archiveRefusesDamagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("text") << QByteArray("<html>not a plist</html>");
+        QTest::newRow("truncated") << Archive::encode(QVariantMap{{"a", "b"}}).left(20);
+    }
+    void archiveRefusesDamagedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!Archive::decode(bytes));
+    }
+
+    void strictDecoders()
+    {
+        QVERIFY(Crypto::base64Decode("QUJD"));
+        QVERIFY(!Crypto::base64Decode("QUJ"));
+        QVERIFY(!Crypto::base64Decode("QU JD"));
+        QVERIFY(!Crypto::base64Decode("QU*D"));
+        QVERIFY(Crypto::utf8("卢米可"));
+        QVERIFY(!Crypto::utf8(QByteArray("\xff\xfe", 2)));
+        QVERIFY(!Crypto::utf8(QByteArray("\xe5\x8d", 2)));
+    }
+
+    void vendorIdentifierIsMadeOnceAndKept()
+    {
+        TestHarness h;
+        const QString id = Sandbox::vendorIdentifier();
+        QCOMPARE(id.size(), 36);
+        QCOMPARE(id, id.toUpper());
+        Sandbox::setRoot(h.home());
+        QCOMPARE(Sandbox::vendorIdentifier(), id);
+    }
+
+    void userDefaultsSurviveANewLaunch()
+    {
+        TestHarness h;
+        UserDefaults::standard().setObject("phoneNUmber", "13800138000");
+        UserDefaults::standard().setBool("PUSHSTATE", true);
+        UserDefaults::standard().synchronize();
+        UserDefaults::reset();
+        QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13800138000"));
+        QVERIFY(UserDefaults::standard().boolForKey("PUSHSTATE"));
+        QVERIFY(!UserDefaults::standard().boolForKey("missing"));
+    }
+
+    void formEncodingEscapesEveryReservedByte()
+    {
+        const QByteArray body = HttpClient::formEncode({{"data", "a+b/c=="}, {"imei", "lumeko"}, {"t", "中 文&"}});
+        QCOMPARE(body, QByteArray("data=a%2Bb%2Fc%3D%3D&imei=lumeko&t=%E4%B8%AD%20%E6%96%87%26"));
+    }
+};
+
+LUMEKO_TEST(FoundationTest)
+#include "FoundationTest.moc"
