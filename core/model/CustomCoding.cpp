@@ -8,6 +8,7 @@ QVariantMap CustomCoding::encodeWithCoder() const
     const_cast<CustomCoding*>(this)->forEachField([&](const char* name, RecordValue& value) {
         archive.insert(QString::fromLatin1(name), value.hasValue() ? value.variant() : Archive::null());
     });
+    encodeOtherFields(archive);
     return archive;
 }
 
@@ -17,6 +18,7 @@ void CustomCoding::initWithCoder(const QVariantMap& archive)
         const QVariant entry = archive.value(QString::fromLatin1(name));
         value = entry.isValid() && !Archive::isNull(entry) ? RecordValue(entry) : RecordValue::null();
     });
+    restoreOtherFields(archive);
 }
 
 void CustomCoding::setValuesForKeysWithDictionary(const QVariantMap& map)

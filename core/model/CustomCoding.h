@@ -27,6 +27,12 @@ public:
 
     bool archiveTo(const QString& path) const;
     bool restoreFrom(const QString& path);
+
+protected:
+    // Fields that are not server values (lists of records, cached sizes) archive themselves
+    // here, under their own names; the server never fills them.
+    virtual void encodeOtherFields(QVariantMap& /*archive*/) const {}
+    virtual void restoreOtherFields(const QVariantMap& /*archive*/) {}
 };
 
 #define LUMEKO_DECLARE_FIELD(name) RecordValue name;

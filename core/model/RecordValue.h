@@ -25,8 +25,10 @@ public:
     qsizetype length() const { return text().length(); }
     bool isEmpty() const { return length() == 0; }
     qint64 integerValue() const;
+    qint64 longlongValue() const { return integerValue(); }
     int intValue() const { return int(integerValue()); }
     double doubleValue() const;
+    float floatValue() const { return float(doubleValue()); }
     bool boolValue() const;
     QStringList componentsSeparatedByString(const QString& separator) const;
 
