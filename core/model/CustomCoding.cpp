@@ -2,6 +2,9 @@
 
 #include "platform/foundation/Archive.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+
 QVariantMap CustomCoding::encodeWithCoder() const
 {
     QVariantMap archive;
@@ -21,13 +24,33 @@ void CustomCoding::initWithCoder(const QVariantMap& archive)
     restoreOtherFields(archive);
 }
 
+CustomCoding::FieldNames::FieldNames(std::initializer_list<const char*> visitingOrder)
+{
+    for (const char* name : visitingOrder)
+        entries_.push_back({QString::fromLatin1(name), qsizetype(entries_.size())});
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+}
+
 void CustomCoding::setValuesForKeysWithDictionary(const QVariantMap& map)
 {
-    forEachField([&](const char* name, RecordValue& value) {
-        auto it = map.constFind(QString::fromLatin1(name));
-        if (it != map.constEnd())
-            value = RecordValue(it->isValid() ? *it : Archive::null());
-    });
+    QVarLengthArray<RecordValue*, 64> fields;
+    forEachField([&](const char*, RecordValue& value) { fields.append(&value); });
+    // The map and the names are both in key order, so one walk pairs them up.
+    const auto& names = fieldNames().inKeyOrder();
+    auto name = names.begin();
+    for (auto entry = map.begin(); entry != map.end() && name != names.end();) {
+        const int order = QString::compare(entry.key(), name->name);
+        if (order < 0) {
+            ++entry;
+        } else if (order > 0) {
+            ++name;
+        } else {
+            if (name->place < fields.size())
+                *fields[name->place] = RecordValue(entry->isValid() ? *entry : Archive::null());
+            ++entry;
+            ++name;
+        }
+    }
 }
 
 void CustomCoding::setValue(const QString& key, const QVariant& value)

@@ -55,6 +55,12 @@ private Q_SLOTS:
         QTest::newRow("number stays number") << QByteArray(R"([{"gift_count":0}])") << "gift_count" << "0";
         QTest::newRow("whole double") << QByteArray(R"([{"play_total":120.0}])") << "play_total" << "120";
         QTest::newRow("unknown keys beside") << QByteArray(R"([{"video_width":"720","video_id":"7","x":null}])") << "video_id" << "7";
+        QTest::newRow("near names around it")
+            << QByteArray(R"([{"A":"1","Video_id":"2","video":"3","video_id":"5","video_id ":"6","video_idx":"7","zz":"8"}])")
+            << "video_id" << "5";
+        QTest::newRow("first name in key order")
+            << QByteArray(R"([{"_":"0","activity_id":"3101","activity_id_":"x","activity_name":"#每日一练#"}])") << "activity_id" << "3101";
+        QTest::newRow("last name in key order") << QByteArray(R"([{"video_uri":"v","video_uri2":"x","zzz":"z"}])") << "video_uri" << "v";
         QTest::newRow("last field") << QByteArray(R"([{"question_private":"1"}])") << "question_private" << "1";
         QTest::newRow("misspelt key of the record") << QByteArray(R"([{"recever_id":"5"}])") << "recever_id" << "none";
     }

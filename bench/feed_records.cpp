@@ -1,0 +1,87 @@
+// Building feed items from a list reply, as the list pages do on their background queue:
+// a captured page of 20 items, and the same items repeated to 1,000. "per_item" is the time
+// per item and should stay flat from 20 to 1,000.
+
+#include "core/model/VedioListModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <benchmark/benchmark.h>
+
+namespace {
+QString dataFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("LUMEKO_TEST_DATA");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/data"));
+}
+
+// The captured page's JSON with its items repeated to `count` (each item its own text, so
+// the parsed maps share nothing, as in a real reply).
+QByteArray pageJson(int count)
+{
+    QFile file(dataFolder() + "/feed-page-20.json");
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("feed-page-20.json not found; set LUMEKO_TEST_DATA");
+    QJsonObject page = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject data = page.value("data").toObject();
+    const QJsonArray captured = data.value("page_result").toArray();
+    QJsonArray items;
+    for (int i = 0; i < count; ++i)
+        items.append(captured.at(i % captured.size()));
+    data.insert("page_result", items);
+    page.insert("data", data);
+    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+}
+
+QVariantMap parse(const QByteArray& json)
+{
+    return QJsonDocument::fromJson(json).object().toVariantMap();
+}
+
+void reportPerItem(benchmark::State& state, qsizetype items)
+{
+    if (items != state.range(0))
+        state.SkipWithError("the page did not give every item");
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+    state.counters["per_item"] = benchmark::Counter(double(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The records alone, from a reply already parsed.
+void BM_FillFeedItems(benchmark::State& state)
+{
+    const QVariantMap reply = parse(pageJson(int(state.range(0))));
+    qsizetype made = 0;
+    for (auto _ : state) {
+        const auto items = VedioListModel::pageItems(reply);
+        made = items.size();
+        benchmark::DoNotOptimize(items.constData());
+    }
+    reportPerItem(state, made);
+}
+
+// From the reply's JSON text to the records.
+void BM_ParseAndFillFeedPage(benchmark::State& state)
+{
+    const QByteArray json = pageJson(int(state.range(0)));
+    qsizetype made = 0;
+    for (auto _ : state) {
+        const auto items = VedioListModel::pageItems(parse(json));
+        made = items.size();
+        benchmark::DoNotOptimize(items.constData());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * json.size());
+    reportPerItem(state, made);
+}
+}
+
+BENCHMARK(BM_FillFeedItems)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseAndFillFeedPage)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
