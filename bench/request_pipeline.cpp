@@ -57,9 +57,7 @@ static void BM_EnvelopeBuildEncryptFormEncode(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         QVariantMap envelope = f.page;
-        const QByteArray json = QVLumekoNetService::envelopeJson(envelope);
-        const auto data = SecurityUtil::encryptAESData(QString::fromUtf8(json));
-        benchmark::DoNotOptimize(HttpClient::formEncode({{"data", *data}, {"mac", Sandbox::vendorIdentifier()}, {"imei", "lumeko"}}));
+        benchmark::DoNotOptimize(HttpClient::formEncode(QVLumekoNetService::requestForm(envelope)));
     }
     state.SetBytesProcessed(state.iterations() * f.json.size());
 }
@@ -88,6 +86,14 @@ static void BM_Floor_AesDecryptOnly(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.json.size());
 }
 
+static void BM_Floor_JsonWriteOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument(QJsonObject::fromVariantMap(f.page)).toJson(QJsonDocument::Compact));
+    state.SetBytesProcessed(state.iterations() * f.json.size());
+}
+
 static void BM_Floor_JsonParseOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -100,6 +106,7 @@ BENCHMARK(BM_EnvelopeBuildEncryptFormEncode);
 BENCHMARK(BM_ReplyDecodeDecryptParse);
 BENCHMARK(BM_Floor_AesEncryptOnly);
 BENCHMARK(BM_Floor_AesDecryptOnly);
+BENCHMARK(BM_Floor_JsonWriteOnly);
 BENCHMARK(BM_Floor_JsonParseOnly);
 
 int main(int argc, char** argv)

@@ -40,14 +40,20 @@ QByteArray QVLumekoNetService::envelopeJson(QVariantMap& envelope)
 
 std::optional<QVariantMap> QVLumekoNetService::decodeReply(const QByteArray& body)
 {
-    const auto plain = SecurityUtil::decryptAESData(body.trimmed());
+    const auto plain = SecurityUtil::decryptAESBytes(body.trimmed());
     if (!plain)
         return std::nullopt;
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(plain->toUtf8(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(*plain, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     return doc.object().toVariantMap();
+}
+
+FormFields QVLumekoNetService::requestForm(QVariantMap& envelope)
+{
+    const auto data = SecurityUtil::encryptAESBytes(envelopeJson(envelope));
+    return {{"data", QString::fromLatin1(data.value_or(QByteArray()))}, {"mac", Sandbox::vendorIdentifier()}, {"imei", "lumeko"}};
 }
 
 void QVLumekoNetService::showNetworkAlertOnce()
@@ -62,11 +68,7 @@ void QVLumekoNetService::showNetworkAlertOnce()
 void QVLumekoNetService::getVedioListWithPhone(QVariantMap envelope, ReplyHandler success, ErrorHandler failure,
                                                QObject* context)
 {
-    const QByteArray json = envelopeJson(envelope);
-    const auto data = SecurityUtil::encryptAESData(QString::fromUtf8(json));
-    const FormFields form{{"data", data.value_or(QString())},
-                          {"mac", Sandbox::vendorIdentifier()},
-                          {"imei", "lumeko"}};
+    const FormFields form = requestForm(envelope);
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
     auto alive = [guard, hasContext]() { return !hasContext || guard; };

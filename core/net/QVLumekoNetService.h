@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/HttpClient.h"
+
 #include <QObject>
 #include <QVariantMap>
 #include <functional>
@@ -24,6 +26,8 @@ public:
 
     // The plain JSON form of an envelope with the client fields added (also used by the bench).
     static QByteArray envelopeJson(QVariantMap& envelope);
+    // The three form fields of a request: the sealed envelope, the device id, "lumeko".
+    static FormFields requestForm(QVariantMap& envelope);
     static std::optional<QVariantMap> decodeReply(const QByteArray& body);
 
 private:

@@ -11,25 +11,39 @@ QString deviceKeyText()
 }
 }
 
-std::optional<QString> SecurityUtil::encryptWithKeyText(const QString& plain, const QString& keyText)
+std::optional<QByteArray> SecurityUtil::seal(const QByteArray& plain, const QString& keyText)
 {
-    const auto data = DataEncryption::AES128EncryptWithKey(plain.toUtf8(), DataEncryption::keyOf(keyText),
-                                                           DataEncryption::ivOf(keyText));
+    const auto data = DataEncryption::AES128EncryptWithKey(plain, DataEncryption::keyOf(keyText), DataEncryption::ivOf(keyText));
     if (!data)
         return std::nullopt;
-    return encodeBase64Data(*data);
+    return data->toBase64();
 }
 
-std::optional<QString> SecurityUtil::decryptWithKeyText(const QByteArray& base64, const QString& keyText)
+std::optional<QByteArray> SecurityUtil::open(const QByteArray& base64, const QString& keyText)
 {
     const auto cipher = Crypto::base64Decode(base64);
     if (!cipher)
         return std::nullopt;
-    const auto plain = DataEncryption::AES128DecryptWithKey(*cipher, DataEncryption::keyOf(keyText),
-                                                            DataEncryption::ivOf(keyText));
+    auto plain = DataEncryption::AES128DecryptWithKey(*cipher, DataEncryption::keyOf(keyText), DataEncryption::ivOf(keyText));
+    if (!plain || !Crypto::isUtf8(*plain))
+        return std::nullopt;
+    return plain;
+}
+
+std::optional<QString> SecurityUtil::encryptWithKeyText(const QString& plain, const QString& keyText)
+{
+    const auto sealed = seal(plain.toUtf8(), keyText);
+    if (!sealed)
+        return std::nullopt;
+    return QString::fromLatin1(*sealed);
+}
+
+std::optional<QString> SecurityUtil::decryptWithKeyText(const QByteArray& base64, const QString& keyText)
+{
+    const auto plain = open(base64, keyText);
     if (!plain)
         return std::nullopt;
-    return Crypto::utf8(*plain);
+    return QString::fromUtf8(*plain);
 }
 
 std::optional<QString> SecurityUtil::encryptAESData(const QString& plain)
@@ -40,6 +54,16 @@ std::optional<QString> SecurityUtil::encryptAESData(const QString& plain)
 std::optional<QString> SecurityUtil::decryptAESData(const QByteArray& base64)
 {
     return decryptWithKeyText(base64, deviceKeyText());
+}
+
+std::optional<QByteArray> SecurityUtil::encryptAESBytes(const QByteArray& plain)
+{
+    return seal(plain, deviceKeyText());
+}
+
+std::optional<QByteArray> SecurityUtil::decryptAESBytes(const QByteArray& base64)
+{
+    return open(base64, deviceKeyText());
 }
 
 QString SecurityUtil::encodeBase64Data(const QByteArray& data)

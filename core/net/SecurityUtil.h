@@ -13,4 +13,13 @@ public:
     static std::optional<QString> encryptWithKeyText(const QString& plain, const QString& keyText);
     static std::optional<QString> decryptWithKeyText(const QByteArray& base64, const QString& keyText);
     static QString encodeBase64Data(const QByteArray& data);
+
+    // The byte forms under the device key, for bodies that are JSON bytes anyway: Base64 text
+    // out, and UTF-8-checked plain bytes back.
+    static std::optional<QByteArray> encryptAESBytes(const QByteArray& plain);
+    static std::optional<QByteArray> decryptAESBytes(const QByteArray& base64);
+
+private:
+    static std::optional<QByteArray> seal(const QByteArray& plain, const QString& keyText);
+    static std::optional<QByteArray> open(const QByteArray& base64, const QString& keyText);
 };

@@ -15,4 +15,5 @@ public:
     // Standard alphabet with padding; anything else (line breaks, stray characters) is refused.
     static std::optional<QByteArray> base64Decode(const QByteArray& text);
     static std::optional<QString> utf8(const QByteArray& bytes);
+    static bool isUtf8(const QByteArray& bytes);
 };
