@@ -2,9 +2,17 @@
 
 #include "platform/foundation/Dispatch.h"
 
+#include <QCoreApplication>
+
 AlertCenter& AlertCenter::shared()
 {
-    static AlertCenter* center = new AlertCenter;
+    static AlertCenter* center = [] {
+        auto* made = new AlertCenter;
+        // Alerts are made and shown on the main thread even when a worker asks first.
+        if (QCoreApplication::instance())
+            made->moveToThread(QCoreApplication::instance()->thread());
+        return made;
+    }();
     return *center;
 }
 
