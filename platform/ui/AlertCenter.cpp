@@ -18,10 +18,13 @@ AlertCenter& AlertCenter::shared()
 
 void AlertCenter::show(AlertSpec alert)
 {
-    Dispatch::main(this, [this, alert = std::move(alert)]() {
-        alerts_.append(alert);
-        Q_EMIT changed();
-    });
+    Dispatch::main(this, [this, alert = std::move(alert)]() mutable { showNow(std::move(alert)); });
+}
+
+void AlertCenter::showNow(AlertSpec alert)
+{
+    alerts_.append(std::move(alert));
+    Q_EMIT changed();
 }
 
 bool AlertCenter::press(int index, int position)
