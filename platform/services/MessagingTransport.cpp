@@ -23,6 +23,8 @@ void MessagingTransport::open(const QUrl& navigation, const QString& appKey, con
         network_ = new QNetworkAccessManager(this);
     QNetworkRequest request(navigation);
     request.setRawHeader("App-Key", appKey.toUtf8());
+    // A one-off request: no idle connection left behind for the server to wait on.
+    request.setRawHeader("Connection", "close");
     request.setTransferTimeout(handshakeTimeoutMs);
     QNetworkReply* reply = network_->get(request);
     const quint64 generation = generation_;
