@@ -126,16 +126,6 @@ void CoreCommands::install(DevServer& server)
         return DevServer::ok();
     });
 
-    server.route("getrongvalidtoken", [&server, &data](const QVariantMap& env) {
-        const QVariantMap user = signedIn(server, token(env));
-        if (user.isEmpty())
-            return DevServer::fail(notSignedIn);
-        const QString fresh = "rong-" + user.value("user_id").toString() + "-"
-                              + QString::number(QDateTime::currentMSecsSinceEpoch());
-        data.updateUser(user.value("user_id").toString(), {{"rong_token", fresh}});
-        return DevServer::ok(QVariantMap{{"rong_token", fresh}});
-    });
-
     server.route("getclientversion", [&data](const QVariantMap&) {
         const QString mode = data.clientUpdate();
         if (mode == QLatin1String("none"))

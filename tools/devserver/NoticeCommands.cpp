@@ -62,6 +62,18 @@ QString NoticeCommands::sendNotice(DevServer& server, const QString& userId, con
 
 void NoticeCommands::install(DevServer& server)
 {
+    // A fresh messaging token; the user's previous one stops being accepted by the hub.
+    server.route("getrongvalidtoken", [&server](const QVariantMap& env) {
+        const auto user = server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
+        if (!user)
+            return DevServer::fail(notSignedIn);
+        static std::atomic<quint64> issued{1};
+        const QString userId = user->value("user_id").toString();
+        const QString fresh = QStringLiteral("rong-%1-%2").arg(userId).arg(issued++);
+        server.data().updateUser(userId, {{"rong_token", fresh}});
+        return DevServer::ok(QVariantMap{{"rong_token", fresh}});
+    });
+
     server.route("setpushedmsgstatebytime", [&server](const QVariantMap& env) {
         if (!signedIn(server, env))
             return DevServer::fail(notSignedIn);

@@ -4,12 +4,12 @@
 
 class DevServer;
 
-// The notice side of the dev server: the messaging hub's navigation address, the commands that
-// mark pushed messages read, sending sample notices, and a small HTTP test API to send notices,
-// kick a user or revoke a messaging token while the app runs:
-//   POST /devserver/notice?user=10001&kind=pmsgreceivecomment   (kind "all": one of each)
-//   POST /devserver/kick?user=10001
-//   POST /devserver/revoke-token?user=10001
+// The notice side of the dev server: the messaging hub's navigation address, messaging tokens
+// ("getrongvalidtoken"), the commands that mark pushed messages read, sending sample notices,
+// and a small HTTP test API to send notices, kick a user or revoke a messaging token while the
+// app runs (parameters in the query or the form body), for example:
+//   curl -d '' 'http://127.0.0.1:8765/devserver/notice?user=10001&kind=pmsgreceivecomment'
+//   (kind "all" sends one of each), /devserver/kick?user=10001, /devserver/revoke-token?user=10001
 class NoticeCommands {
 public:
     static void install(DevServer& server);
