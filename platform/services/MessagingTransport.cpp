@@ -39,14 +39,13 @@ void MessagingTransport::navigated(QNetworkReply* reply)
 {
     if (reply->error() != QNetworkReply::NoError)
         return fail(MessagingClient::ServerUnreachable);
+    // Only a port comes back: the messaging server is always on the navigation host, so an
+    // answer cannot send the client elsewhere.
     const QJsonDocument doc = QJsonDocument::fromJson(reply->read(64 * 1024));
-    const QString server = doc.object().value("server").toString();
-    const qsizetype colon = server.lastIndexOf(':');
-    bool portOk = false;
-    const uint port = server.mid(colon + 1).toUInt(&portOk);
-    if (colon <= 0 || !portOk || port == 0 || port > 65535)
+    const int port = doc.object().value("port").toInt();
+    if (port <= 0 || port > 65535)
         return fail(MessagingClient::ServerUnreachable);
-    openSocket(server.left(colon), quint16(port));
+    openSocket(reply->url().host(), quint16(port));
 }
 
 void MessagingTransport::openSocket(const QString& host, quint16 port)

@@ -6,7 +6,9 @@
 #include <QVariantMap>
 #include <vector>
 
-// The messaging service's loopback protocol: one JSON object per line over a TCP connection.
+// The messaging service's loopback protocol. The client first asks the navigation address
+// (GET /messaging/navi on the app server's host, with its app key) for {"port"}, then opens a
+// TCP connection to that port of the same host and exchanges one JSON object per line.
 // Client to server: {"op": "connect", "app_key", "token"}, {"op": "logout"}.
 // Server to client: {"op": "connected", "user_id"}, {"op": "rejected"}, {"op": "error", "code"},
 // {"op": "message", "target_id", "sender_user_id", "object_name", "content" (Base64), "uid",

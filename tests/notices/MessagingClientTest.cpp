@@ -190,8 +190,7 @@ private Q_SLOTS:
         NoticeFixture f;
         QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
         QTcpSocket other;
-        const QString address = f.hub().serverAddress();
-        other.connectToHost("127.0.0.1", quint16(address.section(':', 1).toUInt()));
+        other.connectToHost("127.0.0.1", f.hub().port());
         QVERIFY(other.waitForConnected(5000));
         other.write(MessagingWire::line({{"op", "connect"}, {"app_key", "k"}, {"token", "rong-10001"}}));
         QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));

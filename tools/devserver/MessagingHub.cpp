@@ -66,6 +66,12 @@ QString MessagingHub::serverAddress() const
     return port_ ? QStringLiteral("%1:%2").arg(address_).arg(port_) : QString();
 }
 
+quint16 MessagingHub::port() const
+{
+    std::lock_guard lock(mutex_);
+    return port_;
+}
+
 void MessagingHub::accept()
 {
     auto* server = root_->findChild<QTcpServer*>();

@@ -43,6 +43,7 @@ public:
     bool ensureStarted();
     // "address:port" once started.
     QString serverAddress() const;
+    quint16 port() const;
 
     // Delivers at once to a connected user, otherwise at the user's next connection.
     QString send(const QString& userId, const HubMessage& message);

@@ -101,7 +101,7 @@ void NoticeCommands::install(DevServer& server)
             return answer(response, 403, {{"error", "app key missing"}});
         if (!server.messaging().ensureStarted())
             return answer(response, 503, {{"error", "messaging hub is not running"}});
-        answer(response, 200, {{"server", server.messaging().serverAddress()}});
+        answer(response, 200, {{"port", server.messaging().port()}});
     });
 
     server.post("/devserver/notice", [&server](const httplib::Request& request, httplib::Response& response) {
