@@ -3,7 +3,6 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/SampleImages.h"
 
-#include <QDateTime>
 
 namespace {
 QVariantMap info(const QVariantMap& envelope)
@@ -126,16 +125,6 @@ void CoreCommands::install(DevServer& server)
         return DevServer::ok();
     });
 
-    server.route("getrongvalidtoken", [&server, &data](const QVariantMap& env) {
-        const QVariantMap user = signedIn(server, token(env));
-        if (user.isEmpty())
-            return DevServer::fail(notSignedIn);
-        const QString fresh = "rong-" + user.value("user_id").toString() + "-"
-                              + QString::number(QDateTime::currentMSecsSinceEpoch());
-        data.updateUser(user.value("user_id").toString(), {{"rong_token", fresh}});
-        return DevServer::ok(QVariantMap{{"rong_token", fresh}});
-    });
-
     server.route("getclientversion", [&data](const QVariantMap&) {
         const QString mode = data.clientUpdate();
         if (mode == QLatin1String("none"))
@@ -157,14 +146,6 @@ void CoreCommands::install(DevServer& server)
             return DevServer::fail(notSignedIn);
         return DevServer::ok();
     });
-
-    for (const QString& command : {QStringLiteral("setpushedmsgstate"), QStringLiteral("setpushedmsgstatebytime")}) {
-        server.route(command, [&server](const QVariantMap& env) {
-            if (signedIn(server, token(env)).isEmpty())
-                return DevServer::fail(notSignedIn);
-            return DevServer::ok();
-        });
-    }
 
     SampleImages::install(server);
 }

@@ -2,6 +2,8 @@
 
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/ProtocolPages.h"
+#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/WireCodec.h"
 
 #include <QUrlQuery>
@@ -15,7 +17,7 @@ QString fromStd(const std::string& s)
 }
 }
 
-DevServer::DevServer() : server_(std::make_unique<httplib::Server>())
+DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging_(std::make_unique<MessagingHub>(data_))
 {
     // One request per connection: a stop never waits for idle keep-alive connections.
     server_->set_keep_alive_max_count(1);
@@ -42,6 +44,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>())
     });
     CoreCommands::install(*this);
     ProtocolPages::install(*this);
+    NoticeCommands::install(*this);
 }
 
 DevServer::~DevServer()

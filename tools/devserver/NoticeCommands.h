@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class DevServer;
+
+// The notice side of the dev server: the messaging hub's navigation address, messaging tokens
+// ("getrongvalidtoken"), the commands that mark pushed messages read, sending sample notices,
+// and a small HTTP test API to send notices, kick a user or revoke a messaging token while the
+// app runs (parameters in the query or the form body), for example:
+//   curl -d '' 'http://127.0.0.1:8765/devserver/notice?user=10001&kind=pmsgreceivecomment'
+//   (kind "all" sends one of each), /devserver/kick?user=10001, /devserver/revoke-token?user=10001
+class NoticeCommands {
+public:
+    static void install(DevServer& server);
+    // Sends the sample notice of `kind` to the user; returns its "msg_id" (empty for an
+    // unknown kind).
+    static QString sendNotice(DevServer& server, const QString& userId, const QString& kind);
+};
