@@ -8,7 +8,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QtMath>
 
 BS_UpdatesView::BS_UpdatesView(const QRect& frame, QWidget* parent) : QWidget(parent)
 {
@@ -19,14 +23,7 @@ BS_UpdatesView::BS_UpdatesView(const QRect& frame, QWidget* parent) : QWidget(pa
 
 void BS_UpdatesView::setDelegate(UpdatesViewDelegate* delegate)
 {
-    delegate_ = delegate;
-    delegateGuard_ = dynamic_cast<QObject*>(delegate);
-    guarded_ = delegateGuard_ != nullptr;
-}
-
-UpdatesViewDelegate* BS_UpdatesView::liveDelegate() const
-{
-    return guarded_ && !delegateGuard_ ? nullptr : delegate_;
+    delegate_.set(delegate);
 }
 
 void BS_UpdatesView::paintEvent(QPaintEvent*)
@@ -110,12 +107,12 @@ void BS_UpdatesView::creatUpdateViewWithContent(const QString& content, const QS
 
 void BS_UpdatesView::leftButtonAction()
 {
-    if (UpdatesViewDelegate* delegate = liveDelegate())
+    if (UpdatesViewDelegate* delegate = delegate_.get())
         delegate->leftButtonDelegate();
 }
 
 void BS_UpdatesView::rightButtonAction()
 {
-    if (UpdatesViewDelegate* delegate = liveDelegate())
+    if (UpdatesViewDelegate* delegate = delegate_.get())
         delegate->rightButtonDelegate();
 }

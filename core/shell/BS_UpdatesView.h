@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QPointer>
+#include "core/shell/UpdatesViewDelegate.h"
+#include "core/shell/WeakDelegate.h"
+
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class UpdatesViewDelegate;
 
 // The prompt for a newer version: a dimmed backdrop over the host's whole view and a white card
 // with "新版本来了", the server's description and the buttons "去升级" and "取消", or "去升级"
@@ -37,7 +38,6 @@ protected:
 private:
     void leftButtonAction();
     void rightButtonAction();
-    UpdatesViewDelegate* liveDelegate() const;
     QPushButton* makeButton(const QString& title, const QRect& frame, void (BS_UpdatesView::*action)());
     QWidget* makeLine(const QRect& frame);
 
@@ -48,7 +48,5 @@ private:
     QPushButton* leftButton_ = nullptr;
     QPushButton* rightButton_ = nullptr;
     QWidget* centerLine_ = nullptr;
-    UpdatesViewDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool guarded_ = false;
+    WeakDelegate<UpdatesViewDelegate> delegate_;
 };
