@@ -23,6 +23,8 @@ void MessagingTransport::open(const QUrl& navigation, const QString& appKey, con
         network_ = new QNetworkAccessManager(this);
     QNetworkRequest request(navigation);
     request.setRawHeader("App-Key", appKey.toUtf8());
+    // A one-off request: no idle connection left behind for the server to wait on.
+    request.setRawHeader("Connection", "close");
     request.setTransferTimeout(handshakeTimeoutMs);
     QNetworkReply* reply = network_->get(request);
     const quint64 generation = generation_;
@@ -145,7 +147,8 @@ void MessagingTransport::fail(int code)
 
 void MessagingTransport::close(bool logout, int cancelCode)
 {
-    if (socket_ && logout && stage_ == Stage::Open) {
+    // Also while the handshake runs: the server reads the logout after the connect line.
+    if (socket_ && logout && socket_->state() == QAbstractSocket::ConnectedState) {
         socket_->write(MessagingWire::line({{"op", "logout"}}));
         socket_->flush();
     }
