@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <memory>
 
@@ -19,6 +20,7 @@ public:
 
 private:
     static void followApplicationState();
+    void grabLater(const QString& file, qint64 delayMs);
 
     QStringList arguments_;
     std::unique_ptr<AppDelegate> delegate_;
