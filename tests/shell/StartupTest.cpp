@@ -94,6 +94,9 @@ private Q_SLOTS:
         ScreenDriver screen = f.driver();
         screen.tapAt(QPoint(187, 600));
         QVERIFY(guideOf(f));
+        // No bounce before the first page either.
+        screen.drag(QPoint(60, 300), QPoint(300, 300));
+        QCOMPARE(guide->scrollView()->contentOffset(), 0);
         screen.drag(QPoint(300, 300), QPoint(60, 300));
         QCOMPARE(guide->currentPage(), 1);
         TestHarness::grab(f.window(), "guide-page2-375x667");
