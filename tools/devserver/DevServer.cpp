@@ -1,6 +1,7 @@
 #include "tools/devserver/DevServer.h"
 
 #include "tools/devserver/CoreCommands.h"
+#include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
 
 #include <QUrlQuery>
@@ -40,6 +41,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>())
         res.set_content(it->toStdString(), "text/html; charset=utf-8");
     });
     CoreCommands::install(*this);
+    UploadRoutes::install(*this);
 }
 
 DevServer::~DevServer()

@@ -1,0 +1,1 @@
+#include "people/PersonsetInfoModel.h"
