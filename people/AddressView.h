@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ui/PickerView.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+
+// The region wheel: province, city and area from the area list (the resource "area.plist": an
+// array of {"state", "cities": [{"city", "areas": [...]}]}, "国外" being the entry for places
+// abroad). `province`, `city` and `area` hold the choice; `area` stays empty until a column
+// is moved, and for cities without areas.
+class AddressView : public QWidget, public PickerViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int componentWidth = 100;
+    static constexpr int rowHeight = 45;
+    static constexpr int wheelHeight = 170;
+
+    explicit AddressView(QWidget* parent = nullptr);
+
+    QString province() const { return province_; }
+    QString city() const { return city_; }
+    QString area() const { return area_; }
+    PickerView* pickerView() const { return pickerView_; }
+    const QStringList& provinces() const { return provinces_; }
+    const QStringList& cityArray() const { return cityArray_; }
+    const QStringList& areaArray() const { return areaArray_; }
+
+    // The area list as shipped; an empty list when it is missing or unreadable.
+    static QVariantList readAreaList(const QString& path = QStringLiteral(":/data/area.plist"));
+    // Tests: a wheel over another list file.
+    static void setAreaListPath(const QString& path);
+
+    int numberOfComponentsInPickerView(PickerView* picker) override;
+    int numberOfRowsInComponent(PickerView* picker, int component) override;
+    int widthForComponent(PickerView* picker, int component) override;
+    int rowHeightForComponent(PickerView* picker, int component) override;
+    QWidget* viewForRow(PickerView* picker, int row, int component, QWidget* reusing) override;
+    void didSelectRow(PickerView* picker, int row, int component) override;
+
+private:
+    const QStringList& listFor(int component) const;
+    static QStringList namesOf(const QVariantList& records, const QString& key);
+    static QStringList areasOf(const QVariant& cityRecord);
+
+    QVariantList entries_;
+    QString province_;
+    QString city_;
+    QString area_;
+    QStringList provinces_;
+    QStringList cityArray_;
+    QStringList areaArray_;
+    QVariantList selectedArray_;
+    PickerView* pickerView_;
+};

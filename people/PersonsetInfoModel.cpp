@@ -1,1 +1,0 @@
-#include "people/PersonsetInfoModel.h"
