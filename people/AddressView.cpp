@@ -1,8 +1,5 @@
 #include "people/AddressView.h"
 
-#include "people/AddressPickViewCell.h"
-#include "platform/ui/DeviceProfile.h"
-
 #include <QFile>
 #include <QXmlStreamReader>
 #include <optional>
@@ -88,7 +85,7 @@ QStringList AddressView::areasOf(const QVariant& cityRecord)
 }
 
 AddressView::AddressView(QWidget* parent)
-    : QWidget(parent), entries_(readAreaList(areaListPath())), pickerView_(new PickerView(this))
+    : AddressPickWheel(parent), entries_(readAreaList(areaListPath()))
 {
     provinces_ = namesOf(entries_, "state");
     province_ = provinces_.value(0);
@@ -96,45 +93,13 @@ AddressView::AddressView(QWidget* parent)
     cityArray_ = namesOf(cities, "city");
     city_ = cityArray_.value(0);
     areaArray_ = areasOf(cities.value(0));
-    pickerView_->setObjectName("pickerView");
-    pickerView_->setGeometry(0, 0, DeviceProfile::screenSize().width(), wheelHeight);
-    pickerView_->setDelegate(this);
-    pickerView_->selectRow(0, 0, false);
+    startWheel();
+    pickerView()->selectRow(0, 0, false);
 }
 
-const QStringList& AddressView::listFor(int component) const
+QStringList AddressView::entriesFor(int component) const
 {
     return component == 0 ? provinces_ : component == 1 ? cityArray_ : areaArray_;
-}
-
-int AddressView::numberOfComponentsInPickerView(PickerView*)
-{
-    return 3;
-}
-
-int AddressView::numberOfRowsInComponent(PickerView*, int component)
-{
-    return int(listFor(component).size());
-}
-
-int AddressView::widthForComponent(PickerView*, int)
-{
-    return componentWidth;
-}
-
-int AddressView::rowHeightForComponent(PickerView*, int)
-{
-    return rowHeight;
-}
-
-QWidget* AddressView::viewForRow(PickerView* picker, int row, int component, QWidget* reusing)
-{
-    const QStringList& list = listFor(component);
-    if (list.isEmpty())
-        return nullptr;
-    AddressPickViewCell* cell = AddressPickViewCell::dequeue(reusing);
-    cell->setEntry(list.value(row), row == picker->selectedRowInComponent(component));
-    return cell;
 }
 
 void AddressView::didSelectRow(PickerView* picker, int row, int component)

@@ -1,28 +1,21 @@
 #pragma once
 
-#include "platform/ui/PickerView.h"
+#include "people/AddressPickWheel.h"
 
-#include <QStringList>
 #include <QVariantList>
-#include <QWidget>
 
 // The region wheel: province, city and area from the area list (the resource "area.plist": an
 // array of {"state", "cities": [{"city", "areas": [...]}]}, "国外" being the entry for places
 // abroad). `province`, `city` and `area` hold the choice; `area` stays empty until a column
 // is moved, and for cities without areas.
-class AddressView : public QWidget, public PickerViewDelegate {
+class AddressView : public AddressPickWheel {
     Q_OBJECT
 public:
-    static constexpr int componentWidth = 100;
-    static constexpr int rowHeight = 45;
-    static constexpr int wheelHeight = 170;
-
     explicit AddressView(QWidget* parent = nullptr);
 
     QString province() const { return province_; }
     QString city() const { return city_; }
     QString area() const { return area_; }
-    PickerView* pickerView() const { return pickerView_; }
     const QStringList& provinces() const { return provinces_; }
     const QStringList& cityArray() const { return cityArray_; }
     const QStringList& areaArray() const { return areaArray_; }
@@ -32,15 +25,12 @@ public:
     // Tests: a wheel over another list file.
     static void setAreaListPath(const QString& path);
 
-    int numberOfComponentsInPickerView(PickerView* picker) override;
-    int numberOfRowsInComponent(PickerView* picker, int component) override;
-    int widthForComponent(PickerView* picker, int component) override;
-    int rowHeightForComponent(PickerView* picker, int component) override;
-    QWidget* viewForRow(PickerView* picker, int row, int component, QWidget* reusing) override;
     void didSelectRow(PickerView* picker, int row, int component) override;
 
+protected:
+    QStringList entriesFor(int component) const override;
+
 private:
-    const QStringList& listFor(int component) const;
     static QStringList namesOf(const QVariantList& records, const QString& key);
     static QStringList areasOf(const QVariant& cityRecord);
 
@@ -52,5 +42,4 @@ private:
     QStringList cityArray_;
     QStringList areaArray_;
     QVariantList selectedArray_;
-    PickerView* pickerView_;
 };

@@ -1,8 +1,5 @@
 #include "people/PersonDatePickerView.h"
 
-#include "people/AddressPickViewCell.h"
-#include "platform/ui/DeviceProfile.h"
-
 namespace {
 QStringList numbered(int from, int to)
 {
@@ -19,13 +16,10 @@ bool isLeapYear(int year)
 }
 
 PersonDatePickerView::PersonDatePickerView(QWidget* parent)
-    : QWidget(parent), yearArray_(numbered(1970, 9999)), monthArray_(numbered(1, 12)), dayArray_(numbered(1, 31)),
-      day1Array_(numbered(1, 29)), day2Array_(numbered(1, 28)), day30Array_(numbered(1, 30)),
-      pickerView_(new PickerView(this))
+    : AddressPickWheel(parent), yearArray_(numbered(1970, 9999)), monthArray_(numbered(1, 12)), dayArray_(numbered(1, 31)),
+      day1Array_(numbered(1, 29)), day2Array_(numbered(1, 28)), day30Array_(numbered(1, 30))
 {
-    pickerView_->setObjectName("pickerView");
-    pickerView_->setGeometry(0, 0, DeviceProfile::screenSize().width(), wheelHeight);
-    pickerView_->setDelegate(this);
+    startWheel();
 }
 
 QStringList PersonDatePickerView::dayListFor(int monthRow, int yearRow) const
@@ -40,13 +34,13 @@ QStringList PersonDatePickerView::dayListFor(int monthRow, int yearRow) const
 
 QStringList PersonDatePickerView::currentDays() const
 {
-    return dayListFor(std::max(0, pickerView_->selectedRowInComponent(1)),
-                      std::max(0, pickerView_->selectedRowInComponent(0)));
+    return dayListFor(std::max(0, pickerView()->selectedRowInComponent(1)),
+                      std::max(0, pickerView()->selectedRowInComponent(0)));
 }
 
-const QStringList& PersonDatePickerView::listFor(int component) const
+QStringList PersonDatePickerView::entriesFor(int component) const
 {
-    return component == 0 ? yearArray_ : monthArray_;
+    return component == 0 ? yearArray_ : component == 1 ? monthArray_ : currentDays();
 }
 
 void PersonDatePickerView::creatDatePickerViewWith(const QString& date)
@@ -65,47 +59,19 @@ void PersonDatePickerView::creatDatePickerViewWith(const QString& date)
         monthRow = 0;
         dayRow = 0;
     }
-    pickerView_->selectRow(yearRow, 0, false);
-    pickerView_->selectRow(monthRow, 1, false);
-    pickerView_->reloadComponent(2);
-    pickerView_->selectRow(dayRow, 2, false);
+    pickerView()->selectRow(yearRow, 0, false);
+    pickerView()->selectRow(monthRow, 1, false);
+    pickerView()->reloadComponent(2);
+    pickerView()->selectRow(dayRow, 2, false);
     takeSelection();
-    pickerView_->reloadAllComponents();
+    pickerView()->reloadAllComponents();
 }
 
 void PersonDatePickerView::takeSelection()
 {
-    year_ = yearArray_.value(pickerView_->selectedRowInComponent(0));
-    month_ = monthArray_.value(pickerView_->selectedRowInComponent(1));
-    day_ = currentDays().value(pickerView_->selectedRowInComponent(2));
-}
-
-int PersonDatePickerView::numberOfComponentsInPickerView(PickerView*)
-{
-    return 3;
-}
-
-int PersonDatePickerView::numberOfRowsInComponent(PickerView*, int component)
-{
-    return int(component == 2 ? currentDays().size() : listFor(component).size());
-}
-
-int PersonDatePickerView::widthForComponent(PickerView*, int)
-{
-    return componentWidth;
-}
-
-int PersonDatePickerView::rowHeightForComponent(PickerView*, int)
-{
-    return rowHeight;
-}
-
-QWidget* PersonDatePickerView::viewForRow(PickerView* picker, int row, int component, QWidget* reusing)
-{
-    AddressPickViewCell* cell = AddressPickViewCell::dequeue(reusing);
-    const QString text = component == 2 ? currentDays().value(row) : listFor(component).value(row);
-    cell->setEntry(text, row == picker->selectedRowInComponent(component));
-    return cell;
+    year_ = yearArray_.value(pickerView()->selectedRowInComponent(0));
+    month_ = monthArray_.value(pickerView()->selectedRowInComponent(1));
+    day_ = currentDays().value(pickerView()->selectedRowInComponent(2));
 }
 
 void PersonDatePickerView::didSelectRow(PickerView* picker, int, int component)
