@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/ui/ClockAnimation.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 
-class ClockAnimation;
 
 // An image view that can cycle through a list of frames, one whole cycle per `cycleMs` of
 // Clock time, until stopped. Frames are drawn stretched to the view.

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/ui/ClockAnimation.h"
+
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
 
-class ClockAnimation;
 class EdgeSwipeArea;
 class NavigationBar;
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/ui/ClockAnimation.h"
+
 #include <QMarginsF>
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
 #include <QWidget>
 
-class ClockAnimation;
 class RefreshFooter;
 class RefreshHeader;
 

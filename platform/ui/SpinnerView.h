@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/ui/ClockAnimation.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
-class ClockAnimation;
 
 // A spinning arc that steps through a list of colours, one per turn (one turn per second of
 // Clock time), until stopped.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ClockAnimation.h"
+
 #include "platform/ui/ViewController.h"
 
 #include <QList>
@@ -8,7 +10,6 @@
 #include <functional>
 
 class AlertView;
-class ClockAnimation;
 
 // The app's one window: a phone screen in points (DeviceProfile). From the bottom up it holds
 // the root controller, the presented controllers (each over the whole window), overlays that

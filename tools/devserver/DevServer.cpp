@@ -1,6 +1,7 @@
 #include "tools/devserver/DevServer.h"
 
 #include "tools/devserver/CoreCommands.h"
+#include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
 
@@ -42,6 +43,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>())
     });
     CoreCommands::install(*this);
     UploadRoutes::install(*this);
+    ProtocolPages::install(*this);
 }
 
 DevServer::~DevServer()
