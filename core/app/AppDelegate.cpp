@@ -19,9 +19,11 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/ApplicationIconBadge.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/services/PushRegistry.h"
+#include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AppLifecycle.h"
 #include "platform/ui/NavigationController.h"
@@ -147,7 +149,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
     client.setAcceptsUnknownMessageTypes(true);
     step("messagingDelegates");
 
-    step("socialClient");
+    startSocialClient();
 
     if (options.remoteNotification) {
         const QVariantMap payload = *options.remoteNotification;
@@ -159,7 +161,23 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
 
 void AppDelegate::startServices()
 {
+    // The usage reporter and the install attribution, each with its channel; their ids stay in
+    // the configuration.
+    Analytics& analytics = Analytics::shared();
+    analytics.startWithChannel(Configuration::value("analytics/channel"));
+    analytics.startWithChannel(Configuration::value("analytics/attribution_channel"));
     step("analytics");
+}
+
+void AppDelegate::startSocialClient()
+{
+    // The social client reads its QQ, WeChat and Weibo settings itself; the second usage
+    // reporter starts with its own channel and the app version.
+    SocialClient::shared();
+    Analytics& analytics = Analytics::shared();
+    analytics.startWithChannel(Configuration::value("analytics/second_channel"));
+    analytics.setAppVersion(QStringLiteral(LUMEKO_SHORT_VERSION));
+    step("socialClient");
 }
 
 void AppDelegate::registerRemoteNotification()
@@ -309,7 +327,7 @@ bool AppDelegate::openURL(const QUrl& url)
 {
     if (WeChatPayRoute::isPayResult(url))
         return WeChatPayRoute::handle(url);
-    return false;
+    return SocialClient::shared().handleOpenURL(url);
 }
 
 void AppDelegate::applicationDidEnterBackground()

@@ -72,6 +72,7 @@ private:
     MainViewController* makeTabController();
     void registerRemoteNotification();
     void startServices();
+    void startSocialClient();
     void messageNotified(const MessagingMessage& message);
     void connectionStatusChanged(int status);
     void routeRemoteNotification(const QVariantMap& userInfo);

@@ -15,6 +15,7 @@
 #include "core/ui/MainNavigationController.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationBar.h"
@@ -194,6 +195,7 @@ void MainViewController::rightButtonDelegate()
 
 void MainViewController::TabBarDidClickPlusButton(QVTabBar*)
 {
+    Analytics::shared().event(QStringLiteral("视频录制"));
     if (!SessionId::loginUser()) {
         LoginPresenter::presentLogin();
         return;

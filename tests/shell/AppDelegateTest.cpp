@@ -7,6 +7,7 @@
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/services/PushRegistry.h"
+#include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AppLifecycle.h"
 #include "platform/ui/TabBar.h"
@@ -196,6 +197,12 @@ private Q_SLOTS:
         });
         QVERIFY(f.app->openURL(QUrl("wx5e28a7b04d9f61c2://pay/?returnKey=&ret=0")));
         WeChatPayRoute::setHandler({});
+        QCOMPARE(paid.size(), 1);
+        QVERIFY(SocialClient::shared().openedURLs().isEmpty());
+        // Every other URL is the social client's.
+        f.app->openURL(QUrl("wx5e28a7b04d9f61c2://oauth?code=1"));
+        f.app->openURL(QUrl("tencent1203946817://qzapp/mqzone/0"));
+        QCOMPARE(SocialClient::shared().openedURLs().size(), 2);
         QCOMPARE(paid.size(), 1);
         QVERIFY(!WeChatPayRoute::isPayResult(QUrl("wx5e28a7b04d9f61c2://oauth?code=1")));
         QVERIFY(!WeChatPayRoute::isPayResult(QUrl("wx0000000000000000://pay/?ret=0")));

@@ -4,6 +4,7 @@
 #include "core/shell/PagingScrollView.h"
 #include "core/shell/TabBarCustomBadge.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/services/PushRegistry.h"
 #include "platform/ui/DeviceProfile.h"
@@ -11,6 +12,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QTest>
 
@@ -38,6 +40,12 @@ private Q_SLOTS:
                               "pushRegister", "reachability", "restoreSession", "messagingStart", "messagingConnect",
                               "registerMessageTypes", "messagingDelegates", "socialClient"}));
         QVERIFY(f.tabs());
+        QStringList reported;
+        for (const QJsonObject& entry : Analytics::entries())
+            reported.append(entry.value("kind").toString() + ":" + entry.value("channel").toString()
+                            + entry.value("name").toString());
+        QCOMPARE(reported, QStringList({"start:AppStore", "start:AppStore", "start:App Store",
+                                        "version:" LUMEKO_SHORT_VERSION}));
         QVERIFY(PushRegistry::shared().isRegisteredForRemoteNotifications());
         MessagingClient& client = MessagingClient::sharedClient();
         QVERIFY(client.isRegisteredType("KM:TxtMsg"));

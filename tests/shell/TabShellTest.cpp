@@ -5,12 +5,14 @@
 #include "core/shell/RecorderFactory.h"
 #include "core/shell/TabRootFactory.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/Window.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QTest>
 
@@ -143,6 +145,7 @@ private Q_SLOTS:
         QVTabBar* bar = f.tabs()->qvTabBar();
         QVERIFY(f.driver().tap(bar->plusBtn()));
         QCOMPARE(f.presentedScreen()->title(), QString("登录"));
+        QCOMPARE(Analytics::entries().last().value("name").toString(), QString("视频录制"));
         QVERIFY(!f.tabs()->makeVedio());
         f.window()->dismissPresented(false);
         f.harness.settle();
