@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ui/BaseViewController.h"
+#include "people/AddressView.h"
+#include "people/PersonDatePickerView.h"
 #include "people/PersonInfoModel.h"
 #include "people/PersonsetInfoModel.h"
 #include "platform/services/ImagePickerController.h"
@@ -10,8 +12,6 @@
 #include <QPointer>
 #include <QStringList>
 
-class AddressView;
-class PersonDatePickerView;
 class QPushButton;
 class TableView;
 
