@@ -50,9 +50,10 @@ void QVTabBar::layoutItems()
         plusBtn_->move(width() / 2 - plusSize / 2, height() / 2 - lift - plusSize / 2);
         plusBtn_->raise();
     }
-    // Four items in slots 0, 1, 3 and 4 of five; the middle slot is the centre button's.
+    // Four items in slots 0, 1, 3 and 4 of five; the middle slot is the centre button's. They
+    // sit on the backdrop's flat part, below the rise that holds the centre button.
     static const int itemSlots[] = {0, 1, 3, 4};
     const int slotWidth = width() / 5;
     for (int i = 0; i < count() && i < 4; ++i)
-        buttonAt(i)->setGeometry(itemSlots[i] * width() / 5, 0, slotWidth, height());
+        buttonAt(i)->setGeometry(itemSlots[i] * width() / 5, riseHeight, slotWidth, height() - riseHeight);
 }

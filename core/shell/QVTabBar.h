@@ -16,6 +16,8 @@ class QVTabBar : public TabBar {
 public:
     static constexpr int height61 = 61;
     static constexpr int plusSize = 70;
+    // The backdrop's rise around the centre button; the items stand below it.
+    static constexpr int riseHeight = 12;
 
     explicit QVTabBar(QWidget* parent = nullptr);
 

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(SessionId::getQiNiuFilePath()));
         QVERIFY(!QFile::exists(SessionId::getPersonInfo()));
         QVERIFY(f.presentedScreen());
-        QCOMPARE(f.presentedScreen()->title(), QString("登录"));
+        QVERIFY(f.loginPresented());
         QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 0);
         TestHarness::grab(f.window(), "forced-logout-375x667");
         QVERIFY(AlertCenter::shared().pressTitle("知道了"));

@@ -1,6 +1,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "core/session/SessionId.h"
+#include "core/accounts/LoginViewController.h"
 #include "core/notices/NoticeRouter.h"
 #include "core/shell/MainViewController.h"
 #include "core/shell/PlainScreen.h"
@@ -117,6 +118,11 @@ ViewController* ShellFixture::presentedScreen() const
 {
     auto* nav = qobject_cast<NavigationController*>(window()->presentedViewController());
     return nav ? nav->rootViewController() : nullptr;
+}
+
+bool ShellFixture::loginPresented() const
+{
+    return qobject_cast<LoginViewController*>(presentedScreen()) != nullptr;
 }
 
 bool ShellFixture::waitForReplies(const QString& command, int count)

@@ -48,6 +48,8 @@ public:
     ScreenDriver driver() const;
     // The root screen of the flow presented over the window, if any.
     ViewController* presentedScreen() const;
+    // The login screen is the root of the flow presented over the window.
+    bool loginPresented() const;
 
     // Waits until the server has had `count` of `command` and the app has handled the replies.
     bool waitForReplies(const QString& command, int count = 1);

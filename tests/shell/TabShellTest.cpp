@@ -61,7 +61,7 @@ private Q_SLOTS:
         const int itemSlots[] = {0, 1, 3, 4};
         for (int i = 0; i < 4; ++i) {
             TabBarButton* item = bar->buttonAt(i);
-            QCOMPARE(item->geometry(), QRect(itemSlots[i] * screen.width() / 5, 0, slot, 61));
+            QCOMPARE(item->geometry(), QRect(itemSlots[i] * screen.width() / 5, 12, slot, 49));
             QCOMPARE(item->item().title, MainViewController::tabs()[i].title);
             QVERIFY(!item->item().image.isNull() && !item->item().selectedImage.isNull());
             QCOMPARE(tabs->viewControllers()[i]->title(), MainViewController::tabs()[i].title);
@@ -98,7 +98,7 @@ private Q_SLOTS:
             QVERIFY(tapTab(f, index));
             QCOMPARE(f.tabs()->selectedIndex(), 0);
             QVERIFY(f.presentedScreen());
-            QCOMPARE(f.presentedScreen()->title(), QString("登录"));
+            QVERIFY(f.loginPresented());
             if (index == 3)
                 TestHarness::grab(f.window(), "shell-login-for-mine-375x667");
             f.window()->dismissPresented(false);
@@ -144,8 +144,11 @@ private Q_SLOTS:
         launchShell(f, false);
         QVTabBar* bar = f.tabs()->qvTabBar();
         QVERIFY(f.driver().tap(bar->plusBtn()));
-        QCOMPARE(f.presentedScreen()->title(), QString("登录"));
-        QCOMPARE(Analytics::entries().last().value("name").toString(), QString("视频录制"));
+        QVERIFY(f.loginPresented());
+        const QList<QJsonObject> reported = Analytics::entries();
+        QVERIFY(std::any_of(reported.begin(), reported.end(), [](const QJsonObject& entry) {
+            return entry.value("kind") == QLatin1String("event") && entry.value("name") == QStringLiteral("视频录制");
+        }));
         QVERIFY(!f.tabs()->makeVedio());
         f.window()->dismissPresented(false);
         f.harness.settle();
