@@ -74,6 +74,8 @@ void MainViewController::installTabBar()
 {
     auto* bar = new QVTabBar;
     bar->setDelegate(this);
+    bar->setTitleColors(colorWithHexColor("#8497a2"), QColor(27, 161, 223));
+    bar->setTitleOffset(-4 - pictureLift);
     setTabBar(bar);
 }
 
@@ -81,8 +83,6 @@ ViewController* MainViewController::addChildVc(ViewController* root, const Tab& 
 {
     root->setTitle(tab.title);
     root->setTabBarItem({tab.title, lifted(ImageAssets::named(tab.image)), lifted(ImageAssets::named(tab.selectedImage))});
-    tabBar()->setTitleColors(colorWithHexColor("#8497a2"), QColor(27, 161, 223));
-    tabBar()->setTitleOffset(-4 - pictureLift);
     auto* nav = new MainNavigationController(root);
     nav->navigationBar()->setTintColor(Qt::white);
     nav->setTabBarItem(root->tabBarItem());
