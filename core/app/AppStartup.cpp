@@ -1,16 +1,18 @@
 #include "core/app/AppStartup.h"
 
-#include "core/session/SessionId.h"
+#include "core/app/AppDelegate.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QStyleFactory>
 #include <QTextStream>
-#include <QWidget>
 
 AppStartup::AppStartup(const QStringList& arguments) : arguments_(arguments) {}
 
@@ -43,6 +45,9 @@ bool AppStartup::launch()
     parser.addOption({"home", "The app's private home folder (default: LUMEKO_HOME or the user's app data).", "dir"});
     parser.addOption({"screen", "The phone screen in points, for example 375x667 or 320x480.", "size"});
     parser.addOption({"server", "The app server as host:port (default: the configuration).", "host"});
+    parser.addOption({"grab", "Save a picture of the window to this PNG file after --grab-delay, then quit "
+                              "(for checking a headless run).", "file"});
+    parser.addOption({"grab-delay", "Milliseconds before --grab takes its picture (default 4000).", "ms", "4000"});
     parser.process(arguments_);
 
     if (parser.isSet("home"))
@@ -62,15 +67,42 @@ bool AppStartup::launch()
 
     applyAppearance();
 
-    SessionId& session = SessionId::shareInstance();
-    session.detectTheNetwork();
-    session.getQiNiuTokeModel();
-    session.setUserInfoModel();
-
-    window_ = std::make_unique<QWidget>();
-    window_->setWindowTitle("Lumeko");
-    window_->setFixedSize(DeviceProfile::screenSize());
-    window_->setStyleSheet("background: white;");
-    window_->show();
+    followApplicationState();
+    delegate_ = std::make_unique<AppDelegate>();
+    if (!delegate_->didFinishLaunchingWithOptions())
+        return false;
+    if (parser.isSet("grab"))
+        grabLater(parser.value("grab"), parser.value("grab-delay").toLongLong());
     return true;
+}
+
+void AppStartup::grabLater(const QString& file, qint64 delayMs)
+{
+    Dispatch::after(qMax<qint64>(0, delayMs), qApp, [this, file]() {
+        const bool saved = delegate_->window()->grab().save(file, "PNG");
+        QTextStream(saved ? stdout : stderr) << (saved ? "lumeko: window saved to " : "lumeko: cannot write ") << file
+                                             << Qt::endl;
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+}
+
+void AppStartup::followApplicationState()
+{
+    // The desktop's idea of the app's state drives the phone's: a focused window is active, an
+    // unfocused one inactive, a hidden or minimised one in the background.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState state) {
+        AppLifecycle& lifecycle = AppLifecycle::shared();
+        switch (state) {
+        case Qt::ApplicationActive:
+            lifecycle.becomeActive();
+            break;
+        case Qt::ApplicationInactive:
+            lifecycle.resignActive();
+            break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            lifecycle.enterBackground();
+            break;
+        }
+    });
 }

@@ -5,11 +5,15 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/ImagePickerController.h"
+#include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QTest>
 #include <QWidget>
 
@@ -25,6 +29,8 @@ TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
         Configuration::setOverride(key, server_->host());
     Configuration::setOverride("server/store_page", server_->url("/store/lumeko"));
     SessionId::resetForTesting();
+    SocialClient::shared().reset();
+    ImagePickerController::resetForTesting();
     AlertCenter::shared().dismissAll();
     NotificationCenter::defaultCenter().clearPosted();
 }
@@ -51,6 +57,20 @@ bool TestHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+bool TestHarness::waitForReplies(const QString& command, int count)
+{
+    const bool done = waitFor([&]() {
+        if (server_->count(command) < count)
+            return false;
+        for (const QNetworkReply* reply : HttpClient::shared().manager().findChildren<QNetworkReply*>())
+            if (!reply->isFinished())
+                return false;
+        return true;
+    });
+    settle();
+    return done;
+}
+
 void TestHarness::settle()
 {
     Dispatch::drainGlobal();
@@ -70,6 +90,9 @@ void TestHarness::signIn(const QString& mobile)
     session.qiniTokenModel().rong_token = user->value("rong_token").toString();
     session.qiniTokenModel().user_type = user->value("user_type").toString();
     session.qiniTokenModel().answer_droit = user->value("answer_droit").toString();
+    for (const char* kind : {"icon", "image", "video"})
+        session.qiniTokenModel().setValue(QString("qiniu_upload_%1_token").arg(kind),
+                                          SampleData::uploadToken(kind, user->value("user_id").toString()));
     session.qiniTokenModel().qiniu_web_icon_base = server_->host() + "/media";
     session.qiniTokenModel().qiniu_web_image_base = server_->host() + "/media";
     session.qiniTokenModel().qiniu_web_video_base = server_->host() + "/media";

@@ -1,9 +1,10 @@
 #include "tools/devserver/DevServer.h"
 
 #include "tools/devserver/CoreCommands.h"
-#include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/ProtocolPages.h"
+#include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
 
 #include <QUrlQuery>
@@ -43,8 +44,9 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
         res.set_content(it->toStdString(), "text/html; charset=utf-8");
     });
     CoreCommands::install(*this);
-    ProtocolPages::install(*this);
     NoticeCommands::install(*this);
+    UploadRoutes::install(*this);
+    ProtocolPages::install(*this);
 }
 
 DevServer::~DevServer()

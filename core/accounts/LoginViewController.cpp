@@ -1,0 +1,602 @@
+#include "core/accounts/LoginViewController.h"
+
+#include "categories/ColorCommon.h"
+#include "categories/TolvanKit.h"
+#include "core/accounts/AccountInputFilter.h"
+#include "core/accounts/ForgetPasswordViewController.h"
+#include "core/accounts/ProfileCompletion.h"
+#include "core/accounts/RegisterViewController.h"
+#include "core/net/QVLumekoNetService.h"
+#include "core/net/ServerReply.h"
+#include "core/session/SessionId.h"
+#include "core/ui/LXButton.h"
+#include "core/ui/ServiceProtocalController.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/AppLifecycle.h"
+#include "platform/ui/ClockAnimation.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/KeyboardService.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/SpinnerView.h"
+#include "platform/ui/TapRecognizer.h"
+#include "platform/ui/Window.h"
+#include "ui_LoginViewController.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const QString clickThirdLoginKey = QStringLiteral("clickThirdLogin");
+const QString pageName = QStringLiteral("Login");
+constexpr int iconSize = 30;
+constexpr qint64 keyboardMoveMs = 200;
+
+// The login spinner: a large white spinner on a dark rounded square, hidden while stopped.
+class IndicatorBox : public QWidget {
+public:
+    explicit IndicatorBox(QWidget* parent) : QWidget(parent), spinner_(new SpinnerView(this))
+    {
+        setObjectName("indicatorView");
+        resize(100, 100);
+        spinner_->setColors({Qt::white});
+        spinner_->setGeometry(32, 32, 36, 36);
+        hide();
+    }
+    void start()
+    {
+        show();
+        raise();
+        spinner_->startAnimation();
+    }
+    void stop()
+    {
+        spinner_->stopAnimation();
+        hide();
+    }
+    bool isAnimating() const { return spinner_->isAnimating(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 178));
+        painter.drawRoundedRect(rect(), 3, 3);
+    }
+
+private:
+    SpinnerView* spinner_;
+};
+
+SocialClient::Platform platformOf(int provider)
+{
+    static const SocialClient::Platform platforms[] = {SocialClient::WechatSession, SocialClient::QQ, SocialClient::Sina};
+    return platforms[provider];
+}
+}
+
+LoginViewController::LoginViewController(QWidget* parent) : BaseViewController(parent)
+{
+    ui_ = new Ui::LoginViewController;
+    ui_->setupUi(this);
+}
+
+LoginViewController::~LoginViewController()
+{
+    delete ui_;
+}
+
+bool LoginViewController::presentFrom(ViewController* presenter, bool animated, int status)
+{
+    auto* login = new LoginViewController;
+    login->setStatus(status);
+    auto* nav = new NavigationController(login);
+    if (presenter)
+        return presenter->presentViewController(nav, animated);
+    Window* window = Window::current();
+    if (!window) {
+        delete nav;
+        return false;
+    }
+    return window->presentViewController(nav, animated);
+}
+
+LXButton* LoginViewController::shutDownBtn() const
+{
+    return ui_->shutDownBtn;
+}
+
+QLineEdit* LoginViewController::iphoneNum() const
+{
+    return ui_->iphoneNum;
+}
+
+QLineEdit* LoginViewController::passWrod() const
+{
+    return ui_->passWrod;
+}
+
+QWidget* LoginViewController::logoBackView() const
+{
+    return ui_->logoBackView;
+}
+
+QLabel* LoginViewController::thirdLoginLabel() const
+{
+    return ui_->thirdLoginLabel;
+}
+
+QWidget* LoginViewController::firsView() const
+{
+    return ui_->firsView;
+}
+
+QWidget* LoginViewController::sencView() const
+{
+    return ui_->sencView;
+}
+
+bool LoginViewController::isIndicatorAnimating() const
+{
+    auto* box = static_cast<IndicatorBox*>(indicatorView_.data());
+    return box && box->isAnimating();
+}
+
+int LoginViewController::loginButtonY()
+{
+    if (DeviceProfile::is(320, 480))
+        return 318;
+    if (DeviceProfile::is(320, 568))
+        return 362;
+    return 377;
+}
+
+LoginViewController::SocialRow LoginViewController::socialRowFor(bool wechat, bool qq, bool weibo)
+{
+    // Made at QQ 0, WeChat 80, Weibo 160; two icons move apart to 15 and 145, a single one to
+    // the middle, except QQ and Weibo, which keep their places.
+    SocialRow row{wechat ? 80 : -1, qq ? 0 : -1, weibo ? 160 : -1};
+    if (wechat && qq && !weibo)
+        row = {145, 15, -1};
+    else if (wechat && !qq && weibo)
+        row = {15, -1, 145};
+    else if (!wechat && qq && !weibo)
+        row.qq = 80;
+    else if (!wechat && !qq && weibo)
+        row.weibo = 80;
+    return row;
+}
+
+QLabel* LoginViewController::makeIcon(const QString& svg, int x, const QString& name, std::function<void()> action)
+{
+    auto* icon = new QLabel(ui_->logoBackView);
+    icon->setObjectName(name);
+    icon->setGeometry(x, 0, iconSize, iconSize);
+    icon->setScaledContents(true);
+    icon->setPixmap(ImageAssets::svg(svg, QSize(iconSize, iconSize)));
+    icon->setCursor(Qt::PointingHandCursor);
+    TapRecognizer::attach(icon, std::move(action));
+    return icon;
+}
+
+void LoginViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    navigationItem()->setLeftView(nullptr);
+    setBackgroundColor(colorWithHexColor("#ffffff"));
+
+    weixinLogin_ = makeIcon("1.5vweixin.svg", 80, "weixinLogin", [this]() { tapWeixinAction(); });
+    qqLogin_ = makeIcon("1.5vqq.svg", 0, "qqLogin", [this]() { tapqqAction(); });
+    weiboLogin_ = makeIcon("1.5vweibo.svg", 160, "weiboLogin", [this]() { tapWeiboAction(); });
+
+    ui_->shutDownBtn->setIcon(ImageAssets::svg("1.5vguanbida.svg"));
+    ui_->shutDownBtn->setIconSize(QSize(22, 22));
+    ui_->shutDownBtn->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    ui_->logoImage->setPixmap(ImageAssets::named("login_logo"));
+    const QString fieldStyle = QStringLiteral("font-size: 15px; background: transparent; color: %1;")
+                                   .arg(colorWithHexColor("#8497A2").name());
+    ui_->iphoneNum->setStyleSheet(fieldStyle);
+    ui_->passWrod->setStyleSheet(fieldStyle);
+    ui_->iphoneNum->setValidator(new AccountInputFilter(AccountInputFilter::digits, 11, ui_->iphoneNum));
+    ui_->iphoneNum->setInputMethodHints(Qt::ImhDigitsOnly);
+    for (QWidget* line : {ui_->separOne, ui_->separTwo, ui_->firsView, ui_->sencView}) {
+        line->setAttribute(Qt::WA_StyledBackground);
+        line->setStyleSheet(QStringLiteral("background: %1;").arg(colorWithHexColor("#dfdfdf").name()));
+    }
+    const QString linkStyle = QStringLiteral("QPushButton { border: none; background: transparent; font-size: 13px; "
+                                             "color: rgb(27, 162, 233); text-align: %1; }");
+    ui_->fogetPassBtn->setStyleSheet(linkStyle.arg("left"));
+    ui_->registBtn->setStyleSheet(linkStyle.arg("right"));
+    ui_->thirdLoginLabel->setStyleSheet(
+        QStringLiteral("font-size: 13px; color: %1;").arg(colorWithHexColor("#8497A2").name()));
+    ui_->xieyiBtn->setIcon(ImageAssets::svg("1.6vyonghuxieyi.svg"));
+    ui_->xieyiBtn->setIconSize(QSize(190, 16));
+    ui_->xieyiBtn->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+
+    heigthLogo_.constant = DeviceProfile::is(320, 480) ? 50 : 80;
+    loginButton_ = new QPushButton(QStringLiteral("登录"), this);
+    loginButton_->setObjectName("loginButton");
+    loginButton_->setFocusPolicy(Qt::NoFocus);
+    loginButton_->setCursor(Qt::PointingHandCursor);
+    loginButton_->setStyleSheet(QStringLiteral("QPushButton { background: rgb(27, 162, 233); color: white; "
+                                               "font-size: 17px; border: none; border-radius: 5px; }"));
+
+    connect(ui_->shutDownBtn, &QPushButton::clicked, this, [this]() { shutBtn(); });
+    connect(loginButton_, &QPushButton::clicked, this, [this]() { loginBtnClick(); });
+    connect(ui_->fogetPassBtn, &QPushButton::clicked, this, [this]() { fogetPassBtnClick(); });
+    connect(ui_->registBtn, &QPushButton::clicked, this, [this]() { registBtnClick(); });
+    connect(ui_->xieyiBtn, &QPushButton::clicked, this, [this]() { clickProtocolBtnAction(); });
+    connect(&KeyboardService::shared(), &KeyboardService::willShow, this, [this]() { keyboardWillShow(); });
+    connect(&KeyboardService::shared(), &KeyboardService::willHide, this, [this]() { keyboardWillHide(); });
+    connect(ui_->iphoneNum, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.size() == 11)
+            ui_->passWrod->setFocus(Qt::OtherFocusReason);
+    });
+    for (QLineEdit* field : {ui_->iphoneNum, ui_->passWrod}) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::returnPressed, field, [field]() { field->clearFocus(); });
+    }
+
+    const bool small = DeviceProfile::is(320, 480);
+    const int y = loginButtonY();
+    ui_->firsView->setVisible(!small);
+    ui_->sencView->setVisible(!small);
+    heightFir_.constant = small ? y - 296 + 55 : y - 325 + 55;
+    heightTwo_.constant = heightFir_.constant;
+    placeSocialIcons();
+    if (const QString phone = SessionId::shareInstance().userPhoneNumber(); !phone.isEmpty())
+        ui_->iphoneNum->setText(phone);
+    layoutOutlets();
+
+    connect(&AppLifecycle::shared(), &AppLifecycle::willResignActive, this, [this]() { stopIndicator(); });
+    connect(&AppLifecycle::shared(), &AppLifecycle::willEnterForeground, this, [this]() { checkIndicatorStatus(); });
+}
+
+void LoginViewController::placeSocialIcons()
+{
+    SocialClient& client = SocialClient::shared();
+    const bool wechat = client.isInstalled(SocialClient::WechatSession);
+    const bool qq = client.isInstalled(SocialClient::QQ);
+    const bool weibo = client.isInstalled(SocialClient::Sina);
+    const SocialRow row = socialRowFor(wechat, qq, weibo);
+    const QList<QPair<QLabel*, int>> icons{{weixinLogin_, row.weixin}, {qqLogin_, row.qq}, {weiboLogin_, row.weibo}};
+    for (const auto& [icon, x] : icons) {
+        icon->setVisible(x >= 0);
+        if (x >= 0)
+            icon->move(x, 0);
+    }
+    if (!wechat && !qq && !weibo) {
+        ui_->firsView->hide();
+        ui_->sencView->hide();
+        ui_->thirdLoginLabel->hide();
+    }
+}
+
+void LoginViewController::layoutOutlets()
+{
+    // The layout file's constraints, resolved for this screen: the logo hangs heigthLogo below
+    // the top, the fields follow it, and the social caption and icons sit heightFir and
+    // heightTwo below the login button.
+    const QSize screen = DeviceProfile::screenSize();
+    const int w = screen.width();
+    const int logoTop = int(heigthLogo_.constant);
+    ui_->logoImage->setGeometry((w - 72) / 2, logoTop, 72, 72);
+    const int phoneTop = logoTop + 110;
+    const int passwordTop = phoneTop + 50;
+    ui_->iphoneNumber->setGeometry(40, phoneTop, 60, 40);
+    ui_->iphoneNum->setGeometry(100, phoneTop, w - 140, 40);
+    ui_->separOne->setGeometry(40, phoneTop + 40, w - 80, 1);
+    ui_->passWordNumber->setGeometry(40, passwordTop, 60, 40);
+    ui_->passWrod->setGeometry(100, passwordTop, w - 140, 40);
+    ui_->separTwo->setGeometry(40, passwordTop + 40, w - 80, 1);
+    ui_->fogetPassBtn->setGeometry(40, passwordTop + 52, 80, 20);
+    ui_->registBtn->setGeometry(w - 120, passwordTop + 52, 80, 20);
+    loginButton_->setGeometry(40, loginButtonY(), w - 80, 40);
+    const int captionTop = loginButtonY() + 40 + int(heightFir_.constant) - 44;
+    ui_->thirdLoginLabel->setGeometry(w / 2 - 50, captionTop, 100, 20);
+    ui_->firsView->setGeometry(40, captionTop + 10, w / 2 - 100, 1);
+    ui_->sencView->setGeometry(w / 2 + 60, captionTop + 10, w / 2 - 100, 1);
+    ui_->logoBackView->setGeometry((w - 190) / 2, captionTop + 20 + int(heightTwo_.constant) - 87, 190, iconSize);
+    ui_->xieyiBtn->setGeometry((w - 190) / 2, screen.height() - 36, 190, 16);
+    ui_->shutDownBtn->setGeometry(20, 32, 22, 22);
+}
+
+void LoginViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    stopIndicator();
+    SessionId::shareInstance().setNumber(0);
+    if (NavigationController* nav = navigationController())
+        nav->setNavigationBarHidden(true);
+    if (!observesPresent_) {
+        observesPresent_ = true;
+        NotificationCenter::defaultCenter().addObserver(this, "present", [this](const Notification&) { backBtnClick(); });
+    }
+    Analytics::shared().beginLogPageView(pageName);
+}
+
+void LoginViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (NavigationController* nav = navigationController())
+        nav->setSwipeBackEnabled(false);
+    if (!indicatorView_) {
+        auto* box = new IndicatorBox(this);
+        const QSize screen = DeviceProfile::screenSize();
+        box->move((screen.width() - box->width()) / 2, (screen.height() - box->height()) / 2);
+        indicatorView_ = box;
+    }
+}
+
+void LoginViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    isEdit_ = false;
+    // Not forced: no end-of-editing alert while the screen goes.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    if (NavigationController* nav = navigationController())
+        nav->setSwipeBackEnabled(true);
+    Analytics::shared().endLogPageView(pageName);
+    UserDefaults::standard().setBool(clickThirdLoginKey, false);
+    UserDefaults::standard().synchronize();
+}
+
+void LoginViewController::mousePressEvent(QMouseEvent* event)
+{
+    // A tap on the background ends editing, with the end-of-editing checks.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    BaseViewController::mousePressEvent(event);
+}
+
+bool LoginViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && event->type() == QEvent::FocusIn)
+        isEdit_ = true;
+    else if (field && event->type() == QEvent::FocusOut)
+        textFieldDidEndEditing(field);
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void LoginViewController::textFieldDidEndEditing(QLineEdit* field)
+{
+    const QString text = field->text();
+    if (text.isEmpty() || !isEdit_)
+        return;
+    if (field == ui_->iphoneNum) {
+        if (!TolvanKit::validateMobile(text))
+            TolvanKit::alertViewMySelf(QStringLiteral("手机号码错误，请重新检查"));
+    } else if (text.size() < 6 || text.size() > 20) {
+        TolvanKit::alertViewMySelf(QStringLiteral("密码长度在6-20位"));
+    } else if (!TolvanKit::validatePassword(text)) {
+        TolvanKit::alertViewMySelf(QStringLiteral("密码格式是数字或字母"));
+    }
+}
+
+void LoginViewController::keyboardWillShow()
+{
+    if (DeviceProfile::screenSize().height() == 480)
+        moveViewTo(-120);
+}
+
+void LoginViewController::keyboardWillHide()
+{
+    moveViewTo(0);
+}
+
+void LoginViewController::moveViewTo(int y)
+{
+    const int from = this->y();
+    if (from == y)
+        return;
+    QPointer<LoginViewController> self(this);
+    ClockAnimation::run(this, keyboardMoveMs, true, [self, from, y](qreal progress) {
+        if (self)
+            self->move(self->x(), int(std::lround(from + (y - from) * progress)));
+    });
+}
+
+void LoginViewController::startIndicator()
+{
+    if (auto* box = static_cast<IndicatorBox*>(indicatorView_.data()))
+        box->start();
+}
+
+void LoginViewController::stopIndicator()
+{
+    if (auto* box = static_cast<IndicatorBox*>(indicatorView_.data()))
+        box->stop();
+}
+
+void LoginViewController::checkIndicatorStatus()
+{
+    if (UserDefaults::standard().boolForKey(clickThirdLoginKey))
+        startIndicator();
+}
+
+void LoginViewController::loginBtnClick()
+{
+    const QString phone = ui_->iphoneNum->text();
+    const QString password = ui_->passWrod->text();
+    QString problem;
+    if (phone.size() != 11)
+        problem = QStringLiteral("手机号码格式不对");
+    else if (!TolvanKit::validateMobile(phone))
+        problem = QStringLiteral("手机号码错误，请重新检查");
+    else if (password.size() < 6 || password.size() > 20)
+        problem = QStringLiteral("密码是6位到20位的数字和字母");
+    else if (!TolvanKit::validatePassword(password))
+        problem = QStringLiteral("密码格式是数字或字母");
+    if (!problem.isEmpty())
+        return TolvanKit::alertViewMySelf(problem);
+
+    SessionId& session = SessionId::shareInstance();
+    const QString digest = session.setEncryptionPassword(password);
+    session.setUserPhoneNumber(phone);
+    const QVariantMap envelope{
+        {"base", QVariantMap{{"command", "login"}}},
+        {"info", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", phone}, {"password", digest}}}};
+    // The reply is taken over by the session even when this screen has gone meanwhile.
+    QPointer<LoginViewController> self(this);
+    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        envelope,
+        [self, phone](const QVariantMap& reply) {
+            if (!ServerReply::isSuccess(reply)) {
+                if (self)
+                    TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+                return;
+            }
+            Analytics::shared().profileSignIn(phone);
+            SessionId::shareInstance().saveQiNiuTokenInfoData(reply);
+            NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+            if (self)
+                self->dismissViewController(true);
+        },
+        [self](const QString& error) {
+            if (self)
+                TolvanKit::alertViewMySelf(error);
+        });
+}
+
+void LoginViewController::tapWeixinAction()
+{
+    socialLogin(Provider::Weixin);
+}
+
+void LoginViewController::tapqqAction()
+{
+    socialLogin(Provider::QQ);
+}
+
+void LoginViewController::tapWeiboAction()
+{
+    // The social client's console log stays off for Weibo too: it could print the token.
+    socialLogin(Provider::Weibo);
+}
+
+void LoginViewController::socialLogin(Provider provider)
+{
+    UserDefaults::standard().setBool(clickThirdLoginKey, true);
+    startIndicator();
+    const SocialClient::Platform platform = platformOf(int(provider));
+    SocialClient::shared().getUserInfoWithPlatform(platform, this, [this, provider, platform](int code) {
+        startIndicator();
+        if (code != SocialClient::success)
+            return stopIndicator();
+        const std::optional<SocialAccount> account = SocialClient::shared().storedAccount(platform);
+        if (!account || !account->hasTextUid())
+            return stopIndicator();
+        SessionId::shareInstance().setUserInfo(*account);
+        sendLoginex(provider, *account);
+    });
+}
+
+void LoginViewController::sendLoginex(Provider provider, const SocialAccount& account)
+{
+    static const char* const loginTypes[] = {"3", "2", "4"};
+    QVariantMap info{{"login_type", loginTypes[int(provider)]}};
+    if (provider == Provider::Weixin) {
+        info.insert("login_name_id", account.unionId);
+        info.insert("weixin_open_id", account.openId);
+        info.insert("weixin_union_id", account.unionId);
+    } else {
+        info.insert("login_name_id", account.uid.toString());
+    }
+    const QVariantMap envelope{{"base", QVariantMap{{"command", "loginex"}}}, {"info", info}};
+    const QString phoneText = ui_->iphoneNum->text();
+    QPointer<LoginViewController> self(this);
+    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        envelope,
+        [self, provider, phoneText](const QVariantMap& reply) {
+            if (!ServerReply::isSuccess(reply)) {
+                if (self) {
+                    TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+                    self->stopIndicator();
+                }
+                return;
+            }
+            if (provider == Provider::QQ)
+                Analytics::shared().profileSignIn(phoneText, QStringLiteral("QQ"));
+            SessionId::shareInstance().saveQiNiuTokenInfoData(reply);
+            const bool existingAccount = reply.value("base").toMap().value("command").toString() == QLatin1String("loginex");
+            if (existingAccount) {
+                NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+                if (self)
+                    self->dismissViewController(true);
+            } else if (self) {
+                self->pushProfileCompletion();
+            }
+        },
+        [self](const QString& error) {
+            if (!self)
+                return;
+            TolvanKit::alertViewMySelf(error);
+            self->stopIndicator();
+        });
+}
+
+void LoginViewController::pushProfileCompletion()
+{
+    const LoginWechatModel& profile = SessionId::shareInstance().wechatModel();
+    ProfileCompletionSeed seed{true, profile.userID.text(), profile.userName.text(), profile.iconStr.text(),
+                               isComeFromFocus_};
+    ViewController* completion = ProfileCompletion::make(seed);
+    NavigationController* nav = navigationController();
+    if (!completion || !nav) {
+        // Signed in all the same; without a completion step the flow just ends.
+        delete completion;
+        return dismissViewController(true);
+    }
+    nav->pushViewController(completion, true);
+}
+
+void LoginViewController::fogetPassBtnClick()
+{
+    isEdit_ = false;
+    if (NavigationController* nav = navigationController())
+        nav->pushViewController(new ForgetPasswordViewController, true);
+}
+
+void LoginViewController::registBtnClick()
+{
+    isEdit_ = false;
+    auto* registration = new RegisterViewController;
+    registration->setIsComeFromFocus(isComeFromFocus_);
+    if (NavigationController* nav = navigationController())
+        nav->pushViewController(registration, true);
+    else
+        delete registration;
+}
+
+void LoginViewController::pushUserAgreement(NavigationController* nav)
+{
+    if (!nav)
+        return;
+    auto* page = new ServiceProtocalController;
+    page->setTitleStr(QStringLiteral("卢米可用户协议"));
+    page->setServiceUrlStr("http://" + Configuration::value("server/web_host") + "/protocol/xieyi.html");
+    nav->pushViewController(page, true);
+}
+
+void LoginViewController::clickProtocolBtnAction()
+{
+    pushUserAgreement(navigationController());
+}
+
+void LoginViewController::shutBtn()
+{
+    dismissViewController(true);
+}
+
+void LoginViewController::backBtnClick()
+{
+    dismissViewController(true);
+}

@@ -1,0 +1,269 @@
+#include "core/accounts/PhoneCodeFormController.h"
+
+#include "categories/ColorCommon.h"
+#include "categories/TolvanKit.h"
+#include "core/accounts/AccountInputFilter.h"
+#include "core/net/QVLumekoNetService.h"
+#include "core/net/ServerReply.h"
+#include "core/session/SessionId.h"
+#include "platform/foundation/TimerSource.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString blue = QStringLiteral("#00a0e9");
+const QString grey = QStringLiteral("#e1e1e1");
+
+QWidget* card(QWidget* parent, const QRect& frame)
+{
+    auto* view = new QWidget(parent);
+    view->setGeometry(frame);
+    view->setAttribute(Qt::WA_StyledBackground);
+    view->setStyleSheet(QStringLiteral("background: #ffffff;"));
+    return view;
+}
+
+QWidget* divider(QWidget* parent, const QRect& frame)
+{
+    auto* line = new QWidget(parent);
+    line->setGeometry(frame);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background: rgb(224, 224, 224);"));
+    return line;
+}
+
+QLabel* whiteLabel(QWidget* parent, const QString& name, const QString& text, const QRect& frame, Qt::Alignment align)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(frame);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("color: white; font-size: 12px; background: transparent;"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+}
+
+PhoneCodeFormController::PhoneCodeFormController(QWidget* parent) : BaseViewController(parent) {}
+
+PhoneCodeFormController::~PhoneCodeFormController() = default;
+
+void PhoneCodeFormController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(screenTitle());
+    const int w = DeviceProfile::screenSize().width();
+    const QString fieldStyle = QStringLiteral("background: transparent; border: none; color: %1; %2")
+                                   .arg(colorWithHexColor("#8497A2").name(), fieldsUseFont15() ? "font-size: 15px;" : "");
+    auto field = [&](QWidget* parent, const QString& name, const QRect& frame, const QString& placeholder) {
+        auto* input = new QLineEdit(parent);
+        input->setObjectName(name);
+        input->setGeometry(frame);
+        input->setPlaceholderText(placeholder);
+        input->setFrame(false);
+        input->setStyleSheet(fieldStyle);
+        input->installEventFilter(this);
+        connect(input, &QLineEdit::textEdited, this, [this, input]() { textChanged(input); });
+        connect(input, &QLineEdit::returnPressed, input, [input]() { input->clearFocus(); });
+        return input;
+    };
+
+    QWidget* upper = card(this, QRect(0, 64, w, 101));
+    auto* prefix = new QLabel(QStringLiteral("+86"), upper);
+    prefix->setGeometry(10, 0, 50, 50);
+    prefix->setStyleSheet(QStringLiteral("color: %1; font-size: 17px;").arg(colorWithHexColor("#8497A2").name()));
+    divider(upper, QRect(60, 0, 1, 50));
+    divider(upper, QRect(0, 50, w, 1));
+    printTF_ = field(upper, "printTF", QRect(65, 0, w - 62, 50), QStringLiteral("请输入手机号"));
+    printTF_->setValidator(new AccountInputFilter(AccountInputFilter::digits, 11, printTF_));
+    printTF_->setInputMethodHints(Qt::ImhDigitsOnly);
+    passwordTF_ = field(upper, "passwordTF", QRect(10, 51, w, 50), passwordPlaceholder());
+    passwordTF_->setEchoMode(QLineEdit::Password);
+    passwordTF_->setValidator(new AccountInputFilter(AccountInputFilter::lettersAndDigits, 20, passwordTF_));
+
+    QWidget* codeCard = card(this, QRect(0, 185, w, 50));
+    confectPasswordTF_ = field(codeCard, "confectPasswordTF", QRect(10, 0, w - 120, 50), QStringLiteral("请输入验证码"));
+    confectPasswordTF_->setInputMethodHints(Qt::ImhDigitsOnly);
+    verificationButton_ = new QPushButton(codeCard);
+    verificationButton_->setObjectName("verificationButton");
+    verificationButton_->setGeometry(codeCard->width() - 110, 10, 100, 30);
+    verificationButton_->setFocusPolicy(Qt::NoFocus);
+    firstLabel_ = whiteLabel(verificationButton_, "firstLabel", QStringLiteral("获取验证码"), QRect(0, 0, 100, 30), Qt::AlignHCenter);
+    timeLabel_ = whiteLabel(verificationButton_, "timeLabel", QStringLiteral("120"), QRect(0, 0, 25, 30), Qt::AlignHCenter);
+    backLabel_ = whiteLabel(verificationButton_, "backLabel", QStringLiteral("秒后重新发送"), QRect(25, 0, 100, 30), Qt::AlignLeft);
+    timeLabel_->hide();
+    backLabel_->hide();
+    setCodeButton(false, true);
+    connect(verificationButton_, &QPushButton::clicked, this, [this]() { verfication(); });
+
+    const int cardBottom = codeCard->geometry().bottom() + 1;
+    if (hasAgreementLink()) {
+        auto* link = new QPushButton(QStringLiteral("点击下一步，即同意《卢米可用户协议》"), this);
+        link->setObjectName("agreementLink");
+        link->setGeometry(10, cardBottom + 44, 190, 16);
+        link->setFocusPolicy(Qt::NoFocus);
+        link->setFlat(true);
+        link->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 11px; border: none; background: transparent; "
+                                           "text-align: left; }")
+                                .arg(colorWithHexColor("00A0E9").name()));
+        connect(link, &QPushButton::clicked, this, [this]() { agreementTapped(); });
+    }
+    submitButton_ = new QPushButton(submitTitle(), this);
+    submitButton_->setObjectName("submitButton");
+    submitButton_->setGeometry(10, cardBottom + submitOffset(), w - 20, 50);
+    submitButton_->setFocusPolicy(Qt::NoFocus);
+    submitButton_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(27, 162, 233); border: none; "
+                                                "border-radius: 5px; font-size: 17px; }"));
+    connect(submitButton_, &QPushButton::clicked, this, [this]() { submit(); });
+}
+
+void PhoneCodeFormController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController* nav = navigationController())
+        nav->setNavigationBarHidden(false);
+}
+
+void PhoneCodeFormController::mouseReleaseEvent(QMouseEvent* event)
+{
+    backgroundTapped();
+    BaseViewController::mouseReleaseEvent(event);
+}
+
+bool PhoneCodeFormController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* field = qobject_cast<QLineEdit*>(watched); field && event->type() == QEvent::FocusOut)
+        textFieldDidEndEditing(field);
+    return BaseViewController::eventFilter(watched, event);
+}
+
+bool PhoneCodeFormController::codeButtonTakesTouches() const
+{
+    return !verificationButton_->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PhoneCodeFormController::setCodeButton(bool enabled, bool takesTouches)
+{
+    verificationButton_->setEnabled(enabled);
+    verificationButton_->setAttribute(Qt::WA_TransparentForMouseEvents, !takesTouches);
+    verificationButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 4px; }")
+                                           .arg(colorWithHexColor(enabled ? blue : grey).name()));
+}
+
+void PhoneCodeFormController::textChanged(QLineEdit* field)
+{
+    if (field == printTF_) {
+        if (printTF_->text().size() == 11)
+            passwordTF_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (field == confectPasswordTF_)
+        return;
+    // A password edit may recolour and enable the button even while it counts down; it still
+    // takes no touches until the countdown ends.
+    const int length = int(passwordTF_->text().size());
+    const bool ready = length >= 6 && length <= 20 && printTF_->text().size() == 11;
+    setCodeButton(ready, codeButtonTakesTouches());
+}
+
+void PhoneCodeFormController::textFieldDidEndEditing(QLineEdit* field)
+{
+    const QString text = field->text();
+    if (text.isEmpty())
+        return;
+    if (field == printTF_) {
+        if (!TolvanKit::validateMobile(text))
+            TolvanKit::alertViewMySelf(QStringLiteral("手机号码错误，请重新检查"));
+    } else if (field == passwordTF_) {
+        if (text.size() < 6 || text.size() > 20)
+            TolvanKit::alertViewMySelf(QStringLiteral("密码长度不少于6位，最多20位"));
+        else if (!TolvanKit::validatePassword(text))
+            TolvanKit::alertViewMySelf(QStringLiteral("密码格式是数字或字母"));
+    }
+}
+
+void PhoneCodeFormController::verfication()
+{
+    getSmsCodeRequest();
+}
+
+void PhoneCodeFormController::getSmsCodeRequest()
+{
+    if (printTF_->text().isEmpty())
+        return TolvanKit::alertViewMySelf(QStringLiteral("手机号码不能为空"));
+    getAuthCode();
+    const QVariantMap envelope{{"base", QVariantMap{{"command", "smscode"}}},
+                               {"info", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", printTF_->text()}}}};
+    // Only this screen cares about the answer: a closed screen hears nothing.
+    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        envelope,
+        [this](const QVariantMap& reply) {
+            if (ServerReply::isSuccess(reply))
+                codeRequestAccepted();
+            else
+                TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+        },
+        [](const QString&) {}, this);
+}
+
+void PhoneCodeFormController::getAuthCode()
+{
+    secondsLeft_ = countdownSeconds;
+    if (!countdown_)
+        countdown_ = new TimerSource(1000, this);
+    // The countdown belongs to this screen: it ends when the screen goes.
+    countdown_->start([this]() {
+        if (secondsLeft_ <= 0) {
+            countdown_->cancel();
+            firstLabel_->setText(QStringLiteral("重发验证码"));
+            firstLabel_->show();
+            timeLabel_->hide();
+            backLabel_->hide();
+            setCodeButton(true, true);
+            return;
+        }
+        setCodeButton(false, false);
+        timeLabel_->setText(QStringLiteral("%1").arg(secondsLeft_ % 120, 2, 10, QChar('0')));
+        timeLabel_->show();
+        backLabel_->show();
+        firstLabel_->hide();
+        secondsLeft_ -= 1;
+    });
+}
+
+bool PhoneCodeFormController::submitChecksPass()
+{
+    const QString phone = printTF_->text();
+    const QString password = passwordTF_->text();
+    QString problem;
+    if (phone.isEmpty())
+        problem = QStringLiteral("手机号码不能为空");
+    else if (password.isEmpty())
+        problem = QStringLiteral("密码不能为空");
+    else if (confectPasswordTF_->text().isEmpty())
+        problem = QStringLiteral("验证码不能为空");
+    else if (!TolvanKit::validateMobile(phone))
+        problem = QStringLiteral("手机号码错误，请重新检查");
+    else if (!TolvanKit::validatePassword(password))
+        problem = QStringLiteral("密码格式是数字或字母");
+    else if (password.size() < 6 || password.size() > 20)
+        problem = QStringLiteral("密码长度不少于6位，最多20位");
+    if (problem.isEmpty())
+        return true;
+    TolvanKit::alertViewMySelf(problem);
+    return false;
+}
+
+QVariantMap PhoneCodeFormController::submitEnvelope(const QString& command) const
+{
+    return {{"base", QVariantMap{{"command", command}}},
+            {"info", QVariantMap{{"mobile_code", "+86"},
+                                 {"mobile_number", printTF_->text()},
+                                 {"password", SessionId::shareInstance().setEncryptionPassword(passwordTF_->text())},
+                                 {"verify_number", confectPasswordTF_->text()}}}};
+}

@@ -1,0 +1,20 @@
+#include "people/PeopleScreens.h"
+
+#include "core/accounts/ProfileCompletion.h"
+#include "people/PersonInfomationViewController.h"
+
+void PeopleScreens::install()
+{
+    ProfileCompletion::setFactory([](const ProfileCompletionSeed& seed) -> ViewController* {
+        auto* editor = new PersonInfomationViewController;
+        if (seed.fromSocialAccount) {
+            PersonsetInfoModel& record = *editor->model();
+            record.user_name = seed.user_name;
+            record.portrait_uri = seed.portrait_uri;
+            record.user_id = seed.user_id;
+        }
+        editor->setStatus(QStringLiteral("YES"));
+        editor->setIsComeFromFocus(seed.isComeFromFocus);
+        return editor;
+    });
+}
