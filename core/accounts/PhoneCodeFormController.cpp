@@ -66,6 +66,7 @@ void PhoneCodeFormController::viewDidLoad()
         input->setGeometry(frame);
         input->setPlaceholderText(placeholder);
         input->setFrame(false);
+        input->setFocusPolicy(Qt::ClickFocus);
         input->setStyleSheet(fieldStyle);
         input->installEventFilter(this);
         connect(input, &QLineEdit::textEdited, this, [this, input]() { textChanged(input); });
