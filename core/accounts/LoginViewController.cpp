@@ -188,6 +188,9 @@ QLabel* LoginViewController::makeIcon(const QString& svg, int x, const QString& 
 void LoginViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
+    // The bar is hidden here; no back control either.
+    if (QWidget* back = navigationItem()->leftView())
+        back->hide();
     navigationItem()->setLeftView(nullptr);
     setBackgroundColor(colorWithHexColor("#ffffff"));
 
