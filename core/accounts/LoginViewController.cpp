@@ -16,12 +16,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AppLifecycle.h"
-#include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/SlideAnimation.h"
 #include "platform/ui/SpinnerView.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
@@ -391,24 +391,12 @@ void LoginViewController::textFieldDidEndEditing(QLineEdit* field)
 void LoginViewController::keyboardWillShow()
 {
     if (DeviceProfile::screenSize().height() == 480)
-        moveViewTo(-120);
+        SlideAnimation::moveTopTo(this, -120, keyboardMoveMs);
 }
 
 void LoginViewController::keyboardWillHide()
 {
-    moveViewTo(0);
-}
-
-void LoginViewController::moveViewTo(int y)
-{
-    const int from = this->y();
-    if (from == y)
-        return;
-    QPointer<LoginViewController> self(this);
-    ClockAnimation::run(this, keyboardMoveMs, true, [self, from, y](qreal progress) {
-        if (self)
-            self->move(self->x(), int(std::lround(from + (y - from) * progress)));
-    });
+    SlideAnimation::moveTopTo(this, 0, keyboardMoveMs);
 }
 
 void LoginViewController::startIndicator()
