@@ -1,10 +1,12 @@
 #include "core/app/AppStartup.h"
+#include "people/PeopleScreens.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    PeopleScreens::install();
     AppStartup startup(app.arguments());
     if (!startup.launch())
         return 2;

@@ -17,12 +17,12 @@
 #include "platform/net/HttpClient.h"
 #include "platform/services/ObjectStoreUploader.h"
 #include "platform/ui/AlertCenter.h"
-#include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SlideAnimation.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextFieldAlert.h"
 
@@ -401,7 +401,7 @@ void PersonInfomationViewController::openPicker(PickType type)
     panel->show();
     panel->raise();
     if (DeviceProfile::is(320, 480))
-        moveTableTop(type == SexPicker ? 64 : -64);
+        SlideAnimation::moveTopTo(tableView_, type == SexPicker ? 64 : -64, tableMoveMs);
 }
 
 void PersonInfomationViewController::confirmPicker()
@@ -432,19 +432,7 @@ void PersonInfomationViewController::closePicker()
     pickType_ = NoPicker;
     tableView_->reloadData();
     if (DeviceProfile::is(320, 480))
-        moveTableTop(64);
-}
-
-void PersonInfomationViewController::moveTableTop(int y)
-{
-    const int from = tableView_->y();
-    if (from == y)
-        return;
-    QPointer<TableView> table(tableView_);
-    ClockAnimation::run(this, tableMoveMs, true, [table, from, y](qreal progress) {
-        if (table)
-            table->move(0, int(std::lround(from + (y - from) * progress)));
-    });
+        SlideAnimation::moveTopTo(tableView_, 64, tableMoveMs);
 }
 
 int PersonInfomationViewController::numberOfComponentsInPickerView(PickerView*)

@@ -88,7 +88,6 @@ private:
     void openPicker(PickType type);
     void closePicker();
     void confirmPicker();
-    void moveTableTop(int y);
     void endSaving();
 
     PersonsetInfoModelPtr model_;

@@ -16,12 +16,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AppLifecycle.h"
-#include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/SlideAnimation.h"
 #include "platform/ui/SpinnerView.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
@@ -188,6 +188,9 @@ QLabel* LoginViewController::makeIcon(const QString& svg, int x, const QString& 
 void LoginViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
+    // The bar is hidden here; no back control either.
+    if (QWidget* back = navigationItem()->leftView())
+        back->hide();
     navigationItem()->setLeftView(nullptr);
     setBackgroundColor(colorWithHexColor("#ffffff"));
 
@@ -216,8 +219,9 @@ void LoginViewController::viewDidLoad()
     ui_->thirdLoginLabel->setStyleSheet(
         QStringLiteral("font-size: 13px; color: %1;").arg(colorWithHexColor("#8497A2").name()));
     ui_->xieyiBtn->setIcon(ImageAssets::svg("1.6vyonghuxieyi.svg"));
-    ui_->xieyiBtn->setIconSize(QSize(190, 16));
-    ui_->xieyiBtn->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    ui_->xieyiBtn->setIconSize(QSize(12, 12));
+    ui_->xieyiBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: 11px; "
+                                                "color: %1; }").arg(colorWithHexColor("#8497A2").name()));
 
     heigthLogo_.constant = DeviceProfile::is(320, 480) ? 50 : 80;
     loginButton_ = new QPushButton(QStringLiteral("登录"), this);
@@ -239,6 +243,8 @@ void LoginViewController::viewDidLoad()
             ui_->passWrod->setFocus(Qt::OtherFocusReason);
     });
     for (QLineEdit* field : {ui_->iphoneNum, ui_->passWrod}) {
+        // A field gets the keyboard when the user taps it, never by itself when a window opens.
+        field->setFocusPolicy(Qt::ClickFocus);
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, field, [field]() { field->clearFocus(); });
     }
@@ -253,6 +259,7 @@ void LoginViewController::viewDidLoad()
     if (const QString phone = SessionId::shareInstance().userPhoneNumber(); !phone.isEmpty())
         ui_->iphoneNum->setText(phone);
     layoutOutlets();
+    loginButton_->show();
 
     connect(&AppLifecycle::shared(), &AppLifecycle::willResignActive, this, [this]() { stopIndicator(); });
     connect(&AppLifecycle::shared(), &AppLifecycle::willEnterForeground, this, [this]() { checkIndicatorStatus(); });
@@ -298,11 +305,11 @@ void LoginViewController::layoutOutlets()
     ui_->fogetPassBtn->setGeometry(40, passwordTop + 52, 80, 20);
     ui_->registBtn->setGeometry(w - 120, passwordTop + 52, 80, 20);
     loginButton_->setGeometry(40, loginButtonY(), w - 80, 40);
-    const int captionTop = loginButtonY() + 40 + int(heightFir_.constant) - 44;
+    const int captionTop = loginButtonY() + 40 + int(heightFir_.constant) - 55;
     ui_->thirdLoginLabel->setGeometry(w / 2 - 50, captionTop, 100, 20);
     ui_->firsView->setGeometry(40, captionTop + 10, w / 2 - 100, 1);
     ui_->sencView->setGeometry(w / 2 + 60, captionTop + 10, w / 2 - 100, 1);
-    ui_->logoBackView->setGeometry((w - 190) / 2, captionTop + 20 + int(heightTwo_.constant) - 87, 190, iconSize);
+    ui_->logoBackView->setGeometry((w - 190) / 2, captionTop + int(heightTwo_.constant) - 50, 190, iconSize);
     ui_->xieyiBtn->setGeometry((w - 190) / 2, screen.height() - 36, 190, 16);
     ui_->shutDownBtn->setGeometry(20, 32, 22, 22);
 }
@@ -384,24 +391,12 @@ void LoginViewController::textFieldDidEndEditing(QLineEdit* field)
 void LoginViewController::keyboardWillShow()
 {
     if (DeviceProfile::screenSize().height() == 480)
-        moveViewTo(-120);
+        SlideAnimation::moveTopTo(this, -120, keyboardMoveMs);
 }
 
 void LoginViewController::keyboardWillHide()
 {
-    moveViewTo(0);
-}
-
-void LoginViewController::moveViewTo(int y)
-{
-    const int from = this->y();
-    if (from == y)
-        return;
-    QPointer<LoginViewController> self(this);
-    ClockAnimation::run(this, keyboardMoveMs, true, [self, from, y](qreal progress) {
-        if (self)
-            self->move(self->x(), int(std::lround(from + (y - from) * progress)));
-    });
+    SlideAnimation::moveTopTo(this, 0, keyboardMoveMs);
 }
 
 void LoginViewController::startIndicator()

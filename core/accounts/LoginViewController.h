@@ -99,7 +99,6 @@ private:
     void textFieldDidEndEditing(QLineEdit* field);
     void keyboardWillShow();
     void keyboardWillHide();
-    void moveViewTo(int y);
     void startIndicator();
     void stopIndicator();
     void checkIndicatorStatus();

@@ -66,6 +66,7 @@ void PhoneCodeFormController::viewDidLoad()
         input->setGeometry(frame);
         input->setPlaceholderText(placeholder);
         input->setFrame(false);
+        input->setFocusPolicy(Qt::ClickFocus);
         input->setStyleSheet(fieldStyle);
         input->installEventFilter(this);
         connect(input, &QLineEdit::textEdited, this, [this, input]() { textChanged(input); });
@@ -105,12 +106,17 @@ void PhoneCodeFormController::viewDidLoad()
     if (hasAgreementLink()) {
         auto* link = new QPushButton(QStringLiteral("点击下一步，即同意《卢米可用户协议》"), this);
         link->setObjectName("agreementLink");
-        link->setGeometry(10, cardBottom + 44, 190, 16);
         link->setFocusPolicy(Qt::NoFocus);
         link->setFlat(true);
-        link->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 11px; border: none; background: transparent; "
-                                           "text-align: left; }")
+        QFont font = link->font();
+        font.setPixelSize(11);
+        link->setFont(font);
+        link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "
+                                           "text-align: left; padding: 0; }")
                                 .arg(colorWithHexColor("00A0E9").name()));
+        // 190 points as designed, or what the text needs in this font.
+        const int width = std::max(190, link->fontMetrics().horizontalAdvance(link->text()) + 2);
+        link->setGeometry(10, cardBottom + 44, width, 16);
         connect(link, &QPushButton::clicked, this, [this]() { agreementTapped(); });
     }
     submitButton_ = new QPushButton(submitTitle(), this);

@@ -3,6 +3,7 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/SampleImages.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <optional>
 
@@ -99,8 +100,12 @@ void CoreCommands::install(DevServer& server)
     });
 
     server.route("smscode", [&data](const QVariantMap& env) {
-        if (info(env).value("mobile_number").toString().isEmpty())
+        const QString number = info(env).value("mobile_number").toString();
+        if (number.isEmpty())
             return DevServer::fail("手机号码不能为空");
+        static const QRegularExpression mobile(QStringLiteral("^1\\d{10}$"));
+        if (!mobile.match(number).hasMatch())
+            return DevServer::fail("手机号码格式不正确");
         Q_UNUSED(data);
         return DevServer::ok();
     });

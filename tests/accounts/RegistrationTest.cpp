@@ -1,0 +1,332 @@
+#include "core/accounts/ForgetPasswordViewController.h"
+#include "core/accounts/RegisterViewController.h"
+#include "core/session/SessionId.h"
+#include "core/ui/ServiceProtocalController.h"
+#include "people/PersonInfomationViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/NavigationBar.h"
+#include "tests/accounts/LoginFlow.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/RequestProbe.h"
+#include "tools/devserver/SampleData.h"
+#include "core/net/ServerReply.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// The login flow with the registration (or reset) screen pushed from its link.
+template <class Screen>
+Screen* open(LoginFlow& flow)
+{
+    const char* link = std::is_same_v<Screen, RegisterViewController> ? "registBtn" : "fogetPassBtn";
+    if (!flow.driver->tap(link))
+        return nullptr;
+    flow.finishTransitions();
+    return qobject_cast<Screen*>(flow.top());
+}
+
+QString buttonColour(PhoneCodeFormController* screen)
+{
+    const QString style = screen->verificationButton()->styleSheet();
+    return style.mid(style.indexOf('#'), 7);
+}
+
+void fill(LoginFlow& flow, const QString& phone, const QString& password, const QString& code)
+{
+    flow.type("printTF", phone);
+    flow.type("passwordTF", password);
+    flow.type("confectPasswordTF", code);
+    AlertCenter::shared().dismissAll();
+}
+
+QVariantMap loginEnvelope(const QString& phone, const QString& password)
+{
+    return {{"base", QVariantMap{{"command", "login"}}},
+            {"info", QVariantMap{{"mobile_code", "+86"},
+                                 {"mobile_number", phone},
+                                 {"password", SampleData::passwordDigest(password)}}}};
+}
+
+QVariantMap infoOf(TestHarness& h, const QString& command)
+{
+    return h.server().last(command)->envelope.value("info").toMap();
+}
+}
+
+class RegistrationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theFormsLookAsTheirScreensWant()
+    {
+        LoginFlow flow;
+        RegisterViewController* registration = open<RegisterViewController>(flow);
+        QVERIFY(registration);
+        QVERIFY(!flow.nav->isNavigationBarHidden());
+        QCOMPARE(flow.nav->navigationBar()->titleText(), QString("手机注册"));
+        QCOMPARE(registration->printTF()->geometry(), QRect(65, 0, 375 - 62, 50));
+        QCOMPARE(registration->passwordTF()->placeholderText(), QString("请输入密码(6-20位数字或英文)"));
+        QCOMPARE(registration->verificationButton()->geometry(), QRect(375 - 110, 10, 100, 30));
+        QCOMPARE(registration->submitButton()->geometry(), QRect(10, 235 + 70, 355, 50));
+        QCOMPARE(registration->submitButton()->text(), QString("下一步"));
+        QCOMPARE(flow.driver->text("agreementLink"), QString("点击下一步，即同意《卢米可用户协议》"));
+        QVERIFY(!registration->verificationButton()->isEnabled());
+        QCOMPARE(registration->firstLabel()->text(), QString("获取验证码"));
+        TestHarness::grab(flow.window.get(), "registration-375x667");
+
+        QVERIFY(flow.driver->tap("agreementLink"));
+        flow.finishTransitions();
+        QCOMPARE(qobject_cast<ServiceProtocalController*>(flow.top())->serviceUrlStr(),
+                 flow.h.server().url("/protocol/xieyi.html"));
+        QVERIFY(flow.driver->tap("backControl"));
+        flow.finishTransitions();
+        QVERIFY(flow.driver->tap("backControl"));
+        flow.finishTransitions();
+        QCOMPARE(flow.top(), flow.login.data());
+        QVERIFY(flow.nav->isNavigationBarHidden());
+
+        ForgetPasswordViewController* reset = open<ForgetPasswordViewController>(flow);
+        QVERIFY(reset);
+        QCOMPARE(flow.nav->navigationBar()->titleText(), QString("忘记密码"));
+        QCOMPARE(reset->passwordTF()->placeholderText(), QString("请输入新密码(6-20位数字或英文)"));
+        QCOMPARE(reset->submitButton()->geometry(), QRect(10, 235 + 50, 355, 50));
+        QCOMPARE(reset->submitButton()->text(), QString("完成"));
+        QVERIFY(!flow.driver->find("agreementLink") || !ScreenDriver::isShown(flow.driver->find("agreementLink")));
+        TestHarness::grab(flow.window.get(), "password-reset-375x667");
+    }
+
+    void theCodeButtonWaitsForANumberAndAPassword()
+    {
+        LoginFlow flow;
+        RegisterViewController* screen = open<RegisterViewController>(flow);
+        flow.type("printTF", "13800138000");
+        QVERIFY(screen->passwordTF()->hasFocus());
+        flow.type("passwordTF", "abc12");
+        QVERIFY(!screen->verificationButton()->isEnabled());
+        flow.type("passwordTF", "3");
+        QVERIFY(screen->verificationButton()->isEnabled());
+        QCOMPARE(buttonColour(screen), QString("#00a0e9"));
+        QTest::keyClick(screen->passwordTF(), Qt::Key_Backspace);
+        QVERIFY(!screen->verificationButton()->isEnabled());
+        QCOMPARE(buttonColour(screen), QString("#e1e1e1"));
+
+        // A 21st character and anything but letters and digits are refused.
+        flow.type("passwordTF", "_ 3defghijklmnopq");
+        QCOMPARE(screen->passwordTF()->text(), QString("abc123defghijklmnopq"));
+        flow.type("passwordTF", "r");
+        QCOMPARE(screen->passwordTF()->text().size(), 20);
+    }
+
+    void theCodeRequestCountsDownAndOffersAResend()
+    {
+        LoginFlow flow;
+        RegisterViewController* screen = open<RegisterViewController>(flow);
+        flow.type("printTF", "13800138000");
+        flow.type("passwordTF", "abc123");
+        QVERIFY(flow.driver->tap(screen->verificationButton()));
+        flow.h.advance(0);
+        QCOMPARE(screen->timeLabel()->text(), QString("119"));
+        QVERIFY(screen->timeLabel()->isVisible());
+        QCOMPARE(screen->backLabel()->text(), QString("秒后重新发送"));
+        QVERIFY(screen->backLabel()->isVisible());
+        QVERIFY(!screen->firstLabel()->isVisible());
+        QVERIFY(!screen->verificationButton()->isEnabled());
+        QVERIFY(!screen->codeButtonTakesTouches());
+        QVERIFY(flow.waitUntil([&] { return flow.h.server().count("smscode") == 1; }));
+        QCOMPARE(infoOf(flow.h, "smscode"), (QVariantMap{{"mobile_code", "+86"}, {"mobile_number", "13800138000"}}));
+        QVERIFY(flow.alerts().isEmpty());
+
+        // A password edit may colour the button; it still takes no touches while counting.
+        flow.type("passwordTF", "4");
+        QVERIFY(screen->verificationButton()->isEnabled());
+        QVERIFY(!flow.driver->tap(screen->verificationButton()) || flow.h.server().count("smscode") == 1);
+        flow.h.advance(1000);
+        QCOMPARE(screen->timeLabel()->text(), QString("118"));
+        QVERIFY(!screen->verificationButton()->isEnabled());
+        flow.h.advance(108 * 1000);
+        QCOMPARE(screen->timeLabel()->text(), QString("10"));
+        flow.h.advance(1000);
+        QCOMPARE(screen->timeLabel()->text(), QString("09"));
+        flow.h.advance(8 * 1000);
+        QCOMPARE(screen->timeLabel()->text(), QString("01"));
+        TestHarness::grab(flow.window.get(), "registration-countdown");
+        flow.h.advance(1000);
+        QCOMPARE(screen->firstLabel()->text(), QString("重发验证码"));
+        QVERIFY(screen->firstLabel()->isVisible());
+        QVERIFY(!screen->timeLabel()->isVisible());
+        QVERIFY(screen->verificationButton()->isEnabled());
+        QVERIFY(screen->codeButtonTakesTouches());
+        QCOMPARE(buttonColour(screen), QString("#00a0e9"));
+
+        // Resend with the number gone: the button answers, the request needs a number.
+        screen->printTF()->clear();
+        QVERIFY(flow.driver->tap(screen->verificationButton()));
+        flow.h.settle();
+        QCOMPARE(flow.alerts(), QStringList{"手机号码不能为空"});
+    }
+
+    void aRefusedCodeRequestKeepsCountingAndAClosedScreenStops()
+    {
+        LoginFlow flow;
+        flow.h.server().overrideCommand("smscode", [](const QVariantMap&) { return DevServer::fail("发送太频繁"); });
+        RegisterViewController* screen = open<RegisterViewController>(flow);
+        flow.type("printTF", "13800138000");
+        flow.type("passwordTF", "abc123");
+        QVERIFY(flow.driver->tap(screen->verificationButton()));
+        QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
+        QCOMPARE(flow.alerts(), QStringList{"发送太频繁"});
+        flow.h.advance(1000);
+        QVERIFY(screen->timeLabel()->isVisible());
+        QPointer<RegisterViewController> gone(screen);
+        QVERIFY(AlertCenter::shared().pressTitle("确定"));
+        QVERIFY(flow.driver->tap("backControl"));
+        flow.finishTransitions();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gone);
+        flow.h.advance(200 * 1000);
+        QVERIFY(flow.alerts().isEmpty());
+    }
+
+    void submitChecksComeInTheirOrder_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("all empty") << "" << "" << "" << "手机号码不能为空";
+        QTest::newRow("no password") << "13800138000" << "" << "" << "密码不能为空";
+        QTest::newRow("no code") << "13800138000" << "abc123" << "" << "验证码不能为空";
+        QTest::newRow("no mobile") << "12800138000" << "abc123" << "123456" << "手机号码错误，请重新检查";
+        QTest::newRow("five characters") << "13800138000" << "abc12" << "123456" << "密码长度不少于6位，最多20位";
+    }
+    void submitChecksComeInTheirOrder()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, password);
+        QFETCH(QString, code);
+        QFETCH(QString, alert);
+        for (bool reset : {false, true}) {
+            LoginFlow flow;
+            PhoneCodeFormController* screen = reset ? static_cast<PhoneCodeFormController*>(open<ForgetPasswordViewController>(flow))
+                                                    : open<RegisterViewController>(flow);
+            fill(flow, phone, password, code);
+            QVERIFY(flow.driver->tap(screen->submitButton()));
+            flow.h.settle();
+            QCOMPARE(flow.alerts(), QStringList{alert});
+            QVERIFY(flow.nothingSent(reset ? "forgetpassword" : "register"));
+        }
+    }
+
+    void leavingAFieldChecksIt()
+    {
+        LoginFlow flow;
+        RegisterViewController* screen = open<RegisterViewController>(flow);
+        flow.type("printTF", "1280013800");
+        QVERIFY(flow.driver->tap(screen->passwordTF()));
+        QCOMPARE(flow.alerts(), QStringList{"手机号码错误，请重新检查"});
+        QVERIFY(AlertCenter::shared().pressTitle("确定"));
+        flow.type("passwordTF", "ab");
+        QVERIFY(flow.driver->tap(screen->confectPasswordTF()));
+        QCOMPARE(flow.alerts(), QStringList{"密码长度不少于6位，最多20位"});
+        AlertCenter::shared().dismissAll();
+        // A tap on the background lets only the phone field go.
+        QVERIFY(flow.driver->tap(screen->printTF()));
+        QVERIFY(flow.driver->tapAt(QPoint(300, 450)));
+        flow.h.settle();
+        QCOMPARE(flow.alerts(), QStringList{"手机号码错误，请重新检查"});
+        QVERIFY(AlertCenter::shared().pressTitle("确定"));
+        QVERIFY(flow.driver->tap(screen->confectPasswordTF()));
+        QVERIFY(flow.driver->tapAt(QPoint(300, 450)));
+        QVERIFY(screen->confectPasswordTF()->hasFocus());
+    }
+
+    void aRegistrationSignsInAndGoesOnToTheProfile()
+    {
+        LoginFlow flow;
+        RegisterViewController* screen = open<RegisterViewController>(flow);
+        fill(flow, "13700137000", "runner99", "123456");
+        QVERIFY(flow.driver->tap(screen->submitButton()));
+        QVERIFY(flow.waitUntil([&] { return qobject_cast<PersonInfomationViewController*>(flow.top()); }));
+        const QVariantMap info = infoOf(flow.h, "register");
+        QCOMPARE(info, (QVariantMap{{"mobile_code", "+86"},
+                                    {"mobile_number", "13700137000"},
+                                    {"password", SampleData::passwordDigest("runner99")},
+                                    {"verify_number", "123456"}}));
+        QVERIFY(!flow.h.server().last("register")->envelope.value("base").toMap().contains("lumeko_token"));
+        QVERIFY(SessionId::loginUser());
+        QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13700137000"));
+        auto* completion = qobject_cast<PersonInfomationViewController*>(flow.top());
+        QCOMPARE(completion->status(), QString("YES"));
+        QCOMPARE(completion->model()->user_name.text(), QString());
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
+
+        // The new account signs in by phone from now on.
+        QCOMPARE(ServerReply::statusText(RequestProbe::run(flow.h, loginEnvelope("13700137000", "runner99")).reply),
+                 QString("0"));
+    }
+
+    void refusalsShowTheServerTextAndStay_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("registration, wrong code") << false << "13700137001" << "654321" << "验证码错误";
+        QTest::newRow("registration, taken number") << false << "13800138000" << "123456" << "该手机号已注册";
+        QTest::newRow("reset, unknown number") << true << "13600136000" << "123456" << "该手机号尚未注册";
+        QTest::newRow("reset, wrong code") << true << "13800138000" << "111111" << "验证码错误";
+    }
+    void refusalsShowTheServerTextAndStay()
+    {
+        QFETCH(bool, reset);
+        QFETCH(QString, phone);
+        QFETCH(QString, code);
+        QFETCH(QString, alert);
+        LoginFlow flow;
+        PhoneCodeFormController* screen = reset ? static_cast<PhoneCodeFormController*>(open<ForgetPasswordViewController>(flow))
+                                                : open<RegisterViewController>(flow);
+        fill(flow, phone, "runner99", code);
+        QVERIFY(flow.driver->tap(screen->submitButton()));
+        QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
+        QCOMPARE(flow.alerts(), QStringList{alert});
+        QVERIFY(!SessionId::loginUser());
+        QCOMPARE(flow.top(), screen);
+        QCOMPARE(screen->confectPasswordTF()->text(), code);
+    }
+
+    void aPasswordResetSignsInAndClosesTheFlow()
+    {
+        LoginFlow flow;
+        ForgetPasswordViewController* screen = open<ForgetPasswordViewController>(flow);
+        flow.type("printTF", "13900139000");
+        flow.type("passwordTF", "newpass1");
+        QVERIFY(flow.driver->tap(screen->verificationButton()));
+        QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
+        QCOMPARE(flow.alerts(), QStringList{"验证码发送成功"});
+        AlertCenter::shared().dismissAll();
+        flow.type("confectPasswordTF", "123456");
+        QVERIFY(flow.driver->tap(screen->submitButton()));
+        QVERIFY(flow.waitUntil([] { return SessionId::loginUser(); }));
+        QCOMPARE(infoOf(flow.h, "forgetpassword"), (QVariantMap{{"mobile_code", "+86"},
+                                                                {"mobile_number", "13900139000"},
+                                                                {"password", SampleData::passwordDigest("newpass1")},
+                                                                {"verify_number", "123456"}}));
+        QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_id.text(), QString("10002"));
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 1);
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
+        QVERIFY(flow.flowClosed());
+
+        // The new password is the one that works now.
+        QCOMPARE(ServerReply::errtext(RequestProbe::run(flow.h, loginEnvelope("13900139000", "star888")).reply),
+                 QString("密码错误"));
+        QCOMPARE(ServerReply::statusText(RequestProbe::run(flow.h, loginEnvelope("13900139000", "newpass1")).reply),
+                 QString("0"));
+    }
+};
+
+LUMEKO_TEST(RegistrationTest)
+#include "RegistrationTest.moc"
