@@ -2,18 +2,29 @@
 
 #include "platform/foundation/Dispatch.h"
 
+#include <QCoreApplication>
+
 AlertCenter& AlertCenter::shared()
 {
-    static AlertCenter* center = new AlertCenter;
+    static AlertCenter* center = [] {
+        auto* made = new AlertCenter;
+        // Alerts are made and shown on the main thread even when a worker asks first.
+        if (QCoreApplication::instance())
+            made->moveToThread(QCoreApplication::instance()->thread());
+        return made;
+    }();
     return *center;
 }
 
 void AlertCenter::show(AlertSpec alert)
 {
-    Dispatch::main(this, [this, alert = std::move(alert)]() {
-        alerts_.append(alert);
-        Q_EMIT changed();
-    });
+    Dispatch::main(this, [this, alert = std::move(alert)]() mutable { showNow(std::move(alert)); });
+}
+
+void AlertCenter::showNow(AlertSpec alert)
+{
+    alerts_.append(std::move(alert));
+    Q_EMIT changed();
 }
 
 bool AlertCenter::press(int index, int position)

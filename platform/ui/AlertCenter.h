@@ -21,6 +21,8 @@ public:
     static AlertCenter& shared();
 
     void show(AlertSpec alert);
+    // Main thread only: shown at once, not on a later turn.
+    void showNow(AlertSpec alert);
     QList<AlertSpec> visible() const { return alerts_; }
     // Presses button `index` of the alert at `position` (0 = oldest); false when there is none.
     bool press(int index, int position = 0);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+// The application's state: active, inactive or in the background. Nothing here changes by
+// itself on a desktop: the app (window activation) and tests drive the transitions, and every
+// step emits the signal the screens and the app delegate listen to.
+class AppLifecycle : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Active, Inactive, Background };
+    Q_ENUM(State)
+
+    static AppLifecycle& shared();
+
+    State state() const { return state_; }
+
+    // Explicit transitions; a step from a far state passes through the states between (active
+    // to background resigns first, background to active enters the foreground first).
+    void becomeActive();
+    void resignActive();
+    void enterBackground();
+    void enterForeground();
+    void terminate();
+
+    // Tests: back to active without signals.
+    void resetForTesting() { state_ = State::Active; }
+
+Q_SIGNALS:
+    void didBecomeActive();
+    void willResignActive();
+    void didEnterBackground();
+    void willEnterForeground();
+    void willTerminate();
+    void stateChanged(AppLifecycle::State state);
+
+private:
+    void setState(State state);
+    State state_ = State::Active;
+};

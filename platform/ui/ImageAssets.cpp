@@ -1,0 +1,63 @@
+#include "platform/ui/ImageAssets.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+const char* const folders[] = {":/icons/", ":/frames/", ":/images/"};
+
+QHash<QString, QPixmap>& cache()
+{
+    static QHash<QString, QPixmap> pixmaps;
+    return pixmaps;
+}
+}
+
+QString ImageAssets::pathFor(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    if (name.startsWith(":/"))
+        return QFile::exists(name) ? name : QString();
+    const QString stem = QFileInfo(name).suffix().isEmpty() ? name : QFileInfo(name).completeBaseName();
+    for (const char* folder : folders) {
+        for (const QString& candidate : {name, stem + ".png", stem + ".svg"}) {
+            const QString path = QLatin1String(folder) + candidate;
+            if (QFile::exists(path))
+                return path;
+        }
+    }
+    return {};
+}
+
+QPixmap ImageAssets::named(const QString& name)
+{
+    auto it = cache().constFind(name);
+    if (it != cache().constEnd())
+        return *it;
+    const QString path = pathFor(name);
+    QPixmap pixmap;
+    if (path.endsWith(".svg"))
+        pixmap = svg(path);
+    else if (!path.isEmpty())
+        pixmap.load(path);
+    cache().insert(name, pixmap);
+    return pixmap;
+}
+
+QPixmap ImageAssets::svg(const QString& fileName, QSize size)
+{
+    const QString path = fileName.startsWith(":/") ? fileName : ":/icons/" + fileName;
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    const QSize target = size.isValid() ? size : renderer.defaultSize();
+    QPixmap pixmap(target);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}

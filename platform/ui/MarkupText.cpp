@@ -1,0 +1,126 @@
+#include "platform/ui/MarkupText.h"
+
+#include <QRegularExpression>
+
+namespace {
+struct Run {
+    QString text;
+    QStringList styles;  // innermost last
+};
+
+QString unescape(QString text)
+{
+    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+}
+
+// Splits markup into runs; only tags named in the book count.
+QList<Run> parse(const QString& markup, const StyleBook& book)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9_-]*)>"));
+    QList<Run> runs;
+    QStringList open;
+    QString pending;
+    auto flush = [&]() {
+        if (!pending.isEmpty())
+            runs.append({unescape(pending), open});
+        pending.clear();
+    };
+    qsizetype at = 0;
+    auto it = tag.globalMatch(markup);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const QString name = match.captured(2);
+        const bool closing = !match.captured(1).isEmpty();
+        pending += markup.mid(at, match.capturedStart() - at);
+        at = match.capturedEnd();
+        if (!book.contains(name) || (closing && !open.contains(name))) {
+            pending += match.captured(0);
+            continue;
+        }
+        flush();
+        if (closing)
+            open.removeAt(open.lastIndexOf(name));
+        else
+            open.append(name);
+    }
+    pending += markup.mid(at);
+    flush();
+    return runs;
+}
+
+TextStyle merged(const QStringList& names, const StyleBook& book, int* tapIndex, const QStringList& order)
+{
+    TextStyle style;
+    *tapIndex = -1;
+    for (const QString& name : names) {
+        const TextStyle& s = book[name];
+        if (s.font)
+            style.font = s.font;
+        if (s.color)
+            style.color = s.color;
+        if (s.tappable)
+            *tapIndex = int(order.indexOf(name));
+    }
+    if (*tapIndex >= 0 && book.contains(QStringLiteral("link"))) {
+        const TextStyle& link = book[QStringLiteral("link")];
+        if (link.font)
+            style.font = link.font;
+        if (link.color)
+            style.color = link.color;
+    }
+    return style;
+}
+}
+
+QString MarkupText::escape(const QString& text)
+{
+    QString out = text;
+    return out.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+}
+
+QString MarkupText::toHtml(const QString& markup, const StyleBook& book)
+{
+    const QStringList order = book.keys();
+    QString html;
+    for (const Run& run : parse(markup, book)) {
+        int tap = -1;
+        const TextStyle style = merged(run.styles, book, &tap, order);
+        QStringList css;
+        if (style.font) {
+            css << QStringLiteral("font-family:'%1'").arg(style.font->family().toHtmlEscaped());
+            if (style.font->pixelSize() > 0)
+                css << QStringLiteral("font-size:%1px").arg(style.font->pixelSize());
+            else if (style.font->pointSizeF() > 0)
+                css << QStringLiteral("font-size:%1pt").arg(style.font->pointSizeF());
+        }
+        if (style.color)
+            css << QStringLiteral("color:%1").arg(style.color->name());
+        QString span = QStringLiteral("<span style=\"%1\">%2</span>").arg(css.join(';'), run.text.toHtmlEscaped());
+        if (tap >= 0)
+            span = QStringLiteral("<a href=\"style:%1\" style=\"text-decoration:none;%2\">%3</a>")
+                       .arg(order[tap].toHtmlEscaped(), css.join(';'), span);
+        html += span;
+    }
+    return html;
+}
+
+QString MarkupText::plainText(const QString& markup, const StyleBook& book)
+{
+    QString text;
+    for (const Run& run : parse(markup, book))
+        text += run.text;
+    return text;
+}
+
+void MarkupText::apply(QLabel* label, const QString& markup, const StyleBook& book)
+{
+    label->setTextFormat(Qt::RichText);
+    label->setText(toHtml(markup, book));
+    label->disconnect(SIGNAL(linkActivated(QString)));
+    QObject::connect(label, &QLabel::linkActivated, label, [book](const QString& link) {
+        const QString name = link.mid(int(qstrlen("style:")));
+        const TextStyle style = book.value(name);
+        if (style.onTap)
+            style.onTap();
+    });
+}

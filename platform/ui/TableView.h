@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/ui/ReusePool.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <vector>
+
+// A list of rows in sections. Only the rows in view have widgets; a row that scrolls out goes
+// to the reuse pool and comes back for another row, so the cost of a list does not grow with
+// its length. Rows are as wide as the table; separators are drawn between them.
+class TableView : public ScrollView {
+    Q_OBJECT
+public:
+    enum class Style { Plain, Grouped };
+    enum class ScrollPosition { None, Top, Middle, Bottom };
+
+    explicit TableView(Style style = Style::Plain, QWidget* parent = nullptr);
+    ~TableView() override;
+
+    Style style() const { return style_; }
+    void setDataSource(TableViewDataSource* source) { source_ = source; }
+    TableViewDataSource* dataSource() const { return source_; }
+
+    // Cells by reuse identifier: a factory (a class, or one made from a layout file).
+    void registerCell(const QString& identifier, ReusePool::Factory factory);
+    template <class Cell>
+    void registerClass(const QString& identifier)
+    {
+        registerCell(identifier, [identifier]() { return new Cell(identifier); });
+    }
+    // An idle cell of that kind or a new one; nullptr when the identifier is unknown and none
+    // is idle.
+    TableViewCell* dequeueReusableCell(const QString& identifier);
+
+    qreal rowHeight() const { return rowHeight_; }
+    void setRowHeight(qreal height) { rowHeight_ = height; }
+    qreal sectionHeaderHeight() const { return sectionHeaderHeight_; }
+    void setSectionHeaderHeight(qreal height) { sectionHeaderHeight_ = height; }
+    qreal sectionFooterHeight() const { return sectionFooterHeight_; }
+    void setSectionFooterHeight(qreal height) { sectionFooterHeight_ = height; }
+    void setSeparatorColor(const QColor& color);
+    void setSeparatorInset(int left);
+    void setSeparatorHidden(bool hidden);
+    void setBackgroundColor(const QColor& color);
+    // Taken over; placed above (below) the first (last) section and scrolled with the rows.
+    void setTableHeaderView(QWidget* view);
+    QWidget* tableHeaderView() const { return tableHeader_; }
+    void setTableFooterView(QWidget* view);
+    QWidget* tableFooterView() const { return tableFooter_; }
+
+    void reloadData();
+    int numberOfSections() const { return int(sections_.size()); }
+    int numberOfRows(int section) const;
+
+    TableViewCell* cellForRow(const IndexPath& path) const;
+    QList<TableViewCell*> visibleCells() const;
+    QList<IndexPath> indexPathsForVisibleRows() const;
+    IndexPath indexPathForCell(const TableViewCell* cell) const;
+    // In content coordinates.
+    QRectF rectForRow(const IndexPath& path) const;
+    IndexPath indexPathForRowAt(QPointF contentPoint) const;
+    void scrollToRow(const IndexPath& path, ScrollPosition position, bool animated);
+
+    void selectRow(const IndexPath& path, bool animated);
+    void deselectRow(const IndexPath& path, bool animated);
+    IndexPath indexPathForSelectedRow() const { return selected_; }
+    // What a user tap on the row does: select it and tell the data source.
+    void tapRow(const IndexPath& path);
+
+Q_SIGNALS:
+    void rowSelected(IndexPath path);
+
+protected:
+    void layoutContent() override;
+    void tapAt(QPoint point) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Section {
+        qreal top = 0;
+        qreal header = 0;
+        qreal footer = 0;
+        std::vector<qreal> rowStarts;  // n + 1 edges, relative to the first row
+        qreal rowsTop() const { return top + header; }
+        qreal bottom() const { return rowsTop() + rowStarts.back() + footer; }
+        int rows() const { return int(rowStarts.size()) - 1; }
+    };
+    void computeSections();
+    void layoutSupplementary(qreal visibleTop, qreal visibleBottom);
+    qreal contentHeight() const;
+
+    Style style_;
+    TableViewDataSource* source_ = nullptr;
+    ReusePool pool_;
+    std::vector<Section> sections_;
+    qreal rowHeight_ = 44;
+    qreal sectionHeaderHeight_ = 0;
+    qreal sectionFooterHeight_ = 0;
+    QColor separatorColor_{QStringLiteral("#dfdfdf")};
+    int separatorInset_ = 15;
+    bool separatorHidden_ = false;
+    QPointer<QWidget> tableHeader_;
+    QPointer<QWidget> tableFooter_;
+    QHash<int, QPointer<QWidget>> headerViews_;
+    QHash<int, QPointer<QWidget>> footerViews_;
+    IndexPath selected_{-1, -1};
+};

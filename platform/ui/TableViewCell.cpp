@@ -1,0 +1,18 @@
+#include "platform/ui/TableViewCell.h"
+
+#include <QPainter>
+
+TableViewCell::TableViewCell(const QString& reuseIdentifier, QWidget* parent) : ReusableView(reuseIdentifier, parent) {}
+
+void TableViewCell::setBackgroundColor(const QColor& color)
+{
+    background_ = color;
+    update();
+}
+
+void TableViewCell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const bool highlighted = isSelected() && selectionStyle_ == SelectionStyle::Default;
+    painter.fillRect(rect(), highlighted ? QColor(0xd9, 0xd9, 0xd9) : background_);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/ui/ReusableView.h"
+
+#include <QColor>
+
+// A row of a TableView: a plain widget that lays out its own children. Taps on it select the
+// row unless a child (a button) takes them.
+class TableViewCell : public ReusableView {
+    Q_OBJECT
+public:
+    enum class SelectionStyle { None, Default };
+
+    explicit TableViewCell(const QString& reuseIdentifier = {}, QWidget* parent = nullptr);
+
+    void setSelectionStyle(SelectionStyle style) { selectionStyle_ = style; }
+    SelectionStyle selectionStyle() const { return selectionStyle_; }
+    void setBackgroundColor(const QColor& color);
+    QColor backgroundColor() const { return background_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SelectionStyle selectionStyle_ = SelectionStyle::Default;
+    QColor background_{Qt::white};
+};

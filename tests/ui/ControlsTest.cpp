@@ -1,0 +1,177 @@
+#include "core/ui/BubbleAnimationView.h"
+#include "core/ui/LXButton.h"
+#include "core/ui/NothingTableViewCell.h"
+#include "core/ui/SLButton.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/RotatingImageView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// An empty list as hosts show it: one NothingTableViewCell with the list's own texts.
+class EmptyList : public TableViewDataSource {
+public:
+    int numberOfRows(TableView&, int) override { return 1; }
+    qreal heightForRow(TableView& table, const IndexPath&) override { return table.height(); }
+    TableViewCell* cellForRow(TableView& table, const IndexPath&) override
+    {
+        auto* cell = static_cast<NothingTableViewCell*>(table.dequeueReusableCell(NothingTableViewCell::reuseIdentifier));
+        cell->titleLabel()->setText(QStringLiteral("还没有收到礼物"));
+        cell->contentLabel()->setText(QStringLiteral("<b>多发视频</b>，礼物会越来越多"));
+        return cell;
+    }
+};
+}
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lxButtonAnswersATapFortyFourByFortyFour_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("offset");  // from the button's top-left corner
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("11 left of a 20 x 20") << QSize(20, 20) << QPoint(-11, 10) << true;
+        QTest::newRow("12 left of a 20 x 20") << QSize(20, 20) << QPoint(-12, 10) << true;
+        QTest::newRow("13 left of a 20 x 20") << QSize(20, 20) << QPoint(-13, 10) << false;
+        QTest::newRow("11 below a 20 x 20") << QSize(20, 20) << QPoint(10, 31) << true;
+        QTest::newRow("13 above a 20 x 20") << QSize(20, 20) << QPoint(10, -13) << false;
+        QTest::newRow("inside a 60 x 60") << QSize(60, 60) << QPoint(59, 30) << true;
+        QTest::newRow("2 outside a 60 x 60") << QSize(60, 60) << QPoint(-2, 30) << false;
+    }
+    void lxButtonAnswersATapFortyFourByFortyFour()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QPoint, offset);
+        QFETCH(bool, taken);
+        TestHarness harness;
+        Window window;
+        auto* host = new QWidget(&window);
+        host->setGeometry(window.rect());
+        auto* button = new LXButton(host);
+        button->setGeometry(QRect(QPoint(100, 200), size));
+        window.show();
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        ScreenDriver(&window).tapAt(QPoint(100, 200) + offset);
+        QCOMPARE(clicked.size(), taken ? 1 : 0);
+        QCOMPARE(button->pointInside(offset), taken);
+    }
+
+    void followButtonSpinsWhileItsCommandRuns()
+    {
+        TestHarness harness;
+        QWidget host;
+        auto* button = new SLButton(&host);
+        button->setGeometry(0, 0, 60, 26);
+        button->setText(QStringLiteral("+关注"));
+        button->showLoading();
+        QVERIFY(button->isLoading());
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->text(), QString());
+        QCOMPARE(button->currentText(), QStringLiteral("+关注"));
+        RotatingImageView* gear = button->imgGear1();
+        QVERIFY(gear);
+        QCOMPARE(gear->size(), QSize(14, 14));
+        harness.advance(SLButton::turnMs / 4);
+        QVERIFY(gear->isRotating());
+        QVERIFY(gear->angle() > 60 && gear->angle() < 120);
+
+        button->hideLoading(false);
+        QVERIFY(!button->imgGear1());
+        QVERIFY(button->isEnabled());
+        QVERIFY(!button->isLoading());
+        QCOMPARE(button->text(), QString());
+
+        button->setText(QStringLiteral("已关注"));
+        button->showLoading();
+        button->hideLoading(true);
+        QCOMPARE(button->text(), QStringLiteral("已关注"));
+    }
+
+    void emptyListRow()
+    {
+        TestHarness harness;
+        Window window;
+        auto* table = new TableView(TableView::Style::Plain, &window);
+        table->setGeometry(0, 64, window.width(), window.height() - 64);
+        table->registerClass<NothingTableViewCell>(NothingTableViewCell::reuseIdentifier);
+        EmptyList source;
+        table->setDataSource(&source);
+        table->reloadData();
+        window.show();
+        auto* cell = static_cast<NothingTableViewCell*>(table->cellForRow({0, 0}));
+        QVERIFY(cell);
+        QCOMPARE(cell->titleLabel()->objectName(), QStringLiteral("titleLabel"));
+        QCOMPARE(cell->contentLabel()->objectName(), QStringLiteral("contentLabel"));
+        // Server and user texts stay plain.
+        QCOMPARE(cell->contentLabel()->textFormat(), Qt::PlainText);
+        TestHarness::grab(&window, "empty-list-row");
+    }
+
+    void bubbleOfUnknownTypeStaysAndHandsOver()
+    {
+        TestHarness harness;
+        QWidget host;
+        host.resize(375, 667);
+        auto* bubble = new BubbleAnimationView(&host);
+        bubble->move(100, 300);
+        bubble->creatBubbleAnimationViewWithType("sideways", "jiantou-xia.png");
+        QCOMPARE(bubble->titleLabel()->text(), QStringLiteral("只看大咖评论?看这看这~"));
+        QCOMPARE(bubble->triangleImageView()->geometry(),
+                 QRect((bubble->width() - 13) / 2, bubble->height() - 6, 13, 7));
+        harness.advance(BubbleAnimationView::bounceMs / 2);
+        QCOMPARE(bubble->y(), 305);
+        harness.advance(BubbleAnimationView::bounceMs * 2 * BubbleAnimationView::bounces - BubbleAnimationView::bounceMs / 2);
+        QCOMPARE(bubble->pos(), QPoint(100, 300));
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("BubbleAnimation"), 0);
+        int posted = 0;
+        QVariant object;
+        QObject scope;
+        NotificationCenter::defaultCenter().addObserver(&scope, "BubbleAnimation", [&](const Notification& n) {
+            ++posted;
+            object = n.object;
+        });
+        harness.advance(BubbleAnimationView::handOverMs);
+        QCOMPARE(posted, 1);
+        QCOMPARE(object.toString(), QStringLiteral("sideways"));
+        QVERIFY(bubble->isVisible() || !host.isVisible());
+    }
+
+    void bubblesThatLeaveAfterBouncing_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("pointer");  // for a 170 x 44 bubble
+        QTest::newRow("topRight") << "topRight" << "可以给频道排序啦~" << QRect(141, 0, 13, 7);
+        QTest::newRow("Right") << "Right" << "点击参加专题" << QRect(164, 15, 7, 13);
+        QTest::newRow("bottomOne") << "bottomOne" << "点击开启拍摄之旅吧!" << QRect(78, 38, 13, 7);
+    }
+    void bubblesThatLeaveAfterBouncing()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        QFETCH(QRect, pointer);
+        TestHarness harness;
+        QWidget host;
+        QPointer<BubbleAnimationView> bubble = new BubbleAnimationView(&host);
+        QCOMPARE(bubble->size(), QSize(170, 44));
+        bubble->creatBubbleAnimationViewWithType(type, "jiantou-shang.png");
+        QCOMPARE(bubble->titleLabel()->text(), text);
+        QCOMPARE(bubble->triangleImageView()->geometry(), pointer);
+        harness.advance(BubbleAnimationView::bounceMs * 2 * BubbleAnimationView::bounces);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!bubble);
+        harness.advance(BubbleAnimationView::handOverMs);
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("BubbleAnimation"), 0);
+    }
+};
+
+LUMEKO_TEST(ControlsTest)
+#include "ControlsTest.moc"
