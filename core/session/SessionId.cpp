@@ -4,6 +4,9 @@
 #include "core/net/DataEncryption.h"
 #include "core/net/QVLumekoNetService.h"
 #include "core/net/ServerReply.h"
+#include "core/notices/NoticeConnection.h"
+#include "core/notices/NoticeReadState.h"
+#include "core/notices/NoticeStore.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
@@ -335,4 +338,45 @@ QSize SessionId::setLabelWidth(const QString& text, const QFont& font, QLabel* l
     const int height = std::min(metrics.height(), 9999);
     label->setText(metrics.elidedText(text, Qt::ElideRight, 160));
     return {width, height};
+}
+
+void SessionId::connectWithRong()
+{
+    NoticeConnection::connectWithRong();
+}
+
+void SessionId::getRongToken()
+{
+    NoticeConnection::getRongToken();
+}
+
+void SessionId::savePushNewWith(const QString& kind, const QVariantMap& notice)
+{
+    NoticeStore::savePushNewWith(kind, notice);
+}
+
+void SessionId::deletPushWithType(const QString& kind)
+{
+    NoticeReadState::deletPushWithType(kind);
+}
+
+void SessionId::setPushedMsgStateByTime(const QString& kind)
+{
+    NoticeReadState::setPushedMsgStateByTime(kind);
+}
+
+void SessionId::deletePushInfoWith(const CustomCoding& pushedMessage, ReplyHandler success, ErrorHandler failure,
+                                   QObject* context)
+{
+    NoticeReadState::deletePushInfoWith(pushedMessage, std::move(success), std::move(failure), context);
+}
+
+QStringList SessionId::getPushUnreadTypeCountWithPerson()
+{
+    return NoticeReadState::getPushUnreadTypeCountWithPerson();
+}
+
+QString SessionId::getSixKindNewNumber()
+{
+    return NoticeReadState::getSixKindNewNumber();
 }

@@ -2,6 +2,7 @@
 
 #include "core/model/LoginWechatModel.h"
 #include "core/model/QiNiuTokenModel.h"
+#include "core/net/QVLumekoNetService.h"
 
 #include <QObject>
 #include <QSize>
@@ -84,6 +85,19 @@ public:
         std::function<void()> logout;
     };
     void setMessagingHooks(MessagingHooks hooks) { messaging_ = std::move(hooks); }
+
+    // The messaging connection, the notice store and the unread counts (core/notices).
+    void connectWithRong();
+    void getRongToken();
+    void savePushNewWith(const QString& kind, const QVariantMap& notice);
+    void deletPushWithType(const QString& kind);
+    void setPushedMsgStateByTime(const QString& kind);
+    void deletePushInfoWith(const CustomCoding& pushedMessage, ReplyHandler success, ErrorHandler failure,
+                            QObject* context = nullptr);
+    // The message lists call this after loading; there is nothing left for it to do.
+    void setUnreadNewInfoWith(const QVariant& any) { Q_UNUSED(any); }
+    QStringList getPushUnreadTypeCountWithPerson();
+    QString getSixKindNewNumber();
 
     // Tests: a fresh session over the current sandbox, as after a new launch.
     static void resetForTesting();

@@ -158,13 +158,5 @@ void CoreCommands::install(DevServer& server)
         return DevServer::ok();
     });
 
-    for (const QString& command : {QStringLiteral("setpushedmsgstate"), QStringLiteral("setpushedmsgstatebytime")}) {
-        server.route(command, [&server](const QVariantMap& env) {
-            if (signedIn(server, token(env)).isEmpty())
-                return DevServer::fail(notSignedIn);
-            return DevServer::ok();
-        });
-    }
-
     SampleImages::install(server);
 }

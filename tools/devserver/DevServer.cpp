@@ -1,6 +1,8 @@
 #include "tools/devserver/DevServer.h"
 
 #include "tools/devserver/CoreCommands.h"
+#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/WireCodec.h"
 
 #include <QUrlQuery>
@@ -14,7 +16,7 @@ QString fromStd(const std::string& s)
 }
 }
 
-DevServer::DevServer() : server_(std::make_unique<httplib::Server>())
+DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging_(std::make_unique<MessagingHub>(data_))
 {
     // One request per connection: a stop never waits for idle keep-alive connections.
     server_->set_keep_alive_max_count(1);
@@ -40,6 +42,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>())
         res.set_content(it->toStdString(), "text/html; charset=utf-8");
     });
     CoreCommands::install(*this);
+    NoticeCommands::install(*this);
 }
 
 DevServer::~DevServer()

@@ -13,6 +13,8 @@
 #include <optional>
 #include <thread>
 
+class MessagingHub;
+
 namespace httplib {
 class Server;
 struct Request;
@@ -64,6 +66,8 @@ public:
     void clearReceived();
 
     SampleData& data() { return data_; }
+    // The messaging service's stand-in (notices, token checks, kicks).
+    MessagingHub& messaging() { return *messaging_; }
 
     static QVariantMap ok(const QVariantMap& data = {});
     static QVariantMap ok(const QVariant& data);
@@ -89,4 +93,5 @@ private:
     QHash<QString, QString> pages_;
     QList<ReceivedRequest> received_;
     SampleData data_;
+    std::unique_ptr<MessagingHub> messaging_;
 };

@@ -1,0 +1,60 @@
+#include "core/notices/NoticeInbox.h"
+
+#include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeStore.h"
+#include "core/notices/NoticeTextMessage.h"
+#include "core/notices/TolvanKitNotices.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace {
+// An envelope with "mac" carries its notice encrypted in "res" under the key from that mac.
+void storeEncryptedNotice(const QVariantMap& envelope)
+{
+    const QString mac = envelope.value("mac").toString();
+    UserDefaults::standard().setObject("rong_mac", mac);
+    UserDefaults::standard().synchronize();
+    const QVariant res = envelope.value("res");
+    if (res.typeId() != QMetaType::QString)
+        return;
+    const auto payload = TolvanKitNotices::decodeMessage(res.toString(), mac);
+    if (!payload)
+        return;
+    const QVariant data = payload->value("data");
+    const QString kind = payload->value("base").toMap().value("command").toString();
+    // A payload without its notice or its kind cannot be stored, nor later dropped by kind.
+    if (data.typeId() != QMetaType::QVariantMap || kind.isEmpty())
+        return;
+    QVariantMap notice = data.toMap();
+    notice.insert("msg_id", envelope.value("msg_id"));
+    NoticeStore::savePushNewWith(kind, notice);
+}
+}
+
+std::optional<QString> NoticeInbox::extraOf(const MessagingMessage& message)
+{
+    const auto* text = dynamic_cast<const NoticeTextMessage*>(message.content.get());
+    if (!text)
+        return std::nullopt;
+    return text->extra;
+}
+
+void NoticeInbox::receiveMessage(const MessagingMessage& message)
+{
+    // Only the notice senders speak for the server: anything else could overwrite the notice
+    // key or plant notices.
+    if (!NoticeKinds::isNoticeKind(message.targetId))
+        return;
+    if (const auto extra = extraOf(message)) {
+        const auto envelope = TolvanKitNotices::dictionaryWithJsonString(*extra);
+        if (!envelope)
+            return;
+        if (envelope->contains("mac"))
+            storeEncryptedNotice(*envelope);
+        else if (const QString kind = envelope->value("command").toString(); !kind.isEmpty())
+            NoticeStore::savePushNewWith(kind, *envelope);
+        return;
+    }
+    if (message.targetId != NoticeKinds::videoKind)
+        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/net/QVLumekoNetService.h"
+
+#include <QStringList>
+
+class CustomCoding;
+
+// What the server, the messaging client and the notice store know about read notices: marking
+// a whole kind read, deleting one pushed message, and the unread counts behind the badges.
+// Main thread only.
+class NoticeReadState {
+public:
+    // Server, messaging client and store: the kind is read.
+    static void deletPushWithType(const QString& kind);
+    // The server part: "setpushedmsgstatebytime" from the kind's last-read stamp.
+    static void setPushedMsgStateByTime(const QString& kind);
+    // Deletes the pushed message with the record's "msg_id" on the server. A refusal shows the
+    // server's text and gives it to `failure`; so does a transport failure, with its error text.
+    static void deletePushInfoWith(const CustomCoding& pushedMessage, ReplyHandler success, ErrorHandler failure,
+                                   QObject* context = nullptr);
+    // The unread counts of the six message-centre kinds, as texts; -1 reads "0".
+    static QStringList getPushUnreadTypeCountWithPerson();
+    // Their sum, as text.
+    static QString getSixKindNewNumber();
+};

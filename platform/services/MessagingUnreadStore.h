@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+// Unread counts of the private conversations, per target id, kept in the app's sandbox so they
+// outlive the run. Used from the client's thread (a message arrives) and the main thread (a
+// badge is read or cleared), hence the lock. Follows the sandbox: a new app home starts empty.
+class MessagingUnreadStore {
+public:
+    // -1 when there is no conversation with the target yet.
+    int count(const QString& targetId);
+    void increment(const QString& targetId);
+    // False when there is no conversation with the target.
+    bool clear(const QString& targetId);
+    void setCount(const QString& targetId, int count);
+
+    static QString path();
+
+private:
+    void loadForCurrentSandbox();
+    void save();
+
+    QMutex mutex_;
+    QString loadedPath_;
+    QHash<QString, int> counts_;
+};

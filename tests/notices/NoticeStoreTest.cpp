@@ -1,0 +1,167 @@
+#include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeStore.h"
+#include "core/session/SessionId.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/ui/AlertCenter.h"
+#include "tests/notices/NoticeFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTest>
+
+// The notice store, marking a kind read and deleting one pushed message.
+class NoticeStoreTest : public QObject {
+    Q_OBJECT
+
+    static void store(const QString& kind, const QString& msgId)
+    {
+        SessionId::shareInstance().savePushNewWith(kind, {{"msg_id", msgId}, {"sender_name", "林教练"}, {"extra_key", "x"}});
+    }
+    static QStringList msgIds(const QString& kind)
+    {
+        QStringList ids;
+        for (const auto& record : NoticeStore::notices(kind))
+            ids << record.msg_id.text();
+        return ids;
+    }
+    static QString alertText()
+    {
+        const auto alerts = AlertCenter::shared().visible();
+        return alerts.isEmpty() ? QString() : alerts.last().message;
+    }
+
+private Q_SLOTS:
+    void noticesAreKeptPerKindInOrder()
+    {
+        NoticeFixture f;
+        for (const QString id : {"1", "2", "3"})
+            store(NoticeKinds::comment, id);
+        store(NoticeKinds::gift, "4");
+        QCOMPARE(msgIds(NoticeKinds::comment), (QStringList{"1", "2", "3"}));
+        QCOMPARE(msgIds(NoticeKinds::gift), QStringList{"4"});
+        QCOMPARE(NoticeStore::notices(NoticeKinds::comment)[0].sender_name.text(), QStringLiteral("林教练"));
+        // The recount is queued behind the current work, once per notice.
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion"), 0);
+        f.harness.settle();
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion"), 4);
+    }
+
+    void unreadableStoreStartsAfresh()
+    {
+        NoticeFixture f;
+        QSaveFile garbage(SessionId::getPushNewPath());
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write("not a property list");
+        QVERIFY(garbage.commit());
+        QVERIFY(NoticeStore::kinds().isEmpty());
+        store(NoticeKinds::atMe, "8");
+        QCOMPARE(NoticeStore::kinds(), QStringList{NoticeKinds::atMe});
+    }
+
+    void markingAKindReadTellsServerClientAndStore()
+    {
+        NoticeFixture f;
+        f.harness.signIn();
+        for (const QString id : {"1", "2", "3"})
+            store(NoticeKinds::comment, id);
+        store(NoticeKinds::gift, "4");
+        MessagingClient& client = MessagingClient::sharedClient();
+        client.setUnreadCountForTesting(NoticeKinds::comment, 3);
+        client.setUnreadCountForTesting(NoticeKinds::gift, 1);
+        const QString before = QString::number(Clock::current().nowMs());
+        f.harness.advance(5000);
+
+        SessionId::shareInstance().deletPushWithType(NoticeKinds::comment);
+        QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
+        const QVariantMap info = f.server().last("setpushedmsgstatebytime")->envelope.value("info").toMap();
+        QCOMPARE(info.value("msg_command").toString(), NoticeKinds::comment);
+        QCOMPARE(info.value("msg_state").toString(), QStringLiteral("20"));
+        // No stamp was kept yet: the server hears "now".
+        QCOMPARE(info.value("time_millis").toString(), QString::number(Clock::current().nowMs()));
+        QVERIFY(info.value("time_millis").toString() != before);
+        QCOMPARE(UserDefaults::standard().stringForKey(NoticeKinds::comment), QString::number(Clock::current().nowMs()));
+
+        QCOMPARE(client.getUnreadCount(MessagingMessage::Private, NoticeKinds::comment), 0);
+        QCOMPARE(client.getUnreadCount(MessagingMessage::Private, NoticeKinds::gift), 1);
+        QCOMPARE(NoticeStore::kinds(), QStringList{NoticeKinds::gift});
+        QCOMPARE(msgIds(NoticeKinds::gift), QStringList{"4"});
+
+        // The next mark sends the kept stamp.
+        f.harness.advance(60000);
+        const QString kept = UserDefaults::standard().stringForKey(NoticeKinds::comment);
+        SessionId::shareInstance().setPushedMsgStateByTime(NoticeKinds::comment);
+        QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 2));
+        QCOMPARE(f.server().last("setpushedmsgstatebytime")->envelope.value("info").toMap().value("time_millis").toString(), kept);
+    }
+
+    void markingAKindTheStoreLacksLeavesTheFile()
+    {
+        NoticeFixture f;
+        f.harness.signIn();
+        store(NoticeKinds::gift, "4");
+        const QDateTime written = QFileInfo(SessionId::getPushNewPath()).lastModified();
+        const QByteArray bytes = [] {
+            QFile file(SessionId::getPushNewPath());
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        SessionId::shareInstance().deletPushWithType(NoticeKinds::atMe);
+        QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
+        QCOMPARE(QFileInfo(SessionId::getPushNewPath()).lastModified(), written);
+        QFile file(SessionId::getPushNewPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+    }
+
+    void refusedMarkShowsTheServersText()
+    {
+        NoticeFixture f;
+        f.harness.signIn();
+        f.server().overrideCommand("setpushedmsgstatebytime", [](const QVariantMap&) { return DevServer::fail("操作失败"); });
+        SessionId::shareInstance().setPushedMsgStateByTime(NoticeKinds::atMe);
+        QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
+        QCOMPARE(alertText(), QStringLiteral("操作失败"));
+        QVERIFY(!UserDefaults::standard().hasKey(NoticeKinds::atMe));
+    }
+
+    void deletingOnePushedMessage_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("deleted") << "" << "success" << "";
+        QTest::newRow("refused") << "status 3" << "failure:消息不存在" << "消息不存在";
+        QTest::newRow("transport failure") << "http 500" << "failure:Request failed: Internal Server Error (500)"
+                                           << "您的网络不给力,请检测网络";
+    }
+
+    void deletingOnePushedMessage()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, outcome);
+        QFETCH(QString, alert);
+        NoticeFixture f;
+        f.harness.signIn();
+        if (fault == QLatin1String("status 3"))
+            f.server().overrideCommand("setpushedmsgstate", [](const QVariantMap&) { return DevServer::fail("消息不存在", "3"); });
+        if (fault == QLatin1String("http 500"))
+            f.server().failCommand("setpushedmsgstate", 500);
+        PushNotificationModel pushed;
+        pushed.msg_id = "50007";
+        QString result;
+        SessionId::shareInstance().deletePushInfoWith(
+            pushed, [&](const QVariantMap&) { result = "success"; }, [&](const QString& error) { result = "failure:" + error; });
+        QVERIFY(f.waitForRequests("setpushedmsgstate", 1));
+        QCOMPARE(result, outcome);
+        QCOMPARE(alertText(), alert);
+        const QVariantList pushMsg = f.server().last("setpushedmsgstate")->envelope.value("info").toMap().value("push_msg").toList();
+        QCOMPARE(pushMsg, (QVariantList{QVariantMap{{"msg_id", "50007"}, {"msg_state", "-1"}}}));
+    }
+};
+
+LUMEKO_TEST(NoticeStoreTest)
+#include "NoticeStoreTest.moc"

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QVariantMap>
+#include <functional>
+#include <mutex>
+
+class QObject;
+class QTcpSocket;
+class SampleData;
+
+// One message as the hub delivers it: a private message from `targetId` (a notice kind, or any
+// sender) whose content bytes are the custom type's wire form.
+struct HubMessage {
+    QString targetId;
+    QString objectName;
+    QByteArray content;
+    QString senderUserId;
+};
+
+// The dev server's stand-in for the instant-messaging service: a TCP server on loopback, on its
+// own thread, speaking the client's line protocol (platform/services/MessagingWire.h). It
+// accepts the messaging tokens the app server issued, holds messages for users who are not
+// connected until they are, and reports a second sign-in elsewhere (status 6) and a revoked
+// token (status 31004). Every public operation may be called from any thread.
+class MessagingHub {
+public:
+    static constexpr int kickedStatus = 6;
+    static constexpr int tokenRevokedStatus = 31004;
+    static constexpr int appKeyRejectedCode = 31002;
+
+    explicit MessagingHub(SampleData& data);
+    ~MessagingHub();
+
+    // Where to listen; used at the first start. Port 0 takes any free port.
+    void setListenAddress(const QString& address, quint16 port);
+    bool ensureStarted();
+    // "address:port" once started.
+    QString serverAddress() const;
+
+    // Delivers at once to a connected user, otherwise at the user's next connection.
+    QString send(const QString& userId, const HubMessage& message);
+    // The account signed in on another device: status 6, then the connection closes.
+    void kick(const QString& userId);
+    // The user's messaging token stops being valid: status 31004 to a live connection.
+    void revokeToken(const QString& userId);
+    // Refuse every token presented from now on (or stop refusing).
+    void setRejectAllTokens(bool reject);
+
+    // What happened, for tests.
+    QStringList connectTokens() const;
+    bool isOnline(const QString& userId) const;
+    int logoutCount(const QString& userId) const;
+    int pendingCount(const QString& userId) const;
+    QList<HubMessage> sent(const QString& userId) const;
+
+private:
+    struct Connection {
+        QByteArray buffer;
+        QString userId;
+    };
+
+    // Runs on the hub's thread (blocking when asked).
+    void onHubThread(std::function<void()> task, bool wait = false);
+    void accept();
+    void readFrom(QTcpSocket* socket);
+    void handleLine(QTcpSocket* socket, const QVariantMap& line);
+    void handleConnect(QTcpSocket* socket, const QVariantMap& line);
+    void flushPending(QTcpSocket* socket, const QString& userId);
+    void closeWith(QTcpSocket* socket, const QVariantMap& last);
+    void forget(QTcpSocket* socket);
+    QTcpSocket* onlineSocket(const QString& userId) const;
+
+    SampleData& data_;
+    QThread thread_;
+    QObject* root_ = nullptr;
+    QString address_ = QStringLiteral("127.0.0.1");
+    quint16 requestedPort_ = 0;
+
+    // Hub thread only.
+    QHash<QTcpSocket*, Connection> connections_;
+
+    mutable std::mutex mutex_;
+    bool started_ = false;
+    quint16 port_ = 0;
+    bool rejectAll_ = false;
+    quint64 nextUid_ = 1;
+    QStringList connectTokens_;
+    QSet<QString> online_;
+    QHash<QString, int> logouts_;
+    QHash<QString, QList<QVariantMap>> pending_;
+    QHash<QString, QList<HubMessage>> sent_;
+};

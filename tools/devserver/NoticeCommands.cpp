@@ -1,0 +1,126 @@
+#include "tools/devserver/NoticeCommands.h"
+
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/SampleNotices.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <atomic>
+#include <httplib.h>
+
+namespace {
+QVariantMap info(const QVariantMap& envelope)
+{
+    return envelope.value("info").toMap();
+}
+
+bool signedIn(DevServer& server, const QVariantMap& envelope)
+{
+    const QString token = envelope.value("base").toMap().value("lumeko_token").toString();
+    return server.data().userWhere("lumeko_token", token).has_value();
+}
+
+const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString badParameters = QStringLiteral("参数错误");
+
+bool isMillis(const QVariant& value)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,19}$"));
+    return digits.match(value.toString()).hasMatch();
+}
+
+QString param(const httplib::Request& request, const char* name)
+{
+    return QString::fromStdString(request.get_param_value(name));
+}
+
+void answer(httplib::Response& response, int status, const QVariantMap& body)
+{
+    response.status = status;
+    response.set_content(QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact).toStdString(),
+                         "application/json");
+}
+
+// The test API acts on sample users only.
+bool knownUser(DevServer& server, const QString& userId)
+{
+    return server.data().userWhere("user_id", userId).has_value();
+}
+}
+
+QString NoticeCommands::sendNotice(DevServer& server, const QString& userId, const QString& kind)
+{
+    if (!SampleNotices::isKind(kind))
+        return {};
+    static std::atomic<quint64> nextMsgId{50001};
+    const QString msgId = QString::number(nextMsgId++);
+    server.messaging().send(userId, SampleNotices::message(server.data(), kind, userId, server.host() + "/media", msgId));
+    return msgId;
+}
+
+void NoticeCommands::install(DevServer& server)
+{
+    server.route("setpushedmsgstatebytime", [&server](const QVariantMap& env) {
+        if (!signedIn(server, env))
+            return DevServer::fail(notSignedIn);
+        const QVariantMap in = info(env);
+        if (!SampleNotices::isKind(in.value("msg_command").toString()) || !isMillis(in.value("time_millis"))
+            || in.value("msg_state").toString().isEmpty())
+            return DevServer::fail(badParameters);
+        return DevServer::ok();
+    });
+
+    server.route("setpushedmsgstate", [&server](const QVariantMap& env) {
+        if (!signedIn(server, env))
+            return DevServer::fail(notSignedIn);
+        const QVariantList messages = info(env).value("push_msg").toList();
+        if (messages.isEmpty())
+            return DevServer::fail(badParameters);
+        for (const QVariant& message : messages)
+            if (message.toMap().value("msg_id").toString().isEmpty())
+                return DevServer::fail(badParameters);
+        return DevServer::ok();
+    });
+
+    server.get("/messaging/navi", [&server](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_header_value("App-Key").empty())
+            return answer(response, 403, {{"error", "app key missing"}});
+        if (!server.messaging().ensureStarted())
+            return answer(response, 503, {{"error", "messaging hub is not running"}});
+        answer(response, 200, {{"server", server.messaging().serverAddress()}});
+    });
+
+    server.post("/devserver/notice", [&server](const httplib::Request& request, httplib::Response& response) {
+        const QString user = param(request, "user");
+        const QString kind = param(request, "kind");
+        if (!knownUser(server, user))
+            return answer(response, 404, {{"error", "no such user"}});
+        const QStringList kinds = kind == QLatin1String("all") ? SampleNotices::kinds() : QStringList{kind};
+        QVariantList sent;
+        for (const QString& each : kinds) {
+            const QString msgId = sendNotice(server, user, each);
+            if (msgId.isEmpty())
+                return answer(response, 400, {{"error", "unknown notice kind"}});
+            sent.append(QVariantMap{{"kind", each}, {"msg_id", msgId}});
+        }
+        answer(response, 200, {{"sent", sent}});
+    });
+
+    server.post("/devserver/kick", [&server](const httplib::Request& request, httplib::Response& response) {
+        const QString user = param(request, "user");
+        if (!knownUser(server, user))
+            return answer(response, 404, {{"error", "no such user"}});
+        server.messaging().kick(user);
+        answer(response, 200, {{"kicked", user}});
+    });
+
+    server.post("/devserver/revoke-token", [&server](const httplib::Request& request, httplib::Response& response) {
+        const QString user = param(request, "user");
+        if (!knownUser(server, user))
+            return answer(response, 404, {{"error", "no such user"}});
+        server.messaging().revokeToken(user);
+        answer(response, 200, {{"revoked", user}});
+    });
+}

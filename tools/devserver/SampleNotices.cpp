@@ -1,0 +1,134 @@
+#include "tools/devserver/SampleNotices.h"
+
+#include "tools/devserver/SampleData.h"
+#include "tools/devserver/WireCodec.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+enum Fields { Sender = 1, Video = 2, Question = 4, System = 8, Praise = 16, Invitation = 32 };
+
+struct KindSample {
+    QString kind;
+    int fields;
+    QString text;   // %1: the sender's name
+};
+
+const QList<KindSample>& samples()
+{
+    static const QList<KindSample> all{
+        {"pmsgreceivesystem", System, "系统消息：欢迎来到Lumeko"},
+        {"pmsgreceiveattention", Sender, "%1关注了你"},
+        {"pmsgreceivecomment", Sender | Video, "%1评论了你的视频"},
+        {"pmsgreceiveatme", Sender | Video, "%1在视频中@了你"},
+        {"pmsgreceivepraisevideo", Sender | Video | Praise, "%1赞了你的视频"},
+        {"pmsgreceiveinvitation", Sender | Invitation, "%1邀请你参加话题"},
+        {"pmsgreceivegift", Sender | Video, "%1送了你一份礼物"},
+        {"pmsgvipreceivequestion", Sender | Question, "%1向你提了一个问题"},
+        {"pmsgvipanswervip", Sender | Question | Video, "%1回答了你的问题"},
+        {"pmsgvipansweruser", Sender | Question | Video, "%1回答了你围观的问题"},
+        {"pmsgreceivevideokind", 0, "新的视频频道上线了"},
+    };
+    return all;
+}
+
+const KindSample* sampleFor(const QString& kind)
+{
+    for (const KindSample& sample : samples())
+        if (sample.kind == kind)
+            return &sample;
+    return nullptr;
+}
+
+// The sample user who causes the recipient's notices: the first one who is someone else.
+QVariantMap senderFor(SampleData& data, const QString& recipientId)
+{
+    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10001")})
+        if (id != recipientId)
+            if (const auto user = data.userWhere("user_id", id))
+                return *user;
+    return {};
+}
+
+const QString sampleTime = QStringLiteral("2026-03-14 09:30:00.0");
+}
+
+QStringList SampleNotices::kinds()
+{
+    QStringList all;
+    for (const KindSample& sample : samples())
+        all.append(sample.kind);
+    return all;
+}
+
+bool SampleNotices::isKind(const QString& kind)
+{
+    return sampleFor(kind) != nullptr;
+}
+
+QVariantMap SampleNotices::payload(SampleData& data, const QString& kind, const QString& recipientId, const QString& mediaBase)
+{
+    const KindSample* sample = sampleFor(kind);
+    const int fields = sample ? sample->fields : 0;
+    const QVariantMap sender = senderFor(data, recipientId);
+    QVariantMap notice{{"qiniu_web_image_base", mediaBase}};
+    if (fields & Sender) {
+        notice.insert({{"sender_id", sender.value("user_id")}, {"sender_name", sender.value("user_name")},
+                       {"sender_type", sender.value("user_type")}, {"sender_portrait_uri", sender.value("icon")},
+                       {"sender_portrait_state", "1"}});
+    }
+    if (fields & Video) {
+        notice.insert({{"video_id", "30001"}, {"video_uri", "video-30001.mp4"}, {"video_state", "1"},
+                       {"video_cover_uri", "cover-30001.jpg"}, {"video_cover_state", "1"}});
+    }
+    if (fields & Question) {
+        notice.insert({{"question_id", "40001"}, {"question_text", "怎样提高百米冲刺的起跑速度？"},
+                       {"question_private", "0"}, {"question_time", sampleTime}});
+    }
+    if (fields & System)
+        notice.insert("systemContent", "欢迎来到Lumeko，快去发布你的第一个运动视频吧！");
+    if (fields & Praise)
+        notice.insert("praise_time", sampleTime);
+    if (fields & Invitation)
+        notice.insert("send_invitation_time", sampleTime);
+    QVariantMap result{{"base", QVariantMap{{"command", kind}}}, {"data", notice}};
+    // A tapped answer notice opens the question; the id also stands beside "base".
+    if (fields & Question)
+        result.insert("question_id", notice.value("question_id"));
+    return result;
+}
+
+QString SampleNotices::macFor(const QString& recipientId)
+{
+    return "lumeko-notice-" + recipientId;
+}
+
+QString SampleNotices::envelope(const QVariantMap& payload, const QString& mac, const QString& msgId)
+{
+    const QByteArray plain = QJsonDocument(QJsonObject::fromVariantMap(payload)).toJson(QJsonDocument::Compact);
+    const QVariantMap envelope{{"command", payload.value("base").toMap().value("command")},
+                               {"mac", mac},
+                               {"res", QString::fromLatin1(WireCodec::encrypt(plain, mac))},
+                               {"msg_id", msgId}};
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Compact));
+}
+
+QByteArray SampleNotices::content(const QString& text, const std::optional<QString>& extra)
+{
+    QJsonObject object{{"content", text}};
+    if (extra)
+        object.insert("extra", *extra);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+HubMessage SampleNotices::message(SampleData& data, const QString& kind, const QString& recipientId,
+                                  const QString& mediaBase, const QString& msgId)
+{
+    const KindSample* sample = sampleFor(kind);
+    const QString text = sample ? QString(sample->text).replace("%1", senderFor(data, recipientId).value("user_name").toString()) : QString();
+    if (kind == QLatin1String("pmsgreceivevideokind"))
+        return {kind, "KM:UesrTxtMsg", content(text, std::nullopt), {}};
+    const QString extra = envelope(payload(data, kind, recipientId, mediaBase), macFor(recipientId), msgId);
+    return {kind, "KM:TxtMsg", content(text, extra), {}};
+}
