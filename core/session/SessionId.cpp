@@ -192,7 +192,7 @@ void SessionId::setUserInfo(const SocialAccount& account)
     LoginWechatModel& profile = wechatModel();
     profile.iconStr = account.iconurl;
     profile.userName = account.name;
-    profile.userID = account.uid;
+    profile.userID = account.uid.toString();
     // The social access token is never kept on disk; the field stays, empty.
     profile.tokenStr = QString();
     profile.archiveTo(getPersonInfo());

@@ -3,6 +3,7 @@
 #include "core/model/LoginWechatModel.h"
 #include "core/model/QiNiuTokenModel.h"
 #include "core/net/QVLumekoNetService.h"
+#include "platform/services/SocialAccount.h"
 
 #include <QObject>
 #include <QSize>
@@ -12,15 +13,6 @@
 class QFont;
 class QLabel;
 
-// A WeChat, QQ or Weibo account as the social client hands it over.
-struct SocialAccount {
-    QString iconurl;
-    QString name;
-    QString uid;
-    QString accessToken;
-    QString unionId;
-    QString openId;
-};
 
 // Who is signed in, for the whole run: the session record and display profile, their files,
 // the network state, the paid-features switch of the last reply, and the shared hashing helpers.

@@ -5,6 +5,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
         Configuration::setOverride(key, server_->host());
     Configuration::setOverride("server/store_page", server_->url("/store/lumeko"));
     SessionId::resetForTesting();
+    SocialClient::shared().reset();
     AlertCenter::shared().dismissAll();
     NotificationCenter::defaultCenter().clearPosted();
 }

@@ -4,6 +4,8 @@
 #include "tools/devserver/SampleImages.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
+#include <optional>
 
 namespace {
 QVariantMap info(const QVariantMap& envelope)
@@ -21,9 +23,9 @@ QVariantMap sessionData(DevServer& server, const QVariantMap& user)
 {
     const QString media = server.host() + "/media";
     return {{"lumeko_token", user.value("lumeko_token")},
-            {"qiniu_upload_icon_token", "up-icon-" + user.value("user_id").toString()},
-            {"qiniu_upload_image_token", "up-image-" + user.value("user_id").toString()},
-            {"qiniu_upload_video_token", "up-video-" + user.value("user_id").toString()},
+            {"qiniu_upload_icon_token", SampleData::uploadToken("icon", user.value("user_id").toString())},
+            {"qiniu_upload_image_token", SampleData::uploadToken("image", user.value("user_id").toString())},
+            {"qiniu_upload_video_token", SampleData::uploadToken("video", user.value("user_id").toString())},
             {"qiniu_web_icon_base", media},
             {"qiniu_web_image_base", media},
             {"qiniu_web_video_base", media},
@@ -40,6 +42,28 @@ QVariantMap signedIn(DevServer& server, const QString& tokenText)
     return server.data().userWhere("lumeko_token", tokenText).value_or(QVariantMap());
 }
 
+// User text arrives as Base64 of UTF-8; anything else is refused.
+std::optional<QString> decodedText(const QString& base64)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(*decoded);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString genderCode(const QString& sex)
+{
+    if (sex == QStringLiteral("男") || sex == QLatin1String("1"))
+        return QStringLiteral("1");
+    if (sex == QStringLiteral("女") || sex == QLatin1String("2"))
+        return QStringLiteral("2");
+    return {};
+}
+
 // Commands that need a session answer this when the token is unknown.
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
 }
@@ -52,7 +76,7 @@ void CoreCommands::install(DevServer& server)
         const auto user = data.userWhere("mobile_number", info(env).value("mobile_number").toString());
         if (!user)
             return DevServer::fail("该手机号尚未注册");
-        if (SampleData::passwordDigest(user->value("password").toString()) != info(env).value("password").toString())
+        if (!SampleData::passwordMatches(*user, info(env).value("password").toString()))
             return DevServer::fail("密码错误");
         return DevServer::ok(sessionData(server, *user));
     });
@@ -108,22 +132,40 @@ void CoreCommands::install(DevServer& server)
         const QVariantMap user = signedIn(server, token(env));
         if (user.isEmpty())
             return DevServer::fail(notSignedIn);
+        const QString portrait = user.contains("portrait_uri") ? user.value("portrait_uri").toString()
+                                                               : server.url("/media/" + user.value("icon").toString());
         return DevServer::ok(QVariantMap{{"user_id", user.value("user_id")},
                                          {"user_name", user.value("user_name")},
                                          {"user_type", user.value("user_type")},
                                          {"answer_droit", user.value("answer_droit")},
-                                         {"portrait_uri", server.url("/media/" + user.value("icon").toString())},
-                                         {"gender", user.value("sex")},
-                                         {"birthday", user.value("birthday")},
-                                         {"area", user.value("area")}});
+                                         {"portrait_uri", portrait},
+                                         {"user_gender", genderCode(user.value("sex").toString())},
+                                         {"user_birthday", user.value("birthday")},
+                                         {"user_area", user.value("area")}});
     });
 
     server.route("setuserinfo", [&server, &data](const QVariantMap& env) {
         const QVariantMap user = signedIn(server, token(env));
         if (user.isEmpty())
             return DevServer::fail(notSignedIn);
-        data.updateUser(user.value("user_id").toString(), info(env));
-        return DevServer::ok();
+        const QVariantMap in = info(env);
+        const auto name = decodedText(in.value("user_name").toString());
+        const auto area = decodedText(in.value("user_area").toString());
+        if (!name || !area || name->trimmed().isEmpty())
+            return DevServer::fail("昵称不能为空");
+        if (const auto other = data.userWhere("user_name", *name); other && other->value("user_id") != user.value("user_id"))
+            return DevServer::fail("该昵称已被使用");
+        QVariantMap changes{{"user_name", *name}};
+        if (in.contains("user_area"))
+            changes.insert("area", *area);
+        if (in.contains("user_gender"))
+            changes.insert("sex", genderCode(in.value("user_gender").toString()) == QLatin1String("2") ? QStringLiteral("女") : QStringLiteral("男"));
+        if (in.contains("user_birthday"))
+            changes.insert("birthday", in.value("user_birthday"));
+        if (in.contains("portrait_uri"))
+            changes.insert("portrait_uri", in.value("portrait_uri"));
+        data.updateUser(user.value("user_id").toString(), changes);
+        return DevServer::ok(QVariantMap{{"user_name", *name}});
     });
 
     server.route("getrongvalidtoken", [&server, &data](const QVariantMap& env) {

@@ -3,6 +3,7 @@
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
 
 #include <QUrlQuery>
@@ -43,6 +44,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     });
     CoreCommands::install(*this);
     NoticeCommands::install(*this);
+    UploadRoutes::install(*this);
 }
 
 DevServer::~DevServer()

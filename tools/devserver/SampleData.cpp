@@ -58,6 +58,29 @@ void SampleData::updateUser(const QString& userId, const QVariantMap& fields)
     }
 }
 
+bool SampleData::passwordMatches(const QVariantMap& user, const QString& digest)
+{
+    // Users who registered here keep the digest they sent; the sample users keep a password.
+    const QString stored = user.contains("password_digest") ? user.value("password_digest").toString()
+                                                            : passwordDigest(user.value("password").toString());
+    return !digest.isEmpty() && stored == digest;
+}
+
+QString SampleData::uploadToken(const QString& kind, const QString& userId)
+{
+    return "up-" + kind + "-" + userId;
+}
+
+bool SampleData::isUploadToken(const QString& token) const
+{
+    const QStringList parts = token.split('-');
+    if (parts.size() != 3 || parts[0] != QLatin1String("up"))
+        return false;
+    if (!QStringList{"icon", "image", "video"}.contains(parts[1]))
+        return false;
+    return userWhere("user_id", parts[2]).has_value();
+}
+
 QString SampleData::smsCode() const
 {
     return root_.value("sms_code").toString();

@@ -14,6 +14,12 @@ public:
     QVariantMap addUser(const QVariantMap& fields);
     void updateUser(const QString& userId, const QVariantMap& fields);
     QString smsCode() const;
+    // Whether a login's password digest matches the user's password.
+    static bool passwordMatches(const QVariantMap& user, const QString& digest);
+
+    // Object-store upload tokens: one per kind ("icon", "image", "video") and user.
+    static QString uploadToken(const QString& kind, const QString& userId);
+    bool isUploadToken(const QString& token) const;
 
     // "none", "normal" or "forced".
     QString clientUpdate() const;

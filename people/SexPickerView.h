@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+namespace Ui {
+class SexPickerView;
+}
+
+// One row of the profile editor's sex wheel, from the layout file of the same name: the Chinese
+// word and, beside it, the English one.
+class SexPickerView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SexPickerView(QWidget* parent = nullptr);
+    ~SexPickerView() override;
+
+    QLabel* sexTitleLabel() const;
+    QLabel* sexLabel() const;
+    // Both labels "#00a0e9" on the chosen row, "#dfdfdf" on the other.
+    void setEntry(const QString& title, const QString& english, bool chosen);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Ui::SexPickerView* ui_;
+};

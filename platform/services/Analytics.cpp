@@ -1,0 +1,82 @@
+#include "platform/services/Analytics.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QMutexLocker>
+
+Analytics& Analytics::shared()
+{
+    static Analytics* analytics = new Analytics;
+    return *analytics;
+}
+
+QString Analytics::logPath()
+{
+    const QString folder = Sandbox::root() + "/Library/Analytics";
+    QDir().mkpath(folder);
+    return folder + "/events.log";
+}
+
+void Analytics::append(QJsonObject entry)
+{
+    entry.insert("time", Clock::current().nowMs());
+    const QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
+    QMutexLocker lock(&mutex_);
+    QFile file(logPath());
+    // A lost line is no harm to the app; a log that cannot be opened is skipped.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(line);
+}
+
+void Analytics::startWithChannel(const QString& channel)
+{
+    append({{"kind", "start"}, {"channel", channel}});
+}
+
+void Analytics::setAppVersion(const QString& version)
+{
+    append({{"kind", "version"}, {"name", version}});
+}
+
+void Analytics::beginLogPageView(const QString& page)
+{
+    append({{"kind", "page_begin"}, {"name", page}});
+}
+
+void Analytics::endLogPageView(const QString& page)
+{
+    append({{"kind", "page_end"}, {"name", page}});
+}
+
+void Analytics::event(const QString& name)
+{
+    append({{"kind", "event"}, {"name", name}});
+}
+
+void Analytics::profileSignIn(const QString& userId, const QString& provider)
+{
+    append({{"kind", "sign_in"}, {"user_id", userId}, {"provider", provider}});
+}
+
+void Analytics::profileSignOff()
+{
+    append({{"kind", "sign_off"}});
+}
+
+QList<QJsonObject> Analytics::entries()
+{
+    QList<QJsonObject> all;
+    QFile file(logPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return all;
+    while (!file.atEnd()) {
+        const QJsonDocument line = QJsonDocument::fromJson(file.readLine());
+        if (line.isObject())
+            all.append(line.object());
+    }
+    return all;
+}
