@@ -1,0 +1,143 @@
+#include "core/ui/BaseViewController.h"
+#include "core/ui/PayLoadingView.h"
+#include "core/ui/ServiceProtocalController.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+// Stands for the login screen: no navigation bar of its own.
+class BarlessScreen : public BaseViewController {
+protected:
+    void viewWillAppear(bool animated) override
+    {
+        BaseViewController::viewWillAppear(animated);
+        navigationController()->setNavigationBarHidden(true);
+    }
+};
+
+const char* agreement = R"page(<html><head><meta charset="utf-8"><title>协议</title></head><body>
+<h2>卢米可用户协议</h2><p>欢迎使用卢米可。</p>
+<p><a href="/protocol/manage.html">社区管理规则</a></p>
+<p><a href="tel:4000000000">客服电话</a></p>
+<p><a href="javascript:alert(1)">脚本</a></p>
+</body></html>)page";
+
+const char* rules = R"(<html><body><h2>卢米可社区管理规则</h2><p>请文明发言。</p></body></html>)";
+
+QString webAddress(const QString& path)
+{
+    return "http://" + Configuration::value("server/web_host") + path;
+}
+
+// The point on the window where a link's text is drawn.
+QPoint linkPoint(WebPage* page, Window* window, const QString& text)
+{
+    const QTextCursor found = page->document()->find(text);
+    QTextCursor middle(page->document());
+    middle.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+    const QRect box = page->cursorRect(middle);
+    return page->viewport()->mapTo(window, box.center());
+}
+
+struct App {
+    Window window;
+    BarlessScreen* login = new BarlessScreen;
+    NavigationController* nav = new NavigationController(login);
+    ScreenDriver driver{&window};
+    App()
+    {
+        window.setRootViewController(nav);
+        window.show();
+    }
+    // Kept-alive connections would hold the dev server's stop for its keep-alive time.
+    ~App() { HttpClient::shared().manager().clearConnectionCache(); }
+    ServiceProtocalController* openAgreement(const QString& path = QStringLiteral("/protocol/xieyi.html"))
+    {
+        auto* page = new ServiceProtocalController;
+        page->setTitleStr(QStringLiteral("卢米可用户协议"));
+        page->setServiceUrlStr(webAddress(path));
+        nav->pushViewController(page, true);
+        return page;
+    }
+};
+}
+
+class WebPageTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadsFollowsHttpInPlaceAndIgnoresOtherSchemes()
+    {
+        TestHarness harness;
+        harness.server().putPage("/protocol/xieyi.html", agreement);
+        harness.server().putPage("/protocol/manage.html", rules);
+        App app;
+        QVERIFY(app.nav->isNavigationBarHidden());
+        ServiceProtocalController* page = app.openAgreement();
+        QVERIFY(PayLoadingView::existing());
+        harness.advance(NavigationController::transitionMs);
+        QVERIFY(!app.nav->isNavigationBarHidden());
+        QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
+        QVERIFY(!PayLoadingView::existing());
+        QVERIFY(page->webView()->toPlainText().contains(QStringLiteral("欢迎使用卢米可")));
+        QCOMPARE(page->webView()->geometry(), QRect(0, 64, 375, 603));
+        TestHarness::grab(&app.window, "web-page");
+
+        // Another scheme: nothing happens.
+        app.driver.tapAt(linkPoint(page->webView(), &app.window, QStringLiteral("客服电话")));
+        app.driver.tapAt(linkPoint(page->webView(), &app.window, QStringLiteral("脚本")));
+        QCOMPARE(page->webView()->ignoredLinks().size(), 2);
+        QVERIFY(!page->webView()->isLoading());
+        QCOMPARE(page->webView()->url().path(), QStringLiteral("/protocol/xieyi.html"));
+
+        // An http link opens in the same screen.
+        app.driver.tapAt(linkPoint(page->webView(), &app.window, QStringLiteral("社区管理规则")));
+        QVERIFY(page->webView()->isLoading());
+        QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
+        QCOMPARE(page->webView()->url().path(), QStringLiteral("/protocol/manage.html"));
+        QVERIFY(page->webView()->toPlainText().contains(QStringLiteral("请文明发言")));
+        QCOMPARE(app.nav->topViewController(), page);
+
+        // Back leaves the screen, not the page, and the bar goes with it.
+        QVERIFY(app.driver.tap("backControl"));
+        harness.advance(NavigationController::transitionMs);
+        QCOMPARE(app.nav->topViewController(), app.login);
+        QVERIFY(app.nav->isNavigationBarHidden());
+    }
+
+    void failedPageStopsTheOverlayQuietly()
+    {
+        TestHarness harness;
+        App app;
+        ServiceProtocalController* page = app.openAgreement("/protocol/gone.html");
+        QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
+        harness.settle();
+        QVERIFY(!PayLoadingView::existing());
+        QCOMPARE(page->webView()->toPlainText(), QString());
+        QVERIFY(AlertCenter::shared().visible().isEmpty());
+    }
+
+    void closingWhileLoadingReportsNothing()
+    {
+        TestHarness harness;
+        harness.server().putPage("/protocol/xieyi.html", agreement);
+        App app;
+        ServiceProtocalController* page = app.openAgreement();
+        QVERIFY(page->webView()->isLoading());
+        app.nav->popViewController(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        harness.waitFor([]() { return false; }, 300);
+        PayLoadingView::defaultIndicatorView()->stopAnimation();
+    }
+};
+
+LUMEKO_TEST(WebPageTest)
+#include "WebPageTest.moc"
