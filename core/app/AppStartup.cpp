@@ -1,8 +1,9 @@
 #include "core/app/AppStartup.h"
 
-#include "core/session/SessionId.h"
+#include "core/app/AppDelegate.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QFontDatabase>
 #include <QStyleFactory>
 #include <QTextStream>
-#include <QWidget>
 
 AppStartup::AppStartup(const QStringList& arguments) : arguments_(arguments) {}
 
@@ -62,15 +62,28 @@ bool AppStartup::launch()
 
     applyAppearance();
 
-    SessionId& session = SessionId::shareInstance();
-    session.detectTheNetwork();
-    session.getQiNiuTokeModel();
-    session.setUserInfoModel();
+    followApplicationState();
+    delegate_ = std::make_unique<AppDelegate>();
+    return delegate_->didFinishLaunchingWithOptions();
+}
 
-    window_ = std::make_unique<QWidget>();
-    window_->setWindowTitle("Lumeko");
-    window_->setFixedSize(DeviceProfile::screenSize());
-    window_->setStyleSheet("background: white;");
-    window_->show();
-    return true;
+void AppStartup::followApplicationState()
+{
+    // The desktop's idea of the app's state drives the phone's: a focused window is active, an
+    // unfocused one inactive, a hidden or minimised one in the background.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState state) {
+        AppLifecycle& lifecycle = AppLifecycle::shared();
+        switch (state) {
+        case Qt::ApplicationActive:
+            lifecycle.becomeActive();
+            break;
+        case Qt::ApplicationInactive:
+            lifecycle.resignActive();
+            break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            lifecycle.enterBackground();
+            break;
+        }
+    });
 }

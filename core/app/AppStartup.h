@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <memory>
 
-class QWidget;
+class AppDelegate;
 
-// Reads the command line, sets up the app's home, look and services, and shows the window.
+// Reads the command line, sets up the app's home and look, and hands over to the app delegate.
 class AppStartup {
 public:
     explicit AppStartup(const QStringList& arguments);
@@ -15,7 +15,11 @@ public:
     // Fusion style, the app font and a fixed scale, so every machine draws the same pixels.
     static void applyAppearance();
 
+    AppDelegate* delegate() const { return delegate_.get(); }
+
 private:
+    static void followApplicationState();
+
     QStringList arguments_;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<AppDelegate> delegate_;
 };

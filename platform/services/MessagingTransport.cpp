@@ -147,7 +147,8 @@ void MessagingTransport::fail(int code)
 
 void MessagingTransport::close(bool logout, int cancelCode)
 {
-    if (socket_ && logout && stage_ == Stage::Open) {
+    // Also while the handshake runs: the server reads the logout after the connect line.
+    if (socket_ && logout && socket_->state() == QAbstractSocket::ConnectedState) {
         socket_->write(MessagingWire::line({{"op", "logout"}}));
         socket_->flush();
     }

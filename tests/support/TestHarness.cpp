@@ -5,12 +5,14 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QTest>
 #include <QWidget>
 
@@ -51,6 +53,20 @@ bool TestHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+bool TestHarness::waitForReplies(const QString& command, int count)
+{
+    const bool done = waitFor([&]() {
+        if (server_->count(command) < count)
+            return false;
+        for (const QNetworkReply* reply : HttpClient::shared().manager().findChildren<QNetworkReply*>())
+            if (!reply->isFinished())
+                return false;
+        return true;
+    });
+    settle();
+    return done;
 }
 
 void TestHarness::settle()

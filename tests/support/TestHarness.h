@@ -24,6 +24,9 @@ public:
     void advance(qint64 ms) { clock_.advance(ms); }
     // Lets real network traffic to the dev server finish (no clock time passes).
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+    // Waits until the dev server has had `count` of `command` and every reply has come back and
+    // been handled on the main thread.
+    bool waitForReplies(const QString& command, int count = 1);
     // Runs queued main-thread work and the global pool's work.
     void settle();
 

@@ -108,19 +108,19 @@ void NoticeCommands::install(DevServer& server)
         answer(response, 200, {{"sent", sent}});
     });
 
-    server.post("/devserver/kick", [&server](const httplib::Request& request, httplib::Response& response) {
-        const QString user = param(request, "user");
-        if (!knownUser(server, user))
-            return answer(response, 404, {{"error", "no such user"}});
-        server.messaging().kick(user);
-        answer(response, 200, {{"kicked", user}});
-    });
-
-    server.post("/devserver/revoke-token", [&server](const httplib::Request& request, httplib::Response& response) {
-        const QString user = param(request, "user");
-        if (!knownUser(server, user))
-            return answer(response, 404, {{"error", "no such user"}});
-        server.messaging().revokeToken(user);
-        answer(response, 200, {{"revoked", user}});
-    });
+    // What the messaging service does to a user: the account signed in elsewhere, or its
+    // messaging token stopped being valid.
+    const QList<QPair<QString, std::function<void(MessagingHub&, const QString&)>>> userActions{
+        {"/devserver/kick", [](MessagingHub& hub, const QString& user) { hub.kick(user); }},
+        {"/devserver/revoke-token", [](MessagingHub& hub, const QString& user) { hub.revokeToken(user); }},
+    };
+    for (const auto& [path, action] : userActions) {
+        server.post(path, [&server, action](const httplib::Request& request, httplib::Response& response) {
+            const QString user = param(request, "user");
+            if (!knownUser(server, user))
+                return answer(response, 404, {{"error", "no such user"}});
+            action(server.messaging(), user);
+            answer(response, 200, {{"user", user}});
+        });
+    }
 }

@@ -1,0 +1,361 @@
+#include "core/app/AppDelegate.h"
+
+#include "core/app/NavigationBarAppearance.h"
+#include "core/app/WeChatPayRoute.h"
+#include "core/notices/NoticeConnection.h"
+#include "core/notices/NoticeInbox.h"
+#include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeTextMessage.h"
+#include "core/notices/RCDTestMessage.h"
+#include "core/notices/RCDUserTestMessage.h"
+#include "core/notices/TolvanKitNotices.h"
+#include "core/session/SessionId.h"
+#include "core/shell/HWNewfeatureViewController.h"
+#include "core/shell/LoginPresenter.h"
+#include "core/shell/MainViewController.h"
+#include "core/shell/TabBarCustomBadge.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/ApplicationIconBadge.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/services/PushRegistry.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/AppLifecycle.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+namespace {
+const QString buildNumber = QStringLiteral(LUMEKO_BUILD_NUMBER);
+
+bool pushSwitchedOff()
+{
+    return UserDefaults::standard().boolForKey("PUSHSTATE");
+}
+
+// Notices come only from the notice senders; anything else is not the server speaking.
+bool isNotice(const MessagingMessage& message)
+{
+    return NoticeKinds::isNoticeKind(message.targetId);
+}
+}
+
+AppDelegate::AppDelegate()
+{
+    connectPlatform();
+}
+
+AppDelegate::~AppDelegate()
+{
+    MessagingClient& client = MessagingClient::sharedClient();
+    client.setReceiveMessageDelegate(nullptr);
+    client.setConnectionStatusDelegate(nullptr);
+    PushRegistry::shared().setDeviceTokenHandler({});
+    PushRegistry::shared().setUserNotificationSettingsHandler({});
+    PushRegistry::shared().setRemoteNotificationHandler({});
+    LocalNotificationCenter::shared().setTapHandler({});
+}
+
+void AppDelegate::connectPlatform()
+{
+    PushRegistry& push = PushRegistry::shared();
+    push.setUserNotificationSettingsHandler([this](int types) { didRegisterUserNotificationSettings(types); });
+    push.setDeviceTokenHandler([this](const QByteArray& token) { didRegisterForRemoteNotificationsWithDeviceToken(token); });
+    push.setRemoteNotificationHandler([this](const QVariantMap& payload) { didReceiveRemoteNotification(payload); });
+    LocalNotificationCenter::shared().setTapHandler(
+        [this](const LocalNotification& notification) { didReceiveLocalNotification(notification); });
+    AppLifecycle& lifecycle = AppLifecycle::shared();
+    connect(&lifecycle, &AppLifecycle::didEnterBackground, this, &AppDelegate::applicationDidEnterBackground);
+    connect(&lifecycle, &AppLifecycle::willEnterForeground, this, &AppDelegate::applicationWillEnterForeground);
+    connect(&lifecycle, &AppLifecycle::willTerminate, this, &AppDelegate::applicationWillTerminate);
+}
+
+bool AppDelegate::isFirstRunOfThisBuild()
+{
+    return UserDefaults::standard().stringForKey("CFBundleVersion") != buildNumber;
+}
+
+MainViewController* AppDelegate::makeTabController()
+{
+    auto* tabs = new MainViewController;
+    tabs->setDelegate(this);
+    return tabs;
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
+{
+    window_ = std::make_unique<Window>();
+    window_->show();
+    step("window");
+
+    NavigationBarAppearance::install();
+    step("navigationBarAppearance");
+
+    if (isFirstRunOfThisBuild()) {
+        auto* guide = new HWNewfeatureViewController;
+        guide->setDelegate(this);
+        window_->setRootViewController(guide);
+        // Stored before the first page is seen: a guide left half-way is not shown again.
+        UserDefaults& defaults = UserDefaults::standard();
+        defaults.setObject("lastFansTime", QString::number(Clock::current().nowMs()));
+        defaults.setObject("CFBundleVersion", buildNumber);
+        defaults.synchronize();
+        step("guide");
+    } else {
+        MainViewController* tabs = makeTabController();
+        window_->setRootViewController(tabs);
+        TabBarCustomBadge::setTabIconWidth(tabs->tabBar(), 50);
+        TabBarCustomBadge::setBadgeTop(tabs->tabBar(), 25);
+        step("tabController");
+    }
+
+    SessionId& session = SessionId::shareInstance();
+    session.setNumber(0);
+    step("resetTokenRetries");
+
+    startServices();
+    registerRemoteNotification();
+
+    session.detectTheNetwork();
+    step("reachability");
+
+    session.getQiNiuTokeModel();
+    session.setUserInfoModel();
+    step("restoreSession");
+
+    MessagingClient& client = MessagingClient::sharedClient();
+    client.initWithAppKey(Configuration::value("messaging/app_key"));
+    NoticeConnection::installSessionHooks();
+    step("messagingStart");
+
+    if (pushSwitchedOff()) {
+        client.disconnect();
+        step("messagingDisconnect");
+    } else if (SessionId::loginUser()) {
+        session.connectWithRong();
+        step("messagingConnect");
+    }
+
+    client.registerMessageType<RCDTestMessage>();
+    client.registerMessageType<RCDUserTestMessage>();
+    step("registerMessageTypes");
+
+    client.setReceiveMessageDelegate(this);
+    client.setConnectionStatusDelegate(this);
+    client.setAcceptsUnknownMessageTypes(true);
+    step("messagingDelegates");
+
+    step("socialClient");
+
+    if (options.remoteNotification) {
+        const QVariantMap payload = *options.remoteNotification;
+        Dispatch::after(launchRouteDelayMs, this, [this, payload]() { routeRemoteNotification(payload); });
+        step("launchNotification");
+    }
+    return true;
+}
+
+void AppDelegate::startServices()
+{
+    step("analytics");
+}
+
+void AppDelegate::registerRemoteNotification()
+{
+    PushRegistry& push = PushRegistry::shared();
+    if (pushSwitchedOff()) {
+        push.unregisterForRemoteNotifications();
+        step("pushUnregister");
+        return;
+    }
+    push.registerForRemoteNotifications();
+    push.registerUserNotificationSettings(PushRegistry::Badge | PushRegistry::Sound | PushRegistry::Alert);
+    // Only while push was on at launch; switching it on later takes effect at the next launch.
+    NotificationCenter::defaultCenter().addObserver(this, MessagingClient::receivedMessageNotification(),
+                                                    [this](const Notification& note) {
+                                                        messageNotified(note.object.value<MessagingMessage>());
+                                                    });
+    step("pushRegister");
+}
+
+void AppDelegate::didRegisterUserNotificationSettings(int)
+{
+    PushRegistry::shared().registerForRemoteNotifications();
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token)
+{
+    QString text = PushRegistry::description(token);
+    text.remove('<').remove('>').remove(' ');
+    MessagingClient::sharedClient().setDeviceToken(text);
+}
+
+void AppDelegate::onReceived(const MessagingMessage& message, int)
+{
+    // The client's order is kept: each message is queued to the main thread in turn, ahead of
+    // the client's own notification for it.
+    Dispatch::main(this, [message]() { NoticeInbox::receiveMessage(message); });
+}
+
+bool AppDelegate::onCustomLocalNotification(const MessagingMessage&, const QString&)
+{
+    return true;
+}
+
+void AppDelegate::messageNotified(const MessagingMessage& message)
+{
+    if (message.messageDirection != MessagingMessage::Receive || !isNotice(message))
+        return;
+    const auto* text = dynamic_cast<const NoticeTextMessage*>(message.content.get());
+    switch (AppLifecycle::shared().state()) {
+    case AppLifecycle::State::Background: {
+        PushRegistry& push = PushRegistry::shared();
+        if (push.currentUserNotificationSettings() == PushRegistry::None)
+            push.registerUserNotificationSettings(PushRegistry::Badge | PushRegistry::Sound | PushRegistry::Alert);
+        LocalNotificationCenter& local = LocalNotificationCenter::shared();
+        local.cancelAllLocalNotifications();
+        if (text && text->extra) {
+            LocalNotification notification;
+            notification.fireDate = Clock::current().now().addMSecs(localNotificationDelayMs);
+            notification.alertBody = text->content;
+            notification.alertAction = QStringLiteral("详情");
+            notification.userInfo = TolvanKitNotices::dictionaryWithJsonString(*text->extra).value_or(QVariantMap());
+            local.scheduleLocalNotification(notification);
+            ApplicationIconBadge& badge = ApplicationIconBadge::shared();
+            badge.setApplicationIconBadgeNumber(badge.applicationIconBadgeNumber() + 1);
+        } else if (text && !text->content.isEmpty()) {
+            NotificationCenter::defaultCenter().post("VideoCategory");
+        }
+        break;
+    }
+    case AppLifecycle::State::Active:
+        if (message.targetId == NoticeKinds::videoKind)
+            NotificationCenter::defaultCenter().post("VideoCategory");
+        break;
+    case AppLifecycle::State::Inactive:
+        break;
+    }
+}
+
+void AppDelegate::onConnectionStatusChanged(int status)
+{
+    Dispatch::main(this, [this, status]() { connectionStatusChanged(status); });
+}
+
+void AppDelegate::connectionStatusChanged(int status)
+{
+    if (status == MessagingClient::TokenIncorrect) {
+        if (SessionId::loginUser())
+            SessionId::shareInstance().connectWithRong();
+    } else if (status == MessagingClient::KickedOfflineByOtherClient) {
+        SessionId::shareInstance().LoginOut();
+        AlertCenter::shared().show({QStringLiteral("提示"), QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"),
+                                    {QStringLiteral("知道了")}, 0, {}});
+        LoginPresenter::presentLogin();
+    }
+}
+
+void AppDelegate::route(const QString& kind, const QString& questionId)
+{
+    TolvanKitNotices::pushViewControllerDataDic(
+        kind,
+        [](std::unique_ptr<QWidget> screen) {
+            auto* controller = dynamic_cast<ViewController*>(screen.get());
+            Window* window = Window::current();
+            ViewController* root = window ? window->rootViewController() : nullptr;
+            if (!controller || !root)
+                return;
+            screen.release();
+            root->presentViewController(new NavigationController(controller), true);
+        },
+        questionId);
+}
+
+void AppDelegate::routeRemoteNotification(const QVariantMap& userInfo)
+{
+    const QString kind = userInfo.value("rc").toMap().value("fId").toString();
+    if (!kind.isEmpty())
+        route(kind, userInfo.value("appData").toString());
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap& userInfo)
+{
+    MessagingClient::sharedClient().recordRemoteNotificationEvent(userInfo);
+    if (AppLifecycle::shared().state() == AppLifecycle::State::Inactive)
+        routeRemoteNotification(userInfo);
+}
+
+void AppDelegate::didReceiveLocalNotification(const LocalNotification& notification)
+{
+    MessagingClient::sharedClient().recordLocalNotificationEvent(notification);
+    if (AppLifecycle::shared().state() != AppLifecycle::State::Inactive)
+        return;
+    const QString kind = notification.userInfo.value("command").toString();
+    if (kind.isEmpty())
+        return;
+    QString questionId;
+    if (kind == NoticeKinds::vipAnswerVip || kind == NoticeKinds::vipAnswerUser) {
+        const auto payload = TolvanKitNotices::decodeMessage(notification.userInfo.value("res").toString(),
+                                                             notification.userInfo.value("mac").toString());
+        if (payload)
+            questionId = payload->value("question_id").toString();
+    }
+    route(kind, questionId);
+}
+
+bool AppDelegate::openURL(const QUrl& url)
+{
+    if (WeChatPayRoute::isPayResult(url))
+        return WeChatPayRoute::handle(url);
+    return false;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    ApplicationIconBadge::shared().setApplicationIconBadgeNumber(0);
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    ApplicationIconBadge::shared().setApplicationIconBadgeNumber(0);
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    LocalNotificationCenter::shared().cancelAllLocalNotifications();
+    ApplicationIconBadge::shared().setApplicationIconBadgeNumber(0);
+}
+
+bool AppDelegate::shouldSelectViewController(TabBarController* tabs, ViewController* controller)
+{
+    const QString title = controller->title();
+    const int selected = tabs->selectedIndex();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    if (title == QStringLiteral("首页")) {
+        if (selected == 0)
+            center.post("RefreshHomePage");
+    } else if (title == QLatin1String("vu")) {
+        if (selected == 1)
+            center.post("RefreshDiviceQusetionList");
+    } else if (title == QStringLiteral("发现") || title == QStringLiteral("我的")) {
+        if (!SessionId::loginUser()) {
+            LoginPresenter::presentLogin();
+            return false;
+        }
+        if (title == QStringLiteral("发现") && selected == 2)
+            center.post("RefreshDiscverPage");
+    }
+    return true;
+}
+
+void AppDelegate::didSelectViewController(TabBarController*, ViewController*)
+{
+    // The status bar turns to light content; there is no status bar to style here.
+}
+
+void AppDelegate::doCFNetServiceMonitorRef()
+{
+    window_->setRootViewController(makeTabController());
+}

@@ -1,0 +1,70 @@
+#include "core/shell/SplashPicture.h"
+
+#include "core/net/QVLumekoNetService.h"
+#include "core/net/ServerReply.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/DeviceProfile.h"
+
+#include <QDebug>
+#include <QImage>
+#include <QSaveFile>
+#include <QUrl>
+
+QString SplashPicture::path()
+{
+    return Sandbox::documents() + "/advertisement.png";
+}
+
+QPixmap SplashPicture::stored()
+{
+    return QPixmap(path());
+}
+
+QString SplashPicture::addressForScreenHeight(const QVariantMap& splashResult, int height)
+{
+    static const QHash<int, QString> keys{
+        {480, "image_uri_4"}, {568, "image_uri_5"}, {667, "image_uri_6"}, {736, "image_uri_6p"}};
+    const QString key = keys.value(height);
+    return key.isEmpty() ? QString() : ServerReply::text(splashResult.value(key));
+}
+
+bool SplashPicture::store(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || QImage::fromData(bytes).isNull())
+        return false;
+    QSaveFile file(path());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+void SplashPicture::getimagereplace(QObject* context)
+{
+    QVariantMap envelope{{"base", QVariantMap{{"command", "getimagereplace"}}},
+                         {"info", QVariantMap{{"version_name", QStringLiteral(LUMEKO_SHORT_VERSION)}}}};
+    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        envelope,
+        [context](const QVariantMap& reply) {
+            if (!ServerReply::isSuccess(reply))
+                return;
+            const QVariantMap result = ServerReply::data(reply).value("splash_result").toMap();
+            const QString address = addressForScreenHeight(result, DeviceProfile::screenSize().height());
+            if (!address.isEmpty())
+                download(address, context);
+        },
+        [](const QString& error) { qWarning().noquote() << "error:" + error; }, context);
+}
+
+void SplashPicture::download(const QString& address, QObject* context)
+{
+    const QUrl url(address);
+    if (!url.isValid() || !url.scheme().startsWith("http"))
+        return;
+    // Decoding and writing the picture stay off the main thread; only the file is touched.
+    HttpClient::shared().get(
+        url, context, [](const QByteArray& body) { Dispatch::global([body]() { store(body); }); },
+        [](const QString&) {});
+}

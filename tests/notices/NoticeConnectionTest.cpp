@@ -1,0 +1,147 @@
+#include "core/notices/NoticeConnection.h"
+#include "core/session/SessionId.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/ui/AlertCenter.h"
+#include "tests/notices/NoticeFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+// The session's messaging connection: connecting, replacing a rejected token with a bounded
+// number of reconnections, and following the session's take-over and logout.
+class NoticeConnectionTest : public QObject {
+    Q_OBJECT
+
+    static SessionId& session() { return SessionId::shareInstance(); }
+    static QString serverToken(NoticeFixture& f) { return f.server().data().userWhere("user_id", "10001")->value("rong_token").toString(); }
+    static QString fileToken()
+    {
+        QiNiuTokenModel record;
+        record.restoreFrom(SessionId::getQiNiuFilePath());
+        return record.rong_token.text();
+    }
+    static QStringList alerts()
+    {
+        QStringList texts;
+        for (const auto& alert : AlertCenter::shared().visible())
+            texts << alert.message;
+        return texts;
+    }
+
+private Q_SLOTS:
+    void connectingKeepsTheMessagingUserForThisRunOnly()
+    {
+        NoticeFixture f;
+        QVERIFY(f.signInAndConnect());
+        QCOMPARE(session().qiniTokenModel().rong_user_id.text(), QStringLiteral("10001"));
+        QiNiuTokenModel onDisk;
+        QVERIFY(onDisk.restoreFrom(SessionId::getQiNiuFilePath()));
+        QVERIFY(onDisk.rong_user_id.text().isEmpty());
+        QCOMPARE(f.hub().connectTokens(), QStringList{"rong-10001"});
+    }
+
+    void rejectedTokenIsReplacedAndTheClientReconnects()
+    {
+        NoticeFixture f;
+        f.harness.signIn();
+        f.hub().revokeToken("10001");
+        session().connectWithRong();
+        QVERIFY(f.harness.waitFor([&]() { return session().qiniTokenModel().rong_user_id == QStringLiteral("10001"); }));
+        QCOMPARE(f.server().count("getrongvalidtoken"), 1);
+        const QString fresh = serverToken(f);
+        QCOMPARE(f.hub().connectTokens(), (QStringList{"rong-10001", fresh}));
+        QCOMPARE(session().qiniTokenModel().rong_token.text(), fresh);
+        QCOMPARE(fileToken(), fresh);
+        QCOMPARE(session().number(), 1);
+    }
+
+    void tenthRefreshIsStoredWithoutConnecting()
+    {
+        NoticeFixture f;
+        f.hub().setRejectAllTokens(true);
+        f.harness.signIn();
+        session().connectWithRong();
+        QVERIFY(f.waitForRequests("getrongvalidtoken", 10));
+        QCOMPARE(session().number(), 10);
+        // The first connection and one after each of the first nine refreshes.
+        QCOMPARE(f.hub().connectTokens().size(), 10);
+        QCOMPARE(fileToken(), serverToken(f));
+        QVERIFY(!f.hub().connectTokens().contains(serverToken(f)));
+        QCOMPARE(f.server().count("getrongvalidtoken"), 10);
+
+        // The login screen resets the counter when it shows; the next refresh connects again.
+        f.hub().setRejectAllTokens(false);
+        session().setNumber(0);
+        session().getRongToken();
+        QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
+        QCOMPARE(f.hub().connectTokens().last(), serverToken(f));
+        QCOMPARE(session().number(), 1);
+    }
+
+    void refreshFailures_data()
+    {
+        QTest::addColumn<bool>("transportFailure");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("refused") << false << "无法获取消息令牌";
+        QTest::newRow("transport failure") << true << "您的网络不给力,请检测网络";
+    }
+
+    void refreshFailures()
+    {
+        QFETCH(bool, transportFailure);
+        QFETCH(QString, alert);
+        NoticeFixture f;
+        f.harness.signIn();
+        if (transportFailure)
+            f.server().failCommand("getrongvalidtoken", 502);
+        else
+            f.server().overrideCommand("getrongvalidtoken", [](const QVariantMap&) { return DevServer::fail("无法获取消息令牌"); });
+        session().getRongToken();
+        QVERIFY(f.waitForRequests("getrongvalidtoken", 1));
+        QCOMPARE(alerts(), QStringList{alert});
+        QCOMPARE(session().number(), 0);
+        QCOMPARE(session().qiniTokenModel().rong_token.text(), QStringLiteral("rong-10001"));
+        QVERIFY(f.hub().connectTokens().isEmpty());
+    }
+
+    void noRefreshWithoutASession()
+    {
+        NoticeFixture f;
+        session().getRongToken();
+        f.harness.settle();
+        session().qiniTokenModel().lumeko_token = QString();
+        session().getRongToken();
+        f.harness.waitFor([]() { return false; }, 100);
+        QCOMPARE(f.server().count("getrongvalidtoken"), 0);
+    }
+
+    void connectionFollowsTakeOverAndLogout()
+    {
+        NoticeFixture f;
+        NoticeConnection::installSessionHooks();
+        const QVariantMap user = *f.server().data().userWhere("user_id", "10001");
+        const QVariantMap reply = DevServer::ok(QVariantMap{{"lumeko_token", user.value("lumeko_token")},
+                                                            {"rong_token", user.value("rong_token")},
+                                                            {"user_id", "10001"},
+                                                            {"user_name", user.value("user_name")}});
+        session().saveQiNiuTokenInfoData(reply);
+        QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
+
+        session().LoginOut();
+        QVERIFY(f.harness.waitFor([&]() { return f.hub().logoutCount("10001") == 1; }));
+        QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
+
+        // Push switched off: a take-over leaves the client disconnected.
+        session().saveQiNiuTokenInfoData(reply);
+        QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
+        UserDefaults::standard().setBool("PUSHSTATE", true);
+        session().saveQiNiuTokenInfoData(reply);
+        QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
+        QCOMPARE(MessagingClient::sharedClient().connectionStatus(), int(MessagingClient::Unconnected));
+        QCOMPARE(f.hub().logoutCount("10001"), 1);
+    }
+};
+
+LUMEKO_TEST(NoticeConnectionTest)
+#include "NoticeConnectionTest.moc"

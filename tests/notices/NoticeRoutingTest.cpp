@@ -1,0 +1,164 @@
+#include "core/notices/NoticeKinds.h"
+#include "core/notices/TolvanKitNotices.h"
+#include "platform/services/ApplicationIconBadge.h"
+#include "platform/services/MessagingClient.h"
+#include "tests/notices/NoticeFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+// Opening the screen of a tapped notice: the kind-to-screen table, the unread counts it
+// clears, and the icon badge.
+class NoticeRoutingTest : public QObject {
+    Q_OBJECT
+
+    static const QStringList& screens()
+    {
+        static const QStringList all{"CommentController",          "XinFriendController",   "InvatedViewController",
+                                     "AtMyineViewController",      "ReceiveFaceController", "ReceivedGiftViewController",
+                                     "SystemMessageViewController", "QuestionViewController",
+                                     "DiviceQusetionDeatilViewController"};
+        return all;
+    }
+
+    // Every screen gets a factory that makes a named widget and remembers the route it got.
+    struct Screens {
+        QList<NoticeRoute> made;
+        QStringList presented;
+        Screens()
+        {
+            for (const QString& screen : NoticeRoutingTest::screens())
+                NoticeRouter::setScreenFactory(screen, [this, screen](const NoticeRoute& route) {
+                    made.append(route);
+                    auto widget = std::make_unique<QWidget>();
+                    widget->setObjectName(screen);
+                    return widget;
+                });
+        }
+        ~Screens()
+        {
+            for (const QString& screen : NoticeRoutingTest::screens())
+                NoticeRouter::removeScreenFactory(screen);
+        }
+        NoticeRouter::Presenter presenter()
+        {
+            return [this](std::unique_ptr<QWidget> screen) { presented.append(screen->objectName()); };
+        }
+    };
+
+    static void presetCounts()
+    {
+        for (const QString& kind : NoticeKinds::all())
+            MessagingClient::sharedClient().setUnreadCountForTesting(kind, 5);
+        ApplicationIconBadge::shared().setApplicationIconBadgeNumber(7);
+    }
+    static int unread(const QString& kind)
+    {
+        return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind);
+    }
+
+private Q_SLOTS:
+    void kindOpensItsScreen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("questionId");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("isPush");
+        QTest::addColumn<bool>("isPushFlag");
+        QTest::addColumn<int>("questionPushType");   // -1: not set
+        QTest::addColumn<QString>("questionID");
+        QTest::addColumn<bool>("clearsUnread");
+        QTest::newRow("comment") << "pmsgreceivecomment" << "" << "CommentController" << "YES" << false << -1 << "" << true;
+        QTest::newRow("attention") << "pmsgreceiveattention" << "" << "XinFriendController" << "YES" << false << -1 << "" << true;
+        QTest::newRow("invitation") << "pmsgreceiveinvitation" << "" << "InvatedViewController" << "YES" << false << -1 << ""
+                                    << true;
+        QTest::newRow("at me") << "pmsgreceiveatme" << "" << "AtMyineViewController" << "YES" << false << -1 << "" << true;
+        QTest::newRow("likes") << "pmsgreceivepraisevideo" << "" << "ReceiveFaceController" << "YES" << false << -1 << ""
+                               << true;
+        QTest::newRow("gift") << "pmsgreceivegift" << "" << "ReceivedGiftViewController" << "YES" << false << -1 << "" << true;
+        QTest::newRow("system") << "pmsgreceivesystem" << "" << "SystemMessageViewController" << "YES" << false << -1 << ""
+                                << true;
+        QTest::newRow("question asked") << "pmsgvipreceivequestion" << "40001" << "QuestionViewController" << "YES" << false
+                                        << 0 << "" << false;
+        QTest::newRow("answer, star, with id") << "pmsgvipanswervip" << "40001" << "DiviceQusetionDeatilViewController" << ""
+                                               << true << -1 << "40001" << false;
+        QTest::newRow("answer, user, with id") << "pmsgvipansweruser" << "40002" << "DiviceQusetionDeatilViewController" << ""
+                                               << true << -1 << "40002" << false;
+        QTest::newRow("answer, star, no id") << "pmsgvipanswervip" << "" << "QuestionViewController" << "YES" << false << 1
+                                             << "" << false;
+        QTest::newRow("answer, user, no id") << "pmsgvipansweruser" << "" << "QuestionViewController" << "YES" << false << 1
+                                             << "" << false;
+    }
+
+    void kindOpensItsScreen()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, questionId);
+        QFETCH(QString, screen);
+        QFETCH(QString, isPush);
+        QFETCH(bool, isPushFlag);
+        QFETCH(int, questionPushType);
+        QFETCH(QString, questionID);
+        QFETCH(bool, clearsUnread);
+        NoticeFixture f;
+        Screens screens;
+        presetCounts();
+        TolvanKitNotices::pushViewControllerDataDic(kind, screens.presenter(), questionId);
+        QCOMPARE(screens.presented, QStringList{screen});
+        QCOMPARE(screens.made.size(), 1);
+        const NoticeRoute route = screens.made[0];
+        QCOMPARE(route.isPush, isPush);
+        QCOMPARE(route.isPushFlag, isPushFlag);
+        QCOMPARE(route.questionPushType.value_or(-1), questionPushType);
+        QCOMPARE(route.questionID, questionID);
+        QCOMPARE(unread(kind), clearsUnread ? 0 : 5);
+        for (const QString& other : NoticeKinds::all())
+            if (other != kind)
+                QCOMPARE(unread(other), 5);
+        QCOMPARE(ApplicationIconBadge::shared().applicationIconBadgeNumber(), 0);
+    }
+
+    void kindsWithoutAScreenOpenNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("channel news") << "pmsgreceivevideokind";
+        QTest::newRow("unknown kind") << "pmsgreceivecomments";
+        QTest::newRow("no kind") << "";
+    }
+
+    void kindsWithoutAScreenOpenNothing()
+    {
+        QFETCH(QString, kind);
+        NoticeFixture f;
+        Screens screens;
+        presetCounts();
+        TolvanKitNotices::pushViewControllerDataDic(kind, screens.presenter(), "40001");
+        QVERIFY(screens.presented.isEmpty());
+        QVERIFY(screens.made.isEmpty());
+        QCOMPARE(unread(NoticeKinds::videoKind), 5);
+        QCOMPARE(ApplicationIconBadge::shared().applicationIconBadgeNumber(), 0);
+    }
+
+    void withoutAFactoryTheKindStaysUnread()
+    {
+        NoticeFixture f;
+        presetCounts();
+        int presented = 0;
+        for (const QString& kind : NoticeKinds::all())
+            TolvanKitNotices::pushViewControllerDataDic(kind, [&](std::unique_ptr<QWidget>) { ++presented; }, "40001");
+        QCOMPARE(presented, 0);
+        for (const QString& kind : NoticeKinds::all())
+            QCOMPARE(unread(kind), 5);
+        QCOMPARE(ApplicationIconBadge::shared().applicationIconBadgeNumber(), 0);
+
+        // A factory that has no screen to give counts as none.
+        NoticeRouter::setScreenFactory("CommentController", [](const NoticeRoute&) { return nullptr; });
+        TolvanKitNotices::pushViewControllerDataDic(NoticeKinds::comment, [&](std::unique_ptr<QWidget>) { ++presented; }, {});
+        NoticeRouter::removeScreenFactory("CommentController");
+        QCOMPARE(presented, 0);
+        QCOMPARE(unread(NoticeKinds::comment), 5);
+    }
+};
+
+LUMEKO_TEST(NoticeRoutingTest)
+#include "NoticeRoutingTest.moc"

@@ -1,0 +1,206 @@
+#include "core/app/WeChatPayRoute.h"
+#include "core/session/SessionId.h"
+#include "core/shell/MainViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/ApplicationIconBadge.h"
+#include "platform/services/LocalNotificationCenter.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/services/PushRegistry.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/AppLifecycle.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarButton.h"
+#include "platform/ui/Window.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/TestRegistry.h"
+#include "tools/devserver/SampleNotices.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+const QString userId = QStringLiteral("10001");
+
+// The tab shell, signed in and connected to the messaging service.
+bool launchConnected(ShellFixture& f)
+{
+    ShellFixture::markGuideSeen();
+    f.harness.signIn();
+    f.launch();
+    return f.harness.waitFor([&]() { return f.server().messaging().isOnline(userId); });
+}
+
+void sendNotice(ShellFixture& f, const QString& kind, const QString& msgId = QStringLiteral("m1"))
+{
+    f.server().messaging().send(
+        userId, SampleNotices::message(f.server().data(), kind, userId, f.server().host() + "/media", msgId));
+}
+
+int badge()
+{
+    return ApplicationIconBadge::shared().applicationIconBadgeNumber();
+}
+
+QList<LocalNotification> scheduled()
+{
+    return LocalNotificationCenter::shared().scheduledLocalNotifications();
+}
+}
+
+class AppDelegateTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aBackgroundNoticeSchedulesALocalNotificationAndRaisesTheBadge()
+    {
+        ShellFixture f;
+        QVERIFY(launchConnected(f));
+        AppLifecycle::shared().enterBackground();
+        sendNotice(f, "pmsgreceivecomment", "m1");
+        QVERIFY(f.harness.waitFor([]() { return !scheduled().isEmpty(); }));
+        const LocalNotification first = scheduled().first();
+        QCOMPARE(first.alertAction, QString("详情"));
+        QVERIFY(!first.alertBody.isEmpty());
+        QCOMPARE(first.userInfo.value("command").toString(), QString("pmsgreceivecomment"));
+        QCOMPARE(f.harness.clock().now().msecsTo(first.fireDate), 1000);
+        QCOMPARE(badge(), 1);
+
+        // A second one before the first fires replaces it.
+        sendNotice(f, "pmsgreceiveatme", "m2");
+        QVERIFY(f.harness.waitFor([]() { return badge() == 2; }));
+        QCOMPARE(scheduled().size(), 1);
+        QCOMPARE(scheduled().first().userInfo.value("command").toString(), QString("pmsgreceiveatme"));
+        f.harness.advance(999);
+        QVERIFY(LocalNotificationCenter::shared().deliveredNotifications().isEmpty());
+        f.harness.advance(1);
+        QCOMPARE(LocalNotificationCenter::shared().deliveredNotifications().size(), 1);
+
+        // Tapped on the way back in (the app is inactive): its list opens and the badge clears.
+        RoutedScreens routed;
+        AppLifecycle::shared().enterForeground();
+        QCOMPARE(badge(), 0);
+        const quint64 id = LocalNotificationCenter::shared().deliveredNotifications().first().id;
+        QVERIFY(LocalNotificationCenter::shared().tap(id));
+        QCOMPARE(f.presentedScreen()->title(), QString("AtMyineViewController"));
+        QCOMPARE(MessagingClient::sharedClient().recordedNotificationEvents().size(), 1);
+    }
+
+    void whileActiveOnlyChannelNewsIsAnnounced()
+    {
+        ShellFixture f;
+        QVERIFY(launchConnected(f));
+        sendNotice(f, "pmsgreceivevideokind");
+        QVERIFY(f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("VideoCategory") == 1; }));
+        sendNotice(f, "pmsgreceivecomment", "m3");
+        QVERIFY(f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
+        f.harness.settle();
+        QVERIFY(scheduled().isEmpty());
+        QCOMPARE(badge(), 0);
+    }
+
+    void withPushOffAtLaunchABackgroundNoticeRaisesNothing()
+    {
+        ShellFixture f;
+        UserDefaults::standard().setBool("PUSHSTATE", true);
+        ShellFixture::markGuideSeen();
+        f.harness.signIn();
+        f.launch();
+        // Push off keeps the client away: connect by hand to see that nothing is announced.
+        SessionId::shareInstance().connectWithRong();
+        QVERIFY(f.harness.waitFor([&]() { return f.server().messaging().isOnline(userId); }));
+        AppLifecycle::shared().enterBackground();
+        sendNotice(f, "pmsgreceivecomment");
+        QVERIFY(f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
+        f.harness.settle();
+        QVERIFY(scheduled().isEmpty());
+        QCOMPARE(badge(), 0);
+    }
+
+    void signingInElsewhereLogsOutAndPresentsTheLoginScreen()
+    {
+        ShellFixture f;
+        QVERIFY(launchConnected(f));
+        QVERIFY(QFile::exists(SessionId::getQiNiuFilePath()));
+        f.server().messaging().kick(userId);
+        QVERIFY(f.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        const AlertSpec alert = AlertCenter::shared().visible().first();
+        QCOMPARE(alert.title, QString("提示"));
+        QCOMPARE(alert.message, QString("您的帐号在别的设备上登录，您被迫下线！"));
+        QCOMPARE(alert.buttons, QStringList{"知道了"});
+        QVERIFY(!SessionId::loginUser());
+        QVERIFY(!QFile::exists(SessionId::getQiNiuFilePath()));
+        QVERIFY(!QFile::exists(SessionId::getPersonInfo()));
+        QVERIFY(f.presentedScreen());
+        QCOMPARE(f.presentedScreen()->title(), QString("登录"));
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 0);
+        TestHarness::grab(f.window(), "forced-logout-375x667");
+        QVERIFY(AlertCenter::shared().pressTitle("知道了"));
+        QVERIFY(f.presentedScreen());
+    }
+
+    void aRejectedTokenIsReplacedAndTheClientReconnects()
+    {
+        ShellFixture f;
+        QVERIFY(launchConnected(f));
+        const int connects = int(f.server().messaging().connectTokens().size());
+        f.server().messaging().revokeToken(userId);
+        QVERIFY(f.waitForReplies("getrongvalidtoken"));
+        QVERIFY(f.harness.waitFor([&]() {
+            return f.server().messaging().connectTokens().size() > connects && f.server().messaging().isOnline(userId);
+        }));
+    }
+
+    void aNoticeTapArrivingOverAnOpenFlowOpensNothingMore()
+    {
+        ShellFixture f;
+        ShellFixture::markGuideSeen();
+        f.launch();
+        RoutedScreens routed;
+        QVERIFY(f.driver().tap(f.tabs()->tabBar()->buttonAt(3)));
+        ViewController* login = f.presentedScreen();
+        QVERIFY(login);
+        ApplicationIconBadge::shared().setApplicationIconBadgeNumber(3);
+        AppLifecycle::shared().enterBackground();
+        AppLifecycle::shared().enterForeground();
+        PushRegistry::shared().deliverRemoteNotification({{"rc", QVariantMap{{"fId", "pmsgreceivesystem"}}}});
+        f.harness.settle();
+        QCOMPARE(f.presentedScreen(), login);
+        QCOMPARE(f.window()->presentedControllers().size(), 1);
+        QCOMPARE(badge(), 0);
+    }
+
+    void aRemoteNotificationRoutesOnlyWhenItBringsTheAppIn()
+    {
+        ShellFixture f;
+        ShellFixture::markGuideSeen();
+        f.launch();
+        RoutedScreens routed;
+        const QVariantMap payload{{"rc", QVariantMap{{"fId", "pmsgvipanswervip"}}}, {"appData", "q77"}};
+        PushRegistry::shared().deliverRemoteNotification(payload);
+        QVERIFY(!f.presentedScreen());
+        AppLifecycle::shared().resignActive();
+        PushRegistry::shared().deliverRemoteNotification(payload);
+        QCOMPARE(f.presentedScreen()->title(), QString("DiviceQusetionDeatilViewController"));
+        QCOMPARE(MessagingClient::sharedClient().recordedNotificationEvents().size(), 2);
+    }
+
+    void aWeChatPaymentUrlGoesToThePaymentsOnly()
+    {
+        ShellFixture f;
+        ShellFixture::markGuideSeen();
+        f.launch();
+        QList<QUrl> paid;
+        WeChatPayRoute::setHandler([&paid](const QUrl& url) {
+            paid.append(url);
+            return true;
+        });
+        QVERIFY(f.app->openURL(QUrl("wx5e28a7b04d9f61c2://pay/?returnKey=&ret=0")));
+        WeChatPayRoute::setHandler({});
+        QCOMPARE(paid.size(), 1);
+        QVERIFY(!WeChatPayRoute::isPayResult(QUrl("wx5e28a7b04d9f61c2://oauth?code=1")));
+        QVERIFY(!WeChatPayRoute::isPayResult(QUrl("wx0000000000000000://pay/?ret=0")));
+    }
+};
+
+LUMEKO_TEST(AppDelegateTest)
+#include "AppDelegateTest.moc"

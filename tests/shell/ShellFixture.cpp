@@ -1,0 +1,133 @@
+#include "tests/shell/ShellFixture.h"
+
+#include "core/session/SessionId.h"
+#include "core/notices/NoticeRouter.h"
+#include "core/shell/MainViewController.h"
+#include "core/shell/PlainScreen.h"
+#include "core/shell/SplashPicture.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/ApplicationIconBadge.h"
+#include "platform/services/LocalNotificationCenter.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/services/PushRegistry.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/AppLifecycle.h"
+#include "platform/ui/ClockAnimation.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+void resetDevice()
+{
+    MessagingClient::resetForTesting();
+    LocalNotificationCenter::shared().resetForTesting();
+    PushRegistry::shared().resetForTesting();
+    ApplicationIconBadge::shared().setApplicationIconBadgeNumber(0);
+    AppLifecycle::shared().resetForTesting();
+    UrlOpener::shared().resetForTesting();
+}
+}
+
+RoutedScreens::RoutedScreens()
+{
+    for (const QString& name : names())
+        NoticeRouter::setScreenFactory(name, [name](const NoticeRoute&) { return std::make_unique<PlainScreen>(name); });
+}
+
+RoutedScreens::~RoutedScreens()
+{
+    for (const QString& name : names())
+        NoticeRouter::removeScreenFactory(name);
+}
+
+const QStringList& RoutedScreens::names()
+{
+    static const QStringList list{"CommentController", "XinFriendController", "InvatedViewController",
+                                  "AtMyineViewController", "ReceiveFaceController", "ReceivedGiftViewController",
+                                  "SystemMessageViewController", "QuestionViewController",
+                                  "DiviceQusetionDeatilViewController"};
+    return list;
+}
+
+ShellFixture::ShellFixture(QSize screen)
+{
+    DeviceProfile::setScreenSize(screen);
+    resetDevice();
+    ClockAnimation::setInstant(true);
+}
+
+ShellFixture::~ShellFixture()
+{
+    app.reset();
+    harness.settle();
+    resetDevice();
+    ClockAnimation::setInstant(false);
+}
+
+void ShellFixture::markGuideSeen()
+{
+    UserDefaults::standard().setObject("CFBundleVersion", QStringLiteral(LUMEKO_BUILD_NUMBER));
+    UserDefaults::standard().synchronize();
+}
+
+void ShellFixture::storeSplash(QColor colour)
+{
+    QImage picture(DeviceProfile::screenSize(), QImage::Format_RGB32);
+    picture.fill(colour);
+    picture.save(SplashPicture::path(), "PNG");
+}
+
+void ShellFixture::launch(const AppDelegate::LaunchOptions& options)
+{
+    app = std::make_unique<AppDelegate>();
+    app->didFinishLaunchingWithOptions(options);
+    harness.settle();
+}
+
+void ShellFixture::relaunch(const AppDelegate::LaunchOptions& options)
+{
+    app.reset();
+    harness.settle();
+    MessagingClient::resetForTesting();
+    SessionId::resetForTesting();
+    UserDefaults::reset();
+    launch(options);
+}
+
+Window* ShellFixture::window() const
+{
+    return app ? app->window() : nullptr;
+}
+
+MainViewController* ShellFixture::tabs() const
+{
+    return window() ? qobject_cast<MainViewController*>(window()->rootViewController()) : nullptr;
+}
+
+ScreenDriver ShellFixture::driver() const
+{
+    return ScreenDriver(window());
+}
+
+ViewController* ShellFixture::presentedScreen() const
+{
+    auto* nav = qobject_cast<NavigationController*>(window()->presentedViewController());
+    return nav ? nav->rootViewController() : nullptr;
+}
+
+bool ShellFixture::waitForReplies(const QString& command, int count)
+{
+    return harness.waitForReplies(command, count);
+}
+
+bool ShellFixture::waitForStoredSplash()
+{
+    return harness.waitFor([&]() {
+        harness.settle();
+        return QFile::exists(SplashPicture::path());
+    });
+}

@@ -1,0 +1,169 @@
+#include "core/session/SessionId.h"
+#include "core/shell/MainViewController.h"
+#include "core/shell/PlainScreen.h"
+#include "core/shell/QVTabBar.h"
+#include "core/shell/RecorderFactory.h"
+#include "core/shell/TabRootFactory.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarButton.h"
+#include "platform/ui/Window.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+void launchShell(ShellFixture& f, bool signedIn)
+{
+    ShellFixture::markGuideSeen();
+    if (signedIn)
+        f.harness.signIn();
+    f.launch();
+    QVERIFY(f.tabs());
+}
+
+bool tapTab(ShellFixture& f, int index)
+{
+    return f.driver().tap(f.tabs()->tabBar()->buttonAt(index));
+}
+
+int posted(const QString& name)
+{
+    return NotificationCenter::defaultCenter().postCount(name);
+}
+}
+
+class TabShellTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fourTabsAroundTheCentreButton_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("lift");
+        QTest::newRow("375x667") << QSize(375, 667) << 4;
+        QTest::newRow("320x480") << QSize(320, 480) << 4;
+        QTest::newRow("414x736") << QSize(414, 736) << 5;
+    }
+    void fourTabsAroundTheCentreButton()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, lift);
+        ShellFixture f(screen);
+        launchShell(f, false);
+        MainViewController* tabs = f.tabs();
+        QVTabBar* bar = tabs->qvTabBar();
+        QCOMPARE(bar->geometry(), QRect(0, screen.height() - 61, screen.width(), 61));
+        const int slot = screen.width() / 5;
+        const int itemSlots[] = {0, 1, 3, 4};
+        for (int i = 0; i < 4; ++i) {
+            TabBarButton* item = bar->buttonAt(i);
+            QCOMPARE(item->geometry(), QRect(itemSlots[i] * screen.width() / 5, 0, slot, 61));
+            QCOMPARE(item->item().title, MainViewController::tabs()[i].title);
+            QVERIFY(!item->item().image.isNull() && !item->item().selectedImage.isNull());
+            QCOMPARE(tabs->viewControllers()[i]->title(), MainViewController::tabs()[i].title);
+        }
+        const QRectF plus = bar->plusBtn()->geometry();
+        QCOMPARE(plus.size(), QSizeF(70, 70));
+        QVERIFY(qAbs(plus.center().x() - screen.width() / 2.0) <= 0.5);
+        QVERIFY(qAbs(plus.center().y() - (61 / 2.0 - lift)) <= 0.5);
+        QCOMPARE(bar->backdrop()->geometry(), QRect(0, 0, screen.width(), 61));
+        QVERIFY(!bar->backdrop()->pixmap().isNull());
+        TestHarness::grab(f.window(), QString("shell-%1x%2").arg(screen.width()).arg(screen.height()));
+    }
+
+    void tabRootsComeFromTheirFactories()
+    {
+        ShellFixture f;
+        TabRootFactory::setMaker(1, []() { return new PlainScreen("vu root"); });
+        launchShell(f, false);
+        TabRootFactory::setMaker(1, {});
+        auto* nav = qobject_cast<NavigationController*>(f.tabs()->viewControllers()[1]);
+        QCOMPARE(nav->rootViewController()->title(), QString("vu"));
+        QCOMPARE(nav->rootViewController()->tabBarItem().title, QString("vu"));
+        QVERIFY(!TabRootFactory::hasMaker(1));
+        // The other tabs are still plain screens with their titles.
+        auto* mine = qobject_cast<NavigationController*>(f.tabs()->viewControllers()[3]);
+        QVERIFY(qobject_cast<PlainScreen*>(mine->rootViewController()));
+    }
+
+    void withoutSessionMineAndDiscoverPresentTheLoginScreen()
+    {
+        ShellFixture f;
+        launchShell(f, false);
+        for (int index : {3, 2}) {
+            QVERIFY(tapTab(f, index));
+            QCOMPARE(f.tabs()->selectedIndex(), 0);
+            QVERIFY(f.presentedScreen());
+            QCOMPARE(f.presentedScreen()->title(), QString("登录"));
+            if (index == 3)
+                TestHarness::grab(f.window(), "shell-login-for-mine-375x667");
+            f.window()->dismissPresented(false);
+            f.harness.settle();
+        }
+        QCOMPARE(posted("RefreshDiscverPage"), 0);
+        // Home and vu need no session.
+        QVERIFY(tapTab(f, 1));
+        QCOMPARE(f.tabs()->selectedIndex(), 1);
+        QVERIFY(!f.presentedScreen());
+    }
+
+    void reTapsAskTheTabsToRefresh()
+    {
+        ShellFixture f;
+        launchShell(f, true);
+        QVERIFY(tapTab(f, 0));
+        QCOMPARE(posted("RefreshHomePage"), 1);
+        QVERIFY(tapTab(f, 1));
+        QCOMPARE(posted("RefreshDiviceQusetionList"), 0);
+        QVERIFY(tapTab(f, 1));
+        QCOMPARE(posted("RefreshDiviceQusetionList"), 1);
+        QVERIFY(tapTab(f, 2));
+        QCOMPARE(f.tabs()->selectedIndex(), 2);
+        QCOMPARE(posted("RefreshDiscverPage"), 0);
+        QVERIFY(tapTab(f, 2));
+        QCOMPARE(posted("RefreshDiscverPage"), 1);
+        QVERIFY(tapTab(f, 3));
+        QCOMPARE(f.tabs()->selectedIndex(), 3);
+        QVERIFY(tapTab(f, 3));
+        QCOMPARE(f.tabs()->selectedIndex(), 3);
+        QCOMPARE(posted("RefreshHomePage"), 1);
+        QVERIFY(!f.presentedScreen());
+
+        // The publisher's "goToFocusVC" brings the home tab back.
+        NotificationCenter::defaultCenter().post("goToFocusVC");
+        QCOMPARE(f.tabs()->selectedIndex(), 0);
+    }
+
+    void theCentreButtonOpensTheRecorderOrTheLoginScreen()
+    {
+        ShellFixture f;
+        launchShell(f, false);
+        QVTabBar* bar = f.tabs()->qvTabBar();
+        QVERIFY(f.driver().tap(bar->plusBtn()));
+        QCOMPARE(f.presentedScreen()->title(), QString("登录"));
+        QVERIFY(!f.tabs()->makeVedio());
+        f.window()->dismissPresented(false);
+        f.harness.settle();
+
+        f.harness.signIn();
+        QVERIFY(f.driver().tap(bar->plusBtn()));
+        QVERIFY(f.tabs()->makeVedio());
+        QCOMPARE(f.presentedScreen(), f.tabs()->makeVedio());
+        QCOMPARE(f.presentedScreen()->title(), QString("视频录制"));
+        // Its back control closes the flow.
+        QVERIFY(f.driver().tap("backControl"));
+        f.harness.settle();
+        QVERIFY(!f.presentedScreen());
+
+        auto* recorder = new PlainScreen("recorder");
+        RecorderFactory::setMaker([recorder]() { return recorder; });
+        QVERIFY(f.driver().tap(bar->plusBtn()));
+        RecorderFactory::setMaker({});
+        QCOMPARE(f.presentedScreen(), recorder);
+    }
+};
+
+LUMEKO_TEST(TabShellTest)
+#include "TabShellTest.moc"
