@@ -35,6 +35,16 @@ ClockAnimation* ClockAnimation::run(QObject* context, qint64 durationMs, bool an
     return animation;
 }
 
+ClockAnimation* ClockAnimation::loop(QObject* parent, qint64 cycleMs, int repeats, std::function<void(qreal)> update)
+{
+    auto* animation = new ClockAnimation(qMax<qint64>(cycleMs, 1), parent);
+    animation->setEasing(QEasingCurve::Linear);
+    animation->setRepeatCount(repeats);
+    animation->setUpdate(std::move(update));
+    animation->start();
+    return animation;
+}
+
 qint64 ClockAnimation::totalDuration() const
 {
     if (repeats_ <= 0)

@@ -36,6 +36,10 @@ public:
     static void setInstant(bool on);
     static bool instant();
 
+    // A started, linear animation that runs `update` over each cycle of `cycleMs`, `repeats`
+    // times (0 = until stopped); owned by `parent`.
+    static ClockAnimation* loop(QObject* parent, qint64 cycleMs, int repeats, std::function<void(qreal)> update);
+
     // One-shot: runs `update` over `durationMs` (or at once when !animated), then `finished`.
     static ClockAnimation* run(QObject* context, qint64 durationMs, bool animated,
                                std::function<void(qreal)> update, std::function<void()> finished = {});

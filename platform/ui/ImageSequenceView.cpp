@@ -40,12 +40,8 @@ void ImageSequenceView::startAnimating()
     if (frames_.isEmpty() || isAnimating())
         return;
     delete animation_.data();
-    animation_ = new ClockAnimation(qMax<qint64>(cycleMs_, 1), this);
-    animation_->setEasing(QEasingCurve::Linear);
-    animation_->setRepeatCount(0);
     const int count = int(frames_.size());
-    animation_->setUpdate([this, count](qreal t) { showFrame(qMin(count - 1, int(t * count))); });
-    animation_->start();
+    animation_ = ClockAnimation::loop(this, cycleMs_, 0, [this, count](qreal t) { showFrame(qMin(count - 1, int(t * count))); });
 }
 
 void ImageSequenceView::stopAnimating()

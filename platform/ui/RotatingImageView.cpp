@@ -17,14 +17,11 @@ RotatingImageView::~RotatingImageView()
 void RotatingImageView::startRotating(qint64 turnMs, int repeats)
 {
     stopRotating();
-    animation_ = new ClockAnimation(turnMs, this);
-    animation_->setEasing(QEasingCurve::Linear);
-    animation_->setRepeatCount(repeats);
-    animation_->setUpdate([this](qreal t) {
+    delete animation_.data();
+    animation_ = ClockAnimation::loop(this, turnMs, repeats, [this](qreal t) {
         angle_ = t * 360.0;
         update();
     });
-    animation_->start();
 }
 
 void RotatingImageView::stopRotating()

@@ -27,16 +27,12 @@ void SpinnerView::startAnimation()
     if (isAnimating())
         return;
     delete animation_.data();
-    animation_ = new ClockAnimation(turnMs, this);
-    animation_->setEasing(QEasingCurve::Linear);
-    animation_->setRepeatCount(0);
-    animation_->setUpdate([this](qreal t) {
+    animation_ = ClockAnimation::loop(this, turnMs, 0, [this](qreal t) {
         if (t < angle_ / 360.0)
             ++turn_;
         angle_ = t * 360.0;
         update();
     });
-    animation_->start();
 }
 
 void SpinnerView::stopAnimation()

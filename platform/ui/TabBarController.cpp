@@ -81,6 +81,14 @@ void TabBarController::setSelectedViewController(ViewController* controller)
     setSelectedIndex(int(controllers_.indexOf(controller)));
 }
 
+int TabBarController::indexOfTitle(const QString& title) const
+{
+    for (int i = 0; i < controllers_.size(); ++i)
+        if (controllers_[i]->title() == title || controllers_[i]->tabBarItem().title == title)
+            return i;
+    return -1;
+}
+
 bool TabBarController::tapItem(int index)
 {
     ViewController* controller = controllers_.value(index);

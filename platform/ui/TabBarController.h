@@ -22,6 +22,9 @@ public:
     ViewController* selectedViewController() const { return controllers_.value(selected_); }
     void setSelectedViewController(ViewController* controller);
 
+    // The tab whose controller (or its item) has that title; -1 when none.
+    int indexOfTitle(const QString& title) const;
+
     // A user tap on item `index`: asks the delegate, selects, tells the delegate. True when
     // the delegate let it through.
     bool tapItem(int index);

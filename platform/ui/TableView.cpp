@@ -48,10 +48,10 @@ void TableView::setBackgroundColor(const QColor& color)
     setAutoFillBackground(true);
 }
 
-void TableView::setTableHeaderView(QWidget* view)
+void TableView::replaceSupplementary(QPointer<QWidget>& slot, QWidget* view)
 {
-    delete tableHeader_.data();
-    tableHeader_ = view;
+    delete slot.data();
+    slot = view;
     if (view) {
         view->setParent(this);
         view->show();
@@ -59,15 +59,14 @@ void TableView::setTableHeaderView(QWidget* view)
     reloadData();
 }
 
+void TableView::setTableHeaderView(QWidget* view)
+{
+    replaceSupplementary(tableHeader_, view);
+}
+
 void TableView::setTableFooterView(QWidget* view)
 {
-    delete tableFooter_.data();
-    tableFooter_ = view;
-    if (view) {
-        view->setParent(this);
-        view->show();
-    }
-    reloadData();
+    replaceSupplementary(tableFooter_, view);
 }
 
 int TableView::numberOfRows(int section) const

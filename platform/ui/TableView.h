@@ -91,6 +91,7 @@ private:
         int rows() const { return int(rowStarts.size()) - 1; }
     };
     void computeSections();
+    void replaceSupplementary(QPointer<QWidget>& slot, QWidget* view);
     void layoutSupplementary(qreal visibleTop, qreal visibleBottom);
     qreal contentHeight() const;
 

@@ -1,0 +1,122 @@
+#include "platform/ui/CollectionView.h"
+
+#include <cmath>
+
+CollectionView::CollectionView(CollectionViewLayout* layout, QWidget* parent)
+    : ScrollView(parent), layout_(layout), pool_(this)
+{
+    setObjectName("collectionView");
+}
+
+CollectionView::~CollectionView() = default;
+
+void CollectionView::setLayout(CollectionViewLayout* layout)
+{
+    layout_.reset(layout);
+    reloadData();
+}
+
+void CollectionView::registerCell(const QString& identifier, ReusePool::Factory factory)
+{
+    pool_.registerFactory(identifier, std::move(factory));
+}
+
+CollectionViewCell* CollectionView::dequeueReusableCell(const QString& identifier)
+{
+    return static_cast<CollectionViewCell*>(pool_.dequeue(identifier));
+}
+
+int CollectionView::numberOfSectionsInSource()
+{
+    return source_ ? qMax(0, source_->numberOfSections(*this)) : 0;
+}
+
+int CollectionView::numberOfItemsInSource(int section)
+{
+    return source_ ? qMax(0, source_->numberOfItems(*this, section)) : 0;
+}
+
+QSizeF CollectionView::sizeForItemInSource(const IndexPath& path, QSizeF fallback)
+{
+    const QSizeF size = source_ ? source_->sizeForItem(*this, path) : QSizeF();
+    return size.isValid() ? size : fallback;
+}
+
+void CollectionView::reloadData()
+{
+    pool_.recycleAll();
+    if (layout_)
+        layout_->prepare(*this);
+    setContentSize(layout_ ? layout_->contentSize() : QSizeF());
+}
+
+void CollectionView::layoutContent()
+{
+    if (!layout_)
+        return;
+    const QRectF visible(contentOffset(), QSizeF(size()));
+    const auto& shown = pool_.update(layout_->itemsInRect(visible), [this](const IndexPath& path) -> ReusableView* {
+        return source_ ? source_->cellForItem(*this, path) : nullptr;
+    });
+    for (auto it = shown.begin(); it != shown.end(); ++it) {
+        const QRectF frame = layout_->frameForItem(it.key()).translated(-contentOffset());
+        it.value()->setGeometry(int(std::floor(frame.x())), int(std::floor(frame.y())), int(std::round(frame.width())),
+                                int(std::round(frame.height())));
+        it.value()->show();
+    }
+}
+
+CollectionViewCell* CollectionView::cellForItem(const IndexPath& path) const
+{
+    return static_cast<CollectionViewCell*>(pool_.visibleView(path));
+}
+
+QList<CollectionViewCell*> CollectionView::visibleCells() const
+{
+    QList<CollectionViewCell*> cells;
+    for (ReusableView* view : pool_.visible())
+        cells.append(static_cast<CollectionViewCell*>(view));
+    return cells;
+}
+
+QList<IndexPath> CollectionView::indexPathsForVisibleItems() const
+{
+    return pool_.visible().keys();
+}
+
+IndexPath CollectionView::indexPathForItemAt(QPointF contentPoint) const
+{
+    if (!layout_)
+        return {-1, -1};
+    for (const IndexPath& path : layout_->itemsInRect(QRectF(contentPoint, QSizeF(1, 1))))
+        if (layout_->frameForItem(path).contains(contentPoint))
+            return path;
+    return {-1, -1};
+}
+
+void CollectionView::scrollToItem(const IndexPath& path, bool animated)
+{
+    const QRectF frame = layout_ ? layout_->frameForItem(path) : QRectF();
+    if (frame.isNull())
+        return;
+    qreal y = contentOffset().y();
+    if (frame.top() < y)
+        y = frame.top();
+    else if (frame.bottom() > y + height())
+        y = frame.bottom() - height();
+    setContentOffset(QPointF(contentOffset().x(), qBound(minimumOffset().y(), y, maximumOffset().y())), animated);
+}
+
+void CollectionView::tapItem(const IndexPath& path)
+{
+    if (!path.isValid())
+        return;
+    Q_EMIT itemSelected(path);
+    if (source_)
+        source_->didSelectItem(*this, path);
+}
+
+void CollectionView::tapAt(QPoint point)
+{
+    tapItem(indexPathForItemAt(QPointF(point) + contentOffset()));
+}

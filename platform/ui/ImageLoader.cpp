@@ -1,0 +1,133 @@
+#include "platform/ui/ImageLoader.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/net/HttpClient.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+
+ImageLoader& ImageLoader::shared()
+{
+    static ImageLoader* loader = new ImageLoader;
+    return *loader;
+}
+
+QString ImageLoader::diskFolder() const
+{
+    return Sandbox::caches() + "/ImageCache";
+}
+
+QString ImageLoader::diskPath(const QString& url) const
+{
+    return diskFolder() + "/" + QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
+QPixmap ImageLoader::cachedImage(const QString& url)
+{
+    if (QPixmap* hit = memory_.object(url))
+        return *hit;
+    QImage image;
+    if (!image.load(diskPath(url)))
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(image);
+    memory_.insert(url, new QPixmap(pixmap), int(qMin<qsizetype>(image.sizeInBytes(), INT_MAX)));
+    return pixmap;
+}
+
+void ImageLoader::setImage(QLabel* view, const QString& url, const QPixmap& placeholder, Completion done)
+{
+    view->setProperty("imageURL", url);
+    view->setPixmap(placeholder);
+    QPointer<QLabel> guard(view);
+    load(url, view, [guard, url, done = std::move(done)](const QPixmap& image, const QString& error) {
+        if (guard && guard->property("imageURL").toString() == url && !image.isNull())
+            guard->setPixmap(image);
+        if (done)
+            done(image, error);
+    });
+}
+
+void ImageLoader::load(const QString& url, QObject* context, Completion done)
+{
+    const QPixmap cached = cachedImage(url);
+    if (!cached.isNull()) {
+        QPointer<QObject> guard(context);
+        const bool hasContext = context != nullptr;
+        Dispatch::main(this, [guard, hasContext, cached, done = std::move(done)]() {
+            if ((!hasContext || guard) && done)
+                done(cached, QString());
+        });
+        return;
+    }
+    const QUrl address(url);
+    if (!address.isValid() || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
+        Dispatch::main(this, [done = std::move(done)]() {
+            if (done)
+                done({}, QStringLiteral("Not a picture address."));
+        });
+        return;
+    }
+    auto& queue = waiting_[url];
+    queue.append({context, context != nullptr, std::move(done)});
+    if (queue.size() > 1)
+        return;  // one download per address
+    HttpClient::shared().get(
+        address, this,
+        [this, url](const QByteArray& body) {
+            const QString path = diskPath(url);
+            const QString folder = diskFolder();
+            Dispatch::global([this, url, body, path, folder]() {
+                QImage image;
+                const bool ok = image.loadFromData(body);
+                if (ok) {
+                    QDir().mkpath(folder);
+                    QSaveFile file(path);
+                    if (file.open(QIODevice::WriteOnly)) {
+                        file.write(body);
+                        file.commit();
+                    }
+                }
+                Dispatch::main(this, [this, url, image, ok]() {
+                    finish(url, image, ok ? QString() : QStringLiteral("The data is not a picture."));
+                });
+            });
+        },
+        [this, url](const QString& error) { finish(url, {}, error); });
+}
+
+void ImageLoader::finish(const QString& url, const QImage& image, const QString& error)
+{
+    QPixmap pixmap;
+    if (!image.isNull()) {
+        pixmap = QPixmap::fromImage(image);
+        memory_.insert(url, new QPixmap(pixmap), int(qMin<qsizetype>(image.sizeInBytes(), INT_MAX)));
+    }
+    const auto waiting = waiting_.take(url);
+    for (const Waiter& waiter : waiting) {
+        if (waiter.hasContext && !waiter.context)
+            continue;
+        if (waiter.done)
+            waiter.done(pixmap, error);
+    }
+}
+
+void ImageLoader::clearMemory()
+{
+    memory_.clear();
+}
+
+void ImageLoader::clearDisk(std::function<void()> done)
+{
+    const QString folder = diskFolder();
+    Dispatch::global([this, folder, done = std::move(done)]() {
+        QDir(folder).removeRecursively();
+        Dispatch::main(this, [done]() {
+            if (done)
+                done();
+        });
+    });
+}
