@@ -1,5 +1,6 @@
 #include "core/settings/CacheFolder.h"
 #include "platform/foundation/Sandbox.h"
+#include "tests/settings/SettingsFixture.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -9,14 +10,6 @@
 #include <QTest>
 
 namespace {
-void put(const QString& path, qint64 bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(bytes, 'x'));
-}
-
 // HOME pointed elsewhere for the length of a test.
 class HomeOverride {
 public:
@@ -39,11 +32,11 @@ private Q_SLOTS:
         QCOMPARE(CacheFolder::folderSizeAtPath(h.home() + "/missing"), 0.0f);
         QCOMPARE(CacheFolder::fileSizeAtPath(h.home() + "/missing"), 0);
 
-        put(caches + "/images/a.jpg", 1024 * 1024);
-        put(caches + "/images/thumbs/b.jpg", 512 * 1024);
-        put(caches + "/QiNiuModel.plist", 300);
+        SettingsFixture::writeFile(caches + "/images/a.jpg", 1024 * 1024);
+        SettingsFixture::writeFile(caches + "/images/thumbs/b.jpg", 512 * 1024);
+        SettingsFixture::writeFile(caches + "/QiNiuModel.plist", 300);
         // A link counts as itself, never as the big file it points at.
-        put(h.home() + "/outside/big.bin", 8 * 1024 * 1024);
+        SettingsFixture::writeFile(h.home() + "/outside/big.bin", 8 * 1024 * 1024);
         QVERIFY(QFile::link(h.home() + "/outside/big.bin", caches + "/link.bin"));
 
         const qint64 folders = QFileInfo(caches + "/images").size() + QFileInfo(caches + "/images/thumbs").size();
@@ -57,13 +50,13 @@ private Q_SLOTS:
         TestHarness h;
         const QString caches = Sandbox::caches();
         for (const char* kept : {"QiNiuModel.plist", "personInfo.plist", "pushNewInfo.plist", "videoModel.plist", "other.plist"})
-            put(caches + "/" + kept, 10);
-        put(caches + "/top.bin", 10);
-        put(caches + "/.hidden", 10);
-        put(caches + "/images/a.jpg", 10);
-        put(caches + "/images/nested.plist", 10);
-        put(caches + "/images/deep/er/b.jpg", 10);
-        put(h.home() + "/outside/keep.txt", 10);
+            SettingsFixture::writeFile(caches + "/" + kept, 10);
+        SettingsFixture::writeFile(caches + "/top.bin", 10);
+        SettingsFixture::writeFile(caches + "/.hidden", 10);
+        SettingsFixture::writeFile(caches + "/images/a.jpg", 10);
+        SettingsFixture::writeFile(caches + "/images/nested.plist", 10);
+        SettingsFixture::writeFile(caches + "/images/deep/er/b.jpg", 10);
+        SettingsFixture::writeFile(h.home() + "/outside/keep.txt", 10);
         QVERIFY(QFile::link(h.home() + "/outside", caches + "/linked-folder"));
 
         QVERIFY(CacheFolder::clear(caches));
@@ -92,8 +85,8 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QTemporaryDir scratch;
         const QString home = scratch.path() + "/home";
-        put(home + "/keep.txt", 10);
-        put(scratch.path() + "/beside.txt", 10);
+        SettingsFixture::writeFile(home + "/keep.txt", 10);
+        SettingsFixture::writeFile(scratch.path() + "/beside.txt", 10);
         QVERIFY(QFile::link(home, scratch.path() + "/link-to-home"));
         const HomeOverride override(home);
 
