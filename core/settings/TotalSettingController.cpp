@@ -40,10 +40,7 @@ QFont systemFont(int pixelSize)
 }
 }
 
-TotalSettingController::TotalSettingController(QWidget* parent) : BaseViewController(parent)
-{
-    setHidesBottomBarWhenPushed(true);
-}
+TotalSettingController::TotalSettingController(QWidget* parent) : BaseViewController(parent) {}
 
 void TotalSettingController::viewDidLoad()
 {

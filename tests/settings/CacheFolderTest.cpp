@@ -9,18 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-// HOME pointed elsewhere for the length of a test.
-class HomeOverride {
-public:
-    explicit HomeOverride(const QString& path) : saved_(qgetenv("HOME")) { qputenv("HOME", path.toUtf8()); }
-    ~HomeOverride() { qputenv("HOME", saved_); }
-
-private:
-    QByteArray saved_;
-};
-}
-
 class CacheFolderTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -88,7 +76,7 @@ private Q_SLOTS:
         SettingsFixture::writeFile(home + "/keep.txt", 10);
         SettingsFixture::writeFile(scratch.path() + "/beside.txt", 10);
         QVERIFY(QFile::link(home, scratch.path() + "/link-to-home"));
-        const HomeOverride override(home);
+        const SettingsFixture::HomeOverride override(home);
 
         const QString path = folder.trimmed().isEmpty() ? folder : scratch.path() + "/" + folder;
         QVERIFY(!CacheFolder::isSafeToClear(path));

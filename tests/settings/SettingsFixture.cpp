@@ -72,6 +72,16 @@ bool SettingsFixture::signInAndConnect()
     return harness.waitFor([this]() { return harness.server().messaging().isOnline(userId()); });
 }
 
+SettingsFixture::HomeOverride::HomeOverride(const QString& path) : saved_(qgetenv("HOME"))
+{
+    qputenv("HOME", path.toUtf8());
+}
+
+SettingsFixture::HomeOverride::~HomeOverride()
+{
+    qputenv("HOME", saved_);
+}
+
 void SettingsFixture::writeFile(const QString& path, qint64 bytes)
 {
     QDir().mkpath(QFileInfo(path).path());

@@ -45,6 +45,16 @@ public:
     // service has them online.
     bool signInAndConnect();
     QString userId() const { return QStringLiteral("10001"); }
+    // HOME pointed elsewhere for the length of a test.
+    class HomeOverride {
+    public:
+        explicit HomeOverride(const QString& path);
+        ~HomeOverride();
+
+    private:
+        QByteArray saved_;
+    };
+
     // Writes a file of that many bytes, with its folders.
     static void writeFile(const QString& path, qint64 bytes);
     // The names of the analytics entries of one kind ("event", "page_begin" ...), in order.

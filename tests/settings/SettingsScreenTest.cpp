@@ -222,6 +222,23 @@ private Q_SLOTS:
         QCOMPARE(SettingsFixture::analytics("event"), QStringList({"设置-清空缓存", "设置-清空缓存", "设置-清空缓存-确定"}));
     }
 
+    void aCacheFolderThatIsNotSafeIsLeftAlone()
+    {
+        SettingsFixture app;
+        app.harness.signIn();
+        SettingsFixture::writeFile(Sandbox::caches() + "/images/a.jpg", 1024 * 1024);
+        // Should the cache folder ever resolve to the user's home, nothing in it is touched.
+        const SettingsFixture::HomeOverride home(Sandbox::caches());
+        auto* screen = app.open<TotalSettingController>();
+        QVERIFY(app.driver.tap(infoRow(screen, 0)));
+        app.harness.settle();
+        QVERIFY(AlertCenter::shared().pressTitle("确定"));
+        app.harness.settle();
+        QVERIFY(QFile::exists(Sandbox::caches() + "/images/a.jpg"));
+        QCOMPARE(cacheText(screen), QStringLiteral("1.0M"));
+        QVERIFY(BS_ShareAlert::visibleToasts().isEmpty());
+    }
+
     void logoutAsksThenEndsTheSession()
     {
         SettingsFixture app;
