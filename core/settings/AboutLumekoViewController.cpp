@@ -1,0 +1,146 @@
+#include "core/settings/AboutLumekoViewController.h"
+
+#include "categories/ColorCommon.h"
+#include "categories/TolvanKit.h"
+#include "core/net/QVLumekoNetService.h"
+#include "core/net/ServerReply.h"
+#include "core/settings/AboutProtocolView.h"
+#include "core/settings/ClientVersionOffer.h"
+#include "core/settings/SettingInfoTableViewCell.h"
+#include "core/ui/ServiceProtocalController.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+
+#include <QLabel>
+
+namespace {
+const QString rowIdentifier = QStringLiteral("SettingTableViewCell");
+const QStringList pagePaths{QStringLiteral("/protocol/xieyi.html"), QStringLiteral("/protocol/manage.html"),
+                            QStringLiteral("/protocol/ridaze.html")};
+
+void openStorePage()
+{
+    UrlOpener::shared().openURL(QUrl(Configuration::value("server/store_page")));
+}
+}
+
+AboutLumekoViewController::AboutLumekoViewController(QWidget* parent) : BaseViewController(parent) {}
+
+QString AboutLumekoViewController::pageAddress(int row)
+{
+    return "http://" + Configuration::value("server/web_host") + pagePaths.value(row);
+}
+
+TableView* AboutLumekoViewController::aboutTableView()
+{
+    if (!aboutTableView_) {
+        const QSize screen = DeviceProfile::screenSize();
+        auto* table = new TableView(TableView::Style::Grouped, this);
+        table->setObjectName("aboutTableView");
+        table->setGeometry(0, 64, screen.width(), screen.height());
+        table->setBackgroundColor(colorWithHexColor("#f6f7f9"));
+        table->setSeparatorColor(colorWithHexColor("#dfdfdf"));
+        table->setRowHeight(50);
+        table->setSectionHeaderHeight(10);
+        table->registerClass<SettingInfoTableViewCell>(rowIdentifier);
+        table->setDataSource(this);
+        table->setTableHeaderView(protocolHeaderView());
+        aboutTableView_ = table;
+    }
+    return aboutTableView_;
+}
+
+AboutProtocolView* AboutLumekoViewController::protocolHeaderView()
+{
+    if (!protocolHeaderView_) {
+        protocolHeaderView_ = new AboutProtocolView(this);
+        protocolHeaderView_->setObjectName("protocolHeaderView");
+        protocolHeaderView_->resize(DeviceProfile::screenSize().width(), protocolHeaderView_->height());
+    }
+    return protocolHeaderView_;
+}
+
+void AboutLumekoViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("关于卢米可"));
+    protocolHeaderView()->versionLabel()->setText(QStringLiteral("%1v").arg(QStringLiteral(LUMEKO_SHORT_VERSION)));
+    setTitleArray({QStringLiteral("卢米可用户协议"), QStringLiteral("卢米可社区管理规则"), QStringLiteral("vu社区发布规则")});
+    aboutTableView()->reloadData();
+    getVersionInfo();
+}
+
+void AboutLumekoViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController* nav = navigationController())
+        nav->setNavigationBarHidden(false, animated);
+}
+
+int AboutLumekoViewController::numberOfRows(TableView&, int)
+{
+    return int(titleArray_.size());
+}
+
+TableViewCell* AboutLumekoViewController::cellForRow(TableView& table, const IndexPath& path)
+{
+    auto* cell = static_cast<SettingInfoTableViewCell*>(table.dequeueReusableCell(rowIdentifier));
+    cell->titleLabel()->setText(titleArray_.value(path.row));
+    cell->enterimgView()->show();
+    cell->cuntLabel()->hide();
+    return cell;
+}
+
+void AboutLumekoViewController::didSelectRow(TableView& table, const IndexPath& path)
+{
+    auto* page = new ServiceProtocalController;
+    page->setTitleStr(titleArray_.value(path.row));
+    page->setServiceUrlStr(pageAddress(path.row));
+    navigationController()->pushViewController(page, true);
+    table.deselectRow(path, true);
+}
+
+void AboutLumekoViewController::getVersionInfo()
+{
+    const QVariantMap envelope{{"base", QVariantMap{{"command", "getclientversion"}}}};
+    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        envelope,
+        [this](const QVariantMap& reply) {
+            if (!ServerReply::isSuccess(reply))
+                return TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+            quxiao_.clear();
+            const auto offer = ClientVersionOffer::fromReply(reply);
+            if (!offer)
+                return;
+            quxiao_ = offer->cancelTitle;
+            Dispatch::main(this, [this, message = offer->message]() { showUpdateAlert(message); });
+        },
+        [](const QString&) {}, this);
+}
+
+void AboutLumekoViewController::showUpdateAlert(const QString& message)
+{
+    QStringList buttons;
+    if (!quxiao_.isEmpty())
+        buttons.append(quxiao_);
+    buttons.append(QStringLiteral("去更新"));
+    const QPointer<AboutLumekoViewController> self(this);
+    AlertSpec alert{QStringLiteral("新版本来了"), message, buttons, 0, {}};
+    alert.onButton = [self, alert](int index) {
+        if (self)
+            self->alertView(alert, index);
+    };
+    AlertCenter::shared().show(alert);
+}
+
+void AboutLumekoViewController::alertView(const AlertSpec&, int buttonIndex)
+{
+    // Index 0 is "取消" only when there is one; a forced update has "去更新" alone.
+    if (buttonIndex != 0 || quxiao_.isEmpty())
+        openStorePage();
+}

@@ -1,0 +1,63 @@
+#include "core/settings/SettingInfoTableViewCell.h"
+
+#include "platform/ui/ImageAssets.h"
+#include "ui_SettingInfoTableViewCell.h"
+
+#include <QPainter>
+
+namespace {
+// The shared arrow is drawn in white for dark backgrounds; on these white rows it takes the
+// grey of the row texts.
+QPixmap arrowPicture()
+{
+    QPixmap arrow = ImageAssets::svg(QStringLiteral("1.5vxiayiyeda.svg"), QSize(40, 40));
+    QPainter painter(&arrow);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(arrow.rect(), QColor(QStringLiteral("#b4bec4")));
+    return arrow;
+}
+}
+
+SettingInfoTableViewCell::SettingInfoTableViewCell(const QString& identifier, QWidget* parent)
+    : TableViewCell(identifier, parent), ui_(new Ui::SettingInfoTableViewCell)
+{
+    ui_->setupUi(this);
+    setObjectName(reuseIdentifier);
+    ui_->enterimgView->setPixmap(arrowPicture());
+    prepareForReuse();
+}
+
+SettingInfoTableViewCell::~SettingInfoTableViewCell()
+{
+    delete ui_;
+}
+
+QLabel* SettingInfoTableViewCell::titleLabel() const
+{
+    return ui_->titleLabel;
+}
+
+QLabel* SettingInfoTableViewCell::enterimgView() const
+{
+    return ui_->enterimgView;
+}
+
+QLabel* SettingInfoTableViewCell::cuntLabel() const
+{
+    return ui_->cuntLabel;
+}
+
+void SettingInfoTableViewCell::prepareForReuse()
+{
+    ui_->enterimgView->hide();
+    ui_->cuntLabel->hide();
+}
+
+void SettingInfoTableViewCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    const int right = width() - 15;
+    ui_->enterimgView->move(right - ui_->enterimgView->width(), (height() - ui_->enterimgView->height()) / 2);
+    ui_->cuntLabel->move(right - ui_->cuntLabel->width(), 0);
+    ui_->cuntLabel->resize(ui_->cuntLabel->width(), height());
+}
