@@ -6,7 +6,7 @@
 #include "core/net/ServerReply.h"
 #include "core/session/SessionId.h"
 #include "core/settings/FeedbackMessage.h"
-#include "core/settings/TextView.h"
+#include "platform/ui/TextView.h"
 #include "core/ui/BS_ShareAlert.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"

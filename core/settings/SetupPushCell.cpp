@@ -1,7 +1,7 @@
 #include "core/settings/SetupPushCell.h"
 
 #include "categories/ColorCommon.h"
-#include "core/settings/SwitchControl.h"
+#include "platform/ui/SwitchControl.h"
 #include "ui_SetupPushCell.h"
 
 SetupPushCell::SetupPushCell(const QString& identifier, QWidget* parent)

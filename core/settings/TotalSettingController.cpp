@@ -7,7 +7,7 @@
 #include "core/settings/FeedbackpageViewController.h"
 #include "core/settings/SettingInfoTableViewCell.h"
 #include "core/settings/SetupPushCell.h"
-#include "core/settings/SwitchControl.h"
+#include "platform/ui/SwitchControl.h"
 #include "core/ui/BS_ShareAlert.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"

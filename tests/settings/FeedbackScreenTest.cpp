@@ -1,6 +1,6 @@
 #include "core/session/SessionId.h"
 #include "core/settings/FeedbackpageViewController.h"
-#include "core/settings/TextView.h"
+#include "platform/ui/TextView.h"
 #include "core/ui/BS_ShareAlert.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationBar.h"

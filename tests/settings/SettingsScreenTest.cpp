@@ -3,7 +3,7 @@
 #include "core/settings/FeedbackpageViewController.h"
 #include "core/settings/SettingInfoTableViewCell.h"
 #include "core/settings/SetupPushCell.h"
-#include "core/settings/SwitchControl.h"
+#include "platform/ui/SwitchControl.h"
 #include "core/settings/TotalSettingController.h"
 #include "core/ui/BS_ShareAlert.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,4 +1,4 @@
-#include "core/settings/SwitchControl.h"
+#include "platform/ui/SwitchControl.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "core/settings/TextView.h"
+#include "platform/ui/TextView.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
