@@ -136,7 +136,8 @@ private Q_SLOTS:
         QVERIFY(!screen->firstLabel()->isVisible());
         QVERIFY(!screen->verificationButton()->isEnabled());
         QVERIFY(!screen->codeButtonTakesTouches());
-        QVERIFY(flow.waitUntil([&] { return flow.h.server().count("smscode") == 1; }));
+        // The reply must be in before the clock jumps past the request timeout.
+        QVERIFY(flow.h.waitForReplies("smscode"));
         QCOMPARE(infoOf(flow.h, "smscode"), (QVariantMap{{"mobile_code", "+86"}, {"mobile_number", "13800138000"}}));
         QVERIFY(flow.alerts().isEmpty());
 
@@ -267,6 +268,24 @@ private Q_SLOTS:
         // The new account signs in by phone from now on.
         QCOMPARE(ServerReply::statusText(RequestProbe::run(flow.h, loginEnvelope("13700137000", "runner99")).reply),
                  QString("0"));
+    }
+
+    void aRegistrationReplyAfterTheScreenWentBackStillSignsIn()
+    {
+        LoginFlow flow;
+        flow.h.server().delayCommand("register", 300);
+        RegisterViewController* screen = open<RegisterViewController>(flow);
+        fill(flow, "13700137000", "runner99", "123456");
+        QVERIFY(flow.driver->tap(screen->submitButton()));
+        QVERIFY(flow.driver->tap("backControl"));
+        flow.finishTransitions();
+        QCOMPARE(flow.top(), static_cast<ViewController*>(flow.login.data()));
+        QVERIFY(flow.waitUntil([] { return SessionId::loginUser(); }));
+        QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13700137000"));
+        // Nothing is pushed over the login screen for a registration screen that is gone.
+        flow.h.settle();
+        QCOMPARE(flow.top(), static_cast<ViewController*>(flow.login.data()));
+        QVERIFY(LoginFlow::alerts().isEmpty());
     }
 
     void refusalsShowTheServerTextAndStay_data()

@@ -81,6 +81,21 @@ private Q_SLOTS:
         QVERIFY(!UserDefaults::standard().boolForKey("clickThirdLogin"));
     }
 
+    void aLoginexReplyAfterTheScreenClosedStillSignsIn()
+    {
+        LoginFlow flow;
+        flow.h.server().delayCommand("loginex", 300);
+        SocialClient::shared().scriptLogin(SocialClient::QQ, 200, account("qq-10001"));
+        QVERIFY(flow.driver->tap("qqLogin"));
+        QVERIFY(flow.waitUntil([&] { return flow.h.server().count("loginex") == 1 || SessionId::loginUser(); }));
+        QVERIFY(flow.driver->tap("shutDownBtn"));
+        QVERIFY(flow.flowClosed());
+        QVERIFY(flow.waitUntil([] { return SessionId::loginUser(); }));
+        QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_id.text(), QString("10001"));
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
+        QVERIFY(LoginFlow::alerts().isEmpty());
+    }
+
     void aCancelledLoginOrAnAccountWithoutAnIdSendsNothing_data()
     {
         QTest::addColumn<int>("code");

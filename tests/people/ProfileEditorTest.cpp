@@ -231,6 +231,26 @@ private Q_SLOTS:
         QCOMPARE(e.nav->viewControllers().size(), 1);
     }
 
+    void aSaveFinishingAfterTheEditorClosedStillKeepsTheProfile()
+    {
+        Editor e("NO", [](PersonsetInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
+        e.h.server().delayCommand("setuserinfo", 300);
+        e.rename(QStringLiteral("晨跑者"));
+        e.pickPhoto(photo());
+        QVERIFY(e.driver.tap(e.screen->saveItem()));
+        QPointer<PersonInfomationViewController> gone(e.screen);
+        e.nav->popViewController(false);
+        e.h.settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gone);
+        QVERIFY(e.h.waitFor([] { return SessionId::shareInstance().qiniTokenModel().user_name.text() == "晨跑者"; }));
+        e.h.settle();
+        QCOMPARE(SessionId::shareInstance().wechatModel().userName.text(), QString("晨跑者"));
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
+        QCOMPARE(e.nav->viewControllers().size(), 1);
+        QVERIFY(e.alerts().isEmpty());
+    }
+
     void aRefusedSaveShowsTheServerTextAndStays()
     {
         Editor e("NO", [](PersonsetInfoModel& m) { m.user_name = QStringLiteral("林教练"); });
