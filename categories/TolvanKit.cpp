@@ -14,6 +14,13 @@
 namespace {
 const QTimeZone serverZone(8 * 3600);
 
+// Read as a wall time of UTC+8 from the start: read in the device's zone first, a time that
+// zone skips when its clocks go forward would not read at all.
+QDateTime readInServerZone(const QString& text, const QString& format)
+{
+    return QDateTime::fromString(text + QStringLiteral("+08:00"), format + QLatin1Char('t'));
+}
+
 // Server times come with two extra characters; shorter texts do not read.
 QDateTime readServerTime(const QString& text, const QStringList& formats)
 {
@@ -21,11 +28,9 @@ QDateTime readServerTime(const QString& text, const QStringList& formats)
         return {};
     const QString time = text.left(text.size() - 2);
     for (const QString& format : formats) {
-        QDateTime parsed = QDateTime::fromString(time, format);
-        if (parsed.isValid()) {
-            parsed.setTimeZone(serverZone);
+        const QDateTime parsed = readInServerZone(time, format);
+        if (parsed.isValid())
             return parsed;
-        }
     }
     return {};
 }
@@ -48,13 +53,14 @@ void TolvanKit::alertViewShowMySelf(const QString& title, const QString& message
 
 bool TolvanKit::validateMobile(const QString& text)
 {
-    static const QRegularExpression rule(QStringLiteral("^1(3[0-9]|5[0-35-9]|7[0-9]|8[0-9])[0-9]{8}$"));
+    static const QRegularExpression rule(
+        QRegularExpression::anchoredPattern(QStringLiteral("1(3[0-9]|5[0-35-9]|7[0-9]|8[0-9])[0-9]{8}")));
     return rule.match(text).hasMatch();
 }
 
 bool TolvanKit::validatePassword(const QString& text)
 {
-    static const QRegularExpression rule(QStringLiteral("^[A-Za-z0-9]+$"));
+    static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]+")));
     return rule.match(text).hasMatch();
 }
 
@@ -68,10 +74,9 @@ QString TolvanKit::StringTimeToPublishTime(const QString& time)
 {
     QString digits = time;
     digits.remove('-').remove(' ').remove(':');
-    QDateTime published = QDateTime::fromString(digits, QStringLiteral("yyyyMMddHHmmss"));
+    const QDateTime published = readInServerZone(digits, QStringLiteral("yyyyMMddHHmmss"));
     if (!published.isValid())
         return {};
-    published.setTimeZone(serverZone);
     const double elapsed = (Clock::current().nowMs() - published.toMSecsSinceEpoch()) / 1000.0;
     if (elapsed < 3600) {
         const qint64 minutes = qint64(elapsed / 60);

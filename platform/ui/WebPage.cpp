@@ -3,6 +3,20 @@
 #include "platform/net/HttpClient.h"
 
 #include <QStringDecoder>
+#include <QTextDocument>
+
+namespace {
+// Pictures and style sheets that a page names are not fetched: the view shows the text. Left
+// to itself a document reads any local file a page names, so a served page could make the app
+// read the device's own files (or hang on an endless one).
+class PageDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+}
 
 WebPage::WebPage(QWidget* parent) : QTextBrowser(parent)
 {
@@ -10,6 +24,7 @@ WebPage::WebPage(QWidget* parent) : QTextBrowser(parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
+    setDocument(new PageDocument(this));
     connect(this, &QTextBrowser::anchorClicked, this, &WebPage::followLink);
 }
 

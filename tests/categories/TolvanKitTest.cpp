@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimeZone>
+#include <ctime>
 
 namespace {
 const QTimeZone serverZone(8 * 3600);
@@ -52,6 +53,28 @@ private Q_SLOTS:
         TestHarness harness;
         QVERIFY(TolvanKit::StringTimeToPublishTime("昨天").isNull());
         QVERIFY(TolvanKit::StringTimeToPublishTime("").isNull());
+    }
+
+    // Server times are read in UTC+8 whatever the device's zone: a wall time that the device's
+    // own zone skips when its clocks go forward still reads.
+    void serverTimesInTheDevicesClockChangeHour()
+    {
+        const QByteArray savedZone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        TestHarness harness;
+        harness.clock().setNow(QDateTime(QDate(2026, 3, 29), QTime(2, 30), serverZone).addSecs(150));
+        const QString relative = TolvanKit::StringTimeToPublishTime("2026-03-29 02:30:00");
+        const QString deadline = TolvanKit::getResidualTimeDateFromatAnDateStr("2026-03-29 02:30:00.0", "", "0", 48);
+        const QString answered = TolvanKit::getResidualTimeDateFromatAnDateStr("", "2026-03-29 02:30:00.0", "1", 48);
+        if (savedZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+        tzset();
+        QCOMPARE(relative, QStringLiteral("2分钟前"));
+        QCOMPARE(deadline, QStringLiteral("此问题还有48小时过期"));
+        QCOMPARE(answered, QStringLiteral("2026.03.29 02:30"));
     }
 
     void deadlines_data()
@@ -130,6 +153,7 @@ private Q_SLOTS:
         QTest::newRow("comma third") << "13,12345678" << false;
         QTest::newRow("+86") << "+8613812345678" << false;
         QTest::newRow("leading space") << " 13812345678" << false;
+        QTest::newRow("trailing line break") << "13812345678\n" << false;
         QTest::newRow("full-width digits") << "１３８１２３４５６７８" << false;
     }
     void mobileRule()
@@ -149,6 +173,7 @@ private Q_SLOTS:
         QTest::newRow("digits") << "123456" << true;
         QTest::newRow("space") << "abc 123" << false;
         QTest::newRow("chinese") << "密码123" << false;
+        QTest::newRow("trailing line break") << "abc123\n" << false;
     }
     void passwordRule()
     {

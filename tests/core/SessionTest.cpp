@@ -181,6 +181,10 @@ private Q_SLOTS:
         session.qiniTokenModel().lumeko_token = QString("tok-10001-9f2c");
         const QString first = session.setEncryption();
         QCOMPARE(first.size(), 55);
+        // Known answer from the openssl command line: MD5 (upper-case hex) of the upper-case hex
+        // SHA-256 of the token and the salt.
+        QCOMPARE(first.left(32), QString("AF9A82D25AC60518E2445D57AE5A4760"));
+        QCOMPARE(first.mid(32, 15), h.clock().now().toLocalTime().toString("_yyyy_MM_dd_HH_"));
         QVERIFY(QRegularExpression("^[0-9A-F]{32}_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}$").match(first).hasMatch());
         QCOMPARE(session.setEncryption(), first);
         h.clock().advance(12 * 3600 * 1000);

@@ -2,6 +2,7 @@
 #include "core/ui/PayLoadingView.h"
 #include "core/ui/ServiceProtocalController.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QFile>
 #include <QTest>
 #include <QTextBlock>
 
@@ -111,6 +113,28 @@ private Q_SLOTS:
         harness.advance(NavigationController::transitionMs);
         QCOMPARE(app.nav->topViewController(), app.login);
         QVERIFY(app.nav->isNavigationBarHidden());
+    }
+
+    // A served page may name any address for its pictures; none of the device's own files is
+    // ever read for it, by a file address or by a bare path.
+    void aPageReadsNoLocalFile()
+    {
+        TestHarness harness;
+        const QString secret = Sandbox::documents() + "/secret.txt";
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not for pages");
+        file.close();
+        const QString html = QStringLiteral("<html><body><p>图</p><img src=\"%1\"><img src=\"%2\"></body></html>")
+                                 .arg(QUrl::fromLocalFile(secret).toString(), secret);
+        harness.server().putPage("/protocol/xieyi.html", html);
+        App app;
+        ServiceProtocalController* page = app.openAgreement();
+        QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
+        QVERIFY(page->webView()->toPlainText().contains(QStringLiteral("图")));
+        QTextDocument* document = page->webView()->document();
+        QVERIFY(!document->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret)).isValid());
+        QVERIFY(!document->resource(QTextDocument::ImageResource, QUrl(secret)).isValid());
     }
 
     void failedPageStopsTheOverlayQuietly()
