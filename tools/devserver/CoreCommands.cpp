@@ -103,7 +103,7 @@ void CoreCommands::install(DevServer& server)
         const QString number = info(env).value("mobile_number").toString();
         if (number.isEmpty())
             return DevServer::fail("手机号码不能为空");
-        static const QRegularExpression mobile(QStringLiteral("^1\\d{10}$"));
+        static const QRegularExpression mobile(QRegularExpression::anchoredPattern(QStringLiteral("1[0-9]{10}")));
         if (!mobile.match(number).hasMatch())
             return DevServer::fail("手机号码格式不正确");
         Q_UNUSED(data);
