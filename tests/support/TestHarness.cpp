@@ -38,6 +38,10 @@ TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
 TestHarness::~TestHarness()
 {
     settle();
+    // A request the test did not wait for (the launch's version check, say) would otherwise
+    // end in the next test: failing against this server once it is stopped, with the network
+    // alert over that test's screens, or handing it this server's reply.
+    HttpClient::shared().resetForTesting();
     SessionId::resetForTesting();
     AlertCenter::shared().dismissAll();
     server_->stop();
