@@ -36,6 +36,16 @@ void HttpClient::get(const QUrl& url, QObject* context, Success success, Failure
     track(manager_.get(QNetworkRequest(url)), context, std::move(success), std::move(failure));
 }
 
+void HttpClient::resetForTesting()
+{
+    // Uploads use the manager directly: every reply under it goes, whoever listens to it.
+    const QList<QNetworkReply*> replies = manager_.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    for (QNetworkReply* reply : replies) {
+        disconnect(reply, &QNetworkReply::finished, nullptr, nullptr);
+        delete reply;
+    }
+}
+
 void HttpClient::track(QNetworkReply* reply, QObject* context, Success success, Failure failure)
 {
     QPointer<QObject> guard(context);

@@ -29,6 +29,11 @@ public:
 
     QNetworkAccessManager& manager() { return manager_; }
 
+    // Ends every request still under way as the app's end would: no callback of theirs runs,
+    // now or later. Tests start the next app in the same process and must not get the last
+    // one's replies (or its failures once its server is gone).
+    void resetForTesting();
+
 private:
     void track(QNetworkReply* reply, QObject* context, Success success, Failure failure);
     QNetworkAccessManager manager_;

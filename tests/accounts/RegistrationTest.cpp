@@ -136,7 +136,8 @@ private Q_SLOTS:
         QVERIFY(!screen->firstLabel()->isVisible());
         QVERIFY(!screen->verificationButton()->isEnabled());
         QVERIFY(!screen->codeButtonTakesTouches());
-        // The reply must be in before the clock jumps past the request timeout.
+        // The answer must be back before the clock runs on: 30 s later an unanswered request
+        // times out with the network alert.
         QVERIFY(flow.h.waitForReplies("smscode"));
         QCOMPARE(infoOf(flow.h, "smscode"), (QVariantMap{{"mobile_code", "+86"}, {"mobile_number", "13800138000"}}));
         QVERIFY(flow.alerts().isEmpty());

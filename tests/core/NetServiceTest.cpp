@@ -2,6 +2,7 @@
 #include "core/session/SessionId.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertCenter.h"
 #include "tests/support/RequestProbe.h"
@@ -10,6 +11,7 @@
 #include "tools/devserver/WireCodec.h"
 
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTest>
 
@@ -219,6 +221,22 @@ private Q_SLOTS:
         delete screen;
         QVERIFY(h.waitFor([&] { return SessionId::shareInstance().pay_switch() == "false"; }));
         QVERIFY(!probe.done());
+    }
+
+    void aRequestLeftUnderWayEndsWithItsTest()
+    {
+        RequestProbe left;
+        {
+            TestHarness first;
+            // The server holds the answer: the request is still under way when the test ends.
+            first.server().delayCommand("getfind", 200);
+            left.send(envelope("getfind"));
+        }
+        TestHarness next;
+        QVERIFY(HttpClient::shared().manager().findChildren<QNetworkReply*>().isEmpty());
+        QCOMPARE(RequestProbe::run(next, envelope("getfind")).successes, 1);
+        QVERIFY(!left.done());
+        QCOMPARE(alertsWith(networkAlert), 0);
     }
 };
 

@@ -162,11 +162,13 @@ private Q_SLOTS:
                                                                   {"answer_droit", answerDroit}});
         UserDefaults::standard().setObject("fans_time", "1700000000000");
         SessionId::shareInstance().getQiNiuTokeModel();
-        // A second request as a marker: once its reply is in, an earlier request would be too.
-        RequestProbe::run(h, {{"base", QVariantMap{{"command", "getclientversion"}}}});
-        QCOMPARE(h.server().count("getuserinfo"), sent ? 1 : 0);
+        // The refresh goes out at once or not at all. (A later request is no marker for it: the
+        // two may travel on parallel connections and be answered in either order.)
+        QCOMPARE(h.requestsUnderWay(), sent ? 1 : 0);
         if (sent) {
-            QVERIFY(h.waitFor([] { return SessionId::shareInstance().qiniTokenModel().user_id.text() == "10001"; }));
+            QVERIFY(h.waitForReplies("getuserinfo"));
+            QCOMPARE(h.server().count("getuserinfo"), 1);
+            QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_id.text(), QString("10001"));
             const QVariantMap info = h.server().last("getuserinfo")->envelope.value("info").toMap();
             QCOMPARE(info.value("fans_time").toString(), QString("1700000000000"));
             QCOMPARE(info.value("gift_time").toString(), QString::number(h.clock().nowMs()));

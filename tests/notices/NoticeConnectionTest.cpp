@@ -138,7 +138,11 @@ private Q_SLOTS:
         UserDefaults::standard().setBool("PUSHSTATE", true);
         session().saveQiNiuTokenInfoData(reply);
         QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
-        QCOMPARE(MessagingClient::sharedClient().connectionStatus(), int(MessagingClient::Unconnected));
+        // The hub sees the socket close while the client's thread is still finishing the
+        // disconnect: the status is the client's to report, in its own time.
+        QVERIFY(f.harness.waitFor([]() {
+            return MessagingClient::sharedClient().connectionStatus() == int(MessagingClient::Unconnected);
+        }));
         QCOMPARE(f.hub().logoutCount("10001"), 1);
     }
 };

@@ -7,6 +7,7 @@
 #include "core/shell/PlainScreen.h"
 #include "core/shell/SplashPicture.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/ApplicationIconBadge.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
@@ -93,6 +94,7 @@ void ShellFixture::relaunch(const AppDelegate::LaunchOptions& options)
 {
     app.reset();
     harness.settle();
+    HttpClient::shared().resetForTesting();
     MessagingClient::resetForTesting();
     SessionId::resetForTesting();
     UserDefaults::reset();

@@ -38,6 +38,10 @@ TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
 TestHarness::~TestHarness()
 {
     settle();
+    // A request the test did not wait for (the launch's version check, say) would otherwise
+    // end in the next test: failing against this server once it is stopped, with the network
+    // alert over that test's screens, or handing it this server's reply.
+    HttpClient::shared().resetForTesting();
     SessionId::resetForTesting();
     AlertCenter::shared().dismissAll();
     server_->stop();
@@ -59,16 +63,15 @@ bool TestHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
 
 bool TestHarness::waitForReplies(const QString& command, int count)
 {
-    const bool done = waitFor([&]() {
-        if (server_->count(command) < count)
-            return false;
-        for (const QNetworkReply* reply : HttpClient::shared().manager().findChildren<QNetworkReply*>())
-            if (!reply->isFinished())
-                return false;
-        return true;
-    });
+    const bool done = waitFor([&]() { return server_->count(command) >= count && requestsUnderWay() == 0; });
     settle();
     return done;
+}
+
+int TestHarness::requestsUnderWay()
+{
+    const QList<QNetworkReply*> replies = HttpClient::shared().manager().findChildren<QNetworkReply*>();
+    return int(std::count_if(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); }));
 }
 
 void TestHarness::settle()

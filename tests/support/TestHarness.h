@@ -27,6 +27,8 @@ public:
     // Waits until the dev server has had `count` of `command` and every reply has come back and
     // been handled on the main thread.
     bool waitForReplies(const QString& command, int count = 1);
+    // Requests of the app whose replies have not come back yet.
+    static int requestsUnderWay();
     // Runs queued main-thread work and the global pool's work.
     void settle();
 

@@ -12,6 +12,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -100,9 +101,12 @@ private Q_SLOTS:
         QVERIFY(!page->webView()->isLoading());
         QCOMPARE(page->webView()->url().path(), QStringLiteral("/protocol/xieyi.html"));
 
-        // An http link opens in the same screen.
+        // An http link opens in the same screen. Whether its answer is still under way after
+        // the tap depends on the loopback's speed; that the tap started the load does not.
+        QSignalSpy started(page->webView(), &WebPage::loadStarted);
         app.driver.tapAt(linkPoint(page->webView(), &app.window, QStringLiteral("社区管理规则")));
-        QVERIFY(page->webView()->isLoading());
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first().first().toUrl().path(), QStringLiteral("/protocol/manage.html"));
         QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
         QCOMPARE(page->webView()->url().path(), QStringLiteral("/protocol/manage.html"));
         QVERIFY(page->webView()->toPlainText().contains(QStringLiteral("请文明发言")));
