@@ -231,10 +231,14 @@ void ZELPlayer::itemStatusChanged(MediaEngine::Status status)
     switch (status) {
     case MediaEngine::Status::Unknown:
         loaderTips_->move(width() / 2 - loaderTips_->width() / 2, height() / 2 - loaderTips_->height() / 2);
+        loaderTips_->show();
+        loaderTips_->raise();
         loaderTips_->startAnimation();
         break;
     case MediaEngine::Status::Ready: {
+        // A stopped spinner shows nothing.
         loaderTips_->stopAnimation();
+        loaderTips_->hide();
         const double duration = player_->duration();
         if (duration != 0 && std::isfinite(duration))
             progressSlider_->setMaximum(int(std::lround(duration * sliderScale)));
@@ -475,6 +479,7 @@ void ZELPlayer::releaseWMPlayer()
         player_ = nullptr;
     }
     loaderTips_->stopAnimation();
+    loaderTips_->hide();
     Dispatch::main(this, [this] {
         hide();
         setParent(nullptr);
