@@ -55,11 +55,20 @@ private Q_SLOTS:
         QVERIFY(!engine.isPlaying());
     }
 
-    void refusesAnAddressWithoutAPlayableScheme()
+    // Server addresses reach the engine as they are: only network and local-file URLs play.
+    void refusesAddressesWithoutAPlayableScheme_data()
     {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("bare path") << "/tmp/bare/path.mp4";
+        QTest::newRow("other scheme") << "rtsp://media.test/live";
+        QTest::newRow("empty") << "";
+    }
+    void refusesAddressesWithoutAPlayableScheme()
+    {
+        QFETCH(QString, address);
         TestHarness harness;
         QtMediaEngine engine;
-        engine.open(MediaEngine::urlFromAddress(QStringLiteral("/tmp/bare/path.mp4")));
+        engine.open(MediaEngine::urlFromAddress(address));
         engine.play();
         QVERIFY(!engine.isPlaying());
         QCOMPARE(engine.status(), MediaEngine::Status::Unknown);

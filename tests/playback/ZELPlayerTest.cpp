@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSlider>
 #include <QTest>
+#include <cmath>
 
 namespace {
 ZELPlayer* playerOn(PlayerStage& stage, const QString& address = QStringLiteral("http://media.test/v/1.mp4"))
@@ -192,14 +193,18 @@ private Q_SLOTS:
         engine->becomeReady(100);
         tapVideo(stage, player);  // paused, controls shown
         stage.advance(ZELPlayer::controlsFadeMs);
+        // Drag the thumb from the start to the middle of the track.
         QSlider* slider = player->progressSlider();
-        Q_EMIT slider->sliderPressed();
-        slider->setValue(42600);
-        Q_EMIT slider->sliderMoved(42600);
+        const int y = slider->height() / 2;
+        QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(6, y));
+        for (int x = 20; x <= slider->width() / 2; x += 20)
+            QTest::mouseMove(slider, QPoint(x, y));
+        const double held = player->sliderValue();
+        QVERIFY(held > 30 && held < 70);
         stage.advance(2000);
-        QCOMPARE(player->sliderValue(), 42.6);  // ticks leave a held slider alone
-        Q_EMIT slider->sliderReleased();
-        QCOMPARE(engine->lastSeek(), 43.0);
+        QCOMPARE(player->sliderValue(), held);  // ticks leave a held slider alone
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, y));
+        QCOMPARE(engine->lastSeek(), std::round(held));
         QVERIFY(!engine->isPlaying());
         stage.advance(ZELPlayer::controlsFadeMs);
         QCOMPARE(ViewAlpha::alpha(player->backView()), 0.0);
