@@ -14,6 +14,8 @@ public:
     bool isSelected() const { return selected_; }
     void setSelected(bool selected);
     QString imageName() const { return selected_ ? selectedImage_ : normalImage_; }
+    // A soft light behind the picture while a finger is on the button.
+    void setShowsTouchWhenHighlighted(bool on) { glow_ = on; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,4 +23,5 @@ protected:
 private:
     QString normalImage_, selectedImage_;
     bool selected_ = false;
+    bool glow_ = false;
 };

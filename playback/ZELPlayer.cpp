@@ -115,6 +115,7 @@ void ZELPlayer::createControls()
     ViewAlpha::setAlpha(backView_, 0);
 
     playOrPauseBtn_ = new PlayerButton(backView_);
+    playOrPauseBtn_->setShowsTouchWhenHighlighted(true);
     playOrPauseBtn_->setObjectName(QStringLiteral("playOrPauseBtn"));
     playOrPauseBtn_->setImages(QString(), QStringLiteral("play.png"));
     connect(playOrPauseBtn_, &QPushButton::clicked, this, [this] { PlayOrPause(); });
@@ -128,6 +129,7 @@ void ZELPlayer::createControls()
     shade->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 128);"));
 
     fullScreenBtn_ = new PlayerButton(bottomView_);
+    fullScreenBtn_->setShowsTouchWhenHighlighted(true);
     fullScreenBtn_->setObjectName(QStringLiteral("fullScreenBtn"));
     fullScreenBtn_->setImages(QStringLiteral("fullscreen"), QStringLiteral("nonfullscreen"));
     connect(fullScreenBtn_, &QPushButton::clicked, this, [this] { fullScreenAction(); });
@@ -150,6 +152,7 @@ void ZELPlayer::createControls()
     connect(progressSlider_, &QSlider::sliderReleased, this, &ZELPlayer::progressTouchUp);
 
     closeBtn_ = new PlayerButton(backView_);
+    closeBtn_->setShowsTouchWhenHighlighted(true);
     closeBtn_->setObjectName(QStringLiteral("closeBtn"));
     closeBtn_->setImages(QStringLiteral("close"), QStringLiteral("close"));
     closeBtn_->hide();

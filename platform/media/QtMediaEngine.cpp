@@ -60,6 +60,9 @@ void QtMediaEngine::open(const QUrl& url)
         player_->setSource(QUrl());
         return;
     }
+    // Without a media backend on the machine nothing would ever answer: say so at once.
+    if (!player_->isAvailable())
+        return setStatus(Status::Failed);
     player_->setSource(url);
 }
 

@@ -46,8 +46,13 @@ private Q_SLOTS:
             engine.release();
             return;
         }
+        QSignalSpy frames(&engine, &MediaEngine::frameReady);
         QVERIFY(qAbs(engine.duration() - 1.0) < 0.2);
-        QVERIFY(QTest::qWaitFor([&] { return !ended.isEmpty() || engine.position() > 0.2; }, 20000));
+        // The clip plays to its end (loose: a slow machine may take longer than a second).
+        QVERIFY(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 20000));
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!frames.isEmpty());
+        QVERIFY(!frames.first().first().value<QImage>().isNull());
         bool seeked = false;
         engine.seek(0, [&seeked](bool) { seeked = true; });
         QVERIFY(QTest::qWaitFor([&] { return seeked; }, 5000));
