@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/media/MediaEngine.h"
+
+#include <QPointer>
+
+class QMediaPlayer;
+class QVideoSink;
+
+// The real engine: QMediaPlayer on the GStreamer backend (chosen explicitly, so playback does
+// not change with what else is installed), frames taken from a QVideoSink so they can be drawn
+// by a plain widget, also off screen. No audio output is attached: a machine without sound
+// plays the picture all the same.
+class QtMediaEngine : public MediaEngine {
+    Q_OBJECT
+public:
+    explicit QtMediaEngine(QObject* parent = nullptr);
+    ~QtMediaEngine() override;
+
+    void open(const QUrl& url) override;
+    QUrl url() const override { return url_; }
+    Status status() const override { return status_; }
+    double duration() const override;
+    double position() const override;
+    bool isPlaying() const override;
+    void play() override;
+    void pause() override;
+    void seek(double seconds, SeekDone done = {}) override;
+    void cancelPendingSeeks() override;
+    std::pair<double, double> bufferedRange() const override;
+    void release() override;
+
+private:
+    void setStatus(Status status);
+    void mediaStatusChanged();
+
+    QMediaPlayer* player_;
+    QVideoSink* sink_;
+    QUrl url_;
+    Status status_ = Status::Unknown;
+    QList<SeekDone> seeks_;
+    quint64 seekGeneration_ = 0;
+};
