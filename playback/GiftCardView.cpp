@@ -4,7 +4,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
-#include "playback/GiftStripLayout.h"
+#include "playback/HorizontalStripLayout.h"
 #include "playback/PlaybackLook.h"
 
 GiftCardView::GiftCardView(const QRect& frame, QWidget* parent) : QLabel(parent)
@@ -66,7 +66,7 @@ void GiftCardView::addFirstLine(qreal y)
 
 void GiftCardView::addGiftCollection(const QRectF& frame, QSizeF itemSize)
 {
-    giftCollection_ = new CollectionView(new GiftStripLayout(itemSize), this);
+    giftCollection_ = new CollectionView(new HorizontalStripLayout(itemSize, HorizontalStripLayout::giftSpacing, HorizontalStripLayout::giftSpacing), this);
     giftCollection_->setObjectName("giftCollection");
     giftCollection_->setGeometry(PlaybackLook::frame(frame));
     giftCollection_->setBounces(false);
@@ -110,8 +110,8 @@ void GiftCardView::leftBtnClick()
         return;
     pick(currentSelect_ - 1);
     const qreal x = giftCollection_->contentOffset().x();
-    if (x > currentSelect_ * GiftStripLayout::step)
-        giftCollection_->setContentOffset(QPointF(qMax(0.0, x - GiftStripLayout::step), 0));
+    if (x > currentSelect_ * HorizontalStripLayout::giftStep)
+        giftCollection_->setContentOffset(QPointF(qMax(0.0, x - HorizontalStripLayout::giftStep), 0));
 }
 
 void GiftCardView::rightBtnClick()
@@ -124,6 +124,6 @@ void GiftCardView::rightBtnClick()
     }
     pick(currentSelect_ + 1);
     const qreal x = giftCollection_->contentOffset().x();
-    if (x < currentSelect_ * GiftStripLayout::step)
-        giftCollection_->setContentOffset(QPointF(x + GiftStripLayout::step, 0));
+    if (x < currentSelect_ * HorizontalStripLayout::giftStep)
+        giftCollection_->setContentOffset(QPointF(x + HorizontalStripLayout::giftStep, 0));
 }

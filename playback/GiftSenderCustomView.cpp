@@ -8,7 +8,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/GiftStripLayout.h"
+#include "playback/HorizontalStripLayout.h"
 #include "playback/LittleGiftCollectionViewCell.h"
 #include "playback/PlaybackCommand.h"
 #include "playback/PlaybackLook.h"
@@ -122,7 +122,7 @@ void GiftSenderCustomView::takePage(const QVariantMap& reply)
     } else {
         TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
     }
-    giftScrollX_ = double(emojiDataArray().size()) * GiftStripLayout::step;
+    giftScrollX_ = double(emojiDataArray().size()) * HorizontalStripLayout::giftStep;
     reloadStrip();
     isDuringLoad_ = false;
 }
