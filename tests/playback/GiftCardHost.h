@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class GiftCardView;
+
 // A phone-sized screen that hosts a gift card and records what the card tells it.
 class GiftCardHost : public QWidget, public DoSendGiftCustomViewdelegate, public GiftSenderCustomViewdelegate {
 public:
@@ -13,6 +15,8 @@ public:
 
     // The frame a detail screen gives a card of this base size, centred.
     QRect centred(QSizeF normal, QSizeF large) const;
+    // Taps the middle of a gift in the card's strip, where it is on the screen now.
+    bool tapStripItem(GiftCardView* card, int item);
 
     void doGiftshutDownView() override { ++closed; }
     void sendGiftSuccess() override { ++sent; }

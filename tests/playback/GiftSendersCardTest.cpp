@@ -33,12 +33,7 @@ struct SendersCard {
         if (host.states.value(0) == QLatin1String("YES"))
             card->show();
     }
-    bool tapItem(int item)
-    {
-        const QRectF frame = card->giftCollection()->layout()->frameForItem(IndexPath::forItem(item));
-        const QPoint inStrip = (frame.center() - card->giftCollection()->contentOffset()).toPoint();
-        return driver.tapAt(card->giftCollection()->mapTo(&host, inStrip)) != nullptr;
-    }
+    bool tapItem(int item) { return host.tapStripItem(card, item); }
     GiftCardHost host;
     ScreenDriver driver{&host};
     GiftSenderCustomView* card = nullptr;

@@ -36,12 +36,7 @@ struct SendCard {
             list.append(record->gift_name.text());
         return list;
     }
-    bool tapItem(int item)
-    {
-        const QRectF frame = card->giftCollection()->layout()->frameForItem(IndexPath::forItem(item));
-        const QPoint inStrip = (frame.center() - card->giftCollection()->contentOffset()).toPoint();
-        return driver.tapAt(card->giftCollection()->mapTo(&host, inStrip)) != nullptr;
-    }
+    bool tapItem(int item) { return host.tapStripItem(card, item); }
     GiftCardHost host;
     ScreenDriver driver{&host};
     DoSendGiftCustomView* card = nullptr;
