@@ -12,6 +12,7 @@
 #include "playback/LittleGiftCollectionViewCell.h"
 #include "playback/PlaybackCommand.h"
 #include "playback/PlaybackLook.h"
+#include "playback/PublishTime.h"
 
 #include <QPainterPath>
 #include <QRegion>
@@ -143,13 +144,6 @@ CollectionViewCell* GiftSenderCustomView::cellForItem(CollectionView& view, cons
     return cell;
 }
 
-QString GiftSenderCustomView::sendTimeText(const QString& sendGiftTime)
-{
-    if (sendGiftTime.length() < 2)
-        return {};
-    return TolvanKit::StringTimeToPublishTime(sendGiftTime.chopped(2));
-}
-
 void GiftSenderCustomView::setperInfoByModel(const Record& record)
 {
     setModel(record);
@@ -157,7 +151,7 @@ void GiftSenderCustomView::setperInfoByModel(const Record& record)
     giftName()->setText(record->gift_name.text());
     const QPixmap placeholder = ImageAssets::named("noVedioDate");
     ImageLoader::shared().setImage(giftImageBig(), record->gift_icon_uri.text(), placeholder);
-    timeLable_->setText(sendTimeText(record->send_gift_time.text()));
+    timeLable_->setText(PublishTime::relative(record->send_gift_time.text()));
     ImageLoader::shared().setImage(headImage_, record->sender_portrait_uri.text(), placeholder);
     nameLable_->setText(record->sender_name.text());
     attenBtn_->setHidden(SessionId::shareInstance().qiniTokenModel().user_id.text() == record->sender_id.text());

@@ -38,9 +38,6 @@ public:
 
     CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override;
 
-    // The relative send time of a received gift; empty when the time is missing or too short.
-    static QString sendTimeText(const QString& sendGiftTime);
-
 private:
     void ladownData();
     void takePage(const QVariantMap& reply);

@@ -6,6 +6,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
 #include "playback/GiftSenderCustomView.h"
+#include "playback/PublishTime.h"
 #include "playback/GiftTileView.h"
 #include "playback/LittleGiftCollectionViewCell.h"
 #include "tests/playback/GiftCardHost.h"
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QFETCH(QString, time);
         QFETCH(bool, shown);
         TestHarness h;
-        QCOMPARE(!GiftSenderCustomView::sendTimeText(time).isEmpty(), shown);
+        QCOMPARE(!PublishTime::relative(time).isEmpty(), shown);
     }
 
     void theCloseButtonTellsTheHost()
