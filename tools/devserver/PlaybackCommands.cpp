@@ -124,6 +124,16 @@ void PlaybackCommands::install(DevServer& server)
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });
 
+    // Reports and deletions of videos: any signed-in user, any video id.
+    for (const char* command : {"reportvideo", "deletevideo"})
+        server.route(command, [viewer](const QVariantMap& env) {
+            if (!viewer(env))
+                return DevServer::fail(notSignedIn);
+            if (info(env).value("video_id").toString().isEmpty())
+                return DevServer::fail(badParameters);
+            return DevServer::ok();
+        });
+
     server.route("attentiondo", [viewer, follows](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
