@@ -234,7 +234,14 @@ void VideoDetailShareView::pick(const QString& title)
 void VideoDetailShareView::shareTo(ShareClient::Platform platform, const QString& text, const QImage& image,
                                    std::optional<ShareClient::LinkResource> link)
 {
-    QPointer<VideoDetailShareView> self(this);
+    startShare(this, platform, text, image, std::move(link));
+}
+
+void VideoDetailShareView::startShare(QPointer<VideoDetailShareView> self, ShareClient::Platform platform,
+                                      const QString& text, const QImage& image,
+                                      std::optional<ShareClient::LinkResource> link)
+{
+    // The result still gets its toast when the panel has gone meanwhile.
     ShareClient::shared().share(platform, text, image, std::move(link), nullptr, [self, platform](int code) {
         if (self)
             self->handleResult(platform, code);
@@ -254,12 +261,7 @@ void VideoDetailShareView::shareToWeibo()
     QPointer<VideoDetailShareView> self(this);
     auto post = [self, text](const QImage& picture) {
         ShareClient::shared().setSinaImage(picture);
-        ShareClient::shared().share(SocialClient::Sina, text, QImage(), std::nullopt, nullptr, [self](int code) {
-            if (self)
-                self->handleResult(SocialClient::Sina, code);
-            else
-                BS_ShareAlert::showText(code == ShareClient::shared200 ? QStringLiteral("分享成功") : QStringLiteral("分享失败"));
-        });
+        startShare(self, SocialClient::Sina, text, QImage(), std::nullopt);
     };
     if (cover.isEmpty())
         return post(QImage());

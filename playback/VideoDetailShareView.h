@@ -61,6 +61,8 @@ private:
     QString noteText() const;
     void shareTo(ShareClient::Platform platform, const QString& text, const QImage& image,
                  std::optional<ShareClient::LinkResource> link);
+    static void startShare(QPointer<VideoDetailShareView> self, ShareClient::Platform platform, const QString& text,
+                           const QImage& image, std::optional<ShareClient::LinkResource> link);
     void shareToWeibo();
     void handleResult(ShareClient::Platform platform, int code);
     void reportVideo();
