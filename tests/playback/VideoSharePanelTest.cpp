@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 #include "playback/ShareCollectionViewCell.h"
 #include "playback/VideoDetailShareView.h"
+#include "tests/playback/SharePanelHost.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -17,8 +18,7 @@
 
 namespace {
 using Platform = SocialClient::Platform;
-const QList<Platform> allApps{SocialClient::Sina, SocialClient::WechatTimeline, SocialClient::WechatSession,
-                              SocialClient::QQ, SocialClient::Qzone};
+const QList<Platform> allApps = SharePanelHost::allApps;
 
 std::shared_ptr<VedioListModel> video(const QString& id, const QString& note, const QString& cover = {})
 {
@@ -30,14 +30,9 @@ std::shared_ptr<VedioListModel> video(const QString& id, const QString& note, co
 
 // A host that keeps one panel and adds it to its window for every share, as the detail
 // screen does.
-struct PanelHost : VideoDetailShareViewDelegate {
-    explicit PanelHost(const QList<Platform>& installed)
+struct PanelHost : SharePanelHost, VideoDetailShareViewDelegate {
+    explicit PanelHost(const QList<Platform>& installed) : SharePanelHost(installed)
     {
-        ShareClient::shared().reset();
-        for (Platform app : allApps)
-            SocialClient::shared().setInstalled(app, installed.contains(app));
-        window.resize(DeviceProfile::screenSize());
-        window.show();
         panel = new VideoDetailShareView(QRect(QPoint(0, 0), window.size()));
         panel->setDelegate(this);
     }
@@ -45,31 +40,19 @@ struct PanelHost : VideoDetailShareViewDelegate {
     void open(const QString& own, std::shared_ptr<VedioListModel> model, std::optional<IndexPath> index = IndexPath::forRow(3))
     {
         panel->creatShareViewWith(own, std::move(model), index);
-        window.addOverlay(panel);
+        add(panel);
     }
-    bool isOpen() const { return panel->parentWidget() == &window && panel->isVisible(); }
-    bool tapEntry(const QString& title)
-    {
-        const qsizetype item = panel->shareTitleArray().indexOf(title);
-        if (item < 0)
-            return false;
-        CollectionView* list = panel->shareCollectionView();
-        const QRectF frame = list->layout()->frameForItem(IndexPath::forItem(int(item)));
-        return ScreenDriver(&window).tapAt(list->mapTo(&window, (frame.center() - list->contentOffset()).toPoint())) != nullptr;
-    }
+    bool isOpen() const { return SharePanelHost::isOpen(panel); }
+    bool tapEntry(const QString& title) { return SharePanelHost::tapEntry(panel, title); }
     void deletVideoFromVideoListWith(const std::optional<IndexPath>& index) override { deleted.append(index); }
 
-    Window window;
     VideoDetailShareView* panel;
     QList<std::optional<IndexPath>> deleted;
 };
 
 QStringList toasts()
 {
-    QStringList texts;
-    for (QLabel* toast : BS_ShareAlert::visibleToasts())
-        texts.append(toast->text());
-    return texts;
+    return SharePanelHost::toasts();
 }
 }
 
