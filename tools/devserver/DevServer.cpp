@@ -3,6 +3,7 @@
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
@@ -45,6 +46,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     });
     CoreCommands::install(*this);
     NoticeCommands::install(*this);
+    PlaybackCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
 }

@@ -1,0 +1,43 @@
+#include "playback/GiftTileView.h"
+
+#include "categories/ColorCommon.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "playback/EmojiModel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+GiftTileView::GiftTileView(QWidget* parent) : QWidget(parent), background_(colorWithHexColor("#ffffff"))
+{
+    giftImage_ = new QLabel(this);
+    giftImage_->setObjectName("giftImage");
+    giftImage_->setGeometry(0, 0, side, side);
+    giftImage_->setScaledContents(true);
+    // The picked frame lies over the picture, as a layer border does.
+    frame_ = new QLabel(this);
+    frame_->setObjectName("giftFrame");
+    frame_->setGeometry(0, 0, side, side);
+    frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame_->setStyleSheet("QLabel { background: transparent; border: 1px solid #fe6262; border-radius: 3px; }");
+    frame_->hide();
+}
+
+void GiftTileView::show(const EmojiModel& model, const QString& pictureUrl)
+{
+    const bool picked = model.isPicked();
+    background_ = colorWithHexColor(picked ? "#fafafa" : "#ffffff");
+    borderWidth_ = picked ? 0.5 : 0;
+    frame_->setVisible(picked);
+    ImageLoader::shared().setImage(giftImage_, pictureUrl, ImageAssets::named("noVedioDate"));
+    update();
+}
+
+void GiftTileView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 3, 3);
+    painter.fillPath(shape, background_);
+}

@@ -1,0 +1,22 @@
+#include "playback/ShareCollectionViewCell.h"
+
+#include "platform/ui/ImageAssets.h"
+#include "playback/PlaybackLook.h"
+
+#include <QLabel>
+
+ShareCollectionViewCell::ShareCollectionViewCell(const QString& identifier, QWidget* parent)
+    : CollectionViewCell(identifier, parent), shareImgView_(new QLabel(this))
+{
+    shareImgView_->setObjectName("shareImgView");
+    shareImgView_->setGeometry(0, 0, 50, 50);
+    shareImgView_->setScaledContents(true);
+    shareTitleLabel_ = PlaybackLook::label(this, "shareTitleLabel", QRectF(-10, 54, 70, 16), "#666666", 12, Qt::AlignCenter);
+}
+
+void ShareCollectionViewCell::show(const QString& title, const QString& iconName)
+{
+    shareTitleLabel_->setText(title);
+    shareImgView_->setProperty("imageName", iconName);
+    shareImgView_->setPixmap(ImageAssets::svg(iconName, QSize(50, 50)));
+}

@@ -1,0 +1,232 @@
+#include "playback/SharePanelView.h"
+
+#include "core/ui/BS_ShareAlert.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/TapRecognizer.h"
+#include "playback/PlaybackLook.h"
+#include "playback/ShareCollectionViewCell.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace {
+using Platform = SocialClient::Platform;
+
+struct Entry {
+    const char* title;
+    const char* icon;
+    std::optional<Platform> app;
+};
+const Entry entries[] = {
+    {"微博", "1.5vweibo.svg", SocialClient::Sina},
+    {"朋友圈", "1.5vpengyouquan.svg", SocialClient::WechatTimeline},
+    {"微信", "1.5vweixin.svg", SocialClient::WechatSession},
+    {"QQ", "1.5vqq.svg", SocialClient::QQ},
+    {"QQ空间", "1.5vqqkongjian.svg", SocialClient::Qzone},
+    {"复制链接", "1.5vfuzhilianjie.svg", std::nullopt},
+};
+
+QPushButton* sheetButton(QWidget* parent, const QString& name, const QString& title, const QRect& frame,
+                         const QString& textHex, const QString& backgroundHex)
+{
+    auto* button = new QPushButton(title, parent);
+    button->setObjectName(name);
+    button->setGeometry(frame);
+    button->setFont(PlaybackLook::systemFont(14));
+    button->setStyleSheet(QString("QPushButton { color: %1; background: %2; border: none; border-radius: 4px; }")
+                              .arg(textHex, backgroundHex));
+    button->show();
+    return button;
+}
+
+qreal itemSpacingForScreen()
+{
+    if (DeviceProfile::is(320, 568) || DeviceProfile::is(320, 480))
+        return 20;
+    return DeviceProfile::is(375, 667) ? 30 : 48;
+}
+
+QString resultText(int code)
+{
+    return code == ShareClient::shared200 ? QStringLiteral("分享成功") : QStringLiteral("分享失败");
+}
+}
+
+SharePanelView::SharePanelView(const QRect& frame, QWidget* parent) : QWidget(parent)
+{
+    setGeometry(frame);
+}
+
+QString SharePanelView::webLink(const QString& path, const QString& query)
+{
+    return QStringLiteral("%1?%2").arg("http://" + Configuration::value("server/host") + path, query);
+}
+
+void SharePanelView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 102));
+}
+
+void SharePanelView::rebuildEntries(bool withReport)
+{
+    shareTitleArray_.clear();
+    shareimgArray_.clear();
+    for (const Entry& entry : entries) {
+        if (entry.app && !ShareClient::shared().isInstalled(*entry.app))
+            continue;
+        shareTitleArray_.append(QString::fromUtf8(entry.title));
+        shareimgArray_.append(QString::fromUtf8(entry.icon));
+    }
+    if (withReport) {
+        shareTitleArray_.append(QStringLiteral("举报"));
+        shareimgArray_.append(QStringLiteral("1.5vjiubao.svg"));
+    }
+}
+
+void SharePanelView::takeCover(const QString& url)
+{
+    shareImg_ = QImage();
+    shareImgUrl_ = url;
+    getImageFromURL(url);
+}
+
+void SharePanelView::getImageFromURL(const QString& url)
+{
+    if (url.isEmpty())
+        return;
+    QPointer<SharePanelView> self(this);
+    ImageLoader::shared().load(url, this, [self, url](const QPixmap& image, const QString&) {
+        // A picture that arrives after the panel was filled again belongs to the earlier fill.
+        if (self && !image.isNull() && url == self->shareImgUrl_)
+            self->shareImg_ = image.toImage();
+    });
+}
+
+void SharePanelView::layOut(bool withDelete)
+{
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    const QSize screen = DeviceProfile::screenSize();
+    const int w = screen.width();
+    const int h = screen.height();
+    const int rows = int((shareTitleArray_.size() + 3) / 4);
+    const int listHeight = 94 * rows - 6;
+    const int sheetHeight = listHeight + (withDelete ? 138 : 79);
+
+    sheet_ = new QWidget(this);
+    sheet_->setObjectName("sheet");
+    sheet_->setGeometry(0, h - sheetHeight, w, sheetHeight);
+    PlaybackLook::setBackground(sheet_, "#fdfdfd");
+    sheet_->show();
+    if (withDelete) {
+        deleBtn_ = sheetButton(this, "deleBtn", QStringLiteral("删除该视频"), QRect(10, h - 118, w - 20, 49), "#ffffff",
+                               "#fe6262");
+        connect(deleBtn_, &QPushButton::clicked, this, &SharePanelView::deleteTapped);
+    }
+    dimLayer_ = new QWidget(this);
+    dimLayer_->setObjectName("dimLayer");
+    dimLayer_->setGeometry(0, 0, w, sheet_->y());
+    dimLayer_->show();
+    TapRecognizer::attach(dimLayer_, [this]() { cancleShareAction(); });
+    cancleBtn_ = sheetButton(this, "cancleBtn", QStringLiteral("取消"), QRect(10, h - 59, w - 20, 49), "#666666", "#dfdfdf");
+    connect(cancleBtn_, &QPushButton::clicked, this, &SharePanelView::cancleShareAction);
+
+    auto* layout = new FlowLayout;
+    layout->itemSize = QSizeF(50, 70);
+    layout->minimumLineSpacing = 24;
+    layout->minimumInteritemSpacing = itemSpacingForScreen();
+    layout->sectionInset = QMarginsF(20, 18, 20, 0);
+    shareCollectionView_ = new CollectionView(layout, this);
+    shareCollectionView_->setObjectName("shareCollectionView");
+    shareCollectionView_->setGeometry(0, sheet_->y(), w, listHeight);
+    shareCollectionView_->setBounces(false);
+    shareCollectionView_->setShowsScrollIndicator(false);
+    PlaybackLook::setBackground(shareCollectionView_, "#fdfdfd");
+    shareCollectionView_->registerClass<ShareCollectionViewCell>(ShareCollectionViewCell::reuseIdentifier);
+    shareCollectionView_->setDataSource(this);
+    shareCollectionView_->reloadData();
+    shareCollectionView_->show();
+}
+
+void SharePanelView::cancleShareAction()
+{
+    if (shareCollectionView_)
+        shareCollectionView_->setDataSource(nullptr);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater();
+    }
+    shareTitleArray_.clear();
+    shareimgArray_.clear();
+    clearOnClose();
+    hide();
+    setParent(nullptr);
+}
+
+int SharePanelView::numberOfItems(CollectionView&, int)
+{
+    return int(shareTitleArray_.size());
+}
+
+CollectionViewCell* SharePanelView::cellForItem(CollectionView& view, const IndexPath& path)
+{
+    auto* cell = static_cast<ShareCollectionViewCell*>(view.dequeueReusableCell(ShareCollectionViewCell::reuseIdentifier));
+    cell->show(shareTitleArray_.value(path.item()), shareimgArray_.value(path.item()));
+    return cell;
+}
+
+void SharePanelView::didSelectItem(CollectionView&, const IndexPath& path)
+{
+    if (path.item() < 0 || path.item() >= shareTitleArray_.size())
+        return;
+    pick(shareTitleArray_.at(path.item()));
+    cancleShareAction();
+}
+
+void SharePanelView::copyLink(const QString& link)
+{
+    QGuiApplication::clipboard()->setText(link);
+    BS_ShareAlert::showText(QStringLiteral("链接复制成功"));
+}
+
+void SharePanelView::shareTo(ShareClient::Platform platform, const QString& text, const QImage& image,
+                             std::optional<ShareClient::LinkResource> link)
+{
+    startShare(this, platform, text, image, std::move(link));
+}
+
+void SharePanelView::startShare(QPointer<SharePanelView> self, ShareClient::Platform platform, const QString& text,
+                                const QImage& image, std::optional<ShareClient::LinkResource> link)
+{
+    // The result still gets its toast when the panel has gone meanwhile.
+    ShareClient::shared().share(platform, text, image, std::move(link), nullptr, [self, platform](int code) {
+        if (self)
+            self->handleResult(platform, code);
+        else
+            BS_ShareAlert::showText(resultText(code));
+    });
+}
+
+void SharePanelView::shareToWeibo(const QString& text)
+{
+    QPointer<SharePanelView> self(this);
+    auto post = [self, text](const QImage& picture) {
+        ShareClient::shared().setSinaImage(picture);
+        startShare(self, SocialClient::Sina, text, QImage(), std::nullopt);
+    };
+    if (shareImgUrl_.isEmpty())
+        return post(QImage());
+    ImageLoader::shared().load(shareImgUrl_, nullptr, [post](const QPixmap& image, const QString&) { post(image.toImage()); });
+}
+
+void SharePanelView::handleResult(ShareClient::Platform platform, int code)
+{
+    const bool qq = platform == SocialClient::QQ || platform == SocialClient::Qzone;
+    if (code == ShareClient::shared200 || platform == SocialClient::Sina)
+        cancleShareAction();
+    if (code == ShareClient::shared200 || code == ShareClient::failed || !qq)
+        BS_ShareAlert::showText(resultText(code));
+}

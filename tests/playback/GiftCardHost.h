@@ -1,0 +1,29 @@
+#pragma once
+
+#include "playback/DoSendGiftCustomViewdelegate.h"
+#include "playback/GiftSenderCustomViewdelegate.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class GiftCardView;
+
+// A phone-sized screen that hosts a gift card and records what the card tells it.
+class GiftCardHost : public QWidget, public DoSendGiftCustomViewdelegate, public GiftSenderCustomViewdelegate {
+public:
+    GiftCardHost();
+
+    // The frame a detail screen gives a card of this base size, centred.
+    QRect centred(QSizeF normal, QSizeF large) const;
+    // Taps the middle of a gift in the card's strip, where it is on the screen now.
+    bool tapStripItem(GiftCardView* card, int item);
+
+    void doGiftshutDownView() override { ++closed; }
+    void sendGiftSuccess() override { ++sent; }
+    void shutDownView() override { ++closed; }
+    void loadVedioState(const QString& state) override { states.append(state); }
+
+    int closed = 0;
+    int sent = 0;
+    QStringList states;
+};

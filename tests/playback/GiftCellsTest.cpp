@@ -1,0 +1,89 @@
+#include "categories/ColorCommon.h"
+#include "platform/ui/ImageAssets.h"
+#include "playback/DoLittleGiftCollectionViewCell.h"
+#include "playback/EmojiModel.h"
+#include "playback/GiftTileView.h"
+#include "playback/LittleGiftCollectionViewCell.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QTest>
+
+class GiftCellsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void onlyTheTextOneMarksAPickedGift_data()
+    {
+        QTest::addColumn<QVariant>("state");
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("unset") << QVariant() << false;
+        QTest::newRow("server null") << QVariant::fromValue(nullptr) << false;
+        QTest::newRow("0") << QVariant("0") << false;
+        QTest::newRow("2") << QVariant("2") << false;
+        QTest::newRow("1 with a space") << QVariant("1 ") << false;
+        QTest::newRow("1") << QVariant("1") << true;
+    }
+    void onlyTheTextOneMarksAPickedGift()
+    {
+        QFETCH(QVariant, state);
+        QFETCH(bool, picked);
+        TestHarness h;
+        EmojiModel model;
+        if (state.isValid())
+            model.setValue("giftselectState", state);
+        DoLittleGiftCollectionViewCell sendCell;
+        LittleGiftCollectionViewCell senderCell;
+        sendCell.setvalueForGiftSendView(model);
+        senderCell.setvalueForGiftSendView(model);
+        for (GiftTileView* tile : {sendCell.tile(), senderCell.giftView()}) {
+            QCOMPARE(tile->borderWidth(), picked ? 0.5 : 0.0);
+            QCOMPARE(tile->backgroundColor(), colorWithHexColor(picked ? "#fafafa" : "#ffffff"));
+        }
+    }
+
+    void aRowFillsTheKnownFieldsAndIgnoresTheRest()
+    {
+        EmojiModel model;
+        model.setValuesForKeysWithDictionary({{"gift_id", "7"}, {"gift_state", "10"}, {"sender_name", QVariant::fromValue(nullptr)},
+                                              {"whatever", QVariantMap{{"a", 1}}}, {"sender_type", 11}});
+        QCOMPARE(model.gift_id.text(), QString("7"));
+        QVERIFY(model.sender_name.isNull());
+        QCOMPARE(model.sender_type.integerValue(), 11);
+        QVERIFY(!model.valueForKey("gift_state").hasValue());
+    }
+
+    void aCellWithoutAPictureShowsThePlaceholderAndTheGiversName_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("empty address") << "" << QVariant("陈跑跑") << "陈跑跑送";
+        QTest::newRow("unreachable address, no name") << "http://127.0.0.1:1/none.png" << QVariant() << "送";
+    }
+    void aCellWithoutAPictureShowsThePlaceholderAndTheGiversName()
+    {
+        QFETCH(QString, address);
+        QFETCH(QVariant, name);
+        QFETCH(QString, label);
+        TestHarness h;
+        EmojiModel model;
+        model.icon_uri = address;
+        model.gift_icon_uri = address;
+        if (name.isValid())
+            model.sender_name = name.toString();
+        DoLittleGiftCollectionViewCell sendCell;
+        LittleGiftCollectionViewCell senderCell;
+        sendCell.setvalueForGiftSendView(model);
+        senderCell.setvalueForGiftSendView(model);
+        h.settle();
+        const QImage placeholder = ImageAssets::named("noVedioDate").toImage();
+        QVERIFY(!placeholder.isNull());
+        QCOMPARE(sendCell.giftImage()->pixmap().toImage(), placeholder);
+        QCOMPARE(senderCell.giftImage()->pixmap().toImage(), placeholder);
+        QCOMPARE(senderCell.senderName()->text(), label);
+    }
+};
+
+LUMEKO_TEST(GiftCellsTest)
+#include "GiftCellsTest.moc"

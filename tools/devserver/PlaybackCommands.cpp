@@ -1,0 +1,154 @@
+#include "tools/devserver/PlaybackCommands.h"
+
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/SampleImages.h"
+
+#include <QSet>
+#include <memory>
+#include <mutex>
+
+namespace {
+const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString badParameters = QStringLiteral("参数错误");
+
+struct Gift {
+    const char* id;
+    const char* name;
+    const char* type;
+    const char* state;
+    unsigned top;
+    unsigned bottom;
+};
+
+// Type "10" gifts are for everyone, the others for stars only; a state below 10 is withdrawn.
+const Gift catalogue[] = {
+    {"1", "鲜花", "10", "10", 0xff8fa3, 0xfe6262}, {"2", "跑鞋", "10", "12", 0x6ec6ff, 0x00a0e9},
+    {"3", "奖牌", "10", "10", 0xffe082, 0xf5a623}, {"4", "水壶", "10", "11", 0xa5d6a7, 0x417505},
+    {"5", "哑铃", "10", "10", 0xb0bec5, 0x455a64}, {"6", "金杯", "20", "10", 0xfff59d, 0xd4a017},
+    {"7", "旧徽章", "10", "9", 0xd7ccc8, 0x795548},
+};
+
+struct Follows {
+    std::mutex mutex;
+    QSet<QString> pairs; // "<follower>:<followed>"
+};
+
+QString tokenOf(const QVariantMap& envelope)
+{
+    return envelope.value("base").toMap().value("lumeko_token").toString();
+}
+
+QVariantMap info(const QVariantMap& envelope)
+{
+    return envelope.value("info").toMap();
+}
+
+QVariantList catalogueRows(const QString& media)
+{
+    QVariantList rows;
+    for (const Gift& gift : catalogue)
+        rows.append(QVariantMap{{"gift_id", gift.id},           {"gift_name", QString::fromUtf8(gift.name)},
+                                {"gift_type", gift.type},       {"gift_state", gift.state},
+                                {"icon_uri", media + "/gift-" + gift.id + ".png"},
+                                {"bigIcon_uri", media + "/gift-" + gift.id + ".png"},
+                                {"remain_count", "99"}});
+    return rows;
+}
+
+// Gift i of video "30001": alternately from the two sample users, newest first.
+QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, Follows& follows)
+{
+    const Gift& gift = catalogue[i % 6];
+    const bool fromStar = i % 2 == 1;
+    const QString sender = fromStar ? "10002" : "10001";
+    const QString name = fromStar ? QStringLiteral("林教练") : QStringLiteral("陈跑跑");
+    bool following = false;
+    {
+        std::lock_guard lock(follows.mutex);
+        following = follows.pairs.contains(viewerId + ":" + sender);
+    }
+    return {{"gift_id", gift.id},
+            {"gift_name", QString::fromUtf8(gift.name)},
+            {"gift_state", gift.state},
+            {"gift_icon_uri", media + "/gift-" + gift.id + ".png"},
+            {"sender_id", sender},
+            {"sender_name", name},
+            {"sender_portrait_uri", media + "/avatar-" + sender + ".png"},
+            {"send_gift_time", QString("2026-12-%1 10:%2:00.0").arg(12 - i / 10, 2, 10, QChar('0')).arg(59 - i, 2, 10, QChar('0'))},
+            {"sender_fans_count", fromStar ? "1280" : "36"},
+            {"sender_note", fromStar ? QStringLiteral("国家二级运动员，带你科学训练") : QStringLiteral("每天五公里")},
+            {"sender_attention_state", following ? "true" : "false"},
+            {"sender_type", fromStar ? "12" : "1"}};
+}
+}
+
+void PlaybackCommands::install(DevServer& server)
+{
+    for (const Gift& gift : catalogue)
+        server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom), "image/png");
+    auto follows = std::make_shared<Follows>();
+    auto viewer = [&server](const QVariantMap& envelope) { return server.data().userWhere("lumeko_token", tokenOf(envelope)); };
+    const auto media = [&server]() { return server.url("/media"); };
+
+    server.route("giftspecification", [viewer, media](const QVariantMap& env) {
+        if (!viewer(env))
+            return DevServer::fail(notSignedIn);
+        return DevServer::ok(QVariantMap{{"gift_result", catalogueRows(media())}});
+    });
+
+    server.route("sendgift", [viewer](const QVariantMap& env) {
+        if (!viewer(env))
+            return DevServer::fail(notSignedIn);
+        const QVariantMap in = info(env);
+        for (const char* key : {"gift_id", "video_id", "user_id"})
+            if (in.value(key).toString().isEmpty())
+                return DevServer::fail(badParameters);
+        return DevServer::ok();
+    });
+
+    server.route("giftreceivedbyvideo", [viewer, media, follows](const QVariantMap& env) {
+        const auto user = viewer(env);
+        if (!user)
+            return DevServer::fail(notSignedIn);
+        const QVariantMap in = info(env);
+        bool sizeOk = false;
+        bool indexOk = false;
+        const int size = in.value("page_size").toString().toInt(&sizeOk);
+        const int index = in.value("page_index").toString().toInt(&indexOk);
+        if (!sizeOk || !indexOk || size <= 0 || index < 0)
+            return DevServer::fail(badParameters);
+        const int total = in.value("video_id").toString() == QLatin1String("30001") ? 23 : 0;
+        QVariantList rows;
+        for (int i = index * size; i < qMin(total, (index + 1) * size); ++i)
+            rows.append(receivedRow(i, media(), user->value("user_id").toString(), *follows));
+        return DevServer::ok(QVariantMap{{"page_result", rows}});
+    });
+
+    // Reports and deletions of videos: any signed-in user, any video id.
+    for (const char* command : {"reportvideo", "deletevideo"})
+        server.route(command, [viewer](const QVariantMap& env) {
+            if (!viewer(env))
+                return DevServer::fail(notSignedIn);
+            if (info(env).value("video_id").toString().isEmpty())
+                return DevServer::fail(badParameters);
+            return DevServer::ok();
+        });
+
+    server.route("attentiondo", [viewer, follows](const QVariantMap& env) {
+        const auto user = viewer(env);
+        if (!user)
+            return DevServer::fail(notSignedIn);
+        const QVariantMap in = info(env);
+        const QString target = in.value("user_id").toString();
+        const QString mark = in.value("action_mark").toString();
+        if (target.isEmpty() || (mark != QLatin1String("true") && mark != QLatin1String("false")))
+            return DevServer::fail(badParameters);
+        std::lock_guard lock(follows->mutex);
+        const QString pair = user->value("user_id").toString() + ":" + target;
+        if (mark == QLatin1String("true"))
+            follows->pairs.insert(pair);
+        else
+            follows->pairs.remove(pair);
+        return DevServer::ok();
+    });
+}
