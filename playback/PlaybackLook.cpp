@@ -1,5 +1,8 @@
 #include "playback/PlaybackLook.h"
 
+#include <QPainterPath>
+#include <QRegion>
+
 #include "categories/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 
@@ -62,4 +65,12 @@ void PlaybackLook::setButtonImage(QAbstractButton* button, const QString& name, 
     button->setProperty("imageName", name);
     button->setIcon(image);
     button->setIconSize(button->size());
+}
+
+void PlaybackLook::clipCorners(QWidget* view, qreal radius)
+{
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(view->size())), radius, radius);
+    view->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    view->setProperty("cornerRadius", radius);
 }

@@ -19,4 +19,6 @@ public:
     static void setPicture(QLabel* view, const QString& name);
     static void setButtonImage(QAbstractButton* button, const QString& name, const QPixmap& image);
     static QRect frame(const QRectF& rect);
+    // Clips the view to rounded corners of that radius (its current size).
+    static void clipCorners(QWidget* view, qreal radius);
 };

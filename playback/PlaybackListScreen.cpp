@@ -1,0 +1,137 @@
+#include "playback/PlaybackListScreen.h"
+
+#include "categories/ColorCommon.h"
+#include "categories/TolvanKit.h"
+#include "core/net/QVLumekoNetService.h"
+#include "core/ui/NothingTableViewCell.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "playback/PlaybackCommand.h"
+
+#include <QPointer>
+
+PlaybackListScreen::PlaybackListScreen(const QString& title, const QString& tableName, const QString& command,
+                                       const QString& emptyTitle)
+    : title_(title), tableName_(tableName), command_(command), emptyTitle_(emptyTitle)
+{
+}
+
+void PlaybackListScreen::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(title_);
+    const QSize screen = DeviceProfile::screenSize();
+    table_ = new TableView(TableView::Style::Grouped, view());
+    table_->setObjectName(tableName_);
+    table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
+    table_->setSeparatorColor(colorWithHexColor(QStringLiteral("#dfdfdf")));
+    table_->setBackgroundColor(colorWithHexColor(QStringLiteral("#f6f7f9")));
+    table_->setRowHeight(rowHeight);
+    table_->setDataSource(this);
+    registerRecordCell(*table_);
+    table_->registerClass<NothingTableViewCell>(NothingTableViewCell::reuseIdentifier);
+
+    auto* header = new RefreshHeader([this]() { reloadFirstPage(); });
+    TolvanKit::arrayWithGifHeader(header);
+    table_->setRefreshHeader(header);
+    table_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
+    table_->show();
+    reloadFirstPage();
+}
+
+void PlaybackListScreen::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    endRefreshing();
+}
+
+void PlaybackListScreen::reloadFirstPage()
+{
+    page_index_ = 0;
+    sendPage();
+}
+
+void PlaybackListScreen::loadNextPage()
+{
+    ++page_index_;
+    sendPage();
+}
+
+void PlaybackListScreen::requestPage()
+{
+    QPointer<PlaybackListScreen> self(this);
+    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        PlaybackCommand::envelope(command_, {{"page_size", QString::number(pageSize)},
+                                             {"page_index", QString::number(page_index_)}}),
+        [self](const QVariantMap& reply) {
+            if (!self)
+                return;
+            self->takeReply(reply);
+            self->requestEnded();
+        },
+        [self](const QString&) {
+            if (!self)
+                return;
+            self->endRefreshing();
+            self->requestEnded();
+        },
+        this);
+}
+
+void PlaybackListScreen::endRefreshing()
+{
+    if (!table_)
+        return;
+    if (table_->refreshHeader())
+        table_->refreshHeader()->endRefreshing();
+    if (table_->refreshFooter() && table_->refreshFooter()->isRefreshing())
+        table_->refreshFooter()->endRefreshing();
+}
+
+void PlaybackListScreen::redraw()
+{
+    // The empty row stands alone, without a separator.
+    table_->setSeparatorHidden(recordCount() == 0);
+    table_->reloadData();
+}
+
+int PlaybackListScreen::numberOfRows(TableView& table, int section)
+{
+    Q_UNUSED(table);
+    Q_UNUSED(section);
+    return qMax(recordCount(), 1);
+}
+
+TableViewCell* PlaybackListScreen::cellForRow(TableView& table, const IndexPath& path)
+{
+    if (path.row < recordCount())
+        return recordCell(table, path.row);
+    auto* cell = static_cast<NothingTableViewCell*>(table.dequeueReusableCell(NothingTableViewCell::reuseIdentifier));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->titleLabel()->setText(emptyTitle_);
+    cell->contentLabel()->clear();
+    return cell;
+}
+
+qreal PlaybackListScreen::heightForRow(TableView& table, const IndexPath& path)
+{
+    Q_UNUSED(path);
+    return recordCount() == 0 ? table.height() : rowHeight;
+}
+
+qreal PlaybackListScreen::heightForHeader(TableView& table, int section)
+{
+    Q_UNUSED(table);
+    Q_UNUSED(section);
+    return 0.01;
+}
+
+void PlaybackListScreen::didSelectRow(TableView& table, const IndexPath& path)
+{
+    if (path.row >= recordCount())
+        return;
+    openRecord(path.row);
+    table.deselectRow(path, true);
+}

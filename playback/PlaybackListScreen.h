@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/ui/BaseViewController.h"
+#include "platform/ui/TableViewDataSource.h"
+
+#include <QVariantMap>
+
+class TableView;
+
+// What the user's own lists of the playback area share: a grouped table under the bar with
+// pull-down (first page) and pull-up (next page), 60-point rows, one screen-high empty row with
+// a title, and page requests of 20 rows for a command.
+class PlaybackListScreen : public BaseViewController, public TableViewDataSource {
+    Q_OBJECT
+public:
+    static constexpr int pageSize = 20;
+    static constexpr qreal rowHeight = 60;
+
+    qint32 page_index() const { return page_index_; }
+    TableView* table() const { return table_; }
+
+    // The first page again.
+    void reloadFirstPage();
+    // The next page.
+    void loadNextPage();
+
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCell* cellForRow(TableView& table, const IndexPath& path) override;
+    qreal heightForRow(TableView& table, const IndexPath& path) override;
+    qreal heightForHeader(TableView& table, int section) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+protected:
+    PlaybackListScreen(const QString& title, const QString& tableName, const QString& command,
+                       const QString& emptyTitle);
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    // Sends the request for `page_index`; a reply goes to takeReply, a transport failure ends
+    // the refreshing.
+    void requestPage();
+    void endRefreshing();
+    void redraw();
+
+    virtual int recordCount() const = 0;
+    virtual void registerRecordCell(TableView& table) = 0;
+    virtual TableViewCell* recordCell(TableView& table, int row) = 0;
+    virtual void openRecord(int row) = 0;
+    virtual void takeReply(const QVariantMap& reply) = 0;
+    virtual void requestEnded() {}
+    // What the pull-down and pull-up send: a plain page request unless the screen adds to it.
+    virtual void sendPage() { requestPage(); }
+
+    qint32 page_index_ = 0;
+
+private:
+    QString title_;
+    QString tableName_;
+    QString command_;
+    QString emptyTitle_;
+    TableView* table_ = nullptr;
+};

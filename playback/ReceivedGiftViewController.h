@@ -1,0 +1,43 @@
+#pragma once
+
+#include "playback/PlaybackListScreen.h"
+
+#include <QList>
+#include <memory>
+
+class ReceiveGiftModel;
+
+// "所收礼物": the gifts other users gave to the signed-in user's videos, page by page; a row
+// opens its video. Every page it loads marks the gift notices read and stamps "gift_time".
+class ReceivedGiftViewController : public PlaybackListScreen {
+    Q_OBJECT
+public:
+    ReceivedGiftViewController();
+
+    // Lets a tapped gift notice open this screen (in its own navigation controller).
+    static void registerNoticeScreen();
+
+    TableView* receiveGiftTabel() const { return table(); }
+    const QList<std::shared_ptr<ReceiveGiftModel>>& dataArray() const { return dataArray_; }
+    // "YES" when opened from a notice.
+    QString isPush() const { return isPush_; }
+    void setIsPush(const QString& isPush) { isPush_ = isPush; }
+
+    void loadLatestData() { reloadFirstPage(); }
+    void sendRequestGift();
+    // Back: a screen opened from a notice closes its whole presentation, otherwise it pops.
+    void draftAction() override;
+
+protected:
+    int recordCount() const override { return int(dataArray_.size()); }
+    void registerRecordCell(TableView& table) override;
+    TableViewCell* recordCell(TableView& table, int row) override;
+    void openRecord(int row) override;
+    void takeReply(const QVariantMap& reply) override;
+    void requestEnded() override;
+    void sendPage() override { sendRequestGift(); }
+
+private:
+    QList<std::shared_ptr<ReceiveGiftModel>> dataArray_;
+    QString isPush_;
+};

@@ -1,0 +1,31 @@
+#include "playback/VideoDetailOpener.h"
+
+#include "core/model/VedioListModel.h"
+#include "platform/ui/NavigationController.h"
+
+VideoDetailOpener::Maker& VideoDetailOpener::maker()
+{
+    static Maker installed;
+    return installed;
+}
+
+void VideoDetailOpener::setMaker(Maker made)
+{
+    maker() = std::move(made);
+}
+
+bool VideoDetailOpener::hasMaker()
+{
+    return bool(maker());
+}
+
+bool VideoDetailOpener::push(NavigationController* navigation, std::shared_ptr<VedioListModel> item)
+{
+    if (!navigation || !item || !maker())
+        return false;
+    ViewController* screen = maker()(std::move(item));
+    if (!screen)
+        return false;
+    navigation->pushViewController(screen, true);
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class NavigationController;
+class VedioListModel;
+class ViewController;
+
+// How the lists open a video on the detail screen: the detail screen installs a maker that
+// builds it for a feed item (the list's own object, shared). With no maker installed a tap on
+// a video opens nothing.
+class VideoDetailOpener {
+public:
+    using Maker = std::function<ViewController*(std::shared_ptr<VedioListModel> item)>;
+
+    static void setMaker(Maker maker);
+    static bool hasMaker();
+    // Pushes the detail screen for the item onto the stack, animated; false when nothing opened.
+    static bool push(NavigationController* navigation, std::shared_ptr<VedioListModel> item);
+
+private:
+    static Maker& maker();
+};
