@@ -1,6 +1,7 @@
 #include "tools/devserver/DevServer.h"
 
 #include "tools/devserver/CoreCommands.h"
+#include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
@@ -47,6 +48,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     CoreCommands::install(*this);
     NoticeCommands::install(*this);
     PlaybackCommands::install(*this);
+    GiftListCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
 }

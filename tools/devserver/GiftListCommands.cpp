@@ -1,0 +1,113 @@
+#include "tools/devserver/GiftListCommands.h"
+
+#include "platform/foundation/Clock.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/SampleImages.h"
+
+#include <QTimeZone>
+#include <functional>
+#include <optional>
+
+namespace {
+const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString badParameters = QStringLiteral("参数错误");
+const QString listOwner = QStringLiteral("10001");
+constexpr int giftCount = 23;
+constexpr int likeCount = 25;
+
+struct Page {
+    int first = 0;
+    int end = 0;
+};
+
+// The rows [first, end) of a list of `total` that the envelope's page asks for.
+std::optional<Page> pageOf(const QVariantMap& envelope, int total)
+{
+    const QVariantMap info = envelope.value("info").toMap();
+    bool sizeOk = false;
+    bool indexOk = false;
+    const int size = info.value("page_size").toString().toInt(&sizeOk);
+    const int index = info.value("page_index").toString().toInt(&indexOk);
+    if (!sizeOk || !indexOk || size <= 0 || size > 100 || index < 0)
+        return std::nullopt;
+    const qint64 first = qint64(index) * size;
+    return Page{int(qMin<qint64>(first, total)), int(qMin<qint64>(first + size, total))};
+}
+
+// The server's time text (UTC+8, two extra characters) of `minutes` ago.
+QString minutesAgo(int minutes)
+{
+    const QDateTime at = Clock::current().now().addSecs(-qint64(minutes) * 60).toTimeZone(QTimeZone(8 * 3600));
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(".0");
+}
+
+QString videoOf(int i)
+{
+    return i % 2 == 0 ? QStringLiteral("30001") : QStringLiteral("30003");
+}
+
+QVariantMap giftRow(int i, const QString& media)
+{
+    static const char* const names[] = {"鲜花", "跑鞋", "奖牌", "水壶", "哑铃", "金杯"};
+    const bool fromStar = i % 2 == 0;
+    const QString sender = fromStar ? QStringLiteral("10002") : QStringLiteral("10009");
+    const QString video = videoOf(i / 2);
+    return {{"sender_user_id", sender},
+            {"gift_id", QString::number(i % 6 + 1)},
+            {"gift_icon_uri", media + QString("/gift-%1.png").arg(i % 6 + 1)},
+            {"video_id", video},
+            {"video_cover_uri", media + "/cover-" + video + ".png"},
+            {"sender_portrait_uri", media + (fromStar ? "/avatar-10002.png" : "/avatar-10001.png")},
+            {"sender_name", fromStar ? QStringLiteral("林教练") : QStringLiteral("夜跑的小鹿")},
+            {"send_gift_time", minutesAgo(i * 37)},
+            {"gift_name", QString::fromUtf8(names[i % 6])},
+            {"video_uri", media + "/video-" + video + ".mp4"},
+            {"video_state", "1"},
+            {"sender_type", fromStar ? "12" : "1"}};
+}
+
+QVariantMap likeRow(int i, const QString& media)
+{
+    const QString video = QString::number(31000 + i);
+    const QString cover = videoOf(i);
+    return {{"video_id", video},
+            {"element_type", "1"},
+            {"video_cover_uri", media + "/cover-" + cover + ".png"},
+            {"cover_uri", media + "/cover-" + cover + ".png"},
+            {"video_uri", media + "/video-" + video + ".mp4"},
+            {"video_note", QStringLiteral("第%1次晨跑打卡").arg(i + 1)},
+            {"user_id", i % 3 == 0 ? "10002" : "10009"},
+            {"user_name", i % 3 == 0 ? QStringLiteral("林教练") : QStringLiteral("夜跑的小鹿")},
+            {"praise_state", "1"},
+            {"praise_count", QString::number(40 + i)},
+            {"send_time", minutesAgo(i * 95)}};
+}
+
+using RowMaker = std::function<QVariantMap(int, const QString&)>;
+
+void routeList(DevServer& server, const QString& command, int ownerTotal, RowMaker row)
+{
+    server.route(command, [&server, ownerTotal, row](const QVariantMap& env) {
+        const QString token = env.value("base").toMap().value("lumeko_token").toString();
+        const auto user = server.data().userWhere("lumeko_token", token);
+        if (!user)
+            return DevServer::fail(notSignedIn);
+        const int total = user->value("user_id").toString() == listOwner ? ownerTotal : 0;
+        const auto page = pageOf(env, total);
+        if (!page)
+            return DevServer::fail(badParameters);
+        QVariantList rows;
+        for (int i = page->first; i < page->end; ++i)
+            rows.append(row(i, server.url("/media")));
+        return DevServer::ok(QVariantMap{{"page_result", rows}});
+    });
+}
+}
+
+void GiftListCommands::install(DevServer& server)
+{
+    server.putMedia("cover-30001.png", SampleImages::png(160, 160, 0x4a90e2, 0x0b2a4a), "image/png");
+    server.putMedia("cover-30003.png", SampleImages::png(160, 160, 0xf8e71c, 0xf5a623), "image/png");
+    routeList(server, QStringLiteral("giftreceived"), giftCount, giftRow);
+    routeList(server, QStringLiteral("praisesent"), likeCount, likeRow);
+}
