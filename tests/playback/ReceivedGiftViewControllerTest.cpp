@@ -1,0 +1,257 @@
+#include "categories/TolvanKit.h"
+#include "core/model/VedioListModel.h"
+#include "core/notices/NoticeRouter.h"
+#include "core/notices/TolvanKitNotices.h"
+#include "core/ui/NothingTableViewCell.h"
+#include "core/ui/PayLoadingView.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableView.h"
+#include "playback/GiftCell.h"
+#include "playback/ReceiveGiftModel.h"
+#include "playback/ReceivedGiftViewController.h"
+#include "playback/VideoDetailOpener.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "tests/playback/ListScreenHost.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+const QString giftKind = QStringLiteral("pmsgreceivegift");
+
+int giftUnread()
+{
+    return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, giftKind);
+}
+
+GiftCell* giftRow(ReceivedGiftViewController* screen, int row)
+{
+    return qobject_cast<GiftCell*>(screen->receiveGiftTabel()->cellForRow(IndexPath::forRow(row)));
+}
+
+bool overlayShown()
+{
+    return PayLoadingView::existing() && PayLoadingView::existing()->isVisible();
+}
+
+QString nowStamp(TestHarness& h)
+{
+    return QString::number(h.clock().now().toMSecsSinceEpoch());
+}
+}
+
+class ReceivedGiftViewControllerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theFirstPageListsTheGiftsAndMarksThemRead()
+    {
+        ListScreenHost host;
+        MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 4);
+        auto* screen = host.open<ReceivedGiftViewController>();
+        QCOMPARE(screen->title(), QString("所收礼物"));
+        QVERIFY(overlayShown());
+        QVERIFY(host.harness.waitForReplies("giftreceived"));
+        QVERIFY(!overlayShown());
+
+        const QVariantMap info = host.harness.server().last("giftreceived")->envelope.value("info").toMap();
+        QCOMPARE(info, (QVariantMap{{"page_size", "20"}, {"page_index", "0"}}));
+        QCOMPARE(screen->dataArray().size(), 20);
+        QCOMPARE(giftUnread(), 0);
+        QCOMPARE(TolvanKit::getcurrentData("gift_time"), nowStamp(host.harness));
+
+        TableView* table = screen->receiveGiftTabel();
+        QCOMPARE(table->geometry(), QRect(0, 64, DeviceProfile::screenSize().width(), DeviceProfile::screenSize().height() - 64));
+        QCOMPARE(table->rectForRow(IndexPath::forRow(0)).height(), 60.0);
+        GiftCell* star = giftRow(screen, 0);
+        QVERIFY(star);
+        QCOMPARE(star->nameLabel()->text(), QString("林教练"));
+        QCOMPARE(star->sendTypeLabel()->text().contains("送了一个 "), true);
+        QVERIFY(star->sendTypeLabel()->text().contains("鲜花"));
+        QCOMPARE(star->timeLabel()->text(), QString("刚刚"));
+        QVERIFY(star->daImageView()->isVisible());
+        GiftCell* fan = giftRow(screen, 1);
+        QCOMPARE(fan->nameLabel()->text(), QString("夜跑的小鹿"));
+        QCOMPARE(fan->timeLabel()->text(), QString("37分钟前"));
+        QVERIFY(!fan->daImageView()->isVisible());
+        QVERIFY(host.harness.waitFor([&] { return !ImageLoader::shared().cachedImage(screen->dataArray().at(0)->video_cover_uri.text()).isNull(); }));
+        host.harness.settle();
+        TestHarness::grab(&host.window, "playback-received-gifts");
+    }
+
+    void pagingGoesOnUntilAnEmptyPageThenStays()
+    {
+        ListScreenHost host;
+        auto* screen = host.open<ReceivedGiftViewController>();
+        QVERIFY(host.harness.waitForReplies("giftreceived"));
+        TableView* table = screen->receiveGiftTabel();
+
+        host.pullUp(table);
+        QVERIFY(host.harness.waitForReplies("giftreceived", 2));
+        QCOMPARE(screen->dataArray().size(), 23);
+        QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
+
+        // Every successful page marks the gifts read again, even an empty one.
+        host.harness.advance(60000);
+        MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 2);
+        host.pullUp(table);
+        QVERIFY(host.harness.waitForReplies("giftreceived", 3));
+        QCOMPARE(host.pagesAsked("giftreceived"), (QStringList{"0", "1", "2"}));
+        QCOMPARE(screen->page_index(), 1);
+        QCOMPARE(screen->dataArray().size(), 23);
+        QCOMPARE(table->refreshFooter()->state(), RefreshState::NoMoreData);
+        QCOMPARE(giftUnread(), 0);
+        QCOMPARE(TolvanKit::getcurrentData("gift_time"), nowStamp(host.harness));
+
+        // A pull-down starts over with the first page.
+        host.pullDown(table);
+        QVERIFY(host.harness.waitForReplies("giftreceived", 4));
+        QCOMPARE(host.pagesAsked("giftreceived").last(), QString("0"));
+        QCOMPARE(screen->dataArray().size(), 20);
+        QVERIFY(!table->refreshHeader()->isRefreshing());
+    }
+
+    void aUserWithoutGiftsSeesOneQuietRow()
+    {
+        ListScreenHost host("13900139000");
+        auto* screen = host.open<ReceivedGiftViewController>();
+        QVERIFY(host.harness.waitForReplies("giftreceived"));
+        TableView* table = screen->receiveGiftTabel();
+        auto* empty = qobject_cast<NothingTableViewCell*>(table->cellForRow(IndexPath::forRow(0)));
+        QVERIFY(empty);
+        QCOMPARE(table->numberOfRows(0), 1);
+        QCOMPARE(empty->titleLabel()->text(), QString("暂时没有收到礼物"));
+        QCOMPARE(table->rectForRow(IndexPath::forRow(0)).height(), qreal(DeviceProfile::screenSize().height() - 64));
+        QVERIFY(host.tapRow(table, 0));
+        QVERIFY(host.opened.isEmpty());
+        QCOMPARE(host.nav->topViewController(), screen);
+        TestHarness::grab(&host.window, "playback-received-gifts-empty");
+    }
+
+    void aRowOpensItsVideo()
+    {
+        ListScreenHost host;
+        auto* screen = host.open<ReceivedGiftViewController>();
+        QVERIFY(host.harness.waitForReplies("giftreceived"));
+        QVERIFY(host.tapRow(screen->receiveGiftTabel(), 1));
+        QCOMPARE(host.opened.size(), 1);
+        QCOMPARE(host.opened.first()->video_id.text(), screen->dataArray().at(1)->video_id.text());
+        QCOMPARE(host.nav->topViewController()->objectName(), QString("VedioDetailViewController"));
+        QCOMPARE(screen->receiveGiftTabel()->indexPathForSelectedRow().isValid(), false);
+
+        // Without a detail screen to open, a tap does nothing.
+        host.nav->popViewController(false);
+        host.finishTransitions();
+        VideoDetailOpener::setMaker({});
+        QVERIFY(host.tapRow(screen->receiveGiftTabel(), 0));
+        QCOMPARE(host.nav->topViewController(), screen);
+    }
+
+    void failuresKeepTheListAndEndRefreshing()
+    {
+        ListScreenHost host;
+        auto* screen = host.open<ReceivedGiftViewController>();
+        QVERIFY(host.harness.waitForReplies("giftreceived"));
+        TableView* table = screen->receiveGiftTabel();
+        const QString stamp = TolvanKit::getcurrentData("gift_time");
+        MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 3);
+        host.harness.advance(60000);
+
+        // A refused first page: the alert, and the rows still shown stay usable.
+        host.harness.server().overrideCommand("giftreceived", [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+        host.pullDown(table);
+        QVERIFY(host.harness.waitForReplies("giftreceived", 2));
+        host.harness.settle();
+        QCOMPARE(host.alertTexts(), QStringList{"服务器繁忙"});
+        AlertCenter::shared().pressTitle("确定");
+        QVERIFY(!table->refreshHeader()->isRefreshing());
+        QCOMPARE(screen->dataArray().size(), 20);
+        QCOMPARE(giftUnread(), 3);
+        QCOMPARE(TolvanKit::getcurrentData("gift_time"), stamp);
+        QVERIFY(host.tapRow(table, 5));
+        QCOMPARE(host.opened.size(), 1);
+        host.nav->popViewController(false);
+        host.finishTransitions();
+
+        // A transport failure on a later page: the next pull-up asks for the page after it.
+        host.harness.server().failCommand("giftreceived");
+        host.pullUp(table);
+        QVERIFY(host.harness.waitForReplies("giftreceived", 3));
+        QCOMPARE(screen->page_index(), 1);
+        QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
+        QVERIFY(!overlayShown());
+        host.harness.settle();
+        AlertCenter::shared().pressTitle("确定");
+    }
+
+    void aGiftNoticeOpensTheListThatClosesWhole()
+    {
+        ListScreenHost host;
+        ReceivedGiftViewController::registerNoticeScreen();
+        MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 2);
+        TolvanKitNotices::pushViewControllerDataDic(
+            giftKind,
+            [&host](std::unique_ptr<QWidget> made) {
+                auto* screen = qobject_cast<ViewController*>(made.release());
+                host.nav->presentViewController(new MainNavigationController(screen), false);
+            },
+            QString());
+        host.finishTransitions();
+        auto* screen = qobject_cast<ReceivedGiftViewController*>(
+            static_cast<NavigationController*>(host.window.presentedViewController())->rootViewController());
+        QVERIFY(screen);
+        QCOMPARE(screen->isPush(), QString("YES"));
+        QCOMPARE(giftUnread(), 0);
+        QVERIFY(host.harness.waitForReplies("giftreceived"));
+        QCOMPARE(screen->dataArray().size(), 20);
+
+        // Back closes the presentation; from the mine tab it pops back to the tab.
+        QVERIFY(host.driver.tap("backControl"));
+        host.finishTransitions();
+        QVERIFY(!host.window.presentedViewController());
+        auto* pushed = host.open<ReceivedGiftViewController>();
+        QVERIFY(host.harness.waitForReplies("giftreceived", 2));
+        pushed->draftAction();
+        host.finishTransitions();
+        QCOMPARE(host.nav->viewControllers().size(), 1);
+        NoticeRouter::removeScreenFactory("ReceivedGiftViewController");
+    }
+
+    void theNameKeepsRoomForWhatWasSent_data()
+    {
+        QTest::addColumn<qreal>("name");
+        QTest::addColumn<qreal>("width");
+        QTest::newRow("too long for the row") << 150.0 << 125.0;
+        QTest::newRow("fits") << 100.0 << 110.0;
+    }
+    void theNameKeepsRoomForWhatWasSent()
+    {
+        QFETCH(qreal, name);
+        QFETCH(qreal, width);
+        QCOMPARE(GiftCell::nameLabelWidth(name, 80, 375), width);
+    }
+
+    void serverTextsStayText()
+    {
+        TestHarness h;
+        GiftCell cell;
+        ReceiveGiftModel model;
+        model.setValuesForKeysWithDictionary({{"gift_name", "<img src=x>金杯"}, {"sender_name", "跑者"}, {"sender_type", "11"},
+                                              {"send_gift_time", "2"}});
+        cell.setReceiveGiftModel(model);
+        QVERIFY(cell.sendTypeLabel()->text().contains("&lt;img src=x&gt;金杯"));
+        QVERIFY(!cell.sendTypeLabel()->text().contains("<img"));
+        QCOMPARE(cell.timeLabel()->text(), QString());
+        QVERIFY(!cell.daImageView()->isHidden());
+        model.sender_type = QStringLiteral("10");
+        cell.setReceiveGiftModel(model);
+        QVERIFY(cell.daImageView()->isHidden());
+    }
+};
+
+LUMEKO_TEST(ReceivedGiftViewControllerTest)
+#include "ReceivedGiftViewControllerTest.moc"
