@@ -1,5 +1,6 @@
 #include "playback/GiftCell.h"
 
+#include "categories/ColorCommon.h"
 #include "categories/TolvanKit.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -25,6 +26,7 @@ StyleBook sendTypeBook()
 {
     StyleBook book = TolvanKit::changetextColorWith(QStringLiteral("#00a0e9"), 11);
     book.remove(QStringLiteral("link"));
+    book[QStringLiteral("help")].color = colorWithHexColor(QStringLiteral("#333333"));
     return book;
 }
 }
@@ -43,10 +45,6 @@ GiftCell::GiftCell(const QString& identifier, QWidget* parent) : TableViewCell(i
     QFont helvetica(QStringLiteral("HelveticaNeue"));
     helvetica.setPixelSize(11);
     sendTypeLabel_->setFont(helvetica);
-    // The gift's name is a tappable run, but it reads in the text's own colour.
-    QPalette palette = sendTypeLabel_->palette();
-    palette.setColor(QPalette::Link, palette.color(QPalette::WindowText));
-    sendTypeLabel_->setPalette(palette);
     giftIconImage_ = picture(this, "gift_iconImage", QRect(60, 8, 24, 24));
     timeLabel_ = PlaybackLook::label(this, "timeLabel", QRectF(60, 35, 0, 14), "#999999", 11);
     coverImage_ = picture(this, "coverImage", QRect(0, 8, 44, 44));
