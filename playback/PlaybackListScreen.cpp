@@ -38,6 +38,7 @@ void PlaybackListScreen::viewDidLoad()
     table_->setRefreshHeader(header);
     table_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
     table_->show();
+    redraw();
     reloadFirstPage();
 }
 

@@ -1,0 +1,142 @@
+#include "core/model/VedioListModel.h"
+#include "core/ui/NothingTableViewCell.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "playback/FaceemotionViewController.h"
+#include "playback/sendFaceCell.h"
+#include "tests/playback/ListScreenHost.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+sendFaceCell* likeRow(FaceemotionViewController* screen, int row)
+{
+    return qobject_cast<sendFaceCell*>(screen->emotionTabel()->cellForRow(IndexPath::forRow(row)));
+}
+
+QString emptyTitle(FaceemotionViewController* screen)
+{
+    auto* cell = qobject_cast<NothingTableViewCell*>(screen->emotionTabel()->cellForRow(IndexPath::forRow(0)));
+    return cell ? cell->titleLabel()->text() : QString();
+}
+}
+
+class FaceemotionViewControllerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theLikedVideosArriveAfterTheEmptyRow()
+    {
+        ListScreenHost host;
+        auto* screen = host.open<FaceemotionViewController>();
+        QCOMPARE(screen->title(), QString("送的赞"));
+        // While the first page loads the list shows its empty row.
+        QCOMPARE(emptyTitle(screen), QString("去看精彩视频为Ta点赞吧~"));
+        QVERIFY(host.harness.waitForReplies("praisesent"));
+        const QVariantMap info = host.harness.server().last("praisesent")->envelope.value("info").toMap();
+        QCOMPARE(info, (QVariantMap{{"page_size", "20"}, {"page_index", "0"}}));
+        QCOMPARE(screen->dataArr().size(), 20);
+        sendFaceCell* first = likeRow(screen, 0);
+        QVERIFY(first);
+        QCOMPARE(first->receiveFaceLabel()->text(), QString("林教练"));
+        QCOMPARE(first->timeLabel()->text(), QString("刚刚"));
+        QCOMPARE(likeRow(screen, 1)->receiveFaceLabel()->text(), QString("夜跑的小鹿"));
+        QCOMPARE(likeRow(screen, 1)->timeLabel()->text(), QString("1小时前"));
+        QCOMPARE(screen->emotionTabel()->rectForRow(IndexPath::forRow(0)).height(), 60.0);
+        QVERIFY(host.harness.waitFor([&] { return !ImageLoader::shared().cachedImage(screen->dataArr().at(0)->video_cover_uri.text()).isNull(); }));
+        host.harness.settle();
+        TestHarness::grab(&host.window, "playback-likes-given");
+    }
+
+    void pullUpsPastTheEndKeepAskingAndAPullDownStartsOver()
+    {
+        ListScreenHost host;
+        auto* screen = host.open<FaceemotionViewController>();
+        QVERIFY(host.harness.waitForReplies("praisesent"));
+        TableView* table = screen->emotionTabel();
+        for (int asked = 2; asked <= 4; ++asked) {
+            host.pullUp(table);
+            QVERIFY(host.harness.waitForReplies("praisesent", asked));
+            QCOMPARE(screen->dataArr().size(), 25);
+            QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
+        }
+        QCOMPARE(host.pagesAsked("praisesent"), (QStringList{"0", "1", "2", "3"}));
+        QCOMPARE(screen->page_index(), 3);
+
+        const auto kept = screen->dataArr().first();
+        host.pullDown(table);
+        QVERIFY(host.harness.waitForReplies("praisesent", 5));
+        QCOMPARE(host.pagesAsked("praisesent").last(), QString("0"));
+        QCOMPARE(screen->dataArr().size(), 20);
+        QVERIFY(screen->dataArr().first() != kept);
+        QVERIFY(!table->refreshHeader()->isRefreshing());
+    }
+
+    void aRowHandsTheWholeItemToTheDetailScreen()
+    {
+        ListScreenHost host;
+        auto* screen = host.open<FaceemotionViewController>();
+        QVERIFY(host.harness.waitForReplies("praisesent"));
+        QVERIFY(host.tapRow(screen->emotionTabel(), 2));
+        QCOMPARE(host.opened.size(), 1);
+        QCOMPARE(host.opened.first(), screen->dataArr().at(2));
+        QCOMPARE(host.opened.first()->video_note.text(), QString("第3次晨跑打卡"));
+        QCOMPARE(host.nav->topViewController()->objectName(), QString("VedioDetailViewController"));
+        // Back from the detail screen, the list's own back pops to the mine tab.
+        host.nav->popViewController(false);
+        host.finishTransitions();
+        QVERIFY(host.driver.tap("backControl"));
+        host.finishTransitions();
+        QCOMPARE(host.nav->viewControllers().size(), 1);
+    }
+
+    void aUserWhoLikedNothingSeesOneQuietRow()
+    {
+        ListScreenHost host("13900139000");
+        auto* screen = host.open<FaceemotionViewController>();
+        QVERIFY(host.harness.waitForReplies("praisesent"));
+        TableView* table = screen->emotionTabel();
+        QCOMPARE(table->numberOfRows(0), 1);
+        QCOMPARE(emptyTitle(screen), QString("去看精彩视频为Ta点赞吧~"));
+        QCOMPARE(table->rectForRow(IndexPath::forRow(0)).height(), qreal(DeviceProfile::screenSize().height() - 64));
+        QVERIFY(host.tapRow(table, 0));
+        QVERIFY(host.opened.isEmpty());
+        TestHarness::grab(&host.window, "playback-likes-given-empty");
+    }
+
+    void aRefusedFirstPageKeepsTheListItShows()
+    {
+        ListScreenHost host;
+        auto* screen = host.open<FaceemotionViewController>();
+        QVERIFY(host.harness.waitForReplies("praisesent"));
+        TableView* table = screen->emotionTabel();
+        host.harness.server().overrideCommand("praisesent", [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+        host.pullDown(table);
+        QVERIFY(host.harness.waitForReplies("praisesent", 2));
+        host.harness.settle();
+        QCOMPARE(host.alertTexts(), QStringList{"服务器繁忙"});
+        AlertCenter::shared().pressTitle("确定");
+        QVERIFY(!table->refreshHeader()->isRefreshing());
+        QCOMPARE(screen->dataArr().size(), 20);
+        QVERIFY(host.tapRow(table, 5));
+        QCOMPARE(host.opened.first(), screen->dataArr().at(5));
+        host.nav->popViewController(false);
+        host.finishTransitions();
+
+        // A transport failure on a later page leaves the page number for the next pull-up.
+        host.harness.server().failCommand("praisesent");
+        host.pullUp(table);
+        QVERIFY(host.harness.waitForReplies("praisesent", 3));
+        QCOMPARE(screen->page_index(), 1);
+        QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
+        host.harness.settle();
+        AlertCenter::shared().pressTitle("确定");
+    }
+};
+
+LUMEKO_TEST(FaceemotionViewControllerTest)
+#include "FaceemotionViewControllerTest.moc"
