@@ -94,6 +94,21 @@ private Q_SLOTS:
         QCOMPARE(host.nav->viewControllers().size(), 1);
     }
 
+    void leavingTheListEndsItsRefreshing()
+    {
+        ListScreenHost host;
+        auto* screen = host.open<FaceemotionViewController>();
+        QVERIFY(host.harness.waitForReplies("praisesent"));
+        TableView* table = screen->emotionTabel();
+        host.harness.server().delayCommand("praisesent", 300);
+        host.pullDown(table);
+        QVERIFY(table->refreshHeader()->isRefreshing());
+        QVERIFY(host.tapRow(table, 0));
+        QVERIFY(!table->refreshHeader()->isRefreshing());
+        QVERIFY(host.harness.waitForReplies("praisesent", 2));
+        QCOMPARE(screen->dataArr().size(), 20);
+    }
+
     void aUserWhoLikedNothingSeesOneQuietRow()
     {
         ListScreenHost host("13900139000");
