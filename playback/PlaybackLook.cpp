@@ -2,8 +2,10 @@
 
 #include "categories/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/TapRecognizer.h"
 
 #include <QAbstractButton>
+#include <QRegion>
 #include <cmath>
 
 QFont PlaybackLook::systemFont(qreal pixelSize)
@@ -62,4 +64,15 @@ void PlaybackLook::setButtonImage(QAbstractButton* button, const QString& name, 
     button->setProperty("imageName", name);
     button->setIcon(image);
     button->setIconSize(button->size());
+}
+
+QLabel* PlaybackLook::avatar(QWidget* parent, std::function<void()> onTap)
+{
+    auto* view = new QLabel(parent);
+    view->setObjectName("headImage");
+    view->setGeometry(10, 10, 40, 40);
+    view->setScaledContents(true);
+    view->setMask(QRegion(0, 0, 40, 40, QRegion::Ellipse));
+    TapRecognizer::attach(view, std::move(onTap));
+    return view;
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
+#include <functional>
 
 class QAbstractButton;
 
@@ -19,4 +20,6 @@ public:
     static void setPicture(QLabel* view, const QString& name);
     static void setButtonImage(QAbstractButton* button, const QString& name, const QPixmap& image);
     static QRect frame(const QRectF& rect);
+    // A round 40-point avatar at (10, 10), named "headImage", that runs `onTap` when tapped.
+    static QLabel* avatar(QWidget* parent, std::function<void()> onTap);
 };
