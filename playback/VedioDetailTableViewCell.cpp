@@ -61,12 +61,7 @@ VedioDetailTableViewCell::VedioDetailTableViewCell(const QString& identifier, QW
     setSelectionStyle(SelectionStyle::None);
     const int width = screenWidth();
 
-    headImage_ = new QLabel(this);
-    headImage_->setObjectName("headImage");
-    headImage_->setGeometry(10, 10, 40, 40);
-    headImage_->setScaledContents(true);
-    headImage_->setMask(QRegion(0, 0, 40, 40, QRegion::Ellipse));
-    TapRecognizer::attach(headImage_, [this]() {
+    headImage_ = PlaybackLook::avatar(this, [this]() {
         if (auto* delegate = delegate_.get())
             delegate->enterToPerson();
     });

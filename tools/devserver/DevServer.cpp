@@ -3,6 +3,7 @@
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/DetailCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/UploadRoutes.h"
@@ -47,6 +48,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     CoreCommands::install(*this);
     NoticeCommands::install(*this);
     PlaybackCommands::install(*this);
+    DetailCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
 }

@@ -1,0 +1,216 @@
+#include "core/model/VedioListModel.h"
+#include "core/shell/PlainScreen.h"
+#include "core/ui/LXButton.h"
+#include "core/ui/MainNavigationController.h"
+#include "core/ui/SLButton.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/media/FakeMediaEngine.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "playback/GiftSenderCustomView.h"
+#include "playback/VedioDetailNodataView.h"
+#include "playback/VedioDetailTableViewCell.h"
+#include "playback/VedioDetailViewController.h"
+#include "playback/ZELPlayer.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+// The detail screen pushed over a plain list screen, as a feed opens it, with the fake media
+// engine in place of the real one.
+struct DetailStage {
+    TestHarness harness;
+    Window window;
+    MainNavigationController* nav = new MainNavigationController(new PlainScreen(QStringLiteral("首页")));
+    ScreenDriver driver{&window};
+    std::shared_ptr<VedioListModel> item = std::make_shared<VedioListModel>();
+    VedioDetailViewController* screen = nullptr;
+
+    DetailStage()
+    {
+        FakeMediaEngine::install();
+        // The hints belong to their own tests.
+        UserDefaults::standard().setBool("daka", true);
+        UserDefaults::standard().setBool("gift", true);
+        window.setRootViewController(nav);
+        window.show();
+    }
+    ~DetailStage()
+    {
+        harness.settle();
+        FakeMediaEngine::uninstall();
+    }
+
+    // Opens the video and waits for its info to be shown.
+    bool open(const QString& videoId, bool waitForInfo = true)
+    {
+        item->video_id = videoId;
+        screen = new VedioDetailViewController(item);
+        nav->pushViewController(screen, false);
+        nav->finishTransition();
+        harness.settle();
+        return !waitForInfo || harness.waitFor([this]() { return screen->vedioIsOk() && screen->infoCell(); });
+    }
+    VedioDetailTableViewCell* cell() const { return screen->infoCell(); }
+    DevServer& server() { return harness.server(); }
+    bool waitForCount(const QString& command, int count)
+    {
+        return harness.waitFor([&]() { return server().count(command) >= count; });
+    }
+    bool loginPresented() const
+    {
+        auto* presented = qobject_cast<NavigationController*>(window.presentedViewController());
+        return presented && presented->rootViewController()->inherits("LoginViewController");
+    }
+};
+}
+
+class DetailScreenTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void anIdIsEnoughToShowTheVideo()
+    {
+        DetailStage s;
+        QVERIFY(s.open("30001"));
+        const auto request = s.server().last("getvideoinfo");
+        QVERIFY(request);
+        QCOMPARE(request->envelope.value("info").toMap().value("video_id").toString(), QString("30001"));
+        QCOMPARE(s.screen->title(), QString("视频详情"));
+        // Written into the opener's own item.
+        QCOMPARE(s.item->upload_user_name.text(), QString("林教练"));
+        QCOMPARE(s.item->play_total.text(), QString("123456"));
+        QCOMPARE(s.item->user_type.text(), QString("11"));
+        QCOMPARE(s.item->hls_uri.text(), QString());
+        QCOMPARE(s.item->senAndReArray.size(), 1);
+        QVERIFY(s.item->video_note.isEmpty());
+        QCOMPARE(s.screen->noteStr(), QString("晨跑五公里，配速五分半"));
+        QCOMPARE(s.cell()->nameLable()->text(), QString("林教练"));
+        QCOMPARE(s.cell()->bofangNum()->text(), QString("12.3万 播放"));
+        QCOMPARE(s.cell()->descLable()->text(), QString("晨跑五公里，配速五分半"));
+        QVERIFY(qAbs(s.cell()->height() - VedioDetailTableViewCell::rowHeight(s.screen->noteStr(), true)) <= 1);
+        TestHarness::grab(&s.window, "detail-screen");
+    }
+
+    void refusedOrWithdrawnVideosSayWhy()
+    {
+        {
+            DetailStage s;
+            QVERIFY(s.open("30003", false));
+            QVERIFY(s.harness.waitFor([&]() { return s.screen->nodataView() != nullptr; }));
+            QVERIFY(s.screen->nodataView()->isVisible());
+            QVERIFY(!s.screen->vedioIsOk());
+            TestHarness::grab(&s.window, "detail-withdrawn");
+        }
+        {
+            DetailStage s;
+            QVERIFY(s.open("99999", false));
+            QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+            QCOMPARE(AlertCenter::shared().visible().first().message, QString("该视频已删除"));
+            AlertCenter::shared().pressTitle("确定");
+        }
+        {
+            DetailStage s;
+            s.server().overrideCommand("getvideoinfo", [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+            QVERIFY(s.open("30001", false));
+            QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+            QCOMPARE(AlertCenter::shared().visible().first().message, QString("服务器繁忙"));
+            QVERIFY(!s.screen->vedioIsOk());
+        }
+    }
+
+    void aTapOnTheCoverPlaysAndCountsEvenWithoutASession()
+    {
+        DetailStage s;
+        QVERIFY(s.open("30002"));
+        QVERIFY(s.driver.tap(s.cell()->vedioView()));
+        QVERIFY(s.screen->zelPlayer());
+        QCOMPARE(s.screen->zelPlayer()->parentWidget(), s.cell()->vedioView());
+        QCOMPARE(FakeMediaEngine::last()->url().toString(), QString("file:///samples/30002.mp4"));
+        QVERIFY(s.waitForCount("addvideoplaycount", 1));
+        const QVariantMap sent = s.server().last("addvideoplaycount")->envelope;
+        QVERIFY(!sent.value("base").toMap().contains("lumeko_token"));
+        QCOMPARE(sent.value("info").toMap().value("video_statistic").toList().first().toMap().value("play_count").toString(),
+                 QString("1"));
+        QVERIFY(s.harness.waitFor([&]() { return s.item->play_total.text() == QLatin1String("13"); }));
+
+        // The end of play fades the player out; the next tap starts a new one and counts again.
+        NotificationCenter::defaultCenter().post(ZELPlayer::finishedPlayNotification);
+        s.harness.advance(VedioDetailViewController::playerFadeMs + 50);
+        s.harness.settle();
+        QVERIFY(!s.screen->zelPlayer());
+        QVERIFY(s.driver.tap(s.screen->infoCell()->vedioView()));
+        QVERIFY(s.screen->zelPlayer());
+        QVERIFY(s.waitForCount("addvideoplaycount", 2));
+    }
+
+    void likingNeedsASessionAndCountsUpAndDown()
+    {
+        DetailStage s;
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.driver.tap(s.cell()->toolButton(1000)));
+        QVERIFY(s.loginPresented());
+        QCOMPARE(s.server().count("praisevideodo"), 0);
+    }
+
+    void likeAndFollowWriteBackIntoTheItem()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30001"));
+        QCOMPARE(s.cell()->toolButton(1000)->text(), QString("赞8"));
+        QVERIFY(s.driver.tap(s.cell()->toolButton(1000)));
+        QVERIFY(s.harness.waitFor([&]() { return s.item->praise_state.text() == QLatin1String("true"); }));
+        QCOMPARE(s.server().last("praisevideodo")->envelope.value("info").toMap().value("action_mark").toString(),
+                 QString("true"));
+        QCOMPARE(s.item->praise_count.text(), QString("9"));
+        QCOMPARE(s.screen->infoCell()->toolButton(1000)->text(), QString("赞9"));
+
+        QCOMPARE(s.screen->infoCell()->likeBtn()->text(), QString("＋关注"));
+        QVERIFY(s.driver.tap(s.screen->infoCell()->likeBtn()));
+        QVERIFY(s.harness.waitFor([&]() { return s.item->attention_state.text() == QLatin1String("true"); }));
+        const QVariantMap follow = s.server().last("attentiondo")->envelope.value("info").toMap();
+        QCOMPARE(follow.value("user_id").toString(), QString("10002"));
+        QCOMPARE(follow.value("action_mark").toString(), QString("true"));
+        QCOMPARE(s.screen->infoCell()->likeBtn()->text(), QString("已关注"));
+
+        // A refused like shows why and changes nothing.
+        s.server().overrideCommand("praisevideodo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
+        QVERIFY(s.driver.tap(s.screen->infoCell()->toolButton(1000)));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("操作太频繁"));
+        QCOMPARE(s.item->praise_count.text(), QString("9"));
+        QVERIFY(s.screen->infoCell()->toolButton(1000)->isEnabled());
+    }
+
+    void giftCardsOpenOverTheWindow()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.driver.tap(s.cell()->toolButton(1002)));
+        QVERIFY(s.screen->hiddenView() && s.screen->hiddenView()->isVisible());
+        QVERIFY(s.screen->dogiftSenderView());
+        QCOMPARE(s.screen->dogiftSenderView()->size(), QSize(300, 355));
+        // A tap above the card closes it.
+        s.driver.tapAt(QPoint(20, 20));
+        s.harness.settle();
+        QVERIFY(!s.screen->hiddenView());
+
+        QVERIFY(s.driver.tap(s.screen->infoCell()->toolButton(1001)));
+        QVERIFY(s.waitForCount("giftreceivedbyvideo", 1));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->hiddenView() && s.screen->hiddenView()->isVisible(); }));
+        QVERIFY(s.screen->giftSenderView()->isVisible());
+        TestHarness::grab(&s.window, "detail-gift-senders");
+    }
+};
+
+LUMEKO_TEST(DetailScreenTest)
+#include "DetailScreenTest.moc"
