@@ -10,12 +10,14 @@
 #include "core/ui/BS_ShareAlert.h"
 #include "core/ui/PayLoadingView.h"
 #include "core/ui/SLButton.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
@@ -26,17 +28,22 @@
 #include "playback/PersonHomepageFactory.h"
 #include "playback/PlaybackCommand.h"
 #include "playback/PlaybackLook.h"
+#include "playback/VedioCommentTableViewCell.h"
 #include "playback/VedioDetailNodataView.h"
 #include "playback/VedioDetailTableViewCell.h"
 #include "playback/VideoDetailShareView.h"
 #include "playback/ViewAlpha.h"
 #include "playback/ZELPlayer.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 const QString pageName = QStringLiteral("视频详情");
 constexpr int landscapeLeft = 4;
+constexpr int commentLimit = 500;
+const QString pageSizeText = QStringLiteral("20");
 
 QSize pageSize()
 {
@@ -106,12 +113,19 @@ void VedioDetailViewController::viewDidLoad()
     tableView_->setDataSource(this);
     tableView_->setSeparatorColor(colorWithHexColor("#dfdfdf"));
     tableView_->registerClass<VedioDetailTableViewCell>(VedioDetailTableViewCell::reuseIdentifier);
+    tableView_->registerClass<VedioCommentTableViewCell>(VedioCommentTableViewCell::reuseIdentifier);
+    footer_ = new RefreshFooter([this]() {
+        ++page_index_;
+        loadDataOfNormalandVipComment();
+    });
+    tableView_->setRefreshFooter(footer_);
     connect(tableView_, &ScrollView::scrolled, this, [this](QPointF offset) {
         if (offset.y() < 0)
             tableView_->setContentOffset(QPointF(0, 0));
     });
 
     PayLoadingView::defaultIndicatorView()->startAnimationWithView(view());
+    buildInputBar();
 }
 
 void VedioDetailViewController::viewWillAppear(bool animated)
@@ -202,13 +216,7 @@ void VedioDetailViewController::takeVideoInfo(const QVariantMap& reply)
     record.shared_tag_text = data.value("shared_tag_text");
     record.takeInvitations(data);
     vedioIsOk_ = true;
-    loadComments();
-}
-
-void VedioDetailViewController::loadComments()
-{
-    PayLoadingView::defaultIndicatorView()->stopAnimation();
-    tableView_->reloadData();
+    loadDataOfNormalandVipComment();
 }
 
 // ---- Table
@@ -220,14 +228,15 @@ int VedioDetailViewController::numberOfSections(TableView&)
 
 int VedioDetailViewController::numberOfRows(TableView&, int section)
 {
-    return section == 0 ? 1 : 0;
+    return section == 0 ? 1 : int(currentComments().size());
 }
 
 qreal VedioDetailViewController::heightForRow(TableView&, const IndexPath& path)
 {
     if (path.section == 0)
         return VedioDetailTableViewCell::rowHeight(noteStr_, !model()->senAndReArray.isEmpty());
-    return 0;
+    const QList<CommentInfoModel>& list = currentComments();
+    return path.row < list.size() ? list[path.row].cellHeight + 50 : 0;
 }
 
 qreal VedioDetailViewController::heightForHeader(TableView&, int section)
@@ -242,6 +251,14 @@ qreal VedioDetailViewController::heightForFooter(TableView&, int)
 
 TableViewCell* VedioDetailViewController::cellForRow(TableView& table, const IndexPath& path)
 {
+    if (vedioIsOk_ && path.section == 1 && path.row < currentComments().size()) {
+        auto* row = static_cast<VedioCommentTableViewCell*>(table.dequeueReusableCell(VedioCommentTableViewCell::reuseIdentifier));
+        row->setBackgroundColor(colorWithHexColor("#f6f7f9"));
+        row->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        row->setValueForCell(currentComments()[path.row], commentType_ == 1 ? "topVip" : "topNomarl", path);
+        row->setDelegate(this);
+        return row;
+    }
     auto* cell = static_cast<VedioDetailTableViewCell*>(table.dequeueReusableCell(VedioDetailTableViewCell::reuseIdentifier));
     if (!vedioIsOk_ || path.section != 0)
         return cell;
@@ -604,4 +621,232 @@ void VedioDetailViewController::backBtnOfImage()
 {
     if (auto* nav = navigationController())
         nav->popViewController(true);
+}
+
+// ---- Comments
+
+QList<CommentInfoModel>& VedioDetailViewController::currentComments()
+{
+    return commentType_ == 1 ? VipArray_ : dataArray_;
+}
+
+void VedioDetailViewController::loadDataOfNormalandVipComment()
+{
+    QVariantMap info{{"root_type", "2"}, {"user_level", "0"}, {"page_size", pageSizeText},
+                     {"page_index", QString::number(page_index_)}};
+    if (!model()->video_id.isEmpty())
+        info.insert("root_id", model()->video_id.text());
+    QPointer<VedioDetailViewController> self(this);
+    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        PlaybackCommand::envelope(commentType_ == 1 ? "getvipcommentinfo" : "getusercommentinfo", info),
+        [self](const QVariantMap& reply) {
+            PayLoadingView::defaultIndicatorView()->stopAnimation();
+            if (self)
+                self->takeComments(reply);
+        },
+        [self](const QString&) {
+            PayLoadingView::defaultIndicatorView()->stopAnimation();
+            if (self)
+                self->footer_->endRefreshing();
+        },
+        this);
+}
+
+void VedioDetailViewController::takeComments(const QVariantMap& reply)
+{
+    if (!ServerReply::isSuccess(reply)) {
+        TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+        footer_->endRefreshing();
+        return;
+    }
+    const QVariantMap data = ServerReply::data(reply);
+    const QVariantList rows = data.value("page_result").toList();
+    if (rows.isEmpty() && page_index_ > 0) {
+        --page_index_;
+        footer_->endRefreshingWithNoMoreData();
+        return;
+    }
+    QList<CommentInfoModel>& list = currentComments();
+    if (page_index_ == 0)
+        list.clear();
+    for (const QVariant& row : rows) {
+        CommentInfoModel comment;
+        comment.setValuesForKeysWithDictionary(row.toMap());
+        comment.measureCellHeight();
+        list.append(comment);
+    }
+    totalCommentNumber_ = ServerReply::text(data.value("comment_count"));
+    commentNum_ = ServerReply::text(data.value(commentType_ == 1 ? "vip_comment_count" : "comment_count"));
+    tableView_->reloadData();
+    footer_->endRefreshing();
+    Dispatch::after(500, this, [this]() { thePopUpKeyboard(); });
+}
+
+QString VedioDetailViewController::commentHeaderText() const
+{
+    const QString kind = commentType_ == 1 ? QStringLiteral("大咖评论") : QStringLiteral("总评论");
+    return QStringLiteral("%1 %2").arg(kind, VedioDetailTableViewCell::countText(commentNum_.isEmpty() ? QStringLiteral("0") : commentNum_));
+}
+
+QWidget* VedioDetailViewController::viewForHeader(TableView&, int section)
+{
+    if (section != 1)
+        return nullptr;
+    auto* header = new QWidget;
+    header->setObjectName("detailHeaderView");
+    PlaybackLook::setBackground(header, "#ffffff");
+    commentNumberLabel_ = PlaybackLook::label(header, "commentNumberLabel", QRectF(10, 0, 200, commentHeaderHeight), "#8497a2", 13);
+    commentNumberLabel_->setText(commentHeaderText());
+    detailHeaderView_ = header;
+    return header;
+}
+
+void VedioDetailViewController::CommentTypeViewdelegateChangeCommentType(bool vip)
+{
+    commentType_ = vip ? 1 : 0;
+    page_index_ = 0;
+    loadDataOfNormalandVipComment();
+}
+
+void VedioDetailViewController::didSelectRow(TableView&, const IndexPath& path)
+{
+    if (path.section != 1 || path.row >= currentComments().size())
+        return;
+    if (!requireLogin())
+        return;
+    Commentmodel_ = currentComments()[path.row];
+    isCommentForVedoe_ = QStringLiteral("person");
+    showReplyPrompt();
+}
+
+void VedioDetailViewController::thePopUpKeyboard()
+{
+    if (isCommentForVedoe_ == QLatin1String("person"))
+        showReplyPrompt();
+}
+
+void VedioDetailViewController::showReplyPrompt()
+{
+    allHiddenView_->show();
+    allHiddenView_->raise();
+    bottomView_->raise();
+    placeHoder_->setText(QStringLiteral("回复@%1:").arg(Commentmodel_.comment_user_name.text()));
+    textFile_->setFocus();
+}
+
+void VedioDetailViewController::endReplyMode()
+{
+    isCommentForVedoe_.clear();
+    allHiddenView_->hide();
+}
+
+void VedioDetailViewController::tapHiddenallHiddenView()
+{
+    endReplyMode();
+    placeHoder_->setText(QStringLiteral(" 写评论"));
+    textFile_->clearFocus();
+}
+
+void VedioDetailViewController::buildInputBar()
+{
+    const QSize s = pageSize();
+    allHiddenView_ = new QWidget(view());
+    allHiddenView_->setObjectName("allHiddenView");
+    allHiddenView_->setGeometry(0, 0, s.width(), s.height() - 49);
+    allHiddenView_->setAttribute(Qt::WA_StyledBackground);
+    allHiddenView_->setStyleSheet("#allHiddenView{background:rgba(0,0,0,77);}");
+    allHiddenView_->hide();
+    TapRecognizer::attach(allHiddenView_, [this]() { tapHiddenallHiddenView(); });
+
+    bottomView_ = new QWidget(view());
+    bottomView_->setObjectName("bottomView");
+    bottomView_->setGeometry(0, s.height() - 49, s.width(), 49);
+    PlaybackLook::setBackground(bottomView_, "#f4f4f6");
+    auto* line = new QWidget(bottomView_);
+    line->setGeometry(0, 0, s.width(), 1);
+    PlaybackLook::setBackground(line, "#dfdfdf");
+    auto* whitView = new QWidget(bottomView_);
+    whitView->setObjectName("whitView");
+    whitView->setGeometry(50, 7, s.width() - 105, 35);
+    whitView->setAttribute(Qt::WA_StyledBackground);
+    whitView->setStyleSheet("#whitView{background:#ffffff;border-radius:5px;}");
+    textFile_ = new TextView(whitView);
+    textFile_->setObjectName("textFile");
+    textFile_->setGeometry(0, 0, s.width() - 137, 35);
+    textFile_->setFont(PlaybackLook::systemFont(14));
+    textFile_->setFrameShape(QFrame::NoFrame);
+    textFile_->setStyleSheet("background:transparent;");
+    textFile_->setShouldChangeText([this](const QString& replacement) {
+        if (replacement == QLatin1String("\n")) {
+            sendCommentClick();
+            return false;
+        }
+        return textFile_->text().size() <= commentLimit;
+    });
+    placeHoder_ = PlaybackLook::label(textFile_, "placeHoder", QRectF(10, 8, s.width() - 120, 17), "#cccccc", 14);
+    placeHoder_->setText(QStringLiteral("写评论"));
+    placeHoder_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(textFile_, &QPlainTextEdit::textChanged, this, [this]() {
+        placeHoder_->setVisible(textFile_->text().isEmpty());
+        if (textFile_->text().size() > commentLimit) {
+            textFile_->setText(textFile_->text().left(commentLimit));
+            TolvanKit::alertViewShowMySelf(QStringLiteral("提示"), QStringLiteral("输入字符不能超过500字"));
+        }
+    });
+    auto* sendBtn = new QPushButton(QStringLiteral("发送"), bottomView_);
+    sendBtn->setObjectName("sendBtn");
+    sendBtn->setGeometry(s.width() - 50, 10, 40, 29);
+    sendBtn->setFont(PlaybackLook::systemFont(14));
+    sendBtn->setStyleSheet("QPushButton{color:#8497a2;border:none;background:transparent;}");
+    connect(sendBtn, &QPushButton::clicked, this, &VedioDetailViewController::sendCommentClick);
+}
+
+void VedioDetailViewController::sendCommentClick()
+{
+    textFile_->clearFocus();
+    Analytics::shared().event(QStringLiteral("视频详情发送"));
+    const QString tidy = textFile_->text().split('\n').join(' ').split(' ', Qt::SkipEmptyParts).join(' ');
+    if (tidy != textFile_->text())
+        textFile_->setText(tidy);
+    if (!requireLogin())
+        return;
+    if (tidy.isEmpty()) {
+        TolvanKit::alertViewMySelf(QStringLiteral("评论内容不能为空！"));
+        return;
+    }
+    if (tidy.size() > commentLimit) {
+        TolvanKit::alertViewMySelf(QStringLiteral("评论内容长度不能超过500"));
+        return;
+    }
+    if (video_id_.isEmpty())
+        return;
+    const bool reply = isCommentForVedoe_ == QLatin1String("person");
+    const QVariantMap info{{"commented_id", reply ? Commentmodel_.comment_id.text() : video_id_},
+                           {"commented_type", reply ? "3" : "2"},
+                           {"commented_user", reply ? Commentmodel_.comment_user_id.text() : upload_user_id_},
+                           {"root_id", video_id_},
+                           {"root_type", "2"},
+                           {"root_user", upload_user_id_},
+                           {"root_uri", video_uri_},
+                           {"root_cover_uri", cover_uri_},
+                           {"comment_text", SessionId::ChinsesToBase64Str(tidy)}};
+    QPointer<VedioDetailViewController> self(this);
+    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        PlaybackCommand::envelope("docomment", info),
+        [self](const QVariantMap& answer) {
+            if (!self)
+                return;
+            if (ServerReply::isSuccess(answer)) {
+                self->textFile_->setText(QString());
+                self->page_index_ = 0;
+                self->loadDataOfNormalandVipComment();
+            } else {
+                TolvanKit::alertViewMySelf(ServerReply::errtext(answer));
+            }
+            self->endReplyMode();
+            self->placeHoder_->setText(QStringLiteral("写评论"));
+            self->placeHoder_->setVisible(self->textFile_->text().isEmpty());
+            self->textFile_->clearFocus();
+        },
+        [](const QString&) {}, this);
 }

@@ -12,6 +12,8 @@
 #include "playback/VideoDetailShareViewDelegate.h"
 
 #include "platform/ui/RotatingImageView.h"
+#include "platform/ui/TextView.h"
+#include "playback/CommentInfoModel.h"
 #include "playback/DoSendGiftCustomView.h"
 #include "playback/GiftSenderCustomView.h"
 #include "playback/VedioDetailNodataView.h"
@@ -23,7 +25,9 @@
 
 class DoSendGiftCustomView;
 class GiftSenderCustomView;
+class QLabel;
 class QPushButton;
+class RefreshFooter;
 class RotatingImageView;
 class SLButton;
 class TableView;
@@ -58,6 +62,15 @@ public:
     void setDelegate(VedioDetailViewControllerdelegate* delegate) { delegate_.set(delegate); }
 
     void loadDataOfInfon();
+    // Asks for comment page `page_index` of the current type (0 all comments, 1 star comments).
+    void loadDataOfNormalandVipComment();
+    void CommentTypeViewdelegateChangeCommentType(bool vip);
+    // Reply mode, set by an opener before the screen is shown: "person" and the comment.
+    void setIsCommentForVedoe(const QString& mode) { isCommentForVedoe_ = mode; }
+    CommentInfoModel& Commentmodel() { return Commentmodel_; }
+    void thePopUpKeyboard();
+    void sendCommentClick();
+    void tapHiddenallHiddenView();
     void rightBtnClick();
     void backBtnOfImage();
     void tapHiddenOrNO();
@@ -92,6 +105,17 @@ public:
     DoSendGiftCustomView* dogiftSenderView() const { return dogiftSenderView_; }
     GiftSenderCustomView* giftSenderView() const { return giftSenderView_; }
     RotatingImageView* sendGiftSucsess() const { return sendGiftSucsess_; }
+    int commentType() const { return commentType_; }
+    int pageIndex() const { return page_index_; }
+    const QList<CommentInfoModel>& dataArray() const { return dataArray_; }
+    const QList<CommentInfoModel>& VipArray() const { return VipArray_; }
+    QString isCommentForVedoe() const { return isCommentForVedoe_; }
+    QLabel* commentNumberLabel() const { return commentNumberLabel_; }
+    // "总评论 %@" or "大咖评论 %@" with the count of the last reply ("%.1lf万" above 100000).
+    QString commentHeaderText() const;
+    TextView* textFile() const { return textFile_; }
+    QLabel* placeHoder() const { return placeHoder_; }
+    QWidget* allHiddenView() const { return allHiddenView_; }
 
     // TableViewDataSource
     int numberOfSections(TableView& table) override;
@@ -100,6 +124,8 @@ public:
     qreal heightForRow(TableView& table, const IndexPath& path) override;
     qreal heightForHeader(TableView& table, int section) override;
     qreal heightForFooter(TableView& table, int section) override;
+    QWidget* viewForHeader(TableView& table, int section) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
 
 protected:
     void viewDidLoad() override;
@@ -108,7 +134,11 @@ protected:
 
 private:
     void takeVideoInfo(const QVariantMap& reply);
-    void loadComments();
+    void takeComments(const QVariantMap& reply);
+    QList<CommentInfoModel>& currentComments();
+    void buildInputBar();
+    void showReplyPrompt();
+    void endReplyMode();
     void addvideoplaycount();
     void doPraiseByID(QAbstractButton* button);
     void openSendGiftCard();
@@ -141,4 +171,20 @@ private:
     QPointer<GiftSenderCustomView> giftSenderView_;
     QPointer<RotatingImageView> sendGiftSucsess_;
     QPointer<VedioDetailNodataView> nodataView_;
+
+    int commentType_ = 0;
+    int page_index_ = 0;
+    QList<CommentInfoModel> dataArray_;
+    QList<CommentInfoModel> VipArray_;
+    QString commentNum_;
+    QString totalCommentNumber_;
+    QString isCommentForVedoe_;
+    CommentInfoModel Commentmodel_;
+    RefreshFooter* footer_ = nullptr;
+    QPointer<QWidget> detailHeaderView_;
+    QPointer<QLabel> commentNumberLabel_;
+    QWidget* bottomView_ = nullptr;
+    TextView* textFile_ = nullptr;
+    QLabel* placeHoder_ = nullptr;
+    QWidget* allHiddenView_ = nullptr;
 };

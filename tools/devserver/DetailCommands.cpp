@@ -1,6 +1,7 @@
 #include "tools/devserver/DetailCommands.h"
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
 
 #include <QMap>
@@ -23,7 +24,18 @@ struct Video {
 struct Videos {
     std::mutex mutex;
     QMap<QString, Video> byId;
+    // Newest first, per video.
+    QMap<QString, QList<QVariantMap>> comments;
+    int nextCommentId = 900;
 };
+
+QVariantMap comment(int id, const QString& videoId, const QString& userId, const QString& name, const QString& type,
+                    const QString& text)
+{
+    return {{"comment_id", QString::number(id)}, {"comment_user_id", userId}, {"comment_user_name", name},
+            {"comment_user_type", type}, {"comment_text", text}, {"comment_time", "2026-12-13 08:00:00.0"},
+            {"commented_id", videoId}, {"commented_type", "2"}, {"root_id", videoId}, {"root_type", "2"}};
+}
 
 QVariantMap info(const QVariantMap& envelope)
 {
@@ -51,6 +63,11 @@ void addSamples(Videos& videos)
     own.plays = 12;
     Video withdrawn;
     withdrawn.fields = {{"video_id", "30003"}, {"video_state", "9"}};
+    for (int i = 0; i < 25; ++i) {
+        const bool star = i % 10 == 0;
+        videos.comments["30001"].append(comment(100 + i, "30001", star ? "10002" : "10001", star ? "林教练" : "陈跑跑",
+                                                star ? "11" : "1", QString("第%1条评论").arg(i + 1)));
+    }
     videos.byId.insert("30001", coach);
     videos.byId.insert("30002", own);
     videos.byId.insert("30003", withdrawn);
@@ -86,6 +103,69 @@ void DetailCommands::install(DevServer& server)
             data.insert("attention_state", "false");
         }
         return DevServer::ok(data);
+    });
+
+    // Comments: "getusercommentinfo" all of them, "getvipcommentinfo" those of stars (type 11 up).
+    for (const char* command : {"getusercommentinfo", "getvipcommentinfo"}) {
+        const bool vipOnly = QLatin1String(command) == QLatin1String("getvipcommentinfo");
+        server.route(command, [videos, vipOnly](const QVariantMap& env) {
+            const QVariantMap in = info(env);
+            const auto page = PageQuery::from(in);
+            if (!page)
+                return DevServer::fail(badParameters);
+            std::lock_guard lock(videos->mutex);
+            const QList<QVariantMap> all = videos->comments.value(in.value("root_id").toString());
+            QList<QVariantMap> stars;
+            for (const QVariantMap& row : all)
+                if (row.value("comment_user_type").toInt() >= 11)
+                    stars.append(row);
+            const QList<QVariantMap>& shown = vipOnly ? stars : all;
+            QVariantList rows;
+            for (int i = page->first; i < qMin(int(shown.size()), page->end); ++i)
+                rows.append(shown[i]);
+            return DevServer::ok(QVariantMap{{"page_result", rows},
+                                             {"comment_count", QString::number(all.size())},
+                                             {"vip_comment_count", QString::number(stars.size())}});
+        });
+    }
+
+    server.route("docomment", [viewer, videos](const QVariantMap& env) {
+        const auto user = viewer(env);
+        if (!user)
+            return DevServer::fail(notSignedIn);
+        const QVariantMap in = info(env);
+        const QString videoId = in.value("root_id").toString();
+        const QString text = QString::fromUtf8(QByteArray::fromBase64(in.value("comment_text").toString().toLatin1()));
+        std::lock_guard lock(videos->mutex);
+        if (!videos->byId.contains(videoId) || text.isEmpty())
+            return DevServer::fail(badParameters);
+        QVariantMap row = comment(videos->nextCommentId++, videoId, user->value("user_id").toString(),
+                                  user->value("user_name").toString(), user->value("user_type").toString(), text);
+        row.insert("commented_type", in.value("commented_type"));
+        row.insert("commented_id", in.value("commented_id"));
+        if (in.value("commented_type").toString() == QLatin1String("3"))
+            for (const QVariantMap& other : videos->comments.value(videoId))
+                if (other.value("comment_id") == in.value("commented_id"))
+                    row.insert("commented_user_name", other.value("comment_user_name"));
+        videos->comments[videoId].prepend(row);
+        return DevServer::ok();
+    });
+
+    server.route("deletecomment", [viewer, videos](const QVariantMap& env) {
+        const auto user = viewer(env);
+        if (!user)
+            return DevServer::fail(notSignedIn);
+        const QString id = info(env).value("comment_id").toString();
+        std::lock_guard lock(videos->mutex);
+        for (auto& list : videos->comments)
+            for (qsizetype i = 0; i < list.size(); ++i)
+                if (list[i].value("comment_id").toString() == id) {
+                    if (list[i].value("comment_user_id") != user->value("user_id"))
+                        return DevServer::fail(QStringLiteral("只能删除自己的评论"));
+                    list.removeAt(i);
+                    return DevServer::ok();
+                }
+        return DevServer::fail(badParameters);
     });
 
     server.route("addvideoplaycount", [videos](const QVariantMap& env) {

@@ -1,0 +1,122 @@
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableView.h"
+#include "playback/VedioCommentTableViewCell.h"
+#include "tests/playback/DetailStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+QVariantMap infoOf(DetailStage& s, const QString& command)
+{
+    return s.server().last(command)->envelope.value("info").toMap();
+}
+
+bool openWithComments(DetailStage& s)
+{
+    return s.open("30001") && s.harness.waitFor([&]() { return s.screen->dataArray().size() == 20; });
+}
+}
+
+class DetailCommentsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pagesAppendUntilAnEmptyPageStepsBack()
+    {
+        DetailStage s;
+        QVERIFY(openWithComments(s));
+        const QVariantMap first = infoOf(s, "getusercommentinfo");
+        QCOMPARE(first, (QVariantMap{{"root_id", "30001"}, {"root_type", "2"}, {"user_level", "0"},
+                                     {"page_size", "20"}, {"page_index", "0"}}));
+        QCOMPARE(s.screen->tableView()->numberOfRows(1), 20);
+        QCOMPARE(s.screen->commentHeaderText(), QString("总评论 25"));
+        TestHarness::grab(&s.window, "detail-comments");
+
+        s.screen->tableView()->refreshFooter()->beginRefreshing();
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->dataArray().size() == 25; }));
+        QCOMPARE(infoOf(s, "getusercommentinfo").value("page_index").toString(), QString("1"));
+        QCOMPARE(s.screen->dataArray().last().comment_text.text(), QString("第25条评论"));
+
+        s.screen->tableView()->refreshFooter()->beginRefreshing();
+        QVERIFY(s.harness.waitFor([&]() { return s.server().count("getusercommentinfo") == 3; }));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->tableView()->refreshFooter()->state() == RefreshState::NoMoreData; }));
+        QCOMPARE(s.screen->pageIndex(), 1);
+        QCOMPARE(s.screen->dataArray().size(), 25);
+    }
+
+    void starCommentsHaveTheirOwnList()
+    {
+        DetailStage s;
+        QVERIFY(openWithComments(s));
+        s.screen->CommentTypeViewdelegateChangeCommentType(true);
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->VipArray().size() == 3; }));
+        QCOMPARE(s.screen->tableView()->numberOfRows(1), 3);
+        QCOMPARE(s.screen->commentHeaderText(), QString("大咖评论 3"));
+        QCOMPARE(s.screen->dataArray().size(), 20);
+    }
+
+    void aCommentIsTidiedSentAndShownFirst()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("评论内容不能为空！"));
+        AlertCenter::shared().pressTitle("确定");
+
+        QVERIFY(s.driver.type("textFile", "  nice  shot "));
+        QVERIFY(!s.screen->placeHoder()->isVisible());
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
+        const QVariantMap sent = infoOf(s, "docomment");
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(sent.value("comment_text").toByteArray())), QString("nice shot"));
+        QCOMPARE(sent.value("commented_type").toString(), QString("2"));
+        QCOMPARE(sent.value("commented_id").toString(), QString("30001"));
+        QCOMPARE(sent.value("commented_user").toString(), QString("10002"));
+        QCOMPARE(sent.value("root_user").toString(), QString("10002"));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->dataArray().value(0).comment_text.text() == QLatin1String("nice shot"); }));
+        QCOMPARE(s.screen->textFile()->text(), QString());
+        QCOMPARE(s.screen->commentHeaderText(), QString("总评论 26"));
+    }
+
+    void aTappedRowIsAnsweredAndARefusalKeepsTheText()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        s.screen->tableView()->tapRow(IndexPath::forRow(1, 1));
+        QCOMPARE(s.screen->isCommentForVedoe(), QString("person"));
+        QCOMPARE(s.screen->placeHoder()->text(), QString("回复@陈跑跑:"));
+        QVERIFY(s.screen->allHiddenView()->isVisible());
+        TestHarness::grab(&s.window, "detail-reply");
+
+        s.server().overrideCommand("docomment", [](const QVariantMap&) { return DevServer::fail("评论太快了"); });
+        QVERIFY(s.driver.type("textFile", "thanks"));
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("评论太快了"));
+        const QVariantMap sent = infoOf(s, "docomment");
+        QCOMPARE(sent.value("commented_type").toString(), QString("3"));
+        QCOMPARE(sent.value("commented_id").toString(), s.screen->dataArray()[1].comment_id.text());
+        QCOMPARE(sent.value("commented_user").toString(), QString("10001"));
+        QCOMPARE(s.screen->textFile()->text(), QString("thanks"));
+        QCOMPARE(s.screen->isCommentForVedoe(), QString());
+        QVERIFY(!s.screen->allHiddenView()->isVisible());
+    }
+
+    void sendingNeedsASession()
+    {
+        DetailStage s;
+        QVERIFY(openWithComments(s));
+        QVERIFY(s.driver.type("textFile", "go"));
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.loginPresented());
+        QCOMPARE(s.server().count("docomment"), 0);
+    }
+};
+
+LUMEKO_TEST(DetailCommentsTest)
+#include "DetailCommentsTest.moc"
