@@ -9,6 +9,7 @@
 #include "core/session/SessionId.h"
 #include "core/ui/BS_ShareAlert.h"
 #include "core/ui/PayLoadingView.h"
+#include "core/ui/LXButton.h"
 #include "core/ui/SLButton.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -73,6 +74,7 @@ VedioDetailViewController::~VedioDetailViewController()
     releasePlayer();
     removeGiftOverlay();
     delete shareView_;
+    delete commentView_;
 }
 
 std::shared_ptr<VedioListModel> VedioDetailViewController::model()
@@ -697,8 +699,38 @@ QWidget* VedioDetailViewController::viewForHeader(TableView&, int section)
     PlaybackLook::setBackground(header, "#ffffff");
     commentNumberLabel_ = PlaybackLook::label(header, "commentNumberLabel", QRectF(10, 0, 200, commentHeaderHeight), "#8497a2", 13);
     commentNumberLabel_->setText(commentHeaderText());
+    auto* commentBtn = new LXButton(header);
+    commentBtn->setObjectName("commentBtn");
+    commentBtn->setGeometry(pageSize().width() - 34, 7, 20, 20);
+    commentBtn->setCheckable(true);
+    commentBtn->setChecked(commentView_ && commentView_->isVisible());
+    commentBtn->setIcon(ImageAssets::svg(commentBtn->isChecked() ? "vedioDetailUp.svg" : "vedioDetailDown.svg", QSize(20, 20)));
+    commentBtn->setIconSize(QSize(20, 20));
+    commentBtn->setStyleSheet("QPushButton{border:none;background:transparent;}");
+    connect(commentBtn, &QPushButton::clicked, this, &VedioDetailViewController::seacherTypeChange);
     detailHeaderView_ = header;
     return header;
+}
+
+void VedioDetailViewController::seacherTypeChange()
+{
+    Analytics::shared().event(QStringLiteral("视频详情平路下拉按钮"));
+    if (!commentView_) {
+        commentView_ = new CommentTypeView(QRect(QPoint(0, 0), pageSize()));
+        commentView_->setDelegate(this);
+    }
+    if (Window* window = hostWindow())
+        window->addOverlay(commentView_);
+    commentView_->show();
+    commentView_->raise();
+}
+
+void VedioDetailViewController::shoutDownCommentTypeView()
+{
+    if (commentView_) {
+        commentView_->hide();
+        commentView_->setParent(nullptr);
+    }
 }
 
 void VedioDetailViewController::CommentTypeViewdelegateChangeCommentType(bool vip)
@@ -706,6 +738,7 @@ void VedioDetailViewController::CommentTypeViewdelegateChangeCommentType(bool vi
     commentType_ = vip ? 1 : 0;
     page_index_ = 0;
     loadDataOfNormalandVipComment();
+    shoutDownCommentTypeView();
 }
 
 void VedioDetailViewController::didSelectRow(TableView&, const IndexPath& path)

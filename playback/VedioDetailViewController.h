@@ -14,6 +14,7 @@
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/TextView.h"
 #include "playback/CommentInfoModel.h"
+#include "playback/CommentTypeView.h"
 #include "playback/DoSendGiftCustomView.h"
 #include "playback/GiftSenderCustomView.h"
 #include "playback/VedioDetailNodataView.h"
@@ -47,7 +48,8 @@ class VedioDetailViewController : public BaseViewController,
                                   public GiftSenderCustomViewdelegate,
                                   public DoSendGiftCustomViewdelegate,
                                   public VideoDetailShareViewDelegate,
-                                  public PersonHomepageViewControllerdelegate {
+                                  public PersonHomepageViewControllerdelegate,
+                                  public CommentTypeViewdelegate {
     Q_OBJECT
 public:
     static constexpr int commentHeaderHeight = 34;
@@ -64,7 +66,11 @@ public:
     void loadDataOfInfon();
     // Asks for comment page `page_index` of the current type (0 all comments, 1 star comments).
     void loadDataOfNormalandVipComment();
-    void CommentTypeViewdelegateChangeCommentType(bool vip);
+    void CommentTypeViewdelegateChangeCommentType(bool vip) override;
+    void shoutDownCommentTypeView() override;
+    // The header's arrow: the comment type pop-up over the window.
+    void seacherTypeChange();
+    CommentTypeView* commentView() const { return commentView_; }
     // Reply mode, set by an opener before the screen is shown: "person" and the comment.
     void setIsCommentForVedoe(const QString& mode) { isCommentForVedoe_ = mode; }
     CommentInfoModel& Commentmodel() { return Commentmodel_; }
@@ -183,6 +189,7 @@ private:
     RefreshFooter* footer_ = nullptr;
     QPointer<QWidget> detailHeaderView_;
     QPointer<QLabel> commentNumberLabel_;
+    QPointer<CommentTypeView> commentView_;
     QWidget* bottomView_ = nullptr;
     TextView* textFile_ = nullptr;
     QLabel* placeHoder_ = nullptr;

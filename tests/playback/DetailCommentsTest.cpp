@@ -6,6 +6,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -50,11 +51,27 @@ private Q_SLOTS:
     {
         DetailStage s;
         QVERIFY(openWithComments(s));
-        s.screen->CommentTypeViewdelegateChangeCommentType(true);
+        s.screen->tableView()->setContentOffset(QPointF(0, 400));
+        s.harness.settle();
+        QVERIFY(s.driver.tap("commentBtn"));
+        QVERIFY(s.screen->commentView() && s.screen->commentView()->isVisible());
+        TestHarness::grab(&s.window, "detail-comment-type");
+        QVERIFY(s.driver.tap("typeButton_大咖评论"));
+        QVERIFY(!s.screen->commentView()->isVisible());
         QVERIFY(s.harness.waitFor([&]() { return s.screen->VipArray().size() == 3; }));
+        QCOMPARE(s.server().last("getvipcommentinfo")->envelope.value("info").toMap().value("page_index").toString(),
+                 QString("0"));
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 3);
         QCOMPARE(s.screen->commentHeaderText(), QString("大咖评论 3"));
         QCOMPARE(s.screen->dataArray().size(), 20);
+
+        // The pop-up is kept with its last choice; its cancel closes it without a request.
+        QVERIFY(s.driver.tap("commentBtn"));
+        QCOMPARE(s.screen->commentView()->button(CommentTypeView::vipTag)->property("background").toString(),
+                 QString("#dfdfdf"));
+        QVERIFY(s.driver.tap("cancelTypeButton"));
+        QVERIFY(!s.screen->commentView()->isVisible());
+        QCOMPARE(s.server().count("getvipcommentinfo"), 1);
     }
 
     void aCommentIsTidiedSentAndShownFirst()
