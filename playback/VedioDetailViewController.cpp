@@ -7,6 +7,7 @@
 #include "core/net/QVLumekoNetService.h"
 #include "core/net/ServerReply.h"
 #include "core/session/SessionId.h"
+#include "core/settings/TextLimit.h"
 #include "core/ui/BS_ShareAlert.h"
 #include "core/ui/PayLoadingView.h"
 #include "core/ui/LXButton.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace {
 const QString pageName = QStringLiteral("视频详情");
@@ -773,8 +775,73 @@ void VedioDetailViewController::endReplyMode()
     allHiddenView_->hide();
 }
 
+void VedioDetailViewController::setBarBottom(int bottom)
+{
+    bottomView_->move(0, bottom - bottomView_->height());
+    allHiddenView_->resize(allHiddenView_->width(), bottomView_->y());
+}
+
+void VedioDetailViewController::removeEmojiKeyboard()
+{
+    if (emojiKeyboard_) {
+        emojiKeyboard_->hide();
+        emojiKeyboard_->deleteLater();
+    }
+    emojiKeyboard_.clear();
+    emojiButton_->setChecked(false);
+    setBarBottom(pageSize().height());
+}
+
+void VedioDetailViewController::emojiClickAction()
+{
+    if (emojiKeyboard_) {
+        removeEmojiKeyboard();
+        textFile_->setFocus();
+        return;
+    }
+    emojiButton_->setChecked(true);
+    emojiKeyboard_ = new QeEmojiView(textFile_, this);
+    emojiKeyboard_->setParent(view());
+    const int top = pageSize().height() - QeEmojiView::keyboardHeight;
+    emojiKeyboard_->move(0, top);
+    emojiKeyboard_->show();
+    emojiKeyboard_->raise();
+    allHiddenView_->show();
+    allHiddenView_->raise();
+    setBarBottom(top);
+    bottomView_->raise();
+    textFile_->setFocus();
+}
+
+void VedioDetailViewController::emojiView(QeEmojiView*, const QString& didSelectEmoji)
+{
+    placeHoder_->hide();
+    const QString text = textFile_->text();
+    if (text.size() > commentLimit) {
+        textFile_->setText(TextLimit(commentLimit).cut(text));
+        TolvanKit::alertViewShowMySelf(QStringLiteral("提示"), QStringLiteral("输入字符不能超过500字"));
+        return;
+    }
+    textFile_->setText(text + didSelectEmoji);
+}
+
+void VedioDetailViewController::emojiView(QeEmojiView*, QPushButton*)
+{
+    const QString text = textFile_->text();
+    if (text.isEmpty()) {
+        placeHoder_->show();
+        return;
+    }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.toEnd();
+    const qsizetype last = characters.toPreviousBoundary();
+    textFile_->setText(text.left(qMax<qsizetype>(0, last)));
+}
+
 void VedioDetailViewController::tapHiddenallHiddenView()
 {
+    if (emojiKeyboard_)
+        removeEmojiKeyboard();
     endReplyMode();
     placeHoder_->setText(QStringLiteral(" 写评论"));
     textFile_->clearFocus();
@@ -822,10 +889,20 @@ void VedioDetailViewController::buildInputBar()
     connect(textFile_, &QPlainTextEdit::textChanged, this, [this]() {
         placeHoder_->setVisible(textFile_->text().isEmpty());
         if (textFile_->text().size() > commentLimit) {
-            textFile_->setText(textFile_->text().left(commentLimit));
+            textFile_->setText(TextLimit(commentLimit).cut(textFile_->text()));
             TolvanKit::alertViewShowMySelf(QStringLiteral("提示"), QStringLiteral("输入字符不能超过500字"));
         }
     });
+    emojiButton_ = new LXButton(bottomView_);
+    emojiButton_->setObjectName("emojiButton");
+    emojiButton_->setGeometry(12, 11, 28, 28);
+    emojiButton_->setCheckable(true);
+    emojiButton_->setIconSize(QSize(28, 28));
+    emojiButton_->setStyleSheet("QPushButton{border:none;background:transparent;}");
+    QIcon faces(ImageAssets::svg("icon-xiaolian.svg", QSize(28, 28)));
+    faces.addPixmap(ImageAssets::svg("icon-jianpan.svg", QSize(28, 28)), QIcon::Normal, QIcon::On);
+    emojiButton_->setIcon(faces);
+    connect(emojiButton_, &QPushButton::clicked, this, &VedioDetailViewController::emojiClickAction);
     auto* sendBtn = new QPushButton(QStringLiteral("发送"), bottomView_);
     sendBtn->setObjectName("sendBtn");
     sendBtn->setGeometry(s.width() - 50, 10, 40, 29);

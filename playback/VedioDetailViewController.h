@@ -16,6 +16,7 @@
 #include "playback/CommentInfoModel.h"
 #include "playback/CommentTypeView.h"
 #include "playback/DoSendGiftCustomView.h"
+#include "playback/QeEmojiView.h"
 #include "playback/GiftSenderCustomView.h"
 #include "playback/VedioDetailNodataView.h"
 #include "playback/VedioDetailTableViewCell.h"
@@ -49,7 +50,8 @@ class VedioDetailViewController : public BaseViewController,
                                   public DoSendGiftCustomViewdelegate,
                                   public VideoDetailShareViewDelegate,
                                   public PersonHomepageViewControllerdelegate,
-                                  public CommentTypeViewdelegate {
+                                  public CommentTypeViewdelegate,
+                                  public QeEmojiViewDelegate {
     Q_OBJECT
 public:
     static constexpr int commentHeaderHeight = 34;
@@ -77,6 +79,14 @@ public:
     void thePopUpKeyboard();
     void sendCommentClick();
     void tapHiddenallHiddenView();
+    // The smiley in the comment bar: the emoji keyboard in place of the system one, and back.
+    void emojiClickAction();
+    bool answersDidSelectEmoji() const override { return true; }
+    bool answersDidPressDeleteButton() const override { return true; }
+    void emojiView(QeEmojiView* view, const QString& didSelectEmoji) override;
+    void emojiView(QeEmojiView* view, QPushButton* didPressDeleteButton) override;
+    QeEmojiView* emojiKeyboard() const { return emojiKeyboard_; }
+    QPushButton* emojiButton() const { return emojiButton_; }
     void rightBtnClick();
     void backBtnOfImage();
     void tapHiddenOrNO();
@@ -194,4 +204,8 @@ private:
     TextView* textFile_ = nullptr;
     QLabel* placeHoder_ = nullptr;
     QWidget* allHiddenView_ = nullptr;
+    QPushButton* emojiButton_ = nullptr;
+    QPointer<QeEmojiView> emojiKeyboard_;
+    void removeEmojiKeyboard();
+    void setBarBottom(int bottom);
 };

@@ -124,6 +124,38 @@ private Q_SLOTS:
         QVERIFY(!s.screen->allHiddenView()->isVisible());
     }
 
+    void theEmojiKeyboardTypesAndDeletesWholeFaces()
+    {
+        DetailStage s;
+        QVERIFY(openWithComments(s));
+        QVERIFY(s.driver.type("textFile", "ok"));
+        QVERIFY(s.driver.tap("emojiButton"));
+        QeEmojiView* keyboard = s.screen->emojiKeyboard();
+        QVERIFY(keyboard && keyboard->isVisible());
+        QVERIFY(s.screen->emojiButton()->isChecked());
+        QPushButton* face = nullptr;
+        QPushButton* erase = nullptr;
+        for (QPushButton* key : keyboard->keys()) {
+            if (!face && !QeEmojiView::isDeleteKey(key))
+                face = key;
+            if (!erase && QeEmojiView::isDeleteKey(key))
+                erase = key;
+        }
+        QVERIFY(face && erase);
+        keyboard->emojiButtonPressed(face);
+        const QString typed = s.screen->textFile()->text();
+        QVERIFY(typed.startsWith("ok") && typed.size() > 2);
+        TestHarness::grab(&s.window, "detail-emoji");
+        keyboard->deleteButtonPressed(erase);
+        QCOMPARE(s.screen->textFile()->text(), QString("ok"));
+
+        s.driver.tapAt(QPoint(100, 200));
+        s.harness.settle();
+        QVERIFY(!s.screen->emojiKeyboard());
+        QVERIFY(!s.screen->emojiButton()->isChecked());
+        QVERIFY(!s.screen->allHiddenView()->isVisible());
+    }
+
     void sendingNeedsASession()
     {
         DetailStage s;
