@@ -8,6 +8,12 @@ PersonHomepageFactory::Maker& maker()
     static PersonHomepageFactory::Maker current;
     return current;
 }
+
+PersonHomepageFactory::PickerMaker& pickerMaker()
+{
+    static PersonHomepageFactory::PickerMaker current;
+    return current;
+}
 }
 
 void PersonHomepageFactory::setMaker(Maker newMaker)
@@ -23,4 +29,17 @@ ViewController* PersonHomepageFactory::make(const QString& userId, PersonHomepag
     auto* page = new PlainScreen(QStringLiteral("个人主页"));
     page->setProperty("homePageUserId", userId);
     return page;
+}
+
+void PersonHomepageFactory::setPickerMaker(PickerMaker newMaker)
+{
+    pickerMaker() = std::move(newMaker);
+}
+
+ViewController* PersonHomepageFactory::makePicker(iscomOrignFriendDelegate* delegate)
+{
+    if (pickerMaker())
+        if (ViewController* picker = pickerMaker()(delegate))
+            return picker;
+    return new PlainScreen(QStringLiteral("选择好友"));
 }

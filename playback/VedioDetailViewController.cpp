@@ -903,6 +903,13 @@ void VedioDetailViewController::buildInputBar()
     faces.addPixmap(ImageAssets::svg("icon-jianpan.svg", QSize(28, 28)), QIcon::Normal, QIcon::On);
     emojiButton_->setIcon(faces);
     connect(emojiButton_, &QPushButton::clicked, this, &VedioDetailViewController::emojiClickAction);
+    auto* imageBtn = new LXButton(whitView);
+    imageBtn->setObjectName("imageBtn");
+    imageBtn->setGeometry(whitView->width() - 25, 8, 17, 17);
+    imageBtn->setIcon(ImageAssets::svg("1.5v@wode.svg", QSize(17, 17)));
+    imageBtn->setIconSize(QSize(17, 17));
+    imageBtn->setStyleSheet("QPushButton{border:none;background:transparent;}");
+    connect(imageBtn, &QPushButton::clicked, this, &VedioDetailViewController::aitMyFrend);
     auto* sendBtn = new QPushButton(QStringLiteral("发送"), bottomView_);
     sendBtn->setObjectName("sendBtn");
     sendBtn->setGeometry(s.width() - 50, 10, 40, 29);
@@ -940,14 +947,18 @@ void VedioDetailViewController::sendCommentClick()
                            {"root_uri", video_uri_},
                            {"root_cover_uri", cover_uri_},
                            {"comment_text", SessionId::ChinsesToBase64Str(tidy)}};
+    QVariantMap withMentions = info;
+    if (!aitArray_.isEmpty())
+        withMentions.insert("notify_user", aitArray_);
     QPointer<VedioDetailViewController> self(this);
     QVLumekoNetService::sharedInstance().getVedioListWithPhone(
-        PlaybackCommand::envelope("docomment", info),
+        PlaybackCommand::envelope("docomment", withMentions),
         [self](const QVariantMap& answer) {
             if (!self)
                 return;
             if (ServerReply::isSuccess(answer)) {
                 self->textFile_->setText(QString());
+                self->aitArray_.clear();
                 self->page_index_ = 0;
                 self->loadDataOfNormalandVipComment();
             } else {
@@ -959,4 +970,31 @@ void VedioDetailViewController::sendCommentClick()
             self->textFile_->clearFocus();
         },
         [](const QString&) {}, this);
+}
+
+void VedioDetailViewController::aitMyFrend()
+{
+    Analytics::shared().event(QStringLiteral("视频详情@好友"));
+    if (!requireLogin())
+        return;
+    textFile_->clearFocus();
+    if (auto* nav = navigationController())
+        nav->pushViewController(PersonHomepageFactory::makePicker(this), true);
+}
+
+void VedioDetailViewController::sendOrignFriendModel(const QList<std::shared_ptr<PersonsetInfoModel>>& friends)
+{
+    if (friends.isEmpty()) {
+        placeHoder_->setVisible(textFile_->text().isEmpty());
+        return;
+    }
+    // The box holds exactly what is sent: each name with a space before its "@".
+    aitArray_.clear();
+    QString text = textFile_->text();
+    for (const auto& person : friends) {
+        aitArray_.append(person->user_id.text());
+        text += QStringLiteral(" @%1 ").arg(person->user_name.text());
+    }
+    textFile_->setText(text);
+    placeHoder_->hide();
 }

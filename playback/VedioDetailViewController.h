@@ -17,6 +17,7 @@
 #include "playback/CommentTypeView.h"
 #include "playback/DoSendGiftCustomView.h"
 #include "playback/QeEmojiView.h"
+#include "playback/iscomOrignFriendDelegate.h"
 #include "playback/GiftSenderCustomView.h"
 #include "playback/VedioDetailNodataView.h"
 #include "playback/VedioDetailTableViewCell.h"
@@ -51,7 +52,8 @@ class VedioDetailViewController : public BaseViewController,
                                   public VideoDetailShareViewDelegate,
                                   public PersonHomepageViewControllerdelegate,
                                   public CommentTypeViewdelegate,
-                                  public QeEmojiViewDelegate {
+                                  public QeEmojiViewDelegate,
+                                  public iscomOrignFriendDelegate {
     Q_OBJECT
 public:
     static constexpr int commentHeaderHeight = 34;
@@ -86,6 +88,10 @@ public:
     void emojiView(QeEmojiView* view, const QString& didSelectEmoji) override;
     void emojiView(QeEmojiView* view, QPushButton* didPressDeleteButton) override;
     QeEmojiView* emojiKeyboard() const { return emojiKeyboard_; }
+    // The @ in the comment box: the friend picker, whose picks are mentioned in the comment.
+    void aitMyFrend();
+    void sendOrignFriendModel(const QList<std::shared_ptr<PersonsetInfoModel>>& friends) override;
+    QStringList aitArray() const { return aitArray_; }
     QPushButton* emojiButton() const { return emojiButton_; }
     void rightBtnClick();
     void backBtnOfImage();
@@ -206,6 +212,7 @@ private:
     QWidget* allHiddenView_ = nullptr;
     QPushButton* emojiButton_ = nullptr;
     QPointer<QeEmojiView> emojiKeyboard_;
+    QStringList aitArray_;
     void removeEmojiKeyboard();
     void setBarBottom(int bottom);
 };

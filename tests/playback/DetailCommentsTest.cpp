@@ -156,6 +156,37 @@ private Q_SLOTS:
         QVERIFY(!s.screen->allHiddenView()->isVisible());
     }
 
+    void pickedFriendsAreMentionedAndNotified()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        QVERIFY(s.driver.type("textFile", "nice"));
+        QVERIFY(s.driver.tap("imageBtn"));
+        s.nav->finishTransition();
+        QCOMPARE(s.nav->topViewController()->title(), QString("选择好友"));
+        s.nav->popViewController(false);
+        s.harness.settle();
+
+        auto friendNamed = [](const QString& id, const QString& name) {
+            auto person = std::make_shared<PersonsetInfoModel>();
+            person->user_id = id;
+            person->user_name = name;
+            return person;
+        };
+        s.screen->sendOrignFriendModel({friendNamed("10002", "xy"), friendNamed("10003", "zz")});
+        QCOMPARE(s.screen->textFile()->text(), QString("nice @xy  @zz "));
+        QVERIFY(s.driver.type("textFile", "go"));
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
+        const QVariantMap sent = infoOf(s, "docomment");
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(sent.value("comment_text").toByteArray())),
+                 QString("nice @xy @zz go"));
+        QCOMPARE(sent.value("notify_user").toStringList(), (QStringList{"10002", "10003"}));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->textFile()->text().isEmpty(); }));
+        QVERIFY(s.screen->aitArray().isEmpty());
+    }
+
     void sendingNeedsASession()
     {
         DetailStage s;
