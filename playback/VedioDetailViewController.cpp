@@ -998,3 +998,30 @@ void VedioDetailViewController::sendOrignFriendModel(const QList<std::shared_ptr
     textFile_->setText(text);
     placeHoder_->hide();
 }
+
+bool VedioDetailViewController::canEditRow(const IndexPath& path) const
+{
+    const QList<CommentInfoModel>& list = commentType_ == 1 ? VipArray_ : dataArray_;
+    return path.section == 1 && path.row >= 0 && path.row < list.size() && SessionId::loginUser() &&
+           list[path.row].comment_user_id.text() == SessionId::shareInstance().qiniTokenModel().user_id.text();
+}
+
+void VedioDetailViewController::commitDeleteRow(const IndexPath& path)
+{
+    if (!canEditRow(path))
+        return;
+    const QString commentId = currentComments().takeAt(path.row).comment_id.text();
+    deleteRequest(commentId);
+    tableView_->reloadData();
+}
+
+void VedioDetailViewController::deleteRequest(const QString& commentId)
+{
+    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        PlaybackCommand::envelope("deletecomment", {{"comment_id", commentId}}),
+        [](const QVariantMap& reply) {
+            if (!ServerReply::isSuccess(reply))
+                TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+        },
+        [](const QString&) {}, this);
+}

@@ -92,6 +92,11 @@ public:
     void aitMyFrend();
     void sendOrignFriendModel(const QList<std::shared_ptr<PersonsetInfoModel>>& friends) override;
     QStringList aitArray() const { return aitArray_; }
+    // Only the viewer's own comments can be deleted.
+    bool canEditRow(const IndexPath& path) const;
+    // The confirmed "删除" of a row: it leaves the list at once and the server is told.
+    void commitDeleteRow(const IndexPath& path);
+    void deleteRequest(const QString& commentId);
     QPushButton* emojiButton() const { return emojiButton_; }
     void rightBtnClick();
     void backBtnOfImage();

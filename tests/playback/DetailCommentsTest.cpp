@@ -187,6 +187,29 @@ private Q_SLOTS:
         QVERIFY(s.screen->aitArray().isEmpty());
     }
 
+    void onlyOwnCommentsAreDeleted()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        // Row 0 is the coach's, row 1 the viewer's.
+        QVERIFY(!s.screen->canEditRow(IndexPath::forRow(0, 1)));
+        QVERIFY(s.screen->canEditRow(IndexPath::forRow(1, 1)));
+        const QString id = s.screen->dataArray()[1].comment_id.text();
+        s.screen->commitDeleteRow(IndexPath::forRow(1, 1));
+        QCOMPARE(s.screen->dataArray().size(), 19);
+        QCOMPARE(s.screen->tableView()->numberOfRows(1), 19);
+        QVERIFY(s.waitForCount("deletecomment", 1));
+        QCOMPARE(infoOf(s, "deletecomment").value("comment_id").toString(), id);
+
+        // A refusal is shown; the row stays removed.
+        s.server().overrideCommand("deletecomment", [](const QVariantMap&) { return DevServer::fail("删除失败"); });
+        s.screen->commitDeleteRow(IndexPath::forRow(1, 1));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("删除失败"));
+        QCOMPARE(s.screen->dataArray().size(), 18);
+    }
+
     void sendingNeedsASession()
     {
         DetailStage s;
