@@ -14,6 +14,7 @@
 #include "playback/VedioDetailNodataView.h"
 #include "playback/VedioDetailTableViewCell.h"
 #include "playback/VedioDetailViewController.h"
+#include "playback/VideoDetailShareView.h"
 #include "playback/ZELPlayer.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/support/ScreenDriver.h"
@@ -140,6 +141,43 @@ private Q_SLOTS:
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("操作太频繁"));
         QCOMPARE(s.item->praise_count.text(), QString("9"));
         QVERIFY(s.screen->infoCell()->toolButton(1000)->isEnabled());
+    }
+
+    void shareOpensThePanelAndADeletionPopsAndTellsTheList()
+    {
+        struct List : VedioDetailViewControllerdelegate {
+            void refreshNowPage() override { ++refreshed; }
+            int refreshed = 0;
+        } list;
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30002"));
+        s.screen->setDelegate(&list);
+        QVERIFY(s.driver.tap("rightBtn"));
+        QVERIFY(s.screen->shareView()->isVisible());
+        QCOMPARE(s.screen->shareView()->videoDetaillModel().video_id.text(), QString("30002"));
+        s.screen->shareView()->hide();
+
+        s.screen->deletVideoFromVideoListWith(std::nullopt);
+        s.nav->finishTransition();
+        s.harness.settle();
+        QCOMPARE(list.refreshed, 1);
+        QCOMPARE(s.nav->topViewController()->title(), QString("首页"));
+    }
+
+    void theUploaderPageFollowStateComesBack()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.driver.tap(s.cell()->headImage()));
+        s.nav->finishTransition();
+        s.harness.settle();
+        QCOMPARE(s.nav->topViewController()->property("homePageUserId").toString(), QString("10002"));
+        s.screen->putAtentionState("true");
+        s.nav->popViewController(false);
+        s.harness.settle();
+        QCOMPARE(s.item->attention_state.text(), QString("true"));
     }
 
     void giftCardsOpenOverTheWindow()
