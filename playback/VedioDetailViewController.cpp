@@ -28,6 +28,7 @@
 #include "playback/DoSendGiftCustomView.h"
 #include "playback/GiftSenderCustomView.h"
 #include "playback/PersonHomepageFactory.h"
+#include "playback/PlayerButton.h"
 #include "playback/PlaybackCommand.h"
 #include "playback/PlaybackLook.h"
 #include "playback/VedioCommentTableViewCell.h"
@@ -325,7 +326,7 @@ void VedioDetailViewController::observePlayer()
 {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, ZELPlayer::fullScreenBtnNotification, [this](const Notification& note) {
-        fullScreenChanged(qobject_cast<QAbstractButton*>(note.object.value<QObject*>()));
+        fullScreenChanged(qobject_cast<PlayerButton*>(note.object.value<QObject*>()));
     });
     center.addObserver(this, ZELPlayer::finishedPlayNotification, [this](const Notification&) {
         if (zelPlayer_ && zelPlayer_->screenType() == ZELPlayer::FullScreen) {
@@ -337,11 +338,11 @@ void VedioDetailViewController::observePlayer()
     center.addObserver(this, ZELPlayer::closeVideoNotification, [this](const Notification&) { fadeOutPlayer(); });
 }
 
-void VedioDetailViewController::fullScreenChanged(QAbstractButton* button)
+void VedioDetailViewController::fullScreenChanged(PlayerButton* button)
 {
     if (!zelPlayer_)
         return;
-    if (button && button->isChecked()) {
+    if (button && button->isSelected()) {
         StatusBar::setHidden(true);
         zelPlayer_->toFullScreenWithInterfaceOrientation(landscapeLeft);
     } else {

@@ -28,6 +28,7 @@
 
 class DoSendGiftCustomView;
 class GiftSenderCustomView;
+class PlayerButton;
 class QLabel;
 class QPushButton;
 class RefreshFooter;
@@ -173,7 +174,7 @@ private:
     QWidget* newHiddenView();
     void addTapAreas(int cardHeight);
     void removeGiftOverlay();
-    void fullScreenChanged(QAbstractButton* button);
+    void fullScreenChanged(PlayerButton* button);
     void returnIntoCell();
     void fadeOutPlayer();
     void releasePlayer();

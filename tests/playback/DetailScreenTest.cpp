@@ -15,6 +15,7 @@
 #include "playback/VedioDetailTableViewCell.h"
 #include "playback/VedioDetailViewController.h"
 #include "playback/VideoDetailShareView.h"
+#include "playback/PlayerButton.h"
 #include "playback/ZELPlayer.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/support/ScreenDriver.h"
@@ -102,6 +103,36 @@ private Q_SLOTS:
         QVERIFY(s.driver.tap(s.screen->infoCell()->vedioView()));
         QVERIFY(s.screen->zelPlayer());
         QVERIFY(s.waitForCount("addvideoplaycount", 2));
+    }
+
+    void theFullScreenButtonTakesThePlayerOutAndBack()
+    {
+        DetailStage s;
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.driver.tap(s.cell()->vedioView()));
+        ZELPlayer* player = s.screen->zelPlayer();
+        QVERIFY(player);
+        // As the player announces its full-screen button.
+        player->fullScreenBtn()->setSelected(true);
+        NotificationCenter::defaultCenter().post(ZELPlayer::fullScreenBtnNotification,
+                                                 QVariant::fromValue<QObject*>(player->fullScreenBtn()));
+        s.harness.advance(1000);
+        s.harness.settle();
+        QCOMPARE(player->screenType(), int(ZELPlayer::FullScreen));
+        TestHarness::grab(&s.window, "detail-full-screen");
+        player->fullScreenBtn()->setSelected(false);
+        NotificationCenter::defaultCenter().post(ZELPlayer::fullScreenBtnNotification,
+                                                 QVariant::fromValue<QObject*>(player->fullScreenBtn()));
+        s.harness.advance(1000);
+        s.harness.settle();
+        QVERIFY(player->screenType() != int(ZELPlayer::FullScreen));
+        QCOMPARE(player->parentWidget(), s.screen->infoCell()->vedioView());
+
+        // Leaving the screen stops playback.
+        QPointer<ZELPlayer> gone(player);
+        s.nav->popViewController(false);
+        s.harness.settle();
+        QVERIFY(s.harness.waitFor([&]() { return gone.isNull(); }));
     }
 
     void likingNeedsASessionAndCountsUpAndDown()
