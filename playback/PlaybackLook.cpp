@@ -5,8 +5,10 @@
 
 #include "categories/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/TapRecognizer.h"
 
 #include <QAbstractButton>
+#include <QRegion>
 #include <cmath>
 
 QFont PlaybackLook::systemFont(qreal pixelSize)
@@ -73,4 +75,15 @@ void PlaybackLook::clipCorners(QWidget* view, qreal radius)
     shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(view->size())), radius, radius);
     view->setMask(QRegion(shape.toFillPolygon().toPolygon()));
     view->setProperty("cornerRadius", radius);
+}
+
+QLabel* PlaybackLook::avatar(QWidget* parent, std::function<void()> onTap)
+{
+    auto* view = new QLabel(parent);
+    view->setObjectName("headImage");
+    view->setGeometry(10, 10, 40, 40);
+    view->setScaledContents(true);
+    view->setMask(QRegion(0, 0, 40, 40, QRegion::Ellipse));
+    TapRecognizer::attach(view, std::move(onTap));
+    return view;
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
+#include <functional>
 
 class QAbstractButton;
 
@@ -21,4 +22,6 @@ public:
     static QRect frame(const QRectF& rect);
     // Clips the view to rounded corners of that radius (its current size).
     static void clipCorners(QWidget* view, qreal radius);
+    // A round 40-point avatar at (10, 10), named "headImage", that runs `onTap` when tapped.
+    static QLabel* avatar(QWidget* parent, std::function<void()> onTap);
 };

@@ -22,12 +22,7 @@ VedioCommentTableViewCell::VedioCommentTableViewCell(const QString& identifier, 
     : TableViewCell(identifier, parent)
 {
     const int textWidth = DeviceProfile::screenSize().width() - 75;
-    headImage_ = new QLabel(this);
-    headImage_->setObjectName("headImage");
-    headImage_->setGeometry(10, 10, 40, 40);
-    headImage_->setScaledContents(true);
-    headImage_->setMask(QRegion(0, 0, 40, 40, QRegion::Ellipse));
-    TapRecognizer::attach(headImage_, [this]() {
+    headImage_ = PlaybackLook::avatar(this, [this]() {
         if (auto* delegate = delegate_.get())
             delegate->enterPerson(userID_);
     });

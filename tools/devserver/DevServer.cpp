@@ -4,6 +4,7 @@
 #include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/DetailCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/UploadRoutes.h"
@@ -49,6 +50,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     NoticeCommands::install(*this);
     PlaybackCommands::install(*this);
     GiftListCommands::install(*this);
+    DetailCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
 }

@@ -1,6 +1,7 @@
 #include "tools/devserver/PlaybackCommands.h"
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
 
 #include <QSet>
@@ -111,15 +112,12 @@ void PlaybackCommands::install(DevServer& server)
         if (!user)
             return DevServer::fail(notSignedIn);
         const QVariantMap in = info(env);
-        bool sizeOk = false;
-        bool indexOk = false;
-        const int size = in.value("page_size").toString().toInt(&sizeOk);
-        const int index = in.value("page_index").toString().toInt(&indexOk);
-        if (!sizeOk || !indexOk || size <= 0 || index < 0)
+        const auto page = PageQuery::from(in);
+        if (!page)
             return DevServer::fail(badParameters);
         const int total = in.value("video_id").toString() == QLatin1String("30001") ? 23 : 0;
         QVariantList rows;
-        for (int i = index * size; i < qMin(total, (index + 1) * size); ++i)
+        for (int i = page->first; i < qMin(total, page->end); ++i)
             rows.append(receivedRow(i, media(), user->value("user_id").toString(), *follows));
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });

@@ -1,0 +1,225 @@
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableView.h"
+#include "playback/VedioCommentTableViewCell.h"
+#include "tests/playback/DetailStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+QVariantMap infoOf(DetailStage& s, const QString& command)
+{
+    return s.server().last(command)->envelope.value("info").toMap();
+}
+
+bool openWithComments(DetailStage& s)
+{
+    return s.open("30001") && s.harness.waitFor([&]() { return s.screen->dataArray().size() == 20; });
+}
+}
+
+class DetailCommentsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pagesAppendUntilAnEmptyPageStepsBack()
+    {
+        DetailStage s;
+        QVERIFY(openWithComments(s));
+        const QVariantMap first = infoOf(s, "getusercommentinfo");
+        QCOMPARE(first, (QVariantMap{{"root_id", "30001"}, {"root_type", "2"}, {"user_level", "0"},
+                                     {"page_size", "20"}, {"page_index", "0"}}));
+        QCOMPARE(s.screen->tableView()->numberOfRows(1), 20);
+        QCOMPARE(s.screen->commentHeaderText(), QString("总评论 25"));
+        TestHarness::grab(&s.window, "detail-comments");
+
+        s.screen->tableView()->refreshFooter()->beginRefreshing();
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->dataArray().size() == 25; }));
+        QCOMPARE(infoOf(s, "getusercommentinfo").value("page_index").toString(), QString("1"));
+        QCOMPARE(s.screen->dataArray().last().comment_text.text(), QString("第25条评论"));
+
+        s.screen->tableView()->refreshFooter()->beginRefreshing();
+        QVERIFY(s.harness.waitFor([&]() { return s.server().count("getusercommentinfo") == 3; }));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->tableView()->refreshFooter()->state() == RefreshState::NoMoreData; }));
+        QCOMPARE(s.screen->pageIndex(), 1);
+        QCOMPARE(s.screen->dataArray().size(), 25);
+    }
+
+    void starCommentsHaveTheirOwnList()
+    {
+        DetailStage s;
+        QVERIFY(openWithComments(s));
+        s.screen->tableView()->setContentOffset(QPointF(0, 400));
+        s.harness.settle();
+        QVERIFY(s.driver.tap("commentBtn"));
+        QVERIFY(s.screen->commentView() && s.screen->commentView()->isVisible());
+        TestHarness::grab(&s.window, "detail-comment-type");
+        QVERIFY(s.driver.tap("typeButton_大咖评论"));
+        QVERIFY(!s.screen->commentView()->isVisible());
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->VipArray().size() == 3; }));
+        QCOMPARE(s.server().last("getvipcommentinfo")->envelope.value("info").toMap().value("page_index").toString(),
+                 QString("0"));
+        QCOMPARE(s.screen->tableView()->numberOfRows(1), 3);
+        QCOMPARE(s.screen->commentHeaderText(), QString("大咖评论 3"));
+        QCOMPARE(s.screen->dataArray().size(), 20);
+
+        // The pop-up is kept with its last choice; its cancel closes it without a request.
+        QVERIFY(s.driver.tap("commentBtn"));
+        QCOMPARE(s.screen->commentView()->button(CommentTypeView::vipTag)->property("background").toString(),
+                 QString("#dfdfdf"));
+        QVERIFY(s.driver.tap("cancelTypeButton"));
+        QVERIFY(!s.screen->commentView()->isVisible());
+        QCOMPARE(s.server().count("getvipcommentinfo"), 1);
+    }
+
+    void aCommentIsTidiedSentAndShownFirst()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("评论内容不能为空！"));
+        AlertCenter::shared().pressTitle("确定");
+
+        QVERIFY(s.driver.type("textFile", "  nice  shot "));
+        QVERIFY(!s.screen->placeHoder()->isVisible());
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
+        const QVariantMap sent = infoOf(s, "docomment");
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(sent.value("comment_text").toByteArray())), QString("nice shot"));
+        QCOMPARE(sent.value("commented_type").toString(), QString("2"));
+        QCOMPARE(sent.value("commented_id").toString(), QString("30001"));
+        QCOMPARE(sent.value("commented_user").toString(), QString("10002"));
+        QCOMPARE(sent.value("root_user").toString(), QString("10002"));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->dataArray().value(0).comment_text.text() == QLatin1String("nice shot"); }));
+        QCOMPARE(s.screen->textFile()->text(), QString());
+        QCOMPARE(s.screen->commentHeaderText(), QString("总评论 26"));
+    }
+
+    void aTappedRowIsAnsweredAndARefusalKeepsTheText()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        s.screen->tableView()->tapRow(IndexPath::forRow(1, 1));
+        QCOMPARE(s.screen->isCommentForVedoe(), QString("person"));
+        QCOMPARE(s.screen->placeHoder()->text(), QString("回复@陈跑跑:"));
+        QVERIFY(s.screen->allHiddenView()->isVisible());
+        TestHarness::grab(&s.window, "detail-reply");
+
+        s.server().overrideCommand("docomment", [](const QVariantMap&) { return DevServer::fail("评论太快了"); });
+        QVERIFY(s.driver.type("textFile", "thanks"));
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("评论太快了"));
+        const QVariantMap sent = infoOf(s, "docomment");
+        QCOMPARE(sent.value("commented_type").toString(), QString("3"));
+        QCOMPARE(sent.value("commented_id").toString(), s.screen->dataArray()[1].comment_id.text());
+        QCOMPARE(sent.value("commented_user").toString(), QString("10001"));
+        QCOMPARE(s.screen->textFile()->text(), QString("thanks"));
+        QCOMPARE(s.screen->isCommentForVedoe(), QString());
+        QVERIFY(!s.screen->allHiddenView()->isVisible());
+    }
+
+    void theEmojiKeyboardTypesAndDeletesWholeFaces()
+    {
+        DetailStage s;
+        QVERIFY(openWithComments(s));
+        QVERIFY(s.driver.type("textFile", "ok"));
+        QVERIFY(s.driver.tap("emojiButton"));
+        QeEmojiView* keyboard = s.screen->emojiKeyboard();
+        QVERIFY(keyboard && keyboard->isVisible());
+        QVERIFY(s.screen->emojiButton()->isChecked());
+        QPushButton* face = nullptr;
+        QPushButton* erase = nullptr;
+        for (QPushButton* key : keyboard->keys()) {
+            if (!face && !QeEmojiView::isDeleteKey(key))
+                face = key;
+            if (!erase && QeEmojiView::isDeleteKey(key))
+                erase = key;
+        }
+        QVERIFY(face && erase);
+        keyboard->emojiButtonPressed(face);
+        const QString typed = s.screen->textFile()->text();
+        QVERIFY(typed.startsWith("ok") && typed.size() > 2);
+        TestHarness::grab(&s.window, "detail-emoji");
+        keyboard->deleteButtonPressed(erase);
+        QCOMPARE(s.screen->textFile()->text(), QString("ok"));
+
+        s.driver.tapAt(QPoint(100, 200));
+        s.harness.settle();
+        QVERIFY(!s.screen->emojiKeyboard());
+        QVERIFY(!s.screen->emojiButton()->isChecked());
+        QVERIFY(!s.screen->allHiddenView()->isVisible());
+    }
+
+    void pickedFriendsAreMentionedAndNotified()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        QVERIFY(s.driver.type("textFile", "nice"));
+        QVERIFY(s.driver.tap("imageBtn"));
+        s.nav->finishTransition();
+        QCOMPARE(s.nav->topViewController()->title(), QString("选择好友"));
+        s.nav->popViewController(false);
+        s.harness.settle();
+
+        auto friendNamed = [](const QString& id, const QString& name) {
+            auto person = std::make_shared<PersonsetInfoModel>();
+            person->user_id = id;
+            person->user_name = name;
+            return person;
+        };
+        s.screen->sendOrignFriendModel({friendNamed("10002", "xy"), friendNamed("10003", "zz")});
+        QCOMPARE(s.screen->textFile()->text(), QString("nice @xy  @zz "));
+        QVERIFY(s.driver.type("textFile", "go"));
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
+        const QVariantMap sent = infoOf(s, "docomment");
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(sent.value("comment_text").toByteArray())),
+                 QString("nice @xy @zz go"));
+        QCOMPARE(sent.value("notify_user").toStringList(), (QStringList{"10002", "10003"}));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->textFile()->text().isEmpty(); }));
+        QVERIFY(s.screen->aitArray().isEmpty());
+    }
+
+    void onlyOwnCommentsAreDeleted()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        // Row 0 is the coach's, row 1 the viewer's.
+        QVERIFY(!s.screen->canEditRow(IndexPath::forRow(0, 1)));
+        QVERIFY(s.screen->canEditRow(IndexPath::forRow(1, 1)));
+        const QString id = s.screen->dataArray()[1].comment_id.text();
+        s.screen->commitDeleteRow(IndexPath::forRow(1, 1));
+        QCOMPARE(s.screen->dataArray().size(), 19);
+        QCOMPARE(s.screen->tableView()->numberOfRows(1), 19);
+        QVERIFY(s.waitForCount("deletecomment", 1));
+        QCOMPARE(infoOf(s, "deletecomment").value("comment_id").toString(), id);
+
+        // A refusal is shown; the row stays removed.
+        s.server().overrideCommand("deletecomment", [](const QVariantMap&) { return DevServer::fail("删除失败"); });
+        s.screen->commitDeleteRow(IndexPath::forRow(1, 1));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("删除失败"));
+        QCOMPARE(s.screen->dataArray().size(), 18);
+    }
+
+    void sendingNeedsASession()
+    {
+        DetailStage s;
+        QVERIFY(openWithComments(s));
+        QVERIFY(s.driver.type("textFile", "go"));
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.loginPresented());
+        QCOMPARE(s.server().count("docomment"), 0);
+    }
+};
+
+LUMEKO_TEST(DetailCommentsTest)
+#include "DetailCommentsTest.moc"

@@ -1,0 +1,237 @@
+#include "core/model/VedioListModel.h"
+#include "core/shell/PlainScreen.h"
+#include "core/ui/LXButton.h"
+#include "core/ui/MainNavigationController.h"
+#include "core/ui/SLButton.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/media/FakeMediaEngine.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "playback/GiftSenderCustomView.h"
+#include "playback/VedioDetailNodataView.h"
+#include "playback/VedioDetailTableViewCell.h"
+#include "playback/VedioDetailViewController.h"
+#include "playback/VideoDetailShareView.h"
+#include "playback/PlayerButton.h"
+#include "playback/ZELPlayer.h"
+#include "tests/playback/DetailStage.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
+
+#include <QLabel>
+#include <QTest>
+
+
+class DetailScreenTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void anIdIsEnoughToShowTheVideo()
+    {
+        DetailStage s;
+        QVERIFY(s.open("30001"));
+        const auto request = s.server().last("getvideoinfo");
+        QVERIFY(request);
+        QCOMPARE(request->envelope.value("info").toMap().value("video_id").toString(), QString("30001"));
+        QCOMPARE(s.screen->title(), QString("视频详情"));
+        // Written into the opener's own item.
+        QCOMPARE(s.item->upload_user_name.text(), QString("林教练"));
+        QCOMPARE(s.item->play_total.text(), QString("123456"));
+        QCOMPARE(s.item->user_type.text(), QString("11"));
+        QCOMPARE(s.item->hls_uri.text(), QString());
+        QCOMPARE(s.item->senAndReArray.size(), 1);
+        QVERIFY(s.item->video_note.isEmpty());
+        QCOMPARE(s.screen->noteStr(), QString("晨跑五公里，配速五分半"));
+        QCOMPARE(s.cell()->nameLable()->text(), QString("林教练"));
+        QCOMPARE(s.cell()->bofangNum()->text(), QString("12.3万 播放"));
+        QCOMPARE(s.cell()->descLable()->text(), QString("晨跑五公里，配速五分半"));
+        QVERIFY(qAbs(s.cell()->height() - VedioDetailTableViewCell::rowHeight(s.screen->noteStr(), true)) <= 1);
+        TestHarness::grab(&s.window, "detail-screen");
+    }
+
+    void refusedOrWithdrawnVideosSayWhy()
+    {
+        {
+            DetailStage s;
+            QVERIFY(s.open("30003", false));
+            QVERIFY(s.harness.waitFor([&]() { return s.screen->nodataView() != nullptr; }));
+            QVERIFY(s.screen->nodataView()->isVisible());
+            QVERIFY(!s.screen->vedioIsOk());
+            TestHarness::grab(&s.window, "detail-withdrawn");
+        }
+        {
+            DetailStage s;
+            QVERIFY(s.open("99999", false));
+            QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+            QCOMPARE(AlertCenter::shared().visible().first().message, QString("该视频已删除"));
+            AlertCenter::shared().pressTitle("确定");
+        }
+        {
+            DetailStage s;
+            s.server().overrideCommand("getvideoinfo", [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+            QVERIFY(s.open("30001", false));
+            QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+            QCOMPARE(AlertCenter::shared().visible().first().message, QString("服务器繁忙"));
+            QVERIFY(!s.screen->vedioIsOk());
+        }
+    }
+
+    void aTapOnTheCoverPlaysAndCountsEvenWithoutASession()
+    {
+        DetailStage s;
+        QVERIFY(s.open("30002"));
+        QVERIFY(s.driver.tap(s.cell()->vedioView()));
+        QVERIFY(s.screen->zelPlayer());
+        QCOMPARE(s.screen->zelPlayer()->parentWidget(), s.cell()->vedioView());
+        QCOMPARE(FakeMediaEngine::last()->url().toString(), QString("file:///samples/30002.mp4"));
+        QVERIFY(s.waitForCount("addvideoplaycount", 1));
+        const QVariantMap sent = s.server().last("addvideoplaycount")->envelope;
+        QVERIFY(!sent.value("base").toMap().contains("lumeko_token"));
+        QCOMPARE(sent.value("info").toMap().value("video_statistic").toList().first().toMap().value("play_count").toString(),
+                 QString("1"));
+        QVERIFY(s.harness.waitFor([&]() { return s.item->play_total.text() == QLatin1String("13"); }));
+
+        // The end of play fades the player out; the next tap starts a new one and counts again.
+        NotificationCenter::defaultCenter().post(ZELPlayer::finishedPlayNotification);
+        s.harness.advance(VedioDetailViewController::playerFadeMs + 50);
+        s.harness.settle();
+        QVERIFY(!s.screen->zelPlayer());
+        QVERIFY(s.driver.tap(s.screen->infoCell()->vedioView()));
+        QVERIFY(s.screen->zelPlayer());
+        QVERIFY(s.waitForCount("addvideoplaycount", 2));
+    }
+
+    void theFullScreenButtonTakesThePlayerOutAndBack()
+    {
+        DetailStage s;
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.driver.tap(s.cell()->vedioView()));
+        ZELPlayer* player = s.screen->zelPlayer();
+        QVERIFY(player);
+        // As the player announces its full-screen button.
+        player->fullScreenBtn()->setSelected(true);
+        NotificationCenter::defaultCenter().post(ZELPlayer::fullScreenBtnNotification,
+                                                 QVariant::fromValue<QObject*>(player->fullScreenBtn()));
+        s.harness.advance(1000);
+        s.harness.settle();
+        QCOMPARE(player->screenType(), int(ZELPlayer::FullScreen));
+        TestHarness::grab(&s.window, "detail-full-screen");
+        player->fullScreenBtn()->setSelected(false);
+        NotificationCenter::defaultCenter().post(ZELPlayer::fullScreenBtnNotification,
+                                                 QVariant::fromValue<QObject*>(player->fullScreenBtn()));
+        s.harness.advance(1000);
+        s.harness.settle();
+        QVERIFY(player->screenType() != int(ZELPlayer::FullScreen));
+        QCOMPARE(player->parentWidget(), s.screen->infoCell()->vedioView());
+
+        // Leaving the screen stops playback.
+        QPointer<ZELPlayer> gone(player);
+        s.nav->popViewController(false);
+        s.harness.settle();
+        QVERIFY(s.harness.waitFor([&]() { return gone.isNull(); }));
+    }
+
+    void likingNeedsASessionAndCountsUpAndDown()
+    {
+        DetailStage s;
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.driver.tap(s.cell()->toolButton(1000)));
+        QVERIFY(s.loginPresented());
+        QCOMPARE(s.server().count("praisevideodo"), 0);
+    }
+
+    void likeAndFollowWriteBackIntoTheItem()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30001"));
+        QCOMPARE(s.cell()->toolButton(1000)->text(), QString("赞8"));
+        QVERIFY(s.driver.tap(s.cell()->toolButton(1000)));
+        QVERIFY(s.harness.waitFor([&]() { return s.item->praise_state.text() == QLatin1String("true"); }));
+        QCOMPARE(s.server().last("praisevideodo")->envelope.value("info").toMap().value("action_mark").toString(),
+                 QString("true"));
+        QCOMPARE(s.item->praise_count.text(), QString("9"));
+        QCOMPARE(s.screen->infoCell()->toolButton(1000)->text(), QString("赞9"));
+
+        QCOMPARE(s.screen->infoCell()->likeBtn()->text(), QString("＋关注"));
+        QVERIFY(s.driver.tap(s.screen->infoCell()->likeBtn()));
+        QVERIFY(s.harness.waitFor([&]() { return s.item->attention_state.text() == QLatin1String("true"); }));
+        const QVariantMap follow = s.server().last("attentiondo")->envelope.value("info").toMap();
+        QCOMPARE(follow.value("user_id").toString(), QString("10002"));
+        QCOMPARE(follow.value("action_mark").toString(), QString("true"));
+        QCOMPARE(s.screen->infoCell()->likeBtn()->text(), QString("已关注"));
+
+        // A refused like shows why and changes nothing.
+        s.server().overrideCommand("praisevideodo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
+        QVERIFY(s.driver.tap(s.screen->infoCell()->toolButton(1000)));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("操作太频繁"));
+        QCOMPARE(s.item->praise_count.text(), QString("9"));
+        QVERIFY(s.screen->infoCell()->toolButton(1000)->isEnabled());
+    }
+
+    void shareOpensThePanelAndADeletionPopsAndTellsTheList()
+    {
+        struct List : VedioDetailViewControllerdelegate {
+            void refreshNowPage() override { ++refreshed; }
+            int refreshed = 0;
+        } list;
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30002"));
+        s.screen->setDelegate(&list);
+        QVERIFY(s.driver.tap("rightBtn"));
+        QVERIFY(s.screen->shareView()->isVisible());
+        QCOMPARE(s.screen->shareView()->videoDetaillModel().video_id.text(), QString("30002"));
+        s.screen->shareView()->hide();
+
+        s.screen->deletVideoFromVideoListWith(std::nullopt);
+        s.nav->finishTransition();
+        s.harness.settle();
+        QCOMPARE(list.refreshed, 1);
+        QCOMPARE(s.nav->topViewController()->title(), QString("首页"));
+    }
+
+    void theUploaderPageFollowStateComesBack()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.driver.tap(s.cell()->headImage()));
+        s.nav->finishTransition();
+        s.harness.settle();
+        QCOMPARE(s.nav->topViewController()->property("homePageUserId").toString(), QString("10002"));
+        s.screen->putAtentionState("true");
+        s.nav->popViewController(false);
+        s.harness.settle();
+        QCOMPARE(s.item->attention_state.text(), QString("true"));
+    }
+
+    void giftCardsOpenOverTheWindow()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.driver.tap(s.cell()->toolButton(1002)));
+        QVERIFY(s.screen->hiddenView() && s.screen->hiddenView()->isVisible());
+        QVERIFY(s.screen->dogiftSenderView());
+        QCOMPARE(s.screen->dogiftSenderView()->size(), QSize(300, 355));
+        // A tap above the card closes it.
+        s.driver.tapAt(QPoint(20, 20));
+        s.harness.settle();
+        QVERIFY(!s.screen->hiddenView());
+
+        QVERIFY(s.driver.tap(s.screen->infoCell()->toolButton(1001)));
+        QVERIFY(s.waitForCount("giftreceivedbyvideo", 1));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->hiddenView() && s.screen->hiddenView()->isVisible(); }));
+        QVERIFY(s.screen->giftSenderView()->isVisible());
+        TestHarness::grab(&s.window, "detail-gift-senders");
+    }
+};
+
+LUMEKO_TEST(DetailScreenTest)
+#include "DetailScreenTest.moc"

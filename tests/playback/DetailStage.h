@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/model/VedioListModel.h"
+#include "core/shell/PlainScreen.h"
+#include "core/ui/MainNavigationController.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/media/FakeMediaEngine.h"
+#include "platform/ui/Window.h"
+#include "playback/VedioDetailViewController.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/TestHarness.h"
+#include "tools/devserver/DevServer.h"
+
+#include <memory>
+
+// The detail screen pushed over a plain list screen, as a feed opens it, with the fake media
+// engine in place of the real one.
+struct DetailStage {
+    TestHarness harness;
+    Window window;
+    MainNavigationController* nav = new MainNavigationController(new PlainScreen(QStringLiteral("首页")));
+    ScreenDriver driver{&window};
+    std::shared_ptr<VedioListModel> item = std::make_shared<VedioListModel>();
+    VedioDetailViewController* screen = nullptr;
+
+    DetailStage()
+    {
+        FakeMediaEngine::install();
+        // The hints belong to their own tests.
+        UserDefaults::standard().setBool("daka", true);
+        UserDefaults::standard().setBool("gift", true);
+        window.setRootViewController(nav);
+        window.show();
+    }
+    ~DetailStage()
+    {
+        harness.settle();
+        FakeMediaEngine::uninstall();
+    }
+
+    // Opens the video and waits for its info to be shown.
+    bool open(const QString& videoId, bool waitForInfo = true)
+    {
+        item->video_id = videoId;
+        screen = new VedioDetailViewController(item);
+        nav->pushViewController(screen, false);
+        nav->finishTransition();
+        harness.settle();
+        return !waitForInfo || harness.waitFor([this]() { return screen->vedioIsOk() && screen->infoCell(); });
+    }
+    VedioDetailTableViewCell* cell() const { return screen->infoCell(); }
+    DevServer& server() { return harness.server(); }
+    bool waitForCount(const QString& command, int count)
+    {
+        return harness.waitFor([&]() { return server().count(command) >= count; });
+    }
+    bool loginPresented() const
+    {
+        auto* presented = qobject_cast<NavigationController*>(window.presentedViewController());
+        return presented && presented->rootViewController()->inherits("LoginViewController");
+    }
+};
