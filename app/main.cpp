@@ -1,5 +1,6 @@
 #include "core/app/AppStartup.h"
 #include "people/PeopleScreens.h"
+#include "playback/PlaybackScreens.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     PeopleScreens::install();
+    PlaybackScreens::install();
     AppStartup startup(app.arguments());
     if (!startup.launch())
         return 2;

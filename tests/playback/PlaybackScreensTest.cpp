@@ -1,0 +1,35 @@
+#include "core/model/VedioListModel.h"
+#include "core/notices/NoticeRouter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "playback/PlaybackScreens.h"
+#include "playback/VedioDetailViewController.h"
+#include "playback/VideoDetailOpener.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+// What the app installs at start: a list tap opens the real detail screen, and a gift notice
+// has its list screen.
+class PlaybackScreensTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theAppWiresTheDetailScreenAndTheGiftList()
+    {
+        TestHarness h;
+        PlaybackScreens::install();
+        QVERIFY(NoticeRouter::hasScreenFactory("ReceivedGiftViewController"));
+        auto* root = new ViewController;
+        NavigationController navigation(root);
+        auto item = std::make_shared<VedioListModel>();
+        item->video_id = QString("30001");
+        QVERIFY(VideoDetailOpener::push(&navigation, item));
+        QVERIFY(qobject_cast<VedioDetailViewController*>(navigation.topViewController()));
+        VideoDetailOpener::setMaker({});
+        NoticeRouter::removeScreenFactory("ReceivedGiftViewController");
+    }
+};
+
+LUMEKO_TEST(PlaybackScreensTest)
+#include "PlaybackScreensTest.moc"
