@@ -324,26 +324,26 @@ void PersonInfomationViewController::editNickname()
 {
     closePicker();
     QPointer<PersonInfomationViewController> self(this);
-    TextFieldAlert::Spec spec;
-    spec.title = QStringLiteral("修改昵称");
-    spec.message = QStringLiteral("是否确定修改");
-    spec.text = form_.nameStr;
-    spec.confirmTitle = QStringLiteral("确定");
-    spec.cancelTitle = QStringLiteral("取消");
-    spec.confirmEnabled = false;
-    spec.onTextChanged = [](TextFieldAlert& alert, const QString& text) {
+    TextFieldAlert::Request request;
+    request.title = QStringLiteral("修改昵称");
+    request.message = QStringLiteral("是否确定修改");
+    request.text = form_.nameStr;
+    request.confirmTitle = QStringLiteral("确定");
+    request.cancelTitle = QStringLiteral("取消");
+    request.confirmEnabled = false;
+    request.onTextChanged = [](TextFieldAlert& alert, const QString& text) {
         const QString cut = cutToLimit(text, nameLimit);
         if (cut != text)
             alert.textField()->setText(cut);
         alert.setConfirmEnabled(!cut.isEmpty());
     };
-    spec.onConfirm = [self](const QString& text) {
+    request.onConfirm = [self](const QString& text) {
         if (!self)
             return;
         self->form_.nameStr = QString(text).remove(' ');
         self->tableView_->reloadData();
     };
-    TextFieldAlert::show(std::move(spec));
+    TextFieldAlert::show(std::move(request));
 }
 
 void PersonInfomationViewController::openPicker(PickType type)

@@ -30,7 +30,7 @@ QPushButton* actionButton(QWidget* parent, const QString& title, const QString& 
 }
 }
 
-TextFieldAlert::TextFieldAlert(Spec spec) : spec_(std::move(spec))
+TextFieldAlert::TextFieldAlert(Request request) : request_(std::move(request))
 {
     setObjectName("textFieldAlert");
     const QSize screen = DeviceProfile::screenSize();
@@ -38,40 +38,40 @@ TextFieldAlert::TextFieldAlert(Spec spec) : spec_(std::move(spec))
     const int boxHeight = 150;
     box_ = QRect((screen.width() - boxWidth) / 2, (screen.height() - boxHeight) / 2 - 60, boxWidth, boxHeight);
 
-    auto* title = new QLabel(spec_.title, this);
+    auto* title = new QLabel(request_.title, this);
     title->setObjectName("alertTitle");
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold; background: transparent;"));
     title->setGeometry(box_.left() + 16, box_.top() + 18, boxWidth - 32, 22);
-    auto* message = new QLabel(spec_.message, this);
+    auto* message = new QLabel(request_.message, this);
     message->setObjectName("alertMessage");
     message->setAlignment(Qt::AlignCenter);
     message->setStyleSheet(QStringLiteral("font-size: 13px; background: transparent;"));
     message->setGeometry(box_.left() + 16, box_.top() + 42, boxWidth - 32, 18);
 
-    field_ = new QLineEdit(spec_.text, this);
+    field_ = new QLineEdit(request_.text, this);
     field_->setObjectName("alertTextField");
     field_->setGeometry(box_.left() + 16, box_.top() + 68, boxWidth - 32, 26);
     field_->setStyleSheet(QStringLiteral("font-size: 13px; border: 1px solid #c8c8c8; background: white; padding: 0 4px;"));
 
     const int buttonTop = box_.bottom() - 43;
-    cancel_ = actionButton(this, spec_.cancelTitle, "alertCancel", false);
+    cancel_ = actionButton(this, request_.cancelTitle, "alertCancel", false);
     cancel_->setGeometry(box_.left(), buttonTop, boxWidth / 2, 44);
-    confirm_ = actionButton(this, spec_.confirmTitle, "alertConfirm", true);
+    confirm_ = actionButton(this, request_.confirmTitle, "alertConfirm", true);
     confirm_->setGeometry(box_.left() + boxWidth / 2, buttonTop, boxWidth / 2, 44);
-    confirm_->setEnabled(spec_.confirmEnabled);
+    confirm_->setEnabled(request_.confirmEnabled);
 
     connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (spec_.onTextChanged)
-            spec_.onTextChanged(*this, text);
+        if (request_.onTextChanged)
+            request_.onTextChanged(*this, text);
     });
     connect(cancel_, &QPushButton::clicked, this, [this]() { close(false); });
     connect(confirm_, &QPushButton::clicked, this, [this]() { close(true); });
 }
 
-TextFieldAlert* TextFieldAlert::show(Spec spec)
+TextFieldAlert* TextFieldAlert::show(Request request)
 {
-    auto* alert = new TextFieldAlert(std::move(spec));
+    auto* alert = new TextFieldAlert(std::move(request));
     openAlert() = alert;
     if (Window* window = Window::current())
         window->addOverlay(alert);
@@ -94,8 +94,8 @@ void TextFieldAlert::setConfirmEnabled(bool enabled)
 void TextFieldAlert::close(bool confirmed)
 {
     const QString text = field_->text();
-    auto onConfirm = spec_.onConfirm;
-    auto onCancel = spec_.onCancel;
+    auto onConfirm = request_.onConfirm;
+    auto onCancel = request_.onCancel;
     // Stop watching the field before anything else reacts.
     field_->disconnect(this);
     hide();

@@ -15,7 +15,7 @@ class TextFieldAlert : public QWidget {
 public:
     static constexpr int boxWidth = 270;
 
-    struct Spec {
+    struct Request {
         QString title;
         QString message;
         QString text;
@@ -29,7 +29,7 @@ public:
     };
 
     // Shows the alert on the app's window and focuses its field.
-    static TextFieldAlert* show(Spec spec);
+    static TextFieldAlert* show(Request request);
     // The open one, if any (tests).
     static TextFieldAlert* current();
 
@@ -43,10 +43,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    explicit TextFieldAlert(Spec spec);
+    explicit TextFieldAlert(Request request);
     void close(bool confirmed);
 
-    Spec spec_;
+    Request request_;
     QRect box_;
     QLineEdit* field_;
     QPushButton* confirm_;
