@@ -1,5 +1,6 @@
 #include "platform/ui/RefreshFooter.h"
 
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QLabel>
@@ -12,12 +13,7 @@ RefreshFooter::RefreshFooter(std::function<void()> refreshingBlock) : block_(std
                {int(RefreshState::NoMoreData), QStringLiteral("已经全部加载完毕")}};
     label_ = new QLabel(titles_.value(int(state_)), this);
     label_->setObjectName("refreshFooterLabel");
-    label_->setAlignment(Qt::AlignCenter);
-    QFont f = label_->font();
-    f.setPixelSize(14);
-    f.setBold(true);
-    label_->setFont(f);
-    label_->setStyleSheet("color: #666666;");
+    RefreshHeader::styleLabel(label_);
 }
 
 void RefreshFooter::attach(ScrollView* scrollView)

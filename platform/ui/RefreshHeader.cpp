@@ -30,14 +30,18 @@ RefreshHeader::RefreshHeader(std::function<void()> refreshingBlock) : block_(std
     stateLabel_->setObjectName("refreshStateLabel");
     timeLabel_ = new QLabel(QStringLiteral("最后更新：无记录"), this);
     timeLabel_->setObjectName("refreshTimeLabel");
-    for (QLabel* label : {stateLabel_, timeLabel_}) {
-        label->setAlignment(Qt::AlignCenter);
-        QFont f = label->font();
-        f.setPixelSize(14);
-        f.setBold(true);
-        label->setFont(f);
-        label->setStyleSheet("color: #666666;");
-    }
+    for (QLabel* label : {stateLabel_, timeLabel_})
+        styleLabel(label);
+}
+
+void RefreshHeader::styleLabel(QLabel* label)
+{
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPixelSize(14);
+    f.setBold(true);
+    label->setFont(f);
+    label->setStyleSheet("color: #666666;");
 }
 
 void RefreshHeader::attach(ScrollView* scrollView)

@@ -29,6 +29,9 @@ public:
     void setImages(const QList<QPixmap>& frames, RefreshState state, qint64 cycleMs = -1);
     QList<QPixmap> images(RefreshState state) const { return frames_.value(int(state)); }
 
+    // The look the header's and the footer's texts share.
+    static void styleLabel(QLabel* label);
+
     void setStateLabelHidden(bool hidden);
     void setLastUpdatedTimeLabelHidden(bool hidden);
     QLabel* stateLabel() const { return stateLabel_; }
