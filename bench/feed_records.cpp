@@ -2,7 +2,7 @@
 // a captured page of 20 items, and the same items repeated to 1,000. "per_item" is the time
 // per item and should stay flat from 20 to 1,000.
 
-#include "core/model/VedioListModel.h"
+#include "core/model/VideoListModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,7 @@ void BM_FillFeedItems(benchmark::State& state)
     const QVariantMap reply = parse(pageJson(int(state.range(0))));
     qsizetype made = 0;
     for (auto _ : state) {
-        const auto items = VedioListModel::pageItems(reply);
+        const auto items = VideoListModel::pageItems(reply);
         made = items.size();
         benchmark::DoNotOptimize(items.constData());
     }
@@ -72,7 +72,7 @@ void BM_ParseAndFillFeedPage(benchmark::State& state)
     const QByteArray json = pageJson(int(state.range(0)));
     qsizetype made = 0;
     for (auto _ : state) {
-        const auto items = VedioListModel::pageItems(parse(json));
+        const auto items = VideoListModel::pageItems(parse(json));
         made = items.size();
         benchmark::DoNotOptimize(items.constData());
     }

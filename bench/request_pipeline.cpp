@@ -1,8 +1,8 @@
 // The request pipeline on a 20-item feed page (about 25 KB of JSON), next to its floor: the AES
 // call alone and the JSON parse alone over the same bytes, so the ratio shows what the
 // envelope handling adds.
-#include "core/net/QVLumekoNetService.h"
-#include "core/net/SecurityUtil.h"
+#include "core/net/RequestService.h"
+#include "core/net/BodyCipher.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
@@ -57,7 +57,7 @@ static void BM_EnvelopeBuildEncryptFormEncode(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         QVariantMap envelope = f.page;
-        benchmark::DoNotOptimize(HttpClient::formEncode(QVLumekoNetService::requestForm(envelope)));
+        benchmark::DoNotOptimize(HttpClient::formEncode(RequestService::requestForm(envelope)));
     }
     state.SetBytesProcessed(state.iterations() * f.json.size());
 }
@@ -66,7 +66,7 @@ static void BM_ReplyDecodeDecryptParse(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(QVLumekoNetService::decodeReply(f.replyBody));
+        benchmark::DoNotOptimize(RequestService::decodeReply(f.replyBody));
     state.SetBytesProcessed(state.iterations() * f.json.size());
 }
 

@@ -1,6 +1,6 @@
 #include "people/AddressPickWheel.h"
 
-#include "people/AddressPickViewCell.h"
+#include "people/PickerRowView.h"
 #include "platform/ui/DeviceProfile.h"
 
 AddressPickWheel::AddressPickWheel(QWidget* parent) : QWidget(parent), pickerView_(new PickerView(this))
@@ -39,7 +39,7 @@ QWidget* AddressPickWheel::viewForRow(PickerView* picker, int row, int component
     const QStringList entries = entriesFor(component);
     if (entries.isEmpty())
         return nullptr;
-    AddressPickViewCell* cell = AddressPickViewCell::dequeue(reusing);
+    PickerRowView* cell = PickerRowView::dequeue(reusing);
     cell->setEntry(entries.value(row), row == picker->selectedRowInComponent(component));
     return cell;
 }

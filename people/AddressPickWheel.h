@@ -6,7 +6,7 @@
 #include <QWidget>
 
 // What the birthday and region wheels share: a screen-wide wheel, 170 points high, of three
-// columns 100 points wide with 45-point rows, each row an AddressPickViewCell showing one entry
+// columns 100 points wide with 45-point rows, each row an PickerRowView showing one entry
 // of its column's list (a column with an empty list shows no rows).
 class AddressPickWheel : public QWidget, public PickerViewDelegate {
     Q_OBJECT

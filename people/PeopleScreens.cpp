@@ -1,14 +1,14 @@
 #include "people/PeopleScreens.h"
 
 #include "core/accounts/ProfileCompletion.h"
-#include "people/PersonInfomationViewController.h"
+#include "people/ProfileEditorViewController.h"
 
 void PeopleScreens::install()
 {
     ProfileCompletion::setFactory([](const ProfileCompletionSeed& seed) -> ViewController* {
-        auto* editor = new PersonInfomationViewController;
+        auto* editor = new ProfileEditorViewController;
         if (seed.fromSocialAccount) {
-            PersonsetInfoModel& record = *editor->model();
+            UserInfoModel& record = *editor->model();
             record.user_name = seed.user_name;
             record.portrait_uri = seed.portrait_uri;
             record.user_id = seed.user_id;

@@ -1,6 +1,6 @@
 #include "people/SexPickerView.h"
 
-#include "categories/ColorCommon.h"
+#include "helpers/ColorCommon.h"
 #include "ui_SexPickerView.h"
 
 SexPickerView::SexPickerView(QWidget* parent) : QWidget(parent), ui_(new Ui::SexPickerView)

@@ -1,6 +1,6 @@
 #include "playback/CommentInfoModel.h"
 
-#include "categories/TolvanKit.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "playback/PlaybackLook.h"
 
@@ -13,7 +13,7 @@ QString CommentInfoModel::shownText() const
 
 void CommentInfoModel::measureCellHeight()
 {
-    cellHeight = TolvanKit::setLabelWidth(shownText(), PlaybackLook::systemFont(14),
+    cellHeight = SharedHelpers::setLabelWidth(shownText(), PlaybackLook::systemFont(14),
                                           DeviceProfile::screenSize().width() - 75)
                      .height();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/model/CustomCoding.h"
+#include "core/model/ArchivableRecord.h"
 
 #include <QList>
 #include <QPair>
 
 // One comment of a video as the comment lists give it; filled by key.
-class CommentInfoModel : public CustomCoding {
+class CommentInfoModel : public ArchivableRecord {
 public:
 #define COMMENT_INFO_FIELDS(F)                                                                     \
     F(comment_id) F(comment_state) F(comment_user_name) F(comment_user_type) F(comment_user_id)    \

@@ -1,6 +1,6 @@
 #include "playback/GiftCardView.h"
 
-#include "core/ui/LXButton.h"
+#include "core/ui/LargeTouchButton.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -33,7 +33,7 @@ void GiftCardView::buildTop(const Top& top)
     giftImageBig_->setScaledContents(true);
     giftImageBig_->setGeometry(PlaybackLook::frame(QRectF((w - s) / 2, top.nameTop + 20 + 16, s, s)));
 
-    shutDownBtn_ = new LXButton(this);
+    shutDownBtn_ = new LargeTouchButton(this);
     shutDownBtn_->setObjectName("shutDownBtn");
     shutDownBtn_->setGeometry(int(w) - 28, 0, 28, 28);
     shutDownBtn_->setFlat(true);
@@ -41,14 +41,14 @@ void GiftCardView::buildTop(const Top& top)
     connect(shutDownBtn_, &QPushButton::clicked, this, [this]() { shutDownBtnClick(); });
 
     const qreal arrowY = giftImageBig_->geometry().center().y() + 0.5;
-    leftBtn_ = new LXButton(this);
+    leftBtn_ = new LargeTouchButton(this);
     leftBtn_->setObjectName("leftBtn");
     leftBtn_->setFlat(true);
     leftBtn_->setGeometry(PlaybackLook::frame(QRectF(top.arrowInset, arrowY, 21, 21)));
     PlaybackLook::setButtonImage(leftBtn_, "1.5vfanhui.svg", ImageAssets::svg("1.5vfanhui.svg"));
     connect(leftBtn_, &QPushButton::clicked, this, &GiftCardView::leftBtnClick);
 
-    rightBtn_ = new LXButton(this);
+    rightBtn_ = new LargeTouchButton(this);
     rightBtn_->setObjectName("rightBtn");
     rightBtn_->setFlat(true);
     rightBtn_->setGeometry(PlaybackLook::frame(QRectF(w - top.rightArrowInset, arrowY, 21, 21)));
@@ -90,9 +90,9 @@ void GiftCardView::pick(int index)
 {
     currentSelect_ = index;
     for (int i = 0; i < emojiDataArray_.size(); ++i)
-        emojiDataArray_[i]->giftselectState = i == index ? QStringLiteral("1") : QStringLiteral("0");
+        emojiDataArray_[i]->giftSelected = i == index ? QStringLiteral("1") : QStringLiteral("0");
     model_ = emojiDataArray_[index];
-    setperInfoByModel(model_);
+    fillPersonInfo(model_);
     reloadStrip();
 }
 

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "platform/ui/CollectionViewDataSource.h"
-#include "playback/EmojiModel.h"
+#include "playback/GiftModel.h"
 
 #include <QLabel>
 #include <QList>
 #include <memory>
 
 class CollectionView;
-class LXButton;
+class LargeTouchButton;
 
 // What the send-gift and gift senders cards share: the picked gift's name and large picture
 // over a strip of gifts, the close button, and picking a gift by a tap or by the arrows.
 class GiftCardView : public QLabel, public CollectionViewDataSource {
     Q_OBJECT
 public:
-    using Record = std::shared_ptr<EmojiModel>;
+    using Record = std::shared_ptr<GiftModel>;
 
     // Both cards have the larger layout only on the 414 x 736 screen.
     static bool isLarge();
@@ -26,14 +26,14 @@ public:
 
     QLabel* giftName() const { return giftName_; }
     QLabel* giftImageBig() const { return giftImageBig_; }
-    LXButton* shutDownBtn() const { return shutDownBtn_; }
-    LXButton* leftBtn() const { return leftBtn_; }
-    LXButton* rightBtn() const { return rightBtn_; }
+    LargeTouchButton* shutDownBtn() const { return shutDownBtn_; }
+    LargeTouchButton* leftBtn() const { return leftBtn_; }
+    LargeTouchButton* rightBtn() const { return rightBtn_; }
     QWidget* firstLine() const { return firstLine_; }
     CollectionView* giftCollection() const { return giftCollection_; }
 
     // Shows the record in the card's large area.
-    virtual void setperInfoByModel(const Record& record) = 0;
+    virtual void fillPersonInfo(const Record& record) = 0;
 
     void leftBtnClick();
     void rightBtnClick();
@@ -72,9 +72,9 @@ private:
 
     QLabel* giftName_ = nullptr;
     QLabel* giftImageBig_ = nullptr;
-    LXButton* shutDownBtn_ = nullptr;
-    LXButton* leftBtn_ = nullptr;
-    LXButton* rightBtn_ = nullptr;
+    LargeTouchButton* shutDownBtn_ = nullptr;
+    LargeTouchButton* leftBtn_ = nullptr;
+    LargeTouchButton* rightBtn_ = nullptr;
     QWidget* firstLine_ = nullptr;
     CollectionView* giftCollection_ = nullptr;
 };

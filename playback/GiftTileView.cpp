@@ -1,9 +1,9 @@
 #include "playback/GiftTileView.h"
 
-#include "categories/ColorCommon.h"
+#include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/EmojiModel.h"
+#include "playback/GiftModel.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,13 +23,13 @@ GiftTileView::GiftTileView(QWidget* parent) : QWidget(parent), background_(color
     frame_->hide();
 }
 
-void GiftTileView::show(const EmojiModel& model, const QString& pictureUrl)
+void GiftTileView::show(const GiftModel& model, const QString& pictureUrl)
 {
     const bool picked = model.isPicked();
     background_ = colorWithHexColor(picked ? "#fafafa" : "#ffffff");
     borderWidth_ = picked ? 0.5 : 0;
     frame_->setVisible(picked);
-    ImageLoader::shared().setImage(giftImage_, pictureUrl, ImageAssets::named("noVedioDate"));
+    ImageLoader::shared().setImage(giftImage_, pictureUrl, ImageAssets::named("noVideoData"));
     update();
 }
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
-class EmojiModel;
+class GiftModel;
 
 // The square of a gift picture in the cards' strips, rounded by 3 points: white when plain,
 // light grey with a thin red border when its gift is the picked one.
@@ -17,7 +17,7 @@ public:
 
     QLabel* giftImage() const { return giftImage_; }
     // Draws the picked or plain look and loads `pictureUrl` into the picture.
-    void show(const EmojiModel& model, const QString& pictureUrl);
+    void show(const GiftModel& model, const QString& pictureUrl);
 
     QColor backgroundColor() const { return background_; }
     qreal borderWidth() const { return borderWidth_; }

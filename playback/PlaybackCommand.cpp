@@ -1,10 +1,10 @@
 #include "playback/PlaybackCommand.h"
 
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 
 QVariantMap PlaybackCommand::envelopeWithoutInfo(const QString& command)
 {
-    return {{"base", QVariantMap{{"lumeko_token", SessionId::shareInstance().qiniTokenModel().lumeko_token.text()},
+    return {{"base", QVariantMap{{"lumeko_token", Session::instance().sessionModel().lumeko_token.text()},
                                  {"command", command}}}};
 }
 

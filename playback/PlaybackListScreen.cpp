@@ -1,9 +1,9 @@
 #include "playback/PlaybackListScreen.h"
 
-#include "categories/ColorCommon.h"
-#include "categories/TolvanKit.h"
-#include "core/net/QVLumekoNetService.h"
-#include "core/ui/NothingTableViewCell.h"
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
+#include "core/net/RequestService.h"
+#include "core/ui/EmptyListTableViewCell.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -31,10 +31,10 @@ void PlaybackListScreen::viewDidLoad()
     table_->setRowHeight(rowHeight);
     table_->setDataSource(this);
     registerRecordCell(*table_);
-    table_->registerClass<NothingTableViewCell>(NothingTableViewCell::reuseIdentifier);
+    table_->registerClass<EmptyListTableViewCell>(EmptyListTableViewCell::reuseIdentifier);
 
     auto* header = new RefreshHeader([this]() { reloadFirstPage(); });
-    TolvanKit::arrayWithGifHeader(header);
+    SharedHelpers::setRefreshFrames(header);
     table_->setRefreshHeader(header);
     table_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
     table_->show();
@@ -63,7 +63,7 @@ void PlaybackListScreen::loadNextPage()
 void PlaybackListScreen::requestPage()
 {
     QPointer<PlaybackListScreen> self(this);
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    RequestService::instance().send(
         PlaybackCommand::envelope(command_, {{"page_size", QString::number(pageSize)},
                                              {"page_index", QString::number(page_index_)}}),
         [self](const QVariantMap& reply) {
@@ -109,7 +109,7 @@ TableViewCell* PlaybackListScreen::cellForRow(TableView& table, const IndexPath&
 {
     if (path.row < recordCount())
         return recordCell(table, path.row);
-    auto* cell = static_cast<NothingTableViewCell*>(table.dequeueReusableCell(NothingTableViewCell::reuseIdentifier));
+    auto* cell = static_cast<EmptyListTableViewCell*>(table.dequeueReusableCell(EmptyListTableViewCell::reuseIdentifier));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->titleLabel()->setText(emptyTitle_);
     cell->contentLabel()->clear();

@@ -3,7 +3,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
-#include "categories/ColorCommon.h"
+#include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TapRecognizer.h"
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-PlayerButton::PlayerButton(QWidget* parent) : LXButton(parent)
+PlayerButton::PlayerButton(QWidget* parent) : LargeTouchButton(parent)
 {
     setFlat(true);
     setFocusPolicy(Qt::NoFocus);

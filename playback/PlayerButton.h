@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/ui/LXButton.h"
+#include "core/ui/LargeTouchButton.h"
 
 // A player control with a normal and a selected picture (drawn as its image or as its
 // background), selected only when the player says so. The name of the picture it shows is
 // kept as the "imageName" property.
-class PlayerButton : public LXButton {
+class PlayerButton : public LargeTouchButton {
     Q_OBJECT
 public:
     explicit PlayerButton(QWidget* parent = nullptr);

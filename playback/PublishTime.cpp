@@ -1,10 +1,10 @@
 #include "playback/PublishTime.h"
 
-#include "categories/TolvanKit.h"
+#include "helpers/SharedHelpers.h"
 
 QString PublishTime::relative(const QString& serverTime)
 {
     if (serverTime.length() < 2)
         return {};
-    return TolvanKit::StringTimeToPublishTime(serverTime.chopped(2));
+    return SharedHelpers::relative(serverTime.chopped(2));
 }

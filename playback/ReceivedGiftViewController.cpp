@@ -1,16 +1,16 @@
 #include "playback/ReceivedGiftViewController.h"
 
-#include "categories/TolvanKit.h"
-#include "core/model/VedioListModel.h"
+#include "helpers/SharedHelpers.h"
+#include "core/model/VideoListModel.h"
 #include "core/net/ServerReply.h"
 #include "core/notices/NoticeRouter.h"
-#include "core/ui/PayLoadingView.h"
+#include "core/ui/PageLoadingView.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "playback/GiftCell.h"
-#include "playback/ReceiveGiftModel.h"
+#include "playback/ReceivedGiftCell.h"
+#include "playback/ReceivedGiftModel.h"
 #include "playback/VideoDetailOpener.h"
 
 namespace {
@@ -18,7 +18,7 @@ const QString giftKind = QStringLiteral("pmsgreceivegift");
 }
 
 ReceivedGiftViewController::ReceivedGiftViewController()
-    : PlaybackListScreen(QStringLiteral("所收礼物"), QStringLiteral("receiveGiftTabel"), QStringLiteral("giftreceived"),
+    : PlaybackListScreen(QStringLiteral("所收礼物"), QStringLiteral("giftsTable"), QStringLiteral("giftreceived"),
                          QStringLiteral("暂时没有收到礼物"))
 {
     setObjectName("ReceivedGiftViewController");
@@ -36,25 +36,25 @@ void ReceivedGiftViewController::registerNoticeScreen()
 void ReceivedGiftViewController::sendRequestGift()
 {
     if (dataArray_.isEmpty())
-        PayLoadingView::defaultIndicatorView()->startAnimationWithView(view());
+        PageLoadingView::instance()->showOver(view());
     requestPage();
 }
 
 void ReceivedGiftViewController::registerRecordCell(TableView& table)
 {
-    table.registerClass<GiftCell>(GiftCell::reuseIdentifier);
+    table.registerClass<ReceivedGiftCell>(ReceivedGiftCell::reuseIdentifier);
 }
 
 TableViewCell* ReceivedGiftViewController::recordCell(TableView& table, int row)
 {
-    auto* cell = static_cast<GiftCell*>(table.dequeueReusableCell(GiftCell::reuseIdentifier));
+    auto* cell = static_cast<ReceivedGiftCell*>(table.dequeueReusableCell(ReceivedGiftCell::reuseIdentifier));
     cell->setReceiveGiftModel(*dataArray_.at(row));
     return cell;
 }
 
 void ReceivedGiftViewController::openRecord(int row)
 {
-    auto item = std::make_shared<VedioListModel>();
+    auto item = std::make_shared<VideoListModel>();
     item->video_id = dataArray_.at(row)->video_id.text();
     VideoDetailOpener::push(navigationController(), item);
 }
@@ -63,17 +63,17 @@ void ReceivedGiftViewController::takeReply(const QVariantMap& reply)
 {
     if (!ServerReply::isSuccess(reply)) {
         // A failed first page keeps the rows on screen, so what is shown is still what is held.
-        TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+        SharedHelpers::showMessage(ServerReply::errtext(reply));
         endRefreshing();
         return;
     }
     if (page_index_ == 0)
         dataArray_.clear();
     MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, giftKind);
-    TolvanKit::savecurrentData(QStringLiteral("gift_time"));
+    SharedHelpers::saveLastReadTime(QStringLiteral("gift_time"));
     const QVariantList rows = ServerReply::data(reply).value("page_result").toList();
     for (const QVariant& row : rows) {
-        auto record = std::make_shared<ReceiveGiftModel>();
+        auto record = std::make_shared<ReceivedGiftModel>();
         record->setValuesForKeysWithDictionary(row.toMap());
         dataArray_.append(record);
     }
@@ -89,14 +89,14 @@ void ReceivedGiftViewController::takeReply(const QVariantMap& reply)
 
 void ReceivedGiftViewController::requestEnded()
 {
-    if (PayLoadingView* overlay = PayLoadingView::existing())
-        overlay->stopAnimation();
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
 }
 
-void ReceivedGiftViewController::draftAction()
+void ReceivedGiftViewController::goBack()
 {
     if (isPush_ == QLatin1String("YES"))
         dismissViewController(true);
     else
-        PlaybackListScreen::draftAction();
+        PlaybackListScreen::goBack();
 }

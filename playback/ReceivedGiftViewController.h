@@ -5,7 +5,7 @@
 #include <QList>
 #include <memory>
 
-class ReceiveGiftModel;
+class ReceivedGiftModel;
 
 // "所收礼物": the gifts other users gave to the signed-in user's videos, page by page; a row
 // opens its video. Every page it loads marks the gift notices read and stamps "gift_time".
@@ -17,8 +17,8 @@ public:
     // Lets a tapped gift notice open this screen (in its own navigation controller).
     static void registerNoticeScreen();
 
-    TableView* receiveGiftTabel() const { return table(); }
-    const QList<std::shared_ptr<ReceiveGiftModel>>& dataArray() const { return dataArray_; }
+    TableView* giftsTable() const { return table(); }
+    const QList<std::shared_ptr<ReceivedGiftModel>>& dataArray() const { return dataArray_; }
     // "YES" when opened from a notice.
     QString isPush() const { return isPush_; }
     void setIsPush(const QString& isPush) { isPush_ = isPush; }
@@ -26,7 +26,7 @@ public:
     void loadLatestData() { reloadFirstPage(); }
     void sendRequestGift();
     // Back: a screen opened from a notice closes its whole presentation, otherwise it pops.
-    void draftAction() override;
+    void goBack() override;
 
 protected:
     int recordCount() const override { return int(dataArray_.size()); }
@@ -38,6 +38,6 @@ protected:
     void sendPage() override { sendRequestGift(); }
 
 private:
-    QList<std::shared_ptr<ReceiveGiftModel>> dataArray_;
+    QList<std::shared_ptr<ReceivedGiftModel>> dataArray_;
     QString isPush_;
 };

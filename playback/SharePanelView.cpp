@@ -1,6 +1,6 @@
 #include "playback/SharePanelView.h"
 
-#include "core/ui/BS_ShareAlert.h"
+#include "core/ui/Toast.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FlowLayout.h"
@@ -74,16 +74,16 @@ void SharePanelView::paintEvent(QPaintEvent*)
 void SharePanelView::rebuildEntries(bool withReport)
 {
     shareTitleArray_.clear();
-    shareimgArray_.clear();
+    shareImages_.clear();
     for (const Entry& entry : entries) {
         if (entry.app && !ShareClient::shared().isInstalled(*entry.app))
             continue;
         shareTitleArray_.append(QString::fromUtf8(entry.title));
-        shareimgArray_.append(QString::fromUtf8(entry.icon));
+        shareImages_.append(QString::fromUtf8(entry.icon));
     }
     if (withReport) {
         shareTitleArray_.append(QStringLiteral("举报"));
-        shareimgArray_.append(QStringLiteral("1.5vjiubao.svg"));
+        shareImages_.append(QStringLiteral("1.5vjiubao.svg"));
     }
 }
 
@@ -122,17 +122,17 @@ void SharePanelView::layOut(bool withDelete)
     PlaybackLook::setBackground(sheet_, "#fdfdfd");
     sheet_->show();
     if (withDelete) {
-        deleBtn_ = sheetButton(this, "deleBtn", QStringLiteral("删除该视频"), QRect(10, h - 118, w - 20, 49), "#ffffff",
+        deleteButton_ = sheetButton(this, "deleteButton", QStringLiteral("删除该视频"), QRect(10, h - 118, w - 20, 49), "#ffffff",
                                "#fe6262");
-        connect(deleBtn_, &QPushButton::clicked, this, &SharePanelView::deleteTapped);
+        connect(deleteButton_, &QPushButton::clicked, this, &SharePanelView::deleteTapped);
     }
     dimLayer_ = new QWidget(this);
     dimLayer_->setObjectName("dimLayer");
     dimLayer_->setGeometry(0, 0, w, sheet_->y());
     dimLayer_->show();
-    TapRecognizer::attach(dimLayer_, [this]() { cancleShareAction(); });
-    cancleBtn_ = sheetButton(this, "cancleBtn", QStringLiteral("取消"), QRect(10, h - 59, w - 20, 49), "#666666", "#dfdfdf");
-    connect(cancleBtn_, &QPushButton::clicked, this, &SharePanelView::cancleShareAction);
+    TapRecognizer::attach(dimLayer_, [this]() { cancelShare(); });
+    cancelButton_ = sheetButton(this, "cancelButton", QStringLiteral("取消"), QRect(10, h - 59, w - 20, 49), "#666666", "#dfdfdf");
+    connect(cancelButton_, &QPushButton::clicked, this, &SharePanelView::cancelShare);
 
     auto* layout = new FlowLayout;
     layout->itemSize = QSizeF(50, 70);
@@ -151,7 +151,7 @@ void SharePanelView::layOut(bool withDelete)
     shareCollectionView_->show();
 }
 
-void SharePanelView::cancleShareAction()
+void SharePanelView::cancelShare()
 {
     if (shareCollectionView_)
         shareCollectionView_->setDataSource(nullptr);
@@ -160,7 +160,7 @@ void SharePanelView::cancleShareAction()
         child->deleteLater();
     }
     shareTitleArray_.clear();
-    shareimgArray_.clear();
+    shareImages_.clear();
     clearOnClose();
     hide();
     setParent(nullptr);
@@ -174,7 +174,7 @@ int SharePanelView::numberOfItems(CollectionView&, int)
 CollectionViewCell* SharePanelView::cellForItem(CollectionView& view, const IndexPath& path)
 {
     auto* cell = static_cast<ShareCollectionViewCell*>(view.dequeueReusableCell(ShareCollectionViewCell::reuseIdentifier));
-    cell->show(shareTitleArray_.value(path.item()), shareimgArray_.value(path.item()));
+    cell->show(shareTitleArray_.value(path.item()), shareImages_.value(path.item()));
     return cell;
 }
 
@@ -183,13 +183,13 @@ void SharePanelView::didSelectItem(CollectionView&, const IndexPath& path)
     if (path.item() < 0 || path.item() >= shareTitleArray_.size())
         return;
     pick(shareTitleArray_.at(path.item()));
-    cancleShareAction();
+    cancelShare();
 }
 
 void SharePanelView::copyLink(const QString& link)
 {
     QGuiApplication::clipboard()->setText(link);
-    BS_ShareAlert::showText(QStringLiteral("链接复制成功"));
+    Toast::show(QStringLiteral("链接复制成功"));
 }
 
 void SharePanelView::shareTo(ShareClient::Platform platform, const QString& text, const QImage& image,
@@ -206,7 +206,7 @@ void SharePanelView::startShare(QPointer<SharePanelView> self, ShareClient::Plat
         if (self)
             self->handleResult(platform, code);
         else
-            BS_ShareAlert::showText(resultText(code));
+            Toast::show(resultText(code));
     });
 }
 
@@ -226,7 +226,7 @@ void SharePanelView::handleResult(ShareClient::Platform platform, int code)
 {
     const bool qq = platform == SocialClient::QQ || platform == SocialClient::Qzone;
     if (code == ShareClient::shared200 || platform == SocialClient::Sina)
-        cancleShareAction();
+        cancelShare();
     if (code == ShareClient::shared200 || code == ShareClient::failed || !qq)
-        BS_ShareAlert::showText(resultText(code));
+        Toast::show(resultText(code));
 }

@@ -24,18 +24,18 @@ public:
 
     // Closes: the sheet goes, the panel leaves its host and the entries are emptied. Closing a
     // closed panel changes nothing.
-    void cancleShareAction();
+    void cancelShare();
     // Fetches the share picture; only a picture of the current address is kept.
     void getImageFromURL(const QString& url);
 
     QStringList shareTitleArray() const { return shareTitleArray_; }
-    QStringList shareimgArray() const { return shareimgArray_; }
+    QStringList shareImages() const { return shareImages_; }
     QImage shareImg() const { return shareImg_; }
     QString shareImgUrl() const { return shareImgUrl_; }
     QWidget* sheet() const { return sheet_; }
     QWidget* dimLayer() const { return dimLayer_; }
-    QPushButton* cancleBtn() const { return cancleBtn_; }
-    QPushButton* deleBtn() const { return deleBtn_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    QPushButton* deleteButton() const { return deleteButton_; }
     CollectionView* shareCollectionView() const { return shareCollectionView_; }
 
     int numberOfItems(CollectionView& view, int section) override;
@@ -70,12 +70,12 @@ protected:
 
 private:
     QStringList shareTitleArray_;
-    QStringList shareimgArray_;
+    QStringList shareImages_;
     QImage shareImg_;
     QString shareImgUrl_;
     QPointer<QWidget> sheet_;
-    QPointer<QPushButton> deleBtn_;
+    QPointer<QPushButton> deleteButton_;
     QPointer<QWidget> dimLayer_;
-    QPointer<QPushButton> cancleBtn_;
+    QPointer<QPushButton> cancelButton_;
     QPointer<CollectionView> shareCollectionView_;
 };

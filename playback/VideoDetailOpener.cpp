@@ -1,6 +1,6 @@
 #include "playback/VideoDetailOpener.h"
 
-#include "core/model/VedioListModel.h"
+#include "core/model/VideoListModel.h"
 #include "platform/ui/NavigationController.h"
 
 VideoDetailOpener::Maker& VideoDetailOpener::maker()
@@ -19,7 +19,7 @@ bool VideoDetailOpener::hasMaker()
     return bool(maker());
 }
 
-bool VideoDetailOpener::push(NavigationController* navigation, std::shared_ptr<VedioListModel> item)
+bool VideoDetailOpener::push(NavigationController* navigation, std::shared_ptr<VideoListModel> item)
 {
     if (!navigation || !item || !maker())
         return false;

@@ -4,7 +4,7 @@
 #include <memory>
 
 class NavigationController;
-class VedioListModel;
+class VideoListModel;
 class ViewController;
 
 // How the lists open a video on the detail screen: the detail screen installs a maker that
@@ -12,12 +12,12 @@ class ViewController;
 // a video opens nothing.
 class VideoDetailOpener {
 public:
-    using Maker = std::function<ViewController*(std::shared_ptr<VedioListModel> item)>;
+    using Maker = std::function<ViewController*(std::shared_ptr<VideoListModel> item)>;
 
     static void setMaker(Maker maker);
     static bool hasMaker();
     // Pushes the detail screen for the item onto the stack, animated; false when nothing opened.
-    static bool push(NavigationController* navigation, std::shared_ptr<VedioListModel> item);
+    static bool push(NavigationController* navigation, std::shared_ptr<VideoListModel> item);
 
 private:
     static Maker& maker();

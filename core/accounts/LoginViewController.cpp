@@ -1,16 +1,16 @@
 #include "core/accounts/LoginViewController.h"
 
-#include "categories/ColorCommon.h"
-#include "categories/TolvanKit.h"
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
 #include "core/accounts/AccountInputFilter.h"
-#include "core/accounts/ForgetPasswordViewController.h"
+#include "core/accounts/ForgotPasswordViewController.h"
 #include "core/accounts/ProfileCompletion.h"
 #include "core/accounts/RegisterViewController.h"
-#include "core/net/QVLumekoNetService.h"
+#include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
-#include "core/session/SessionId.h"
-#include "core/ui/LXButton.h"
-#include "core/ui/ServiceProtocalController.h"
+#include "core/session/Session.h"
+#include "core/ui/LargeTouchButton.h"
+#include "core/ui/WebPageViewController.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -107,19 +107,19 @@ bool LoginViewController::presentFrom(ViewController* presenter, bool animated, 
     return window->presentViewController(nav, animated);
 }
 
-LXButton* LoginViewController::shutDownBtn() const
+LargeTouchButton* LoginViewController::shutDownBtn() const
 {
     return ui_->shutDownBtn;
 }
 
-QLineEdit* LoginViewController::iphoneNum() const
+QLineEdit* LoginViewController::phoneField() const
 {
-    return ui_->iphoneNum;
+    return ui_->phoneField;
 }
 
-QLineEdit* LoginViewController::passWrod() const
+QLineEdit* LoginViewController::password() const
 {
-    return ui_->passWrod;
+    return ui_->password;
 }
 
 QWidget* LoginViewController::logoBackView() const
@@ -132,14 +132,14 @@ QLabel* LoginViewController::thirdLoginLabel() const
     return ui_->thirdLoginLabel;
 }
 
-QWidget* LoginViewController::firsView() const
+QWidget* LoginViewController::firstView() const
 {
-    return ui_->firsView;
+    return ui_->firstView;
 }
 
-QWidget* LoginViewController::sencView() const
+QWidget* LoginViewController::secondView() const
 {
-    return ui_->sencView;
+    return ui_->secondView;
 }
 
 bool LoginViewController::isIndicatorAnimating() const
@@ -195,7 +195,7 @@ void LoginViewController::viewDidLoad()
     setBackgroundColor(colorWithHexColor("#ffffff"));
 
     weixinLogin_ = makeIcon("1.5vweixin.svg", 80, "weixinLogin", [this]() { tapWeixinAction(); });
-    qqLogin_ = makeIcon("1.5vqq.svg", 0, "qqLogin", [this]() { tapqqAction(); });
+    qqLogin_ = makeIcon("1.5vqq.svg", 0, "qqLogin", [this]() { tapQqAction(); });
     weiboLogin_ = makeIcon("1.5vweibo.svg", 160, "weiboLogin", [this]() { tapWeiboAction(); });
 
     ui_->shutDownBtn->setIcon(ImageAssets::svg("1.5vguanbida.svg"));
@@ -204,26 +204,26 @@ void LoginViewController::viewDidLoad()
     ui_->logoImage->setPixmap(ImageAssets::named("login_logo"));
     const QString fieldStyle = QStringLiteral("font-size: 15px; background: transparent; color: %1;")
                                    .arg(colorWithHexColor("#8497A2").name());
-    ui_->iphoneNum->setStyleSheet(fieldStyle);
-    ui_->passWrod->setStyleSheet(fieldStyle);
-    ui_->iphoneNum->setValidator(new AccountInputFilter(AccountInputFilter::digits, 11, ui_->iphoneNum));
-    ui_->iphoneNum->setInputMethodHints(Qt::ImhDigitsOnly);
-    for (QWidget* line : {ui_->separOne, ui_->separTwo, ui_->firsView, ui_->sencView}) {
+    ui_->phoneField->setStyleSheet(fieldStyle);
+    ui_->password->setStyleSheet(fieldStyle);
+    ui_->phoneField->setValidator(new AccountInputFilter(AccountInputFilter::digits, 11, ui_->phoneField));
+    ui_->phoneField->setInputMethodHints(Qt::ImhDigitsOnly);
+    for (QWidget* line : {ui_->separatorOne, ui_->separatorTwo, ui_->firstView, ui_->secondView}) {
         line->setAttribute(Qt::WA_StyledBackground);
         line->setStyleSheet(QStringLiteral("background: %1;").arg(colorWithHexColor("#dfdfdf").name()));
     }
     const QString linkStyle = QStringLiteral("QPushButton { border: none; background: transparent; font-size: 13px; "
                                              "color: rgb(27, 162, 233); text-align: %1; }");
-    ui_->fogetPassBtn->setStyleSheet(linkStyle.arg("left"));
-    ui_->registBtn->setStyleSheet(linkStyle.arg("right"));
+    ui_->forgotPasswordButton->setStyleSheet(linkStyle.arg("left"));
+    ui_->registerButton->setStyleSheet(linkStyle.arg("right"));
     ui_->thirdLoginLabel->setStyleSheet(
         QStringLiteral("font-size: 13px; color: %1;").arg(colorWithHexColor("#8497A2").name()));
-    ui_->xieyiBtn->setIcon(ImageAssets::svg("1.6vyonghuxieyi.svg"));
-    ui_->xieyiBtn->setIconSize(QSize(12, 12));
-    ui_->xieyiBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: 11px; "
+    ui_->agreementButton->setIcon(ImageAssets::svg("1.6vyonghuxieyi.svg"));
+    ui_->agreementButton->setIconSize(QSize(12, 12));
+    ui_->agreementButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: 11px; "
                                                 "color: %1; }").arg(colorWithHexColor("#8497A2").name()));
 
-    heigthLogo_.constant = DeviceProfile::is(320, 480) ? 50 : 80;
+    logoHeight_.constant = DeviceProfile::is(320, 480) ? 50 : 80;
     loginButton_ = new QPushButton(QStringLiteral("登录"), this);
     loginButton_->setObjectName("loginButton");
     loginButton_->setFocusPolicy(Qt::NoFocus);
@@ -232,17 +232,17 @@ void LoginViewController::viewDidLoad()
                                                "font-size: 17px; border: none; border-radius: 5px; }"));
 
     connect(ui_->shutDownBtn, &QPushButton::clicked, this, [this]() { shutBtn(); });
-    connect(loginButton_, &QPushButton::clicked, this, [this]() { loginBtnClick(); });
-    connect(ui_->fogetPassBtn, &QPushButton::clicked, this, [this]() { fogetPassBtnClick(); });
-    connect(ui_->registBtn, &QPushButton::clicked, this, [this]() { registBtnClick(); });
-    connect(ui_->xieyiBtn, &QPushButton::clicked, this, [this]() { clickProtocolBtnAction(); });
+    connect(loginButton_, &QPushButton::clicked, this, [this]() { loginTapped(); });
+    connect(ui_->forgotPasswordButton, &QPushButton::clicked, this, [this]() { forgotPasswordTapped(); });
+    connect(ui_->registerButton, &QPushButton::clicked, this, [this]() { registerTapped(); });
+    connect(ui_->agreementButton, &QPushButton::clicked, this, [this]() { agreementTapped(); });
     connect(&KeyboardService::shared(), &KeyboardService::willShow, this, [this]() { keyboardWillShow(); });
     connect(&KeyboardService::shared(), &KeyboardService::willHide, this, [this]() { keyboardWillHide(); });
-    connect(ui_->iphoneNum, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(ui_->phoneField, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.size() == 11)
-            ui_->passWrod->setFocus(Qt::OtherFocusReason);
+            ui_->password->setFocus(Qt::OtherFocusReason);
     });
-    for (QLineEdit* field : {ui_->iphoneNum, ui_->passWrod}) {
+    for (QLineEdit* field : {ui_->phoneField, ui_->password}) {
         // A field gets the keyboard when the user taps it, never by itself when a window opens.
         field->setFocusPolicy(Qt::ClickFocus);
         field->installEventFilter(this);
@@ -251,13 +251,13 @@ void LoginViewController::viewDidLoad()
 
     const bool small = DeviceProfile::is(320, 480);
     const int y = loginButtonY();
-    ui_->firsView->setVisible(!small);
-    ui_->sencView->setVisible(!small);
+    ui_->firstView->setVisible(!small);
+    ui_->secondView->setVisible(!small);
     heightFir_.constant = small ? y - 296 + 55 : y - 325 + 55;
     heightTwo_.constant = heightFir_.constant;
     placeSocialIcons();
-    if (const QString phone = SessionId::shareInstance().userPhoneNumber(); !phone.isEmpty())
-        ui_->iphoneNum->setText(phone);
+    if (const QString phone = Session::instance().userPhoneNumber(); !phone.isEmpty())
+        ui_->phoneField->setText(phone);
     layoutOutlets();
     loginButton_->show();
 
@@ -279,38 +279,38 @@ void LoginViewController::placeSocialIcons()
             icon->move(x, 0);
     }
     if (!wechat && !qq && !weibo) {
-        ui_->firsView->hide();
-        ui_->sencView->hide();
+        ui_->firstView->hide();
+        ui_->secondView->hide();
         ui_->thirdLoginLabel->hide();
     }
 }
 
 void LoginViewController::layoutOutlets()
 {
-    // The layout file's constraints, resolved for this screen: the logo hangs heigthLogo below
+    // The layout file's constraints, resolved for this screen: the logo hangs logoHeight below
     // the top, the fields follow it, and the social caption and icons sit heightFir and
     // heightTwo below the login button.
     const QSize screen = DeviceProfile::screenSize();
     const int w = screen.width();
-    const int logoTop = int(heigthLogo_.constant);
+    const int logoTop = int(logoHeight_.constant);
     ui_->logoImage->setGeometry((w - 72) / 2, logoTop, 72, 72);
     const int phoneTop = logoTop + 110;
     const int passwordTop = phoneTop + 50;
     ui_->iphoneNumber->setGeometry(40, phoneTop, 60, 40);
-    ui_->iphoneNum->setGeometry(100, phoneTop, w - 140, 40);
-    ui_->separOne->setGeometry(40, phoneTop + 40, w - 80, 1);
+    ui_->phoneField->setGeometry(100, phoneTop, w - 140, 40);
+    ui_->separatorOne->setGeometry(40, phoneTop + 40, w - 80, 1);
     ui_->passWordNumber->setGeometry(40, passwordTop, 60, 40);
-    ui_->passWrod->setGeometry(100, passwordTop, w - 140, 40);
-    ui_->separTwo->setGeometry(40, passwordTop + 40, w - 80, 1);
-    ui_->fogetPassBtn->setGeometry(40, passwordTop + 52, 80, 20);
-    ui_->registBtn->setGeometry(w - 120, passwordTop + 52, 80, 20);
+    ui_->password->setGeometry(100, passwordTop, w - 140, 40);
+    ui_->separatorTwo->setGeometry(40, passwordTop + 40, w - 80, 1);
+    ui_->forgotPasswordButton->setGeometry(40, passwordTop + 52, 80, 20);
+    ui_->registerButton->setGeometry(w - 120, passwordTop + 52, 80, 20);
     loginButton_->setGeometry(40, loginButtonY(), w - 80, 40);
     const int captionTop = loginButtonY() + 40 + int(heightFir_.constant) - 55;
     ui_->thirdLoginLabel->setGeometry(w / 2 - 50, captionTop, 100, 20);
-    ui_->firsView->setGeometry(40, captionTop + 10, w / 2 - 100, 1);
-    ui_->sencView->setGeometry(w / 2 + 60, captionTop + 10, w / 2 - 100, 1);
+    ui_->firstView->setGeometry(40, captionTop + 10, w / 2 - 100, 1);
+    ui_->secondView->setGeometry(w / 2 + 60, captionTop + 10, w / 2 - 100, 1);
     ui_->logoBackView->setGeometry((w - 190) / 2, captionTop + int(heightTwo_.constant) - 50, 190, iconSize);
-    ui_->xieyiBtn->setGeometry((w - 190) / 2, screen.height() - 36, 190, 16);
+    ui_->agreementButton->setGeometry((w - 190) / 2, screen.height() - 36, 190, 16);
     ui_->shutDownBtn->setGeometry(20, 32, 22, 22);
 }
 
@@ -318,12 +318,12 @@ void LoginViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
     stopIndicator();
-    SessionId::shareInstance().setNumber(0);
+    Session::instance().setNumber(0);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true);
     if (!observesPresent_) {
         observesPresent_ = true;
-        NotificationCenter::defaultCenter().addObserver(this, "present", [this](const Notification&) { backBtnClick(); });
+        NotificationCenter::defaultCenter().addObserver(this, "present", [this](const Notification&) { backTapped(); });
     }
     Analytics::shared().beginLogPageView(pageName);
 }
@@ -378,13 +378,13 @@ void LoginViewController::textFieldDidEndEditing(QLineEdit* field)
     const QString text = field->text();
     if (text.isEmpty() || !isEdit_)
         return;
-    if (field == ui_->iphoneNum) {
-        if (!TolvanKit::validateMobile(text))
-            TolvanKit::alertViewMySelf(QStringLiteral("手机号码错误，请重新检查"));
+    if (field == ui_->phoneField) {
+        if (!SharedHelpers::validateMobile(text))
+            SharedHelpers::showMessage(QStringLiteral("手机号码错误，请重新检查"));
     } else if (text.size() < 6 || text.size() > 20) {
-        TolvanKit::alertViewMySelf(QStringLiteral("密码长度在6-20位"));
-    } else if (!TolvanKit::validatePassword(text)) {
-        TolvanKit::alertViewMySelf(QStringLiteral("密码格式是数字或字母"));
+        SharedHelpers::showMessage(QStringLiteral("密码长度在6-20位"));
+    } else if (!SharedHelpers::validatePassword(text)) {
+        SharedHelpers::showMessage(QStringLiteral("密码格式是数字或字母"));
     }
 }
 
@@ -417,47 +417,47 @@ void LoginViewController::checkIndicatorStatus()
         startIndicator();
 }
 
-void LoginViewController::loginBtnClick()
+void LoginViewController::loginTapped()
 {
-    const QString phone = ui_->iphoneNum->text();
-    const QString password = ui_->passWrod->text();
+    const QString phone = ui_->phoneField->text();
+    const QString password = ui_->password->text();
     QString problem;
     if (phone.size() != 11)
         problem = QStringLiteral("手机号码格式不对");
-    else if (!TolvanKit::validateMobile(phone))
+    else if (!SharedHelpers::validateMobile(phone))
         problem = QStringLiteral("手机号码错误，请重新检查");
     else if (password.size() < 6 || password.size() > 20)
         problem = QStringLiteral("密码是6位到20位的数字和字母");
-    else if (!TolvanKit::validatePassword(password))
+    else if (!SharedHelpers::validatePassword(password))
         problem = QStringLiteral("密码格式是数字或字母");
     if (!problem.isEmpty())
-        return TolvanKit::alertViewMySelf(problem);
+        return SharedHelpers::showMessage(problem);
 
-    SessionId& session = SessionId::shareInstance();
-    const QString digest = session.setEncryptionPassword(password);
+    Session& session = Session::instance();
+    const QString digest = session.passwordDigest(password);
     session.setUserPhoneNumber(phone);
     const QVariantMap envelope{
         {"base", QVariantMap{{"command", "login"}}},
         {"info", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", phone}, {"password", digest}}}};
     // The reply is taken over by the session even when this screen has gone meanwhile.
     QPointer<LoginViewController> self(this);
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    RequestService::instance().send(
         envelope,
         [self, phone](const QVariantMap& reply) {
             if (!ServerReply::isSuccess(reply)) {
                 if (self)
-                    TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+                    SharedHelpers::showMessage(ServerReply::errtext(reply));
                 return;
             }
             Analytics::shared().profileSignIn(phone);
-            SessionId::shareInstance().saveQiNiuTokenInfoData(reply);
+            Session::instance().takeOverSession(reply);
             NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
             if (self)
                 self->dismissViewController(true);
         },
         [self](const QString& error) {
             if (self)
-                TolvanKit::alertViewMySelf(error);
+                SharedHelpers::showMessage(error);
         });
 }
 
@@ -466,7 +466,7 @@ void LoginViewController::tapWeixinAction()
     socialLogin(Provider::Weixin);
 }
 
-void LoginViewController::tapqqAction()
+void LoginViewController::tapQqAction()
 {
     socialLogin(Provider::QQ);
 }
@@ -489,12 +489,12 @@ void LoginViewController::socialLogin(Provider provider)
         const std::optional<SocialAccount> account = SocialClient::shared().storedAccount(platform);
         if (!account || !account->hasTextUid())
             return stopIndicator();
-        SessionId::shareInstance().setUserInfo(*account);
-        sendLoginex(provider, *account);
+        Session::instance().setUserInfo(*account);
+        sendLoginExtended(provider, *account);
     });
 }
 
-void LoginViewController::sendLoginex(Provider provider, const SocialAccount& account)
+void LoginViewController::sendLoginExtended(Provider provider, const SocialAccount& account)
 {
     static const char* const loginTypes[] = {"3", "2", "4"};
     QVariantMap info{{"login_type", loginTypes[int(provider)]}};
@@ -506,21 +506,21 @@ void LoginViewController::sendLoginex(Provider provider, const SocialAccount& ac
         info.insert("login_name_id", account.uid.toString());
     }
     const QVariantMap envelope{{"base", QVariantMap{{"command", "loginex"}}}, {"info", info}};
-    const QString phoneText = ui_->iphoneNum->text();
+    const QString phoneText = ui_->phoneField->text();
     QPointer<LoginViewController> self(this);
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    RequestService::instance().send(
         envelope,
         [self, provider, phoneText](const QVariantMap& reply) {
             if (!ServerReply::isSuccess(reply)) {
                 if (self) {
-                    TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+                    SharedHelpers::showMessage(ServerReply::errtext(reply));
                     self->stopIndicator();
                 }
                 return;
             }
             if (provider == Provider::QQ)
                 Analytics::shared().profileSignIn(phoneText, QStringLiteral("QQ"));
-            SessionId::shareInstance().saveQiNiuTokenInfoData(reply);
+            Session::instance().takeOverSession(reply);
             const bool existingAccount = reply.value("base").toMap().value("command").toString() == QLatin1String("loginex");
             if (existingAccount) {
                 NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
@@ -533,14 +533,14 @@ void LoginViewController::sendLoginex(Provider provider, const SocialAccount& ac
         [self](const QString& error) {
             if (!self)
                 return;
-            TolvanKit::alertViewMySelf(error);
+            SharedHelpers::showMessage(error);
             self->stopIndicator();
         });
 }
 
 void LoginViewController::pushProfileCompletion()
 {
-    const LoginWechatModel& profile = SessionId::shareInstance().wechatModel();
+    const DisplayProfileModel& profile = Session::instance().displayProfile();
     ProfileCompletionSeed seed{true, profile.userID.text(), profile.userName.text(), profile.iconStr.text(),
                                isComeFromFocus_};
     ViewController* completion = ProfileCompletion::make(seed);
@@ -553,14 +553,14 @@ void LoginViewController::pushProfileCompletion()
     nav->pushViewController(completion, true);
 }
 
-void LoginViewController::fogetPassBtnClick()
+void LoginViewController::forgotPasswordTapped()
 {
     isEdit_ = false;
     if (NavigationController* nav = navigationController())
-        nav->pushViewController(new ForgetPasswordViewController, true);
+        nav->pushViewController(new ForgotPasswordViewController, true);
 }
 
-void LoginViewController::registBtnClick()
+void LoginViewController::registerTapped()
 {
     isEdit_ = false;
     auto* registration = new RegisterViewController;
@@ -575,13 +575,13 @@ void LoginViewController::pushUserAgreement(NavigationController* nav)
 {
     if (!nav)
         return;
-    auto* page = new ServiceProtocalController;
+    auto* page = new WebPageViewController;
     page->setTitleStr(QStringLiteral("卢米可用户协议"));
     page->setServiceUrlStr("http://" + Configuration::value("server/web_host") + "/protocol/xieyi.html");
     nav->pushViewController(page, true);
 }
 
-void LoginViewController::clickProtocolBtnAction()
+void LoginViewController::agreementTapped()
 {
     pushUserAgreement(navigationController());
 }
@@ -591,7 +591,7 @@ void LoginViewController::shutBtn()
     dismissViewController(true);
 }
 
-void LoginViewController::backBtnClick()
+void LoginViewController::backTapped()
 {
     dismissViewController(true);
 }

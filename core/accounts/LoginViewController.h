@@ -12,7 +12,7 @@ class LoginViewController;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class LXButton;
+class LargeTouchButton;
 class NavigationController;
 
 // The sign-in screen: a mainland phone number and password ("login"), or a WeChat, QQ or
@@ -40,20 +40,20 @@ public:
     void setStatus(int status) { status_ = status; }
 
     // Outlets of the layout file.
-    LXButton* shutDownBtn() const;
-    QLineEdit* iphoneNum() const;
-    QLineEdit* passWrod() const;
+    LargeTouchButton* shutDownBtn() const;
+    QLineEdit* phoneField() const;
+    QLineEdit* password() const;
     QWidget* logoBackView() const;
     QLabel* thirdLoginLabel() const;
-    QWidget* firsView() const;
-    QWidget* sencView() const;
+    QWidget* firstView() const;
+    QWidget* secondView() const;
     QPushButton* loginButton() const { return loginButton_; }
     QWidget* indicatorView() const { return indicatorView_; }
     bool isIndicatorAnimating() const;
     QLabel* weixinLogin() const { return weixinLogin_; }
     QLabel* qqLogin() const { return qqLogin_; }
     QLabel* weiboLogin() const { return weiboLogin_; }
-    const LayoutConstraint& heigthLogo() const { return heigthLogo_; }
+    const LayoutConstraint& logoHeight() const { return logoHeight_; }
     const LayoutConstraint& heightFir() const { return heightFir_; }
     const LayoutConstraint& heightTwo() const { return heightTwo_; }
 
@@ -71,15 +71,15 @@ public:
     static int loginButtonY();
 
     // Actions.
-    void loginBtnClick();
+    void loginTapped();
     void tapWeixinAction();
-    void tapqqAction();
+    void tapQqAction();
     void tapWeiboAction();
-    void fogetPassBtnClick();
-    void registBtnClick();
-    void clickProtocolBtnAction();
+    void forgotPasswordTapped();
+    void registerTapped();
+    void agreementTapped();
     void shutBtn();
-    void backBtnClick();
+    void backTapped();
 
 protected:
     void viewDidLoad() override;
@@ -95,7 +95,7 @@ private:
     void placeSocialIcons();
     QLabel* makeIcon(const QString& svg, int x, const QString& name, std::function<void()> action);
     void socialLogin(Provider provider);
-    void sendLoginex(Provider provider, const SocialAccount& account);
+    void sendLoginExtended(Provider provider, const SocialAccount& account);
     void textFieldDidEndEditing(QLineEdit* field);
     void keyboardWillShow();
     void keyboardWillHide();
@@ -109,7 +109,7 @@ private:
     int status_ = 0;
     bool isEdit_ = false;
     bool observesPresent_ = false;
-    LayoutConstraint heigthLogo_;
+    LayoutConstraint logoHeight_;
     LayoutConstraint heightFir_;
     LayoutConstraint heightTwo_;
     QPushButton* loginButton_ = nullptr;

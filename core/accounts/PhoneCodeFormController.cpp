@@ -1,11 +1,11 @@
 #include "core/accounts/PhoneCodeFormController.h"
 
-#include "categories/ColorCommon.h"
-#include "categories/TolvanKit.h"
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
 #include "core/accounts/AccountInputFilter.h"
-#include "core/net/QVLumekoNetService.h"
+#include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/foundation/TimerSource.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
@@ -80,16 +80,16 @@ void PhoneCodeFormController::viewDidLoad()
     prefix->setStyleSheet(QStringLiteral("color: %1; font-size: 17px;").arg(colorWithHexColor("#8497A2").name()));
     divider(upper, QRect(60, 0, 1, 50));
     divider(upper, QRect(0, 50, w, 1));
-    printTF_ = field(upper, "printTF", QRect(65, 0, w - 62, 50), QStringLiteral("请输入手机号"));
-    printTF_->setValidator(new AccountInputFilter(AccountInputFilter::digits, 11, printTF_));
-    printTF_->setInputMethodHints(Qt::ImhDigitsOnly);
-    passwordTF_ = field(upper, "passwordTF", QRect(10, 51, w, 50), passwordPlaceholder());
-    passwordTF_->setEchoMode(QLineEdit::Password);
-    passwordTF_->setValidator(new AccountInputFilter(AccountInputFilter::lettersAndDigits, 20, passwordTF_));
+    phoneNumberField_ = field(upper, "phoneNumberField", QRect(65, 0, w - 62, 50), QStringLiteral("请输入手机号"));
+    phoneNumberField_->setValidator(new AccountInputFilter(AccountInputFilter::digits, 11, phoneNumberField_));
+    phoneNumberField_->setInputMethodHints(Qt::ImhDigitsOnly);
+    passwordField_ = field(upper, "passwordField", QRect(10, 51, w, 50), passwordPlaceholder());
+    passwordField_->setEchoMode(QLineEdit::Password);
+    passwordField_->setValidator(new AccountInputFilter(AccountInputFilter::lettersAndDigits, 20, passwordField_));
 
     QWidget* codeCard = card(this, QRect(0, 185, w, 50));
-    confectPasswordTF_ = field(codeCard, "confectPasswordTF", QRect(10, 0, w - 120, 50), QStringLiteral("请输入验证码"));
-    confectPasswordTF_->setInputMethodHints(Qt::ImhDigitsOnly);
+    confirmPasswordField_ = field(codeCard, "confirmPasswordField", QRect(10, 0, w - 120, 50), QStringLiteral("请输入验证码"));
+    confirmPasswordField_->setInputMethodHints(Qt::ImhDigitsOnly);
     verificationButton_ = new QPushButton(codeCard);
     verificationButton_->setObjectName("verificationButton");
     verificationButton_->setGeometry(codeCard->width() - 110, 10, 100, 30);
@@ -100,7 +100,7 @@ void PhoneCodeFormController::viewDidLoad()
     timeLabel_->hide();
     backLabel_->hide();
     setCodeButton(false, true);
-    connect(verificationButton_, &QPushButton::clicked, this, [this]() { verfication(); });
+    connect(verificationButton_, &QPushButton::clicked, this, [this]() { verification(); });
 
     const int cardBottom = codeCard->geometry().bottom() + 1;
     if (hasAgreementLink()) {
@@ -163,17 +163,17 @@ void PhoneCodeFormController::setCodeButton(bool enabled, bool takesTouches)
 
 void PhoneCodeFormController::textChanged(QLineEdit* field)
 {
-    if (field == printTF_) {
-        if (printTF_->text().size() == 11)
-            passwordTF_->setFocus(Qt::OtherFocusReason);
+    if (field == phoneNumberField_) {
+        if (phoneNumberField_->text().size() == 11)
+            passwordField_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (field == confectPasswordTF_)
+    if (field == confirmPasswordField_)
         return;
     // A password edit may recolour and enable the button even while it counts down; it still
     // takes no touches until the countdown ends.
-    const int length = int(passwordTF_->text().size());
-    const bool ready = length >= 6 && length <= 20 && printTF_->text().size() == 11;
+    const int length = int(passwordField_->text().size());
+    const bool ready = length >= 6 && length <= 20 && phoneNumberField_->text().size() == 11;
     setCodeButton(ready, codeButtonTakesTouches());
 }
 
@@ -182,37 +182,37 @@ void PhoneCodeFormController::textFieldDidEndEditing(QLineEdit* field)
     const QString text = field->text();
     if (text.isEmpty())
         return;
-    if (field == printTF_) {
-        if (!TolvanKit::validateMobile(text))
-            TolvanKit::alertViewMySelf(QStringLiteral("手机号码错误，请重新检查"));
-    } else if (field == passwordTF_) {
+    if (field == phoneNumberField_) {
+        if (!SharedHelpers::validateMobile(text))
+            SharedHelpers::showMessage(QStringLiteral("手机号码错误，请重新检查"));
+    } else if (field == passwordField_) {
         if (text.size() < 6 || text.size() > 20)
-            TolvanKit::alertViewMySelf(QStringLiteral("密码长度不少于6位，最多20位"));
-        else if (!TolvanKit::validatePassword(text))
-            TolvanKit::alertViewMySelf(QStringLiteral("密码格式是数字或字母"));
+            SharedHelpers::showMessage(QStringLiteral("密码长度不少于6位，最多20位"));
+        else if (!SharedHelpers::validatePassword(text))
+            SharedHelpers::showMessage(QStringLiteral("密码格式是数字或字母"));
     }
 }
 
-void PhoneCodeFormController::verfication()
+void PhoneCodeFormController::verification()
 {
     getSmsCodeRequest();
 }
 
 void PhoneCodeFormController::getSmsCodeRequest()
 {
-    if (printTF_->text().isEmpty())
-        return TolvanKit::alertViewMySelf(QStringLiteral("手机号码不能为空"));
+    if (phoneNumberField_->text().isEmpty())
+        return SharedHelpers::showMessage(QStringLiteral("手机号码不能为空"));
     getAuthCode();
     const QVariantMap envelope{{"base", QVariantMap{{"command", "smscode"}}},
-                               {"info", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", printTF_->text()}}}};
+                               {"info", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", phoneNumberField_->text()}}}};
     // Only this screen cares about the answer: a closed screen hears nothing.
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    RequestService::instance().send(
         envelope,
         [this](const QVariantMap& reply) {
             if (ServerReply::isSuccess(reply))
                 codeRequestAccepted();
             else
-                TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+                SharedHelpers::showMessage(ServerReply::errtext(reply));
         },
         [](const QString&) {}, this);
 }
@@ -244,24 +244,24 @@ void PhoneCodeFormController::getAuthCode()
 
 bool PhoneCodeFormController::submitChecksPass()
 {
-    const QString phone = printTF_->text();
-    const QString password = passwordTF_->text();
+    const QString phone = phoneNumberField_->text();
+    const QString password = passwordField_->text();
     QString problem;
     if (phone.isEmpty())
         problem = QStringLiteral("手机号码不能为空");
     else if (password.isEmpty())
         problem = QStringLiteral("密码不能为空");
-    else if (confectPasswordTF_->text().isEmpty())
+    else if (confirmPasswordField_->text().isEmpty())
         problem = QStringLiteral("验证码不能为空");
-    else if (!TolvanKit::validateMobile(phone))
+    else if (!SharedHelpers::validateMobile(phone))
         problem = QStringLiteral("手机号码错误，请重新检查");
-    else if (!TolvanKit::validatePassword(password))
+    else if (!SharedHelpers::validatePassword(password))
         problem = QStringLiteral("密码格式是数字或字母");
     else if (password.size() < 6 || password.size() > 20)
         problem = QStringLiteral("密码长度不少于6位，最多20位");
     if (problem.isEmpty())
         return true;
-    TolvanKit::alertViewMySelf(problem);
+    SharedHelpers::showMessage(problem);
     return false;
 }
 
@@ -269,7 +269,7 @@ QVariantMap PhoneCodeFormController::submitEnvelope(const QString& command) cons
 {
     return {{"base", QVariantMap{{"command", command}}},
             {"info", QVariantMap{{"mobile_code", "+86"},
-                                 {"mobile_number", printTF_->text()},
-                                 {"password", SessionId::shareInstance().setEncryptionPassword(passwordTF_->text())},
-                                 {"verify_number", confectPasswordTF_->text()}}}};
+                                 {"mobile_number", phoneNumberField_->text()},
+                                 {"password", Session::instance().passwordDigest(passwordField_->text())},
+                                 {"verify_number", confirmPasswordField_->text()}}}};
 }

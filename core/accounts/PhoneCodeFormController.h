@@ -21,9 +21,9 @@ public:
     explicit PhoneCodeFormController(QWidget* parent = nullptr);
     ~PhoneCodeFormController() override;
 
-    QLineEdit* printTF() const { return printTF_; }
-    QLineEdit* passwordTF() const { return passwordTF_; }
-    QLineEdit* confectPasswordTF() const { return confectPasswordTF_; }
+    QLineEdit* phoneNumberField() const { return phoneNumberField_; }
+    QLineEdit* passwordField() const { return passwordField_; }
+    QLineEdit* confirmPasswordField() const { return confirmPasswordField_; }
     QPushButton* verificationButton() const { return verificationButton_; }
     QLabel* firstLabel() const { return firstLabel_; }
     QLabel* timeLabel() const { return timeLabel_; }
@@ -33,7 +33,7 @@ public:
     bool codeButtonTakesTouches() const;
 
     // The code button's action.
-    void verfication();
+    void verification();
     void getSmsCodeRequest();
 
 protected:
@@ -69,9 +69,9 @@ private:
     void getAuthCode();
     void setCodeButton(bool enabled, bool takesTouches);
 
-    QLineEdit* printTF_ = nullptr;
-    QLineEdit* passwordTF_ = nullptr;
-    QLineEdit* confectPasswordTF_ = nullptr;
+    QLineEdit* phoneNumberField_ = nullptr;
+    QLineEdit* passwordField_ = nullptr;
+    QLineEdit* confirmPasswordField_ = nullptr;
     QPushButton* verificationButton_ = nullptr;
     QLabel* firstLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;

@@ -1,11 +1,11 @@
 #include "core/accounts/RegisterViewController.h"
 
-#include "categories/TolvanKit.h"
+#include "helpers/SharedHelpers.h"
 #include "core/accounts/LoginViewController.h"
 #include "core/accounts/ProfileCompletion.h"
-#include "core/net/QVLumekoNetService.h"
+#include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/ui/NavigationController.h"
 
 #include <QLineEdit>
@@ -18,8 +18,8 @@ RegisterViewController::RegisterViewController(QWidget* parent) : PhoneCodeFormC
 void RegisterViewController::backgroundTapped()
 {
     // Only the phone field gives up the keyboard here.
-    if (printTF()->hasFocus())
-        printTF()->clearFocus();
+    if (phoneNumberField()->hasFocus())
+        phoneNumberField()->clearFocus();
 }
 
 void RegisterViewController::protocolClickAction()
@@ -31,19 +31,19 @@ void RegisterViewController::nextAction()
 {
     if (!submitChecksPass())
         return;
-    const QString phone = printTF()->text();
+    const QString phone = phoneNumberField()->text();
     QPointer<RegisterViewController> self(this);
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    RequestService::instance().send(
         submitEnvelope("register"),
         [self, phone](const QVariantMap& reply) {
             if (!ServerReply::isSuccess(reply)) {
                 if (self)
-                    TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
+                    SharedHelpers::showMessage(ServerReply::errtext(reply));
                 return;
             }
-            SessionId& session = SessionId::shareInstance();
+            Session& session = Session::instance();
             session.setUserPhoneNumber(phone);
-            session.saveQiNiuTokenInfoData(reply);
+            session.takeOverSession(reply);
             if (!self)
                 return;
             ViewController* completion = ProfileCompletion::make({false, {}, {}, {}, self->isComeFromFocus_});
@@ -54,6 +54,6 @@ void RegisterViewController::nextAction()
         },
         [self](const QString& error) {
             if (self)
-                TolvanKit::alertViewMySelf(error);
+                SharedHelpers::showMessage(error);
         });
 }

@@ -6,13 +6,13 @@
 #include "core/notices/NoticeInbox.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeTextMessage.h"
-#include "core/notices/RCDTestMessage.h"
-#include "core/notices/RCDUserTestMessage.h"
-#include "core/notices/TolvanKitNotices.h"
-#include "core/session/SessionId.h"
-#include "core/shell/HWNewfeatureViewController.h"
+#include "core/notices/CountedNoticeMessage.h"
+#include "core/notices/UncountedNoticeMessage.h"
+#include "core/notices/NoticeDecoder.h"
+#include "core/session/Session.h"
+#include "core/shell/FirstRunGuideViewController.h"
 #include "core/shell/LoginPresenter.h"
-#include "core/shell/MainViewController.h"
+#include "core/shell/MainTabBarController.h"
 #include "core/shell/TabBarCustomBadge.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
@@ -79,9 +79,9 @@ bool AppDelegate::isFirstRunOfThisBuild()
     return UserDefaults::standard().stringForKey("CFBundleVersion") != buildNumber;
 }
 
-MainViewController* AppDelegate::makeTabController()
+MainTabBarController* AppDelegate::makeTabController()
 {
-    auto* tabs = new MainViewController;
+    auto* tabs = new MainTabBarController;
     tabs->setDelegate(this);
     return tabs;
 }
@@ -96,7 +96,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
     step("navigationBarAppearance");
 
     if (isFirstRunOfThisBuild()) {
-        auto* guide = new HWNewfeatureViewController;
+        auto* guide = new FirstRunGuideViewController;
         guide->setDelegate(this);
         window_->setRootViewController(guide);
         // Stored before the first page is seen: a guide left half-way is not shown again.
@@ -106,25 +106,25 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
         defaults.synchronize();
         step("guide");
     } else {
-        MainViewController* tabs = makeTabController();
+        MainTabBarController* tabs = makeTabController();
         window_->setRootViewController(tabs);
         TabBarCustomBadge::setTabIconWidth(tabs->tabBar(), 50);
         TabBarCustomBadge::setBadgeTop(tabs->tabBar(), 25);
         step("tabController");
     }
 
-    SessionId& session = SessionId::shareInstance();
+    Session& session = Session::instance();
     session.setNumber(0);
     step("resetTokenRetries");
 
     startServices();
     registerRemoteNotification();
 
-    session.detectTheNetwork();
+    session.startNetworkMonitor();
     step("reachability");
 
-    session.getQiNiuTokeModel();
-    session.setUserInfoModel();
+    session.restoreSession();
+    session.restoreDisplayProfile();
     step("restoreSession");
 
     MessagingClient& client = MessagingClient::sharedClient();
@@ -135,13 +135,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
     if (pushSwitchedOff()) {
         client.disconnect();
         step("messagingDisconnect");
-    } else if (SessionId::loginUser()) {
-        session.connectWithRong();
+    } else if (Session::isSignedIn()) {
+        session.connectMessaging();
         step("messagingConnect");
     }
 
-    client.registerMessageType<RCDTestMessage>();
-    client.registerMessageType<RCDUserTestMessage>();
+    client.registerMessageType<CountedNoticeMessage>();
+    client.registerMessageType<UncountedNoticeMessage>();
     step("registerMessageTypes");
 
     client.setReceiveMessageDelegate(this);
@@ -239,7 +239,7 @@ void AppDelegate::messageNotified(const MessagingMessage& message)
             notification.fireDate = Clock::current().now().addMSecs(localNotificationDelayMs);
             notification.alertBody = text->content;
             notification.alertAction = QStringLiteral("详情");
-            notification.userInfo = TolvanKitNotices::dictionaryWithJsonString(*text->extra).value_or(QVariantMap());
+            notification.userInfo = NoticeDecoder::jsonObject(*text->extra).value_or(QVariantMap());
             local.scheduleLocalNotification(notification);
             ApplicationIconBadge& badge = ApplicationIconBadge::shared();
             badge.setApplicationIconBadgeNumber(badge.applicationIconBadgeNumber() + 1);
@@ -265,10 +265,10 @@ void AppDelegate::onConnectionStatusChanged(int status)
 void AppDelegate::connectionStatusChanged(int status)
 {
     if (status == MessagingClient::TokenIncorrect) {
-        if (SessionId::loginUser())
-            SessionId::shareInstance().connectWithRong();
+        if (Session::isSignedIn())
+            Session::instance().connectMessaging();
     } else if (status == MessagingClient::KickedOfflineByOtherClient) {
-        SessionId::shareInstance().LoginOut();
+        Session::instance().signOut();
         AlertCenter::shared().show({QStringLiteral("提示"), QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"),
                                     {QStringLiteral("知道了")}, 0, {}});
         LoginPresenter::presentLogin();
@@ -277,7 +277,7 @@ void AppDelegate::connectionStatusChanged(int status)
 
 void AppDelegate::route(const QString& kind, const QString& questionId)
 {
-    TolvanKitNotices::pushViewControllerDataDic(
+    NoticeDecoder::openNotice(
         kind,
         [](std::unique_ptr<QWidget> screen) {
             auto* controller = dynamic_cast<ViewController*>(screen.get());
@@ -315,7 +315,7 @@ void AppDelegate::didReceiveLocalNotification(const LocalNotification& notificat
         return;
     QString questionId;
     if (kind == NoticeKinds::vipAnswerVip || kind == NoticeKinds::vipAnswerUser) {
-        const auto payload = TolvanKitNotices::decodeMessage(notification.userInfo.value("res").toString(),
+        const auto payload = NoticeDecoder::decodeMessage(notification.userInfo.value("res").toString(),
                                                              notification.userInfo.value("mac").toString());
         if (payload)
             questionId = payload->value("question_id").toString();
@@ -358,7 +358,7 @@ bool AppDelegate::shouldSelectViewController(TabBarController* tabs, ViewControl
         if (selected == 1)
             center.post("RefreshDiviceQusetionList");
     } else if (title == QStringLiteral("发现") || title == QStringLiteral("我的")) {
-        if (!SessionId::loginUser()) {
+        if (!Session::isSignedIn()) {
             LoginPresenter::presentLogin();
             return false;
         }

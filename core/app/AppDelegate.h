@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/HWNewfeatureViewControllerdelegate.h"
+#include "core/shell/FirstRunGuideViewControllerDelegate.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingConnectionStatusDelegate.h"
 #include "platform/services/MessagingReceiveDelegate.h"
@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class MainViewController;
+class MainTabBarController;
 class Window;
 
 // The application's delegate: builds the window, chooses between the first-run guide and the
@@ -23,7 +23,7 @@ class AppDelegate : public QObject,
                     public MessagingReceiveDelegate,
                     public MessagingConnectionStatusDelegate,
                     public TabBarControllerDelegate,
-                    public HWNewfeatureViewControllerdelegate {
+                    public FirstRunGuideViewControllerDelegate {
 public:
     struct LaunchOptions {
         // The payload of the remote notification the app was launched from.
@@ -69,7 +69,7 @@ public:
 private:
     void step(const QString& name) { trace_.append(name); }
     void connectPlatform();
-    MainViewController* makeTabController();
+    MainTabBarController* makeTabController();
     void registerRemoteNotification();
     void startServices();
     void startSocialClient();

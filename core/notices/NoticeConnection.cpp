@@ -1,9 +1,9 @@
 #include "core/notices/NoticeConnection.h"
 
-#include "categories/TolvanKit.h"
-#include "core/net/QVLumekoNetService.h"
+#include "helpers/SharedHelpers.h"
+#include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/services/MessagingClient.h"
 
@@ -11,52 +11,52 @@
 
 namespace {
 // The client calls back on its own thread; the session is only changed on the main thread.
-void onMainWithSession(const QPointer<SessionId>& session, std::function<void(SessionId&)> task)
+void onMainWithSession(const QPointer<Session>& session, std::function<void(Session&)> task)
 {
-    if (SessionId* alive = session.data())
+    if (Session* alive = session.data())
         Dispatch::main(alive, [alive, task]() { task(*alive); });
 }
 }
 
-void NoticeConnection::connectWithRong()
+void NoticeConnection::connectMessaging()
 {
-    SessionId& session = SessionId::shareInstance();
-    const QPointer<SessionId> guard(&session);
+    Session& session = Session::instance();
+    const QPointer<Session> guard(&session);
     MessagingClient::sharedClient().connectWithToken(
-        session.qiniTokenModel().rong_token.text(),
+        session.sessionModel().rong_token.text(),
         [guard](const QString& userId) {
             // Kept for this run only; the record file is not rewritten for it.
-            onMainWithSession(guard, [userId](SessionId& s) { s.qiniTokenModel().rong_user_id = userId; });
+            onMainWithSession(guard, [userId](Session& s) { s.sessionModel().rong_user_id = userId; });
         },
-        [](int) {}, [guard]() { onMainWithSession(guard, [](SessionId&) { getRongToken(); }); });
+        [](int) {}, [guard]() { onMainWithSession(guard, [](Session&) { refreshMessagingToken(); }); });
 }
 
-void NoticeConnection::getRongToken()
+void NoticeConnection::refreshMessagingToken()
 {
-    if (!SessionId::loginUser())
+    if (!Session::isSignedIn())
         return;
-    SessionId& session = SessionId::shareInstance();
-    const QVariantMap envelope{{"base", QVariantMap{{"lumeko_token", session.qiniTokenModel().lumeko_token.text()},
+    Session& session = Session::instance();
+    const QVariantMap envelope{{"base", QVariantMap{{"lumeko_token", session.sessionModel().lumeko_token.text()},
                                                     {"command", "getrongvalidtoken"}}}};
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    RequestService::instance().send(
         envelope,
         [](const QVariantMap& reply) {
             if (!ServerReply::isSuccess(reply))
-                return TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
-            SessionId& s = SessionId::shareInstance();
-            s.qiniTokenModel().rong_token = RecordValue(ServerReply::data(reply).value("rong_token"));
-            s.saveQiNiuTokenModel();
+                return SharedHelpers::showMessage(ServerReply::errtext(reply));
+            Session& s = Session::instance();
+            s.sessionModel().rong_token = RecordValue(ServerReply::data(reply).value("rong_token"));
+            s.saveSessionModel();
             s.setNumber(s.number() + 1);
             if (s.number() <= maxReconnectingRefreshes)
-                connectWithRong();
+                connectMessaging();
         },
         [](const QString&) {}, &session);
 }
 
 void NoticeConnection::installSessionHooks()
 {
-    SessionId::shareInstance().setMessagingHooks({
-        [] { connectWithRong(); },
+    Session::instance().setMessagingHooks({
+        [] { connectMessaging(); },
         [] { MessagingClient::sharedClient().disconnect(); },
         [] { MessagingClient::sharedClient().logout(); },
     });

@@ -7,8 +7,8 @@ class NoticeConnection {
 public:
     static constexpr int maxReconnectingRefreshes = 9;
 
-    static void connectWithRong();
-    static void getRongToken();
+    static void connectMessaging();
+    static void refreshMessagingToken();
     // Plugs the connection into the session's take-over (connect, or disconnect when push is
     // off) and logout.
     static void installSessionHooks();

@@ -3,7 +3,7 @@
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
 #include "core/notices/NoticeTextMessage.h"
-#include "core/notices/TolvanKitNotices.h"
+#include "core/notices/NoticeDecoder.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -17,7 +17,7 @@ void storeEncryptedNotice(const QVariantMap& envelope)
     const QVariant res = envelope.value("res");
     if (res.typeId() != QMetaType::QString)
         return;
-    const auto payload = TolvanKitNotices::decodeMessage(res.toString(), mac);
+    const auto payload = NoticeDecoder::decodeMessage(res.toString(), mac);
     if (!payload)
         return;
     const QVariant data = payload->value("data");
@@ -27,7 +27,7 @@ void storeEncryptedNotice(const QVariantMap& envelope)
         return;
     QVariantMap notice = data.toMap();
     notice.insert("msg_id", envelope.value("msg_id"));
-    NoticeStore::savePushNewWith(kind, notice);
+    NoticeStore::append(kind, notice);
 }
 }
 
@@ -46,13 +46,13 @@ void NoticeInbox::receiveMessage(const MessagingMessage& message)
     if (!NoticeKinds::isNoticeKind(message.targetId))
         return;
     if (const auto extra = extraOf(message)) {
-        const auto envelope = TolvanKitNotices::dictionaryWithJsonString(*extra);
+        const auto envelope = NoticeDecoder::jsonObject(*extra);
         if (!envelope)
             return;
         if (envelope->contains("mac"))
             storeEncryptedNotice(*envelope);
         else if (const QString kind = envelope->value("command").toString(); !kind.isEmpty())
-            NoticeStore::savePushNewWith(kind, *envelope);
+            NoticeStore::append(kind, *envelope);
         return;
     }
     if (message.targetId != NoticeKinds::videoKind)

@@ -1,46 +1,46 @@
 #include "core/notices/NoticeReadState.h"
 
-#include "categories/TolvanKit.h"
+#include "helpers/SharedHelpers.h"
 #include "core/net/ServerReply.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/services/MessagingClient.h"
 
 namespace {
 QVariantMap envelope(const QString& command, const QVariantMap& info)
 {
-    return {{"base", QVariantMap{{"lumeko_token", SessionId::shareInstance().qiniTokenModel().lumeko_token.text()},
+    return {{"base", QVariantMap{{"lumeko_token", Session::instance().sessionModel().lumeko_token.text()},
                                  {"command", command}}},
             {"info", info}};
 }
 }
 
-void NoticeReadState::deletPushWithType(const QString& kind)
+void NoticeReadState::markKindRead(const QString& kind)
 {
-    setPushedMsgStateByTime(kind);
+    markKindReadOnServer(kind);
     MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, kind);
     NoticeStore::removeKind(kind);
 }
 
-void NoticeReadState::setPushedMsgStateByTime(const QString& kind)
+void NoticeReadState::markKindReadOnServer(const QString& kind)
 {
-    const QVariantMap info{{"msg_command", kind}, {"time_millis", TolvanKit::getcurrentData(kind)}, {"msg_state", "20"}};
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    const QVariantMap info{{"msg_command", kind}, {"time_millis", SharedHelpers::lastReadTime(kind)}, {"msg_state", "20"}};
+    RequestService::instance().send(
         envelope("setpushedmsgstatebytime", info),
         [kind](const QVariantMap& reply) {
             if (!ServerReply::isSuccess(reply))
-                return TolvanKit::alertViewMySelf(ServerReply::errtext(reply));
-            TolvanKit::savecurrentData(kind);
+                return SharedHelpers::showMessage(ServerReply::errtext(reply));
+            SharedHelpers::saveLastReadTime(kind);
         },
-        [](const QString&) {}, &SessionId::shareInstance());
+        [](const QString&) {}, &Session::instance());
 }
 
-void NoticeReadState::deletePushInfoWith(const CustomCoding& pushedMessage, ReplyHandler success,
+void NoticeReadState::deletePushedNotice(const ArchivableRecord& pushedMessage, ReplyHandler success,
                                          ErrorHandler failure, QObject* context)
 {
     const QVariantList pushMsg{QVariantMap{{"msg_id", pushedMessage.valueForKey("msg_id").text()}, {"msg_state", "-1"}}};
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    RequestService::instance().send(
         envelope("setpushedmsgstate", {{"push_msg", pushMsg}}),
         [success, failure](const QVariantMap& reply) {
             if (ServerReply::isSuccess(reply)) {
@@ -49,7 +49,7 @@ void NoticeReadState::deletePushInfoWith(const CustomCoding& pushedMessage, Repl
                 return;
             }
             const QString errtext = ServerReply::errtext(reply);
-            TolvanKit::alertViewMySelf(errtext);
+            SharedHelpers::showMessage(errtext);
             if (failure)
                 failure(errtext);
         },
@@ -60,7 +60,7 @@ void NoticeReadState::deletePushInfoWith(const CustomCoding& pushedMessage, Repl
         context);
 }
 
-QStringList NoticeReadState::getPushUnreadTypeCountWithPerson()
+QStringList NoticeReadState::unreadCountsByKind()
 {
     QStringList counts;
     for (const QString& kind : NoticeKinds::sixCounted()) {
@@ -70,10 +70,10 @@ QStringList NoticeReadState::getPushUnreadTypeCountWithPerson()
     return counts;
 }
 
-QString NoticeReadState::getSixKindNewNumber()
+QString NoticeReadState::unreadTotal()
 {
     long sum = 0;
-    for (const QString& count : getPushUnreadTypeCountWithPerson())
+    for (const QString& count : unreadCountsByKind())
         sum += count.toLong();
     return QString::number(sum);
 }

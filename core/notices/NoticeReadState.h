@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/net/QVLumekoNetService.h"
+#include "core/net/RequestService.h"
 
 #include <QStringList>
 
-class CustomCoding;
+class ArchivableRecord;
 
 // What the server, the messaging client and the notice store know about read notices: marking
 // a whole kind read, deleting one pushed message, and the unread counts behind the badges.
@@ -12,15 +12,15 @@ class CustomCoding;
 class NoticeReadState {
 public:
     // Server, messaging client and store: the kind is read.
-    static void deletPushWithType(const QString& kind);
+    static void markKindRead(const QString& kind);
     // The server part: "setpushedmsgstatebytime" from the kind's last-read stamp.
-    static void setPushedMsgStateByTime(const QString& kind);
+    static void markKindReadOnServer(const QString& kind);
     // Deletes the pushed message with the record's "msg_id" on the server. A refusal shows the
     // server's text and gives it to `failure`; so does a transport failure, with its error text.
-    static void deletePushInfoWith(const CustomCoding& pushedMessage, ReplyHandler success, ErrorHandler failure,
+    static void deletePushedNotice(const ArchivableRecord& pushedMessage, ReplyHandler success, ErrorHandler failure,
                                    QObject* context = nullptr);
     // The unread counts of the six message-centre kinds, as texts; -1 reads "0".
-    static QStringList getPushUnreadTypeCountWithPerson();
+    static QStringList unreadCountsByKind();
     // Their sum, as text.
-    static QString getSixKindNewNumber();
+    static QString unreadTotal();
 };

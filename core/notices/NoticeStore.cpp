@@ -1,26 +1,26 @@
 #include "core/notices/NoticeStore.h"
 
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/NotificationCenter.h"
 
 QVariantMap NoticeStore::read()
 {
-    const auto tree = Archive::read(SessionId::getPushNewPath());
+    const auto tree = Archive::read(Session::noticeStorePath());
     if (!tree || tree->typeId() != QMetaType::QVariantMap)
         return {};
     return tree->toMap();
 }
 
-void NoticeStore::savePushNewWith(const QString& kind, const QVariantMap& notice)
+void NoticeStore::append(const QString& kind, const QVariantMap& notice)
 {
-    PushNotificationModel record;
+    ReceivedNoticeModel record;
     record.setValuesForKeysWithDictionary(notice);
     QVariantMap store = read();
     QVariantList list = store.value(kind).toList();
     list.append(record.encodeWithCoder());
     store.insert(kind, list);
-    Archive::write(SessionId::getPushNewPath(), store);
+    Archive::write(Session::noticeStorePath(), store);
     NotificationCenter::defaultCenter().postQueued("PUSHNOTIFICATion");
 }
 
@@ -29,15 +29,15 @@ bool NoticeStore::removeKind(const QString& kind)
     QVariantMap store = read();
     if (!store.remove(kind))
         return false;
-    Archive::write(SessionId::getPushNewPath(), store);
+    Archive::write(Session::noticeStorePath(), store);
     return true;
 }
 
-std::vector<PushNotificationModel> NoticeStore::notices(const QString& kind)
+std::vector<ReceivedNoticeModel> NoticeStore::notices(const QString& kind)
 {
-    std::vector<PushNotificationModel> records;
+    std::vector<ReceivedNoticeModel> records;
     for (const QVariant& entry : read().value(kind).toList()) {
-        PushNotificationModel record;
+        ReceivedNoticeModel record;
         record.initWithCoder(entry.toMap());
         records.push_back(record);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/notices/PushNotificationModel.h"
+#include "core/notices/ReceivedNoticeModel.h"
 
 #include <QVariantMap>
 #include <vector>
@@ -12,11 +12,11 @@
 class NoticeStore {
 public:
     // Adds a notice under its kind, writes the store and posts "PUSHNOTIFICATion" (queued).
-    static void savePushNewWith(const QString& kind, const QVariantMap& notice);
+    static void append(const QString& kind, const QVariantMap& notice);
     // Drops a kind with its notices; false (and the file untouched) when the store lacks it.
     static bool removeKind(const QString& kind);
 
-    static std::vector<PushNotificationModel> notices(const QString& kind);
+    static std::vector<ReceivedNoticeModel> notices(const QString& kind);
     static QStringList kinds();
 
 private:

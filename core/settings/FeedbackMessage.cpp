@@ -1,6 +1,6 @@
 #include "core/settings/FeedbackMessage.h"
 
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 
 QString FeedbackMessage::checkText(const QString& feedback)
 {
@@ -12,8 +12,8 @@ QString FeedbackMessage::checkText(const QString& feedback)
 
 QVariantMap FeedbackMessage::envelope(const QString& lumekoToken, const QString& feedback, const QString& contact)
 {
-    QVariantMap info{{"question_text", SessionId::ChinsesToBase64Str(feedback)}};
+    QVariantMap info{{"question_text", Session::base64OfText(feedback)}};
     if (!contact.isEmpty())
-        info.insert("contact_address", SessionId::ChinsesToBase64Str(contact));
+        info.insert("contact_address", Session::base64OfText(contact));
     return {{"base", QVariantMap{{"lumeko_token", lumekoToken}, {"command", "feedback"}}}, {"info", info}};
 }

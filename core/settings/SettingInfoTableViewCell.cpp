@@ -23,7 +23,7 @@ SettingInfoTableViewCell::SettingInfoTableViewCell(const QString& identifier, QW
 {
     ui_->setupUi(this);
     setObjectName(reuseIdentifier);
-    ui_->enterimgView->setPixmap(arrowPicture());
+    ui_->enterImageView->setPixmap(arrowPicture());
     prepareForReuse();
 }
 
@@ -37,9 +37,9 @@ QLabel* SettingInfoTableViewCell::titleLabel() const
     return ui_->titleLabel;
 }
 
-QLabel* SettingInfoTableViewCell::enterimgView() const
+QLabel* SettingInfoTableViewCell::enterImageView() const
 {
-    return ui_->enterimgView;
+    return ui_->enterImageView;
 }
 
 QLabel* SettingInfoTableViewCell::cuntLabel() const
@@ -49,7 +49,7 @@ QLabel* SettingInfoTableViewCell::cuntLabel() const
 
 void SettingInfoTableViewCell::prepareForReuse()
 {
-    ui_->enterimgView->hide();
+    ui_->enterImageView->hide();
     ui_->cuntLabel->hide();
 }
 
@@ -57,7 +57,7 @@ void SettingInfoTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
     const int right = width() - 15;
-    ui_->enterimgView->move(right - ui_->enterimgView->width(), (height() - ui_->enterimgView->height()) / 2);
+    ui_->enterImageView->move(right - ui_->enterImageView->width(), (height() - ui_->enterImageView->height()) / 2);
     ui_->cuntLabel->move(right - ui_->cuntLabel->width(), 0);
     ui_->cuntLabel->resize(ui_->cuntLabel->width(), height());
 }

@@ -19,7 +19,7 @@ public:
     ~SettingInfoTableViewCell() override;
 
     QLabel* titleLabel() const;
-    QLabel* enterimgView() const;
+    QLabel* enterImageView() const;
     QLabel* cuntLabel() const;
 
     void prepareForReuse() override;

@@ -18,12 +18,12 @@ void PlainScreen::viewDidLoad()
     navigationItem()->setHidesBackButton(isRoot && !nav->presentingViewController());
 }
 
-void PlainScreen::draftAction()
+void PlainScreen::goBack()
 {
     NavigationController* nav = navigationController();
     if (nav && nav->rootViewController() == this && nav->presentingViewController()) {
         nav->dismissViewController(true);
         return;
     }
-    BaseViewController::draftAction();
+    BaseViewController::goBack();
 }

@@ -10,7 +10,7 @@ class PlainScreen : public BaseViewController {
 public:
     explicit PlainScreen(const QString& title, QWidget* parent = nullptr);
 
-    void draftAction() override;
+    void goBack() override;
 
 protected:
     void viewDidLoad() override;

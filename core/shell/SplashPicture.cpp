@@ -1,6 +1,6 @@
 #include "core/shell/SplashPicture.h"
 
-#include "core/net/QVLumekoNetService.h"
+#include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
@@ -45,7 +45,7 @@ void SplashPicture::getimagereplace(QObject* context)
 {
     QVariantMap envelope{{"base", QVariantMap{{"command", "getimagereplace"}}},
                          {"info", QVariantMap{{"version_name", QStringLiteral(LUMEKO_SHORT_VERSION)}}}};
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    RequestService::instance().send(
         envelope,
         [context](const QVariantMap& reply) {
             if (!ServerReply::isSuccess(reply))

@@ -1,6 +1,6 @@
 #include "core/ui/BaseViewController.h"
 
-#include "categories/ColorCommon.h"
+#include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -42,7 +42,7 @@ void BaseViewController::viewDidLoad()
     labelFont.setPixelSize(14);
     label->setFont(labelFont);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colorWithHexColor("#8497A2").name()));
-    TapRecognizer::attach(back, [this]() { draftAction(); });
+    TapRecognizer::attach(back, [this]() { goBack(); });
     navigationItem()->setLeftView(back);
 
     setBackgroundColor(colorWithHexColor("#F6F7F9"));
@@ -55,7 +55,7 @@ void BaseViewController::viewWillAppear(bool animated)
     // to restore: the swipe keeps popping unless a screen turns it off itself.
 }
 
-void BaseViewController::draftAction()
+void BaseViewController::goBack()
 {
     if (NavigationController* nav = navigationController())
         nav->popViewController(true);

@@ -3,7 +3,7 @@
 #include "platform/ui/ViewController.h"
 
 // The base of most pushed screens: white bar, grey title (19 points, "#8497a2"), a back control
-// of an arrow and "返回", page colour "#F6F7F9". The back control calls draftAction, which pops;
+// of an arrow and "返回", page colour "#F6F7F9". The back control calls goBack, which pops;
 // a screen that must do something else on back overrides it. The edge swipe pops directly.
 class BaseViewController : public ViewController {
     Q_OBJECT
@@ -11,7 +11,7 @@ public:
     explicit BaseViewController(QWidget* parent = nullptr);
 
     // The back action: pops this screen's stack, animated.
-    virtual void draftAction();
+    virtual void goBack();
 
 protected:
     // Call first from a subclass, then set the title and build the views. The look is set on

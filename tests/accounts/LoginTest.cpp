@@ -1,5 +1,5 @@
-#include "core/session/SessionId.h"
-#include "core/ui/ServiceProtocalController.h"
+#include "core/session/Session.h"
+#include "core/ui/WebPageViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
@@ -51,18 +51,18 @@ private Q_SLOTS:
         QFETCH(bool, lines);
         LoginFlow flow(screen);
         LoginViewController* login = flow.login;
-        QCOMPARE(int(login->heigthLogo().constant), logo);
+        QCOMPARE(int(login->logoHeight().constant), logo);
         QCOMPARE(login->loginButton()->geometry(), QRect(40, buttonY, screen.width() - 80, 40));
         QCOMPARE(login->loginButton()->text(), QString("登录"));
         QCOMPARE(int(login->heightFir().constant), social);
         QCOMPARE(int(login->heightTwo().constant), social);
-        QCOMPARE(login->firsView()->isVisible(), lines);
-        QCOMPARE(login->sencView()->isVisible(), lines);
+        QCOMPARE(login->firstView()->isVisible(), lines);
+        QCOMPARE(login->secondView()->isVisible(), lines);
         QVERIFY(flow.nav->isNavigationBarHidden());
         QVERIFY(!flow.nav->swipeBackEnabled());
         // Every control lies inside the screen, above the agreement link.
         for (QWidget* control : {static_cast<QWidget*>(login->logoBackView()), static_cast<QWidget*>(login->thirdLoginLabel())})
-            QVERIFY(control->geometry().bottom() < flow.driver->find("xieyiBtn")->geometry().top());
+            QVERIFY(control->geometry().bottom() < flow.driver->find("agreementButton")->geometry().top());
         QCOMPARE(entriesOfKind("page_begin").value(0)["name"].toString(), QString("Login"));
         TestHarness::grab(flow.window.get(), QString("login-%1x%2").arg(screen.width()).arg(screen.height()));
     }
@@ -107,7 +107,7 @@ private Q_SLOTS:
         }
         const bool any = wechat || qq || weibo;
         QCOMPARE(flow.login->thirdLoginLabel()->isVisible(), any);
-        QCOMPARE(flow.login->firsView()->isVisible(), any);
+        QCOMPARE(flow.login->firstView()->isVisible(), any);
     }
 
     void phoneLoginChecksComeInTheirOrder_data()
@@ -127,44 +127,44 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, alert);
         LoginFlow flow;
-        flow.type("iphoneNum", phone);
-        flow.type("passWrod", password);
-        QCOMPARE(flow.login->passWrod()->text(), password);
+        flow.type("phoneField", phone);
+        flow.type("password", password);
+        QCOMPARE(flow.login->password()->text(), password);
         AlertCenter::shared().dismissAll();
         QVERIFY(flow.driver->tap(flow.login->loginButton()));
         flow.h.settle();
         QCOMPARE(flow.alerts(), QStringList{alert});
         QVERIFY(flow.nothingSent("login"));
-        QVERIFY(!SessionId::loginUser());
+        QVERIFY(!Session::isSignedIn());
     }
 
     void thePhoneFieldTakesElevenDigitsOnly()
     {
         LoginFlow flow;
-        flow.type("iphoneNum", "138a0013 8000999");
-        QCOMPARE(flow.login->iphoneNum()->text(), QString("13800138000"));
+        flow.type("phoneField", "138a0013 8000999");
+        QCOMPARE(flow.login->phoneField()->text(), QString("13800138000"));
         // Eleven digits move the typing on to the password.
-        QVERIFY(flow.login->passWrod()->hasFocus());
-        flow.login->iphoneNum()->clear();
-        flow.login->iphoneNum()->setFocus();
+        QVERIFY(flow.login->password()->hasFocus());
+        flow.login->phoneField()->clear();
+        flow.login->phoneField()->setFocus();
         QApplication::clipboard()->setText("138a");
-        QTest::keySequence(flow.login->iphoneNum(), QKeySequence::Paste);
-        QCOMPARE(flow.login->iphoneNum()->text(), QString());
+        QTest::keySequence(flow.login->phoneField(), QKeySequence::Paste);
+        QCOMPARE(flow.login->phoneField()->text(), QString());
         QApplication::clipboard()->setText("1380");
-        QTest::keySequence(flow.login->iphoneNum(), QKeySequence::Paste);
-        QCOMPARE(flow.login->iphoneNum()->text(), QString("1380"));
+        QTest::keySequence(flow.login->phoneField(), QKeySequence::Paste);
+        QCOMPARE(flow.login->phoneField()->text(), QString("1380"));
     }
 
     void leavingAFieldChecksItUnlessALinkWasTapped()
     {
         LoginFlow flow;
-        flow.type("passWrod", "abc");
+        flow.type("password", "abc");
         QVERIFY(flow.driver->tapAt(QPoint(300, 150)));
         flow.h.settle();
         QCOMPARE(flow.alerts(), QStringList{"密码长度在6-20位"});
         AlertCenter::shared().dismissAll();
-        flow.type("passWrod", "d");
-        QVERIFY(flow.driver->tap("registBtn"));
+        flow.type("password", "d");
+        QVERIFY(flow.driver->tap("registerButton"));
         flow.finishTransitions();
         QVERIFY(flow.alerts().isEmpty());
         QCOMPARE(flow.top()->objectName(), QString("RegisterViewController"));
@@ -173,10 +173,10 @@ private Q_SLOTS:
     void aPhoneLoginTakesOverTheSessionAndCloses()
     {
         LoginFlow flow;
-        flow.type("iphoneNum", "13800138000");
-        flow.type("passWrod", "abc123");
+        flow.type("phoneField", "13800138000");
+        flow.type("password", "abc123");
         QVERIFY(flow.driver->tap(flow.login->loginButton()));
-        QVERIFY(flow.waitUntil([] { return SessionId::loginUser(); }));
+        QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
 
         const ReceivedRequest sent = *flow.h.server().last("login");
         QCOMPARE(sent.envelope.value("base").toMap().value("command").toString(), QString("login"));
@@ -187,9 +187,9 @@ private Q_SLOTS:
         QCOMPARE(info.value("password").toString(), SampleData::passwordDigest("abc123"));
         QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(info.value("password").toString()).hasMatch());
 
-        SessionId& session = SessionId::shareInstance();
-        QCOMPARE(session.qiniTokenModel().lumeko_token.text(), QString("tok-10001-9f2c"));
-        QVERIFY(QFile::exists(SessionId::getQiNiuFilePath()));
+        Session& session = Session::instance();
+        QCOMPARE(session.sessionModel().lumeko_token.text(), QString("tok-10001-9f2c"));
+        QVERIFY(QFile::exists(Session::sessionModelPath()));
         QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13800138000"));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
         const auto signIns = entriesOfKind("sign_in");
@@ -203,36 +203,36 @@ private Q_SLOTS:
     void aRefusedLoginShowsTheServerTextAndLeavesTheSessionAlone()
     {
         LoginFlow flow;
-        flow.type("iphoneNum", "13800138000");
-        flow.type("passWrod", "abc124");
+        flow.type("phoneField", "13800138000");
+        flow.type("password", "abc124");
         QVERIFY(flow.driver->tap(flow.login->loginButton()));
         QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
         QCOMPARE(flow.alerts(), QStringList{"密码错误"});
-        QVERIFY(!SessionId::loginUser());
-        QVERIFY(!QFile::exists(SessionId::getQiNiuFilePath()));
+        QVERIFY(!Session::isSignedIn());
+        QVERIFY(!QFile::exists(Session::sessionModelPath()));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
         QVERIFY(!flow.flowClosed());
-        QCOMPARE(flow.login->passWrod()->text(), QString("abc124"));
+        QCOMPARE(flow.login->password()->text(), QString("abc124"));
     }
 
     void aReplyAfterTheScreenClosedStillSignsIn()
     {
         LoginFlow flow;
         flow.h.server().delayCommand("login", 300);
-        flow.type("iphoneNum", "13900139000");
-        flow.type("passWrod", "star888");
+        flow.type("phoneField", "13900139000");
+        flow.type("password", "star888");
         QVERIFY(flow.driver->tap(flow.login->loginButton()));
         QVERIFY(flow.driver->tap("shutDownBtn"));
         QVERIFY(flow.flowClosed());
-        QVERIFY(flow.waitUntil([] { return SessionId::loginUser(); }));
-        QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_id.text(), QString("10002"));
+        QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
+        QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10002"));
         QVERIFY(flow.alerts().isEmpty());
     }
 
     void onTheSmallScreenTheKeyboardLiftsTheView()
     {
         LoginFlow flow(QSize(320, 480));
-        QVERIFY(flow.driver->tap(flow.login->iphoneNum()));
+        QVERIFY(flow.driver->tap(flow.login->phoneField()));
         QVERIFY(KeyboardService::shared().isVisible());
         flow.h.advance(200);
         QCOMPARE(flow.login->y(), -120);
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(flow.login->y(), 0);
 
         LoginFlow large;
-        QVERIFY(large.driver->tap(large.login->iphoneNum()));
+        QVERIFY(large.driver->tap(large.login->phoneField()));
         large.h.advance(200);
         QCOMPARE(large.login->y(), 0);
     }
@@ -249,9 +249,9 @@ private Q_SLOTS:
     void theAgreementLinkOpensTheAgreementPage()
     {
         LoginFlow flow;
-        QVERIFY(flow.driver->tap("xieyiBtn"));
+        QVERIFY(flow.driver->tap("agreementButton"));
         flow.finishTransitions();
-        auto* page = qobject_cast<ServiceProtocalController*>(flow.top());
+        auto* page = qobject_cast<WebPageViewController*>(flow.top());
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QString("卢米可用户协议"));
         QCOMPARE(page->serviceUrlStr(), flow.h.server().url("/protocol/xieyi.html"));
@@ -260,7 +260,7 @@ private Q_SLOTS:
     void presentClosesTheWholeFlow()
     {
         LoginFlow flow;
-        QVERIFY(flow.driver->tap("fogetPassBtn"));
+        QVERIFY(flow.driver->tap("forgotPasswordButton"));
         flow.finishTransitions();
         QCOMPARE(flow.nav->viewControllers().size(), 2);
         NotificationCenter::defaultCenter().post("present");

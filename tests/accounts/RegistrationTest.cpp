@@ -1,8 +1,8 @@
-#include "core/accounts/ForgetPasswordViewController.h"
+#include "core/accounts/ForgotPasswordViewController.h"
 #include "core/accounts/RegisterViewController.h"
-#include "core/session/SessionId.h"
-#include "core/ui/ServiceProtocalController.h"
-#include "people/PersonInfomationViewController.h"
+#include "core/session/Session.h"
+#include "core/ui/WebPageViewController.h"
+#include "people/ProfileEditorViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertCenter.h"
@@ -23,7 +23,7 @@ namespace {
 template <class Screen>
 Screen* open(LoginFlow& flow)
 {
-    const char* link = std::is_same_v<Screen, RegisterViewController> ? "registBtn" : "fogetPassBtn";
+    const char* link = std::is_same_v<Screen, RegisterViewController> ? "registerButton" : "forgotPasswordButton";
     if (!flow.driver->tap(link))
         return nullptr;
     flow.finishTransitions();
@@ -38,9 +38,9 @@ QString buttonColour(PhoneCodeFormController* screen)
 
 void fill(LoginFlow& flow, const QString& phone, const QString& password, const QString& code)
 {
-    flow.type("printTF", phone);
-    flow.type("passwordTF", password);
-    flow.type("confectPasswordTF", code);
+    flow.type("phoneNumberField", phone);
+    flow.type("passwordField", password);
+    flow.type("confirmPasswordField", code);
     AlertCenter::shared().dismissAll();
 }
 
@@ -68,8 +68,8 @@ private Q_SLOTS:
         QVERIFY(registration);
         QVERIFY(!flow.nav->isNavigationBarHidden());
         QCOMPARE(flow.nav->navigationBar()->titleText(), QString("手机注册"));
-        QCOMPARE(registration->printTF()->geometry(), QRect(65, 0, 375 - 62, 50));
-        QCOMPARE(registration->passwordTF()->placeholderText(), QString("请输入密码(6-20位数字或英文)"));
+        QCOMPARE(registration->phoneNumberField()->geometry(), QRect(65, 0, 375 - 62, 50));
+        QCOMPARE(registration->passwordField()->placeholderText(), QString("请输入密码(6-20位数字或英文)"));
         QCOMPARE(registration->verificationButton()->geometry(), QRect(375 - 110, 10, 100, 30));
         QCOMPARE(registration->submitButton()->geometry(), QRect(10, 235 + 70, 355, 50));
         QCOMPARE(registration->submitButton()->text(), QString("下一步"));
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         QVERIFY(flow.driver->tap("agreementLink"));
         flow.finishTransitions();
-        QCOMPARE(qobject_cast<ServiceProtocalController*>(flow.top())->serviceUrlStr(),
+        QCOMPARE(qobject_cast<WebPageViewController*>(flow.top())->serviceUrlStr(),
                  flow.h.server().url("/protocol/xieyi.html"));
         QVERIFY(flow.driver->tap("backControl"));
         flow.finishTransitions();
@@ -89,10 +89,10 @@ private Q_SLOTS:
         QCOMPARE(flow.top(), flow.login.data());
         QVERIFY(flow.nav->isNavigationBarHidden());
 
-        ForgetPasswordViewController* reset = open<ForgetPasswordViewController>(flow);
+        ForgotPasswordViewController* reset = open<ForgotPasswordViewController>(flow);
         QVERIFY(reset);
         QCOMPARE(flow.nav->navigationBar()->titleText(), QString("忘记密码"));
-        QCOMPARE(reset->passwordTF()->placeholderText(), QString("请输入新密码(6-20位数字或英文)"));
+        QCOMPARE(reset->passwordField()->placeholderText(), QString("请输入新密码(6-20位数字或英文)"));
         QCOMPARE(reset->submitButton()->geometry(), QRect(10, 235 + 50, 355, 50));
         QCOMPARE(reset->submitButton()->text(), QString("完成"));
         QVERIFY(!flow.driver->find("agreementLink") || !ScreenDriver::isShown(flow.driver->find("agreementLink")));
@@ -103,30 +103,30 @@ private Q_SLOTS:
     {
         LoginFlow flow;
         RegisterViewController* screen = open<RegisterViewController>(flow);
-        flow.type("printTF", "13800138000");
-        QVERIFY(screen->passwordTF()->hasFocus());
-        flow.type("passwordTF", "abc12");
+        flow.type("phoneNumberField", "13800138000");
+        QVERIFY(screen->passwordField()->hasFocus());
+        flow.type("passwordField", "abc12");
         QVERIFY(!screen->verificationButton()->isEnabled());
-        flow.type("passwordTF", "3");
+        flow.type("passwordField", "3");
         QVERIFY(screen->verificationButton()->isEnabled());
         QCOMPARE(buttonColour(screen), QString("#00a0e9"));
-        QTest::keyClick(screen->passwordTF(), Qt::Key_Backspace);
+        QTest::keyClick(screen->passwordField(), Qt::Key_Backspace);
         QVERIFY(!screen->verificationButton()->isEnabled());
         QCOMPARE(buttonColour(screen), QString("#e1e1e1"));
 
         // A 21st character and anything but letters and digits are refused.
-        flow.type("passwordTF", "_ 3defghijklmnopq");
-        QCOMPARE(screen->passwordTF()->text(), QString("abc123defghijklmnopq"));
-        flow.type("passwordTF", "r");
-        QCOMPARE(screen->passwordTF()->text().size(), 20);
+        flow.type("passwordField", "_ 3defghijklmnopq");
+        QCOMPARE(screen->passwordField()->text(), QString("abc123defghijklmnopq"));
+        flow.type("passwordField", "r");
+        QCOMPARE(screen->passwordField()->text().size(), 20);
     }
 
     void theCodeRequestCountsDownAndOffersAResend()
     {
         LoginFlow flow;
         RegisterViewController* screen = open<RegisterViewController>(flow);
-        flow.type("printTF", "13800138000");
-        flow.type("passwordTF", "abc123");
+        flow.type("phoneNumberField", "13800138000");
+        flow.type("passwordField", "abc123");
         QVERIFY(flow.driver->tap(screen->verificationButton()));
         flow.h.advance(0);
         QCOMPARE(screen->timeLabel()->text(), QString("119"));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(flow.alerts().isEmpty());
 
         // A password edit may colour the button; it still takes no touches while counting.
-        flow.type("passwordTF", "4");
+        flow.type("passwordField", "4");
         QVERIFY(screen->verificationButton()->isEnabled());
         QVERIFY(!flow.driver->tap(screen->verificationButton()) || flow.h.server().count("smscode") == 1);
         flow.h.advance(1000);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(buttonColour(screen), QString("#00a0e9"));
 
         // Resend with the number gone: the button answers, the request needs a number.
-        screen->printTF()->clear();
+        screen->phoneNumberField()->clear();
         QVERIFY(flow.driver->tap(screen->verificationButton()));
         flow.h.settle();
         QCOMPARE(flow.alerts(), QStringList{"手机号码不能为空"});
@@ -176,8 +176,8 @@ private Q_SLOTS:
         LoginFlow flow;
         flow.h.server().overrideCommand("smscode", [](const QVariantMap&) { return DevServer::fail("发送太频繁"); });
         RegisterViewController* screen = open<RegisterViewController>(flow);
-        flow.type("printTF", "13800138000");
-        flow.type("passwordTF", "abc123");
+        flow.type("phoneNumberField", "13800138000");
+        flow.type("passwordField", "abc123");
         QVERIFY(flow.driver->tap(screen->verificationButton()));
         QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
         QCOMPARE(flow.alerts(), QStringList{"发送太频繁"});
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QString, alert);
         for (bool reset : {false, true}) {
             LoginFlow flow;
-            PhoneCodeFormController* screen = reset ? static_cast<PhoneCodeFormController*>(open<ForgetPasswordViewController>(flow))
+            PhoneCodeFormController* screen = reset ? static_cast<PhoneCodeFormController*>(open<ForgotPasswordViewController>(flow))
                                                     : open<RegisterViewController>(flow);
             fill(flow, phone, password, code);
             QVERIFY(flow.driver->tap(screen->submitButton()));
@@ -227,23 +227,23 @@ private Q_SLOTS:
     {
         LoginFlow flow;
         RegisterViewController* screen = open<RegisterViewController>(flow);
-        flow.type("printTF", "1280013800");
-        QVERIFY(flow.driver->tap(screen->passwordTF()));
+        flow.type("phoneNumberField", "1280013800");
+        QVERIFY(flow.driver->tap(screen->passwordField()));
         QCOMPARE(flow.alerts(), QStringList{"手机号码错误，请重新检查"});
         QVERIFY(AlertCenter::shared().pressTitle("确定"));
-        flow.type("passwordTF", "ab");
-        QVERIFY(flow.driver->tap(screen->confectPasswordTF()));
+        flow.type("passwordField", "ab");
+        QVERIFY(flow.driver->tap(screen->confirmPasswordField()));
         QCOMPARE(flow.alerts(), QStringList{"密码长度不少于6位，最多20位"});
         AlertCenter::shared().dismissAll();
         // A tap on the background lets only the phone field go.
-        QVERIFY(flow.driver->tap(screen->printTF()));
+        QVERIFY(flow.driver->tap(screen->phoneNumberField()));
         QVERIFY(flow.driver->tapAt(QPoint(300, 450)));
         flow.h.settle();
         QCOMPARE(flow.alerts(), QStringList{"手机号码错误，请重新检查"});
         QVERIFY(AlertCenter::shared().pressTitle("确定"));
-        QVERIFY(flow.driver->tap(screen->confectPasswordTF()));
+        QVERIFY(flow.driver->tap(screen->confirmPasswordField()));
         QVERIFY(flow.driver->tapAt(QPoint(300, 450)));
-        QVERIFY(screen->confectPasswordTF()->hasFocus());
+        QVERIFY(screen->confirmPasswordField()->hasFocus());
     }
 
     void aRegistrationSignsInAndGoesOnToTheProfile()
@@ -252,16 +252,16 @@ private Q_SLOTS:
         RegisterViewController* screen = open<RegisterViewController>(flow);
         fill(flow, "13700137000", "runner99", "123456");
         QVERIFY(flow.driver->tap(screen->submitButton()));
-        QVERIFY(flow.waitUntil([&] { return qobject_cast<PersonInfomationViewController*>(flow.top()); }));
+        QVERIFY(flow.waitUntil([&] { return qobject_cast<ProfileEditorViewController*>(flow.top()); }));
         const QVariantMap info = infoOf(flow.h, "register");
         QCOMPARE(info, (QVariantMap{{"mobile_code", "+86"},
                                     {"mobile_number", "13700137000"},
                                     {"password", SampleData::passwordDigest("runner99")},
                                     {"verify_number", "123456"}}));
         QVERIFY(!flow.h.server().last("register")->envelope.value("base").toMap().contains("lumeko_token"));
-        QVERIFY(SessionId::loginUser());
+        QVERIFY(Session::isSignedIn());
         QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13700137000"));
-        auto* completion = qobject_cast<PersonInfomationViewController*>(flow.top());
+        auto* completion = qobject_cast<ProfileEditorViewController*>(flow.top());
         QCOMPARE(completion->status(), QString("YES"));
         QCOMPARE(completion->model()->user_name.text(), QString());
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(flow.driver->tap("backControl"));
         flow.finishTransitions();
         QCOMPARE(flow.top(), static_cast<ViewController*>(flow.login.data()));
-        QVERIFY(flow.waitUntil([] { return SessionId::loginUser(); }));
+        QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
         QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13700137000"));
         // Nothing is pushed over the login screen for a registration screen that is gone.
         flow.h.settle();
@@ -307,35 +307,35 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, alert);
         LoginFlow flow;
-        PhoneCodeFormController* screen = reset ? static_cast<PhoneCodeFormController*>(open<ForgetPasswordViewController>(flow))
+        PhoneCodeFormController* screen = reset ? static_cast<PhoneCodeFormController*>(open<ForgotPasswordViewController>(flow))
                                                 : open<RegisterViewController>(flow);
         fill(flow, phone, "runner99", code);
         QVERIFY(flow.driver->tap(screen->submitButton()));
         QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
         QCOMPARE(flow.alerts(), QStringList{alert});
-        QVERIFY(!SessionId::loginUser());
+        QVERIFY(!Session::isSignedIn());
         QCOMPARE(flow.top(), screen);
-        QCOMPARE(screen->confectPasswordTF()->text(), code);
+        QCOMPARE(screen->confirmPasswordField()->text(), code);
     }
 
     void aPasswordResetSignsInAndClosesTheFlow()
     {
         LoginFlow flow;
-        ForgetPasswordViewController* screen = open<ForgetPasswordViewController>(flow);
-        flow.type("printTF", "13900139000");
-        flow.type("passwordTF", "newpass1");
+        ForgotPasswordViewController* screen = open<ForgotPasswordViewController>(flow);
+        flow.type("phoneNumberField", "13900139000");
+        flow.type("passwordField", "newpass1");
         QVERIFY(flow.driver->tap(screen->verificationButton()));
         QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
         QCOMPARE(flow.alerts(), QStringList{"验证码发送成功"});
         AlertCenter::shared().dismissAll();
-        flow.type("confectPasswordTF", "123456");
+        flow.type("confirmPasswordField", "123456");
         QVERIFY(flow.driver->tap(screen->submitButton()));
-        QVERIFY(flow.waitUntil([] { return SessionId::loginUser(); }));
+        QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
         QCOMPARE(infoOf(flow.h, "forgetpassword"), (QVariantMap{{"mobile_code", "+86"},
                                                                 {"mobile_number", "13900139000"},
                                                                 {"password", SampleData::passwordDigest("newpass1")},
                                                                 {"verify_number", "123456"}}));
-        QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_id.text(), QString("10002"));
+        QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10002"));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 1);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
         QVERIFY(flow.flowClosed());

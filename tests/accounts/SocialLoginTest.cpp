@@ -1,5 +1,5 @@
-#include "core/session/SessionId.h"
-#include "people/PersonInfomationViewController.h"
+#include "core/session/Session.h"
+#include "people/ProfileEditorViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
@@ -69,12 +69,12 @@ private Q_SLOTS:
         QVERIFY(flow.driver->tap(icon));
         QVERIFY(UserDefaults::standard().boolForKey("clickThirdLogin"));
         QVERIFY(flow.login->isIndicatorAnimating());
-        QVERIFY(flow.waitUntil([] { return SessionId::loginUser(); }));
+        QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
 
         QCOMPARE(lastInfo(flow.h, "loginex"), info);
         QVERIFY(!flow.h.server().last("loginex")->envelope.value("base").toMap().contains("lumeko_token"));
-        QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_id.text(), QString("10001"));
-        QCOMPARE(SessionId::shareInstance().wechatModel().userID.text(), uid);
+        QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10001"));
+        QCOMPARE(Session::instance().displayProfile().userID.text(), uid);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
         QCOMPARE(signIns(), reports);
         QVERIFY(flow.flowClosed());
@@ -87,11 +87,11 @@ private Q_SLOTS:
         flow.h.server().delayCommand("loginex", 300);
         SocialClient::shared().scriptLogin(SocialClient::QQ, 200, account("qq-10001"));
         QVERIFY(flow.driver->tap("qqLogin"));
-        QVERIFY(flow.waitUntil([&] { return flow.h.server().count("loginex") == 1 || SessionId::loginUser(); }));
+        QVERIFY(flow.waitUntil([&] { return flow.h.server().count("loginex") == 1 || Session::isSignedIn(); }));
         QVERIFY(flow.driver->tap("shutDownBtn"));
         QVERIFY(flow.flowClosed());
-        QVERIFY(flow.waitUntil([] { return SessionId::loginUser(); }));
-        QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_id.text(), QString("10001"));
+        QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
+        QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10001"));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
         QVERIFY(LoginFlow::alerts().isEmpty());
     }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(!flow.login->isIndicatorAnimating());
         AppLifecycle::shared().resetForTesting();
         // Once the screen has gone away, coming back starts nothing.
-        QVERIFY(flow.driver->tap("registBtn"));
+        QVERIFY(flow.driver->tap("registerButton"));
         flow.finishTransitions();
         QVERIFY(!UserDefaults::standard().boolForKey("clickThirdLogin"));
     }
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
         QCOMPARE(flow.alerts(), QStringList{"账号已被冻结"});
         QVERIFY(!flow.login->isIndicatorAnimating());
-        QVERIFY(!SessionId::loginUser());
+        QVERIFY(!Session::isSignedIn());
     }
 
     void aNewAccountCompletesItsProfileAndTheFlowCloses()
@@ -159,13 +159,13 @@ private Q_SLOTS:
         fresh.iconurl = flow.h.server().url("/media/avatar-10002.png");
         SocialClient::shared().scriptLogin(SocialClient::WechatSession, 200, fresh);
         QVERIFY(flow.driver->tap("weixinLogin"));
-        QVERIFY(flow.waitUntil([&] { return qobject_cast<PersonInfomationViewController*>(flow.top()); }));
+        QVERIFY(flow.waitUntil([&] { return qobject_cast<ProfileEditorViewController*>(flow.top()); }));
         flow.finishTransitions();
-        auto* editor = qobject_cast<PersonInfomationViewController*>(flow.top());
+        auto* editor = qobject_cast<ProfileEditorViewController*>(flow.top());
         QVERIFY(editor);
 
         // A new account: signed in, not closed, no refresh yet; the spinner turns on below.
-        QVERIFY(SessionId::loginUser());
+        QVERIFY(Session::isSignedIn());
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
         QVERIFY(flow.login->isIndicatorAnimating());
         QCOMPARE(editor->status(), QString("YES"));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 1);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
         QVERIFY(flow.flowClosed());
-        QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_name.text(), QString("新跑友"));
+        QCOMPARE(Session::instance().sessionModel().user_name.text(), QString("新跑友"));
         // The account the server made now carries the profile.
         QCOMPARE(flow.h.server().data().userWhere("wechat_union_id", "wxu-777")->value("user_name").toString(),
                  QString("新跑友"));

@@ -1,6 +1,6 @@
 #include "core/net/DataEncryption.h"
-#include "core/net/SecurityUtil.h"
-#include "core/session/SessionId.h"
+#include "core/net/BodyCipher.h"
+#include "core/session/Session.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/VendorId.h"
@@ -27,7 +27,7 @@ private Q_SLOTS:
         TestHarness h;
         const QVariantMap v = vectors();
         useVendorIdentifier(v.value("vendor_id").toString());
-        QCOMPARE(SessionId::shareInstance().setEncryptionMac(), v.value("key_text").toString());
+        QCOMPARE(Session::instance().bodyKeyText(), v.value("key_text").toString());
     }
 
     void textsGiveTheirBase64AndBack_data()
@@ -46,34 +46,34 @@ private Q_SLOTS:
         QFETCH(QString, base64);
         TestHarness h;
         useVendorIdentifier(vectors().value("vendor_id").toString());
-        QCOMPARE(SecurityUtil::encryptAESData(plain).value_or("<none>"), base64);
-        QCOMPARE(SecurityUtil::decryptAESData(base64.toLatin1()).value_or("<none>"), plain);
+        QCOMPARE(BodyCipher::encryptAESData(plain).value_or("<none>"), base64);
+        QCOMPARE(BodyCipher::decryptAESData(base64.toLatin1()).value_or("<none>"), plain);
     }
 
     void blockSizes()
     {
         TestHarness h;
-        QCOMPARE(SecurityUtil::encryptAESData("")->size(), 24);
-        QCOMPARE(QByteArray::fromBase64(SecurityUtil::encryptAESData("0123456789abcdef")->toLatin1()).size(), 32);
+        QCOMPARE(BodyCipher::encryptAESData("")->size(), 24);
+        QCOMPARE(QByteArray::fromBase64(BodyCipher::encryptAESData("0123456789abcdef")->toLatin1()).size(), 32);
     }
 
     void wrongKeyAndDamageGiveNothing()
     {
         TestHarness h;
-        const QString sealed = *SecurityUtil::encryptAESData("{\"base\":{}}");
-        QVERIFY(!SecurityUtil::decryptWithKeyText(sealed.toLatin1(), DataEncryption::keyTextFor("another device")));
-        QVERIFY(!SecurityUtil::decryptAESData("not base64!"));
-        QVERIFY(!SecurityUtil::decryptAESData(sealed.left(sealed.size() - 4).toLatin1()));
+        const QString sealed = *BodyCipher::encryptAESData("{\"base\":{}}");
+        QVERIFY(!BodyCipher::decryptWithKeyText(sealed.toLatin1(), DataEncryption::keyTextFor("another device")));
+        QVERIFY(!BodyCipher::decryptAESData("not base64!"));
+        QVERIFY(!BodyCipher::decryptAESData(sealed.left(sealed.size() - 4).toLatin1()));
     }
 
     void passwordDigest()
     {
         TestHarness h;
         const QVariantMap v = vectors();
-        const QString digest = SessionId::shareInstance().setEncryptionPassword(v.value("password").toString());
+        const QString digest = Session::instance().passwordDigest(v.value("password").toString());
         QCOMPARE(digest, v.value("password_digest").toString());
-        QCOMPARE(SessionId::shareInstance().setEncryptionPassword("Zz9"), SessionId::shareInstance().setEncryptionPassword("Zz9"));
-        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(SessionId::shareInstance().setEncryptionPassword("Zz9")).hasMatch());
+        QCOMPARE(Session::instance().passwordDigest("Zz9"), Session::instance().passwordDigest("Zz9"));
+        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(Session::instance().passwordDigest("Zz9")).hasMatch());
     }
 };
 

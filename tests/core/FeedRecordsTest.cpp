@@ -1,7 +1,7 @@
-#include "core/model/ActivityModel.h"
-#include "core/model/SendAndReciveModel.h"
-#include "core/model/VedioListModel.h"
-#include "core/net/QVLumekoNetService.h"
+#include "core/model/TopicBannerModel.h"
+#include "core/model/TopicInvitationModel.h"
+#include "core/model/VideoListModel.h"
+#include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
@@ -22,10 +22,10 @@ QVariantMap capturedPage()
     return QJsonDocument::fromJson(file.readAll()).toVariant().toMap();
 }
 
-QStringList senders(const VedioListModel& item)
+QStringList senders(const VideoListModel& item)
 {
     QStringList ids;
-    for (const SendAndReciveModel& pair : item.senAndReArray)
+    for (const TopicInvitationModel& pair : item.senAndReArray)
         ids << pair.sender_id.text() + ">" + pair.recever_id.text();
     return ids;
 }
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, maps);
         QFETCH(QString, field);
         QFETCH(QString, expected);
-        VedioListModel item;
+        VideoListModel item;
         for (const QVariant& map : jsonValue(maps).toList())
             item.setValuesForKeysWithDictionary(map.toMap());
         QCOMPARE(recordState(item.valueForKey(field)), expected);
@@ -82,11 +82,11 @@ private Q_SLOTS:
     // Keys that no server text field has never reach the client-side fields.
     void unknownAndClientKeysAreIgnored()
     {
-        VedioListModel item;
+        VideoListModel item;
         item.setValuesForKeysWithDictionary(jsonValue(R"({"video_id":"3","cellHegih":99,"senAndReArray":[{"sender_id":"1"}],
                                                     "invite_result":[{"sender_id":"1"}],"video_width":"720"})").toMap());
         QCOMPARE(item.video_id.text(), QStringLiteral("3"));
-        QCOMPARE(item.cellHegih, 0.0f);
+        QCOMPARE(item.cellHeight, 0.0f);
         QVERIFY(item.senAndReArray.isEmpty());
         QVERIFY(!item.valueForKey("video_width").hasValue());
         QVERIFY(!item.valueForKey("cellHegih").hasValue());
@@ -94,20 +94,20 @@ private Q_SLOTS:
 
     void freshRecord()
     {
-        const VedioListModel item;
+        const VideoListModel item;
         QVERIFY(item.senAndReArray.isEmpty());
-        QCOMPARE(item.cellHegih, 0.0f);
+        QCOMPARE(item.cellHeight, 0.0f);
         QVERIFY(!item.video_id.hasValue());
-        QCOMPARE(item.kind(), VedioListModel::Kind::Question);
+        QCOMPARE(item.kind(), VideoListModel::Kind::Question);
     }
 
     void kindOfItem_data()
     {
         QTest::addColumn<QByteArray>("map");
         QTest::addColumn<int>("kind");
-        const int video = int(VedioListModel::Kind::Video);
-        const int topic = int(VedioListModel::Kind::SpecialTopic);
-        const int question = int(VedioListModel::Kind::Question);
+        const int video = int(VideoListModel::Kind::Video);
+        const int topic = int(VideoListModel::Kind::SpecialTopic);
+        const int question = int(VideoListModel::Kind::Question);
         QTest::newRow("1") << QByteArray(R"({"element_type":"1"})") << video;
         QTest::newRow("2") << QByteArray(R"({"element_type":"2"})") << topic;
         QTest::newRow("3") << QByteArray(R"({"element_type":"3"})") << question;
@@ -123,7 +123,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, map);
         QFETCH(int, kind);
-        VedioListModel item;
+        VideoListModel item;
         item.setValuesForKeysWithDictionary(jsonValue(map).toMap());
         QCOMPARE(int(item.kind()), kind);
     }
@@ -144,7 +144,7 @@ private Q_SLOTS:
     {
         QFETCH(QVariantMap, map);
         QFETCH(QString, address);
-        VedioListModel item;
+        VideoListModel item;
         item.setValuesForKeysWithDictionary(map);
         QCOMPARE(item.playAddress(), address);
     }
@@ -171,7 +171,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, maps);
         QFETCH(QStringList, pairs);
-        VedioListModel item;
+        VideoListModel item;
         for (const QVariant& map : jsonValue(maps).toList())
             item.takeInvitations(map.toMap());
         QCOMPARE(senders(item), pairs);
@@ -179,12 +179,12 @@ private Q_SLOTS:
 
     void invitationPairFields()
     {
-        VedioListModel item;
+        VideoListModel item;
         item.takeInvitations(jsonValue(R"({"invite_result":[{"activity_id":"3101","activity_name":"#每日一练#","sender_id":"10001",
             "sender_name":"陈跑跑","recever_id":"10002","receiver_name":"林教练","sender_type":"1","receiver_type":"12",
             "receiver_id":"wrong spelling","invite_time":"2017-03-13 20:01:09.0"}]})").toMap());
         QCOMPARE(item.senAndReArray.size(), 1);
-        const SendAndReciveModel& pair = item.senAndReArray.first();
+        const TopicInvitationModel& pair = item.senAndReArray.first();
         QCOMPARE(pair.activity_name.text(), QStringLiteral("#每日一练#"));
         QCOMPARE(pair.recever_id.text(), QStringLiteral("10002"));
         QCOMPARE(pair.receiver_name.text(), QStringLiteral("林教练"));
@@ -201,12 +201,12 @@ private Q_SLOTS:
         TestHarness harness;
         const QVariantMap page = capturedPage();
         harness.server().overrideCommand("homepagehot", [page](const QVariantMap&) { return page; });
-        QList<std::shared_ptr<VedioListModel>> items;
+        QList<std::shared_ptr<VideoListModel>> items;
         bool answered = false;
         QVariantMap envelope{{"base", QVariantMap{{"command", "homepagehot"}}},
                              {"info", QVariantMap{{"page_size", "20"}, {"page_index", "0"}}}};
-        QVLumekoNetService::sharedInstance().getVedioListWithPhone(
-            envelope, [&](const QVariantMap& reply) { items = VedioListModel::pageItems(reply); answered = true; },
+        RequestService::instance().send(
+            envelope, [&](const QVariantMap& reply) { items = VideoListModel::pageItems(reply); answered = true; },
             [&](const QString&) { answered = true; });
         QVERIFY(harness.waitFor([&] { return answered; }));
         QCOMPARE(items.size(), 20);
@@ -216,7 +216,7 @@ private Q_SLOTS:
             kinds << QString::number(int(item->kind()));
         QCOMPARE(kinds.join(""), QStringLiteral("00100200010200001020"));
 
-        const VedioListModel& first = *items.first();
+        const VideoListModel& first = *items.first();
         QCOMPARE(first.video_id.text(), QStringLiteral("580120"));
         QCOMPARE(first.user_name.text(), QStringLiteral("陈跑跑"));
         QCOMPARE(first.upload_time.text(), QStringLiteral("2017-03-14 08:00:00.0"));
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(first.playAddress().endsWith(".mp4"));
         QVERIFY(first.senAndReArray.isEmpty());
 
-        const VedioListModel& nulls = *items.at(7);
+        const VideoListModel& nulls = *items.at(7);
         QVERIFY(nulls.video_note.isNull());
         QCOMPARE(nulls.video_note.length(), 0);
         QCOMPARE(nulls.gift_count.text(), QStringLiteral("0"));
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QStringList, videoIds);
         QStringList ids;
-        for (const auto& item : VedioListModel::pageItems(jsonValue(reply).toMap()))
+        for (const auto& item : VideoListModel::pageItems(jsonValue(reply).toMap()))
             ids << item->video_id.text();
         QCOMPARE(ids, videoIds);
     }
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QFETCH(QStringList, bannerIds);
         const QVariantMap reply{{"data", QVariantMap{{"banner_result", jsonValue(bannerResult)}}}};
         QStringList ids;
-        for (const ActivityModel& banner : ActivityModel::shownBanners(reply))
+        for (const TopicBannerModel& banner : TopicBannerModel::shownBanners(reply))
             ids << banner.banner_id.text();
         QCOMPARE(ids, bannerIds);
     }
@@ -294,7 +294,7 @@ private Q_SLOTS:
         const QVariantMap video{{"banner_id", "580120"}, {"banner_type", "1"}, {"banner_state", "10"},
                                 {"banner_note2", Archive::null()}};
         const QVariantMap reply{{"data", QVariantMap{{"banner_result", QVariantList{topic, video}}}}};
-        const QList<ActivityModel> banners = ActivityModel::shownBanners(reply);
+        const QList<TopicBannerModel> banners = TopicBannerModel::shownBanners(reply);
         QCOMPARE(banners.size(), 2);
         QVERIFY(banners[0].opensSpecialTopic());
         QCOMPARE(banners[0].banner_note1.text(), QStringLiteral("每日一练"));
@@ -308,17 +308,17 @@ private Q_SLOTS:
     void archiveRoundTrip()
     {
         TestHarness harness;
-        VedioListModel item;
+        VideoListModel item;
         item.setValuesForKeysWithDictionary(capturedPage().value("data").toMap().value("page_result").toList().at(1).toMap());
         item.takeInvitations(capturedPage().value("data").toMap().value("page_result").toList().at(1).toMap());
         item.video_note = RecordValue::null();
         item.shared_tag_text = QString();
         item.praise_count = RecordValue(QVariant(qint64(-3)));
-        item.cellHegih = 57.5f;
+        item.cellHeight = 57.5f;
         const QString path = Sandbox::caches() + "/feed-item.plist";
         QVERIFY(item.archiveTo(path));
 
-        VedioListModel back;
+        VideoListModel back;
         back.video_id = "stale";
         QVERIFY(back.restoreFrom(path));
         item.forEachField([&](const char* name, RecordValue& value) {
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(!item.upload_user_portrait_uri.isNull());
         QCOMPARE(recordState(back.shared_tag_text), QString());
         QCOMPARE(back.praise_count.integerValue(), -3);
-        QCOMPARE(back.cellHegih, 57.5f);
+        QCOMPARE(back.cellHeight, 57.5f);
         QCOMPARE(senders(back), senders(item));
         QCOMPARE(back.senAndReArray.at(1).sender_name.text(), QStringLiteral("阿杰爱篮球"));
     }
@@ -343,14 +343,14 @@ private Q_SLOTS:
         TestHarness harness;
         const QString path = Sandbox::caches() + "/feed-item.plist";
         QVERIFY(Archive::write(path, QVariantMap{{"video_id", "9"}, {"senAndReArray", "junk"}, {"cellHegih", Archive::null()}}));
-        VedioListModel back;
-        back.senAndReArray.append(SendAndReciveModel());
-        back.cellHegih = 4;
+        VideoListModel back;
+        back.senAndReArray.append(TopicInvitationModel());
+        back.cellHeight = 4;
         QVERIFY(back.restoreFrom(path));
         QCOMPARE(back.video_id.text(), QStringLiteral("9"));
         QVERIFY(back.user_id.isNull());
         QVERIFY(back.senAndReArray.isEmpty());
-        QCOMPARE(back.cellHegih, 0.0f);
+        QCOMPARE(back.cellHeight, 0.0f);
     }
 };
 

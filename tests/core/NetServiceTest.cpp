@@ -1,5 +1,5 @@
-#include "core/net/QVLumekoNetService.h"
-#include "core/session/SessionId.h"
+#include "core/net/RequestService.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(bool, countsAsNetwork);
         TestHarness h;
-        SessionId::shareInstance().setPay_switch("false");
+        Session::instance().setPay_switch("false");
         const QString mac = Sandbox::vendorIdentifier();
         if (fault == "refused")
             Configuration::setOverride("server/host", QString("127.0.0.1:%1").arg(closedPort()));
@@ -130,8 +130,8 @@ private Q_SLOTS:
         QVERIFY(!probe.error.isEmpty());
         QCOMPARE(alertsWith(networkAlert), countsAsNetwork ? 1 : 0);
         if (!countsAsNetwork) {
-            QCOMPARE(probe.error, QVLumekoNetService::undecodableReplyText());
-            QCOMPARE(SessionId::shareInstance().pay_switch(), QString("false"));
+            QCOMPARE(probe.error, RequestService::undecodableReplyText());
+            QCOMPARE(Session::instance().pay_switch(), QString("false"));
         }
     }
 
@@ -149,13 +149,13 @@ private Q_SLOTS:
     void noNetworkAlertAfterReachabilityReportedNone()
     {
         TestHarness h;
-        SessionId::shareInstance().detectTheNetwork();
+        Session::instance().startNetworkMonitor();
         h.settle();
         Reachability::shared().setStatus(Reachability::NotReachable);
         h.server().failCommand("getfind", 500);
         QCOMPARE(RequestProbe::run(h, envelope("getfind")).failures, 1);
         QCOMPARE(alertsWith(networkAlert), 0);
-        QCOMPARE(SessionId::shareInstance().netWorkStatus(), 1);
+        QCOMPARE(Session::instance().networkStatus(), 1);
     }
 
     void reachabilityChanges_data()
@@ -176,13 +176,13 @@ private Q_SLOTS:
         QFETCH(bool, alert);
         QFETCH(int, status);
         TestHarness h;
-        SessionId::shareInstance().detectTheNetwork();
+        Session::instance().startNetworkMonitor();
         h.settle();
         Reachability::shared().setStatus(Reachability::Status(from));
         Reachability::shared().setStatus(Reachability::Status(to));
         h.settle();
         QCOMPARE(alertsWith(QStringLiteral("已从WiFi切换为移动网络")), alert ? 1 : 0);
-        QCOMPARE(SessionId::shareInstance().netWorkStatus(), status);
+        QCOMPARE(Session::instance().networkStatus(), status);
     }
 
     void paySwitchFollowsEveryReply()
@@ -192,10 +192,10 @@ private Q_SLOTS:
             return QVariantMap{{"base", QVariantMap{{"status", "0"}, {"pay_switch", "false"}}}};
         });
         RequestProbe::run(h, envelope("getfind"));
-        QCOMPARE(SessionId::shareInstance().pay_switch(), QString("false"));
+        QCOMPARE(Session::instance().pay_switch(), QString("false"));
         h.server().overrideCommand("getfind", [](const QVariantMap&) { return QVariantMap{{"base", QVariantMap{{"status", "0"}}}}; });
         RequestProbe::run(h, envelope("getfind"));
-        QCOMPARE(SessionId::shareInstance().pay_switch(), QString());
+        QCOMPARE(Session::instance().pay_switch(), QString());
     }
 
     void aRefusalReachesSuccessUnchanged()
@@ -219,7 +219,7 @@ private Q_SLOTS:
         auto* screen = new QObject;
         probe.send(envelope("getfind"), screen);
         delete screen;
-        QVERIFY(h.waitFor([&] { return SessionId::shareInstance().pay_switch() == "false"; }));
+        QVERIFY(h.waitFor([&] { return Session::instance().pay_switch() == "false"; }));
         QVERIFY(!probe.done());
     }
 

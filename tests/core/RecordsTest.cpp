@@ -1,8 +1,8 @@
-#include "core/model/LoginWechatModel.h"
-#include "core/model/QiNiuTokenModel.h"
+#include "core/model/DisplayProfileModel.h"
+#include "core/model/SessionModel.h"
 #include "core/model/RecordValue.h"
-#include "core/net/QVLumekoNetService.h"
-#include "core/session/SessionId.h"
+#include "core/net/RequestService.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/core/RecordTestText.h"
@@ -107,7 +107,7 @@ private Q_SLOTS:
     // Filling a session record the way a login reply does.
     void fillingTheSessionRecord()
     {
-        QiNiuTokenModel record;
+        SessionModel record;
         record.user_name = "陈跑跑";
         record.setValuesForKeysWithDictionary(jsonValue(R"({"user_id":"7","no_such_field":"x"})").toMap());
         QCOMPARE(recordState(record.user_id), QStringLiteral("7"));
@@ -132,7 +132,7 @@ private Q_SLOTS:
     // Every field is archived under its own name, the server's key; "" stays apart from null.
     void archiveKeys()
     {
-        QiNiuTokenModel record;
+        SessionModel record;
         record.lumeko_token = "tok-10001-9f2c";
         record.user_name = "";
         record.rong_user_id = RecordValue::null();
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(Archive::isNull(archive.value("answer_droit")));
         QVERIFY(Archive::isNull(archive.value("rong_user_id")));
         QCOMPARE(archive.value("user_name").typeId(), QMetaType::QString);
-        QCOMPARE(LoginWechatModel().encodeWithCoder().keys(),
+        QCOMPARE(DisplayProfileModel().encodeWithCoder().keys(),
                  (QStringList{"addressStr", "dateStr", "iconStr", "sexStr", "tokenStr", "userID", "userName"}));
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
     {
         TestHarness harness;
         const QString path = Sandbox::caches() + "/QiNiuModel.plist";
-        QiNiuTokenModel record;
+        SessionModel record;
         record.lumeko_token = "tok-10001-9f2c";
         record.user_id = "12";
         record.user_name = "";
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(record.archiveTo(path));
         QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
-        QiNiuTokenModel back;
+        SessionModel back;
         back.answer_droit = "1";
         QVERIFY(back.restoreFrom(path));
         QCOMPARE(recordState(back.lumeko_token), QStringLiteral("tok-10001-9f2c"));
@@ -188,15 +188,15 @@ private Q_SLOTS:
         QFETCH(QString, userId);
         QFETCH(int, sent);
         TestHarness harness;
-        QiNiuTokenModel record;
+        SessionModel record;
         record.lumeko_token = "tok-10001-9f2c";
         record.user_id = userId;
-        QVERIFY(record.archiveTo(SessionId::getQiNiuFilePath()));
-        SessionId::shareInstance().getQiNiuTokeModel();
-        QVERIFY(SessionId::shareInstance().qiniTokenModel().answer_droit.isNull());
+        QVERIFY(record.archiveTo(Session::sessionModelPath()));
+        Session::instance().restoreSession();
+        QVERIFY(Session::instance().sessionModel().answer_droit.isNull());
         // A request sent after the check comes back after any the check sent.
         bool answered = false;
-        QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        RequestService::instance().send(
             {{"base", QVariantMap{{"command", "getclientversion"}}}}, [&](const QVariantMap&) { answered = true; },
             [&](const QString&) { answered = true; });
         QVERIFY(harness.waitFor([&] { return answered && harness.server().count("getuserinfo") >= sent; }));
@@ -221,7 +221,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        QiNiuTokenModel record;
+        SessionModel record;
         record.user_id = "7";
         QVERIFY(!record.restoreFrom(path));
         QCOMPARE(recordState(record.user_id), QStringLiteral("7"));

@@ -1,5 +1,5 @@
 #include "core/net/ServerReply.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,24 +19,24 @@ QVariantMap loginEnvelope(const QString& mobile, const QString& password)
     return {{"base", QVariantMap{{"command", "login"}}},
             {"info", QVariantMap{{"mobile_code", "+86"},
                                  {"mobile_number", mobile},
-                                 {"password", SessionId::shareInstance().setEncryptionPassword(password)}}}};
+                                 {"password", Session::instance().passwordDigest(password)}}}};
 }
 
 void makeDrafts()
 {
-    QFile box(SessionId::getVodiePath());
+    QFile box(Session::draftsArchivePath());
     box.open(QIODevice::WriteOnly);
     box.write("drafts");
     box.close();
-    QDir().mkpath(SessionId::draftVideosPath() + "/clip1");
-    QFile clip(SessionId::draftVideosPath() + "/clip1/a.mp4");
+    QDir().mkpath(Session::draftVideosPath() + "/clip1");
+    QFile clip(Session::draftVideosPath() + "/clip1/a.mp4");
     clip.open(QIODevice::WriteOnly);
     clip.write("video");
 }
 
 bool draftsExist()
 {
-    return QFile::exists(SessionId::getVodiePath()) || !QDir(SessionId::draftVideosPath()).isEmpty();
+    return QFile::exists(Session::draftsArchivePath()) || !QDir(Session::draftVideosPath()).isEmpty();
 }
 
 QString digestOf(const QString& token)
@@ -51,38 +51,38 @@ private Q_SLOTS:
     void aLoginReplyIsTakenOverAndSurvivesARelaunch()
     {
         TestHarness h;
-        SessionId& session = SessionId::shareInstance();
-        QVERIFY(!SessionId::loginUser());
+        Session& session = Session::instance();
+        QVERIFY(!Session::isSignedIn());
         const RequestProbe probe = RequestProbe::run(h, loginEnvelope("13900139000", "star888"));
         QCOMPARE(ServerReply::statusText(probe.reply), QString("0"));
         session.setUserPhoneNumber("13900139000");
-        session.saveQiNiuTokenInfoData(probe.reply);
+        session.takeOverSession(probe.reply);
 
-        QVERIFY(SessionId::loginUser());
-        QCOMPARE(session.qiniTokenModel().user_id.text(), QString("10002"));
-        QCOMPARE(session.wechatModel().userName.text(), QString("林教练"));
-        QVERIFY(!(QFile(SessionId::getQiNiuFilePath()).permissions() & QFileDevice::ReadOther));
+        QVERIFY(Session::isSignedIn());
+        QCOMPARE(session.sessionModel().user_id.text(), QString("10002"));
+        QCOMPARE(session.displayProfile().userName.text(), QString("林教练"));
+        QVERIFY(!(QFile(Session::sessionModelPath()).permissions() & QFileDevice::ReadOther));
         // The drafts owner is kept as a digest, never as the token itself.
         QCOMPARE(UserDefaults::standard().stringForKey("lumeko_token"), digestOf("tok-10002-51ab"));
 
         // A new launch: fresh objects over the same sandbox.
-        SessionId::resetForTesting();
+        Session::resetForTesting();
         UserDefaults::reset();
-        SessionId& relaunched = SessionId::shareInstance();
-        QVERIFY(!SessionId::loginUser());
-        relaunched.getQiNiuTokeModel();
-        relaunched.setUserInfoModel();
-        QVERIFY(SessionId::loginUser());
-        QCOMPARE(relaunched.qiniTokenModel().lumeko_token.text(), QString("tok-10002-51ab"));
-        QCOMPARE(relaunched.qiniTokenModel().rong_token.text(), QString("rong-10002"));
+        Session& relaunched = Session::instance();
+        QVERIFY(!Session::isSignedIn());
+        relaunched.restoreSession();
+        relaunched.restoreDisplayProfile();
+        QVERIFY(Session::isSignedIn());
+        QCOMPARE(relaunched.sessionModel().lumeko_token.text(), QString("tok-10002-51ab"));
+        QCOMPARE(relaunched.sessionModel().rong_token.text(), QString("rong-10002"));
         QCOMPARE(relaunched.userPhoneNumber(), QString("13900139000"));
-        QCOMPARE(relaunched.wechatModel().userName.text(), QString("林教练"));
+        QCOMPARE(relaunched.displayProfile().userName.text(), QString("林教练"));
 
-        relaunched.LoginOut();
-        QVERIFY(!SessionId::loginUser());
-        QVERIFY(!QFile::exists(SessionId::getQiNiuFilePath()));
-        QVERIFY(!QFile::exists(SessionId::getPersonInfo()));
-        QCOMPARE(relaunched.qiniTokenModel().user_name.text(), QString());
+        relaunched.signOut();
+        QVERIFY(!Session::isSignedIn());
+        QVERIFY(!QFile::exists(Session::sessionModelPath()));
+        QVERIFY(!QFile::exists(Session::displayProfilePath()));
+        QCOMPARE(relaunched.sessionModel().user_name.text(), QString());
         QCOMPARE(relaunched.userPhoneNumber(), QString("13900139000"));
     }
 
@@ -118,7 +118,7 @@ private Q_SLOTS:
             data.insert("lumeko_token", replyToken);
         if (!replyUser.isEmpty())
             data.insert("user_id", replyUser);
-        SessionId::shareInstance().saveQiNiuTokenInfoData({{"base", QVariantMap{{"status", "0"}}}, {"data", data}});
+        Session::instance().takeOverSession({{"base", QVariantMap{{"status", "0"}}}, {"data", data}});
         h.settle();
         QCOMPARE(!draftsExist(), wiped);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion"), wiped ? 1 : 0);
@@ -128,16 +128,16 @@ private Q_SLOTS:
     void logoutThenTheSameAccountKeepsItsDrafts()
     {
         TestHarness h;
-        SessionId& session = SessionId::shareInstance();
-        session.saveQiNiuTokenInfoData(RequestProbe::run(h, loginEnvelope("13800138000", "abc123")).reply);
+        Session& session = Session::instance();
+        session.takeOverSession(RequestProbe::run(h, loginEnvelope("13800138000", "abc123")).reply);
         h.settle();
         makeDrafts();
-        session.LoginOut();
-        session.saveQiNiuTokenInfoData(RequestProbe::run(h, loginEnvelope("13800138000", "abc123")).reply);
+        session.signOut();
+        session.takeOverSession(RequestProbe::run(h, loginEnvelope("13800138000", "abc123")).reply);
         h.settle();
         QVERIFY(draftsExist());
-        session.LoginOut();
-        session.saveQiNiuTokenInfoData(RequestProbe::run(h, loginEnvelope("13900139000", "star888")).reply);
+        session.signOut();
+        session.takeOverSession(RequestProbe::run(h, loginEnvelope("13900139000", "star888")).reply);
         h.settle();
         QVERIFY(!draftsExist());
     }
@@ -157,51 +157,51 @@ private Q_SLOTS:
         QFETCH(QVariant, answerDroit);
         QFETCH(bool, sent);
         TestHarness h;
-        Archive::write(SessionId::getQiNiuFilePath(), QVariantMap{{"lumeko_token", "tok-10001-9f2c"},
+        Archive::write(Session::sessionModelPath(), QVariantMap{{"lumeko_token", "tok-10001-9f2c"},
                                                                   {"user_id", userId},
                                                                   {"answer_droit", answerDroit}});
         UserDefaults::standard().setObject("fans_time", "1700000000000");
-        SessionId::shareInstance().getQiNiuTokeModel();
+        Session::instance().restoreSession();
         // The refresh goes out at once or not at all. (A later request is no marker for it: the
         // two may travel on parallel connections and be answered in either order.)
         QCOMPARE(h.requestsUnderWay(), sent ? 1 : 0);
         if (sent) {
             QVERIFY(h.waitForReplies("getuserinfo"));
             QCOMPARE(h.server().count("getuserinfo"), 1);
-            QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_id.text(), QString("10001"));
+            QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10001"));
             const QVariantMap info = h.server().last("getuserinfo")->envelope.value("info").toMap();
             QCOMPARE(info.value("fans_time").toString(), QString("1700000000000"));
             QCOMPARE(info.value("gift_time").toString(), QString::number(h.clock().nowMs()));
-            QCOMPARE(SessionId::shareInstance().qiniTokenModel().answer_droit.text(), QString("0"));
+            QCOMPARE(Session::instance().sessionModel().answer_droit.text(), QString("0"));
         }
     }
 
     void uploadNameStem()
     {
         TestHarness h;
-        SessionId& session = SessionId::shareInstance();
-        session.qiniTokenModel().lumeko_token = QString("tok-10001-9f2c");
-        const QString first = session.setEncryption();
+        Session& session = Session::instance();
+        session.sessionModel().lumeko_token = QString("tok-10001-9f2c");
+        const QString first = session.uploadNameStem();
         QCOMPARE(first.size(), 55);
         // Known answer from the openssl command line: MD5 (upper-case hex) of the upper-case hex
         // SHA-256 of the token and the salt.
         QCOMPARE(first.left(32), QString("AF9A82D25AC60518E2445D57AE5A4760"));
         QCOMPARE(first.mid(32, 15), h.clock().now().toLocalTime().toString("_yyyy_MM_dd_HH_"));
         QVERIFY(QRegularExpression("^[0-9A-F]{32}_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}$").match(first).hasMatch());
-        QCOMPARE(session.setEncryption(), first);
+        QCOMPARE(session.uploadNameStem(), first);
         h.clock().advance(12 * 3600 * 1000);
-        QVERIFY(session.setEncryption() != first);
+        QVERIFY(session.uploadNameStem() != first);
     }
 
     void socialProfileKeepsNoAccessToken()
     {
         TestHarness h;
-        SessionId::shareInstance().setUserInfo({"http://pic/1.png", "微信用户", "wx-uid", "secret-access-token", "", ""});
-        QFile file(SessionId::getPersonInfo());
+        Session::instance().setUserInfo({"http://pic/1.png", "微信用户", "wx-uid", "secret-access-token", "", ""});
+        QFile file(Session::displayProfilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("secret-access-token"));
-        LoginWechatModel restored;
-        QVERIFY(restored.restoreFrom(SessionId::getPersonInfo()));
+        DisplayProfileModel restored;
+        QVERIFY(restored.restoreFrom(Session::displayProfilePath()));
         QCOMPARE(restored.userName.text(), QString("微信用户"));
         QVERIFY(restored.tokenStr.isEmpty());
     }

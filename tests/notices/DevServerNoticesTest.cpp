@@ -1,7 +1,7 @@
-#include "core/net/QVLumekoNetService.h"
+#include "core/net/RequestService.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/MessagingClient.h"
@@ -45,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(post(f, "/devserver/kick?user=10001"), 200);
         QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
 
-        SessionId::shareInstance().connectWithRong();
+        Session::instance().connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
         QCOMPARE(post(f, "/devserver/revoke-token?user=10001"), 200);
         QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().contains(MessagingClient::TokenIncorrect); }));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QString answered;
         const QVariantMap envelope{{"base", QVariantMap{{"lumeko_token", "tok-10001-9f2c"}, {"command", command}}},
                                    {"info", info}};
-        QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+        RequestService::instance().send(
             envelope, [&](const QVariantMap& reply) { answered = reply.value("base").toMap().value("status").toString(); },
             [&](const QString&) { answered = "failed"; });
         QVERIFY(f.harness.waitFor([&]() { return !answered.isEmpty(); }));
@@ -116,10 +116,10 @@ private Q_SLOTS:
         QVERIFY(match.hasMatch());
         Configuration::setOverride("server/host", match.captured(1));
 
-        QiNiuTokenModel& record = SessionId::shareInstance().qiniTokenModel();
+        SessionModel& record = Session::instance().sessionModel();
         record.lumeko_token = "tok-10001-9f2c";
         record.rong_token = "rong-10001";
-        SessionId::shareInstance().connectWithRong();
+        Session::instance().connectMessaging();
         QVERIFY(f.waitHandled(2));
         QCOMPARE(NoticeStore::kinds(), (QStringList{"pmsgreceivecomment", "pmsgreceivegift"}));
         MessagingClient::resetForTesting();

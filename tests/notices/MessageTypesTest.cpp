@@ -1,5 +1,5 @@
-#include "core/notices/RCDTestMessage.h"
-#include "core/notices/RCDUserTestMessage.h"
+#include "core/notices/CountedNoticeMessage.h"
+#include "core/notices/UncountedNoticeMessage.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QJsonDocument>
@@ -16,14 +16,14 @@ class MessageTypesTest : public QObject {
 private Q_SLOTS:
     void typesAreNamedAndFlaggedForTheServer()
     {
-        QCOMPARE(RCDTestMessage::getObjectName(), QStringLiteral("KM:TxtMsg"));
-        QCOMPARE(RCDTestMessage::persistentFlag(), 3);
-        QCOMPARE(RCDUserTestMessage::getObjectName(), QStringLiteral("KM:UesrTxtMsg"));
-        QCOMPARE(RCDUserTestMessage::persistentFlag(), 0);
-        const auto counted = RCDTestMessage::messageWithContent("林教练评论了你的视频");
+        QCOMPARE(CountedNoticeMessage::getObjectName(), QStringLiteral("KM:TxtMsg"));
+        QCOMPARE(CountedNoticeMessage::persistentFlag(), 3);
+        QCOMPARE(UncountedNoticeMessage::getObjectName(), QStringLiteral("KM:UesrTxtMsg"));
+        QCOMPARE(UncountedNoticeMessage::persistentFlag(), 0);
+        const auto counted = CountedNoticeMessage::messageWithContent("林教练评论了你的视频");
         QCOMPARE(counted->messageObjectName(), QStringLiteral("KM:TxtMsg"));
         QCOMPARE(counted->conversationDigest(), QStringLiteral("林教练评论了你的视频"));
-        QCOMPARE(RCDUserTestMessage::messageWithContent("x")->messageObjectName(), QStringLiteral("KM:UesrTxtMsg"));
+        QCOMPARE(UncountedNoticeMessage::messageWithContent("x")->messageObjectName(), QStringLiteral("KM:UesrTxtMsg"));
     }
 
     void encode_data()
@@ -45,7 +45,7 @@ private Q_SLOTS:
         QFETCH(QString, extra);
         QFETCH(QVariantMap, user);
         QFETCH(QByteArray, expected);
-        RCDTestMessage message;
+        CountedNoticeMessage message;
         message.content = "赞";
         if (!extra.isEmpty())
             message.extra = extra;
@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(message.encode(), expected);
 
         // And back again.
-        RCDUserTestMessage decoded;
+        UncountedNoticeMessage decoded;
         decoded.decodeWithData(message.encode());
         QCOMPARE(decoded.content, message.content);
         QCOMPARE(decoded.extra, message.extra);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QString, content);
         QFETCH(bool, hasExtra);
         QFETCH(QString, senderName);
-        RCDTestMessage message;
+        CountedNoticeMessage message;
         message.content = "left over";
         message.extra = "left over";
         message.decodeWithData(bytes);
@@ -99,16 +99,16 @@ private Q_SLOTS:
 
     void archiveKeepsContentAndExtra()
     {
-        RCDTestMessage message;
+        CountedNoticeMessage message;
         message.content = "x";
         message.extra = "{\"command\":\"pmsgreceivegift\"}";
         QCOMPARE(message.encodeWithCoder(), (QVariantMap{{"content", "x"}, {"extra", *message.extra}}));
-        RCDTestMessage restored;
+        CountedNoticeMessage restored;
         restored.initWithCoder(message.encodeWithCoder());
         QCOMPARE(restored.content, QStringLiteral("x"));
         QCOMPARE(restored.extra, message.extra);
 
-        RCDTestMessage plain;
+        CountedNoticeMessage plain;
         plain.initWithCoder({{"content", "y"}});
         QVERIFY(!plain.extra);
         QCOMPARE(plain.encodeWithCoder(), (QVariantMap{{"content", "y"}}));

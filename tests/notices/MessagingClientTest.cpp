@@ -1,4 +1,4 @@
-#include "core/notices/RCDTestMessage.h"
+#include "core/notices/CountedNoticeMessage.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"

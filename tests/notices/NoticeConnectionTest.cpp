@@ -1,5 +1,5 @@
 #include "core/notices/NoticeConnection.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
@@ -13,12 +13,12 @@
 class NoticeConnectionTest : public QObject {
     Q_OBJECT
 
-    static SessionId& session() { return SessionId::shareInstance(); }
+    static Session& session() { return Session::instance(); }
     static QString serverToken(NoticeFixture& f) { return f.server().data().userWhere("user_id", "10001")->value("rong_token").toString(); }
     static QString fileToken()
     {
-        QiNiuTokenModel record;
-        record.restoreFrom(SessionId::getQiNiuFilePath());
+        SessionModel record;
+        record.restoreFrom(Session::sessionModelPath());
         return record.rong_token.text();
     }
     static QStringList alerts()
@@ -34,9 +34,9 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
-        QCOMPARE(session().qiniTokenModel().rong_user_id.text(), QStringLiteral("10001"));
-        QiNiuTokenModel onDisk;
-        QVERIFY(onDisk.restoreFrom(SessionId::getQiNiuFilePath()));
+        QCOMPARE(session().sessionModel().rong_user_id.text(), QStringLiteral("10001"));
+        SessionModel onDisk;
+        QVERIFY(onDisk.restoreFrom(Session::sessionModelPath()));
         QVERIFY(onDisk.rong_user_id.text().isEmpty());
         QCOMPARE(f.hub().connectTokens(), QStringList{"rong-10001"});
     }
@@ -46,12 +46,12 @@ private Q_SLOTS:
         NoticeFixture f;
         f.harness.signIn();
         f.hub().revokeToken("10001");
-        session().connectWithRong();
-        QVERIFY(f.harness.waitFor([&]() { return session().qiniTokenModel().rong_user_id == QStringLiteral("10001"); }));
+        session().connectMessaging();
+        QVERIFY(f.harness.waitFor([&]() { return session().sessionModel().rong_user_id == QStringLiteral("10001"); }));
         QCOMPARE(f.server().count("getrongvalidtoken"), 1);
         const QString fresh = serverToken(f);
         QCOMPARE(f.hub().connectTokens(), (QStringList{"rong-10001", fresh}));
-        QCOMPARE(session().qiniTokenModel().rong_token.text(), fresh);
+        QCOMPARE(session().sessionModel().rong_token.text(), fresh);
         QCOMPARE(fileToken(), fresh);
         QCOMPARE(session().number(), 1);
     }
@@ -61,7 +61,7 @@ private Q_SLOTS:
         NoticeFixture f;
         f.hub().setRejectAllTokens(true);
         f.harness.signIn();
-        session().connectWithRong();
+        session().connectMessaging();
         QVERIFY(f.waitForRequests("getrongvalidtoken", 10));
         QCOMPARE(session().number(), 10);
         // The first connection and one after each of the first nine refreshes.
@@ -73,7 +73,7 @@ private Q_SLOTS:
         // The login screen resets the counter when it shows; the next refresh connects again.
         f.hub().setRejectAllTokens(false);
         session().setNumber(0);
-        session().getRongToken();
+        session().refreshMessagingToken();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
         QCOMPARE(f.hub().connectTokens().last(), serverToken(f));
         QCOMPARE(session().number(), 1);
@@ -97,21 +97,21 @@ private Q_SLOTS:
             f.server().failCommand("getrongvalidtoken", 502);
         else
             f.server().overrideCommand("getrongvalidtoken", [](const QVariantMap&) { return DevServer::fail("无法获取消息令牌"); });
-        session().getRongToken();
+        session().refreshMessagingToken();
         QVERIFY(f.waitForRequests("getrongvalidtoken", 1));
         QCOMPARE(alerts(), QStringList{alert});
         QCOMPARE(session().number(), 0);
-        QCOMPARE(session().qiniTokenModel().rong_token.text(), QStringLiteral("rong-10001"));
+        QCOMPARE(session().sessionModel().rong_token.text(), QStringLiteral("rong-10001"));
         QVERIFY(f.hub().connectTokens().isEmpty());
     }
 
     void noRefreshWithoutASession()
     {
         NoticeFixture f;
-        session().getRongToken();
+        session().refreshMessagingToken();
         f.harness.settle();
-        session().qiniTokenModel().lumeko_token = QString();
-        session().getRongToken();
+        session().sessionModel().lumeko_token = QString();
+        session().refreshMessagingToken();
         f.harness.waitFor([]() { return false; }, 100);
         QCOMPARE(f.server().count("getrongvalidtoken"), 0);
     }
@@ -125,18 +125,18 @@ private Q_SLOTS:
                                                             {"rong_token", user.value("rong_token")},
                                                             {"user_id", "10001"},
                                                             {"user_name", user.value("user_name")}});
-        session().saveQiNiuTokenInfoData(reply);
+        session().takeOverSession(reply);
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
 
-        session().LoginOut();
+        session().signOut();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().logoutCount("10001") == 1; }));
         QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
 
         // Push switched off: a take-over leaves the client disconnected.
-        session().saveQiNiuTokenInfoData(reply);
+        session().takeOverSession(reply);
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
         UserDefaults::standard().setBool("PUSHSTATE", true);
-        session().saveQiNiuTokenInfoData(reply);
+        session().takeOverSession(reply);
         QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
         // The hub sees the socket close while the client's thread is still finishing the
         // disconnect: the status is the client's to report, in its own time.

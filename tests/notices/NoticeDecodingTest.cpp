@@ -1,5 +1,5 @@
 #include "core/net/DataEncryption.h"
-#include "core/notices/TolvanKitNotices.h"
+#include "core/notices/NoticeDecoder.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -36,7 +36,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, gives);
         QFETCH(QVariantMap, map);
-        const auto result = TolvanKitNotices::dictionaryWithJsonString(text);
+        const auto result = NoticeDecoder::jsonObject(text);
         QCOMPARE(result.has_value(), gives);
         if (gives)
             QCOMPARE(*result, map);
@@ -58,7 +58,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QVariant, value);
-        const auto result = TolvanKitNotices::decodedStringfroTheBaseDataWtin(text);
+        const auto result = NoticeDecoder::base64Json(text);
         QCOMPARE(result.has_value(), value.isValid());
         if (result)
             QCOMPARE(*result, value);
@@ -72,18 +72,18 @@ private Q_SLOTS:
         const QString encrypted = res(SampleNotices::envelope(payload, mac, "50001"));
 
         // Nothing stored yet: the key comes from the empty text.
-        QVERIFY(!TolvanKitNotices::decodeMessage(encrypted, mac));
-        QCOMPARE(TolvanKitNotices::setEncryptionRong_MacWithRMac(mac), DataEncryption::keyTextFor(QString()));
+        QVERIFY(!NoticeDecoder::decodeMessage(encrypted, mac));
+        QCOMPARE(NoticeDecoder::noticeKeyText(mac), DataEncryption::keyTextFor(QString()));
 
         UserDefaults::standard().setObject("rong_mac", mac);
-        QCOMPARE(TolvanKitNotices::setEncryptionRong_MacWithRMac("ignored"), DataEncryption::keyTextFor(mac));
-        const auto decoded = TolvanKitNotices::decodeMessage(encrypted, "ignored");
+        QCOMPARE(NoticeDecoder::noticeKeyText("ignored"), DataEncryption::keyTextFor(mac));
+        const auto decoded = NoticeDecoder::decodeMessage(encrypted, "ignored");
         QVERIFY(decoded);
         QCOMPARE(*decoded, payload);
         QCOMPARE(decoded->value("data").toMap().value("sender_name").toString(), QStringLiteral("林教练"));
 
         UserDefaults::standard().setObject("rong_mac", "lumeko-notice-10002");
-        QVERIFY(!TolvanKitNotices::decodeMessage(encrypted, mac));
+        QVERIFY(!NoticeDecoder::decodeMessage(encrypted, mac));
     }
 
     void brokenPayloadsGiveNothing_data()
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, payload);
         NoticeFixture f;
         UserDefaults::standard().setObject("rong_mac", SampleNotices::macFor("10001"));
-        QVERIFY(!TolvanKitNotices::decodeMessage(payload, {}));
+        QVERIFY(!NoticeDecoder::decodeMessage(payload, {}));
     }
 };
 

@@ -2,9 +2,9 @@
 
 #include "core/notices/NoticeConnection.h"
 #include "core/notices/NoticeInbox.h"
-#include "core/notices/RCDTestMessage.h"
-#include "core/notices/RCDUserTestMessage.h"
-#include "core/session/SessionId.h"
+#include "core/notices/CountedNoticeMessage.h"
+#include "core/notices/UncountedNoticeMessage.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -98,8 +98,8 @@ NoticeFixture::NoticeFixture()
     ApplicationIconBadge::shared().setApplicationIconBadgeNumber(0);
     MessagingClient& client = MessagingClient::sharedClient();
     client.initWithAppKey(Configuration::value("messaging/app_key"));
-    client.registerMessageType<RCDTestMessage>();
-    client.registerMessageType<RCDUserTestMessage>();
+    client.registerMessageType<CountedNoticeMessage>();
+    client.registerMessageType<UncountedNoticeMessage>();
     client.setReceiveMessageDelegate(&delegate);
     client.setConnectionStatusDelegate(&delegate);
     client.setAcceptsUnknownMessageTypes(true);
@@ -119,10 +119,10 @@ bool NoticeFixture::signInAndConnect(const QString& mobile)
 {
     harness.signIn(mobile);
     NoticeConnection::installSessionHooks();
-    SessionId::shareInstance().connectWithRong();
+    Session::instance().connectMessaging();
     const QString id = server().data().userWhere("mobile_number", mobile)->value("user_id").toString();
     return harness.waitFor([&]() {
-        return hub().isOnline(id) && SessionId::shareInstance().qiniTokenModel().rong_user_id == id;
+        return hub().isOnline(id) && Session::instance().sessionModel().rong_user_id == id;
     });
 }
 

@@ -1,6 +1,6 @@
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
@@ -40,7 +40,7 @@ class NoticeReceiveTest : public QObject {
     {
         QVERIFY(f.waitHandled(1));
         QCOMPARE(posts(), 0);
-        QVERIFY(!QFile::exists(SessionId::getPushNewPath()));
+        QVERIFY(!QFile::exists(Session::noticeStorePath()));
         QVERIFY(!UserDefaults::standard().hasKey("rong_mac"));
     }
 
@@ -96,10 +96,10 @@ private Q_SLOTS:
             NoticeCommands::sendNotice(f.server(), NoticeFixture::userId(), kind);
         QVERIFY(f.waitHandled(5));
         MessagingClient::sharedClient().setUnreadCountForTesting(NoticeKinds::atMe, -1);
-        SessionId& session = SessionId::shareInstance();
+        Session& session = Session::instance();
         // system, attention, comment, at-me, likes, invitations; the gift does not count.
-        QCOMPARE(session.getPushUnreadTypeCountWithPerson(), (QStringList{"1", "0", "2", "0", "0", "1"}));
-        QCOMPARE(session.getSixKindNewNumber(), QStringLiteral("4"));
+        QCOMPARE(session.unreadCountsByKind(), (QStringList{"1", "0", "2", "0", "0", "1"}));
+        QCOMPARE(session.unreadTotal(), QStringLiteral("4"));
         QCOMPARE(unread(NoticeKinds::gift), 1);
     }
 

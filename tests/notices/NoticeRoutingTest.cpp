@@ -1,5 +1,5 @@
 #include "core/notices/NoticeKinds.h"
-#include "core/notices/TolvanKitNotices.h"
+#include "core/notices/NoticeDecoder.h"
 #include "platform/services/ApplicationIconBadge.h"
 #include "platform/services/MessagingClient.h"
 #include "tests/notices/NoticeFixture.h"
@@ -103,7 +103,7 @@ private Q_SLOTS:
         NoticeFixture f;
         Screens screens;
         presetCounts();
-        TolvanKitNotices::pushViewControllerDataDic(kind, screens.presenter(), questionId);
+        NoticeDecoder::openNotice(kind, screens.presenter(), questionId);
         QCOMPARE(screens.presented, QStringList{screen});
         QCOMPARE(screens.made.size(), 1);
         const NoticeRoute route = screens.made[0];
@@ -132,7 +132,7 @@ private Q_SLOTS:
         NoticeFixture f;
         Screens screens;
         presetCounts();
-        TolvanKitNotices::pushViewControllerDataDic(kind, screens.presenter(), "40001");
+        NoticeDecoder::openNotice(kind, screens.presenter(), "40001");
         QVERIFY(screens.presented.isEmpty());
         QVERIFY(screens.made.isEmpty());
         QCOMPARE(unread(NoticeKinds::videoKind), 5);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         presetCounts();
         int presented = 0;
         for (const QString& kind : NoticeKinds::all())
-            TolvanKitNotices::pushViewControllerDataDic(kind, [&](std::unique_ptr<QWidget>) { ++presented; }, "40001");
+            NoticeDecoder::openNotice(kind, [&](std::unique_ptr<QWidget>) { ++presented; }, "40001");
         QCOMPARE(presented, 0);
         for (const QString& kind : NoticeKinds::all())
             QCOMPARE(unread(kind), 5);
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
         // A factory that has no screen to give counts as none.
         NoticeRouter::setScreenFactory("CommentController", [](const NoticeRoute&) { return nullptr; });
-        TolvanKitNotices::pushViewControllerDataDic(NoticeKinds::comment, [&](std::unique_ptr<QWidget>) { ++presented; }, {});
+        NoticeDecoder::openNotice(NoticeKinds::comment, [&](std::unique_ptr<QWidget>) { ++presented; }, {});
         NoticeRouter::removeScreenFactory("CommentController");
         QCOMPARE(presented, 0);
         QCOMPARE(unread(NoticeKinds::comment), 5);

@@ -1,6 +1,6 @@
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
@@ -19,7 +19,7 @@ class NoticeStoreTest : public QObject {
 
     static void store(const QString& kind, const QString& msgId)
     {
-        SessionId::shareInstance().savePushNewWith(kind, {{"msg_id", msgId}, {"sender_name", "林教练"}, {"extra_key", "x"}});
+        Session::instance().append(kind, {{"msg_id", msgId}, {"sender_name", "林教练"}, {"extra_key", "x"}});
     }
     static QStringList msgIds(const QString& kind)
     {
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void unreadableStoreStartsAfresh()
     {
         NoticeFixture f;
-        QSaveFile garbage(SessionId::getPushNewPath());
+        QSaveFile garbage(Session::noticeStorePath());
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write("not a property list");
         QVERIFY(garbage.commit());
@@ -75,7 +75,7 @@ private Q_SLOTS:
         const QString before = QString::number(Clock::current().nowMs());
         f.harness.advance(5000);
 
-        SessionId::shareInstance().deletPushWithType(NoticeKinds::comment);
+        Session::instance().markKindRead(NoticeKinds::comment);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
         const QVariantMap info = f.server().last("setpushedmsgstatebytime")->envelope.value("info").toMap();
         QCOMPARE(info.value("msg_command").toString(), NoticeKinds::comment);
@@ -93,7 +93,7 @@ private Q_SLOTS:
         // The next mark sends the kept stamp.
         f.harness.advance(60000);
         const QString kept = UserDefaults::standard().stringForKey(NoticeKinds::comment);
-        SessionId::shareInstance().setPushedMsgStateByTime(NoticeKinds::comment);
+        Session::instance().markKindReadOnServer(NoticeKinds::comment);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 2));
         QCOMPARE(f.server().last("setpushedmsgstatebytime")->envelope.value("info").toMap().value("time_millis").toString(), kept);
     }
@@ -103,16 +103,16 @@ private Q_SLOTS:
         NoticeFixture f;
         f.harness.signIn();
         store(NoticeKinds::gift, "4");
-        const QDateTime written = QFileInfo(SessionId::getPushNewPath()).lastModified();
+        const QDateTime written = QFileInfo(Session::noticeStorePath()).lastModified();
         const QByteArray bytes = [] {
-            QFile file(SessionId::getPushNewPath());
+            QFile file(Session::noticeStorePath());
             file.open(QIODevice::ReadOnly);
             return file.readAll();
         }();
-        SessionId::shareInstance().deletPushWithType(NoticeKinds::atMe);
+        Session::instance().markKindRead(NoticeKinds::atMe);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
-        QCOMPARE(QFileInfo(SessionId::getPushNewPath()).lastModified(), written);
-        QFile file(SessionId::getPushNewPath());
+        QCOMPARE(QFileInfo(Session::noticeStorePath()).lastModified(), written);
+        QFile file(Session::noticeStorePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
     }
@@ -122,7 +122,7 @@ private Q_SLOTS:
         NoticeFixture f;
         f.harness.signIn();
         f.server().overrideCommand("setpushedmsgstatebytime", [](const QVariantMap&) { return DevServer::fail("操作失败"); });
-        SessionId::shareInstance().setPushedMsgStateByTime(NoticeKinds::atMe);
+        Session::instance().markKindReadOnServer(NoticeKinds::atMe);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
         QCOMPARE(alertText(), QStringLiteral("操作失败"));
         QVERIFY(!UserDefaults::standard().hasKey(NoticeKinds::atMe));
@@ -150,10 +150,10 @@ private Q_SLOTS:
             f.server().overrideCommand("setpushedmsgstate", [](const QVariantMap&) { return DevServer::fail("消息不存在", "3"); });
         if (fault == QLatin1String("http 500"))
             f.server().failCommand("setpushedmsgstate", 500);
-        PushNotificationModel pushed;
+        ReceivedNoticeModel pushed;
         pushed.msg_id = "50007";
         QString result;
-        SessionId::shareInstance().deletePushInfoWith(
+        Session::instance().deletePushedNotice(
             pushed, [&](const QVariantMap&) { result = "success"; }, [&](const QString& error) { result = "failure:" + error; });
         QVERIFY(f.waitForRequests("setpushedmsgstate", 1));
         QCOMPARE(result, outcome);

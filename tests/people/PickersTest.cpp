@@ -1,6 +1,6 @@
-#include "people/AddressPickViewCell.h"
-#include "people/AddressView.h"
-#include "people/PersonDatePickerView.h"
+#include "people/PickerRowView.h"
+#include "people/RegionPickerView.h"
+#include "people/BirthdayPickerView.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -10,7 +10,7 @@
 namespace {
 QString shownText(PickerView* picker, int component)
 {
-    auto* cell = qobject_cast<AddressPickViewCell*>(picker->viewForRow(picker->selectedRowInComponent(component), component));
+    auto* cell = qobject_cast<PickerRowView*>(picker->viewForRow(picker->selectedRowInComponent(component), component));
     return cell ? cell->addressPickLabel()->text() : QString();
 }
 
@@ -19,7 +19,7 @@ void tapNextRow(PickerView* picker, int component)
 {
     ScreenDriver driver(picker);
     const QRect column = picker->componentRect(component);
-    driver.tapAt(QPoint(column.center().x(), picker->height() / 2 + PersonDatePickerView::rowHeight));
+    driver.tapAt(QPoint(column.center().x(), picker->height() / 2 + BirthdayPickerView::rowHeight));
 }
 }
 
@@ -48,8 +48,8 @@ private Q_SLOTS:
         QFETCH(QString, month);
         QFETCH(int, days);
         TestHarness h;
-        PersonDatePickerView wheel;
-        wheel.creatDatePickerViewWith(year + "-" + month + "-01");
+        BirthdayPickerView wheel;
+        wheel.makeDatePicker(year + "-" + month + "-01");
         QCOMPARE(wheel.pickerView()->numberOfRowsInComponent(2), days);
         QCOMPARE(wheel.dayListFor(month.toInt() - 1, int(wheel.yearArray().indexOf(year))).last(),
                  QString::number(days));
@@ -70,9 +70,9 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         TestHarness h;
-        PersonDatePickerView wheel;
+        BirthdayPickerView wheel;
         QCOMPARE(wheel.year(), QString());
-        wheel.creatDatePickerViewWith(stored);
+        wheel.makeDatePicker(stored);
         QCOMPARE(wheel.year() + "-" + wheel.month() + "-" + wheel.day(), shown);
         const QStringList parts = shown.split('-');
         for (int c = 0; c < 3; ++c)
@@ -84,9 +84,9 @@ private Q_SLOTS:
     void rollingAColumnStartsTheColumnsRightOfItOver()
     {
         TestHarness h;
-        PersonDatePickerView wheel;
-        wheel.resize(375, PersonDatePickerView::wheelHeight);
-        wheel.creatDatePickerViewWith("2001-03-15");
+        BirthdayPickerView wheel;
+        wheel.resize(375, BirthdayPickerView::wheelHeight);
+        wheel.makeDatePicker("2001-03-15");
         tapNextRow(wheel.pickerView(), 1);
         QCOMPARE(wheel.month(), QString("04"));
         QCOMPARE(wheel.day(), QString("01"));
@@ -96,8 +96,8 @@ private Q_SLOTS:
         tapNextRow(wheel.pickerView(), 0);
         QCOMPARE(wheel.year() + wheel.month() + wheel.day(), QString("20020101"));
         // The chosen row is blue, its neighbours dark grey.
-        auto* chosen = qobject_cast<AddressPickViewCell*>(wheel.pickerView()->viewForRow(32, 0));
-        auto* other = qobject_cast<AddressPickViewCell*>(wheel.pickerView()->viewForRow(33, 0));
+        auto* chosen = qobject_cast<PickerRowView*>(wheel.pickerView()->viewForRow(32, 0));
+        auto* other = qobject_cast<PickerRowView*>(wheel.pickerView()->viewForRow(33, 0));
         QVERIFY(chosen->addressPickLabel()->styleSheet().contains("#00a0e9"));
         QVERIFY(other->addressPickLabel()->styleSheet().contains("#555555"));
         TestHarness::grab(&wheel, "birthday-wheel");
@@ -106,18 +106,18 @@ private Q_SLOTS:
     void onlyTheRowsInSightHaveViews()
     {
         TestHarness h;
-        PersonDatePickerView wheel;
-        wheel.creatDatePickerViewWith("");
+        BirthdayPickerView wheel;
+        wheel.makeDatePicker("");
         for (int row = 0; row < 8030; row += 97)
             wheel.pickerView()->rollToRow(row, 0);
         QCOMPARE(wheel.year(), QString("9924"));
-        QVERIFY(wheel.findChildren<AddressPickViewCell*>().size() < 40);
+        QVERIFY(wheel.findChildren<PickerRowView*>().size() < 40);
     }
 
     void theRegionWheelStartsOnTheFirstProvinceAndCity()
     {
         TestHarness h;
-        AddressView wheel;
+        RegionPickerView wheel;
         QCOMPARE(wheel.province(), QString("北京"));
         QCOMPARE(wheel.city(), QString("北京"));
         QCOMPARE(wheel.area(), QString());
@@ -132,8 +132,8 @@ private Q_SLOTS:
     void provincesCitiesAndAreasFollowEachOther()
     {
         TestHarness h;
-        AddressView wheel;
-        wheel.resize(375, AddressView::wheelHeight);
+        RegionPickerView wheel;
+        wheel.resize(375, RegionPickerView::wheelHeight);
         wheel.pickerView()->rollToRow(int(wheel.provinces().indexOf("广东")), 0);
         QCOMPARE(wheel.province(), QString("广东"));
         QCOMPARE(wheel.city(), QString("广州"));
@@ -159,9 +159,9 @@ private Q_SLOTS:
     void aMissingAreaListLeavesTheWheelEmpty()
     {
         TestHarness h;
-        AddressView::setAreaListPath(h.home() + "/missing.plist");
-        AddressView wheel;
-        AddressView::setAreaListPath(":/data/area.plist");
+        RegionPickerView::setAreaListPath(h.home() + "/missing.plist");
+        RegionPickerView wheel;
+        RegionPickerView::setAreaListPath(":/data/area.plist");
         QVERIFY(wheel.provinces().isEmpty());
         QCOMPARE(wheel.province(), QString());
         QCOMPARE(wheel.pickerView()->numberOfRowsInComponent(0), 0);

@@ -1,11 +1,11 @@
-#include "core/session/SessionId.h"
-#include "core/ui/BS_ShareAlert.h"
-#include "people/AddressView.h"
-#include "people/FriendOnCell.h"
-#include "people/PersonDatePickerView.h"
-#include "people/PersonInfoCell.h"
-#include "people/PersonInfomationViewController.h"
-#include "people/PersonSettingSexTableViewCell.h"
+#include "core/session/Session.h"
+#include "core/ui/Toast.h"
+#include "people/RegionPickerView.h"
+#include "people/ProfileFieldCell.h"
+#include "people/BirthdayPickerView.h"
+#include "people/ProfileAvatarCell.h"
+#include "people/ProfileEditorViewController.h"
+#include "people/ProfileSexTableViewCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/ImagePickerController.h"
@@ -40,10 +40,10 @@ struct Editor {
     TestHarness h;
     Window window;
     NavigationController* nav = new NavigationController(new BaseViewController);
-    PersonInfomationViewController* screen = new PersonInfomationViewController;
+    ProfileEditorViewController* screen = new ProfileEditorViewController;
     ScreenDriver driver{&window};
 
-    explicit Editor(const QString& status, std::function<void(PersonsetInfoModel&)> fill = {},
+    explicit Editor(const QString& status, std::function<void(UserInfoModel&)> fill = {},
                     QSize size = QSize(375, 667))
     {
         DeviceProfile::setScreenSize(size);
@@ -60,9 +60,9 @@ struct Editor {
     TableViewCell* row(int row) const { return screen->tableView()->cellForRow(IndexPath::forRow(row)); }
     QString value(int r) const
     {
-        if (auto* cell = qobject_cast<FriendOnCell*>(row(r)))
+        if (auto* cell = qobject_cast<ProfileFieldCell*>(row(r)))
             return cell->nickname()->text();
-        return static_cast<PersonSettingSexTableViewCell*>(row(r))->setInfoLabel()->text();
+        return static_cast<ProfileSexTableViewCell*>(row(r))->setInfoLabel()->text();
     }
     void tapRow(int r) { QVERIFY(driver.tap(row(r))); }
     QStringList alerts() const
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, shownName);
         QFETCH(QString, shownSex);
         QFETCH(QString, icon);
-        Editor e("NO", [&](PersonsetInfoModel& m) {
+        Editor e("NO", [&](UserInfoModel& m) {
             m.user_name = name;
             m.user_gender = gender;
             m.user_area = QStringLiteral("广东省 深圳市 南山区");
@@ -139,7 +139,7 @@ private Q_SLOTS:
         });
         QCOMPARE(e.value(1), shownName);
         QCOMPARE(e.value(2), shownSex);
-        QCOMPARE(static_cast<PersonSettingSexTableViewCell*>(e.row(2))->sexIcon(), icon);
+        QCOMPARE(static_cast<ProfileSexTableViewCell*>(e.row(2))->sexIcon(), icon);
         QCOMPARE(e.value(3), QString("广东省 深圳市 南山区"));
         QCOMPARE(e.value(4), QString("1995-06-18"));
         QCOMPARE(e.screen->title(), QString("个人设置"));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, withPhoto);
         QFETCH(QString, alert);
-        Editor e("YES", [&](PersonsetInfoModel& m) { m.user_name = name; });
+        Editor e("YES", [&](UserInfoModel& m) { m.user_name = name; });
         if (withPhoto)
             e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
@@ -173,14 +173,14 @@ private Q_SLOTS:
 
     void aCompleteSaveUploadsTheAvatarAndSendsTheProfile()
     {
-        Editor e("NO", [](PersonsetInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
+        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
         e.rename(QStringLiteral("新 名字"));
         QCOMPARE(e.value(1), QString("新名字"));
         e.tapRow(2);
         e.screen->myPickerView()->rollToRow(1, 0);
         QVERIFY(e.driver.tap("pickerConfirm"));
         e.tapRow(3);
-        AddressView* region = e.screen->addressView();
+        RegionPickerView* region = e.screen->addressView();
         region->pickerView()->rollToRow(int(region->provinces().indexOf("广东")), 0);
         QVERIFY(e.driver.tap("pickerConfirm"));
         e.tapRow(4);
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(e.value(4), QString("1995-01-01"));
         e.pickPhoto(photo());
         QCOMPARE(e.screen->count(), 1);
-        QCOMPARE(static_cast<PersonInfoCell*>(e.row(0))->avatar().size(), QSize(200, 200));
+        QCOMPARE(static_cast<ProfileAvatarCell*>(e.row(0))->avatar().size(), QSize(200, 200));
         TestHarness::grab(&e.window, "profile-editor-375x667");
 
         QVERIFY(e.driver.tap(e.screen->saveItem()));
@@ -210,7 +210,7 @@ private Q_SLOTS:
         const QString prefix = "http://" + e.h.server().host() + "/media/iconImage";
         QVERIFY2(portrait.startsWith(prefix), qPrintable(portrait));
         QCOMPARE(e.h.server().last("setuserinfo")->envelope.value("base").toMap().value("lumeko_token").toString(),
-                 SessionId::shareInstance().qiniTokenModel().lumeko_token.text());
+                 Session::instance().sessionModel().lumeko_token.text());
 
         // The object store holds the JPEG the save uploaded.
         QByteArray stored;
@@ -219,13 +219,13 @@ private Q_SLOTS:
         QVERIFY(stored.startsWith("\xff\xd8"));
         QCOMPARE(QImage::fromData(stored).size(), QSize(200, 200));
 
-        QCOMPARE(BS_ShareAlert::visibleToasts().value(0)->text(), QString("保存成功"));
+        QCOMPARE(Toast::visibleToasts().value(0)->text(), QString("保存成功"));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 0);
-        QCOMPARE(SessionId::shareInstance().wechatModel().userName.text(), QString("新名字"));
-        QCOMPARE(SessionId::shareInstance().wechatModel().iconStr.text(), portrait);
-        QCOMPARE(SessionId::shareInstance().wechatModel().sexStr.text(), QString("女"));
-        QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_name.text(), QString("新名字"));
+        QCOMPARE(Session::instance().displayProfile().userName.text(), QString("新名字"));
+        QCOMPARE(Session::instance().displayProfile().iconStr.text(), portrait);
+        QCOMPARE(Session::instance().displayProfile().sexStr.text(), QString("女"));
+        QCOMPARE(Session::instance().sessionModel().user_name.text(), QString("新名字"));
         QVERIFY(!ProgressHUD::HUDForView(e.screen));
         e.h.advance(NavigationController::transitionMs);
         QCOMPARE(e.nav->viewControllers().size(), 1);
@@ -233,19 +233,19 @@ private Q_SLOTS:
 
     void aSaveFinishingAfterTheEditorClosedStillKeepsTheProfile()
     {
-        Editor e("NO", [](PersonsetInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
+        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
         e.h.server().delayCommand("setuserinfo", 300);
         e.rename(QStringLiteral("晨跑者"));
         e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
-        QPointer<PersonInfomationViewController> gone(e.screen);
+        QPointer<ProfileEditorViewController> gone(e.screen);
         e.nav->popViewController(false);
         e.h.settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gone);
-        QVERIFY(e.h.waitFor([] { return SessionId::shareInstance().qiniTokenModel().user_name.text() == "晨跑者"; }));
+        QVERIFY(e.h.waitFor([] { return Session::instance().sessionModel().user_name.text() == "晨跑者"; }));
         e.h.settle();
-        QCOMPARE(SessionId::shareInstance().wechatModel().userName.text(), QString("晨跑者"));
+        QCOMPARE(Session::instance().displayProfile().userName.text(), QString("晨跑者"));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
         QCOMPARE(e.nav->viewControllers().size(), 1);
         QVERIFY(e.alerts().isEmpty());
@@ -253,25 +253,25 @@ private Q_SLOTS:
 
     void aRefusedSaveShowsTheServerTextAndStays()
     {
-        Editor e("NO", [](PersonsetInfoModel& m) { m.user_name = QStringLiteral("林教练"); });
+        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("林教练"); });
         e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
         QVERIFY(e.waitForReply("setuserinfo"));
         e.h.settle();
         QCOMPARE(e.alerts(), QStringList{"该昵称已被使用"});
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
-        QCOMPARE(SessionId::shareInstance().qiniTokenModel().user_name.text(), QString("陈跑跑"));
+        QCOMPARE(Session::instance().sessionModel().user_name.text(), QString("陈跑跑"));
         QCOMPARE(e.nav->topViewController(), e.screen);
         QVERIFY(!ProgressHUD::HUDForView(e.screen));
     }
 
     void theDownloadedAvatarIsWhatASaveUploads()
     {
-        Editor e("NO", [](PersonsetInfoModel&) {});
+        Editor e("NO", [](UserInfoModel&) {});
         // Loaded after the editor exists: the record's avatar address from the server.
         Editor* editor = &e;
         Q_UNUSED(editor);
-        auto* screen = new PersonInfomationViewController;
+        auto* screen = new ProfileEditorViewController;
         screen->model()->user_name = QStringLiteral("陈跑跑");
         screen->model()->portrait_uri = e.h.server().url("/media/avatar-10001.png");
         e.nav->pushViewController(screen, false);
@@ -286,9 +286,9 @@ private Q_SLOTS:
 
     void cancellingTheSexWheelKeepsTheSexHeldBefore()
     {
-        Editor e("NO", [](PersonsetInfoModel& m) { m.user_gender = QStringLiteral("2"); });
+        Editor e("NO", [](UserInfoModel& m) { m.user_gender = QStringLiteral("2"); });
         e.tapRow(2);
-        QCOMPARE(e.screen->pickType(), int(PersonInfomationViewController::SexPicker));
+        QCOMPARE(e.screen->pickType(), int(ProfileEditorViewController::SexPicker));
         QCOMPARE(e.screen->myPickerView()->selectedRowInComponent(0), 1);
         e.screen->myPickerView()->rollToRow(0, 0);
         QCOMPARE(e.screen->personInfoModel().sexStr, QString("男"));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Editor e("NO");
         e.tapRow(3);
-        AddressView* wheel = e.screen->addressView();
+        RegionPickerView* wheel = e.screen->addressView();
         wheel->pickerView()->rollToRow(int(wheel->provinces().indexOf(province)), 0);
         wheel->pickerView()->rollToRow(int(wheel->cityArray().indexOf(city)), 1);
         if (areaRow >= 0)
@@ -326,7 +326,7 @@ private Q_SLOTS:
 
     void theNicknameDialogCutsAtTenWithoutSplittingACharacter()
     {
-        Editor e("NO", [](PersonsetInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
+        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
         e.tapRow(1);
         TextFieldAlert* alert = TextFieldAlert::current();
         QCOMPARE(alert->textField()->text(), QString("跑者"));
@@ -342,19 +342,19 @@ private Q_SLOTS:
         typeText(alert->textField(), QStringLiteral("   "));
         QVERIFY(e.driver.tap(alert->confirmButton()));
         QCOMPARE(e.value(1), QString());
-        QCOMPARE(PersonInfomationViewController::cutToLimit(QStringLiteral("一二三四五六七八九🏃"), 10),
+        QCOMPARE(ProfileEditorViewController::cutToLimit(QStringLiteral("一二三四五六七八九🏃"), 10),
                  QString("一二三四五六七八九"));
-        QCOMPARE(PersonInfomationViewController::cutToLimit(QStringLiteral("一二三四五六七八🏃九"), 10),
+        QCOMPARE(ProfileEditorViewController::cutToLimit(QStringLiteral("一二三四五六七八🏃九"), 10),
                  QString("一二三四五六七八🏃"));
     }
 
     void withoutNetworkNothingIsUploaded()
     {
-        Editor e("NO", [](PersonsetInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
+        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
         e.pickPhoto(photo());
-        SessionId::shareInstance().setNetWorkStatus(1);
+        Session::instance().setNetworkStatus(1);
         QVERIFY(e.driver.tap(e.screen->saveItem()));
-        QCOMPARE(BS_ShareAlert::visibleToasts().value(0)->text(), QString("您的网络好像有点问题，请稍后重试"));
+        QCOMPARE(Toast::visibleToasts().value(0)->text(), QString("您的网络好像有点问题，请稍后重试"));
         QVERIFY(e.screen->saveItem()->isEnabled());
         QVERIFY(!ProgressHUD::HUDForView(e.screen));
         e.h.waitFor([] { return false; }, 200);
@@ -363,8 +363,8 @@ private Q_SLOTS:
 
     void anUploadWithoutKeyAndHashEndsTheSaveQuietly()
     {
-        Editor e("NO", [](PersonsetInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
-        SessionId::shareInstance().qiniTokenModel().qiniu_upload_icon_token = QStringLiteral("expired");
+        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
+        Session::instance().sessionModel().qiniu_upload_icon_token = QStringLiteral("expired");
         e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
         QVERIFY(e.h.waitFor([&] { return e.screen->saveItem()->isEnabled(); }));
@@ -377,13 +377,13 @@ private Q_SLOTS:
     {
         Editor e("NO", {}, QSize(320, 480));
         e.tapRow(4);
-        e.h.advance(PersonInfomationViewController::tableMoveMs);
+        e.h.advance(ProfileEditorViewController::tableMoveMs);
         QCOMPARE(e.screen->tableView()->y(), -64);
         QVERIFY(e.driver.tap("pickerCancel"));
-        e.h.advance(PersonInfomationViewController::tableMoveMs);
+        e.h.advance(ProfileEditorViewController::tableMoveMs);
         QCOMPARE(e.screen->tableView()->y(), 64);
         e.tapRow(2);
-        e.h.advance(PersonInfomationViewController::tableMoveMs);
+        e.h.advance(ProfileEditorViewController::tableMoveMs);
         QCOMPARE(e.screen->tableView()->y(), 64);
     }
 };

@@ -1,9 +1,9 @@
-#include "categories/ColorCommon.h"
+#include "helpers/ColorCommon.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
 #include "playback/CommentInfoModel.h"
-#include "playback/VedioCommentTableViewCell.h"
+#include "playback/VideoCommentTableViewCell.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -17,7 +17,7 @@
 namespace {
 using Ranges = QList<QPair<qsizetype, qsizetype>>;
 
-struct Opener : VedioCommentTableViewCelldelegate {
+struct Opener : VideoCommentTableViewCellDelegate {
     void enterPerson(const QString& userId) override { opened.append(userId); }
     QStringList opened;
 };
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QString, accented);
         TestHarness h;
         QCOMPARE(CommentInfoModel::mentionRanges(text), ranges);
-        VedioCommentTableViewCell cell;
+        VideoCommentTableViewCell cell;
         cell.setValueForCell(comment({{"commented_type", "2"}, {"comment_text", text}}), "topNomarl", IndexPath::forRow(0));
         const Shown shown(cell.commentText());
         QCOMPARE(shown.text, text);
@@ -103,7 +103,7 @@ private Q_SLOTS:
     void aReplyNamesWhomItAnswers()
     {
         TestHarness h;
-        VedioCommentTableViewCell cell;
+        VideoCommentTableViewCell cell;
         const CommentInfoModel reply =
             comment({{"commented_type", "3"}, {"commented_user_name", "小红"}, {"comment_text", "谢谢"}});
         cell.setValueForCell(reply, "topNomarl", IndexPath::forRow(0));
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QVariant, type);
         QFETCH(bool, star);
         TestHarness h;
-        VedioCommentTableViewCell cell;
+        VideoCommentTableViewCell cell;
         QVariantMap fields{{"commented_type", "2"}, {"comment_user_name", "林教练"}};
         if (type.isValid())
             fields.insert("comment_user_type", type);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TestHarness h;
         const QString time = fixed.isEmpty() ? serverTime(secondsAgo) : fixed;
-        VedioCommentTableViewCell cell;
+        VideoCommentTableViewCell cell;
         cell.setValueForCell(comment({{"commented_type", "2"}, {"comment_time", time}}), "topNomarl", IndexPath::forRow(0));
         QCOMPARE(cell.commentTime()->text(), shown);
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
         Opener opener;
         QWidget screen;
         screen.resize(DeviceProfile::screenSize().width(), 200);
-        auto* cell = new VedioCommentTableViewCell(VedioCommentTableViewCell::reuseIdentifier, &screen);
+        auto* cell = new VideoCommentTableViewCell(VideoCommentTableViewCell::reuseIdentifier, &screen);
         cell->setGeometry(0, 0, screen.width(), 100);
         cell->setValueForCell(comment({{"commented_type", "2"}, {"comment_user_id", "10002"}}), "topNomarl", IndexPath::forRow(0));
         cell->setDelegate(&opener);
@@ -213,7 +213,7 @@ private Q_SLOTS:
                      {"comment_time", serverTime(20)}}),
         };
         for (const CommentInfoModel& row : rows) {
-            auto* cell = new VedioCommentTableViewCell(VedioCommentTableViewCell::reuseIdentifier, &list);
+            auto* cell = new VideoCommentTableViewCell(VideoCommentTableViewCell::reuseIdentifier, &list);
             cell->setBackgroundColor(colorWithHexColor("#f6f7f9"));
             cell->setValueForCell(row, "topNomarl", IndexPath::forRow(0));
             cell->setGeometry(0, y, width, int(row.cellHeight + 50));

@@ -1,7 +1,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
-#include "playback/VedioCommentTableViewCell.h"
+#include "playback/VideoCommentTableViewCell.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -67,7 +67,7 @@ private Q_SLOTS:
 
         // The pop-up is kept with its last choice; its cancel closes it without a request.
         QVERIFY(s.driver.tap("commentBtn"));
-        QCOMPARE(s.screen->commentView()->button(CommentTypeView::vipTag)->property("background").toString(),
+        QCOMPARE(s.screen->commentView()->button(CommentTypePopupView::vipTag)->property("background").toString(),
                  QString("#dfdfdf"));
         QVERIFY(s.driver.tap("cancelTypeButton"));
         QVERIFY(!s.screen->commentView()->isVisible());
@@ -85,7 +85,7 @@ private Q_SLOTS:
         AlertCenter::shared().pressTitle("确定");
 
         QVERIFY(s.driver.type("textFile", "  nice  shot "));
-        QVERIFY(!s.screen->placeHoder()->isVisible());
+        QVERIFY(!s.screen->placeholder()->isVisible());
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
         const QVariantMap sent = infoOf(s, "docomment");
@@ -105,8 +105,8 @@ private Q_SLOTS:
         s.harness.signIn();
         QVERIFY(openWithComments(s));
         s.screen->tableView()->tapRow(IndexPath::forRow(1, 1));
-        QCOMPARE(s.screen->isCommentForVedoe(), QString("person"));
-        QCOMPARE(s.screen->placeHoder()->text(), QString("回复@陈跑跑:"));
+        QCOMPARE(s.screen->isCommentOnVideo(), QString("person"));
+        QCOMPARE(s.screen->placeholder()->text(), QString("回复@陈跑跑:"));
         QVERIFY(s.screen->allHiddenView()->isVisible());
         TestHarness::grab(&s.window, "detail-reply");
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value("commented_id").toString(), s.screen->dataArray()[1].comment_id.text());
         QCOMPARE(sent.value("commented_user").toString(), QString("10001"));
         QCOMPARE(s.screen->textFile()->text(), QString("thanks"));
-        QCOMPARE(s.screen->isCommentForVedoe(), QString());
+        QCOMPARE(s.screen->isCommentOnVideo(), QString());
         QVERIFY(!s.screen->allHiddenView()->isVisible());
     }
 
@@ -130,15 +130,15 @@ private Q_SLOTS:
         QVERIFY(openWithComments(s));
         QVERIFY(s.driver.type("textFile", "ok"));
         QVERIFY(s.driver.tap("emojiButton"));
-        QeEmojiView* keyboard = s.screen->emojiKeyboard();
+        EmojiKeyboardView* keyboard = s.screen->emojiKeyboard();
         QVERIFY(keyboard && keyboard->isVisible());
         QVERIFY(s.screen->emojiButton()->isChecked());
         QPushButton* face = nullptr;
         QPushButton* erase = nullptr;
         for (QPushButton* key : keyboard->keys()) {
-            if (!face && !QeEmojiView::isDeleteKey(key))
+            if (!face && !EmojiKeyboardView::isDeleteKey(key))
                 face = key;
-            if (!erase && QeEmojiView::isDeleteKey(key))
+            if (!erase && EmojiKeyboardView::isDeleteKey(key))
                 erase = key;
         }
         QVERIFY(face && erase);
@@ -169,12 +169,12 @@ private Q_SLOTS:
         s.harness.settle();
 
         auto friendNamed = [](const QString& id, const QString& name) {
-            auto person = std::make_shared<PersonsetInfoModel>();
+            auto person = std::make_shared<UserInfoModel>();
             person->user_id = id;
             person->user_name = name;
             return person;
         };
-        s.screen->sendOrignFriendModel({friendNamed("10002", "xy"), friendNamed("10003", "zz")});
+        s.screen->friendsChosen({friendNamed("10002", "xy"), friendNamed("10003", "zz")});
         QCOMPARE(s.screen->textFile()->text(), QString("nice @xy  @zz "));
         QVERIFY(s.driver.type("textFile", "go"));
         QVERIFY(s.driver.tap("sendBtn"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
                  QString("nice @xy @zz go"));
         QCOMPARE(sent.value("notify_user").toStringList(), (QStringList{"10002", "10003"}));
         QVERIFY(s.harness.waitFor([&]() { return s.screen->textFile()->text().isEmpty(); }));
-        QVERIFY(s.screen->aitArray().isEmpty());
+        QVERIFY(s.screen->mentionedFriends().isEmpty());
     }
 
     void onlyOwnCommentsAreDeleted()

@@ -1,11 +1,11 @@
-#include "core/model/VedioListModel.h"
-#include "core/ui/BubbleAnimationView.h"
-#include "core/ui/LXButton.h"
-#include "core/ui/SLButton.h"
+#include "core/model/VideoListModel.h"
+#include "core/ui/HintBubbleView.h"
+#include "core/ui/LargeTouchButton.h"
+#include "core/ui/LoadingButton.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DeviceProfile.h"
-#include "playback/VedioDetailTableViewCell.h"
+#include "playback/VideoDetailTableViewCell.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -15,18 +15,18 @@
 #include <QTextDocument>
 
 namespace {
-struct Listener : VedioDetailTableViewCelldelegate {
+struct Listener : VideoDetailTableViewCellDelegate {
     void btnClickWithTag(QAbstractButton* button) override { tags.append(button->property("tag").toInt()); }
     void enterToPerson() override { ++persons; }
-    void playerVedio() override { ++plays; }
+    void playerVideo() override { ++plays; }
     QList<int> tags;
     int persons = 0;
     int plays = 0;
 };
 
-VedioListModel video(const QVariantMap& fields)
+VideoListModel video(const QVariantMap& fields)
 {
-    VedioListModel model;
+    VideoListModel model;
     QVariantMap all{{"video_id", "501"}, {"upload_user_id", "10002"}, {"upload_user_name", "林教练"},
                     {"praise_count", "3"}, {"gift_count", "0"}, {"play_total", "12"}, {"user_type", "10"}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
@@ -62,12 +62,12 @@ private Q_SLOTS:
         QFETCH(QString, plays);
         QFETCH(QString, likes);
         TestHarness h;
-        VedioDetailTableViewCell cell;
-        cell.setvalueForcell(video({{"play_total", count}, {"praise_count", count}, {"gift_count", count}}), "好球");
-        QCOMPARE(cell.bofangNum()->text(), plays);
+        VideoDetailTableViewCell cell;
+        cell.setValueForCell(video({{"play_total", count}, {"praise_count", count}, {"gift_count", count}}), "好球");
+        QCOMPARE(cell.playCount()->text(), plays);
         QCOMPARE(cell.toolButton(1000)->text(), likes);
         QCOMPARE(cell.toolButton(1001)->text(), QString(likes).replace("赞", "礼物 "));
-        QCOMPARE(cell.descLable()->text(), QString("好球"));
+        QCOMPARE(cell.descLabel()->text(), QString("好球"));
     }
 
     void theStarBadgeShowsFromTypeEleven_data()
@@ -83,8 +83,8 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(bool, star);
         TestHarness h;
-        VedioDetailTableViewCell cell;
-        cell.setvalueForcell(video({{"user_type", type}}), "");
+        VideoDetailTableViewCell cell;
+        cell.setValueForCell(video({{"user_type", type}}), "");
         QCOMPARE(cell.vipImage()->isVisibleTo(&cell), star);
     }
 
@@ -93,31 +93,31 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         const int width = DeviceProfile::screenSize().width();
-        VedioDetailTableViewCell cell;
-        cell.resize(width, VedioDetailTableViewCell::rowHeight("好球", false));
+        VideoDetailTableViewCell cell;
+        cell.resize(width, VideoDetailTableViewCell::rowHeight("好球", false));
         Listener listener;
         cell.setDelegate(&listener);
-        cell.setvalueForcell(video({{"attention_state", "true"}, {"gift_count", "1"}, {"praise_state", "true"}}), "好球");
+        cell.setValueForCell(video({{"attention_state", "true"}, {"gift_count", "1"}, {"praise_state", "true"}}), "好球");
         QVERIFY(cell.likeBtn()->isVisibleTo(&cell));
         QCOMPARE(cell.likeBtn()->text(), QString("已关注"));
         QCOMPARE(cell.toolButton(1002)->text(), QString("送礼物"));
         QVERIFY(qAbs(cell.toolButton(1002)->width() - width / 3.0) <= 1);
         QCOMPARE(cell.toolButton(1000)->property("imageName").toString(), QString("19dianzan.svg"));
         QCOMPARE(cell.toolButton(1001)->property("imageName").toString(), QString("19liwulanse.svg"));
-        QCOMPARE(cell.nameLable()->text(), QString("林教练"));
+        QCOMPARE(cell.nameLabel()->text(), QString("林教练"));
 
         cell.show();
         ScreenDriver driver(&cell);
         for (int tag : {1000, 1001, 1002})
             QVERIFY(driver.tap(cell.toolButton(tag)));
-        QVERIFY(driver.tap(cell.vedioView()));
+        QVERIFY(driver.tap(cell.videoView()));
         QVERIFY(driver.tap(cell.headImage()));
         QCOMPARE(listener.tags, (QList<int>{1000, 1001, 1002}));
         QCOMPARE(listener.plays, 1);
         QCOMPARE(listener.persons, 1);
         TestHarness::grab(&cell, "detail-info-cell");
 
-        cell.setvalueForcell(video({{"attention_state", "false"}}), "");
+        cell.setValueForCell(video({{"attention_state", "false"}}), "");
         QCOMPARE(cell.likeBtn()->text(), QString("＋关注"));
         QCOMPARE(cell.toolButton(1001)->property("imageName").toString(), QString("19liwu.svg"));
     }
@@ -126,8 +126,8 @@ private Q_SLOTS:
     {
         TestHarness h;
         h.signIn();
-        VedioDetailTableViewCell cell;
-        cell.setvalueForcell(video({{"upload_user_id", "10001"}}), "");
+        VideoDetailTableViewCell cell;
+        cell.setValueForCell(video({{"upload_user_id", "10001"}}), "");
         QVERIFY(!cell.likeBtn()->isVisibleTo(&cell));
         QVERIFY(!cell.toolButton(1002));
         QVERIFY(qAbs(cell.toolButton(1001)->width() - DeviceProfile::screenSize().width() / 2.0) <= 1);
@@ -136,26 +136,26 @@ private Q_SLOTS:
     void theInvitationLineNamesTheOtherSide()
     {
         TestHarness h;
-        VedioDetailTableViewCell cell;
-        VedioListModel model = video({});
-        cell.setvalueForcell(model, "");
+        VideoDetailTableViewCell cell;
+        VideoListModel model = video({});
+        cell.setValueForCell(model, "");
         QCOMPARE(cell.topH(), 0);
-        QCOMPARE(cell.descLableH(), 0);
-        QCOMPARE(VedioDetailTableViewCell::rowHeight("", true) - VedioDetailTableViewCell::rowHeight("", false), 24);
+        QCOMPARE(cell.descLabelHeight(), 0);
+        QCOMPARE(VideoDetailTableViewCell::rowHeight("", true) - VideoDetailTableViewCell::rowHeight("", false), 24);
 
         model.takeInvitations({{"invite_result", QVariantList{QVariantMap{{"activity_name", "<b>晨跑</b>"},
                                                                          {"sender_id", "10002"}, {"sender_name", "林教练"},
                                                                          {"recever_id", "10003"}, {"receiver_name", "小红"}}}}});
-        cell.setvalueForcell(model, "");
+        cell.setValueForCell(model, "");
         QCOMPARE(cell.topH(), 12);
-        QCOMPARE(plain(cell.activityLable()), QString("参加专题：<b>晨跑</b> 邀请 @小红"));
+        QCOMPARE(plain(cell.activityLabel()), QString("参加专题：<b>晨跑</b> 邀请 @小红"));
         model.upload_user_id = "10003";
-        cell.setvalueForcell(model, "");
-        QCOMPARE(plain(cell.activityLable()), QString("参加专题：<b>晨跑</b> 受 @林教练邀请"));
+        cell.setValueForCell(model, "");
+        QCOMPARE(plain(cell.activityLabel()), QString("参加专题：<b>晨跑</b> 受 @林教练邀请"));
         model.upload_user_id = "10009";
-        cell.setvalueForcell(model, "");
-        QCOMPARE(cell.descLableH(), 12);
-        QCOMPARE(plain(cell.activityLable()), QString());
+        cell.setValueForCell(model, "");
+        QCOMPARE(cell.descLabelHeight(), 12);
+        QCOMPARE(plain(cell.activityLabel()), QString());
     }
 
     void hintsRunOnceAndHandOverToTheComments()
@@ -164,9 +164,9 @@ private Q_SLOTS:
         h.signIn();
         auto& center = NotificationCenter::defaultCenter();
         {
-            VedioDetailTableViewCell cell;
+            VideoDetailTableViewCell cell;
             center.clearPosted();
-            cell.setvalueForcell(video({{"gift_count", "2"}}), "");
+            cell.setValueForCell(video({{"gift_count", "2"}}), "");
             QVERIFY(cell.bubbleToolView());
             QCOMPARE(cell.bubbleToolView()->parentWidget(), cell.toolButton(1002));
             QCOMPARE(center.postCount("commentAnimation"), 0);
@@ -182,9 +182,9 @@ private Q_SLOTS:
             center.post("BubbleAnimation", QString("topOne"));
             QCOMPARE(center.postCount("commentAnimation"), 1);
         }
-        VedioDetailTableViewCell next;
+        VideoDetailTableViewCell next;
         center.clearPosted();
-        next.setvalueForcell(video({{"gift_count", "2"}}), "");
+        next.setValueForCell(video({{"gift_count", "2"}}), "");
         QVERIFY(!next.bubbleToolView());
         QCOMPARE(center.postCount("commentAnimation"), 1);
     }
@@ -194,12 +194,12 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         auto& center = NotificationCenter::defaultCenter();
-        VedioDetailTableViewCell cell;
+        VideoDetailTableViewCell cell;
         center.clearPosted();
-        cell.setvalueForcell(video({{"upload_user_id", "10001"}, {"gift_count", "0"}}), "");
+        cell.setValueForCell(video({{"upload_user_id", "10001"}, {"gift_count", "0"}}), "");
         QVERIFY(!cell.bubbleToolView());
         QCOMPARE(center.postCount("commentAnimation"), 1);
-        cell.setvalueForcell(video({{"upload_user_id", "10001"}, {"gift_count", "4"}}), "");
+        cell.setValueForCell(video({{"upload_user_id", "10001"}, {"gift_count", "4"}}), "");
         QCOMPARE(cell.bubbleToolView()->parentWidget(), cell.toolButton(1001));
         const int width = DeviceProfile::screenSize().width();
         QCOMPARE(cell.bubbleToolView()->x(), int(((width * 0.5) - 120) * 0.5));

@@ -1,8 +1,8 @@
-#include "core/model/VedioListModel.h"
+#include "core/model/VideoListModel.h"
 #include "core/shell/PlainScreen.h"
-#include "core/ui/LXButton.h"
+#include "core/ui/LargeTouchButton.h"
 #include "core/ui/MainNavigationController.h"
-#include "core/ui/SLButton.h"
+#include "core/ui/LoadingButton.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/FakeMediaEngine.h"
@@ -10,13 +10,13 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "playback/GiftSenderCustomView.h"
-#include "playback/VedioDetailNodataView.h"
-#include "playback/VedioDetailTableViewCell.h"
-#include "playback/VedioDetailViewController.h"
-#include "playback/VideoDetailShareView.h"
+#include "playback/GiftSendersCardView.h"
+#include "playback/VideoDetailNoDataView.h"
+#include "playback/VideoDetailTableViewCell.h"
+#include "playback/VideoDetailViewController.h"
+#include "playback/VideoSharePanelView.h"
 #include "playback/PlayerButton.h"
-#include "playback/ZELPlayer.h"
+#include "playback/InlinePlayerView.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
@@ -46,10 +46,10 @@ private Q_SLOTS:
         QCOMPARE(s.item->senAndReArray.size(), 1);
         QVERIFY(s.item->video_note.isEmpty());
         QCOMPARE(s.screen->noteStr(), QString("晨跑五公里，配速五分半"));
-        QCOMPARE(s.cell()->nameLable()->text(), QString("林教练"));
-        QCOMPARE(s.cell()->bofangNum()->text(), QString("12.3万 播放"));
-        QCOMPARE(s.cell()->descLable()->text(), QString("晨跑五公里，配速五分半"));
-        QVERIFY(qAbs(s.cell()->height() - VedioDetailTableViewCell::rowHeight(s.screen->noteStr(), true)) <= 1);
+        QCOMPARE(s.cell()->nameLabel()->text(), QString("林教练"));
+        QCOMPARE(s.cell()->playCount()->text(), QString("12.3万 播放"));
+        QCOMPARE(s.cell()->descLabel()->text(), QString("晨跑五公里，配速五分半"));
+        QVERIFY(qAbs(s.cell()->height() - VideoDetailTableViewCell::rowHeight(s.screen->noteStr(), true)) <= 1);
         TestHarness::grab(&s.window, "detail-screen");
     }
 
@@ -58,9 +58,9 @@ private Q_SLOTS:
         {
             DetailStage s;
             QVERIFY(s.open("30003", false));
-            QVERIFY(s.harness.waitFor([&]() { return s.screen->nodataView() != nullptr; }));
-            QVERIFY(s.screen->nodataView()->isVisible());
-            QVERIFY(!s.screen->vedioIsOk());
+            QVERIFY(s.harness.waitFor([&]() { return s.screen->noDataView() != nullptr; }));
+            QVERIFY(s.screen->noDataView()->isVisible());
+            QVERIFY(!s.screen->videoIsOk());
             TestHarness::grab(&s.window, "detail-withdrawn");
         }
         {
@@ -76,7 +76,7 @@ private Q_SLOTS:
             QVERIFY(s.open("30001", false));
             QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
             QCOMPARE(AlertCenter::shared().visible().first().message, QString("服务器繁忙"));
-            QVERIFY(!s.screen->vedioIsOk());
+            QVERIFY(!s.screen->videoIsOk());
         }
     }
 
@@ -84,9 +84,9 @@ private Q_SLOTS:
     {
         DetailStage s;
         QVERIFY(s.open("30002"));
-        QVERIFY(s.driver.tap(s.cell()->vedioView()));
-        QVERIFY(s.screen->zelPlayer());
-        QCOMPARE(s.screen->zelPlayer()->parentWidget(), s.cell()->vedioView());
+        QVERIFY(s.driver.tap(s.cell()->videoView()));
+        QVERIFY(s.screen->inlinePlayer());
+        QCOMPARE(s.screen->inlinePlayer()->parentWidget(), s.cell()->videoView());
         QCOMPARE(FakeMediaEngine::last()->url().toString(), QString("file:///samples/30002.mp4"));
         QVERIFY(s.waitForCount("addvideoplaycount", 1));
         const QVariantMap sent = s.server().last("addvideoplaycount")->envelope;
@@ -96,12 +96,12 @@ private Q_SLOTS:
         QVERIFY(s.harness.waitFor([&]() { return s.item->play_total.text() == QLatin1String("13"); }));
 
         // The end of play fades the player out; the next tap starts a new one and counts again.
-        NotificationCenter::defaultCenter().post(ZELPlayer::finishedPlayNotification);
-        s.harness.advance(VedioDetailViewController::playerFadeMs + 50);
+        NotificationCenter::defaultCenter().post(InlinePlayerView::finishedPlayNotification);
+        s.harness.advance(VideoDetailViewController::playerFadeMs + 50);
         s.harness.settle();
-        QVERIFY(!s.screen->zelPlayer());
-        QVERIFY(s.driver.tap(s.screen->infoCell()->vedioView()));
-        QVERIFY(s.screen->zelPlayer());
+        QVERIFY(!s.screen->inlinePlayer());
+        QVERIFY(s.driver.tap(s.screen->infoCell()->videoView()));
+        QVERIFY(s.screen->inlinePlayer());
         QVERIFY(s.waitForCount("addvideoplaycount", 2));
     }
 
@@ -109,27 +109,27 @@ private Q_SLOTS:
     {
         DetailStage s;
         QVERIFY(s.open("30001"));
-        QVERIFY(s.driver.tap(s.cell()->vedioView()));
-        ZELPlayer* player = s.screen->zelPlayer();
+        QVERIFY(s.driver.tap(s.cell()->videoView()));
+        InlinePlayerView* player = s.screen->inlinePlayer();
         QVERIFY(player);
         // As the player announces its full-screen button.
         player->fullScreenBtn()->setSelected(true);
-        NotificationCenter::defaultCenter().post(ZELPlayer::fullScreenBtnNotification,
+        NotificationCenter::defaultCenter().post(InlinePlayerView::fullScreenBtnNotification,
                                                  QVariant::fromValue<QObject*>(player->fullScreenBtn()));
         s.harness.advance(1000);
         s.harness.settle();
-        QCOMPARE(player->screenType(), int(ZELPlayer::FullScreen));
+        QCOMPARE(player->screenType(), int(InlinePlayerView::FullScreen));
         TestHarness::grab(&s.window, "detail-full-screen");
         player->fullScreenBtn()->setSelected(false);
-        NotificationCenter::defaultCenter().post(ZELPlayer::fullScreenBtnNotification,
+        NotificationCenter::defaultCenter().post(InlinePlayerView::fullScreenBtnNotification,
                                                  QVariant::fromValue<QObject*>(player->fullScreenBtn()));
         s.harness.advance(1000);
         s.harness.settle();
-        QVERIFY(player->screenType() != int(ZELPlayer::FullScreen));
-        QCOMPARE(player->parentWidget(), s.screen->infoCell()->vedioView());
+        QVERIFY(player->screenType() != int(InlinePlayerView::FullScreen));
+        QCOMPARE(player->parentWidget(), s.screen->infoCell()->videoView());
 
         // Leaving the screen stops playback.
-        QPointer<ZELPlayer> gone(player);
+        QPointer<InlinePlayerView> gone(player);
         s.nav->popViewController(false);
         s.harness.settle();
         QVERIFY(s.harness.waitFor([&]() { return gone.isNull(); }));
@@ -176,8 +176,8 @@ private Q_SLOTS:
 
     void shareOpensThePanelAndADeletionPopsAndTellsTheList()
     {
-        struct List : VedioDetailViewControllerdelegate {
-            void refreshNowPage() override { ++refreshed; }
+        struct List : VideoDetailViewControllerDelegate {
+            void reloadFirstPage() override { ++refreshed; }
             int refreshed = 0;
         } list;
         DetailStage s;
@@ -186,10 +186,10 @@ private Q_SLOTS:
         s.screen->setDelegate(&list);
         QVERIFY(s.driver.tap("rightBtn"));
         QVERIFY(s.screen->shareView()->isVisible());
-        QCOMPARE(s.screen->shareView()->videoDetaillModel().video_id.text(), QString("30002"));
+        QCOMPARE(s.screen->shareView()->videoDetailModel().video_id.text(), QString("30002"));
         s.screen->shareView()->hide();
 
-        s.screen->deletVideoFromVideoListWith(std::nullopt);
+        s.screen->removeVideo(std::nullopt);
         s.nav->finishTransition();
         s.harness.settle();
         QCOMPARE(list.refreshed, 1);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         s.nav->finishTransition();
         s.harness.settle();
         QCOMPARE(s.nav->topViewController()->property("homePageUserId").toString(), QString("10002"));
-        s.screen->putAtentionState("true");
+        s.screen->followStateChanged("true");
         s.nav->popViewController(false);
         s.harness.settle();
         QCOMPARE(s.item->attention_state.text(), QString("true"));
@@ -218,8 +218,8 @@ private Q_SLOTS:
         QVERIFY(s.open("30001"));
         QVERIFY(s.driver.tap(s.cell()->toolButton(1002)));
         QVERIFY(s.screen->hiddenView() && s.screen->hiddenView()->isVisible());
-        QVERIFY(s.screen->dogiftSenderView());
-        QCOMPARE(s.screen->dogiftSenderView()->size(), QSize(300, 355));
+        QVERIFY(s.screen->giftSendersCard());
+        QCOMPARE(s.screen->giftSendersCard()->size(), QSize(300, 355));
         // A tap above the card closes it.
         s.driver.tapAt(QPoint(20, 20));
         s.harness.settle();

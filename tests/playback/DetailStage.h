@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/model/VedioListModel.h"
+#include "core/model/VideoListModel.h"
 #include "core/shell/PlainScreen.h"
 #include "core/ui/MainNavigationController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/Window.h"
-#include "playback/VedioDetailViewController.h"
+#include "playback/VideoDetailViewController.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tools/devserver/DevServer.h"
@@ -20,8 +20,8 @@ struct DetailStage {
     Window window;
     MainNavigationController* nav = new MainNavigationController(new PlainScreen(QStringLiteral("首页")));
     ScreenDriver driver{&window};
-    std::shared_ptr<VedioListModel> item = std::make_shared<VedioListModel>();
-    VedioDetailViewController* screen = nullptr;
+    std::shared_ptr<VideoListModel> item = std::make_shared<VideoListModel>();
+    VideoDetailViewController* screen = nullptr;
 
     DetailStage()
     {
@@ -42,13 +42,13 @@ struct DetailStage {
     bool open(const QString& videoId, bool waitForInfo = true)
     {
         item->video_id = videoId;
-        screen = new VedioDetailViewController(item);
+        screen = new VideoDetailViewController(item);
         nav->pushViewController(screen, false);
         nav->finishTransition();
         harness.settle();
-        return !waitForInfo || harness.waitFor([this]() { return screen->vedioIsOk() && screen->infoCell(); });
+        return !waitForInfo || harness.waitFor([this]() { return screen->videoIsOk() && screen->infoCell(); });
     }
-    VedioDetailTableViewCell* cell() const { return screen->infoCell(); }
+    VideoDetailTableViewCell* cell() const { return screen->infoCell(); }
     DevServer& server() { return harness.server(); }
     bool waitForCount(const QString& command, int count)
     {

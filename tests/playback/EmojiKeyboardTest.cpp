@@ -1,7 +1,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
-#include "playback/QeEmojiView.h"
+#include "playback/EmojiKeyboardView.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -14,28 +14,28 @@
 namespace {
 // A comment box as the detail screen hosts the keyboard: faces are appended, a delete key
 // removes the last character.
-class CommentBox : public QWidget, public QeEmojiViewDelegate {
+class CommentBox : public QWidget, public EmojiKeyboardViewDelegate {
 public:
     explicit CommentBox(bool answers = true) : answers_(answers)
     {
         resize(DeviceProfile::screenSize());
         input = new QLineEdit(this);
         input->setGeometry(10, 10, width() - 20, 36);
-        keyboard = new QeEmojiView(input, this);
+        keyboard = new EmojiKeyboardView(input, this);
         keyboard->setParent(this);
         keyboard->move(0, height() - keyboard->height());
         show();
     }
     bool answersDidSelectEmoji() const override { return answers_; }
     bool answersDidPressDeleteButton() const override { return answers_; }
-    void emojiView(QeEmojiView* view, const QString& face) override
+    void emojiView(EmojiKeyboardView* view, const QString& face) override
     {
         QVERIFY(view == keyboard);
         input->setText(input->text() + face);
     }
-    void emojiView(QeEmojiView*, QPushButton* key) override
+    void emojiView(EmojiKeyboardView*, QPushButton* key) override
     {
-        QVERIFY(QeEmojiView::isDeleteKey(key));
+        QVERIFY(EmojiKeyboardView::isDeleteKey(key));
         QString text = input->text();
         if (!text.isEmpty())
             text.chop(text.back().isLowSurrogate() && text.size() > 1 ? 2 : 1);
@@ -43,7 +43,7 @@ public:
     }
 
     QLineEdit* input;
-    QeEmojiView* keyboard;
+    EmojiKeyboardView* keyboard;
 
 private:
     bool answers_;
@@ -62,10 +62,10 @@ void useFaces(TestHarness& h, int count)
     file.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array><array>" + faces
                 + "</array><array><string>x</string></array></array></plist>").toUtf8());
     file.close();
-    QeEmojiView::setFaceListPath(path);
+    EmojiKeyboardView::setFaceListPath(path);
 }
 
-QList<QPushButton*> keysOfPage(QeEmojiView* view, int page)
+QList<QPushButton*> keysOfPage(EmojiKeyboardView* view, int page)
 {
     QList<QPushButton*> keys;
     for (QPushButton* key : view->keys())
@@ -80,7 +80,7 @@ class EmojiKeyboardTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        QeEmojiView::setFaceListPath(":/data/QeEmojiList.plist");
+        EmojiKeyboardView::setFaceListPath(":/data/QeEmojiList.plist");
         DeviceProfile::setScreenSize(QSize(375, 667));
     }
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
         TestHarness h;
         DeviceProfile::setScreenSize(screen);
         CommentBox box;
-        QeEmojiView* view = box.keyboard;
+        EmojiKeyboardView* view = box.keyboard;
         QCOMPARE(view->geometry().size(), QSize(screen.width(), 252));
         QCOMPARE(view->columns(), columns);
         const QList<QPushButton*> page = keysOfPage(view, 0);
@@ -140,12 +140,12 @@ private Q_SLOTS:
         TestHarness h;
         useFaces(h, faces);
         CommentBox box;
-        QeEmojiView* view = box.keyboard;
+        EmojiKeyboardView* view = box.keyboard;
         QCOMPARE(view->pages(), pages);
         QCOMPARE(view->keys().size(), keys);
         QList<int> found;
         for (int i = 0; i < view->keys().size(); ++i)
-            if (QeEmojiView::isDeleteKey(view->keys().at(i)))
+            if (EmojiKeyboardView::isDeleteKey(view->keys().at(i)))
                 found.append(i);
         QCOMPARE(found, deleteKeys);
         QCOMPARE(view->scrollView()->contentSize(), QSizeF(pages * 375, 164));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(box.input->text(), keys.at(0)->text() + keys.at(8)->text());
         QCOMPARE(keys.at(0)->text(), QString::fromUcs4(U"\U0001F600"));
         QPushButton* deleteKey = keys.at(20);
-        QVERIFY(QeEmojiView::isDeleteKey(deleteKey));
+        QVERIFY(EmojiKeyboardView::isDeleteKey(deleteKey));
         QVERIFY(driver.tap(deleteKey));
         QCOMPARE(box.input->text(), keys.at(0)->text());
         // The key presses in and comes back.
@@ -188,7 +188,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         CommentBox box;
-        QeEmojiView* view = box.keyboard;
+        EmojiKeyboardView* view = box.keyboard;
         QCOMPARE(view->pages(), 3);
         ScrollView* scroll = view->scrollView();
         scroll->setContentOffset(QPointF(187, 0));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playback/DoSendGiftCustomViewdelegate.h"
-#include "playback/GiftSenderCustomViewdelegate.h"
+#include "playback/SendGiftCardViewDelegate.h"
+#include "playback/GiftSendersCardViewDelegate.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -9,7 +9,7 @@
 class GiftCardView;
 
 // A phone-sized screen that hosts a gift card and records what the card tells it.
-class GiftCardHost : public QWidget, public DoSendGiftCustomViewdelegate, public GiftSenderCustomViewdelegate {
+class GiftCardHost : public QWidget, public SendGiftCardViewDelegate, public GiftSendersCardViewDelegate {
 public:
     GiftCardHost();
 
@@ -18,10 +18,10 @@ public:
     // Taps the middle of a gift in the card's strip, where it is on the screen now.
     bool tapStripItem(GiftCardView* card, int item);
 
-    void doGiftshutDownView() override { ++closed; }
+    void closeGiftCards() override { ++closed; }
     void sendGiftSuccess() override { ++sent; }
     void shutDownView() override { ++closed; }
-    void loadVedioState(const QString& state) override { states.append(state); }
+    void loadVideoState(const QString& state) override { states.append(state); }
 
     int closed = 0;
     int sent = 0;

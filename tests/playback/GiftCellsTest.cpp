@@ -1,9 +1,9 @@
-#include "categories/ColorCommon.h"
+#include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
-#include "playback/DoLittleGiftCollectionViewCell.h"
-#include "playback/EmojiModel.h"
+#include "playback/SendGiftCollectionViewCell.h"
+#include "playback/GiftModel.h"
 #include "playback/GiftTileView.h"
-#include "playback/LittleGiftCollectionViewCell.h"
+#include "playback/GiftSenderCollectionViewCell.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -29,13 +29,13 @@ private Q_SLOTS:
         QFETCH(QVariant, state);
         QFETCH(bool, picked);
         TestHarness h;
-        EmojiModel model;
+        GiftModel model;
         if (state.isValid())
-            model.setValue("giftselectState", state);
-        DoLittleGiftCollectionViewCell sendCell;
-        LittleGiftCollectionViewCell senderCell;
-        sendCell.setvalueForGiftSendView(model);
-        senderCell.setvalueForGiftSendView(model);
+            model.setValue("giftSelected", state);
+        SendGiftCollectionViewCell sendCell;
+        GiftSenderCollectionViewCell senderCell;
+        sendCell.setValueForGiftSenders(model);
+        senderCell.setValueForGiftSenders(model);
         for (GiftTileView* tile : {sendCell.tile(), senderCell.giftView()}) {
             QCOMPARE(tile->borderWidth(), picked ? 0.5 : 0.0);
             QCOMPARE(tile->backgroundColor(), colorWithHexColor(picked ? "#fafafa" : "#ffffff"));
@@ -44,7 +44,7 @@ private Q_SLOTS:
 
     void aRowFillsTheKnownFieldsAndIgnoresTheRest()
     {
-        EmojiModel model;
+        GiftModel model;
         model.setValuesForKeysWithDictionary({{"gift_id", "7"}, {"gift_state", "10"}, {"sender_name", QVariant::fromValue(nullptr)},
                                               {"whatever", QVariantMap{{"a", 1}}}, {"sender_type", 11}});
         QCOMPARE(model.gift_id.text(), QString("7"));
@@ -67,17 +67,17 @@ private Q_SLOTS:
         QFETCH(QVariant, name);
         QFETCH(QString, label);
         TestHarness h;
-        EmojiModel model;
+        GiftModel model;
         model.icon_uri = address;
         model.gift_icon_uri = address;
         if (name.isValid())
             model.sender_name = name.toString();
-        DoLittleGiftCollectionViewCell sendCell;
-        LittleGiftCollectionViewCell senderCell;
-        sendCell.setvalueForGiftSendView(model);
-        senderCell.setvalueForGiftSendView(model);
+        SendGiftCollectionViewCell sendCell;
+        GiftSenderCollectionViewCell senderCell;
+        sendCell.setValueForGiftSenders(model);
+        senderCell.setValueForGiftSenders(model);
         h.settle();
-        const QImage placeholder = ImageAssets::named("noVedioDate").toImage();
+        const QImage placeholder = ImageAssets::named("noVideoData").toImage();
         QVERIFY(!placeholder.isNull());
         QCOMPARE(sendCell.giftImage()->pixmap().toImage(), placeholder);
         QCOMPARE(senderCell.giftImage()->pixmap().toImage(), placeholder);

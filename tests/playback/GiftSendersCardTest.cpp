@@ -1,14 +1,14 @@
-#include "core/session/SessionId.h"
-#include "core/ui/LXButton.h"
-#include "core/ui/SLButton.h"
+#include "core/session/Session.h"
+#include "core/ui/LargeTouchButton.h"
+#include "core/ui/LoadingButton.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/GiftSenderCustomView.h"
+#include "playback/GiftSendersCardView.h"
 #include "playback/PublishTime.h"
 #include "playback/GiftTileView.h"
-#include "playback/LittleGiftCollectionViewCell.h"
+#include "playback/GiftSenderCollectionViewCell.h"
 #include "tests/playback/GiftCardHost.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
@@ -25,7 +25,7 @@ const QSizeF largeCard(340, 449.67);
 struct SendersCard {
     explicit SendersCard(TestHarness& h, const QString& videoId = "30001")
     {
-        card = new GiftSenderCustomView(host.centred(normalCard, largeCard), videoId, &host);
+        card = new GiftSendersCardView(host.centred(normalCard, largeCard), videoId, &host);
         card->setDelegate(&host);
         card->hide();
         if (!h.waitForReplies("giftreceivedbyvideo"))
@@ -37,7 +37,7 @@ struct SendersCard {
     bool tapItem(int item) { return host.tapStripItem(card, item); }
     GiftCardHost host;
     ScreenDriver driver{&host};
-    GiftSenderCustomView* card = nullptr;
+    GiftSendersCardView* card = nullptr;
 };
 }
 
@@ -55,13 +55,13 @@ private Q_SLOTS:
         QCOMPARE(c.card->emojiDataArray().size(), 20);
         QCOMPARE(c.card->giftScrollX(), 20 * 54.0);
         QCOMPARE(c.card->giftName()->text(), QString("鲜花"));
-        QCOMPARE(c.card->nameLable()->text(), QString("陈跑跑"));
-        QCOMPARE(c.card->perDesc()->text(), QString("每天五公里"));
-        QVERIFY(!c.card->timeLable()->text().isEmpty());
+        QCOMPARE(c.card->nameLabel()->text(), QString("陈跑跑"));
+        QCOMPARE(c.card->personNote()->text(), QString("每天五公里"));
+        QVERIFY(!c.card->timeLabel()->text().isEmpty());
         QVERIFY(!c.card->vipImage()->isVisible());
-        QVERIFY(c.card->attenBtn()->isVisible());
-        QCOMPARE(c.card->attenBtn()->text(), QString("＋关注"));
-        auto* cell = qobject_cast<LittleGiftCollectionViewCell*>(c.card->giftCollection()->cellForItem(IndexPath::forItem(1)));
+        QVERIFY(c.card->followButton()->isVisible());
+        QCOMPARE(c.card->followButton()->text(), QString("＋关注"));
+        auto* cell = qobject_cast<GiftSenderCollectionViewCell*>(c.card->giftCollection()->cellForItem(IndexPath::forItem(1)));
         QVERIFY(cell);
         QCOMPARE(cell->senderName()->text(), QString("林教练送"));
         QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->sender_portrait_uri.text()).isNull(); }));
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(c.tapItem(item));
         QCOMPARE(c.card->currentSelect(), item);
         QCOMPARE(c.card->vipImage()->isVisible(), star);
-        QCOMPARE(c.card->attenBtn()->isVisible(), followButton);
+        QCOMPARE(c.card->followButton()->isVisible(), followButton);
         QCOMPARE(c.card->model()->sender_type.text(), QString(star ? "12" : "1"));
     }
 
@@ -123,24 +123,24 @@ private Q_SLOTS:
         h.signIn();
         SendersCard c(h);
         QVERIFY(c.driver.tap(c.card->rightBtn()));
-        QCOMPARE(c.card->attenBtn()->text(), QString("＋关注"));
-        QCOMPARE(c.card->attenBtn()->property("backgroundHex").toString(), QString("#00a0e9"));
-        QVERIFY(c.driver.tap(c.card->attenBtn()));
-        QVERIFY(c.card->attenBtn()->isLoading());
+        QCOMPARE(c.card->followButton()->text(), QString("＋关注"));
+        QCOMPARE(c.card->followButton()->property("backgroundHex").toString(), QString("#00a0e9"));
+        QVERIFY(c.driver.tap(c.card->followButton()));
+        QVERIFY(c.card->followButton()->isLoading());
         QVERIFY(h.waitForReplies("attentiondo"));
         QCOMPARE(h.server().last("attentiondo")->envelope.value("info").toMap(),
                  (QVariantMap{{"action_mark", "true"}, {"user_id", "10002"}}));
-        QCOMPARE(c.card->attenBtn()->text(), QString("已关注"));
-        QCOMPARE(c.card->attenBtn()->property("backgroundHex").toString(), QString("#dddddd"));
-        QCOMPARE(c.card->attenBtn()->property("textHex").toString(), QString("#666666"));
+        QCOMPARE(c.card->followButton()->text(), QString("已关注"));
+        QCOMPARE(c.card->followButton()->property("backgroundHex").toString(), QString("#dddddd"));
+        QCOMPARE(c.card->followButton()->property("textHex").toString(), QString("#666666"));
         QCOMPARE(c.card->model()->sender_attention_state.text(), QString("true"));
-        QVERIFY(c.card->attenBtn()->isEnabled());
+        QVERIFY(c.card->followButton()->isEnabled());
         TestHarness::grab(&c.host, "playback-gift-senders-followed");
 
-        QVERIFY(c.driver.tap(c.card->attenBtn()));
+        QVERIFY(c.driver.tap(c.card->followButton()));
         QVERIFY(h.waitForReplies("attentiondo", 2));
         QCOMPARE(h.server().last("attentiondo")->envelope.value("info").toMap().value("action_mark").toString(), QString("false"));
-        QCOMPARE(c.card->attenBtn()->text(), QString("＋关注"));
+        QCOMPARE(c.card->followButton()->text(), QString("＋关注"));
         QCOMPARE(c.card->model()->sender_attention_state.text(), QString("false"));
     }
 
@@ -151,12 +151,12 @@ private Q_SLOTS:
         SendersCard c(h);
         h.server().overrideCommand("attentiondo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
         QVERIFY(c.driver.tap(c.card->rightBtn()));
-        QVERIFY(c.driver.tap(c.card->attenBtn()));
+        QVERIFY(c.driver.tap(c.card->followButton()));
         QVERIFY(h.waitForReplies("attentiondo"));
         QVERIFY(h.waitFor([] { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("操作太频繁"));
-        QCOMPARE(c.card->attenBtn()->text(), QString("＋关注"));
-        QVERIFY(!c.card->attenBtn()->isLoading());
+        QCOMPARE(c.card->followButton()->text(), QString("＋关注"));
+        QVERIFY(!c.card->followButton()->isLoading());
         QCOMPARE(c.card->model()->sender_attention_state.text(), QString("false"));
     }
 
@@ -235,8 +235,8 @@ private Q_SLOTS:
         QCOMPARE(c.card->property("imageName").toString(), QString("lookGiftcardplus"));
         QCOMPARE(c.card->giftName()->y(), 73);
         QCOMPARE(c.card->leftBtn()->x(), 35);
-        QCOMPARE(c.card->perinfoView()->geometry().x(), 23);
-        QCOMPARE(c.card->attenBtn()->x(), 340 - 106);
+        QCOMPARE(c.card->personInfoView()->geometry().x(), 23);
+        QCOMPARE(c.card->followButton()->x(), 340 - 106);
         QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->gift_icon_uri.text()).isNull(); }));
         h.settle();
         TestHarness::grab(&c.host, "playback-gift-senders-card-large");

@@ -1,6 +1,6 @@
 #include "tests/playback/ListScreenHost.h"
 
-#include "core/model/VedioListModel.h"
+#include "core/model/VideoListModel.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/MessagingClient.h"
@@ -22,10 +22,10 @@ ListScreenHost::ListScreenHost(const QString& mobile) : nav(new MainNavigationCo
 {
     MessagingClient::resetForTesting();
     harness.signIn(mobile);
-    VideoDetailOpener::setMaker([this](std::shared_ptr<VedioListModel> item) -> ViewController* {
+    VideoDetailOpener::setMaker([this](std::shared_ptr<VideoListModel> item) -> ViewController* {
         opened.append(item);
         auto* detail = new BaseViewController;
-        detail->setObjectName("VedioDetailViewController");
+        detail->setObjectName("VideoDetailViewController");
         return detail;
     });
     window.setRootViewController(nav);

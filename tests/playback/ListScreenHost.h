@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-class VedioListModel;
+class VideoListModel;
 
 // The mine tab in small, signed in, with the messaging client fresh and a stand-in detail screen
 // installed: the list screens are pushed over its root as the mine tab pushes them, and the
@@ -24,7 +24,7 @@ public:
     MainNavigationController* nav;
     ScreenDriver driver{&window};
     // The items the detail screens were opened with.
-    QList<std::shared_ptr<VedioListModel>> opened;
+    QList<std::shared_ptr<VideoListModel>> opened;
 
     template <class Screen>
     Screen* open()

@@ -1,9 +1,9 @@
-#include "core/model/VedioListModel.h"
+#include "core/model/VideoListModel.h"
 #include "core/notices/NoticeRouter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "playback/PlaybackScreens.h"
-#include "playback/VedioDetailViewController.h"
+#include "playback/VideoDetailViewController.h"
 #include "playback/VideoDetailOpener.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -22,10 +22,10 @@ private Q_SLOTS:
         QVERIFY(NoticeRouter::hasScreenFactory("ReceivedGiftViewController"));
         auto* root = new ViewController;
         NavigationController navigation(root);
-        auto item = std::make_shared<VedioListModel>();
+        auto item = std::make_shared<VideoListModel>();
         item->video_id = QString("30001");
         QVERIFY(VideoDetailOpener::push(&navigation, item));
-        QVERIFY(qobject_cast<VedioDetailViewController*>(navigation.topViewController()));
+        QVERIFY(qobject_cast<VideoDetailViewController*>(navigation.topViewController()));
         VideoDetailOpener::setMaker({});
         NoticeRouter::removeScreenFactory("ReceivedGiftViewController");
     }

@@ -1,17 +1,17 @@
-#include "categories/TolvanKit.h"
-#include "core/model/VedioListModel.h"
+#include "helpers/SharedHelpers.h"
+#include "core/model/VideoListModel.h"
 #include "core/notices/NoticeRouter.h"
-#include "core/notices/TolvanKitNotices.h"
-#include "core/ui/NothingTableViewCell.h"
-#include "core/ui/PayLoadingView.h"
+#include "core/notices/NoticeDecoder.h"
+#include "core/ui/EmptyListTableViewCell.h"
+#include "core/ui/PageLoadingView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
-#include "playback/GiftCell.h"
-#include "playback/ReceiveGiftModel.h"
+#include "playback/ReceivedGiftCell.h"
+#include "playback/ReceivedGiftModel.h"
 #include "playback/ReceivedGiftViewController.h"
 #include "playback/VideoDetailOpener.h"
 #include "platform/ui/AlertCenter.h"
@@ -29,14 +29,14 @@ int giftUnread()
     return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, giftKind);
 }
 
-GiftCell* giftRow(ReceivedGiftViewController* screen, int row)
+ReceivedGiftCell* giftRow(ReceivedGiftViewController* screen, int row)
 {
-    return qobject_cast<GiftCell*>(screen->receiveGiftTabel()->cellForRow(IndexPath::forRow(row)));
+    return qobject_cast<ReceivedGiftCell*>(screen->giftsTable()->cellForRow(IndexPath::forRow(row)));
 }
 
 bool overlayShown()
 {
-    return PayLoadingView::existing() && PayLoadingView::existing()->isVisible();
+    return PageLoadingView::existing() && PageLoadingView::existing()->isVisible();
 }
 
 QString nowStamp(TestHarness& h)
@@ -62,19 +62,19 @@ private Q_SLOTS:
         QCOMPARE(info, (QVariantMap{{"page_size", "20"}, {"page_index", "0"}}));
         QCOMPARE(screen->dataArray().size(), 20);
         QCOMPARE(giftUnread(), 0);
-        QCOMPARE(TolvanKit::getcurrentData("gift_time"), nowStamp(host.harness));
+        QCOMPARE(SharedHelpers::lastReadTime("gift_time"), nowStamp(host.harness));
 
-        TableView* table = screen->receiveGiftTabel();
+        TableView* table = screen->giftsTable();
         QCOMPARE(table->geometry(), QRect(0, 64, DeviceProfile::screenSize().width(), DeviceProfile::screenSize().height() - 64));
         QCOMPARE(table->rectForRow(IndexPath::forRow(0)).height(), 60.0);
-        GiftCell* star = giftRow(screen, 0);
+        ReceivedGiftCell* star = giftRow(screen, 0);
         QVERIFY(star);
         QCOMPARE(star->nameLabel()->text(), QString("林教练"));
         QCOMPARE(star->sendTypeLabel()->text().contains("送了一个 "), true);
         QVERIFY(star->sendTypeLabel()->text().contains("鲜花"));
         QCOMPARE(star->timeLabel()->text(), QString("刚刚"));
         QVERIFY(star->daImageView()->isVisible());
-        GiftCell* fan = giftRow(screen, 1);
+        ReceivedGiftCell* fan = giftRow(screen, 1);
         QCOMPARE(fan->nameLabel()->text(), QString("夜跑的小鹿"));
         QCOMPARE(fan->timeLabel()->text(), QString("37分钟前"));
         QVERIFY(!fan->daImageView()->isVisible());
@@ -88,7 +88,7 @@ private Q_SLOTS:
         ListScreenHost host;
         auto* screen = host.open<ReceivedGiftViewController>();
         QVERIFY(host.harness.waitForReplies("giftreceived"));
-        TableView* table = screen->receiveGiftTabel();
+        TableView* table = screen->giftsTable();
 
         host.pullUp(table);
         QVERIFY(host.harness.waitForReplies("giftreceived", 2));
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(screen->dataArray().size(), 23);
         QCOMPARE(table->refreshFooter()->state(), RefreshState::NoMoreData);
         QCOMPARE(giftUnread(), 0);
-        QCOMPARE(TolvanKit::getcurrentData("gift_time"), nowStamp(host.harness));
+        QCOMPARE(SharedHelpers::lastReadTime("gift_time"), nowStamp(host.harness));
 
         // A pull-down starts over with the first page.
         host.pullDown(table);
@@ -120,8 +120,8 @@ private Q_SLOTS:
         ListScreenHost host("13900139000");
         auto* screen = host.open<ReceivedGiftViewController>();
         QVERIFY(host.harness.waitForReplies("giftreceived"));
-        TableView* table = screen->receiveGiftTabel();
-        auto* empty = qobject_cast<NothingTableViewCell*>(table->cellForRow(IndexPath::forRow(0)));
+        TableView* table = screen->giftsTable();
+        auto* empty = qobject_cast<EmptyListTableViewCell*>(table->cellForRow(IndexPath::forRow(0)));
         QVERIFY(empty);
         QCOMPARE(table->numberOfRows(0), 1);
         QCOMPARE(empty->titleLabel()->text(), QString("暂时没有收到礼物"));
@@ -137,17 +137,17 @@ private Q_SLOTS:
         ListScreenHost host;
         auto* screen = host.open<ReceivedGiftViewController>();
         QVERIFY(host.harness.waitForReplies("giftreceived"));
-        QVERIFY(host.tapRow(screen->receiveGiftTabel(), 1));
+        QVERIFY(host.tapRow(screen->giftsTable(), 1));
         QCOMPARE(host.opened.size(), 1);
         QCOMPARE(host.opened.first()->video_id.text(), screen->dataArray().at(1)->video_id.text());
-        QCOMPARE(host.nav->topViewController()->objectName(), QString("VedioDetailViewController"));
-        QCOMPARE(screen->receiveGiftTabel()->indexPathForSelectedRow().isValid(), false);
+        QCOMPARE(host.nav->topViewController()->objectName(), QString("VideoDetailViewController"));
+        QCOMPARE(screen->giftsTable()->indexPathForSelectedRow().isValid(), false);
 
         // Without a detail screen to open, a tap does nothing.
         host.nav->popViewController(false);
         host.finishTransitions();
         VideoDetailOpener::setMaker({});
-        QVERIFY(host.tapRow(screen->receiveGiftTabel(), 0));
+        QVERIFY(host.tapRow(screen->giftsTable(), 0));
         QCOMPARE(host.nav->topViewController(), screen);
     }
 
@@ -156,8 +156,8 @@ private Q_SLOTS:
         ListScreenHost host;
         auto* screen = host.open<ReceivedGiftViewController>();
         QVERIFY(host.harness.waitForReplies("giftreceived"));
-        TableView* table = screen->receiveGiftTabel();
-        const QString stamp = TolvanKit::getcurrentData("gift_time");
+        TableView* table = screen->giftsTable();
+        const QString stamp = SharedHelpers::lastReadTime("gift_time");
         MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 3);
         host.harness.advance(60000);
 
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(!table->refreshHeader()->isRefreshing());
         QCOMPARE(screen->dataArray().size(), 20);
         QCOMPARE(giftUnread(), 3);
-        QCOMPARE(TolvanKit::getcurrentData("gift_time"), stamp);
+        QCOMPARE(SharedHelpers::lastReadTime("gift_time"), stamp);
         QVERIFY(host.tapRow(table, 5));
         QCOMPARE(host.opened.size(), 1);
         host.nav->popViewController(false);
@@ -193,7 +193,7 @@ private Q_SLOTS:
         ListScreenHost host;
         ReceivedGiftViewController::registerNoticeScreen();
         MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 2);
-        TolvanKitNotices::pushViewControllerDataDic(
+        NoticeDecoder::openNotice(
             giftKind,
             [&host](std::unique_ptr<QWidget> made) {
                 auto* screen = qobject_cast<ViewController*>(made.release());
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(!host.window.presentedViewController());
         auto* pushed = host.open<ReceivedGiftViewController>();
         QVERIFY(host.harness.waitForReplies("giftreceived", 2));
-        pushed->draftAction();
+        pushed->goBack();
         host.finishTransitions();
         QCOMPARE(host.nav->viewControllers().size(), 1);
         NoticeRouter::removeScreenFactory("ReceivedGiftViewController");
@@ -232,14 +232,14 @@ private Q_SLOTS:
     {
         QFETCH(qreal, name);
         QFETCH(qreal, width);
-        QCOMPARE(GiftCell::nameLabelWidth(name, 80, 375), width);
+        QCOMPARE(ReceivedGiftCell::nameLabelWidth(name, 80, 375), width);
     }
 
     void serverTextsStayText()
     {
         TestHarness h;
-        GiftCell cell;
-        ReceiveGiftModel model;
+        ReceivedGiftCell cell;
+        ReceivedGiftModel model;
         model.setValuesForKeysWithDictionary({{"gift_name", "<img src=x>金杯"}, {"sender_name", "跑者"}, {"sender_type", "11"},
                                               {"send_gift_time", "2"}});
         cell.setReceiveGiftModel(model);

@@ -1,11 +1,11 @@
-#include "core/session/SessionId.h"
-#include "core/ui/LXButton.h"
+#include "core/session/Session.h"
+#include "core/ui/LargeTouchButton.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/DoLittleGiftCollectionViewCell.h"
-#include "playback/DoSendGiftCustomView.h"
+#include "playback/SendGiftCollectionViewCell.h"
+#include "playback/SendGiftCardView.h"
 #include "playback/GiftTileView.h"
 #include "tests/playback/GiftCardHost.h"
 #include "tests/support/ScreenDriver.h"
@@ -23,7 +23,7 @@ const QSizeF largeCard(340, 427.33);
 struct SendCard {
     explicit SendCard(TestHarness& h, const QString& videoId = "30001", bool waitForCatalogue = true)
     {
-        card = new DoSendGiftCustomView(host.centred(normalCard, largeCard), videoId, "10002", &host);
+        card = new SendGiftCardView(host.centred(normalCard, largeCard), videoId, "10002", &host);
         card->setDelegate(&host);
         card->show();
         if (waitForCatalogue)
@@ -39,7 +39,7 @@ struct SendCard {
     bool tapItem(int item) { return host.tapStripItem(card, item); }
     GiftCardHost host;
     ScreenDriver driver{&host};
-    DoSendGiftCustomView* card = nullptr;
+    SendGiftCardView* card = nullptr;
 };
 
 QVariantMap catalogueOf(int count)
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         TestHarness h;
         h.signIn();
-        SessionId::shareInstance().qiniTokenModel().user_type =
+        Session::instance().sessionModel().user_type =
             userType.isEmpty() ? RecordValue() : RecordValue(userType);
         SendCard c(h);
         // The withdrawn gift (state 9) never shows.
@@ -110,10 +110,10 @@ private Q_SLOTS:
         QCOMPARE(c.card->currentSelect(), 2);
         QCOMPARE(c.card->giftName()->text(), QString("奖牌"));
         for (int i = 0; i < 5; ++i) {
-            auto* cell = qobject_cast<DoLittleGiftCollectionViewCell*>(c.card->giftCollection()->cellForItem(IndexPath::forItem(i)));
+            auto* cell = qobject_cast<SendGiftCollectionViewCell*>(c.card->giftCollection()->cellForItem(IndexPath::forItem(i)));
             QVERIFY(cell);
             QCOMPARE(cell->tile()->borderWidth(), i == 2 ? 0.5 : 0.0);
-            QCOMPARE(c.card->emojiDataArray().at(i)->giftselectState.text(), QString(i == 2 ? "1" : "0"));
+            QCOMPARE(c.card->emojiDataArray().at(i)->giftSelected.text(), QString(i == 2 ? "1" : "0"));
         }
         // Tapping the picked gift again keeps it and does not scroll.
         QVERIFY(c.tapItem(2));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(c.driver.tap(c.card->sendBtn()));
         QVERIFY(h.waitForReplies("sendgift", 2));
         QCOMPARE(c.host.sent, 2);
-        QVERIFY(!c.card->erroyMessage()->isVisible());
+        QVERIFY(!c.card->errorMessage()->isVisible());
     }
 
     void aRefusedOrLostSendOffersARetry_data()
@@ -199,9 +199,9 @@ private Q_SLOTS:
         QVERIFY(h.waitFor([&] { return c.card->sendBtn()->isEnabled(); }));
         h.settle();
         QCOMPARE(c.card->sendBtn()->text(), QString("重新发送"));
-        QVERIFY(c.card->erroyMessage()->isVisible());
-        QVERIFY(c.card->erroyMessageImage()->isVisible());
-        QCOMPARE(c.card->erroyMessage()->text(), QString("对不起，礼物发送失败！"));
+        QVERIFY(c.card->errorMessage()->isVisible());
+        QVERIFY(c.card->errorMessageImage()->isVisible());
+        QCOMPARE(c.card->errorMessage()->text(), QString("对不起，礼物发送失败！"));
         QCOMPARE(c.host.sent, 0);
         for (const AlertSpec& alert : AlertCenter::shared().visible())
             QVERIFY(alert.message != QString("余额不足"));
@@ -209,7 +209,7 @@ private Q_SLOTS:
         // Picking another gift returns to the idle look.
         QVERIFY(c.driver.tap(c.card->rightBtn()));
         QCOMPARE(c.card->sendBtn()->text(), QString("发送"));
-        QVERIFY(!c.card->erroyMessage()->isVisible());
+        QVERIFY(!c.card->errorMessage()->isVisible());
     }
 
     void nothingIsSentWithoutAGiftOrAVideo_data()
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(c.card->giftImageBig()->geometry(), QRect(77, 104, 186, 186));
         QCOMPARE(c.card->leftBtn()->x(), 40);
         QCOMPARE(c.card->rightBtn()->x(), 340 - 61);
-        QCOMPARE(c.card->erroyMessageImage()->geometry(), QRect(340 - 38 - 60, 5, 60, 150));
+        QCOMPARE(c.card->errorMessageImage()->geometry(), QRect(340 - 38 - 60, 5, 60, 150));
         QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->icon_uri.text()).isNull(); }));
         h.settle();
         TestHarness::grab(&c.host, "playback-send-gift-card-large");

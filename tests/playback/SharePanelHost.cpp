@@ -1,6 +1,6 @@
 #include "tests/playback/SharePanelHost.h"
 
-#include "core/ui/BS_ShareAlert.h"
+#include "core/ui/Toast.h"
 #include "platform/ui/DeviceProfile.h"
 #include "playback/SharePanelView.h"
 #include "tests/support/ScreenDriver.h"
@@ -43,7 +43,7 @@ bool SharePanelHost::tapEntry(SharePanelView* panel, const QString& title)
 QStringList SharePanelHost::toasts()
 {
     QStringList texts;
-    for (QLabel* toast : BS_ShareAlert::visibleToasts())
+    for (QLabel* toast : Toast::visibleToasts())
         texts.append(toast->text());
     return texts;
 }

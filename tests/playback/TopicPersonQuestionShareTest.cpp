@@ -1,5 +1,5 @@
-#include "core/model/CustomCoding.h"
-#include "playback/ShareSpecaOrPerOrQuesView.h"
+#include "core/model/ArchivableRecord.h"
+#include "playback/TopicPersonQuestionSharePanelView.h"
 #include "tests/playback/SharePanelHost.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -10,7 +10,7 @@
 
 namespace {
 // Stands for the hosts' topic, user and question records: the fields the panel reads.
-class SharedThing : public CustomCoding {
+class SharedThing : public ArchivableRecord {
 public:
 #define SHARED_THING_FIELDS(F)                                                                     \
     F(activity_id) F(activity_name) F(activity_detail_note) F(activity_cover_uri) F(user_id) F(user_name) \
@@ -32,16 +32,16 @@ SharedThing thing(const QString& note = "每天五公里，坚持三十天")
 struct Panel {
     explicit Panel(const QList<SocialClient::Platform>& installed) : host(installed)
     {
-        panel = new ShareSpecaOrPerOrQuesView(QRect(QPoint(0, 0), host.window.size()));
+        panel = new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), host.window.size()));
     }
     ~Panel() { delete panel; }
     void open(const QString& kind, const SharedThing& record)
     {
-        panel->creatShareViewWith(kind, record);
+        panel->fill(kind, record);
         host.add(panel);
     }
     SharePanelHost host;
-    ShareSpecaOrPerOrQuesView* panel;
+    TopicPersonQuestionSharePanelView* panel;
 };
 }
 
@@ -69,7 +69,7 @@ private Q_SLOTS:
         p.open(kind, thing());
         QVERIFY(p.panel->shareUrl().startsWith("http://"));
         QVERIFY(p.panel->shareUrl().endsWith(ending));
-        QCOMPARE(p.panel->shareModeltype()->kind, linkKind);
+        QCOMPARE(p.panel->shareKind()->kind, linkKind);
         QCOMPARE(p.panel->shareTitleArray(), QStringList{"复制链接"});
         QCOMPARE(p.panel->sheet()->height(), 167);
         QVERIFY(p.host.tapEntry(p.panel, "复制链接"));
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(!p.host.isOpen(p.panel));
         QVERIFY(p.panel->shareContent().isEmpty());
         QVERIFY(p.panel->shareUserName().isEmpty());
-        QVERIFY(!p.panel->shareModeltype());
+        QVERIFY(!p.panel->shareKind());
     }
 
     void eachShareCarriesItsTexts_data()

@@ -1,7 +1,7 @@
-#include "categories/ColorCommon.h"
+#include "helpers/ColorCommon.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
-#include "playback/VedioDetailNodataView.h"
+#include "playback/VideoDetailNoDataView.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -33,8 +33,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         TestHarness h;
         const QSize screen = DeviceProfile::screenSize();
-        VedioDetailNodataView view(QRect(QPoint(0, 0), screen), state);
-        QCOMPARE(view.vedioType(), state);
+        VideoDetailNoDataView view(QRect(QPoint(0, 0), screen), state);
+        QCOMPARE(view.videoState(), state);
         QCOMPARE(view.textLabel()->text(), text);
         QCOMPARE(view.imageView()->property("imageName").toString(), QString("nodata"));
         QCOMPARE(view.imageView()->geometry(), QRect(int(std::lround(screen.width() / 2.0 - 56)), int(std::lround(screen.height() / 2.0 - 41.5)), 112, 83));
@@ -55,8 +55,8 @@ private Q_SLOTS:
         TestHarness h;
         const QSize screen = DeviceProfile::screenSize();
         const QRect frame(0, 0, screen.width(), screen.height() - 64);
-        VedioDetailNodataView moved(frame, QRect(50, 50, 127, 92), "无关注");
-        VedioDetailNodataView plain(frame, QRect(0, 0, 127, 92), "无关注");
+        VideoDetailNoDataView moved(frame, QRect(50, 50, 127, 92), "无关注");
+        VideoDetailNoDataView plain(frame, QRect(0, 0, 127, 92), "无关注");
         QCOMPARE(moved.imageView()->geometry(), plain.imageView()->geometry());
         QCOMPARE(plain.imageView()->geometry().size(), QSize(127, 92));
         QCOMPARE(plain.imageView()->geometry().center(), frame.center());

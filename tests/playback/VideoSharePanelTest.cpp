@@ -1,11 +1,11 @@
-#include "core/ui/BS_ShareAlert.h"
+#include "core/ui/Toast.h"
 #include "platform/services/ShareClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Window.h"
 #include "playback/ShareCollectionViewCell.h"
-#include "playback/VideoDetailShareView.h"
+#include "playback/VideoSharePanelView.h"
 #include "tests/playback/SharePanelHost.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
@@ -20,9 +20,9 @@ namespace {
 using Platform = SocialClient::Platform;
 const QList<Platform> allApps = SharePanelHost::allApps;
 
-std::shared_ptr<VedioListModel> video(const QString& id, const QString& note, const QString& cover = {})
+std::shared_ptr<VideoListModel> video(const QString& id, const QString& note, const QString& cover = {})
 {
-    auto model = std::make_shared<VedioListModel>();
+    auto model = std::make_shared<VideoListModel>();
     model->setValuesForKeysWithDictionary({{"video_id", id}, {"video_note", note}, {"upload_user_name", "陈跑跑"},
                                            {"user_name", "陈跑跑"}, {"cover_uri", cover}, {"shared_tag_text", "#晨跑#"}});
     return model;
@@ -30,23 +30,23 @@ std::shared_ptr<VedioListModel> video(const QString& id, const QString& note, co
 
 // A host that keeps one panel and adds it to its window for every share, as the detail
 // screen does.
-struct PanelHost : SharePanelHost, VideoDetailShareViewDelegate {
+struct PanelHost : SharePanelHost, VideoSharePanelViewDelegate {
     explicit PanelHost(const QList<Platform>& installed) : SharePanelHost(installed)
     {
-        panel = new VideoDetailShareView(QRect(QPoint(0, 0), window.size()));
+        panel = new VideoSharePanelView(QRect(QPoint(0, 0), window.size()));
         panel->setDelegate(this);
     }
     ~PanelHost() override { delete panel; }
-    void open(const QString& own, std::shared_ptr<VedioListModel> model, std::optional<IndexPath> index = IndexPath::forRow(3))
+    void open(const QString& own, std::shared_ptr<VideoListModel> model, std::optional<IndexPath> index = IndexPath::forRow(3))
     {
-        panel->creatShareViewWith(own, std::move(model), index);
+        panel->fill(own, std::move(model), index);
         add(panel);
     }
     bool isOpen() const { return SharePanelHost::isOpen(panel); }
     bool tapEntry(const QString& title) { return SharePanelHost::tapEntry(panel, title); }
-    void deletVideoFromVideoListWith(const std::optional<IndexPath>& index) override { deleted.append(index); }
+    void removeVideo(const std::optional<IndexPath>& index) override { deleted.append(index); }
 
-    VideoDetailShareView* panel;
+    VideoSharePanelView* panel;
     QList<std::optional<IndexPath>> deleted;
 };
 
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(host.panel->shareTitleArray(), titles);
         QCOMPARE(host.panel->sheet()->geometry(), QRect(0, 667 - sheetHeight, 375, sheetHeight));
         QCOMPARE(host.panel->shareCollectionView()->height(), 94 * int((titles.size() + 3) / 4) - 6);
-        QCOMPARE(bool(host.panel->deleBtn()), own == "YES");
+        QCOMPARE(bool(host.panel->deleteButton()), own == "YES");
         // Every entry is on screen in the sheet.
         for (int i = 0; i < titles.size(); ++i) {
             auto* cell = qobject_cast<ShareCollectionViewCell*>(host.panel->shareCollectionView()->cellForItem(IndexPath::forItem(i)));
@@ -129,11 +129,11 @@ private Q_SLOTS:
         QVERIFY(!host.isOpen());
         QVERIFY(h.waitFor([] { return !ShareClient::shared().requests().isEmpty(); }));
         const ShareClient::Request request = ShareClient::shared().requests().first();
-        QCOMPARE(request.text, QString(text).replace("WEBLINK", VideoDetailShareView::webLink("123")));
+        QCOMPARE(request.text, QString(text).replace("WEBLINK", VideoSharePanelView::webLink("123")));
         QCOMPARE(request.title, title);
         QCOMPARE(request.link ? request.link->kind : QString(), linkKind);
         if (request.link)
-            QCOMPARE(request.link->url, VideoDetailShareView::webLink("123"));
+            QCOMPARE(request.link->url, VideoSharePanelView::webLink("123"));
         h.settle();
         QCOMPARE(toasts(), QStringList{"分享成功"});
     }
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(!host.isOpen());
         QVERIFY(host.panel->shareTitleArray().isEmpty());
         // Closing again changes nothing.
-        host.panel->cancleShareAction();
+        host.panel->cancelShare();
         QVERIFY(!host.isOpen());
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         PanelHost host({});
         host.open("YES", video(videoId, ""), IndexPath::forRow(5));
         ScreenDriver driver(&host.window);
-        QVERIFY(driver.tap(host.panel->deleBtn()));
+        QVERIFY(driver.tap(host.panel->deleteButton()));
         if (videoId.isEmpty()) {
             h.settle();
             QCOMPARE(h.server().count("deletevideo"), 0);
@@ -278,7 +278,7 @@ private Q_SLOTS:
         PanelHost host(allApps);
         const QString coverA = h.server().url("/media/avatar-10001.png");
         host.open("NO", video("1", "A", coverA));
-        host.panel->cancleShareAction();
+        host.panel->cancelShare();
         host.open("NO", video("2", "B", ""));
         QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(coverA).isNull(); }));
         h.settle();

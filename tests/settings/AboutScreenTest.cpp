@@ -1,7 +1,7 @@
-#include "core/settings/AboutLumekoViewController.h"
-#include "core/settings/AboutProtocolView.h"
+#include "core/settings/AboutViewController.h"
+#include "core/settings/AboutHeaderView.h"
 #include "core/settings/SettingInfoTableViewCell.h"
-#include "core/ui/ServiceProtocalController.h"
+#include "core/ui/WebPageViewController.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationBar.h"
@@ -12,7 +12,7 @@
 #include <QTest>
 
 namespace {
-SettingInfoTableViewCell* row(AboutLumekoViewController* screen, int index)
+SettingInfoTableViewCell* row(AboutViewController* screen, int index)
 {
     return qobject_cast<SettingInfoTableViewCell*>(screen->aboutTableView()->cellForRow({0, index}));
 }
@@ -29,7 +29,7 @@ private Q_SLOTS:
     void showsLogoVersionAndTheThreePages()
     {
         SettingsFixture app;
-        auto* screen = app.open<AboutLumekoViewController>();
+        auto* screen = app.open<AboutViewController>();
         QVERIFY(app.harness.waitForReplies("getclientversion"));
         QCOMPARE(app.nav->navigationBar()->titleText(), QStringLiteral("关于卢米可"));
         QVERIFY(!app.nav->isNavigationBarHidden());
@@ -39,7 +39,7 @@ private Q_SLOTS:
         QCOMPARE(screen->titleArray(), titles);
         for (int index = 0; index < 3; ++index) {
             QCOMPARE(row(screen, index)->titleLabel()->text(), titles[index]);
-            QVERIFY(row(screen, index)->enterimgView()->isVisible());
+            QVERIFY(row(screen, index)->enterImageView()->isVisible());
             QVERIFY(!row(screen, index)->cuntLabel()->isVisible());
             QCOMPARE(screen->aboutTableView()->rectForRow({0, index}).height(), 50.0);
         }
@@ -52,12 +52,12 @@ private Q_SLOTS:
     void rowsOpenTheirPagesInOrder()
     {
         SettingsFixture app;
-        auto* screen = app.open<AboutLumekoViewController>();
+        auto* screen = app.open<AboutViewController>();
         const QStringList paths{"/protocol/xieyi.html", "/protocol/manage.html", "/protocol/ridaze.html"};
         for (int index = 0; index < 3; ++index) {
             QVERIFY(app.driver.tap(row(screen, index)));
             app.finishTransitions();
-            auto* page = qobject_cast<ServiceProtocalController*>(app.top());
+            auto* page = qobject_cast<WebPageViewController*>(app.top());
             QVERIFY(page);
             QCOMPARE(page->titleStr(), screen->titleArray()[index]);
             QCOMPARE(page->serviceUrlStr(), app.harness.server().url(paths[index]));
@@ -97,7 +97,7 @@ private Q_SLOTS:
                                              {"force_update", forceUpdate},
                                              {"version_name", "1.7.0"}});
         });
-        auto* screen = app.open<AboutLumekoViewController>();
+        auto* screen = app.open<AboutViewController>();
         QVERIFY(app.harness.waitForReplies("getclientversion"));
         // Asked once, without a token or any "info".
         const QVariantMap sent = app.harness.server().last("getclientversion")->envelope;
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(alert.title, QStringLiteral("新版本来了"));
         QCOMPARE(alert.message, QStringLiteral("修复了闪退。\n提升了播放速度。\n"));
         QCOMPARE(alert.buttons, buttons);
-        QCOMPARE(screen->quxiao(), buttons.size() == 2 ? QStringLiteral("取消") : QString());
+        QCOMPARE(screen->cancelButton(), buttons.size() == 2 ? QStringLiteral("取消") : QString());
         if (forceUpdate == "true" || pressed == "取消")
             TestHarness::grab(&app.window, forceUpdate == "true" ? "about-update-forced" : "about-update");
 
@@ -125,7 +125,7 @@ private Q_SLOTS:
         SettingsFixture app;
         app.harness.server().overrideCommand("getclientversion",
                                              [](const QVariantMap&) { return DevServer::fail("服务器维护中"); });
-        app.open<AboutLumekoViewController>();
+        app.open<AboutViewController>();
         QVERIFY(app.harness.waitForReplies("getclientversion"));
         QCOMPARE(AlertCenter::shared().visible().size(), 1);
         QCOMPARE(AlertCenter::shared().visible().first().message, QStringLiteral("服务器维护中"));
@@ -134,9 +134,9 @@ private Q_SLOTS:
         // A transport failure is silent here (the request service may show its one network alert).
         AlertCenter::shared().dismissAll();
         app.harness.server().failCommand("getclientversion", 500);
-        auto* again = app.open<AboutLumekoViewController>();
+        auto* again = app.open<AboutViewController>();
         QVERIFY(app.harness.waitForReplies("getclientversion", 2));
-        QCOMPARE(again->quxiao(), QString());
+        QCOMPARE(again->cancelButton(), QString());
         for (const AlertSpec& alert : AlertCenter::shared().visible())
             QVERIFY(alert.title != QStringLiteral("新版本来了"));
     }

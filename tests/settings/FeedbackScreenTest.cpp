@@ -1,7 +1,7 @@
-#include "core/session/SessionId.h"
-#include "core/settings/FeedbackpageViewController.h"
+#include "core/session/Session.h"
+#include "core/settings/FeedbackViewController.h"
 #include "platform/ui/TextView.h"
-#include "core/ui/BS_ShareAlert.h"
+#include "core/ui/Toast.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationBar.h"
 #include "tests/settings/SettingsFixture.h"
@@ -40,12 +40,12 @@ QString decoded(const QVariant& base64)
 
 struct FeedbackScreen {
     SettingsFixture app;
-    FeedbackpageViewController* screen;
+    FeedbackViewController* screen;
     TextView* text;
     explicit FeedbackScreen(QSize screenSize = {}) : app(screenSize)
     {
         app.harness.signIn();
-        screen = app.open<FeedbackpageViewController>();
+        screen = app.open<FeedbackViewController>();
         text = screen->meetProblemTF();
     }
     QString counter() const { return screen->wordLabel()->text(); }
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(decoded(info.value("question_text")), feedback);
         QCOMPARE(decoded(info.value("contact_address")), QStringLiteral("runner@example.com"));
 
-        QCOMPARE(BS_ShareAlert::visibleToasts().value(0)->text(), QStringLiteral("提交成功"));
+        QCOMPARE(Toast::visibleToasts().value(0)->text(), QStringLiteral("提交成功"));
         TestHarness::grab(&f.app.window, "feedback-sent");
         f.app.finishTransitions();
         QCOMPARE(f.app.top(), f.app.nav->rootViewController());
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(f.app.top(), f.screen);
         QCOMPARE(f.text->text(), QStringLiteral("闪退"));
         QCOMPARE(f.screen->mailTF()->text(), QStringLiteral("12345"));
-        QVERIFY(BS_ShareAlert::visibleToasts().isEmpty());
+        QVERIFY(Toast::visibleToasts().isEmpty());
 
         // Each tap sends again; a transport failure leaves the screen as it is.
         f.app.harness.server().failCommand("feedback", 502);
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(f.app.driver.tap("submitButton"));
         QVERIFY(f.app.harness.waitForReplies("feedback", 2));
         QCOMPARE(f.app.top(), f.screen);
-        QVERIFY(BS_ShareAlert::visibleToasts().isEmpty());
+        QVERIFY(Toast::visibleToasts().isEmpty());
     }
 
     void placeholderContactFieldAndKeyboard()

@@ -1,7 +1,7 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include "core/notices/NoticeConnection.h"
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/HttpClient.h"
@@ -68,7 +68,7 @@ void SettingsFixture::finishTransitions()
 bool SettingsFixture::signInAndConnect()
 {
     harness.signIn();
-    SessionId::shareInstance().connectWithRong();
+    Session::instance().connectMessaging();
     return harness.waitFor([this]() { return harness.server().messaging().isOnline(userId()); });
 }
 

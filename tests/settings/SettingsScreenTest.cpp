@@ -1,11 +1,11 @@
-#include "core/session/SessionId.h"
-#include "core/settings/AboutLumekoViewController.h"
-#include "core/settings/FeedbackpageViewController.h"
+#include "core/session/Session.h"
+#include "core/settings/AboutViewController.h"
+#include "core/settings/FeedbackViewController.h"
 #include "core/settings/SettingInfoTableViewCell.h"
-#include "core/settings/SetupPushCell.h"
+#include "core/settings/PushSwitchCell.h"
 #include "platform/ui/SwitchControl.h"
-#include "core/settings/TotalSettingController.h"
-#include "core/ui/BS_ShareAlert.h"
+#include "core/settings/SettingsViewController.h"
+#include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -24,17 +24,17 @@
 #include <QTest>
 
 namespace {
-SetupPushCell* pushRow(TotalSettingController* screen)
+PushSwitchCell* pushRow(SettingsViewController* screen)
 {
-    return qobject_cast<SetupPushCell*>(screen->TotalSetTableView()->cellForRow({0, 0}));
+    return qobject_cast<PushSwitchCell*>(screen->TotalSetTableView()->cellForRow({0, 0}));
 }
 
-SettingInfoTableViewCell* infoRow(TotalSettingController* screen, int row)
+SettingInfoTableViewCell* infoRow(SettingsViewController* screen, int row)
 {
     return qobject_cast<SettingInfoTableViewCell*>(screen->TotalSetTableView()->cellForRow({1, row}));
 }
 
-QString cacheText(TotalSettingController* screen)
+QString cacheText(SettingsViewController* screen)
 {
     return infoRow(screen, 0)->cuntLabel()->text();
 }
@@ -52,17 +52,17 @@ private Q_SLOTS:
     {
         SettingsFixture app;
         app.harness.signIn();
-        auto* screen = app.open<TotalSettingController>();
+        auto* screen = app.open<SettingsViewController>();
         QCOMPARE(app.nav->navigationBar()->titleText(), QStringLiteral("设置"));
 
-        QCOMPARE(pushRow(screen)->setuptitleLabel()->text(), QStringLiteral("消息提醒"));
+        QCOMPARE(pushRow(screen)->setUpTitleLabel()->text(), QStringLiteral("消息提醒"));
         QVERIFY(!pushRow(screen)->pushBtn()->isOn());  // not registered with the device yet
         const QStringList titles{"清空缓存", "意见反馈", "关于卢米可"};
         for (int row = 0; row < 3; ++row) {
             SettingInfoTableViewCell* cell = infoRow(screen, row);
             QCOMPARE(cell->titleLabel()->text(), titles[row]);
             QCOMPARE(cell->cuntLabel()->isVisible(), row == 0);
-            QCOMPARE(cell->enterimgView()->isVisible(), row != 0);
+            QCOMPARE(cell->enterImageView()->isVisible(), row != 0);
             QCOMPARE(screen->TotalSetTableView()->rectForRow({1, row}).height(), 50.0);
         }
         // A gap of 10 above each group, none below.
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
         // The page is reported while it is on screen.
         QCOMPARE(SettingsFixture::analytics("page_begin"), QStringList{"设置"});
-        auto* feedback = new FeedbackpageViewController;
+        auto* feedback = new FeedbackViewController;
         app.push(feedback);
         QCOMPARE(SettingsFixture::analytics("page_end"), QStringList{"设置"});
         TestHarness::grab(&app.window, "settings-feedback-pushed");
@@ -88,12 +88,12 @@ private Q_SLOTS:
     {
         SettingsFixture app;
         app.harness.signIn();
-        auto* screen = app.open<TotalSettingController>();
+        auto* screen = app.open<SettingsViewController>();
         TestHarness::grab(&app.window, "settings");
 
         QVERIFY(app.driver.tap(infoRow(screen, 1)));
         app.finishTransitions();
-        QVERIFY(qobject_cast<FeedbackpageViewController*>(app.top()));
+        QVERIFY(qobject_cast<FeedbackViewController*>(app.top()));
         QCOMPARE(screen->TotalSetTableView()->indexPathForSelectedRow(), IndexPath(-1, -1));
         QVERIFY(app.driver.tap("backControl"));
         app.finishTransitions();
@@ -101,7 +101,7 @@ private Q_SLOTS:
 
         QVERIFY(app.driver.tap(infoRow(screen, 2)));
         app.finishTransitions();
-        QVERIFY(qobject_cast<AboutLumekoViewController*>(app.top()));
+        QVERIFY(qobject_cast<AboutViewController*>(app.top()));
         QCOMPARE(SettingsFixture::analytics("event"), QStringList{"设置-意见反馈"});
 
         // A tap on the switch row itself does nothing.
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(app.signInAndConnect());
         PushRegistry::shared().registerForRemoteNotifications();
         MessagingHub& hub = app.harness.server().messaging();
-        auto* screen = app.open<TotalSettingController>();
+        auto* screen = app.open<SettingsViewController>();
         QVERIFY(pushRow(screen)->pushBtn()->isOn());
 
         // Off: no more notices until the next connection, but the account stays with the client.
@@ -131,7 +131,7 @@ private Q_SLOTS:
         TestHarness::grab(&app.window, "settings-push-off");
 
         // Back on the screen later: the switch shows what the device says.
-        app.open<FeedbackpageViewController>();
+        app.open<FeedbackViewController>();
         QVERIFY(app.driver.tap("backControl"));
         app.finishTransitions();
         QVERIFY(!pushRow(screen)->pushBtn()->isOn());
@@ -157,9 +157,9 @@ private Q_SLOTS:
         MessagingHub& hub = app.harness.server().messaging();
         QVERIFY(app.signInAndConnect());
         // The session ends elsewhere while the client stays connected.
-        SessionId::shareInstance().setMessagingHooks({});
-        SessionId::shareInstance().LoginOut();
-        auto* screen = app.open<TotalSettingController>();
+        Session::instance().setMessagingHooks({});
+        Session::instance().signOut();
+        auto* screen = app.open<SettingsViewController>();
 
         QVERIFY(app.driver.tap(pushRow(screen)->pushBtn()));  // on
         QVERIFY(PushRegistry::shared().isRegisteredForRemoteNotifications());
@@ -181,13 +181,13 @@ private Q_SLOTS:
         SettingsFixture app;
         app.harness.signIn();
         const QString caches = Sandbox::caches();
-        SettingsFixture::writeFile(SessionId::getVodiePath(), 1000);
-        SettingsFixture::writeFile(SessionId::getPushNewPath(), 1000);
+        SettingsFixture::writeFile(Session::draftsArchivePath(), 1000);
+        SettingsFixture::writeFile(Session::noticeStorePath(), 1000);
         SettingsFixture::writeFile(caches + "/other.plist", 1000);
         SettingsFixture::writeFile(caches + "/images/a.jpg", 2 * 1024 * 1024);
         SettingsFixture::writeFile(caches + "/images/deep/inner.plist", 300 * 1024);
         SettingsFixture::writeFile(caches + "/web/b.bin", 200 * 1024);
-        auto* screen = app.open<TotalSettingController>();
+        auto* screen = app.open<SettingsViewController>();
         QCOMPARE(cacheText(screen), QStringLiteral("2.5M"));
 
         // "取消" changes nothing.
@@ -212,13 +212,13 @@ private Q_SLOTS:
         QStringList left = QDir(caches).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         left.sort();
         QCOMPARE(left, QStringList({"QiNiuModel.plist", "other.plist", "pushNewInfo.plist", "videoModel.plist"}));
-        QVERIFY(SessionId::loginUser());
+        QVERIFY(Session::isSignedIn());
         QCOMPARE(cacheText(screen), QStringLiteral("0.0M"));
-        QCOMPARE(BS_ShareAlert::visibleToasts().size(), 1);
-        QCOMPARE(BS_ShareAlert::visibleToasts().first()->text(), QStringLiteral("清理完成"));
+        QCOMPARE(Toast::visibleToasts().size(), 1);
+        QCOMPARE(Toast::visibleToasts().first()->text(), QStringLiteral("清理完成"));
         TestHarness::grab(&app.window, "settings-cache-cleared");
-        app.harness.advance(BS_ShareAlert::toastMs);
-        QVERIFY(BS_ShareAlert::visibleToasts().isEmpty());
+        app.harness.advance(Toast::toastMs);
+        QVERIFY(Toast::visibleToasts().isEmpty());
         QCOMPARE(SettingsFixture::analytics("event"), QStringList({"设置-清空缓存", "设置-清空缓存", "设置-清空缓存-确定"}));
     }
 
@@ -229,23 +229,23 @@ private Q_SLOTS:
         SettingsFixture::writeFile(Sandbox::caches() + "/images/a.jpg", 1024 * 1024);
         // Should the cache folder ever resolve to the user's home, nothing in it is touched.
         const SettingsFixture::HomeOverride home(Sandbox::caches());
-        auto* screen = app.open<TotalSettingController>();
+        auto* screen = app.open<SettingsViewController>();
         QVERIFY(app.driver.tap(infoRow(screen, 0)));
         app.harness.settle();
         QVERIFY(AlertCenter::shared().pressTitle("确定"));
         app.harness.settle();
         QVERIFY(QFile::exists(Sandbox::caches() + "/images/a.jpg"));
         QCOMPARE(cacheText(screen), QStringLiteral("1.0M"));
-        QVERIFY(BS_ShareAlert::visibleToasts().isEmpty());
+        QVERIFY(Toast::visibleToasts().isEmpty());
     }
 
     void logoutAsksThenEndsTheSession()
     {
         SettingsFixture app;
         QVERIFY(app.signInAndConnect());
-        SessionId::shareInstance().wechatModel().userName = QStringLiteral("陈跑跑");
-        SessionId::shareInstance().setPersinWerXIn(SessionId::shareInstance().wechatModel());
-        auto* screen = app.open<TotalSettingController>();
+        Session::instance().displayProfile().userName = QStringLiteral("陈跑跑");
+        Session::instance().saveDisplayProfile(Session::instance().displayProfile());
+        auto* screen = app.open<SettingsViewController>();
         QVERIFY(screen);
 
         QVERIFY(app.driver.tap("logoutButton"));
@@ -254,12 +254,12 @@ private Q_SLOTS:
         QCOMPARE(alert.title, QString());
         QCOMPARE(alert.message, QStringLiteral("您确定要退出当前用户吗？"));
         QCOMPARE(alert.buttons, QStringList({"取消", "确定"}));
-        QCOMPARE(alert.tag, TotalSettingController::logoutAlertTag);
+        QCOMPARE(alert.tag, SettingsViewController::logoutAlertTag);
         TestHarness::grab(&app.window, "settings-logout-alert");
 
         QVERIFY(AlertCenter::shared().press(0));  // "取消"
         app.finishTransitions();
-        QVERIFY(SessionId::loginUser());
+        QVERIFY(Session::isSignedIn());
         QCOMPARE(app.top(), screen);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 0);
 
@@ -267,9 +267,9 @@ private Q_SLOTS:
         app.harness.settle();
         QVERIFY(AlertCenter::shared().press(1));  // "确定"
         app.finishTransitions();
-        QVERIFY(!SessionId::loginUser());
-        QVERIFY(!QFile::exists(SessionId::getQiNiuFilePath()));
-        QVERIFY(!QFile::exists(SessionId::getPersonInfo()));
+        QVERIFY(!Session::isSignedIn());
+        QVERIFY(!QFile::exists(Session::sessionModelPath()));
+        QVERIFY(!QFile::exists(Session::displayProfilePath()));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 1);
         QCOMPARE(app.top(), app.nav->rootViewController());
         QVERIFY(app.harness.waitFor([&]() { return app.harness.server().messaging().logoutCount(app.userId()) == 1; }));

@@ -1,6 +1,6 @@
 #include "core/app/WeChatPayRoute.h"
-#include "core/session/SessionId.h"
-#include "core/shell/MainViewController.h"
+#include "core/session/Session.h"
+#include "core/shell/MainTabBarController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/ApplicationIconBadge.h"
@@ -107,7 +107,7 @@ private Q_SLOTS:
         f.harness.signIn();
         f.launch();
         // Push off keeps the client away: connect by hand to see that nothing is announced.
-        SessionId::shareInstance().connectWithRong();
+        Session::instance().connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return f.server().messaging().isOnline(userId); }));
         AppLifecycle::shared().enterBackground();
         sendNotice(f, "pmsgreceivecomment");
@@ -121,16 +121,16 @@ private Q_SLOTS:
     {
         ShellFixture f;
         QVERIFY(launchConnected(f));
-        QVERIFY(QFile::exists(SessionId::getQiNiuFilePath()));
+        QVERIFY(QFile::exists(Session::sessionModelPath()));
         f.server().messaging().kick(userId);
         QVERIFY(f.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         const AlertSpec alert = AlertCenter::shared().visible().first();
         QCOMPARE(alert.title, QString("提示"));
         QCOMPARE(alert.message, QString("您的帐号在别的设备上登录，您被迫下线！"));
         QCOMPARE(alert.buttons, QStringList{"知道了"});
-        QVERIFY(!SessionId::loginUser());
-        QVERIFY(!QFile::exists(SessionId::getQiNiuFilePath()));
-        QVERIFY(!QFile::exists(SessionId::getPersonInfo()));
+        QVERIFY(!Session::isSignedIn());
+        QVERIFY(!QFile::exists(Session::sessionModelPath()));
+        QVERIFY(!QFile::exists(Session::displayProfilePath()));
         QVERIFY(f.presentedScreen());
         QVERIFY(f.loginPresented());
         QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 0);

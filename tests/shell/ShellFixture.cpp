@@ -1,9 +1,9 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "core/accounts/LoginViewController.h"
 #include "core/notices/NoticeRouter.h"
-#include "core/shell/MainViewController.h"
+#include "core/shell/MainTabBarController.h"
 #include "core/shell/PlainScreen.h"
 #include "core/shell/SplashPicture.h"
 #include "platform/foundation/UserDefaults.h"
@@ -96,7 +96,7 @@ void ShellFixture::relaunch(const AppDelegate::LaunchOptions& options)
     harness.settle();
     HttpClient::shared().resetForTesting();
     MessagingClient::resetForTesting();
-    SessionId::resetForTesting();
+    Session::resetForTesting();
     UserDefaults::reset();
     launch(options);
 }
@@ -106,9 +106,9 @@ Window* ShellFixture::window() const
     return app ? app->window() : nullptr;
 }
 
-MainViewController* ShellFixture::tabs() const
+MainTabBarController* ShellFixture::tabs() const
 {
-    return window() ? qobject_cast<MainViewController*>(window()->rootViewController()) : nullptr;
+    return window() ? qobject_cast<MainTabBarController*>(window()->rootViewController()) : nullptr;
 }
 
 ScreenDriver ShellFixture::driver() const

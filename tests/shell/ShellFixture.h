@@ -8,7 +8,7 @@
 #include <QSize>
 #include <memory>
 
-class MainViewController;
+class MainTabBarController;
 class ViewController;
 class Window;
 
@@ -44,7 +44,7 @@ public:
     void relaunch(const AppDelegate::LaunchOptions& options = {});
 
     Window* window() const;
-    MainViewController* tabs() const;
+    MainTabBarController* tabs() const;
     ScreenDriver driver() const;
     // The root screen of the flow presented over the window, if any.
     ViewController* presentedScreen() const;

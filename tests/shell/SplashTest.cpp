@@ -1,5 +1,5 @@
-#include "core/shell/BS_UpdatesView.h"
-#include "core/shell/MainViewController.h"
+#include "core/shell/UpdatePromptView.h"
+#include "core/shell/MainTabBarController.h"
 #include "core/shell/SplashPicture.h"
 #include "core/shell/SplashView.h"
 #include "platform/services/UrlOpener.h"
@@ -138,7 +138,7 @@ private Q_SLOTS:
         launchWithSplash(f, "normal");
         QVERIFY(f.driver().tap("skipButton"));
         QVERIFY(f.waitForReplies("getclientversion"));
-        BS_UpdatesView* prompt = f.tabs()->updateView();
+        UpdatePromptView* prompt = f.tabs()->updateView();
         QVERIFY(prompt);
         QVERIFY(ScreenDriver::isShown(prompt->leftButton()));
         QVERIFY(ScreenDriver::isShown(prompt->rightButton()));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         launchWithSplash(f, "forced");
         f.harness.advance(3000);
         QVERIFY(f.waitForReplies("getclientversion"));
-        BS_UpdatesView* prompt = f.tabs()->updateView();
+        UpdatePromptView* prompt = f.tabs()->updateView();
         QVERIFY(prompt);
         QVERIFY(!prompt->rightButton());
         QCOMPARE(prompt->leftButton()->text(), QString("去升级"));

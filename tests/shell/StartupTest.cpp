@@ -1,6 +1,6 @@
-#include "core/session/SessionId.h"
-#include "core/shell/HWNewfeatureViewController.h"
-#include "core/shell/MainViewController.h"
+#include "core/session/Session.h"
+#include "core/shell/FirstRunGuideViewController.h"
+#include "core/shell/MainTabBarController.h"
 #include "core/shell/PagingScrollView.h"
 #include "core/shell/TabBarCustomBadge.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,9 +17,9 @@
 #include <QTest>
 
 namespace {
-HWNewfeatureViewController* guideOf(const ShellFixture& f)
+FirstRunGuideViewController* guideOf(const ShellFixture& f)
 {
-    return qobject_cast<HWNewfeatureViewController*>(f.window()->rootViewController());
+    return qobject_cast<FirstRunGuideViewController*>(f.window()->rootViewController());
 }
 
 const QString signedInUserId = QStringLiteral("10001");
@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         f.launch();
-        HWNewfeatureViewController* guide = guideOf(f);
+        FirstRunGuideViewController* guide = guideOf(f);
         QVERIFY(guide);
         QCOMPARE(f.app->launchTrace().at(2), QString("guide"));
         UserDefaults& defaults = UserDefaults::standard();
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, first);
         ShellFixture f(screen);
         f.launch();
-        QCOMPARE(HWNewfeatureViewController::pictureNames().first(), first);
+        QCOMPARE(FirstRunGuideViewController::pictureNames().first(), first);
         auto* page = f.window()->findChild<QLabel*>("guidePage0");
         QVERIFY(page && !page->pixmap().isNull());
         QCOMPARE(page->size(), screen);

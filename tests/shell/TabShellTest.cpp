@@ -1,7 +1,7 @@
-#include "core/session/SessionId.h"
-#include "core/shell/MainViewController.h"
+#include "core/session/Session.h"
+#include "core/shell/MainTabBarController.h"
 #include "core/shell/PlainScreen.h"
-#include "core/shell/QVTabBar.h"
+#include "core/shell/MainTabBar.h"
 #include "core/shell/RecorderFactory.h"
 #include "core/shell/TabRootFactory.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -54,17 +54,17 @@ private Q_SLOTS:
         QFETCH(int, lift);
         ShellFixture f(screen);
         launchShell(f, false);
-        MainViewController* tabs = f.tabs();
-        QVTabBar* bar = tabs->qvTabBar();
+        MainTabBarController* tabs = f.tabs();
+        MainTabBar* bar = tabs->mainTabBar();
         QCOMPARE(bar->geometry(), QRect(0, screen.height() - 61, screen.width(), 61));
         const int slot = screen.width() / 5;
         const int itemSlots[] = {0, 1, 3, 4};
         for (int i = 0; i < 4; ++i) {
             TabBarButton* item = bar->buttonAt(i);
             QCOMPARE(item->geometry(), QRect(itemSlots[i] * screen.width() / 5, 12, slot, 49));
-            QCOMPARE(item->item().title, MainViewController::tabs()[i].title);
+            QCOMPARE(item->item().title, MainTabBarController::tabs()[i].title);
             QVERIFY(!item->item().image.isNull() && !item->item().selectedImage.isNull());
-            QCOMPARE(tabs->viewControllers()[i]->title(), MainViewController::tabs()[i].title);
+            QCOMPARE(tabs->viewControllers()[i]->title(), MainTabBarController::tabs()[i].title);
         }
         const QRectF plus = bar->plusBtn()->geometry();
         QCOMPARE(plus.size(), QSizeF(70, 70));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(posted("RefreshHomePage"), 1);
         QVERIFY(!f.presentedScreen());
 
-        // The publisher's "goToFocusVC" brings the home tab back.
+        // The publisher's "goToFollowingFeed" brings the home tab back.
         NotificationCenter::defaultCenter().post("goToFocusVC");
         QCOMPARE(f.tabs()->selectedIndex(), 0);
     }
@@ -142,21 +142,21 @@ private Q_SLOTS:
     {
         ShellFixture f;
         launchShell(f, false);
-        QVTabBar* bar = f.tabs()->qvTabBar();
+        MainTabBar* bar = f.tabs()->mainTabBar();
         QVERIFY(f.driver().tap(bar->plusBtn()));
         QVERIFY(f.loginPresented());
         const QList<QJsonObject> reported = Analytics::entries();
         QVERIFY(std::any_of(reported.begin(), reported.end(), [](const QJsonObject& entry) {
             return entry.value("kind") == QLatin1String("event") && entry.value("name") == QStringLiteral("视频录制");
         }));
-        QVERIFY(!f.tabs()->makeVedio());
+        QVERIFY(!f.tabs()->makeVideo());
         f.window()->dismissPresented(false);
         f.harness.settle();
 
         f.harness.signIn();
         QVERIFY(f.driver().tap(bar->plusBtn()));
-        QVERIFY(f.tabs()->makeVedio());
-        QCOMPARE(f.presentedScreen(), f.tabs()->makeVedio());
+        QVERIFY(f.tabs()->makeVideo());
+        QCOMPARE(f.presentedScreen(), f.tabs()->makeVideo());
         QCOMPARE(f.presentedScreen()->title(), QString("视频录制"));
         // Its back control closes the flow.
         QVERIFY(f.driver().tap("backControl"));

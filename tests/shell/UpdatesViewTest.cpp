@@ -1,4 +1,4 @@
-#include "core/shell/BS_UpdatesView.h"
+#include "core/shell/UpdatePromptView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -9,7 +9,7 @@
 #include <QTextEdit>
 
 namespace {
-class CountingDelegate : public QObject, public UpdatesViewDelegate {
+class CountingDelegate : public QObject, public UpdatePromptViewDelegate {
 public:
     int left = 0;
     int right = 0;
@@ -19,13 +19,13 @@ public:
 
 struct Prompt {
     QWidget host;
-    BS_UpdatesView* view;
-    Prompt(const QString& content, const QString& constraint, UpdatesViewDelegate* delegate = nullptr)
+    UpdatePromptView* view;
+    Prompt(const QString& content, const QString& constraint, UpdatePromptViewDelegate* delegate = nullptr)
     {
         host.resize(DeviceProfile::screenSize());
-        view = new BS_UpdatesView(host.rect(), &host);
+        view = new UpdatePromptView(host.rect(), &host);
         view->setDelegate(delegate);
-        view->creatUpdateViewWithContent(content, constraint);
+        view->makeUpdatePrompt(content, constraint);
         host.show();
     }
 };

@@ -4,7 +4,7 @@
 
 void RequestProbe::send(const QVariantMap& envelope, QObject* context)
 {
-    QVLumekoNetService::sharedInstance().getVedioListWithPhone(
+    RequestService::instance().send(
         envelope,
         [this](const QVariantMap& r) {
             ++successes;

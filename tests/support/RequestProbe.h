@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/net/QVLumekoNetService.h"
+#include "core/net/RequestService.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
 #include "tests/support/TestHarness.h"
 
-#include "core/session/SessionId.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -28,7 +28,7 @@ TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
     for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
         Configuration::setOverride(key, server_->host());
     Configuration::setOverride("server/store_page", server_->url("/store/lumeko"));
-    SessionId::resetForTesting();
+    Session::resetForTesting();
     SocialClient::shared().reset();
     ImagePickerController::resetForTesting();
     AlertCenter::shared().dismissAll();
@@ -42,7 +42,7 @@ TestHarness::~TestHarness()
     // end in the next test: failing against this server once it is stopped, with the network
     // alert over that test's screens, or handing it this server's reply.
     HttpClient::shared().resetForTesting();
-    SessionId::resetForTesting();
+    Session::resetForTesting();
     AlertCenter::shared().dismissAll();
     server_->stop();
     Clock::install(nullptr);
@@ -86,20 +86,20 @@ void TestHarness::signIn(const QString& mobile)
     const auto user = server_->data().userWhere("mobile_number", mobile);
     if (!user)
         qFatal("no sample user with that phone");
-    SessionId& session = SessionId::shareInstance();
-    session.qiniTokenModel().lumeko_token = user->value("lumeko_token").toString();
-    session.qiniTokenModel().user_id = user->value("user_id").toString();
-    session.qiniTokenModel().user_name = user->value("user_name").toString();
-    session.qiniTokenModel().rong_token = user->value("rong_token").toString();
-    session.qiniTokenModel().user_type = user->value("user_type").toString();
-    session.qiniTokenModel().answer_droit = user->value("answer_droit").toString();
+    Session& session = Session::instance();
+    session.sessionModel().lumeko_token = user->value("lumeko_token").toString();
+    session.sessionModel().user_id = user->value("user_id").toString();
+    session.sessionModel().user_name = user->value("user_name").toString();
+    session.sessionModel().rong_token = user->value("rong_token").toString();
+    session.sessionModel().user_type = user->value("user_type").toString();
+    session.sessionModel().answer_droit = user->value("answer_droit").toString();
     for (const char* kind : {"icon", "image", "video"})
-        session.qiniTokenModel().setValue(QString("qiniu_upload_%1_token").arg(kind),
+        session.sessionModel().setValue(QString("qiniu_upload_%1_token").arg(kind),
                                           SampleData::uploadToken(kind, user->value("user_id").toString()));
-    session.qiniTokenModel().qiniu_web_icon_base = server_->host() + "/media";
-    session.qiniTokenModel().qiniu_web_image_base = server_->host() + "/media";
-    session.qiniTokenModel().qiniu_web_video_base = server_->host() + "/media";
-    session.saveQiNiuTokenModel();
+    session.sessionModel().qiniu_web_icon_base = server_->host() + "/media";
+    session.sessionModel().qiniu_web_image_base = server_->host() + "/media";
+    session.sessionModel().qiniu_web_video_base = server_->host() + "/media";
+    session.saveSessionModel();
 }
 
 QString TestHarness::grab(QWidget* widget, const QString& name)

@@ -1,7 +1,7 @@
-#include "core/ui/BubbleAnimationView.h"
-#include "core/ui/LXButton.h"
-#include "core/ui/NothingTableViewCell.h"
-#include "core/ui/SLButton.h"
+#include "core/ui/HintBubbleView.h"
+#include "core/ui/LargeTouchButton.h"
+#include "core/ui/EmptyListTableViewCell.h"
+#include "core/ui/LoadingButton.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/TableView.h"
@@ -15,14 +15,14 @@
 #include <QTest>
 
 namespace {
-// An empty list as hosts show it: one NothingTableViewCell with the list's own texts.
+// An empty list as hosts show it: one EmptyListTableViewCell with the list's own texts.
 class EmptyList : public TableViewDataSource {
 public:
     int numberOfRows(TableView&, int) override { return 1; }
     qreal heightForRow(TableView& table, const IndexPath&) override { return table.height(); }
     TableViewCell* cellForRow(TableView& table, const IndexPath&) override
     {
-        auto* cell = static_cast<NothingTableViewCell*>(table.dequeueReusableCell(NothingTableViewCell::reuseIdentifier));
+        auto* cell = static_cast<EmptyListTableViewCell*>(table.dequeueReusableCell(EmptyListTableViewCell::reuseIdentifier));
         cell->titleLabel()->setText(QStringLiteral("还没有收到礼物"));
         cell->contentLabel()->setText(QStringLiteral("<b>多发视频</b>，礼物会越来越多"));
         return cell;
@@ -33,7 +33,7 @@ public:
 class ControlsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void lxButtonAnswersATapFortyFourByFortyFour_data()
+    void largeTouchButtonAnswersATapFortyFourByFortyFour_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("offset");  // from the button's top-left corner
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QTest::newRow("inside a 60 x 60") << QSize(60, 60) << QPoint(59, 30) << true;
         QTest::newRow("2 outside a 60 x 60") << QSize(60, 60) << QPoint(-2, 30) << false;
     }
-    void lxButtonAnswersATapFortyFourByFortyFour()
+    void largeTouchButtonAnswersATapFortyFourByFortyFour()
     {
         QFETCH(QSize, size);
         QFETCH(QPoint, offset);
@@ -55,7 +55,7 @@ private Q_SLOTS:
         Window window;
         auto* host = new QWidget(&window);
         host->setGeometry(window.rect());
-        auto* button = new LXButton(host);
+        auto* button = new LargeTouchButton(host);
         button->setGeometry(QRect(QPoint(100, 200), size));
         window.show();
         QSignalSpy clicked(button, &QAbstractButton::clicked);
@@ -68,30 +68,30 @@ private Q_SLOTS:
     {
         TestHarness harness;
         QWidget host;
-        auto* button = new SLButton(&host);
+        auto* button = new LoadingButton(&host);
         button->setGeometry(0, 0, 60, 26);
         button->setText(QStringLiteral("+关注"));
-        button->showLoading();
+        button->startLoading();
         QVERIFY(button->isLoading());
         QVERIFY(!button->isEnabled());
         QCOMPARE(button->text(), QString());
         QCOMPARE(button->currentText(), QStringLiteral("+关注"));
-        RotatingImageView* gear = button->imgGear1();
+        RotatingImageView* gear = button->gearView();
         QVERIFY(gear);
         QCOMPARE(gear->size(), QSize(14, 14));
-        harness.advance(SLButton::turnMs / 4);
+        harness.advance(LoadingButton::turnMs / 4);
         QVERIFY(gear->isRotating());
         QVERIFY(gear->angle() > 60 && gear->angle() < 120);
 
-        button->hideLoading(false);
-        QVERIFY(!button->imgGear1());
+        button->stopLoading(false);
+        QVERIFY(!button->gearView());
         QVERIFY(button->isEnabled());
         QVERIFY(!button->isLoading());
         QCOMPARE(button->text(), QString());
 
         button->setText(QStringLiteral("已关注"));
-        button->showLoading();
-        button->hideLoading(true);
+        button->startLoading();
+        button->stopLoading(true);
         QCOMPARE(button->text(), QStringLiteral("已关注"));
     }
 
@@ -101,12 +101,12 @@ private Q_SLOTS:
         Window window;
         auto* table = new TableView(TableView::Style::Plain, &window);
         table->setGeometry(0, 64, window.width(), window.height() - 64);
-        table->registerClass<NothingTableViewCell>(NothingTableViewCell::reuseIdentifier);
+        table->registerClass<EmptyListTableViewCell>(EmptyListTableViewCell::reuseIdentifier);
         EmptyList source;
         table->setDataSource(&source);
         table->reloadData();
         window.show();
-        auto* cell = static_cast<NothingTableViewCell*>(table->cellForRow({0, 0}));
+        auto* cell = static_cast<EmptyListTableViewCell*>(table->cellForRow({0, 0}));
         QVERIFY(cell);
         QCOMPARE(cell->titleLabel()->objectName(), QStringLiteral("titleLabel"));
         QCOMPARE(cell->contentLabel()->objectName(), QStringLiteral("contentLabel"));
@@ -120,15 +120,15 @@ private Q_SLOTS:
         TestHarness harness;
         QWidget host;
         host.resize(375, 667);
-        auto* bubble = new BubbleAnimationView(&host);
+        auto* bubble = new HintBubbleView(&host);
         bubble->move(100, 300);
-        bubble->creatBubbleAnimationViewWithType("sideways", "jiantou-xia.png");
+        bubble->makeHintBubble("sideways", "jiantou-xia.png");
         QCOMPARE(bubble->titleLabel()->text(), QStringLiteral("只看大咖评论?看这看这~"));
         QCOMPARE(bubble->triangleImageView()->geometry(),
                  QRect((bubble->width() - 13) / 2, bubble->height() - 6, 13, 7));
-        harness.advance(BubbleAnimationView::bounceMs / 2);
+        harness.advance(HintBubbleView::bounceMs / 2);
         QCOMPARE(bubble->y(), 305);
-        harness.advance(BubbleAnimationView::bounceMs * 2 * BubbleAnimationView::bounces - BubbleAnimationView::bounceMs / 2);
+        harness.advance(HintBubbleView::bounceMs * 2 * HintBubbleView::bounces - HintBubbleView::bounceMs / 2);
         QCOMPARE(bubble->pos(), QPoint(100, 300));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("BubbleAnimation"), 0);
         int posted = 0;
@@ -138,7 +138,7 @@ private Q_SLOTS:
             ++posted;
             object = n.object;
         });
-        harness.advance(BubbleAnimationView::handOverMs);
+        harness.advance(HintBubbleView::handOverMs);
         QCOMPARE(posted, 1);
         QCOMPARE(object.toString(), QStringLiteral("sideways"));
         QVERIFY(bubble->isVisible() || !host.isVisible());
@@ -160,15 +160,15 @@ private Q_SLOTS:
         QFETCH(QRect, pointer);
         TestHarness harness;
         QWidget host;
-        QPointer<BubbleAnimationView> bubble = new BubbleAnimationView(&host);
+        QPointer<HintBubbleView> bubble = new HintBubbleView(&host);
         QCOMPARE(bubble->size(), QSize(170, 44));
-        bubble->creatBubbleAnimationViewWithType(type, "jiantou-shang.png");
+        bubble->makeHintBubble(type, "jiantou-shang.png");
         QCOMPARE(bubble->titleLabel()->text(), text);
         QCOMPARE(bubble->triangleImageView()->geometry(), pointer);
-        harness.advance(BubbleAnimationView::bounceMs * 2 * BubbleAnimationView::bounces);
+        harness.advance(HintBubbleView::bounceMs * 2 * HintBubbleView::bounces);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!bubble);
-        harness.advance(BubbleAnimationView::handOverMs);
+        harness.advance(HintBubbleView::handOverMs);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("BubbleAnimation"), 0);
     }
 };

@@ -20,11 +20,11 @@ public:
     int backs = 0;
     bool overridesBack = false;
 
-    void draftAction() override
+    void goBack() override
     {
         ++backs;
         if (!overridesBack)
-            BaseViewController::draftAction();
+            BaseViewController::goBack();
     }
 
 protected:

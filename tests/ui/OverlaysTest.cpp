@@ -1,8 +1,8 @@
-#include "core/ui/BS_ShareAlert.h"
+#include "core/ui/Toast.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/MainNavigationController.h"
-#include "core/ui/PayLoadingView.h"
-#include "core/ui/ShowSubAlertView.h"
+#include "core/ui/PageLoadingView.h"
+#include "core/ui/IconAlertView.h"
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/ImageSequenceView.h"
 #include "platform/ui/Window.h"
@@ -59,17 +59,17 @@ private Q_SLOTS:
     {
         TestHarness harness;
         App app;
-        BS_ShareAlert::showText(QStringLiteral("保存成功"));
-        QCOMPARE(BS_ShareAlert::visibleToasts().size(), 1);
-        QLabel* toast = BS_ShareAlert::visibleToasts().first();
+        Toast::show(QStringLiteral("保存成功"));
+        QCOMPARE(Toast::visibleToasts().size(), 1);
+        QLabel* toast = Toast::visibleToasts().first();
         const QSize screen = app.window.size();
         QCOMPARE(toast->geometry(), QRect((screen.width() - 300) / 2, (screen.height() - 42) / 2, 300, 42));
         QCOMPARE(toast->property("tag").toInt(), 244);
         TestHarness::grab(&app.window, "toast-dark");
         harness.advance(1999);
-        QCOMPARE(BS_ShareAlert::visibleToasts().size(), 1);
+        QCOMPARE(Toast::visibleToasts().size(), 1);
         harness.advance(1);
-        QVERIFY(BS_ShareAlert::visibleToasts().isEmpty());
+        QVERIFY(Toast::visibleToasts().isEmpty());
     }
 
     void firstToastToExpireTakesTheOthersButNothingElse()
@@ -78,12 +78,12 @@ private Q_SLOTS:
         App app;
         auto* ownLabel = new QLabel("not a toast", &app.window);
         ownLabel->show();
-        BS_ShareAlert::showText(QStringLiteral("第一条"));
+        Toast::show(QStringLiteral("第一条"));
         harness.advance(500);
-        BS_ShareAlert::alertShow(QStringLiteral("第二条"));
-        QCOMPARE(BS_ShareAlert::visibleToasts().size(), 2);
+        Toast::showIconAlert(QStringLiteral("第二条"));
+        QCOMPARE(Toast::visibleToasts().size(), 2);
         harness.advance(1500);
-        QVERIFY(BS_ShareAlert::visibleToasts().isEmpty());
+        QVERIFY(Toast::visibleToasts().isEmpty());
         QVERIFY(app.window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly).contains(ownLabel));
         harness.advance(1000);
     }
@@ -95,8 +95,8 @@ private Q_SLOTS:
         QFont font;
         font.setPixelSize(15);
         const QString text = QStringLiteral("已复制到剪贴板");
-        BS_ShareAlert::alertShow(text);
-        QLabel* toast = BS_ShareAlert::visibleToasts().first();
+        Toast::showIconAlert(text);
+        QLabel* toast = Toast::visibleToasts().first();
         const int w = QFontMetrics(font).horizontalAdvance(text);
         QCOMPARE(toast->width(), w + 20);
         QCOMPARE(toast->height(), 60);
@@ -105,8 +105,8 @@ private Q_SLOTS:
         harness.advance(2000);
         // Wider than the screen: still centred, and the text keeps its size.
         const QString longText = QString("很长的提示").repeated(8);
-        BS_ShareAlert::alertShow(longText);
-        toast = BS_ShareAlert::visibleToasts().first();
+        Toast::showIconAlert(longText);
+        toast = Toast::visibleToasts().first();
         QVERIFY(toast->width() > app.window.width());
         QVERIFY(qAbs(toast->x() + toast->width() / 2 - app.window.width() / 2) <= 1);
         QCOMPARE(toast->font().pixelSize(), 15);
@@ -116,20 +116,20 @@ private Q_SLOTS:
     {
         TestHarness harness;
         App app;
-        PayLoadingView::defaultIndicatorView()->startAnimationWithView(app.screen);
+        PageLoadingView::instance()->showOver(app.screen);
         app.driver.tap(app.screen->button);
         QCOMPARE(app.screen->taps, 0);
-        auto* frames = PayLoadingView::existing()->findChild<ImageSequenceView*>("loadingCircle");
+        auto* frames = PageLoadingView::existing()->findChild<ImageSequenceView*>("loadingCircle");
         QVERIFY(frames->isAnimating());
         QCOMPARE(frames->size(), QSize(110, 110));
         // Centred on the window, to the half point that whole points allow.
         QVERIFY((frames->mapTo(&app.window, frames->rect().center()) - app.window.rect().center()).manhattanLength() <= 2);
         const int first = frames->currentFrame();
-        harness.advance(PayLoadingView::cycleMs / 4 + ClockAnimation::tickMs);
+        harness.advance(PageLoadingView::cycleMs / 4 + ClockAnimation::tickMs);
         QCOMPARE(frames->currentFrame(), (first + 1) % 4);
         TestHarness::grab(&app.window, "loading-overlay");
-        PayLoadingView::defaultIndicatorView()->stopAnimation();
-        QVERIFY(!PayLoadingView::existing());
+        PageLoadingView::instance()->dismiss();
+        QVERIFY(!PageLoadingView::existing());
         app.driver.tap(app.screen->button);
         QCOMPARE(app.screen->taps, 1);
     }
@@ -138,54 +138,54 @@ private Q_SLOTS:
     {
         TestHarness harness;
         App app;
-        QPointer<PayLoadingView> overlay = PayLoadingView::defaultIndicatorView();
-        overlay->startAnimationWithView(nullptr);
+        QPointer<PageLoadingView> overlay = PageLoadingView::instance();
+        overlay->showOver(nullptr);
         app.driver.tapAt({300, 600});
         flushDeletes();
         QVERIFY(!overlay);
         QCOMPARE(app.screen->taps, 0);
-        QVERIFY(PayLoadingView::defaultIndicatorView() != nullptr);
-        PayLoadingView::defaultIndicatorView()->stopAnimation();
+        QVERIFY(PageLoadingView::instance() != nullptr);
+        PageLoadingView::instance()->dismiss();
     }
 
     void iconAlertOncePerHost()
     {
         TestHarness harness;
         App app;
-        BS_ShareAlert::alertViewShow(app.screen);
+        Toast::showIconAlert(app.screen);
         harness.advance(1000);
-        BS_ShareAlert::alertViewShow(app.screen);
-        const auto alerts = app.screen->findChildren<ShowSubAlertView*>(QString(), Qt::FindDirectChildrenOnly);
+        Toast::showIconAlert(app.screen);
+        const auto alerts = app.screen->findChildren<IconAlertView*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts.first()->geometry(),
                  QRect((app.screen->width() - 115) / 2, (app.screen->height() - 115) / 2, 115, 115));
         QVERIFY(!alerts.first()->showAlertImgView()->pixmap().isNull());
         harness.advance(1000);
-        QVERIFY(app.screen->findChildren<ShowSubAlertView*>().isEmpty());
+        QVERIFY(app.screen->findChildren<IconAlertView*>().isEmpty());
     }
 
     void blockingSpinnerIsSingleAndBlocksEverything()
     {
         TestHarness harness;
         App app;
-        BS_ShareAlert::startAnimationWith(app.screen);
-        BS_ShareAlert::startAnimationWith(app.screen);
+        Toast::startBlockingSpinner(app.screen);
+        Toast::startBlockingSpinner(app.screen);
         QCOMPARE(app.screen->findChildren<QWidget*>("spinnerBox").size(), 1);
         QWidget* box = app.screen->findChild<QWidget*>("spinnerBox");
         QCOMPARE(box->geometry(), QRect((app.screen->width() - 80) / 2, (app.screen->height() - 115) / 2, 80, 80));
         app.driver.tap(app.screen->button);
         app.driver.tap(app.driver.find("backControl"));
         QCOMPARE(app.screen->taps, 0);
-        BS_ShareAlert::stopAnimation();
-        QVERIFY(!BS_ShareAlert::isSpinning());
+        Toast::stopBlockingSpinner();
+        QVERIFY(!Toast::isSpinning());
         QVERIFY(!app.screen->findChild<QWidget*>("spinnerBox"));
         app.driver.tap(app.screen->button);
         QCOMPARE(app.screen->taps, 1);
-        BS_ShareAlert::startAnimationWith(app.screen);
-        QVERIFY(BS_ShareAlert::isSpinning());
-        BS_ShareAlert::stopAnimation();
+        Toast::startBlockingSpinner(app.screen);
+        QVERIFY(Toast::isSpinning());
+        Toast::stopBlockingSpinner();
         // A stop with nothing to stop is harmless.
-        BS_ShareAlert::stopAnimation();
+        Toast::stopBlockingSpinner();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "categories/TolvanKit.h"
+#include "helpers/SharedHelpers.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/MainNavigationController.h"
 #include "platform/ui/AlertCenter.h"
@@ -113,7 +113,7 @@ private Q_SLOTS:
     {
         TestHarness harness;
         App app;
-        QThread* worker = QThread::create([]() { TolvanKit::alertViewMySelf(QStringLiteral("网络不给力")); });
+        QThread* worker = QThread::create([]() { SharedHelpers::showMessage(QStringLiteral("网络不给力")); });
         worker->start();
         worker->wait();
         delete worker;

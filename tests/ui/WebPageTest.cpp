@@ -1,6 +1,6 @@
 #include "core/ui/BaseViewController.h"
-#include "core/ui/PayLoadingView.h"
-#include "core/ui/ServiceProtocalController.h"
+#include "core/ui/PageLoadingView.h"
+#include "core/ui/WebPageViewController.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
@@ -63,9 +63,9 @@ struct App {
     }
     // Kept-alive connections would hold the dev server's stop for its keep-alive time.
     ~App() { HttpClient::shared().manager().clearConnectionCache(); }
-    ServiceProtocalController* openAgreement(const QString& path = QStringLiteral("/protocol/xieyi.html"))
+    WebPageViewController* openAgreement(const QString& path = QStringLiteral("/protocol/xieyi.html"))
     {
-        auto* page = new ServiceProtocalController;
+        auto* page = new WebPageViewController;
         page->setTitleStr(QStringLiteral("卢米可用户协议"));
         page->setServiceUrlStr(webAddress(path));
         nav->pushViewController(page, true);
@@ -84,12 +84,12 @@ private Q_SLOTS:
         harness.server().putPage("/protocol/manage.html", rules);
         App app;
         QVERIFY(app.nav->isNavigationBarHidden());
-        ServiceProtocalController* page = app.openAgreement();
-        QVERIFY(PayLoadingView::existing());
+        WebPageViewController* page = app.openAgreement();
+        QVERIFY(PageLoadingView::existing());
         harness.advance(NavigationController::transitionMs);
         QVERIFY(!app.nav->isNavigationBarHidden());
         QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
-        QVERIFY(!PayLoadingView::existing());
+        QVERIFY(!PageLoadingView::existing());
         QVERIFY(page->webView()->toPlainText().contains(QStringLiteral("欢迎使用卢米可")));
         QCOMPARE(page->webView()->geometry(), QRect(0, 64, 375, 603));
         TestHarness::grab(&app.window, "web-page");
@@ -133,7 +133,7 @@ private Q_SLOTS:
                                  .arg(QUrl::fromLocalFile(secret).toString(), secret);
         harness.server().putPage("/protocol/xieyi.html", html);
         App app;
-        ServiceProtocalController* page = app.openAgreement();
+        WebPageViewController* page = app.openAgreement();
         QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
         QVERIFY(page->webView()->toPlainText().contains(QStringLiteral("图")));
         QTextDocument* document = page->webView()->document();
@@ -145,10 +145,10 @@ private Q_SLOTS:
     {
         TestHarness harness;
         App app;
-        ServiceProtocalController* page = app.openAgreement("/protocol/gone.html");
+        WebPageViewController* page = app.openAgreement("/protocol/gone.html");
         QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
         harness.settle();
-        QVERIFY(!PayLoadingView::existing());
+        QVERIFY(!PageLoadingView::existing());
         QCOMPARE(page->webView()->toPlainText(), QString());
         QVERIFY(AlertCenter::shared().visible().isEmpty());
     }
@@ -158,12 +158,12 @@ private Q_SLOTS:
         TestHarness harness;
         harness.server().putPage("/protocol/xieyi.html", agreement);
         App app;
-        ServiceProtocalController* page = app.openAgreement();
+        WebPageViewController* page = app.openAgreement();
         QVERIFY(page->webView()->isLoading());
         app.nav->popViewController(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         harness.waitFor([]() { return false; }, 300);
-        PayLoadingView::defaultIndicatorView()->stopAnimation();
+        PageLoadingView::instance()->dismiss();
     }
 };
 

@@ -1,0 +1,382 @@
+#include "core/session/Session.h"
+
+#include "helpers/SharedHelpers.h"
+#include "core/net/DataEncryption.h"
+#include "core/net/RequestService.h"
+#include "core/net/ServerReply.h"
+#include "core/notices/NoticeConnection.h"
+#include "core/notices/NoticeReadState.h"
+#include "core/notices/NoticeStore.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/DeviceProfile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+
+namespace {
+// The drafts box belongs to the account whose token digest (never the token) and user id are
+// stored here.
+const QString ownerTokenKey = QStringLiteral("lumeko_token");
+const QString ownerIdKey = QStringLiteral("lumeko_token_user_id");
+
+std::unique_ptr<Session>& sessionSlot()
+{
+    static std::unique_ptr<Session> session;
+    return session;
+}
+
+QString tokenDigest(const QString& token)
+{
+    return QString::fromLatin1(Crypto::sha256(token.toUtf8()).toHex());
+}
+}
+
+Session::Session()
+{
+    sessionModel().lumeko_token = QString();
+}
+
+Session& Session::instance()
+{
+    auto& session = sessionSlot();
+    if (!session)
+        session.reset(new Session);
+    return *session;
+}
+
+void Session::resetForTesting()
+{
+    sessionSlot().reset();
+}
+
+bool Session::isSignedIn()
+{
+    return instance().sessionModel().lumeko_token.length() > 0;
+}
+
+SessionModel& Session::sessionModel()
+{
+    if (!sessionModel_)
+        sessionModel_ = std::make_unique<SessionModel>();
+    return *sessionModel_;
+}
+
+DisplayProfileModel& Session::displayProfile()
+{
+    if (!displayProfile_)
+        displayProfile_ = std::make_unique<DisplayProfileModel>();
+    return *displayProfile_;
+}
+
+void Session::setSessionModel(std::unique_ptr<SessionModel> model)
+{
+    sessionModel_ = std::move(model);
+}
+
+void Session::setDisplayProfile(std::unique_ptr<DisplayProfileModel> model)
+{
+    displayProfile_ = std::move(model);
+}
+
+QString Session::sessionModelPath()
+{
+    return Sandbox::caches() + "/QiNiuModel.plist";
+}
+
+QString Session::displayProfilePath()
+{
+    return Sandbox::caches() + "/personInfo.plist";
+}
+
+QString Session::noticeStorePath()
+{
+    return Sandbox::caches() + "/pushNewInfo.plist";
+}
+
+QString Session::draftsArchivePath()
+{
+    return Sandbox::caches() + "/videoModel.plist";
+}
+
+QString Session::answeringQuestionPath()
+{
+    return Sandbox::documents() + "/questionModelInfo.plist";
+}
+
+QString Session::draftVideosPath()
+{
+    return Sandbox::documents() + "/draftVideos";
+}
+
+void Session::restoreSession()
+{
+    userPhoneNumber_ = UserDefaults::standard().stringForKey("phoneNUmber");
+    auto restored = std::make_unique<SessionModel>();
+    if (!restored->restoreFrom(sessionModelPath()))
+        return;
+    sessionModel_ = std::move(restored);
+    refreshUserInfoIfMissing();
+}
+
+void Session::restoreDisplayProfile()
+{
+    auto restored = std::make_unique<DisplayProfileModel>();
+    if (restored->restoreFrom(displayProfilePath()))
+        displayProfile_ = std::move(restored);
+}
+
+void Session::refreshUserInfoIfMissing()
+{
+    if (!isSignedIn())
+        return;
+    const SessionModel& record = sessionModel();
+    if (record.user_id.length() > 0 && record.answer_droit.hasValue())
+        return;
+    refreshUserInfo();
+}
+
+void Session::refreshUserInfo()
+{
+    const QVariantMap envelope{
+        {"base", QVariantMap{{"lumeko_token", sessionModel().lumeko_token.text()}, {"command", "getuserinfo"}}},
+        {"info", QVariantMap{{"fans_time", SharedHelpers::lastReadTime("fans_time")},
+                             {"gift_time", SharedHelpers::lastReadTime("gift_time")}}}};
+    RequestService::instance().send(
+        envelope,
+        [this](const QVariantMap& reply) {
+            if (!ServerReply::isSuccess(reply))
+                return;
+            const QVariantMap data = ServerReply::data(reply);
+            sessionModel().user_id = RecordValue(data.value("user_id"));
+            sessionModel().answer_droit = RecordValue(data.value("answer_droit"));
+            saveSessionModel();
+        },
+        [](const QString&) {}, this);
+}
+
+bool Session::saveSessionModel()
+{
+    return sessionModel().archiveTo(sessionModelPath());
+}
+
+void Session::takeOverSession(const QVariantMap& reply)
+{
+    const QVariantMap data = ServerReply::data(reply);
+    clearDraftsOfOtherUser(ServerReply::text(data.value("lumeko_token")), ServerReply::text(data.value("user_id")));
+    sessionModel().setValuesForKeysWithDictionary(data);
+    saveSessionModel();
+    if (displayProfile().userName.length() == 0)
+        displayProfile().userName = sessionModel().user_name;
+    displayProfile().archiveTo(displayProfilePath());
+    if (UserDefaults::standard().boolForKey("PUSHSTATE")) {
+        if (messaging_.disconnect)
+            messaging_.disconnect();
+    } else if (messaging_.connect) {
+        messaging_.connect();
+    }
+    UserDefaults::standard().setObject("phoneNUmber", userPhoneNumber_);
+    UserDefaults::standard().synchronize();
+}
+
+void Session::setUserInfo(const SocialAccount& account)
+{
+    DisplayProfileModel& profile = displayProfile();
+    profile.iconStr = account.iconurl;
+    profile.userName = account.name;
+    profile.userID = account.uid.toString();
+    // The social access token is never kept on disk; the field stays, empty.
+    profile.tokenStr = QString();
+    profile.archiveTo(displayProfilePath());
+}
+
+void Session::saveDisplayProfile(const DisplayProfileModel& profile)
+{
+    profile.archiveTo(displayProfilePath());
+}
+
+void Session::signOut()
+{
+    if (messaging_.logout)
+        messaging_.logout();
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.setObject(ownerTokenKey, tokenDigest(sessionModel().lumeko_token.text()));
+    if (sessionModel().user_id.length() > 0)
+        defaults.setObject(ownerIdKey, sessionModel().user_id.text());
+    defaults.synchronize();
+    sessionModel_ = std::make_unique<SessionModel>();
+    sessionModel_->user_name = QString();
+    sessionModel_->lumeko_token = QString();
+    displayProfile_.reset();
+    QFile::remove(sessionModelPath());
+    QFile::remove(displayProfilePath());
+}
+
+void Session::clearDraftsOfOtherUser(const QString& token, const QString& userId)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    const QString digest = tokenDigest(token);
+    const QString ownerId = defaults.stringForKey(ownerIdKey);
+    if (digest != defaults.stringForKey(ownerTokenKey)) {
+        defaults.setObject(ownerTokenKey, digest);
+        // A new token for the same account (both ids known and equal) keeps its drafts.
+        const bool sameOwner = !userId.isEmpty() && !ownerId.isEmpty() && userId == ownerId;
+        if (!sameOwner)
+            wipeDrafts();
+    }
+    if (!userId.isEmpty())
+        defaults.setObject(ownerIdKey, userId);
+    defaults.synchronize();
+}
+
+void Session::wipeDrafts()
+{
+    const QString draftsFile = draftsArchivePath();
+    const QString folder = draftVideosPath();
+    Dispatch::main(this, [draftsFile]() {
+        QFile::remove(draftsFile);
+        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+    });
+    Dispatch::global([folder]() {
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+    });
+}
+
+void Session::startNetworkMonitor()
+{
+    if (monitoring_)
+        return;
+    monitoring_ = true;
+    QObject::connect(&Reachability::shared(), &Reachability::statusChanged, this,
+                     [this](Reachability::Status status) { reachabilityChanged(int(status)); });
+    Reachability::shared().startMonitoring();
+}
+
+void Session::reachabilityChanged(int status)
+{
+    switch (status) {
+    case Reachability::Unknown:
+        networkStatus_ = 0;
+        break;
+    case Reachability::NotReachable:
+        networkStatus_ = 1;
+        networkAlertShown_ = QStringLiteral("YES");
+        break;
+    case Reachability::Cellular:
+        if (networkStatus_ == 3)
+            SharedHelpers::showMessage(QStringLiteral("已从WiFi切换为移动网络"));
+        networkStatus_ = 2;
+        break;
+    case Reachability::WiFi:
+        networkStatus_ = 3;
+        break;
+    }
+}
+
+QString Session::passwordDigest(const QString& password) const
+{
+    return QString::fromLatin1(Crypto::md5(Crypto::sha256(password.toUtf8())).toHex());
+}
+
+QString Session::uploadNameStem() const
+{
+    const QString text = const_cast<Session*>(this)->sessionModel().lumeko_token.text()
+                         + Configuration::value("upload/name_salt");
+    const QString sha = QString::fromLatin1(Crypto::sha256(text.toUtf8()).toHex().toUpper());
+    const QString md5 = QString::fromLatin1(Crypto::md5(sha.toUtf8()).toHex().toUpper());
+    const QDateTime now = Clock::current().now().toLocalTime();
+    return md5 + now.toString("_yyyy_MM_dd_HH_mm_ss_")
+           + QString("%1").arg(now.time().msec() / 10, 2, 10, QChar('0'));
+}
+
+QString Session::bodyKeyText() const
+{
+    return DataEncryption::keyTextFor(Sandbox::vendorIdentifier());
+}
+
+QString Session::base64OfText(const QString& value)
+{
+    return QString::fromLatin1(value.toUtf8().toBase64());
+}
+
+bool Session::isCurrentUser(const QString& userId)
+{
+    return sessionModel().user_id.text() == userId;
+}
+
+QString Session::navigationBarImageName()
+{
+    if (DeviceProfile::is(375, 667))
+        return QStringLiteral("ipnava6");
+    if (DeviceProfile::is(414, 736))
+        return QStringLiteral("ipnava6p");
+    return QStringLiteral("ipnava5");
+}
+
+QSize Session::setLabelWidth(const QString& text, const QFont& font, QLabel* label) const
+{
+    label->setFont(font);
+    label->setText(text);
+    label->setWordWrap(false);
+    const QFontMetrics metrics(font);
+    const int width = std::min(metrics.horizontalAdvance(text), 160);
+    const int height = std::min(metrics.height(), 9999);
+    label->setText(metrics.elidedText(text, Qt::ElideRight, 160));
+    return {width, height};
+}
+
+void Session::connectMessaging()
+{
+    NoticeConnection::connectMessaging();
+}
+
+void Session::refreshMessagingToken()
+{
+    NoticeConnection::refreshMessagingToken();
+}
+
+void Session::append(const QString& kind, const QVariantMap& notice)
+{
+    NoticeStore::append(kind, notice);
+}
+
+void Session::markKindRead(const QString& kind)
+{
+    NoticeReadState::markKindRead(kind);
+}
+
+void Session::markKindReadOnServer(const QString& kind)
+{
+    NoticeReadState::markKindReadOnServer(kind);
+}
+
+void Session::deletePushedNotice(const ArchivableRecord& pushedMessage, ReplyHandler success, ErrorHandler failure,
+                                   QObject* context)
+{
+    NoticeReadState::deletePushedNotice(pushedMessage, std::move(success), std::move(failure), context);
+}
+
+QStringList Session::unreadCountsByKind()
+{
+    return NoticeReadState::unreadCountsByKind();
+}
+
+QString Session::unreadTotal()
+{
+    return NoticeReadState::unreadTotal();
+}

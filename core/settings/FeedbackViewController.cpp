@@ -1,0 +1,174 @@
+#include "core/settings/FeedbackViewController.h"
+
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
+#include "core/net/RequestService.h"
+#include "core/net/ServerReply.h"
+#include "core/session/Session.h"
+#include "core/settings/FeedbackMessage.h"
+#include "platform/ui/TextView.h"
+#include "core/ui/Toast.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TapRecognizer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QFont systemFont(int pixelSize)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& frame, const QString& text, int fontSize,
+                  const QString& color, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(frame);
+    label->setFont(systemFont(fontSize));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colorWithHexColor(color).name()));
+    return label;
+}
+}
+
+FeedbackViewController::FeedbackViewController(QWidget* parent) : BaseViewController(parent) {}
+
+void FeedbackViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    const QSize screen = DeviceProfile::screenSize();
+    const int w = screen.width();
+    const int h = DeviceProfile::is(320, 480) ? 110 : 200;
+
+    setTitle(QStringLiteral("意见反馈"));
+    TapRecognizer::attach(this, [this]() { handleTapLoginViewAction(); });
+
+    meetProblemTF_ = new TextView(this);
+    meetProblemTF_->setObjectName("meetProblemTF");
+    meetProblemTF_->setGeometry(0, 64, w, h);
+    meetProblemTF_->setFont(systemFont(14));
+    meetProblemTF_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffff; }"));
+    meetProblemTF_->setTextContainerInset(QMargins(6, 4, 6, 22));
+    meetProblemTF_->setShouldChangeText([this](const QString& replacement) { return shouldChangeText(replacement); });
+    meetProblemTF_->setDidBeginEditing([this]() { textViewDidBeginEditing(); });
+    meetProblemTF_->setDidEndEditing([this]() { textViewDidEndEditing(); });
+    connect(meetProblemTF_, &QPlainTextEdit::textChanged, this, &FeedbackViewController::FeedBackTextContent);
+
+    feedLabel_ = makeLabel(meetProblemTF_, "feedLabel", QRect(11, 10, w - 24, 14),
+                           QStringLiteral("您碰到的问题或对我们的建议..."), 14, "#999999", Qt::AlignLeft);
+    feedLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    wordLabel_ = makeLabel(meetProblemTF_, "wordLabel", QRect(w - 77, h - 19, 40, 15), QStringLiteral("0"), 12,
+                           "#8497a2", Qt::AlignRight);
+    makeLabel(meetProblemTF_, "wordLimitLabel", QRect(w - 37, h - 19, 30, 15), QStringLiteral("/300"), 12, "#8497a2",
+              Qt::AlignLeft);
+
+    auto* contactStrip = new QWidget(this);
+    contactStrip->setObjectName("contactStrip");
+    contactStrip->setGeometry(0, h + 74, w, 48);
+    contactStrip->setAutoFillBackground(true);
+    contactStrip->setPalette(QPalette(Qt::white));
+    mailTF_ = new QLineEdit(contactStrip);
+    mailTF_->setObjectName("mailTF");
+    mailTF_->setGeometry(11, 18, w, 14);
+    mailTF_->setFont(systemFont(14));
+    mailTF_->setFrame(false);
+    mailTF_->setFocusPolicy(Qt::ClickFocus);
+    mailTF_->setTextMargins(0, 0, 0, 0);
+    mailTF_->setPlaceholderText(QStringLiteral("留下您的邮箱／QQ,方便我们联系您..."));
+    QPalette mailColours = mailTF_->palette();
+    mailColours.setColor(QPalette::Text, colorWithHexColor("#999999"));
+    mailColours.setColor(QPalette::PlaceholderText, colorWithHexColor("#999999"));
+    mailColours.setColor(QPalette::Base, Qt::white);
+    mailTF_->setPalette(mailColours);
+    mailTF_->installEventFilter(this);
+    connect(mailTF_, &QLineEdit::returnPressed, this, &FeedbackViewController::textFieldShouldReturn);
+
+    submitButton_ = new QPushButton(QStringLiteral("提交"), this);
+    submitButton_->setObjectName("submitButton");
+    submitButton_->setGeometry(0, screen.height() - 49, w, 49);
+    submitButton_->setFont(systemFont(15));
+    submitButton_->setFlat(true);
+    submitButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
+                                     .arg(colorWithHexColor("#00a0e9").name(), colorWithHexColor("#fdfdfd").name()));
+    connect(submitButton_, &QPushButton::clicked, this, &FeedbackViewController::submitAction);
+}
+
+bool FeedbackViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    // The contact field starts empty each time editing begins.
+    if (watched == mailTF_ && event->type() == QEvent::FocusIn)
+        mailTF_->clear();
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void FeedbackViewController::textViewDidBeginEditing()
+{
+    feedLabel_->hide();
+    QPalette colours = meetProblemTF_->palette();
+    colours.setColor(QPalette::Text, Qt::black);
+    meetProblemTF_->setPalette(colours);
+}
+
+bool FeedbackViewController::shouldChangeText(const QString& replacement) const
+{
+    return feedbackLimit.allowsChange(meetProblemTF_->text(), replacement);
+}
+
+void FeedbackViewController::FeedBackTextContent()
+{
+    const QString text = meetProblemTF_->text();
+    // A paste can still go past the limit in one step; the surplus goes, whole characters only.
+    const QString kept = feedbackLimit.cut(text);
+    if (kept != text) {
+        meetProblemTF_->setText(kept);
+        return;  // the change above comes back here with the kept text
+    }
+    wordLabel_->setText(QString::number(text.size()));
+}
+
+void FeedbackViewController::textViewDidEndEditing()
+{
+    if (meetProblemTF_->text().isEmpty())
+        feedLabel_->show();
+}
+
+bool FeedbackViewController::textFieldShouldReturn()
+{
+    mailTF_->clearFocus();
+    return true;
+}
+
+void FeedbackViewController::handleTapLoginViewAction()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+void FeedbackViewController::submitAction()
+{
+    Analytics::shared().event(QStringLiteral("设置-意见反馈-提交"));
+    const QString feedback = meetProblemTF_->text();
+    if (FeedbackMessage::checkText(feedback).isEmpty())
+        return SharedHelpers::showMessage(QStringLiteral("亲,您还没有输入宝贵的意见或建议"));
+    const QVariantMap envelope = FeedbackMessage::envelope(Session::instance().sessionModel().lumeko_token.text(),
+                                                           feedback, mailTF_->text());
+    RequestService::instance().send(
+        envelope,
+        [this](const QVariantMap& reply) {
+            if (!ServerReply::isSuccess(reply))
+                return SharedHelpers::showMessage(ServerReply::errtext(reply));
+            Toast::show(QStringLiteral("提交成功"));
+            if (NavigationController* nav = navigationController())
+                nav->popViewController(true);
+        },
+        [](const QString&) {}, this);
+}

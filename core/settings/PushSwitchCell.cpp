@@ -1,0 +1,42 @@
+#include "core/settings/PushSwitchCell.h"
+
+#include "helpers/ColorCommon.h"
+#include "platform/ui/SwitchControl.h"
+#include "ui_PushSwitchCell.h"
+
+PushSwitchCell::PushSwitchCell(const QString& identifier, QWidget* parent)
+    : TableViewCell(identifier, parent), ui_(new Ui::PushSwitchCell)
+{
+    ui_->setupUi(this);
+    setObjectName(reuseIdentifier);
+    ui_->pushBtn->setOnTintColor(colorWithHexColor("00a0e9"));
+    ui_->pushBtn->setCornerRadius(15);
+    connect(ui_->pushBtn, &SwitchControl::valueChanged, this, &PushSwitchCell::handleSwitchBtnAction);
+}
+
+PushSwitchCell::~PushSwitchCell()
+{
+    delete ui_;
+}
+
+QLabel* PushSwitchCell::setUpTitleLabel() const
+{
+    return ui_->setUpTitleLabel;
+}
+
+SwitchControl* PushSwitchCell::pushBtn() const
+{
+    return ui_->pushBtn;
+}
+
+void PushSwitchCell::handleSwitchBtnAction(bool on)
+{
+    if (switchBlock_)
+        switchBlock_(on);
+}
+
+void PushSwitchCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    ui_->pushBtn->move(width() - 15 - ui_->pushBtn->width(), (height() - ui_->pushBtn->height()) / 2);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/ui/BaseViewController.h"
+#include "platform/ui/TableView.h"
+
+#include <QPointer>
+
+class QLabel;
+class QPushButton;
+struct AlertSpec;
+
+// The settings screen: the switch for server notices, the cache size and its clearing, the
+// ways to feedback and about, the app's version and signing out.
+class SettingsViewController : public BaseViewController, public TableViewDataSource {
+    Q_OBJECT
+public:
+    static constexpr int logoutAlertTag = 888;
+
+    explicit SettingsViewController(QWidget* parent = nullptr);
+
+    TableView* TotalSetTableView() const { return TotalSetTableView_; }
+
+    void logoutClick();
+    void alertView(const AlertSpec& alert, int buttonIndex);
+    // Empties the cache folder, keeping its top-level archives; the argument is not used.
+    void clearCacheTapped(QObject* sender = nullptr);
+    static float folderSizeAtPath(const QString& folderPath);
+    static qint64 fileSizeAtPath(const QString& filePath);
+
+    // TableViewDataSource
+    int numberOfSections(TableView& table) override;
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCell* cellForRow(TableView& table, const IndexPath& path) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void pushSwitchChanged(bool on);
+    void confirmCacheClearing();
+
+    QPointer<TableView> TotalSetTableView_;
+    QLabel* versionLabel_ = nullptr;
+    QPushButton* logoutButton_ = nullptr;
+};

@@ -1,8 +1,0 @@
-#pragma once
-
-// Told when the user taps the start area of the first-run guide's last page.
-class HWNewfeatureViewControllerdelegate {
-public:
-    virtual ~HWNewfeatureViewControllerdelegate() = default;
-    virtual void doCFNetServiceMonitorRef() = 0;
-};

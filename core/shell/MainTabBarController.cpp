@@ -1,0 +1,211 @@
+#include "core/shell/MainTabBarController.h"
+
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
+#include "core/net/RequestService.h"
+#include "core/net/ServerReply.h"
+#include "core/session/Session.h"
+#include "core/shell/UpdatePromptView.h"
+#include "core/shell/LoginPresenter.h"
+#include "core/shell/MainTabBar.h"
+#include "core/shell/RecorderFactory.h"
+#include "core/shell/SplashPicture.h"
+#include "core/shell/SplashView.h"
+#include "core/shell/TabRootFactory.h"
+#include "core/ui/MainNavigationController.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/NavigationBar.h"
+
+#include <QPainter>
+
+namespace {
+// The item pictures sit 2 points higher than the bar would put them: a transparent strip under
+// each picture lifts it, and the title offset takes the strip back.
+constexpr int pictureLift = 2;
+
+QPixmap lifted(const QPixmap& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QPixmap out(picture.width(), picture.height() + 2 * pictureLift);
+    out.fill(Qt::transparent);
+    QPainter(&out).drawPixmap(0, 0, picture);
+    return out;
+}
+}
+
+const QList<MainTabBarController::Tab>& MainTabBarController::tabs()
+{
+    static const QList<Tab> list{{QStringLiteral("首页"), "01shouye1", "01shouye2"},
+                                 {QStringLiteral("vu"), "02ridaze1", "02ridaze2"},
+                                 {QStringLiteral("发现"), "04faxian1", "04faxian2"},
+                                 {QStringLiteral("我的"), "05wode1", "05wode2"}};
+    return list;
+}
+
+MainTabBarController::MainTabBarController(QWidget* parent) : TabBarController(parent)
+{
+    setObjectName("mainViewController");
+    connect(this, &TabBarController::selectionChanged, this, &MainTabBarController::raiseOverlays);
+}
+
+MainTabBar* MainTabBarController::mainTabBar() const
+{
+    return qobject_cast<MainTabBar*>(tabBar());
+}
+
+void MainTabBarController::viewDidLoad()
+{
+    SplashPicture::getimagereplace(this);
+    installTabBar();
+    QList<ViewController*> children;
+    for (int i = 0; i < tabs().size(); ++i)
+        children.append(addChildScreen(TabRootFactory::make(i, tabs()[i].title), tabs()[i]));
+    setViewControllers(children);
+    showSplash();
+    NotificationCenter::defaultCenter().addObserver(this, "goToFocusVC", [this](const Notification&) { goToFollowingFeed(); });
+}
+
+void MainTabBarController::installTabBar()
+{
+    auto* bar = new MainTabBar;
+    bar->setDelegate(this);
+    bar->setTitleColors(colorWithHexColor("#8497a2"), QColor(27, 161, 223));
+    bar->setTitleOffset(-4 - pictureLift);
+    setTabBar(bar);
+}
+
+ViewController* MainTabBarController::addChildScreen(ViewController* root, const Tab& tab)
+{
+    root->setTitle(tab.title);
+    root->setTabBarItem({tab.title, lifted(ImageAssets::named(tab.image)), lifted(ImageAssets::named(tab.selectedImage))});
+    auto* nav = new MainNavigationController(root);
+    nav->navigationBar()->setTintColor(Qt::white);
+    nav->setTabBarItem(root->tabBarItem());
+    nav->setTitle(tab.title);
+    return nav;
+}
+
+void MainTabBarController::resizeEvent(QResizeEvent* event)
+{
+    TabBarController::resizeEvent(event);
+    raiseOverlays();
+}
+
+void MainTabBarController::raiseOverlays()
+{
+    // The bar is raised on every layout; the splash and the prompt stay over it.
+    for (QWidget* overlay : {static_cast<QWidget*>(currentBackView_), static_cast<QWidget*>(updateView_)}) {
+        if (overlay) {
+            overlay->setGeometry(rect());
+            overlay->raise();
+        }
+    }
+}
+
+void MainTabBarController::showSplash()
+{
+    const QPixmap picture = SplashPicture::stored();
+    if (picture.isNull())
+        return;
+    auto* splash = new SplashView(picture, this);
+    currentBackView_ = splash;
+    splash->setSkipHandler([this]() { skipSplash(); });
+    splash->show();
+    raiseOverlays();
+    splash->startCountdown([this]() { splashEnded(); });
+}
+
+void MainTabBarController::splashEnded()
+{
+    if (!isClick_) {
+        getclientversion();
+        isClick_ = true;
+    }
+    removeSplash();
+}
+
+void MainTabBarController::skipSplash()
+{
+    isClick_ = true;
+    getclientversion();
+    removeSplash();
+}
+
+void MainTabBarController::removeSplash()
+{
+    // Gone with its countdown: whatever the countdown would still do has nothing left to do.
+    if (currentBackView_) {
+        currentBackView_->hide();
+        currentBackView_->deleteLater();
+    }
+    currentBackView_ = nullptr;
+}
+
+void MainTabBarController::getclientversion()
+{
+    QVariantMap envelope{{"base", QVariantMap{{"command", "getclientversion"}}}};
+    RequestService::instance().send(
+        envelope,
+        [this](const QVariantMap& reply) {
+            if (!ServerReply::isSuccess(reply)) {
+                SharedHelpers::showMessage(ServerReply::errtext(reply));
+                return;
+            }
+            const QVariant data = reply.value("data");
+            if (data.typeId() == QMetaType::QVariantMap)
+                showUpdate(data.toMap());
+        },
+        [](const QString&) {}, this);
+}
+
+void MainTabBarController::showUpdate(const QVariantMap& data)
+{
+    if (updateView_)
+        updateView_->deleteLater();
+    QString description = ServerReply::text(data.value("description"));
+    description.replace(QStringLiteral("。"), QStringLiteral("。\n"));
+    auto* prompt = new UpdatePromptView(rect(), this);
+    prompt->setObjectName("updateView");
+    prompt->setDelegate(this);
+    prompt->makeUpdatePrompt(description, ServerReply::text(data.value("force_update")));
+    prompt->show();
+    updateView_ = prompt;
+    raiseOverlays();
+}
+
+void MainTabBarController::leftButtonDelegate()
+{
+    // The prompt stays: a forced update can only be left through the store.
+    UrlOpener::shared().openURL(QUrl(Configuration::value("server/store_page")));
+}
+
+void MainTabBarController::rightButtonDelegate()
+{
+    if (updateView_) {
+        updateView_->hide();
+        updateView_->deleteLater();
+    }
+    updateView_ = nullptr;
+}
+
+void MainTabBarController::recordButtonTapped(MainTabBar*)
+{
+    Analytics::shared().event(QStringLiteral("视频录制"));
+    if (!Session::isSignedIn()) {
+        LoginPresenter::presentLogin();
+        return;
+    }
+    ViewController* recorder = RecorderFactory::make();
+    makeVideo_ = recorder;
+    presentViewController(new NavigationController(recorder), true);
+}
+
+void MainTabBarController::goToFollowingFeed()
+{
+    setSelectedIndex(0);
+}

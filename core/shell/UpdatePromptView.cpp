@@ -1,0 +1,118 @@
+#include "core/shell/UpdatePromptView.h"
+
+#include "helpers/ColorCommon.h"
+#include "core/shell/UpdatePromptViewDelegate.h"
+#include "platform/ui/DeviceProfile.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtMath>
+
+UpdatePromptView::UpdatePromptView(const QRect& frame, QWidget* parent) : QWidget(parent)
+{
+    setGeometry(frame);
+    // The backdrop takes every touch outside the card, so nothing below reacts.
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void UpdatePromptView::setDelegate(UpdatePromptViewDelegate* delegate)
+{
+    delegate_.set(delegate);
+}
+
+void UpdatePromptView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 128));
+}
+
+QWidget* UpdatePromptView::makeLine(const QRect& frame)
+{
+    auto* line = new QWidget(backView_);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet("background: #dfdfdf;");
+    line->setGeometry(frame);
+    return line;
+}
+
+QPushButton* UpdatePromptView::makeButton(const QString& title, const QRect& frame, void (UpdatePromptView::*action)())
+{
+    auto* button = new QPushButton(title, backView_);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: %1; font-size: 15px; }")
+                              .arg(colorWithHexColor("#00a0e9").name()));
+    button->setGeometry(frame);
+    connect(button, &QPushButton::clicked, this, action);
+    return button;
+}
+
+void UpdatePromptView::makeUpdatePrompt(const QString& content, const QString& constraint)
+{
+    const int W = width();
+    const int H = height();
+    const bool narrow = DeviceProfile::screenSize().width() == 320;
+    const int K = narrow ? W - 100 : W - 140;
+
+    backView_ = new QWidget(this);
+    backView_->setAttribute(Qt::WA_StyledBackground);
+    backView_->setObjectName("backView");
+    backView_->setStyleSheet("#backView { background: white; border-radius: 8px; }");
+    backView_->setGeometry(narrow ? 50 : 70, (H - 100) / 2 - 49, K, 100);
+
+    titleLabel_ = new QLabel(QStringLiteral("新版本来了"), backView_);
+    titleLabel_->setGeometry((K - 110) / 2, 10, 110, 20);
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setStyleSheet("color: rgb(26, 26, 26); font-size: 18px;");
+
+    textView_ = new QTextEdit(backView_);
+    textView_->setReadOnly(true);
+    textView_->setFrameShape(QFrame::NoFrame);
+    textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textView_->setStyleSheet("QTextEdit { background: transparent; font-size: 14px; }");
+    textView_->setPlainText(content);
+    for (QTextBlock block = textView_->document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setAlignment(Qt::AlignHCenter);
+        cursor.setBlockFormat(format);
+    }
+    // Sized to its text, up to a height above which the rest scrolls inside it.
+    textView_->document()->setTextWidth(K - 10);
+    const int fitted = qCeil(textView_->document()->size().height());
+    textView_->setGeometry(5, 40, K - 10, qMin(fitted, maxTextHeight));
+
+    const int cardHeight = textView_->y() + textView_->height() + 40;
+    backView_->resize(K, cardHeight);
+    backView_->move((W - K) / 2, (H - cardHeight) / 2);
+
+    downLine_ = makeLine(QRect(0, cardHeight - 40, K, 1));
+    if (constraint == QLatin1String("true")) {
+        leftButton_ = makeButton(QStringLiteral("去升级"), QRect(K / 4, cardHeight - 40, K / 2, 40),
+                                 &UpdatePromptView::leftButtonAction);
+        return;
+    }
+    leftButton_ = makeButton(QStringLiteral("去升级"), QRect(0, cardHeight - 40, K / 2, 40),
+                             &UpdatePromptView::leftButtonAction);
+    rightButton_ = makeButton(QStringLiteral("取消"), QRect(K / 2, cardHeight - 40, K / 2, 40),
+                              &UpdatePromptView::rightButtonAction);
+    centerLine_ = makeLine(QRect(K / 2, cardHeight - 40, 1, 40));
+}
+
+void UpdatePromptView::leftButtonAction()
+{
+    if (UpdatePromptViewDelegate* delegate = delegate_.get())
+        delegate->leftButtonDelegate();
+}
+
+void UpdatePromptView::rightButtonAction()
+{
+    if (UpdatePromptViewDelegate* delegate = delegate_.get())
+        delegate->rightButtonDelegate();
+}

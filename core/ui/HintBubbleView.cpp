@@ -1,0 +1,118 @@
+#include "core/ui/HintBubbleView.h"
+
+#include "helpers/ColorCommon.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ClockAnimation.h"
+#include "platform/ui/ImageAssets.h"
+#include "ui_HintBubbleView.h"
+
+#include <QGraphicsOpacityEffect>
+
+namespace {
+struct Hint {
+    const char* type;
+    const char* text;
+};
+
+// Types whose bubble leaves as soon as it has bounced.
+const QStringList leavingTypes{"topRight", "bottomOne", "Right", "bottomTwo"};
+
+QString hintText(const QString& type)
+{
+    static const Hint hints[] = {
+        {"topRight", "可以给频道排序啦~"}, {"topOne", "看看有谁送礼物啦"},     {"topTwo", "选个礼物送出去吧"},
+        {"Right", "点击参加专题"},         {"bottomOne", "点击开启拍摄之旅吧!"},
+    };
+    for (const Hint& hint : hints)
+        if (type == QLatin1String(hint.type))
+            return QString::fromUtf8(hint.text);
+    return QStringLiteral("只看大咖评论?看这看这~");
+}
+
+QRect pointerFrame(const QString& type, int w, int h)
+{
+    if (type == QLatin1String("topRight"))
+        return {w - 29, 0, 13, 7};
+    if (type == QLatin1String("topOne") || type == QLatin1String("topTwo"))
+        return {(w - 13) / 2, 0, 13, 7};
+    if (type == QLatin1String("Right"))
+        return {w - 6, (h - 13) / 2, 7, 13};
+    return {(w - 13) / 2, h - 6, 13, 7};
+}
+}
+
+HintBubbleView::HintBubbleView(QWidget* parent) : QWidget(parent), ui_(new Ui::HintBubbleView)
+{
+    ui_->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    ui_->titleLabel->setAttribute(Qt::WA_TranslucentBackground);
+    ui_->backView->setAttribute(Qt::WA_StyledBackground);
+    QColor back = colorWithHexColor("#009ce1");
+    back.setAlphaF(0.8f);
+    ui_->backView->setStyleSheet(
+        QStringLiteral("#backView { background: %1; border-radius: 4px; }").arg(back.name(QColor::HexArgb)));
+}
+
+HintBubbleView::~HintBubbleView()
+{
+    delete ui_;
+}
+
+QLabel* HintBubbleView::titleLabel() const
+{
+    return ui_->titleLabel;
+}
+
+QWidget* HintBubbleView::backView() const
+{
+    return ui_->backView;
+}
+
+QLabel* HintBubbleView::triangleImageView()
+{
+    if (!triangle_) {
+        triangle_ = new QLabel(this);
+        triangle_->setObjectName("triangleImageView");
+        triangle_->setGeometry(0, 0, 0, 0);
+        triangle_->setScaledContents(true);
+        auto* alpha = new QGraphicsOpacityEffect(triangle_);
+        alpha->setOpacity(0.8);
+        triangle_->setGraphicsEffect(alpha);
+    }
+    return triangle_;
+}
+
+void HintBubbleView::makeHintBubble(const QString& type, const QString& imageName)
+{
+    ui_->titleLabel->setText(hintText(type));
+    QLabel* pointer = triangleImageView();
+    pointer->setGeometry(pointerFrame(type, width(), height()));
+    pointer->setPixmap(ImageAssets::named(imageName));
+    viewType_ = type;
+    pointer->show();
+    pointer->raise();
+
+    const QPoint home = pos();
+    delete bounce_.data();
+    bounce_ = new ClockAnimation(bounceMs, this);
+    bounce_->setEasing(QEasingCurve::InOutQuad);
+    bounce_->setAutoReverse(true);
+    bounce_->setRepeatCount(bounces);
+    bounce_->setUpdate([this, home](qreal t) { move(home.x(), home.y() + int(std::lround(t * 10))); });
+    bounce_->setFinished([this]() { animationDidStop(); });
+    bounce_->start();
+}
+
+void HintBubbleView::animationDidStop()
+{
+    if (leavingTypes.contains(viewType_)) {
+        hide();
+        deleteLater();
+        return;
+    }
+    const QString type = viewType_;
+    Dispatch::after(handOverMs, this, [type]() { NotificationCenter::defaultCenter().post("BubbleAnimation", type); });
+}
+
+void HintBubbleView::paintEvent(QPaintEvent*) {}

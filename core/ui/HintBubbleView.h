@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ui/ClockAnimation.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+
+namespace Ui {
+class HintBubbleView;
+}
+
+// The bouncing first-use hint: a rounded bubble with a text and a pointer, from the layout file
+// of the same name. It bounces 10 points three times, then either goes away ("topRight",
+// "bottomOne", "Right", "bottomTwo") or stays and, 3 s later, posts "BubbleAnimation" with its
+// type so the host can show the next hint.
+class HintBubbleView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qint64 bounceMs = 500;
+    static constexpr int bounces = 3;
+    static constexpr qint64 handOverMs = 3000;
+
+    explicit HintBubbleView(QWidget* parent = nullptr);
+    ~HintBubbleView() override;
+
+    void makeHintBubble(const QString& type, const QString& imageName);
+
+    QLabel* titleLabel() const;
+    QWidget* backView() const;
+    // Made on first read, with a zero frame.
+    QLabel* triangleImageView();
+    QString viewType() const { return viewType_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void animationDidStop();
+
+    Ui::HintBubbleView* ui_;
+    QPointer<QLabel> triangle_;
+    QString viewType_;
+    QPointer<ClockAnimation> bounce_;
+};

@@ -1,0 +1,109 @@
+#include "core/ui/PageLoadingView.h"
+
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageSequenceView.h"
+#include "platform/ui/Window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+QPointer<PageLoadingView>& shared()
+{
+    static QPointer<PageLoadingView> view;
+    return view;
+}
+
+// The round frame: corners of 55 clip the frames to a circle.
+class LoadingCircle : public ImageSequenceView {
+public:
+    using ImageSequenceView::ImageSequenceView;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addEllipse(QRectF(rect()));
+        painter.setClipPath(clip);
+        if (!pixmap().isNull())
+            painter.drawPixmap(rect(), pixmap());
+    }
+};
+}
+
+PageLoadingView::PageLoadingView()
+{
+    setObjectName("payLoadingView");
+    setGeometry(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+PageLoadingView* PageLoadingView::instance()
+{
+    if (!shared())
+        shared() = new PageLoadingView;
+    return shared();
+}
+
+PageLoadingView* PageLoadingView::existing()
+{
+    return shared();
+}
+
+void PageLoadingView::showOver(QWidget* host)
+{
+    const QSize screen = DeviceProfile::screenSize();
+    auto* circle = new LoadingCircle(this);
+    circle->setObjectName("loadingCircle");
+    circle->setGeometry((screen.width() - circleSize) / 2, (screen.height() - circleSize) / 2, circleSize, circleSize);
+    QList<QPixmap> frames;
+    for (int i = 1; i <= 4; ++i)
+        frames.append(ImageAssets::named(QStringLiteral("yemianloading0%1").arg(i)));
+    circle->setAnimationImages(frames, cycleMs);
+    circle->showFrame(0);
+    circle->startAnimating();
+    circle->show();
+
+    Window* window = Window::current();
+    if (host) {
+        // Centre on the window's centre, in the host's coordinates.
+        const QPoint windowCentre = window ? window->rect().center() : QPoint(screen.width() / 2, screen.height() / 2);
+        const QPoint centre = window ? host->mapFrom(window, windowCentre) : windowCentre;
+        setParent(host);
+        move(centre.x() - width() / 2, centre.y() - height() / 2);
+        show();
+        raise();
+    } else {
+        closesOnTap_ = true;
+        move(0, 0);
+        if (window)
+            window->addOverlay(this);
+    }
+}
+
+void PageLoadingView::dismiss()
+{
+    if (shared() == this)
+        shared() = nullptr;
+    hide();
+    setParent(nullptr);
+    deleteLater();
+}
+
+void PageLoadingView::mousePressEvent(QMouseEvent* event)
+{
+    // The clear overlay takes every touch meant for what lies below.
+    event->accept();
+}
+
+void PageLoadingView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (closesOnTap_)
+        dismiss();
+}

@@ -1,0 +1,170 @@
+#include "core/ui/Toast.h"
+
+#include "helpers/ColorCommon.h"
+#include "core/ui/IconAlertView.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/SpinnerView.h"
+#include "platform/ui/Window.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+struct Spinner {
+    QPointer<QWidget> overlay;
+    QPointer<QWidget> box;
+    QPointer<SpinnerView> spinner;
+};
+
+Spinner& spinnerSlots()
+{
+    static Spinner spinner;
+    return spinner;
+}
+
+QFont systemFont(int pixelSize)
+{
+    QFont f;
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+// One line that shrinks its font until the text fits the label's width.
+void shrinkToFit(QLabel* label)
+{
+    QFont f = label->font();
+    const int available = label->width() - 4;
+    while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(label->text()) > available)
+        f.setPixelSize(f.pixelSize() - 1);
+    label->setFont(f);
+}
+
+QLabel* makeToast(const QString& text, const QRect& frame, const QColor& background, const QColor& foreground)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName("toast");
+    label->setProperty("tag", Toast::toastTag);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(frame);
+    label->setFont(systemFont(15));
+    // The whole label is at 0.65, text included.
+    QColor back = background;
+    back.setAlphaF(0.65f);
+    QColor fore = foreground;
+    fore.setAlphaF(0.65f);
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px; }")
+                             .arg(back.name(QColor::HexArgb), fore.name(QColor::HexArgb)));
+    shrinkToFit(label);
+    return label;
+}
+}
+
+void Toast::showToast(QLabel* label)
+{
+    Window* window = Window::current();
+    if (!window) {
+        delete label;
+        return;
+    }
+    label->setParent(window->toastLayer());
+    label->show();
+    QPointer<QLabel> guard(label);
+    Dispatch::after(toastMs, window, [guard]() {
+        if (guard)
+            removeLabel(guard);
+    });
+}
+
+void Toast::show(const QString& text)
+{
+    const QSize screen = DeviceProfile::screenSize();
+    showToast(makeToast(text, QRect((screen.width() - 300) / 2, (screen.height() - 42) / 2, 300, 42), Qt::black,
+                        Qt::white));
+}
+
+void Toast::showIconAlert(const QString& text)
+{
+    const QSize screen = DeviceProfile::screenSize();
+    const int w = QFontMetrics(systemFont(15)).horizontalAdvance(text);
+    showToast(makeToast(text, QRect((screen.width() - w - 20) / 2, (screen.height() - 60) / 2, w + 20, 60),
+                        colorWithHexColor("#dfdfdf"), Qt::black));
+}
+
+void Toast::removeLabel(QLabel* label)
+{
+    QWidget* layer = label->parentWidget();
+    delete label;
+    if (!layer)
+        return;
+    for (QLabel* other : layer->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        delete other;
+}
+
+QList<QLabel*> Toast::visibleToasts()
+{
+    Window* window = Window::current();
+    if (!window)
+        return {};
+    return window->toastLayer()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+}
+
+void Toast::showIconAlert(QWidget* host)
+{
+    if (!host || host->findChild<IconAlertView*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    auto* alert = new IconAlertView(host);
+    alert->setGeometry((host->width() - 115) / 2, (host->height() - 115) / 2, 115, 115);
+    alert->show();
+    alert->raise();
+    QPointer<IconAlertView> guard(alert);
+    Dispatch::after(toastMs, host, [guard]() { delete guard.data(); });
+}
+
+void Toast::startBlockingSpinner(QWidget* host)
+{
+    Spinner& current = spinnerSlots();
+    Window* window = Window::current();
+    if (current.spinner || !host || !window)
+        return;
+    auto* overlay = new QWidget;
+    overlay->setObjectName("spinnerOverlay");
+    overlay->setGeometry(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
+    // A clear widget that still takes the touches.
+    overlay->setAttribute(Qt::WA_NoSystemBackground);
+    overlay->setMouseTracking(true);
+
+    auto* box = new QWidget(host);
+    box->setObjectName("spinnerBox");
+    box->setGeometry((host->width() - 80) / 2, (host->height() - 115) / 2, 80, 80);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet("#spinnerBox { background: rgba(0, 0, 0, 204); border-radius: 3px; }");
+    auto* spinner = new SpinnerView(box);
+    spinner->setObjectName("spinner");
+    spinner->setGeometry(20, 20, 40, 40);
+    spinner->setColors({QColor(17, 140, 227)});
+    spinner->startAnimation();
+    box->show();
+    box->raise();
+    window->addOverlay(overlay);
+    current = {overlay, box, spinner};
+}
+
+void Toast::stopBlockingSpinner()
+{
+    Spinner& current = spinnerSlots();
+    if (!current.spinner && !current.overlay && !current.box)
+        return;
+    if (current.spinner)
+        current.spinner->stopAnimation();
+    delete current.overlay.data();
+    delete current.spinner.data();
+    delete current.box.data();
+    current = {};
+}
+
+bool Toast::isSpinning()
+{
+    return !spinnerSlots().spinner.isNull();
+}

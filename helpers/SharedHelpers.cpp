@@ -1,0 +1,159 @@
+#include "helpers/SharedHelpers.h"
+
+#include "helpers/ColorCommon.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/RefreshHeader.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+namespace {
+const QTimeZone serverZone(8 * 3600);
+
+// Read as a wall time of UTC+8 from the start: read in the device's zone first, a time that
+// zone skips when its clocks go forward would not read at all.
+QDateTime readInServerZone(const QString& text, const QString& format)
+{
+    return QDateTime::fromString(text + QStringLiteral("+08:00"), format + QLatin1Char('t'));
+}
+
+// Server times come with two extra characters; shorter texts do not read.
+QDateTime readServerTime(const QString& text, const QStringList& formats)
+{
+    if (text.size() < 2)
+        return {};
+    const QString time = text.left(text.size() - 2);
+    for (const QString& format : formats) {
+        const QDateTime parsed = readInServerZone(time, format);
+        if (parsed.isValid())
+            return parsed;
+    }
+    return {};
+}
+
+qint64 nowInWholeSecondsMs()
+{
+    return Clock::current().nowMs() / 1000 * 1000;
+}
+}
+
+void SharedHelpers::showMessage(const QString& message)
+{
+    AlertCenter::shared().show({QStringLiteral("提示"), message, {QStringLiteral("确定")}, 0, {}});
+}
+
+void SharedHelpers::showMessage(const QString& title, const QString& message)
+{
+    AlertCenter::shared().showNow({title, message, {QStringLiteral("我知道了")}, 0, {}});
+}
+
+bool SharedHelpers::validateMobile(const QString& text)
+{
+    static const QRegularExpression rule(
+        QRegularExpression::anchoredPattern(QStringLiteral("1(3[0-9]|5[0-35-9]|7[0-9]|8[0-9])[0-9]{8}")));
+    return rule.match(text).hasMatch();
+}
+
+bool SharedHelpers::validatePassword(const QString& text)
+{
+    static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]+")));
+    return rule.match(text).hasMatch();
+}
+
+QSizeF SharedHelpers::setLabelWidth(const QString& text, const QFont& font, qreal width)
+{
+    const QRectF box = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, text);
+    return box.size();
+}
+
+QString SharedHelpers::relative(const QString& time)
+{
+    QString digits = time;
+    digits.remove('-').remove(' ').remove(':');
+    const QDateTime published = readInServerZone(digits, QStringLiteral("yyyyMMddHHmmss"));
+    if (!published.isValid())
+        return {};
+    const double elapsed = (Clock::current().nowMs() - published.toMSecsSinceEpoch()) / 1000.0;
+    if (elapsed < 3600) {
+        const qint64 minutes = qint64(elapsed / 60);
+        return minutes > 1 ? QStringLiteral("%1分钟前").arg(minutes) : QStringLiteral("刚刚");
+    }
+    if (elapsed < 86400)
+        return QStringLiteral("%1小时前").arg(qint64(elapsed / 3600));
+    return published.toLocalTime().toString(QStringLiteral("yyyy.MM.dd HH:mm"));
+}
+
+QString SharedHelpers::questionDeadlineText(const QString& questionTime, const QString& answerTime,
+                                                      const QString& questionState, int hours)
+{
+    if (questionState == QLatin1String("0")) {
+        // A time that does not read counts from 1970, so it has long passed.
+        const QDateTime asked = readServerTime(questionTime, {QStringLiteral("yyyy-MM-dd HH:mm:ss")});
+        const qint64 askedMs = asked.isValid() ? asked.toMSecsSinceEpoch() : 0;
+        const qint64 remaining = askedMs + qint64(hours) * 3600000 - nowInWholeSecondsMs();
+        if (remaining < 1)
+            return QStringLiteral("");
+        if (remaining >= 3600000) {
+            qint64 h = remaining / 3600000;
+            if (remaining % 3600000 != 0 && h < hours)
+                ++h;
+            return QStringLiteral("此问题还有%1小时过期").arg(h);
+        }
+        qint64 m = remaining / 60000;
+        if (remaining % 60000 != 0)
+            ++m;
+        return QStringLiteral("此问题还有%1分钟过期").arg(m);
+    }
+    if (answerTime.isEmpty())
+        return {};
+    // The server writes its times with dashes; the dotted form is read as well.
+    const QDateTime answered =
+        readServerTime(answerTime, {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy.MM.dd HH:mm:ss")});
+    if (!answered.isValid())
+        return {};
+    return answered.toTimeZone(serverZone).toString(QStringLiteral("yyyy.MM.dd HH:mm"));
+}
+
+bool SharedHelpers::isQuestionExpired(const QString& questionTime)
+{
+    const QDateTime asked = readServerTime(questionTime, {QStringLiteral("yyyy-MM-dd HH:mm:ss")});
+    const qint64 askedMs = asked.isValid() ? asked.toMSecsSinceEpoch() : 0;
+    return nowInWholeSecondsMs() - askedMs >= 169200000;
+}
+
+void SharedHelpers::saveLastReadTime(const QString& key)
+{
+    UserDefaults::standard().setObject(key, QString::number(Clock::current().nowMs()));
+    UserDefaults::standard().synchronize();
+}
+
+QString SharedHelpers::lastReadTime(const QString& key)
+{
+    const QString stored = UserDefaults::standard().stringForKey(key);
+    return stored.isEmpty() ? QString::number(Clock::current().nowMs()) : stored;
+}
+
+StyleBook SharedHelpers::styledTextStyle(const QString& hexColor, qreal fontSize)
+{
+    QFont body(QStringLiteral("HelveticaNeue"));
+    body.setPixelSize(int(fontSize));
+    StyleBook book;
+    book.insert(QStringLiteral("body"), TextStyle{body, std::nullopt, {}, false});
+    book.insert(QStringLiteral("help"), TextStyle{std::nullopt, std::nullopt, []() {}, true});
+    book.insert(QStringLiteral("link"), TextStyle{std::nullopt, colorWithHexColor(hexColor), {}, false});
+    return book;
+}
+
+void SharedHelpers::setRefreshFrames(RefreshHeader* header)
+{
+    QList<QPixmap> frames;
+    for (int i = 1; i <= 8; ++i)
+        frames.append(ImageAssets::named(QStringLiteral("xiahuashuaxin0%1").arg(i)));
+    header->setImages(frames, RefreshState::Pulling);
+    header->setLastUpdatedTimeLabelHidden(true);
+    header->setStateLabelHidden(true);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ui/TextStyle.h"
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+
+class RefreshHeader;
+
+// Class helpers every screen uses.
+class SharedHelpers {
+public:
+    // The standard alert: title "提示", the text, one button "确定". Callable from any thread;
+    // made and shown on the main thread, on a later turn of the main loop.
+    static void showMessage(const QString& message);
+    // An alert with the given title and message and the button "我知道了", shown at once
+    // (main thread).
+    static void showMessage(const QString& title, const QString& message);
+
+    // Exactly 11 digits starting 13x, 15x (not 154), 17x or 18x; nothing is trimmed.
+    static bool validateMobile(const QString& text);
+    // One or more ASCII letters or digits.
+    static bool validatePassword(const QString& text);
+
+    // The size the text needs in `font`, wrapped within `width` (and 1000 points of height);
+    // not rounded. Safe on the parsing threads: it only measures.
+    static QSizeF setLabelWidth(const QString& text, const QFont& font, qreal width);
+
+    // "刚刚", "N分钟前", "N小时前" or "yyyy.MM.dd HH:mm" (the phone's time zone) for a server
+    // time "yyyy-MM-dd HH:mm:ss" (UTC+8, already without its two extra characters); a null
+    // text when it does not read.
+    static QString relative(const QString& time);
+
+    // The deadline of an open question (state "0"): "此问题还有N小时过期", "此问题还有N分钟过期"
+    // or "" once it has passed; for other states the answer time as "yyyy.MM.dd HH:mm", or a
+    // null text. Both times come with their two extra characters.
+    static QString questionDeadlineText(const QString& questionTime, const QString& answerTime,
+                                                      const QString& questionState, int hours);
+    // True once 47 hours or more have passed since the question time (or when it does not read).
+    static bool isQuestionExpired(const QString& questionTime);
+
+    // Per-key last-read time stamps (milliseconds as text) in user defaults.
+    static void saveLastReadTime(const QString& key);
+    // The stored stamp, or the current time in milliseconds when none is stored.
+    static QString lastReadTime(const QString& key);
+
+    // The style book of the notices' styled texts: "body" in HelveticaNeue at `fontSize`,
+    // "help" tappable (doing nothing), "link" in the colour of `hexColor`.
+    static StyleBook styledTextStyle(const QString& hexColor, qreal fontSize);
+
+    // Dresses a pull-to-refresh header: the eight "xiahuashuaxin" frames for the pulling
+    // state, and neither the state nor the last-updated label.
+    static void setRefreshFrames(RefreshHeader* header);
+};

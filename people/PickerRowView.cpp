@@ -1,0 +1,40 @@
+#include "people/PickerRowView.h"
+
+#include "helpers/ColorCommon.h"
+#include "ui_PickerRowView.h"
+
+PickerRowView::PickerRowView(QWidget* parent) : QWidget(parent), ui_(new Ui::PickerRowView)
+{
+    ui_->setupUi(this);
+}
+
+PickerRowView::~PickerRowView()
+{
+    delete ui_;
+}
+
+QLabel* PickerRowView::addressPickLabel() const
+{
+    return ui_->addressPickLabel;
+}
+
+void PickerRowView::setEntry(const QString& text, bool chosen)
+{
+    ui_->addressPickLabel->setText(text);
+    const QColor colour = chosen ? colorWithHexColor("#00a0e9") : QColor(0x55, 0x55, 0x55);
+    ui_->addressPickLabel->setStyleSheet(
+        QStringLiteral("font-size: 16px; background: transparent; color: %1;").arg(colour.name()));
+}
+
+PickerRowView* PickerRowView::dequeue(QWidget* reusing)
+{
+    if (auto* cell = qobject_cast<PickerRowView*>(reusing))
+        return cell;
+    return new PickerRowView;
+}
+
+void PickerRowView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ui_->addressPickLabel->setGeometry(rect());
+}

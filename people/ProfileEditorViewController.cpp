@@ -1,0 +1,556 @@
+#include "people/ProfileEditorViewController.h"
+
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
+#include "core/net/RequestService.h"
+#include "core/net/ServerReply.h"
+#include "core/session/Session.h"
+#include "core/ui/Toast.h"
+#include "people/RegionPickerView.h"
+#include "people/ProfileFieldCell.h"
+#include "people/BirthdayPickerView.h"
+#include "people/ProfileAvatarCell.h"
+#include "people/ProfileSexTableViewCell.h"
+#include "people/SexPickerView.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/ObjectStoreUploader.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SlideAnimation.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextFieldAlert.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBoundaryFinder>
+
+namespace {
+const QString placeholderName = QStringLiteral("avatar_default");
+const QStringList sexTitles{QStringLiteral("男"), QStringLiteral("女")};
+const QStringList sexEnglish{QStringLiteral("MALE"), QStringLiteral("FEMALE")};
+
+// What one save sends and keeps, taken when "保存" is pressed.
+struct SaveForm {
+    QString name;
+    QString sexStr;
+    QString addressText;
+    QString dateStr;
+    QImage header;
+    bool completion = false;
+};
+
+QString genderCode(const QString& sexStr)
+{
+    if (sexStr == QStringLiteral("男"))
+        return QStringLiteral("1");
+    if (sexStr == QStringLiteral("女"))
+        return QStringLiteral("2");
+    return {};
+}
+
+QVariantMap userInfoEnvelope(const SaveForm& form, const QString& portrait)
+{
+    QVariantMap info{{"portrait_uri", portrait}, {"user_name", Session::base64OfText(form.name)}};
+    if (!form.addressText.isEmpty())
+        info.insert("user_area", Session::base64OfText(form.addressText));
+    if (!form.dateStr.isEmpty())
+        info.insert("user_birthday", form.dateStr);
+    if (const QString gender = genderCode(form.sexStr); !gender.isEmpty())
+        info.insert("user_gender", gender);
+    const QString token = Session::instance().sessionModel().lumeko_token.text();
+    return {{"base", QVariantMap{{"lumeko_token", token}, {"command", "setuserinfo"}}}, {"info", info}};
+}
+
+// What a saved profile changes in the session, whether or not the editor is still open.
+void keepSavedProfile(const SaveForm& form, const QString& portrait, const QString& savedName)
+{
+    Session& session = Session::instance();
+    DisplayProfileModel& profile = session.displayProfile();
+    profile.userName = savedName;
+    profile.iconStr = portrait;
+    profile.sexStr = form.sexStr;
+    profile.addressStr = form.addressText;
+    profile.dateStr = form.dateStr;
+    session.saveDisplayProfile(profile);
+    session.sessionModel().user_name = savedName;
+    session.saveSessionModel();
+}
+
+QByteArray jpegOf(const QImage& image)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 40);
+    return bytes;
+}
+}
+
+ProfileEditorViewController::ProfileEditorViewController(QWidget* parent) : BaseViewController(parent)
+{
+    setObjectName("ProfileEditorViewController");
+}
+
+ProfileEditorViewController::~ProfileEditorViewController() = default;
+
+UserInfoModelPtr ProfileEditorViewController::model()
+{
+    if (!model_)
+        model_ = std::make_shared<UserInfoModel>();
+    return model_;
+}
+
+QString ProfileEditorViewController::cutToLimit(const QString& text, int limit)
+{
+    if (text.size() <= limit)
+        return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(limit);
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    return text.left(std::max<qsizetype>(0, graphemes.position()));
+}
+
+void ProfileEditorViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("个人设置"));
+    setBackgroundColor(Qt::white);
+
+    saveItem_ = new QPushButton(QStringLiteral("保存"));
+    saveItem_->setObjectName("saveItem");
+    saveItem_->setFlat(true);
+    saveItem_->setGeometry(0, 0, 40, 44);
+    saveItem_->setCursor(Qt::PointingHandCursor);
+    saveItem_->setStyleSheet(QStringLiteral("QPushButton { font-size: 13px; color: #8497a2; border: none; "
+                                            "background: transparent; } QPushButton:disabled { color: #c8d1d6; }"));
+    connect(saveItem_, &QPushButton::clicked, this, [this]() { saveAction(); });
+    navigationItem()->setRightView(saveItem_);
+    if (status_ == QLatin1String("YES")) {
+        navigationItem()->setLeftView(nullptr);
+        navigationItem()->setHidesBackButton(true);
+    } else if (auto* label = navigationItem()->leftView() ? navigationItem()->leftView()->findChild<QLabel*>("backLabel")
+                                                         : nullptr) {
+        QFont font = label->font();
+        font.setPixelSize(13);
+        label->setFont(font);
+    }
+
+    const QSize screen = DeviceProfile::screenSize();
+    tableView_ = new TableView(TableView::Style::Grouped, this);
+    tableView_->setObjectName("tableView");
+    tableView_->setGeometry(0, 64, screen.width(), screen.height() - 64);
+    tableView_->setSeparatorColor(colorWithHexColor("#dfdfdf"));
+    tableView_->setBackgroundColor(Qt::white);
+    tableView_->registerClass<ProfileAvatarCell>("PersonInfoCell");
+    tableView_->registerClass<ProfileFieldCell>("FriendOnCell");
+    tableView_->registerClass<ProfileSexTableViewCell>("PersonSettingSexTableViewCell");
+    tableView_->setDataSource(this);
+    fillForm();
+}
+
+void ProfileEditorViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController* nav = navigationController())
+        nav->setNavigationBarHidden(false);
+}
+
+void ProfileEditorViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    // Profile completion is left only by saving: no swipe back to the login screen either.
+    if (NavigationController* nav = navigationController(); nav && status_ == QLatin1String("YES"))
+        nav->setSwipeBackEnabled(false);
+}
+
+void ProfileEditorViewController::fillForm()
+{
+    const UserInfoModel& record = *model();
+    const QString name = record.user_name.text();
+    form_.nameStr = name == QLatin1String("undefine") ? QString() : name;
+    form_.sexStr = record.user_gender.isEmpty() || record.user_gender == QStringLiteral("1") ? QStringLiteral("男")
+                                                                                             : QStringLiteral("女");
+    form_.addressText = record.user_area.text();
+    address_ = form_.addressText;
+    form_.dateStr = record.user_birthday.text();
+    form_.headerImg = QImage();
+    headerIsPlaceholder_ = false;
+    if (!record.portrait_uri.isEmpty())
+        startAvatarDownload(record.portrait_uri.text());
+    count_ = 0;
+    tableView_->reloadData();
+}
+
+void ProfileEditorViewController::startAvatarDownload(const QString& address)
+{
+    const QUrl url(address);
+    // Only web addresses: a record's text never makes the app read a local file.
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return;
+    QPointer<ProfileEditorViewController> self(this);
+    HttpClient::shared().get(
+        url, this,
+        [self](const QByteArray& bytes) {
+            Dispatch::global([self, bytes]() {
+                const QImage image = QImage::fromData(bytes);
+                if (image.isNull())
+                    return;
+                Dispatch::main(self, [self, image]() {
+                    // A photo the user picked meanwhile stays.
+                    if (!self || self->count_ != 0)
+                        return;
+                    self->form_.headerImg = image;
+                    self->headerIsPlaceholder_ = false;
+                    self->tableView_->reloadData();
+                });
+            });
+        },
+        [](const QString&) {});
+}
+
+void ProfileEditorViewController::showAvatar(ProfileAvatarCell* cell)
+{
+    // Until a photo is picked the row shows the avatar downloaded for the record, or the
+    // placeholder, which then is what a save would upload (and refuse).
+    if (count_ == 0 && (form_.headerImg.isNull() || headerIsPlaceholder_)) {
+        form_.headerImg = ImageAssets::named(placeholderName).toImage();
+        headerIsPlaceholder_ = true;
+    }
+    cell->setAvatar(form_.headerImg);
+}
+
+int ProfileEditorViewController::numberOfRows(TableView&, int)
+{
+    return 5;
+}
+
+qreal ProfileEditorViewController::heightForRow(TableView&, const IndexPath& path)
+{
+    return path.row == 0 ? 70 : 45;
+}
+
+qreal ProfileEditorViewController::heightForHeader(TableView&, int)
+{
+    return 0.01;
+}
+
+TableViewCell* ProfileEditorViewController::cellForRow(TableView& table, const IndexPath& path)
+{
+    if (path.row == 0) {
+        auto* cell = static_cast<ProfileAvatarCell*>(table.dequeueReusableCell("PersonInfoCell"));
+        showAvatar(cell);
+        return cell;
+    }
+    if (path.row == 2) {
+        auto* cell = static_cast<ProfileSexTableViewCell*>(table.dequeueReusableCell("PersonSettingSexTableViewCell"));
+        cell->setTitleNameLabel()->setText(titleArray_[1]);
+        cell->setSex(form_.sexStr, form_.sexStr == QStringLiteral("男") ? "1.5vnan.svg" : "1.5vnv.svg");
+        return cell;
+    }
+    auto* cell = static_cast<ProfileFieldCell*>(table.dequeueReusableCell("FriendOnCell"));
+    cell->nicheng()->setText(titleArray_[path.row - 1]);
+    cell->nickname()->setText(path.row == 1 ? form_.nameStr : path.row == 3 ? form_.addressText : form_.dateStr);
+    return cell;
+}
+
+void ProfileEditorViewController::didSelectRow(TableView& table, const IndexPath& path)
+{
+    table.deselectRow(path, true);
+    switch (path.row) {
+    case 0:
+        showPhotoSources();
+        break;
+    case 1:
+        editNickname();
+        break;
+    case 2:
+        openPicker(SexPicker);
+        break;
+    case 3:
+        openPicker(RegionPicker);
+        break;
+    case 4:
+        openPicker(BirthdayPicker);
+        break;
+    }
+}
+
+void ProfileEditorViewController::showPhotoSources()
+{
+    QPointer<ProfileEditorViewController> self(this);
+    AlertCenter::shared().show({QString(), QString(), {QStringLiteral("拍照"), QStringLiteral("相册"), QStringLiteral("取消")},
+                                0, [self](int index) {
+                                    if (!self)
+                                        return;
+                                    if (index == 0) {
+                                        const bool camera = ImagePickerController::isSourceTypeAvailable(
+                                            ImagePickerController::SourceType::Camera);
+                                        self->pickPhoto(camera ? ImagePickerController::SourceType::Camera
+                                                               : ImagePickerController::SourceType::PhotoLibrary);
+                                    } else if (index == 1) {
+                                        if (ImagePickerController::isSourceTypeAvailable(
+                                                ImagePickerController::SourceType::PhotoLibrary))
+                                            self->pickPhoto(ImagePickerController::SourceType::PhotoLibrary);
+                                    } else {
+                                        self->tableView_->reloadData();
+                                    }
+                                }});
+}
+
+void ProfileEditorViewController::pickPhoto(ImagePickerController::SourceType source)
+{
+    ImagePickerController::present(this, source, true, this, [this](std::optional<QImage> image) {
+        if (!image)
+            return;
+        form_.headerImg = *image;
+        headerIsPlaceholder_ = false;
+        count_ = 1;
+        tableView_->reloadData();
+    });
+}
+
+void ProfileEditorViewController::editNickname()
+{
+    closePicker();
+    QPointer<ProfileEditorViewController> self(this);
+    TextFieldAlert::Request request;
+    request.title = QStringLiteral("修改昵称");
+    request.message = QStringLiteral("是否确定修改");
+    request.text = form_.nameStr;
+    request.confirmTitle = QStringLiteral("确定");
+    request.cancelTitle = QStringLiteral("取消");
+    request.confirmEnabled = false;
+    request.onTextChanged = [](TextFieldAlert& alert, const QString& text) {
+        const QString cut = cutToLimit(text, nameLimit);
+        if (cut != text)
+            alert.textField()->setText(cut);
+        alert.setConfirmEnabled(!cut.isEmpty());
+    };
+    request.onConfirm = [self](const QString& text) {
+        if (!self)
+            return;
+        self->form_.nameStr = QString(text).remove(' ');
+        self->tableView_->reloadData();
+    };
+    TextFieldAlert::show(std::move(request));
+}
+
+void ProfileEditorViewController::openPicker(PickType type)
+{
+    closePicker();
+    pickType_ = type;
+    const QSize screen = DeviceProfile::screenSize();
+    auto* panel = new QWidget(this);
+    panel->setObjectName("pickerPanel");
+    panel->setGeometry(0, screen.height() - panelHeight, screen.width(), panelHeight);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#pickerPanel { background: white; }"));
+    auto* toolbar = new QWidget(panel);
+    toolbar->setObjectName("pickerToolbar");
+    toolbar->setGeometry(0, 0, screen.width(), toolbarHeight);
+    toolbar->setAttribute(Qt::WA_StyledBackground);
+    toolbar->setStyleSheet(QStringLiteral("#pickerToolbar { background: %1; }").arg(colorWithHexColor("#00a0e9").name()));
+    const QString buttonStyle = QStringLiteral("QPushButton { color: white; font-size: 16px; border: none; background: transparent; }");
+    auto* cancel = new QPushButton(QStringLiteral("取消"), toolbar);
+    cancel->setObjectName("pickerCancel");
+    cancel->setGeometry(5, 0, 60, toolbarHeight);
+    cancel->setStyleSheet(buttonStyle);
+    auto* confirm = new QPushButton(QStringLiteral("确定"), toolbar);
+    confirm->setObjectName("pickerConfirm");
+    confirm->setGeometry(screen.width() - 65, 0, 60, toolbarHeight);
+    confirm->setStyleSheet(buttonStyle);
+    connect(cancel, &QPushButton::clicked, this, [this]() {
+        // Cancelling gives back the sex held before the wheel opened.
+        if (pickType_ == SexPicker)
+            form_.sexStr = sexBeforePicker_;
+        closePicker();
+    });
+    connect(confirm, &QPushButton::clicked, this, [this]() { confirmPicker(); });
+
+    const QRect wheelArea(0, toolbarHeight, screen.width(), panelHeight - toolbarHeight);
+    if (type == SexPicker) {
+        sexBeforePicker_ = form_.sexStr;
+        myPickerView_ = new PickerView(panel);
+        myPickerView_->setObjectName("myPickerView");
+        myPickerView_->setGeometry(wheelArea);
+        myPickerView_->setDelegate(this);
+        myPickerView_->selectRow(form_.sexStr == QStringLiteral("女") ? 1 : 0, 0, false);
+        myPickerView_->reloadAllComponents();
+    } else if (type == RegionPicker) {
+        addressView_ = new RegionPickerView(panel);
+        addressView_->setObjectName("addressView");
+        addressView_->setGeometry(wheelArea);
+    } else {
+        personDatePicker_ = new BirthdayPickerView(panel);
+        personDatePicker_->setObjectName("personDatePicker");
+        personDatePicker_->setGeometry(wheelArea);
+        personDatePicker_->makeDatePicker(form_.dateStr);
+    }
+    pickerPanel_ = panel;
+    panel->show();
+    panel->raise();
+    if (DeviceProfile::is(320, 480))
+        SlideAnimation::moveTopTo(tableView_, type == SexPicker ? 64 : -64, tableMoveMs);
+}
+
+void ProfileEditorViewController::confirmPicker()
+{
+    if (pickType_ == RegionPicker && addressView_ && !addressView_->province().isEmpty()) {
+        const RegionPickerView& region = *addressView_;
+        QString text;
+        if (region.province() == QStringLiteral("国外"))
+            text = region.city();
+        else if (!region.area().isEmpty())
+            text = QStringLiteral("%1省 %2市 %3").arg(region.province(), region.city(), region.area());
+        else
+            text = QStringLiteral("%1市 %2").arg(region.province(), region.city());
+        form_.addressText = text;
+        address_ = text;
+    } else if (pickType_ == BirthdayPicker && personDatePicker_) {
+        form_.dateStr = QStringLiteral("%1-%2-%3").arg(personDatePicker_->year(), personDatePicker_->month(),
+                                                       personDatePicker_->day());
+    }
+    closePicker();
+}
+
+void ProfileEditorViewController::closePicker()
+{
+    if (!pickerPanel_)
+        return;
+    delete pickerPanel_.data();
+    pickType_ = NoPicker;
+    tableView_->reloadData();
+    if (DeviceProfile::is(320, 480))
+        SlideAnimation::moveTopTo(tableView_, 64, tableMoveMs);
+}
+
+int ProfileEditorViewController::numberOfComponentsInPickerView(PickerView*)
+{
+    return 1;
+}
+
+int ProfileEditorViewController::numberOfRowsInComponent(PickerView*, int)
+{
+    return 2;
+}
+
+int ProfileEditorViewController::widthForComponent(PickerView*, int)
+{
+    return 200;
+}
+
+int ProfileEditorViewController::rowHeightForComponent(PickerView*, int)
+{
+    return 45;
+}
+
+QWidget* ProfileEditorViewController::viewForRow(PickerView* picker, int row, int component, QWidget* reusing)
+{
+    auto* view = qobject_cast<SexPickerView*>(reusing);
+    if (!view)
+        view = new SexPickerView;
+    view->setEntry(sexTitles.value(row), sexEnglish.value(row), row == picker->selectedRowInComponent(component));
+    return view;
+}
+
+void ProfileEditorViewController::didSelectRow(PickerView* picker, int row, int component)
+{
+    form_.sexStr = sexTitles.value(row);
+    picker->reloadComponent(component);
+}
+
+void ProfileEditorViewController::endSaving()
+{
+    saveItem_->setEnabled(true);
+    ProgressHUD::hideHUDForView(this);
+}
+
+void ProfileEditorViewController::saveAction()
+{
+    saveItem_->setEnabled(false);
+    if (form_.nameStr.isEmpty()) {
+        SharedHelpers::showMessage(QStringLiteral("昵称不能为空"));
+        return saveItem_->setEnabled(true);
+    }
+    if (form_.nameStr.size() > nameLimit) {
+        SharedHelpers::showMessage(QStringLiteral("昵称不能超过十个字符"));
+        return saveItem_->setEnabled(true);
+    }
+    const QByteArray jpeg = headerIsPlaceholder_ ? QByteArray() : jpegOf(form_.headerImg);
+    if (jpeg.isEmpty()) {
+        SharedHelpers::showMessage(QStringLiteral("您的头像必须上传"));
+        return saveItem_->setEnabled(true);
+    }
+    Session& session = Session::instance();
+    const QString stem = session.uploadNameStem();
+    const QString token = session.sessionModel().qiniu_upload_icon_token.text();
+    const QString base = session.sessionModel().qiniu_web_icon_base.text();
+    ProgressHUD::showHUDAddedTo(this, QStringLiteral("请稍后，正在保存信息"));
+    if (session.networkStatus() == 1) {
+        Toast::show(QStringLiteral("您的网络好像有点问题，请稍后重试"));
+        return endSaving();
+    }
+    if (form_.dateStr.isEmpty())
+        date_.clear();
+    else
+        date_ = form_.dateStr;
+    sex_ = genderCode(form_.sexStr);
+    const SaveForm form{form_.nameStr, form_.sexStr, form_.addressText, form_.dateStr, form_.headerImg,
+                        status_ == QLatin1String("YES")};
+
+    // The save runs to its end even when the editor is closed meanwhile: the session still
+    // learns the new profile; only the screen's own views are left alone.
+    QPointer<ProfileEditorViewController> self(this);
+    auto finished = [self]() {
+        if (self)
+            self->endSaving();
+    };
+    ObjectStoreUploader::shared().putData(
+        jpeg, "iconImage" + stem, token,
+        [self, form, base, finished](const UploadInfo&, const QString&, const QVariantMap& resp) {
+            if (!resp.value("hash").isValid() || !resp.value("key").isValid()
+                || resp.value("hash").toString().isEmpty() || resp.value("key").toString().isEmpty())
+                return finished();
+            const QString portrait = "http://" + base + "/" + resp.value("key").toString();
+            RequestService::instance().send(
+                userInfoEnvelope(form, portrait),
+                [self, form, portrait, finished](const QVariantMap& reply) {
+                    if (ServerReply::isSuccess(reply)) {
+                        QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
+                        if (form.completion) {
+                            NotificationCenter::defaultCenter().post("present");
+                            if (nav)
+                                nav->popToRootViewController(true);
+                        }
+                        const QString savedName = ServerReply::text(ServerReply::data(reply).value("user_name"));
+                        if (!savedName.isEmpty())
+                            keepSavedProfile(form, portrait, savedName);
+                        if (self)
+                            Q_EMIT self->sendImage(form.header);
+                        Toast::show(QStringLiteral("保存成功"));
+                        NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+                        if (nav && !form.completion && self && nav->topViewController() == self)
+                            nav->popViewController(true);
+                    } else {
+                        SharedHelpers::showMessage(ServerReply::errtext(reply));
+                    }
+                    finished();
+                },
+                [finished](const QString& error) {
+                    Toast::show(error);
+                    finished();
+                });
+        },
+        UploadOption{QStringLiteral("image/jpeg"), {}});
+}

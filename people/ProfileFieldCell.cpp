@@ -1,0 +1,32 @@
+#include "people/ProfileFieldCell.h"
+
+#include "helpers/ColorCommon.h"
+#include "ui_ProfileFieldCell.h"
+
+ProfileFieldCell::ProfileFieldCell(const QString& reuseIdentifier, QWidget* parent)
+    : TableViewCell(reuseIdentifier, parent), ui_(new Ui::ProfileFieldCell)
+{
+    ui_->setupUi(this);
+    setBackgroundColor(colorWithHexColor("#fdfdfd"));
+}
+
+ProfileFieldCell::~ProfileFieldCell()
+{
+    delete ui_;
+}
+
+QLabel* ProfileFieldCell::nicheng() const
+{
+    return ui_->nicheng;
+}
+
+QLabel* ProfileFieldCell::nickname() const
+{
+    return ui_->nickname;
+}
+
+void ProfileFieldCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    ui_->nickname->setGeometry(120, 0, width() - 135, height());
+}

@@ -1,0 +1,84 @@
+#include "playback/CommentTypePopupView.h"
+
+#include "platform/services/Analytics.h"
+#include "platform/ui/TapRecognizer.h"
+#include "playback/PlaybackLook.h"
+
+#include <QPushButton>
+
+namespace {
+QString buttonStyle(const QString& background)
+{
+    return QStringLiteral("QPushButton{color:#666666;border:none;background:%1;}").arg(background);
+}
+}
+
+CommentTypePopupView::CommentTypePopupView(const QRect& frame, QWidget* parent) : QWidget(parent)
+{
+    setGeometry(frame);
+    const qreal w = frame.width();
+    const qreal h = frame.height();
+    backgroundView_ = new QWidget(this);
+    backgroundView_->setObjectName("backgroundView");
+    backgroundView_->setGeometry(rect());
+    backgroundView_->setAttribute(Qt::WA_StyledBackground);
+    backgroundView_->setStyleSheet("#groudView{background:rgba(0,0,0,204);}");
+
+    auto* tapArea = new QWidget(backgroundView_);
+    tapArea->setObjectName("typeTapArea");
+    tapArea->setGeometry(PlaybackLook::frame(QRectF(0, 0, w, h - 147)));
+    TapRecognizer::attach(tapArea, [this]() { tapHidden(); });
+
+    addButton(QStringLiteral("总评论"), QRectF(0, h - 147, w, 49), "#dfdfdf")->setProperty("tag", allTag);
+    auto* line = new QWidget(backgroundView_);
+    line->setGeometry(PlaybackLook::frame(QRectF(0, h - 98, w, 1)));
+    PlaybackLook::setBackground(line, "#dfdfdf");
+    addButton(QStringLiteral("大咖评论"), QRectF(0, h - 97, w, 48), "#ffffff")->setProperty("tag", vipTag);
+    auto* second = new QWidget(backgroundView_);
+    second->setGeometry(PlaybackLook::frame(QRectF(0, h - 49, w, 1)));
+    PlaybackLook::setBackground(second, "#dfdfdf");
+    QPushButton* cancel = addButton(QStringLiteral("取消"), QRectF(0, h - 48, w, 48), "#ffffff");
+    cancel->setObjectName("cancelTypeButton");
+    disconnect(cancel, &QPushButton::clicked, this, nullptr);
+    connect(cancel, &QPushButton::clicked, this, &CommentTypePopupView::tapHidden);
+}
+
+QPushButton* CommentTypePopupView::addButton(const QString& title, const QRectF& frame, const QString& background)
+{
+    auto* button = new QPushButton(title, backgroundView_);
+    button->setObjectName(QStringLiteral("typeButton_%1").arg(title));
+    button->setGeometry(PlaybackLook::frame(frame));
+    button->setFont(PlaybackLook::systemFont(14));
+    button->setStyleSheet(buttonStyle(background));
+    button->setProperty("background", background);
+    connect(button, &QPushButton::clicked, this, [this, button]() { btnClickEvent(button); });
+    return button;
+}
+
+QPushButton* CommentTypePopupView::button(int tag) const
+{
+    for (QPushButton* candidate : backgroundView_->findChildren<QPushButton*>())
+        if (candidate->property("tag").toInt() == tag)
+            return candidate;
+    return nullptr;
+}
+
+void CommentTypePopupView::tapHidden()
+{
+    if (auto* delegate = delegate_.get())
+        delegate->closeCommentTypePopup();
+}
+
+void CommentTypePopupView::btnClickEvent(QPushButton* button)
+{
+    for (QPushButton* other : backgroundView_->findChildren<QPushButton*>()) {
+        const QString background = other == button ? QStringLiteral("#dfdfdf") : QStringLiteral("#ffffff");
+        other->setStyleSheet(buttonStyle(background));
+        other->setProperty("background", background);
+    }
+    const bool vip = button->property("tag").toInt() == vipTag;
+    if (vip)
+        Analytics::shared().event(QStringLiteral("视频详情大咖评论"));
+    if (auto* delegate = delegate_.get())
+        delegate->commentTypeChosen(vip);
+}

@@ -1,0 +1,212 @@
+#include "playback/GiftSendersCardView.h"
+
+#include "helpers/SharedHelpers.h"
+#include "core/net/RequestService.h"
+#include "core/net/ServerReply.h"
+#include "core/session/Session.h"
+#include "core/ui/LoadingButton.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "playback/HorizontalStripLayout.h"
+#include "playback/GiftSenderCollectionViewCell.h"
+#include "playback/PlaybackCommand.h"
+#include "playback/PlaybackLook.h"
+#include "playback/PublishTime.h"
+
+#include <QPainterPath>
+#include <QRegion>
+
+GiftSendersCardView::GiftSendersCardView(const QRect& frame, const QString& videoId, QWidget* parent)
+    : GiftCardView(frame, parent), videoId_(videoId)
+{
+    setObjectName("GiftSendersCardView");
+    const bool large = isLarge();
+    const qreal w = width();
+    loadGifts();
+
+    buildTop({large ? "lookGiftcardplus" : "lookGiftcard", "guanbi01-nomal", large ? 73.0 : 60.0, large ? 35.0 : 30.0,
+              large ? 56.0 : 51.0});
+    const qreal timeTop = giftImageBig()->geometry().bottom() + 1 + 5;
+    timeLabel_ = PlaybackLook::label(this, "timeLabel", QRectF(10, timeTop, w - 20, 10), "#8497a2", 10, Qt::AlignCenter);
+    addFirstLine(timeTop + 10 + 10);
+    const qreal stripTop = firstLine()->y() + 0.5;
+    addGiftCollection(QRectF(23, stripTop, w - 46, 67), QSizeF(44, 67));
+    giftCollection()->registerClass<GiftSenderCollectionViewCell>(GiftSenderCollectionViewCell::reuseIdentifier);
+    connect(giftCollection(), &ScrollView::scrolled, this, &GiftSendersCardView::stripScrolled);
+    buildPanel(stripTop + 67 + 10);
+}
+
+void GiftSendersCardView::buildPanel(qreal top)
+{
+    const bool large = isLarge();
+    const qreal w = width();
+    personInfoView_ = new QWidget(this);
+    personInfoView_->setObjectName("personInfoView");
+    personInfoView_->setGeometry(PlaybackLook::frame(QRectF(large ? 23 : 20, top, large ? w - 46 : w - 40, 60)));
+    PlaybackLook::setBackground(personInfoView_, "#fafafa");
+    QPainterPath shape;
+    const QRectF r(QPointF(0, 0), QSizeF(personInfoView_->size()));
+    shape.moveTo(r.topLeft());
+    shape.lineTo(r.topRight());
+    shape.lineTo(r.right(), r.bottom() - 12);
+    shape.arcTo(QRectF(r.right() - 24, r.bottom() - 24, 24, 24), 0, -90);
+    shape.lineTo(r.left() + 12, r.bottom());
+    shape.arcTo(QRectF(r.left(), r.bottom() - 24, 24, 24), 270, -90);
+    shape.closeSubpath();
+    personInfoView_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    const qreal p = personInfoView_->width();
+
+    headImage_ = new QLabel(personInfoView_);
+    headImage_->setObjectName("headImage");
+    headImage_->setGeometry(10, 10, 40, 40);
+    headImage_->setScaledContents(true);
+    headImage_->setMask(QRegion(0, 0, 40, 40, QRegion::Ellipse));
+
+    followButton_ = new LoadingButton(personInfoView_);
+    followButton_->setObjectName("followButton");
+    followButton_->setGeometry(PlaybackLook::frame(QRectF(large ? w - 106 : w - 100, 18, 50, 24)));
+    followButton_->setFont(PlaybackLook::systemFont(11));
+    connect(followButton_, &QPushButton::clicked, this, &GiftSendersCardView::followTapped);
+
+    nameLabel_ = PlaybackLook::label(personInfoView_, "nameLabel", QRectF(60, 13, p - 130, 15), "#666666", 14);
+    personNote_ = PlaybackLook::label(personInfoView_, "personNote", QRectF(60, 35, p - 130, 12), "#8497a2", 10);
+
+    vipImage_ = new QLabel(personInfoView_);
+    vipImage_->setObjectName("vipImage");
+    vipImage_->setGeometry(38, 38, 12, 12);
+    vipImage_->setProperty("imageName", "1.5vipxiao.svg");
+    vipImage_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
+    vipImage_->hide();
+}
+
+void GiftSendersCardView::loadGifts()
+{
+    isDuringLoad_ = true;
+    QVariantMap info{{"page_size", QString::number(pageSize)}, {"page_index", QString::number(gift_pageIndex_)}};
+    if (!videoId_.isEmpty())
+        info.insert("video_id", videoId_);
+    QPointer<GiftSendersCardView> self(this);
+    RequestService::instance().send(
+        PlaybackCommand::envelope("giftreceivedbyvideo", info),
+        [self](const QVariantMap& reply) {
+            if (self)
+                self->takePage(reply);
+        },
+        [self](const QString&) {
+            if (self)
+                self->isDuringLoad_ = false;
+        },
+        this);
+}
+
+void GiftSendersCardView::takePage(const QVariantMap& reply)
+{
+    if (gift_pageIndex_ == 0)
+        setRecords({});
+    if (ServerReply::isSuccess(reply)) {
+        const QVariantList rows = ServerReply::data(reply).value("page_result").toList();
+        for (const QVariant& row : rows) {
+            auto record = std::make_shared<GiftModel>();
+            record->setValuesForKeysWithDictionary(row.toMap());
+            record->giftSelected = QStringLiteral("0");
+            appendRecord(record);
+        }
+        if (gift_pageIndex_ == 0) {
+            if (!emojiDataArray().isEmpty())
+                pick(0);
+            if (auto* delegate = delegate_.get())
+                delegate->loadVideoState(emojiDataArray().isEmpty() ? QStringLiteral("NO") : QStringLiteral("YES"));
+        } else if (rows.isEmpty()) {
+            --gift_pageIndex_;
+        }
+    } else {
+        SharedHelpers::showMessage(ServerReply::errtext(reply));
+    }
+    giftScrollX_ = double(emojiDataArray().size()) * HorizontalStripLayout::giftStep;
+    reloadStrip();
+    isDuringLoad_ = false;
+}
+
+void GiftSendersCardView::stripScrolled()
+{
+    if (giftCollection()->contentOffset().x() + width() >= giftScrollX_ && !isDuringLoad_) {
+        ++gift_pageIndex_;
+        loadGifts();
+    }
+}
+
+CollectionViewCell* GiftSendersCardView::cellForItem(CollectionView& view, const IndexPath& path)
+{
+    auto* cell = static_cast<GiftSenderCollectionViewCell*>(
+        view.dequeueReusableCell(GiftSenderCollectionViewCell::reuseIdentifier));
+    cell->setValueForGiftSenders(*emojiDataArray().at(path.item()));
+    return cell;
+}
+
+void GiftSendersCardView::fillPersonInfo(const Record& record)
+{
+    setModel(record);
+    vipImage_->setVisible(record->sender_type.integerValue() >= 11);
+    giftName()->setText(record->gift_name.text());
+    const QPixmap placeholder = ImageAssets::named("noVideoData");
+    ImageLoader::shared().setImage(giftImageBig(), record->gift_icon_uri.text(), placeholder);
+    timeLabel_->setText(PublishTime::relative(record->send_gift_time.text()));
+    ImageLoader::shared().setImage(headImage_, record->sender_portrait_uri.text(), placeholder);
+    nameLabel_->setText(record->sender_name.text());
+    followButton_->setHidden(Session::instance().sessionModel().user_id.text() == record->sender_id.text());
+    showFollowLook(record->sender_attention_state == QStringLiteral("true"));
+    personNote_->setText(record->sender_note.text());
+}
+
+void GiftSendersCardView::showFollowLook(bool followed)
+{
+    followButton_->setText(followed ? QStringLiteral("已关注") : QStringLiteral("＋关注"));
+    const QString text = followed ? "#666666" : "#ffffff";
+    const QString background = followed ? "#dddddd" : "#00a0e9";
+    followButton_->setProperty("backgroundHex", background);
+    followButton_->setProperty("textHex", text);
+    followButton_->setStyleSheet(QString("QPushButton { color: %1; background: %2; border: none; border-radius: 12px; }")
+                                 .arg(text, background));
+}
+
+void GiftSendersCardView::shutDownBtnClick()
+{
+    if (auto* delegate = delegate_.get())
+        delegate->shutDownView();
+}
+
+void GiftSendersCardView::followTapped()
+{
+    const Record giver = model();
+    if (!giver)
+        return;
+    followButton_->startLoading();
+    const bool following = giver->sender_attention_state == QStringLiteral("true");
+    QPointer<GiftSendersCardView> self(this);
+    RequestService::instance().send(
+        PlaybackCommand::envelope("attentiondo", {{"action_mark", following ? "false" : "true"},
+                                                  {"user_id", giver->sender_id.text()}}),
+        [self](const QVariantMap& reply) {
+            if (!self)
+                return;
+            if (!ServerReply::isSuccess(reply)) {
+                self->followButton_->stopLoading(true);
+                return SharedHelpers::showMessage(ServerReply::errtext(reply));
+            }
+            // The record shown now is the one whose state flips.
+            if (const Record shown = self->model()) {
+                const bool nowFollowing = shown->sender_attention_state != QStringLiteral("true");
+                shown->sender_attention_state = nowFollowing ? QStringLiteral("true") : QStringLiteral("false");
+                self->followButton_->stopLoading(false);
+                self->showFollowLook(nowFollowing);
+            } else {
+                self->followButton_->stopLoading(true);
+            }
+        },
+        [self](const QString&) {
+            if (self)
+                self->followButton_->stopLoading(true);
+        },
+        this);
+}

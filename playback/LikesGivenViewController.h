@@ -1,0 +1,32 @@
+#pragma once
+
+#include "playback/PlaybackListScreen.h"
+
+#include <QList>
+#include <memory>
+
+class VideoListModel;
+
+// "送的赞": the videos the signed-in user liked, page by page; a row opens its video with the
+// list's own feed item.
+class LikesGivenViewController : public PlaybackListScreen {
+    Q_OBJECT
+public:
+    LikesGivenViewController();
+
+    TableView* likesTable() const { return table(); }
+    const QList<std::shared_ptr<VideoListModel>>& items() const { return items_; }
+
+    void loadFaceEmotionData() { reloadFirstPage(); }
+    void sendLike() { requestPage(); }
+
+protected:
+    int recordCount() const override { return int(items_.size()); }
+    void registerRecordCell(TableView& table) override;
+    TableViewCell* recordCell(TableView& table, int row) override;
+    void openRecord(int row) override;
+    void takeReply(const QVariantMap& reply) override;
+
+private:
+    QList<std::shared_ptr<VideoListModel>> items_;
+};

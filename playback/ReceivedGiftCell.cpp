@@ -1,0 +1,100 @@
+#include "playback/ReceivedGiftCell.h"
+
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/MarkupText.h"
+#include "playback/PlaybackLook.h"
+#include "playback/PublishTime.h"
+#include "playback/ReceivedGiftModel.h"
+
+namespace {
+QLabel* picture(QWidget* parent, const QString& name, const QRect& frame)
+{
+    auto* view = new QLabel(parent);
+    view->setObjectName(name);
+    view->setGeometry(frame);
+    view->setScaledContents(true);
+    return view;
+}
+
+// The send text: HelveticaNeue 11 throughout; the gift's name is a run that does nothing on a
+// tap and keeps the text's colour.
+StyleBook sendTypeBook()
+{
+    StyleBook book = SharedHelpers::styledTextStyle(QStringLiteral("#00a0e9"), 11);
+    book.remove(QStringLiteral("link"));
+    book[QStringLiteral("help")].color = colorWithHexColor(QStringLiteral("#333333"));
+    return book;
+}
+}
+
+ReceivedGiftCell::ReceivedGiftCell(const QString& identifier, QWidget* parent) : TableViewCell(identifier, parent)
+{
+    setObjectName("ReceivedGiftCell");
+    iconImage_ = picture(this, "iconImage", QRect(10, 10, 40, 40));
+    PlaybackLook::clipCorners(iconImage_, 20);
+    daImageView_ = picture(this, "daImageView", QRect(38, 38, 12, 12));
+    daImageView_->setProperty("imageName", "1.5vipxiao.svg");
+    daImageView_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
+    daImageView_->hide();
+    nameLabel_ = PlaybackLook::label(this, "nameLabel", QRectF(60, 12, 0, 17), "#333333", 14);
+    sendTypeLabel_ = PlaybackLook::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), "#333333", 11);
+    QFont helvetica(QStringLiteral("HelveticaNeue"));
+    helvetica.setPixelSize(11);
+    sendTypeLabel_->setFont(helvetica);
+    giftIconImage_ = picture(this, "gift_iconImage", QRect(60, 8, 24, 24));
+    timeLabel_ = PlaybackLook::label(this, "timeLabel", QRectF(60, 35, 0, 14), "#999999", 11);
+    coverImage_ = picture(this, "coverImage", QRect(0, 8, 44, 44));
+    PlaybackLook::clipCorners(coverImage_, 4);
+}
+
+qreal ReceivedGiftCell::nameLabelWidth(qreal nameWidth, qreal sendTypeWidth, qreal screenWidth)
+{
+    if (nameWidth > screenWidth - (sendTypeWidth + 160))
+        return screenWidth - (sendTypeWidth + 170);
+    return nameWidth + 10;
+}
+
+void ReceivedGiftCell::setReceiveGiftModel(const ReceivedGiftModel& model)
+{
+    const QPixmap placeholder = ImageAssets::named(QStringLiteral("avatar_default"));
+    ImageLoader::shared().setImage(iconImage_, model.sender_portrait_uri.text(), placeholder);
+
+    const QString markup =
+        QStringLiteral("送了一个 <body><help>%1</help></body>").arg(MarkupText::escape(model.gift_name.text()));
+    const StyleBook book = sendTypeBook();
+    MarkupText::apply(sendTypeLabel_, markup, book);
+
+    nameLabel_->setText(model.sender_name.text());
+    const qreal screen = DeviceProfile::screenSize().width();
+    const QFont measure = PlaybackLook::systemFont(14);
+    const qreal w = SharedHelpers::setLabelWidth(MarkupText::plainText(markup, book), measure, screen - 20).width();
+    const qreal h = SharedHelpers::setLabelWidth(model.sender_name.text(), measure, screen - 10).width();
+    nameWidth_ = nameLabelWidth(h, w, screen);
+
+    timeLabel_->setText(PublishTime::relative(model.send_gift_time.text()));
+    ImageLoader::shared().setImage(coverImage_, model.video_cover_uri.text(), placeholder);
+    ImageLoader::shared().setImage(giftIconImage_, model.gift_icon_uri.text(), placeholder);
+    daImageView_->setVisible(model.sender_type.integerValue() >= 11);
+    relayout();
+}
+
+void ReceivedGiftCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    relayout();
+}
+
+void ReceivedGiftCell::relayout()
+{
+    const int w = width();
+    coverImage_->move(w - 10 - coverImage_->width(), coverImage_->y());
+    nameLabel_->setGeometry(60, 12, qMax(0, int(nameWidth_)), 17);
+    const int sendWidth = sendTypeLabel_->sizeHint().width();
+    sendTypeLabel_->setGeometry(nameLabel_->geometry().right() + 1, 12, sendWidth, 17);
+    giftIconImage_->move(sendTypeLabel_->geometry().right() + 5, 8);
+    timeLabel_->setGeometry(60, 35, qMax(0, w - 130), 14);
+}

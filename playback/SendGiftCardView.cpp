@@ -1,0 +1,168 @@
+#include "playback/SendGiftCardView.h"
+
+#include "helpers/SharedHelpers.h"
+#include "core/net/RequestService.h"
+#include "core/net/ServerReply.h"
+#include "core/session/Session.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "playback/SendGiftCollectionViewCell.h"
+#include "playback/PlaybackCommand.h"
+#include "playback/PlaybackLook.h"
+
+#include <QPushButton>
+
+namespace {
+const QString sendTitle = QStringLiteral("发送");
+const QString retryTitle = QStringLiteral("重新发送");
+}
+
+SendGiftCardView::SendGiftCardView(const QRect& frame, const QString& videoId, const QString& uploadUserId,
+                                           QWidget* parent)
+    : GiftCardView(frame, parent), video_id_(videoId), upload_user_id_(uploadUserId)
+{
+    setObjectName("SendGiftCardView");
+    const bool large = isLarge();
+    const qreal w = width();
+    requestCatalogue();
+
+    buildTop({large ? "sendGiftcardplus" : "sendGiftcard", "guanbi02-nomal", large ? 68.0 : 55.0, large ? 40.0 : 30.0,
+              large ? 61.0 : 51.0});
+    addFirstLine(giftImageBig()->geometry().bottom() + 1 + 10);
+    const qreal stripTop = firstLine()->y() + 0.5 + 10;
+    addGiftCollection(QRectF(23, stripTop, w - 46, 44), QSizeF(44, 44));
+    giftCollection()->registerClass<SendGiftCollectionViewCell>(SendGiftCollectionViewCell::reuseIdentifier);
+
+    sendBtn_ = new QPushButton(sendTitle, this);
+    sendBtn_->setObjectName("sendBtn");
+    sendBtn_->setGeometry(PlaybackLook::frame(QRectF(40, stripTop + 44 + 20, w - 80, 40)));
+    sendBtn_->setFont(PlaybackLook::systemFont(14));
+    sendBtn_->setStyleSheet("QPushButton { color: #ffffff; background: #fe6262; border: none; border-radius: 20px; }");
+    connect(sendBtn_, &QPushButton::clicked, this, &SendGiftCardView::sendGiftClick);
+
+    const QSizeF mark = large ? QSizeF(60, 150) : QSizeF(40, 100);
+    errorMessageImage_ = new QLabel(this);
+    errorMessageImage_->setObjectName("errorMessageImage");
+    errorMessageImage_->setScaledContents(true);
+    errorMessageImage_->setGeometry(PlaybackLook::frame(QRectF(w - 38 - mark.width(), 5, mark.width(), mark.height())));
+    PlaybackLook::setPicture(errorMessageImage_, "heixian");
+    errorMessageImage_->hide();
+
+    errorMessage_ = PlaybackLook::label(this, "errorMessage", QRectF(20, stripTop + 44 + 6, w - 40, 10), "#fe6262", 10,
+                                        Qt::AlignCenter);
+    errorMessage_->hide();
+}
+
+bool SendGiftCardView::mayGive(const QVariantMap& row, qint64 userType)
+{
+    if (RecordValue(row.value("gift_state")).integerValue() < 10)
+        return false;
+    return userType >= 11 || ServerReply::text(row.value("gift_type")) == QLatin1String("10");
+}
+
+void SendGiftCardView::requestCatalogue()
+{
+    QPointer<SendGiftCardView> self(this);
+    RequestService::instance().send(
+        PlaybackCommand::envelopeWithoutInfo("giftspecification"),
+        [self](const QVariantMap& reply) {
+            if (self)
+                self->takeCatalogue(reply);
+        },
+        [](const QString&) {}, this);
+}
+
+void SendGiftCardView::takeCatalogue(const QVariantMap& reply)
+{
+    setRecords({});
+    if (ServerReply::isSuccess(reply)) {
+        const qint64 userType = Session::instance().sessionModel().user_type.integerValue();
+        for (const QVariant& row : ServerReply::data(reply).value("gift_result").toList()) {
+            const QVariantMap map = row.toMap();
+            if (!mayGive(map, userType))
+                continue;
+            auto record = std::make_shared<GiftModel>();
+            record->setValuesForKeysWithDictionary(map);
+            record->giftSelected = QStringLiteral("0");
+            appendRecord(record);
+        }
+    } else {
+        SharedHelpers::showMessage(ServerReply::errtext(reply));
+    }
+    if (!emojiDataArray().isEmpty())
+        pick(0);
+    else
+        reloadStrip();
+}
+
+CollectionViewCell* SendGiftCardView::cellForItem(CollectionView& view, const IndexPath& path)
+{
+    auto* cell = static_cast<SendGiftCollectionViewCell*>(
+        view.dequeueReusableCell(SendGiftCollectionViewCell::reuseIdentifier));
+    cell->setValueForGiftSenders(*emojiDataArray().at(path.item()));
+    return cell;
+}
+
+void SendGiftCardView::fillPersonInfo(const Record& record)
+{
+    sendBtn_->setText(sendTitle);
+    showFailure(false);
+    giftName()->setText(record->gift_name.text());
+    ImageLoader::shared().setImage(giftImageBig(), record->icon_uri.text(), ImageAssets::named("noVideoData"));
+}
+
+void SendGiftCardView::shutDownBtnClick()
+{
+    if (auto* delegate = delegate_.get())
+        delegate->closeGiftCards();
+}
+
+void SendGiftCardView::showFailure(bool shown)
+{
+    errorMessageImage_->setVisible(shown);
+    errorMessage_->setVisible(shown);
+    if (shown)
+        errorMessage_->setText(QString::fromUtf8(sendFailedText));
+}
+
+void SendGiftCardView::finishSending(const QString& title)
+{
+    sendBtn_->setText(title);
+    sendBtn_->setEnabled(true);
+}
+
+void SendGiftCardView::sendGiftClick()
+{
+    sendBtn_->setEnabled(false);
+    sendBtn_->setText(QStringLiteral("发送中..."));
+    const Record gift = model();
+    if (video_id_.isEmpty() || !gift || gift->gift_id.isEmpty())
+        return finishSending(sendTitle);
+
+    QPointer<SendGiftCardView> self(this);
+    RequestService::instance().send(
+        PlaybackCommand::envelope("sendgift", {{"gift_id", gift->gift_id.text()},
+                                               {"video_id", video_id_},
+                                               {"user_id", upload_user_id_}}),
+        [self](const QVariantMap& reply) {
+            if (!self)
+                return;
+            if (ServerReply::isSuccess(reply)) {
+                self->finishSending(QStringLiteral("已发送，再发一个"));
+                self->showFailure(false);
+                if (auto* delegate = self->delegate_.get())
+                    delegate->sendGiftSuccess();
+            } else {
+                self->finishSending(retryTitle);
+                self->showFailure(true);
+            }
+        },
+        [self](const QString&) {
+            if (!self)
+                return;
+            self->finishSending(retryTitle);
+            self->showFailure(true);
+        },
+        this);
+}

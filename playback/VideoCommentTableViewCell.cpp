@@ -1,0 +1,88 @@
+#include "playback/VideoCommentTableViewCell.h"
+
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/MarkupText.h"
+#include "platform/ui/TapRecognizer.h"
+#include "playback/CommentInfoModel.h"
+#include "playback/PlaybackLook.h"
+#include "playback/PublishTime.h"
+
+#include <QLabel>
+#include <QRegion>
+
+namespace {
+const QString accent = QStringLiteral("#00a0e9");
+}
+
+VideoCommentTableViewCell::VideoCommentTableViewCell(const QString& identifier, QWidget* parent)
+    : TableViewCell(identifier, parent)
+{
+    const int textWidth = DeviceProfile::screenSize().width() - 75;
+    headImage_ = PlaybackLook::avatar(this, [this]() {
+        if (auto* delegate = delegate_.get())
+            delegate->enterPerson(userID_);
+    });
+
+    vipImage_ = new QLabel(this);
+    vipImage_->setObjectName("vipImage");
+    vipImage_->setGeometry(38, 38, 12, 12);
+    vipImage_->setProperty("imageName", "1.5vipxiao.svg");
+    vipImage_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
+    vipImage_->hide();
+
+    nickName_ = PlaybackLook::label(this, "nickName", QRectF(60, 10, textWidth - 110, 18), "#8497a2", 14);
+    commentTime_ = PlaybackLook::label(this, "commentTime", QRectF(textWidth - 45, 10, 100, 18), "#8497a2", 11,
+                                       Qt::AlignRight | Qt::AlignVCenter);
+    commentText_ = PlaybackLook::label(this, "commentText", QRectF(60, textTop, textWidth, 20), "#666666", 14,
+                                       Qt::AlignLeft | Qt::AlignTop);
+    commentText_->setWordWrap(true);
+    commentText_->setTextFormat(Qt::RichText);
+    commentText_->setOpenExternalLinks(false);
+    commentText_->setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void VideoCommentTableViewCell::resizeEvent(QResizeEvent*)
+{
+    commentText_->resize(commentText_->width(), qMax(20, height() - textTop - 14));
+}
+
+QString VideoCommentTableViewCell::mentionHtml(const QString& text)
+{
+    QString html;
+    qsizetype done = 0;
+    for (const auto& [offset, length] : CommentInfoModel::mentionRanges(text)) {
+        if (length == 0)
+            continue;
+        html += text.mid(done, offset - done).toHtmlEscaped();
+        html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(accent, text.mid(offset, length).toHtmlEscaped());
+        done = offset + length;
+    }
+    html += text.mid(done).toHtmlEscaped();
+    return QStringLiteral("<span style=\"white-space:pre-wrap\">%1</span>").arg(html);
+}
+
+void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, const QString&, const IndexPath&)
+{
+    const bool star = model.comment_user_type.integerValue() >= 11;
+    vipImage_->setVisible(star);
+    PlaybackLook::setTextColor(nickName_, star ? "#FE6600" : "#8497a2");
+    userID_ = model.comment_user_id.text();
+    ImageLoader::shared().setImage(headImage_, model.comment_user_portrait_uri.text(), ImageAssets::named("avatar_default"));
+    nickName_->setText(model.comment_user_name.text());
+    if (model.isVideoComment()) {
+        commentText_->setText(mentionHtml(model.comment_text.text()));
+    } else {
+        StyleBook book;
+        book.insert("link", TextStyle{std::nullopt, colorWithHexColor(accent), {}, false});
+        MarkupText::apply(commentText_,
+                          QStringLiteral("回复<link>@%1:</link>%2")
+                              .arg(MarkupText::escape(model.commented_user_name.text()),
+                                   MarkupText::escape(model.comment_text.text())),
+                          book);
+    }
+    commentTime_->setText(PublishTime::relative(model.comment_time.text()));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QAbstractButton;
+
+// What the detail screen hears from its info row.
+class VideoDetailTableViewCellDelegate {
+public:
+    virtual ~VideoDetailTableViewCellDelegate() = default;
+    // A tool-bar button; its tag (1000 like, 1001 received gifts, 1002 send gift) tells which.
+    virtual void btnClickWithTag(QAbstractButton* button) = 0;
+    virtual void enterToPerson() = 0;
+    virtual void playerVideo() = 0;
+};

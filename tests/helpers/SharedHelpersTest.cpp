@@ -1,0 +1,244 @@
+#include "helpers/SharedHelpers.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/MarkupText.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ImageSequenceView.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimeZone>
+#include <ctime>
+
+namespace {
+const QTimeZone serverZone(8 * 3600);
+
+// A server time `secondsAgo` before the manual clock's now, as the server writes it.
+QString serverTime(TestHarness& harness, qint64 secondsAgo, const QString& format = "yyyy-MM-dd HH:mm:ss")
+{
+    return harness.clock().now().addSecs(-secondsAgo).toTimeZone(serverZone).toString(format);
+}
+}
+
+class SharedHelpersTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void relativeTimes_data()
+    {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("90 s") << qint64(90) << "刚刚";
+        QTest::newRow("just now") << qint64(0) << "刚刚";
+        QTest::newRow("150 s") << qint64(150) << "2分钟前";
+        QTest::newRow("59 min 59 s") << qint64(3599) << "59分钟前";
+        QTest::newRow("one hour") << qint64(3600) << "1小时前";
+        QTest::newRow("23 h 59 min") << qint64(86340) << "23小时前";
+        QTest::newRow("one day") << qint64(86400) << "date";
+        QTest::newRow("older") << qint64(86400 * 40) << "date";
+        QTest::newRow("future") << qint64(-600) << "刚刚";
+    }
+    void relativeTimes()
+    {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, expected);
+        TestHarness harness;
+        if (expected == "date")
+            expected = harness.clock().now().addSecs(-secondsAgo).toLocalTime().toString("yyyy.MM.dd HH:mm");
+        QCOMPARE(SharedHelpers::relative(serverTime(harness, secondsAgo)), expected);
+    }
+
+    void unreadableTimeGivesNoText()
+    {
+        TestHarness harness;
+        QVERIFY(SharedHelpers::relative("昨天").isNull());
+        QVERIFY(SharedHelpers::relative("").isNull());
+    }
+
+    // Server times are read in UTC+8 whatever the device's zone: a wall time that the device's
+    // own zone skips when its clocks go forward still reads.
+    void serverTimesInTheDevicesClockChangeHour()
+    {
+        const QByteArray savedZone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        TestHarness harness;
+        harness.clock().setNow(QDateTime(QDate(2026, 3, 29), QTime(2, 30), serverZone).addSecs(150));
+        const QString relative = SharedHelpers::relative("2026-03-29 02:30:00");
+        const QString deadline = SharedHelpers::questionDeadlineText("2026-03-29 02:30:00.0", "", "0", 48);
+        const QString answered = SharedHelpers::questionDeadlineText("", "2026-03-29 02:30:00.0", "1", 48);
+        if (savedZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+        tzset();
+        QCOMPARE(relative, QStringLiteral("2分钟前"));
+        QCOMPARE(deadline, QStringLiteral("此问题还有48小时过期"));
+        QCOMPARE(answered, QStringLiteral("2026.03.29 02:30"));
+    }
+
+    void deadlines_data()
+    {
+        QTest::addColumn<qint64>("remainingSeconds");
+        QTest::addColumn<int>("hours");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("30 min 1 s") << qint64(30 * 60 + 1) << 48 << "此问题还有31分钟过期";
+        QTest::newRow("exactly 30 min") << qint64(30 * 60) << 48 << "此问题还有30分钟过期";
+        QTest::newRow("exactly 2 h") << qint64(7200) << 48 << "此问题还有2小时过期";
+        QTest::newRow("2 h 1 s") << qint64(7201) << 48 << "此问题还有3小时过期";
+        QTest::newRow("47 h 1 s of 47") << qint64(47 * 3600 + 1) << 47 << "此问题还有47小时过期";
+        QTest::newRow("1 s") << qint64(1) << 48 << "此问题还有1分钟过期";
+        QTest::newRow("none left") << qint64(0) << 48 << "";
+        QTest::newRow("past") << qint64(-3600) << 47 << "";
+    }
+    void deadlines()
+    {
+        QFETCH(qint64, remainingSeconds);
+        QFETCH(int, hours);
+        QFETCH(QString, expected);
+        TestHarness harness;
+        const QString asked = serverTime(harness, qint64(hours) * 3600 - remainingSeconds) + ".0";
+        const QString text = SharedHelpers::questionDeadlineText(asked, QString(), "0", hours);
+        QCOMPARE(text, expected);
+        QVERIFY(!text.isNull());
+    }
+
+    void openQuestionWithUnreadableTimeHasPassed()
+    {
+        TestHarness harness;
+        QCOMPARE(SharedHelpers::questionDeadlineText("2026/03/14", "", "0", 48), QString(""));
+        QCOMPARE(SharedHelpers::questionDeadlineText("x", "", "0", 48), QString(""));
+    }
+
+    void answerTimes_data()
+    {
+        QTest::addColumn<QString>("answerTime");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("dash form") << "2026-03-13 08:05:09.0" << "2026.03.13 08:05";
+        QTest::newRow("dotted form") << "2026.03.13 08:05:09.0" << "2026.03.13 08:05";
+        QTest::newRow("empty") << "" << QString();
+        QTest::newRow("unreadable") << "下午.0" << QString();
+        QTest::newRow("one character") << "2" << QString();
+    }
+    void answerTimes()
+    {
+        QFETCH(QString, answerTime);
+        QFETCH(QString, expected);
+        TestHarness harness;
+        const QString text = SharedHelpers::questionDeadlineText("2026-03-12 08:00:00.0", answerTime, "1", 48);
+        QCOMPARE(text, expected);
+        QCOMPARE(text.isNull(), expected.isNull());
+    }
+
+    void questionExpiry()
+    {
+        TestHarness harness;
+        QVERIFY(SharedHelpers::isQuestionExpired(serverTime(harness, 47 * 3600) + ".0"));
+        QVERIFY(!SharedHelpers::isQuestionExpired(serverTime(harness, 47 * 3600 - 1) + ".0"));
+        QVERIFY(SharedHelpers::isQuestionExpired("not a time"));
+    }
+
+    void mobileRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("138") << "13812345678" << true;
+        QTest::newRow("159") << "15912345678" << true;
+        QTest::newRow("170") << "17012345678" << true;
+        QTest::newRow("189") << "18912345678" << true;
+        QTest::newRow("154") << "15412345678" << false;
+        QTest::newRow("199") << "19912345678" << false;
+        QTest::newRow("10 digits") << "1381234567" << false;
+        QTest::newRow("12 digits") << "138123456789" << false;
+        QTest::newRow("comma third") << "13,12345678" << false;
+        QTest::newRow("+86") << "+8613812345678" << false;
+        QTest::newRow("leading space") << " 13812345678" << false;
+        QTest::newRow("trailing line break") << "13812345678\n" << false;
+        QTest::newRow("full-width digits") << "１３８１２３４５６７８" << false;
+    }
+    void mobileRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(SharedHelpers::validateMobile(text), valid);
+    }
+
+    void passwordRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("underscore") << "abc_123" << false;
+        QTest::newRow("letters and digits") << "abc123XYZ" << true;
+        QTest::newRow("digits") << "123456" << true;
+        QTest::newRow("space") << "abc 123" << false;
+        QTest::newRow("chinese") << "密码123" << false;
+        QTest::newRow("trailing line break") << "abc123\n" << false;
+    }
+    void passwordRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(SharedHelpers::validatePassword(text), valid);
+    }
+
+    void timeStamps()
+    {
+        TestHarness harness;
+        UserDefaults::reset();
+        const QString now = QString::number(harness.clock().nowMs());
+        QCOMPARE(SharedHelpers::lastReadTime("gift_time"), now);
+        SharedHelpers::saveLastReadTime("gift_time");
+        harness.advance(60000);
+        QCOMPARE(SharedHelpers::lastReadTime("gift_time"), now);
+        QCOMPARE(SharedHelpers::lastReadTime("fans_time"), QString::number(harness.clock().nowMs()));
+    }
+
+    void textMeasuring()
+    {
+        QFont font;
+        font.setPixelSize(14);
+        const QSizeF one = SharedHelpers::setLabelWidth("短", font, 300);
+        QVERIFY(one.width() > 0 && one.width() < 30);
+        QVERIFY(one.height() > 10 && one.height() < 30);
+        const QString longText = QString("很长的评论内容").repeated(12);
+        const QSizeF wrapped = SharedHelpers::setLabelWidth(longText, font, 200);
+        QVERIFY(wrapped.width() <= 200);
+        QVERIFY(wrapped.height() >= 3 * one.height());
+        QCOMPARE(SharedHelpers::setLabelWidth("", font, 200).width(), 0.0);
+    }
+
+    void styleBookColoursTheHelpRuns()
+    {
+        const StyleBook book = SharedHelpers::styledTextStyle("#00a0e9", 12);
+        QCOMPARE(book.value("body").font->family(), QStringLiteral("HelveticaNeue"));
+        QCOMPARE(book.value("body").font->pixelSize(), 12);
+        QVERIFY(book.value("help").tappable);
+        // A user name that looks like markup stays text.
+        const QString markup = QString("<body><help>@%1</help> 评论了你</body>").arg(MarkupText::escape("<help>x</body>"));
+        QCOMPARE(MarkupText::plainText(markup, book), QStringLiteral("@<help>x</body> 评论了你"));
+        const QString html = MarkupText::toHtml(markup, book);
+        QVERIFY(html.contains("color:#00a0e9"));
+        QCOMPARE(html.count("<a "), 1);
+        QVERIFY(html.contains("&lt;help&gt;x&lt;/body&gt;"));
+        // Tags the book does not know are shown as they are.
+        QCOMPARE(MarkupText::plainText("<body><b>hi</b></body>", book), QStringLiteral("<b>hi</b>"));
+    }
+
+    void refreshHeaderIsDressedWithThePullingFrames()
+    {
+        TestHarness harness;
+        RefreshHeader header;
+        SharedHelpers::setRefreshFrames(&header);
+        QCOMPARE(header.images(RefreshState::Pulling).size(), 8);
+        for (const QPixmap& frame : header.images(RefreshState::Pulling))
+            QVERIFY(!frame.isNull());
+        QVERIFY(header.images(RefreshState::Idle).isEmpty());
+        QVERIFY(header.images(RefreshState::Refreshing).isEmpty());
+        QVERIFY(header.stateLabel()->isHidden());
+        QVERIFY(header.lastUpdatedTimeLabel()->isHidden());
+    }
+};
+
+LUMEKO_TEST(SharedHelpersTest)
+#include "SharedHelpersTest.moc"
