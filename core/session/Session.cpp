@@ -1,4 +1,5 @@
 #include "core/session/Session.h"
+#include "core/net/Envelope.h"
 
 #include "helpers/SharedHelpers.h"
 #include "core/net/DataEncryption.h"
@@ -39,6 +40,12 @@ QString tokenDigest(const QString& token)
     return QString::fromLatin1(Crypto::sha256(token.toUtf8()).toHex());
 }
 }
+
+// Commands that act for the signed-in user carry the session's token.
+const bool sessionTokenSourceInstalled = [] {
+    Envelope::setSessionTokenSource([] { return Session::instance().sessionModel().lumeko_token.text(); });
+    return true;
+}();
 
 Session::Session()
 {
