@@ -1,6 +1,7 @@
 #include "core/app/AppStartup.h"
 #include "people/PeopleScreens.h"
 #include "playback/PlaybackScreens.h"
+#include "recording/RecordingScreens.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     PeopleScreens::install();
     PlaybackScreens::install();
+    RecordingScreens::install();
     AppStartup startup(app.arguments());
     if (!startup.launch())
         return 2;

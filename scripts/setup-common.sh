@@ -5,7 +5,7 @@ BUILD="${LUMEKO_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev gstreamer1.0-plugins-good
           gstreamer1.0-plugins-bad gstreamer1.0-libav libssl-dev libavformat-dev libavcodec-dev
-          libswscale-dev libavutil-dev libplist-dev libcpp-httplib-dev fonts-wqy-microhei
+          libavfilter-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg libplist-dev libcpp-httplib-dev fonts-wqy-microhei
           libbenchmark-dev cmake g++ make pkg-config openssl)
 
 install_packages() {

@@ -2,17 +2,34 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Sandbox.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QUuid>
 #include <QImageReader>
 #include <QList>
 #include <QPointer>
 
 namespace {
+struct MovieSession {
+    QPointer<QWidget> host;
+    QPointer<QObject> context;
+    bool hasContext = false;
+    ImagePickerController::MovieChosen chosen;
+    std::function<void()> cancelled;
+    QPointer<QFileDialog> dialog;
+};
+
 struct PickerState {
     QList<std::optional<QImage>> answers;
     int presented = 0;
     std::optional<ImagePickerController::SourceType> last;
+    std::shared_ptr<MovieSession> movies;
+    // Tests answer the movie chooser themselves; no dialog opens.
+    bool scripted = false;
 };
 
 PickerState& state()
@@ -93,4 +110,104 @@ std::optional<ImagePickerController::SourceType> ImagePickerController::lastSour
 void ImagePickerController::resetForTesting()
 {
     state() = PickerState();
+    state().scripted = true;
+}
+
+namespace {
+bool sessionAlive(const MovieSession& session)
+{
+    return !session.hasContext || session.context;
+}
+
+// A copy where the phone's trimming step leaves one, so publishing and the clean-up find it.
+QString trimmedCopy(const QString& source)
+{
+    const QString suffix = QFileInfo(source).suffix().toLower() == QLatin1String("mov") ? QStringLiteral("mov")
+                                                                                         : QStringLiteral("mp4");
+    QDir().mkpath(Sandbox::tmp());
+    const QString copy = Sandbox::tmp() + QStringLiteral("/trim.%1.%2")
+                                              .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), suffix);
+    return QFile::copy(source, copy) ? copy : QString();
+}
+
+void openMovieDialog(const std::shared_ptr<MovieSession>& session);
+
+void deliverMovie(const std::shared_ptr<MovieSession>& session, const QString& source)
+{
+    Dispatch::global([session, source]() {
+        const QString copy = trimmedCopy(source);
+        Dispatch::main([session, copy]() {
+            if (state().movies != session || !sessionAlive(*session))
+                return;
+            if (session->chosen(copy)) {
+                state().movies.reset();
+                return;
+            }
+            if (!state().scripted)
+                openMovieDialog(session);
+        });
+    });
+}
+
+void openMovieDialog(const std::shared_ptr<MovieSession>& session)
+{
+    auto* dialog = new QFileDialog(session->host, QStringLiteral("相册"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(QStringLiteral("Movies (*.mp4 *.mov *.m4v *.MP4 *.MOV *.M4V)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    session->dialog = dialog;
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [session, answered](const QString& path) {
+        *answered = true;
+        deliverMovie(session, path);
+    });
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [answered](int) {
+        if (!*answered)
+            ImagePickerController::cancelMoviePicker();
+    });
+    dialog->open();
+}
+}
+
+void ImagePickerController::presentMovies(QWidget* host, QObject* context, MovieChosen chosen,
+                                          std::function<void()> cancelled)
+{
+    PickerState& s = state();
+    s.presented += 1;
+    s.last = SourceType::PhotoLibrary;
+    auto session = std::make_shared<MovieSession>();
+    session->host = host;
+    session->context = context;
+    session->hasContext = context != nullptr;
+    session->chosen = std::move(chosen);
+    session->cancelled = std::move(cancelled);
+    s.movies = session;
+    if (!s.scripted)
+        openMovieDialog(session);
+}
+
+bool ImagePickerController::isMoviePickerOpen()
+{
+    return state().movies != nullptr;
+}
+
+bool ImagePickerController::chooseMovie(const QString& path)
+{
+    if (!state().movies)
+        return false;
+    deliverMovie(state().movies, path);
+    return true;
+}
+
+bool ImagePickerController::cancelMoviePicker()
+{
+    const std::shared_ptr<MovieSession> session = std::exchange(state().movies, nullptr);
+    if (!session)
+        return false;
+    if (session->dialog)
+        session->dialog->close();
+    if (sessionAlive(*session) && session->cancelled)
+        session->cancelled();
+    return true;
 }

@@ -7,10 +7,10 @@
 
 class QWidget;
 
-// Picks a picture for the app. There is no camera or photo library on this machine: both
-// sources become a file chooser for pictures. With editing allowed the picture comes back cut
-// to the largest centred square, as the phone's editor hands it. Tests queue the answers
-// instead of a chooser.
+// Picks a picture or a movie for the app. There is no camera or photo library on this machine:
+// both sources become a file chooser. With editing allowed a picture comes back cut to the
+// largest centred square, as the phone's editor hands it. Tests queue the answers for pictures
+// and answer the open movie chooser instead of a user.
 class ImagePickerController {
 public:
     enum class SourceType { PhotoLibrary, Camera };
@@ -26,6 +26,19 @@ public:
                         Completion completion);
 
     static QImage squareCut(const QImage& image);
+
+    // Movie mode: a chooser for .mp4, .mov and .m4v files from the library. The chosen file is
+    // copied into the sandbox's tmp as "trim.<unique>.mp4" or ".mov" (where the phone's
+    // trimming step leaves its copy), and `chosen` gets that copy's path ("" when the file
+    // could not be copied) on the main thread. It answers whether the chooser closes: false
+    // keeps it open for another pick. `cancelled` runs when the user gives up. Nothing runs
+    // after `context` is gone.
+    using MovieChosen = std::function<bool(const QString& path)>;
+    static void presentMovies(QWidget* host, QObject* context, MovieChosen chosen, std::function<void()> cancelled);
+    static bool isMoviePickerOpen();
+    // Tests: answer the open movie chooser (false when none is open).
+    static bool chooseMovie(const QString& path);
+    static bool cancelMoviePicker();
 
     // Tests: the next presentations answer with these, in order (nothing = the user cancels).
     static void answerNextWith(std::optional<QImage> image);

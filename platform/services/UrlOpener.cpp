@@ -9,8 +9,17 @@ UrlOpener& UrlOpener::shared()
     return opener;
 }
 
+QUrl UrlOpener::settingsURL()
+{
+    return QUrl(QStringLiteral("app-settings:"));
+}
+
 bool UrlOpener::openURL(const QUrl& url)
 {
+    if (url == settingsURL()) {
+        opened_.append(url);
+        return false;
+    }
     if (!url.isValid() || !(url.scheme() == "http" || url.scheme() == "https"))
         return false;
     opened_.append(url);

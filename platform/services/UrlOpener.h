@@ -10,6 +10,9 @@ public:
     static UrlOpener& shared();
 
     bool openURL(const QUrl& url);
+    // The app's own page of the system settings ("app-settings:"). The desktop has none: the
+    // request is kept, nothing opens.
+    static QUrl settingsURL();
     QList<QUrl> openedURLs() const { return opened_; }
     void resetForTesting() { opened_.clear(); }
 

@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(!f.presentedScreen());
 
         auto* recorder = new PlainScreen("recorder");
-        RecorderFactory::setMaker([recorder]() { return recorder; });
+        RecorderFactory::setMaker([recorder](bool, const QString&) { return recorder; });
         QVERIFY(f.driver().tap(bar->plusBtn()));
         RecorderFactory::setMaker({});
         QCOMPARE(f.presentedScreen(), recorder);

@@ -1,0 +1,31 @@
+#include "platform/media/CaptureDevice.h"
+
+#include "platform/foundation/Configuration.h"
+#include "platform/media/QtCameraDevice.h"
+#include "platform/media/TestPatternCamera.h"
+
+namespace {
+CaptureDevice::Factory& factory()
+{
+    static CaptureDevice::Factory current;
+    return current;
+}
+}
+
+CaptureDevice::CaptureDevice(QObject* parent) : QObject(parent) {}
+
+CaptureDevice::~CaptureDevice() = default;
+
+CaptureDevice* CaptureDevice::create(QObject* parent)
+{
+    if (factory())
+        return factory()(parent);
+    if (Configuration::value("capture/camera") != QLatin1String("test-pattern") && QtCameraDevice::isAvailable())
+        return new QtCameraDevice(parent);
+    return new TestPatternCamera(TestPatternCamera::settingsFromConfiguration(), parent);
+}
+
+void CaptureDevice::setFactory(Factory newFactory)
+{
+    factory() = std::move(newFactory);
+}

@@ -1,0 +1,130 @@
+#include "recording/ClipPreviewViewController.h"
+
+#include "helpers/ColorCommon.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TapRecognizer.h"
+#include "playback/ListPlayerView.h"
+#include "playback/PlaybackLook.h"
+#include "recording/PaintedButton.h"
+#include "recording/PublishScreenFactory.h"
+
+#include <QLabel>
+
+ClipPreviewViewController::ClipPreviewViewController(QWidget* parent) : ViewController(parent)
+{
+    setObjectName(QStringLiteral("clipPreview"));
+    setTitle(QStringLiteral("视频预览"));
+}
+
+ClipPreviewViewController::~ClipPreviewViewController() = default;
+
+void ClipPreviewViewController::viewDidLoad()
+{
+    const QSize screen = DeviceProfile::screenSize();
+    setBackgroundColor(colorWithHexColor(QStringLiteral("#F6F7F9")));
+    buildTopArea(screen.width(), screen.height());
+    buildLowerArea(screen.width(), screen.height());
+    // The view may be on screen already when it loads.
+    for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        part->show();
+}
+
+void ClipPreviewViewController::buildTopArea(int w, int h)
+{
+    topView_ = new QWidget(this);
+    topView_->setObjectName(QStringLiteral("topView"));
+    topView_->setGeometry(0, 0, w, h / 2 + 50);
+    PlaybackLook::setBackground(topView_, QStringLiteral("#ffffff"));
+    bottomView_ = new QWidget(this);
+    bottomView_->setObjectName(QStringLiteral("bottomView"));
+    bottomView_->setGeometry(0, h / 2 + 50, w, h - (h / 2 + 50));
+    PlaybackLook::setBackground(bottomView_, QStringLiteral("#e0e0e0"));
+
+    auto* back = new QWidget(topView_);
+    back->setObjectName(QStringLiteral("backControl"));
+    back->setGeometry(0, 15, 70, 40);
+    auto* arrow = new QLabel(back);
+    arrow->setGeometry(PlaybackLook::frame(QRectF(8, 10.5, 19, 19)));
+    arrow->setScaledContents(true);
+    PlaybackLook::setPicture(arrow, QStringLiteral("1.5vfanhui.svg"));
+    PlaybackLook::label(back, QStringLiteral("backLabel"), QRectF(27, 10, 40, 20), QStringLiteral("#8497A2"), 14)
+        ->setText(QStringLiteral("返回"));
+    TapRecognizer::attach(back, [this]() { draftAction(); });
+
+    PlaybackLook::label(topView_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30),
+                        QStringLiteral("#8497A2"), 17, Qt::AlignCenter)
+        ->setText(QStringLiteral("视频预览"));
+    auto* next = new PaintedButton(topView_);
+    next->setObjectName(QStringLiteral("rightBtn"));
+    next->setGeometry(w - 70, 20, 60, 30);
+    next->setText(QStringLiteral("下一步"));
+    next->setFont(PlaybackLook::systemFont(14));
+    next->setTitleColor(QStringLiteral("#8497A2"));
+    connect(next, &QPushButton::clicked, this, &ClipPreviewViewController::rightBtnClick);
+
+    cutImage_ = new QLabel(topView_);
+    cutImage_->setObjectName(QStringLiteral("cutImage"));
+    cutImage_->setGeometry((w - 150) / 2, 70, 150, 150);
+}
+
+void ClipPreviewViewController::buildLowerArea(int w, int h)
+{
+    auto* lower = new QWidget(this);
+    lower->setObjectName(QStringLiteral("lowerView"));
+    lower->setGeometry(0, w, w, h - w);
+    PlaybackLook::setBackground(lower, QStringLiteral("#F6F7F9"));
+    auto* picture = new QLabel(lower);
+    picture->setObjectName(QStringLiteral("lastImage"));
+    picture->setGeometry(PlaybackLook::frame(QRectF((w - 147) / 2.0, (h - w - 75) / 2.0 + 20, 147, 75)));
+    picture->setScaledContents(true);
+    PlaybackLook::setPicture(picture, QStringLiteral("VodieLastImg"));
+}
+
+void ClipPreviewViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    StatusBar::setHidden(true);
+    if (NavigationController* nav = navigationController())
+        nav->setNavigationBarHidden(true, animated);
+    if (!skyPlayer_) {
+        skyPlayer_ = new ListPlayerView(this);
+        skyPlayer_->setObjectName(QStringLiteral("skyPlayer"));
+        const int w = DeviceProfile::screenSize().width();
+        skyPlayer_->setGeometry(0, 64, w, w);
+    }
+    skyPlayer_->setVideoUrl(editVideoUrl_);
+    skyPlayer_->show();
+    skyPlayer_->raise();
+}
+
+void ClipPreviewViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    StatusBar::setHidden(false);
+    if (skyPlayer_)
+        skyPlayer_->destroyPlayer();
+    skyPlayer_ = nullptr;
+}
+
+void ClipPreviewViewController::rightBtnClick()
+{
+    Analytics::shared().event(QStringLiteral("视频录制2下一步"));
+    PublishRequest request;
+    request.videoUrl = editVideoUrl_;
+    request.indexPath = indexPath_;
+    request.isDraft = isDraft_;
+    request.activityId = editActivityID_;
+    request.comeFromActivityDetail = editComeFromActivityDetail_;
+    if (NavigationController* nav = navigationController())
+        nav->pushViewController(PublishScreenFactory::make(request), true);
+}
+
+void ClipPreviewViewController::draftAction()
+{
+    if (NavigationController* nav = navigationController())
+        nav->popViewController(true);
+}

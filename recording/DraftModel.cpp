@@ -1,0 +1,50 @@
+#include "recording/DraftModel.h"
+
+#include <QLocale>
+#include <cmath>
+
+QDateTime DraftModel::recordDateFor(bool fromQuestion, const QString& questionTime, const QDateTime& savedAt)
+{
+    if (fromQuestion) {
+        // No zone is called "CCD", so the device's own zone reads the time, as on the phone.
+        const QDateTime asked = QLocale(QStringLiteral("zh")).toDateTime(questionTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (asked.isValid())
+            return asked.addSecs(shiftSeconds);
+    }
+    return savedAt.addSecs(shiftSeconds);
+}
+
+QDateTime DraftModel::recordDateTime() const
+{
+    if (!recordDate.hasValue() || recordDate.isNull())
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(recordDate.doubleValue() * 1000)));
+}
+
+void DraftModel::setRecordDateTime(const QDateTime& date)
+{
+    recordDate = QVariant(double(date.toMSecsSinceEpoch()) / 1000.0);
+}
+
+double DraftModel::ageInHours(const QDateTime& now) const
+{
+    const QDateTime recorded = recordDateTime();
+    if (!recorded.isValid())
+        return qQNaN();
+    const double seconds = double(recorded.msecsTo(now.addSecs(shiftSeconds))) / 1000.0;
+    return seconds / 60 / 60;
+}
+
+bool DraftModel::isExpired(const QDateTime& now) const
+{
+    const double age = ageInHours(now);
+    return !std::isnan(age) && age > (isVIP.boolValue() ? 47.0 : 48.0);
+}
+
+QStringList DraftModel::idList(const RecordValue& value)
+{
+    QStringList ids;
+    for (const QVariant& id : value.variant().toList())
+        ids << id.toString();
+    return ids;
+}

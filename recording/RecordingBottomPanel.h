@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class DeleteSegmentButton;
+class PaintedButton;
+
+// The panel under the progress bar: the three mode buttons with the dot under the chosen one,
+// the record button, the album button, and on either side of the record button the delete and
+// next buttons. Sizes follow the screen: a big screen is at least 568 points high.
+class RecordingBottomPanel : public QWidget {
+    Q_OBJECT
+public:
+    RecordingBottomPanel(QSize screen, int previewSide, QWidget* parent = nullptr);
+
+    const QList<PaintedButton*>& modeButtons() const { return modeButtons_; }
+    QWidget* modeDot() const { return blueBitView_; }
+    PaintedButton* recordButton() const { return recordButton_; }
+    PaintedButton* albumButton() const { return localUploadButton_; }
+    DeleteSegmentButton* deleteButton() const { return deleteButton_; }
+    PaintedButton* nextButton() const { return nextBtn_; }
+
+    // The tapped mode becomes selected (17 points), the others not (15 points); the dot
+    // follows.
+    void selectMode(int type);
+    void setModesHidden(bool hidden);
+    // The album button with its title colour: "#00a0e9" usable, "#dfdfdf" not.
+    void setAlbumEnabled(bool enabled);
+
+private:
+    void buildModeButtons(bool big);
+    void buildRecordButtons(bool big, int screenHeight);
+    void placeDot(const PaintedButton* under);
+
+    QList<PaintedButton*> modeButtons_;
+    QWidget* blueBitView_ = nullptr;
+    PaintedButton* recordButton_ = nullptr;
+    PaintedButton* localUploadButton_ = nullptr;
+    DeleteSegmentButton* deleteButton_ = nullptr;
+    PaintedButton* nextBtn_ = nullptr;
+};

@@ -1,0 +1,15 @@
+#include "recording/RecordingScreens.h"
+
+#include "core/shell/RecorderFactory.h"
+#include "recording/RecordingViewController.h"
+
+void RecordingScreens::install()
+{
+    RecorderFactory::setMaker([](bool comeFromActivityDetail, const QString& activityId) -> ViewController* {
+        auto* screen = new RecordingViewController;
+        if (comeFromActivityDetail)
+            screen->setComeFromActivityDetail(QStringLiteral("YES"));
+        screen->setActivityID(activityId);
+        return screen;
+    });
+}

@@ -1,0 +1,38 @@
+#include "recording/RecordingTopBar.h"
+
+#include "playback/PlaybackLook.h"
+#include "recording/PaintedButton.h"
+
+#include <QLabel>
+
+RecordingTopBar::RecordingTopBar(int screenWidth, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("topView"));
+    setGeometry(0, 0, screenWidth, height);
+    PlaybackLook::setBackground(this, QStringLiteral("#ffffff"));
+    backBtn_ = iconButton(QStringLiteral("backBtn"), QRect(11, 24, 20, 20), QStringLiteral("1.5vguanbizhong.svg"));
+    titleLable_ = PlaybackLook::label(this, QStringLiteral("titleLable"), QRectF((screenWidth - 50) / 2.0, 24, 50, 20),
+                                      QStringLiteral("#8497a2"), 17, Qt::AlignCenter);
+    titleLable_->setText(QStringLiteral("00:00"));
+    switchButton_ = iconButton(QStringLiteral("switchButton"), QRect(screenWidth - 30, 24, 20, 20),
+                               QStringLiteral("1.5vshexiangtou.svg"));
+    flashButton_ = iconButton(QStringLiteral("flashButton"), QRect(screenWidth - 80, 24, 20, 20),
+                              QStringLiteral("1.5vshanguangdengguanbi.svg"));
+    flashButton_->setImage(QStringLiteral("1.5vshanguangdeng.svg"), PaintedButton::State::Selected);
+}
+
+PaintedButton* RecordingTopBar::iconButton(const QString& name, const QRect& frame, const QString& image)
+{
+    auto* button = new PaintedButton(this);
+    button->setObjectName(name);
+    button->setGeometry(frame);
+    button->setImage(image);
+    return button;
+}
+
+void RecordingTopBar::setButtonsHidden(bool hidden)
+{
+    for (QWidget* button : {static_cast<QWidget*>(switchButton_), static_cast<QWidget*>(flashButton_),
+                            static_cast<QWidget*>(backBtn_)})
+        button->setHidden(hidden);
+}

@@ -1,0 +1,174 @@
+#include "recording/SegmentRecorder.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TimerSource.h"
+#include "platform/media/ClipMerger.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/AlertCenter.h"
+#include "recording/RecordingPaths.h"
+
+#include <QDebug>
+#include <QFile>
+
+namespace {
+const QString mergeFailed = QStringLiteral("mergeAndExporterror");
+
+QString permissionMessage(CaptureDevice::Input input)
+{
+    return input == CaptureDevice::Input::Camera
+               ? QStringLiteral("您可以进入系统“设置”>“隐私”>“相机”允许“卢米可”访问您的相机")
+               : QStringLiteral("您可以进入系统“设置”>“隐私”>“相机”允许“卢米可”访问您的麦克风");
+}
+}
+
+SegmentRecorder::SegmentRecorder(QObject* parent) : QObject(parent)
+{
+    countDurTimer_ = new TimerSource(tickMs, this);
+    initCapture();
+}
+
+SegmentRecorder::~SegmentRecorder() = default;
+
+void SegmentRecorder::initCapture()
+{
+    device_ = CaptureDevice::create(this);
+    connect(device_, &CaptureDevice::inputRefused, this, &SegmentRecorder::showPermissionAlert);
+    connect(device_, &CaptureDevice::recordingStarted, this, &SegmentRecorder::started);
+    connect(device_, &CaptureDevice::recordingFinished, this, &SegmentRecorder::finished);
+    if (!device_->hasBackCamera())
+        return;
+    cameraSupported_ = true;
+    torchSupported_ = device_->hasTorch();
+    frontCameraSupported_ = device_->hasFrontCamera();
+    device_->openInputs();
+}
+
+void SegmentRecorder::showPermissionAlert(CaptureDevice::Input input, const QString& reason)
+{
+    AlertSpec alert;
+    alert.title = reason;
+    alert.message = permissionMessage(input);
+    alert.buttons = {QStringLiteral("设置"), QStringLiteral("取消")};
+    alert.onButton = [](int index) {
+        if (index == 0)
+            UrlOpener::shared().openURL(UrlOpener::settingsURL());
+    };
+    AlertCenter::shared().show(alert);
+}
+
+QWidget* SegmentRecorder::createPreview(QWidget* parent)
+{
+    return cameraSupported_ ? device_->createPreview(parent) : nullptr;
+}
+
+void SegmentRecorder::startRecordingToOutputFileURL(const QUrl& fileUrl)
+{
+    if (totalVideoDur_ >= double(numberTimer_))
+        return;
+    device_->startRecording(fileUrl.toLocalFile());
+}
+
+void SegmentRecorder::started(const QString& path)
+{
+    currentFileUrl_ = QUrl::fromLocalFile(path);
+    currentVideoDur_ = 0;
+    countDurTimer_->start([this]() { tick(); }, false);
+    if (SegmentRecorderDelegate* delegate = delegate_.get())
+        delegate->recordingStarted(this, currentFileUrl_);
+}
+
+void SegmentRecorder::tick()
+{
+    currentVideoDur_ += tickSeconds;
+    if (SegmentRecorderDelegate* delegate = delegate_.get())
+        delegate->recordingProgress(this, currentFileUrl_, currentVideoDur_, totalVideoDur_);
+    if (totalVideoDur_ + currentVideoDur_ >= double(numberTimer_))
+        stopCurrentVideoRecording();
+}
+
+void SegmentRecorder::stopCurrentVideoRecording()
+{
+    countDurTimer_->cancel();
+    device_->stopRecording();
+}
+
+// A segment that ended with an error is kept and counted like any other.
+void SegmentRecorder::finished(const QString& path, const QString& error)
+{
+    const QUrl fileUrl = QUrl::fromLocalFile(path);
+    totalVideoDur_ += currentVideoDur_;
+    segments_.append({currentVideoDur_, fileUrl});
+    if (SegmentRecorderDelegate* delegate = delegate_.get())
+        delegate->recordingFinished(this, fileUrl, currentVideoDur_, totalVideoDur_, error);
+}
+
+void SegmentRecorder::deleteLastVideo()
+{
+    if (segments_.isEmpty())
+        return;
+    const RecordedSegment last = segments_.takeLast();
+    totalVideoDur_ -= last.duration;
+    QPointer<SegmentRecorder> self(this);
+    Dispatch::global([self, last]() {
+        QFile file(last.fileUrl.toLocalFile());
+        if (!file.exists())
+            return;
+        const QString error = file.remove() ? QString() : file.errorString();
+        Dispatch::main([self, last, error]() {
+            if (self)
+                self->reportRemoved(last.fileUrl, error);
+        });
+    });
+}
+
+void SegmentRecorder::reportRemoved(const QUrl& fileUrl, const QString& error)
+{
+    if (SegmentRecorderDelegate* delegate = delegate_.get())
+        delegate->segmentRemoved(this, fileUrl, totalVideoDur_, error);
+}
+
+void SegmentRecorder::mergeVideoFiles()
+{
+    if (segments_.isEmpty()) {
+        NotificationCenter::defaultCenter().post(mergeFailed);
+        return;
+    }
+    QStringList paths;
+    for (const RecordedSegment& segment : segments_)
+        paths << segment.fileUrl.toLocalFile();
+    const QString output = RecordingPaths::newMergedPath();
+    ClipMerger::merge(paths, output, MergeSettings::fromConfiguration(), this,
+                      [this, output](ClipMerger::Result result) {
+                          mergeDone(QUrl::fromLocalFile(output), result.ok, result.error);
+                      });
+}
+
+// Only a finished export hands its file on, so the preview never opens a missing clip.
+void SegmentRecorder::mergeDone(const QUrl& output, bool ok, const QString& error)
+{
+    if (!ok) {
+        qWarning() << "merge failed:" << error;
+        NotificationCenter::defaultCenter().post(mergeFailed);
+        return;
+    }
+    if (SegmentRecorderDelegate* delegate = delegate_.get())
+        delegate->mergeFinished(this, output);
+}
+
+void SegmentRecorder::openTorch(bool on)
+{
+    torchOn_ = on;
+    if (torchSupported_)
+        device_->setTorch(on);
+}
+
+void SegmentRecorder::switchCamera()
+{
+    if (!frontCameraSupported_ || !cameraSupported_ || !device_->inputsOpen())
+        return;
+    if (torchOn_)
+        openTorch(false);
+    usingFrontCamera_ = !usingFrontCamera_;
+    device_->useFrontCamera(usingFrontCamera_);
+}

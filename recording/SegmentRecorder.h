@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/shell/WeakDelegate.h"
+#include "platform/media/CaptureDevice.h"
+#include "recording/RecordedSegment.h"
+#include "recording/SegmentRecorderDelegate.h"
+
+#include <QList>
+#include <QObject>
+
+class TimerSource;
+
+// The capture engine of the recording screen: records segments one file per start, counts
+// each with its own 0.05-s timer on the Clock and stops itself when the total reaches the
+// limit, deletes the last segment, switches camera and torch, and merges the segments into one
+// square clip. One per recording screen.
+class SegmentRecorder : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 tickMs = 50;
+    static constexpr double tickSeconds = 0.05;
+
+    // Sets up the capture: back camera, then microphone; a refusal shows the permission alert.
+    explicit SegmentRecorder(QObject* parent = nullptr);
+    ~SegmentRecorder() override;
+
+    void setDelegate(SegmentRecorderDelegate* delegate) { delegate_.set(delegate); }
+    // The limit of the total, set by the screen before every start.
+    void setNumberTimer(float seconds) { numberTimer_ = seconds; }
+    float numberTimer() const { return numberTimer_; }
+    // The camera's live picture, for the screen to place; null without a camera.
+    QWidget* createPreview(QWidget* parent);
+
+    void startRecordingToOutputFileURL(const QUrl& fileUrl);
+    void stopCurrentVideoRecording();
+    void deleteLastVideo();
+    int getVideoCount() const { return int(segments_.size()); }
+    void mergeVideoFiles();
+    void openTorch(bool on);
+    void switchCamera();
+
+    bool isFrontCameraSupported() const { return frontCameraSupported_; }
+    bool isCameraSupported() const { return cameraSupported_; }
+    bool isTorchSupported() const { return torchSupported_; }
+    bool isTorchOn() const { return torchOn_; }
+    bool isUsingFrontCamera() const { return usingFrontCamera_; }
+    double totalVideoDur() const { return totalVideoDur_; }
+    double currentVideoDur() const { return currentVideoDur_; }
+    const QList<RecordedSegment>& segments() const { return segments_; }
+    CaptureDevice* device() const { return device_; }
+
+private:
+    void initCapture();
+    void showPermissionAlert(CaptureDevice::Input input, const QString& reason);
+    void started(const QString& path);
+    void tick();
+    void finished(const QString& path, const QString& error);
+    void reportRemoved(const QUrl& fileUrl, const QString& error);
+    void mergeDone(const QUrl& output, bool ok, const QString& error);
+
+    WeakDelegate<SegmentRecorderDelegate> delegate_;
+    CaptureDevice* device_ = nullptr;
+    TimerSource* countDurTimer_ = nullptr;
+    bool frontCameraSupported_ = false;
+    bool cameraSupported_ = false;
+    bool torchSupported_ = false;
+    bool torchOn_ = false;
+    bool usingFrontCamera_ = false;
+    float numberTimer_ = 15;
+    double currentVideoDur_ = 0;
+    QUrl currentFileUrl_;
+    double totalVideoDur_ = 0;
+    QList<RecordedSegment> segments_;
+};

@@ -1,0 +1,195 @@
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/AlertCenter.h"
+#include "recording/ClipPreviewViewController.h"
+#include "recording/DeleteSegmentButton.h"
+#include "recording/PaintedButton.h"
+#include "recording/RecordingBottomPanel.h"
+#include "recording/RecordingProgressBar.h"
+#include "recording/SegmentRecorder.h"
+#include "tests/recording/RecordingStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+bool near(double a, double b)
+{
+    return qAbs(a - b) < 1e-9;
+}
+
+QColor colourOf(QWidget* view)
+{
+    return view->palette().color(QPalette::Window);
+}
+}
+
+// Segments add up, the delete button takes the last one in two taps, and the next button
+// follows the total.
+class SegmentsAndDeleteTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void segmentsAddUpAndTheLastGoesInTwoTaps()
+    {
+        RecordingStage stage;
+        stage.open();
+        stage.chooseMode(2);
+        for (int seconds : {2, 3, 4})
+            stage.recordTapped(seconds * 20);
+        SegmentRecorder* recorder = stage.screen->recorder();
+        QCOMPARE(recorder->getVideoCount(), 3);
+        QVERIFY(near(recorder->totalVideoDur(), 9.0));
+        QList<QWidget*> stretches = stage.screen->progressBar()->progressViews();
+        QCOMPARE(stretches.size(), 3);
+        // 1-point gaps: each stretch starts where the one before ended before it lost a point.
+        QCOMPARE(stretches[1]->x(), stretches[0]->width() + 1);
+        QCOMPARE(stretches[2]->x(), stretches[1]->x() + stretches[1]->width() + 1);
+
+        // The first tap only arms the button and turns the last stretch red.
+        const QString lastFile = recorder->segments().last().fileUrl.toLocalFile();
+        QVERIFY(stage.tapDelete());
+        DeleteSegmentButton* button = stage.screen->bottomPanel()->deleteButton();
+        QCOMPARE(button->styleValue(), int(DeleteSegmentButton::Armed));
+        QCOMPARE(colourOf(stretches[2]), RecordingProgressBar::deleteColor());
+        QVERIFY(!stage.screen->progressBar()->progressIndicator()->isVisible());
+        QCOMPARE(recorder->getVideoCount(), 3);
+        QVERIFY(QFile::exists(lastFile));
+
+        QVERIFY(stage.tapDelete());
+        stage.settle();
+        QCOMPARE(recorder->getVideoCount(), 2);
+        QVERIFY(near(recorder->totalVideoDur(), 5.0));
+        QVERIFY(near(stage.screen->totalVideoDur(), 5.0));
+        QVERIFY(!QFile::exists(lastFile));
+        QCOMPARE(button->styleValue(), int(DeleteSegmentButton::Normal));
+        QCOMPARE(stage.screen->progressBar()->progressViews().size(), 2);
+
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(stage.tapDelete());
+            QVERIFY(stage.tapDelete());
+            stage.settle();
+        }
+        // Back to the ready state.
+        QCOMPARE(recorder->getVideoCount(), 0);
+        QCOMPARE(stage.timeText(), QString("00:00"));
+        QVERIFY(stage.driver.isShown(stage.screen->bottomPanel()->modeButtons().first()));
+        QVERIFY(stage.driver.isShown(stage.screen->bottomPanel()->modeDot()));
+        QVERIFY(stage.screen->bottomPanel()->albumButton()->isEnabled());
+        QVERIFY(!button->isVisible());
+        QVERIFY(!stage.nextButton()->isVisible());
+        QCOMPARE(stage.screen->progressBar()->progressIndicator()->x(), -1);
+    }
+
+    void theNextButtonFollowsTheTotal()
+    {
+        RecordingStage stage;
+        stage.open();
+        stage.chooseMode(2);
+        PaintedButton* next = stage.nextButton();
+        QVERIFY(stage.driver.tap(stage.recordButton()));
+        // The count is a running sum of 0.05: after 60 ticks it is a hair under 3.
+        stage.ticks(60);
+        QVERIFY(stage.screen->totalVideoDur() < 3);
+        QVERIFY(!next->isVisible());
+        stage.ticks(1);
+        QVERIFY(next->isVisible());
+        QVERIFY(!next->isEnabled());
+        QCOMPARE(next->imageName(), QString("1.5vluzhiwanchenghui.svg"));
+        QVERIFY(stage.driver.tap(stage.recordButton()));
+        QVERIFY(next->isVisible());
+        QVERIFY(next->isEnabled());
+        QCOMPARE(next->imageName(), QString("1.5vluzhiwanchenglan.svg"));
+        QVERIFY(!stage.screen->bottomPanel()->albumButton()->isEnabled());
+        stage.settle();
+    }
+
+    void nextPressedWhileTheSegmentFinishesMergesOnceAfterItsReport()
+    {
+        RecordingStage stage;
+        stage.open();
+        stage.chooseMode(2);
+        stage.screen->setComeFromActivityDetail("YES");
+        stage.screen->setActivityID("70001");
+        QVERIFY(stage.driver.tap(stage.recordButton()));
+        stage.ticks(80);
+        QVERIFY(stage.driver.tap(stage.recordButton()));
+        // The file is still being written: the press waits for its report.
+        QVERIFY(stage.tapNext());
+        QVERIFY(stage.overlayShown());
+        QCOMPARE(stage.mergedFiles().size(), 0);
+        stage.settle();
+        stage.settle();
+        QVERIFY(!stage.overlayShown());
+        QCOMPARE(stage.mergedFiles().size(), 1);
+        ClipPreviewViewController* preview = stage.preview();
+        QVERIFY(preview);
+        QVERIFY(preview->editVideoUrl().startsWith("file://"));
+        QVERIFY(preview->editVideoUrl().endsWith("merge.mp4"));
+        QCOMPARE(preview->editComeFromActivityDetail(), QString("YES"));
+        QCOMPARE(preview->editActivityID(), QString("70001"));
+        QVERIFY(NotificationCenter::defaultCenter().postCount("mergeAndExporterror") == 0);
+
+        // Back from the preview the segments are still there; a second merge makes a new file.
+        stage.road->popViewController(false);
+        stage.settle();
+        QCOMPARE(stage.screen->recorder()->getVideoCount(), 1);
+        QVERIFY(stage.tapNext());
+        stage.settle();
+        stage.settle();
+        QCOMPARE(stage.mergedFiles().size(), 2);
+    }
+
+    void aSegmentEndingWithAnErrorStillLetsNextMergeWhatWasRecorded()
+    {
+        RecordingStage stage;
+        stage.open();
+        stage.chooseMode(2);
+        stage.recordTapped(80);
+        stage.device->settings().failRecordings = true;
+        QVERIFY(stage.driver.tap(stage.recordButton()));
+        stage.ticks(20);
+        QVERIFY(stage.driver.tap(stage.recordButton()));
+        QVERIFY(stage.tapNext());
+        stage.settle();
+        stage.settle();
+        // The failed segment is counted but has no file; the merge leaves it out.
+        QCOMPARE(stage.screen->recorder()->getVideoCount(), 2);
+        QVERIFY(!stage.overlayShown());
+        QVERIFY(stage.preview());
+        QCOMPARE(stage.mergedFiles().size(), 1);
+    }
+
+    void aFailedExportKeepsTheSegmentsAndOpensNoPreview()
+    {
+        RecordingStage stage;
+        stage.open();
+        stage.chooseMode(2);
+        stage.recordTapped(80);
+        Configuration::setOverride("merge/video_encoder", "no-such-encoder");
+        QVERIFY(stage.tapNext());
+        QVERIFY(stage.overlayShown());
+        stage.settle();
+        stage.settle();
+        QVERIFY(!stage.overlayShown());
+        QVERIFY(!stage.preview());
+        QCOMPARE(stage.mergedFiles().size(), 0);
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("mergeAndExporterror"), 1);
+        QCOMPARE(stage.screen->recorder()->getVideoCount(), 1);
+        QVERIFY(stage.nextButton()->isEnabled());
+
+        // Nothing to merge: the same notice, at once.
+        ProgressHUD::showHUDAddedTo(stage.screen, "努力处理中");
+        SegmentRecorder empty;
+        empty.mergeVideoFiles();
+        QCOMPARE(NotificationCenter::defaultCenter().postCount("mergeAndExporterror"), 2);
+        stage.settle();
+        QVERIFY(!stage.overlayShown());
+        QVERIFY(!stage.preview());
+    }
+};
+
+LUMEKO_TEST(SegmentsAndDeleteTest)
+#include "SegmentsAndDeleteTest.moc"
