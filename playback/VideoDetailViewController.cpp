@@ -7,77 +7,86 @@
 #include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
 #include "core/session/Session.h"
-#include "core/settings/TextLimit.h"
-#include "core/ui/Toast.h"
-#include "core/ui/PageLoadingView.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/PageLoadingView.h"
 #include "platform/foundation/Dispatch.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RotatingImageView.h"
-#include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
-#include "playback/SendGiftCardView.h"
-#include "playback/GiftSendersCardView.h"
+#include "playback/CommentDraft.h"
+#include "playback/CommentInputBar.h"
+#include "playback/CommentTypePopupView.h"
+#include "playback/DetailPlayerHost.h"
+#include "playback/GiftCardOverlay.h"
 #include "playback/PersonHomePageFactory.h"
-#include "playback/PlayerButton.h"
 #include "playback/PlaybackCommand.h"
 #include "playback/PlaybackLook.h"
+#include "playback/VideoCommentLists.h"
 #include "playback/VideoCommentTableViewCell.h"
+#include "playback/VideoDetailHeaderView.h"
 #include "playback/VideoDetailNoDataView.h"
 #include "playback/VideoDetailTableViewCell.h"
+#include "playback/VideoInfoLoader.h"
+#include "playback/VideoRecordActions.h"
 #include "playback/VideoSharePanelView.h"
-#include "playback/ViewAlpha.h"
-#include "playback/InlinePlayerView.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 namespace {
 const QString pageName = QStringLiteral("视频详情");
-constexpr int landscapeLeft = 4;
-constexpr int commentLimit = 500;
-const QString pageSizeText = QStringLiteral("20");
+constexpr qint64 replyPromptDelayMs = 500;
 
 QSize pageSize()
 {
     return DeviceProfile::screenSize();
 }
-
-bool largeScreen()
-{
-    return pageSize() == QSize(414, 736);
-}
-
-QRect centred(QSizeF size)
-{
-    const QSize s = pageSize();
-    return PlaybackLook::frame(QRectF((s.width() - size.width()) / 2, (s.height() - size.height()) / 2, size.width(), size.height()));
-}
 }
 
 VideoDetailViewController::VideoDetailViewController(std::shared_ptr<VideoListModel> model, QWidget* parent)
-    : BaseViewController(parent), model_(std::move(model))
+    : BaseViewController(parent), model_(std::move(model)), videoInfo_(new VideoInfoLoader(this)),
+      comments_(new VideoCommentLists([this]() { return this->model()->video_id.text(); }, this)),
+      commentBar_(new CommentInputBar(this)), giftCards_(new GiftCardOverlay(this)),
+      playerHost_(new DetailPlayerHost(
+          [this]() -> QWidget* {
+              VideoDetailTableViewCell* cell = infoCell();
+              return cell ? cell->videoView() : nullptr;
+          },
+          this)),
+      recordActions_(new VideoRecordActions(this))
 {
+    connectParts();
 }
 
 VideoDetailViewController::~VideoDetailViewController()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
-    releasePlayer();
-    removeGiftOverlay();
+    playerHost_->stopObserving();
+    playerHost_->releasePlayer();
+    giftCards_->close();
     delete shareView_;
     delete commentView_;
+}
+
+void VideoDetailViewController::connectParts()
+{
+    connect(videoInfo_, &VideoInfoLoader::loaded, this, &VideoDetailViewController::videoInfoLoaded);
+    connect(videoInfo_, &VideoInfoLoader::unavailable, this, &VideoDetailViewController::showUnavailable);
+    connect(comments_, &VideoCommentLists::requestEnded, this, []() { PageLoadingView::instance()->dismiss(); });
+    connect(comments_, &VideoCommentLists::pageTaken, this, &VideoDetailViewController::commentPageTaken);
+    connect(comments_, &VideoCommentLists::pageFailed, this, [this]() { footer_->endRefreshing(); });
+    connect(comments_, &VideoCommentLists::noMorePages, this, [this]() { footer_->endRefreshingWithNoMoreData(); });
+    commentBar_->setLoginGate([this]() { return requireLogin(); });
+    connect(commentBar_, &CommentInputBar::sendRequested, this, &VideoDetailViewController::sendComment);
+    connect(commentBar_, &CommentInputBar::mentionRequested, this, &VideoDetailViewController::pushFriendPicker);
+    connect(giftCards_, &GiftCardOverlay::giftAccepted, this, &VideoDetailViewController::loadVideoInfo);
+    connect(playerHost_, &DetailPlayerHost::returnedIntoRow, this, [this]() { tableView_->reloadData(); });
+    connect(recordActions_, &VideoRecordActions::recordChanged, this, [this]() { tableView_->reloadData(); });
 }
 
 std::shared_ptr<VideoListModel> VideoDetailViewController::model()
@@ -85,6 +94,16 @@ std::shared_ptr<VideoListModel> VideoDetailViewController::model()
     if (!model_)
         model_ = std::make_shared<VideoListModel>();
     return model_;
+}
+
+void VideoDetailViewController::setIsCommentOnVideo(const QString& mode)
+{
+    commentBar_->setIsCommentOnVideo(mode);
+}
+
+CommentInfoModel& VideoDetailViewController::commentModel()
+{
+    return commentBar_->commentModel();
 }
 
 VideoDetailTableViewCell* VideoDetailViewController::infoCell() const
@@ -96,12 +115,17 @@ void VideoDetailViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     setTitle(pageName);
-    const QSize size = pageSize();
-
-    shareView_ = new VideoSharePanelView(QRect(QPoint(0, 0), size));
+    shareView_ = new VideoSharePanelView(QRect(QPoint(0, 0), pageSize()));
     shareView_->setDelegate(this);
     shareView_->hide();
+    buildShareButton();
+    buildTable();
+    PageLoadingView::instance()->showOver(view());
+    commentBar_->raiseInHost();
+}
 
+void VideoDetailViewController::buildShareButton()
+{
     auto* share = new QPushButton;
     share->setObjectName("rightBtn");
     share->setFixedSize(25, 20);
@@ -111,26 +135,24 @@ void VideoDetailViewController::viewDidLoad()
     share->setStyleSheet("QPushButton{border:none;background:transparent;}");
     connect(share, &QPushButton::clicked, this, &VideoDetailViewController::rightBtnClick);
     navigationItem()->setRightView(share);
+}
 
+void VideoDetailViewController::buildTable()
+{
+    const QSize size = pageSize();
     tableView_ = new TableView(TableView::Style::Grouped, view());
     tableView_->setObjectName("tableView");
-    tableView_->setGeometry(0, 64, size.width(), size.height() - 64 - 49);
+    tableView_->setGeometry(0, 64, size.width(), size.height() - 64 - CommentInputBar::barHeight);
     tableView_->setDataSource(this);
     tableView_->setSeparatorColor(colorWithHexColor("#dfdfdf"));
     tableView_->registerClass<VideoDetailTableViewCell>(VideoDetailTableViewCell::reuseIdentifier);
     tableView_->registerClass<VideoCommentTableViewCell>(VideoCommentTableViewCell::reuseIdentifier);
-    footer_ = new RefreshFooter([this]() {
-        ++page_index_;
-        loadAllAndStarComments();
-    });
+    footer_ = new RefreshFooter([this]() { comments_->loadNextPage(); });
     tableView_->setRefreshFooter(footer_);
     connect(tableView_, &ScrollView::scrolled, this, [this](QPointF offset) {
         if (offset.y() < 0)
             tableView_->setContentOffset(QPointF(0, 0));
     });
-
-    PageLoadingView::instance()->showOver(view());
-    buildInputBar();
 }
 
 void VideoDetailViewController::viewWillAppear(bool animated)
@@ -139,7 +161,7 @@ void VideoDetailViewController::viewWillAppear(bool animated)
     if (auto* nav = navigationController())
         nav->setNavigationBarHidden(false);
     Analytics::shared().beginLogPageView(pageName);
-    observePlayer();
+    playerHost_->observePlayer();
     videoIsOk_ = false;
     loadVideoInfo();
 }
@@ -148,8 +170,8 @@ void VideoDetailViewController::viewDidDisappear(bool animated)
 {
     BaseViewController::viewDidDisappear(animated);
     Analytics::shared().endLogPageView(pageName);
-    NotificationCenter::defaultCenter().removeObserver(this);
-    releasePlayer();
+    playerHost_->stopObserving();
+    playerHost_->releasePlayer();
 }
 
 bool VideoDetailViewController::requireLogin()
@@ -164,64 +186,22 @@ bool VideoDetailViewController::requireLogin()
 
 void VideoDetailViewController::loadVideoInfo()
 {
-    QVariantMap info;
-    if (!model()->video_id.isEmpty())
-        info.insert("video_id", model()->video_id.text());
-    QPointer<VideoDetailViewController> self(this);
-    RequestService::instance().send(
-        PlaybackCommand::envelope("getvideoinfo", info),
-        [self](const QVariantMap& reply) {
-            if (self)
-                self->takeVideoInfo(reply);
-        },
-        [](const QString&) {}, this);
+    videoInfo_->load(model());
 }
 
-void VideoDetailViewController::takeVideoInfo(const QVariantMap& reply)
+void VideoDetailViewController::videoInfoLoaded()
 {
-    const QString status = ServerReply::statusText(reply);
-    if (status == QLatin1String("-1")) {
-        SharedHelpers::showMessage(QStringLiteral("该视频已删除"));
-        return;
-    }
-    if (status != QLatin1String("0")) {
-        SharedHelpers::showMessage(ServerReply::errtext(reply));
-        return;
-    }
-    const QVariantMap data = ServerReply::data(reply);
-    if (RecordValue(data.value("video_state")).integerValue() <= 9) {
-        delete noDataView_;
-        noDataView_ = new VideoDetailNoDataView(QRect(QPoint(0, 0), pageSize()), ServerReply::text(data.value("video_state")), view());
-        PlaybackLook::setBackground(noDataView_, "#dfdfdf");
-        noDataView_->show();
-        noDataView_->raise();
-        return;
-    }
-    VideoListModel& record = *model();
-    auto text = [&data](const char* key) { return ServerReply::text(data.value(key)); };
-    noteStr_ = text("video_note");
-    cover_uri_ = text("cover_uri");
-    record.cover_uri = cover_uri_;
-    upload_user_id_ = text("upload_user_id");
-    record.upload_user_id = upload_user_id_;
-    video_id_ = text("video_id");
-    video_uri_ = text("video_uri");
-    record.upload_time = data.value("upload_time");
-    record.upload_user_name = data.value("upload_user_name");
-    record.user_type = data.value("upload_user_type");
-    record.play_total = data.value("play_total");
-    record.upload_user_portrait_uri = data.value("upload_user_portrait_uri");
-    const QVariant hls = data.value("hls_uri");
-    const QString hlsText = ServerReply::text(hls);
-    record.hls_uri = (!hls.isValid() || hls.isNull() || hlsText == QLatin1String("null")) ? QString() : hlsText;
-    record.praise_state = data.value("praise_state");
-    record.praise_count = data.value("praise_count");
-    record.gift_count = data.value("gift_count");
-    record.attention_state = data.value("attention_state");
-    record.shared_tag_text = data.value("shared_tag_text");
-    record.takeInvitations(data);
     videoIsOk_ = true;
-    loadAllAndStarComments();
+    comments_->requestPage();
+}
+
+void VideoDetailViewController::showUnavailable(const QString& videoState)
+{
+    delete noDataView_;
+    noDataView_ = new VideoDetailNoDataView(QRect(QPoint(0, 0), pageSize()), videoState, view());
+    PlaybackLook::setBackground(noDataView_, "#dfdfdf");
+    noDataView_->show();
+    noDataView_->raise();
 }
 
 // ---- Table
@@ -233,20 +213,20 @@ int VideoDetailViewController::numberOfSections(TableView&)
 
 int VideoDetailViewController::numberOfRows(TableView&, int section)
 {
-    return section == 0 ? 1 : int(currentComments().size());
+    return section == 0 ? 1 : int(comments_->currentComments().size());
 }
 
 qreal VideoDetailViewController::heightForRow(TableView&, const IndexPath& path)
 {
     if (path.section == 0)
-        return VideoDetailTableViewCell::rowHeight(noteStr_, !model()->senAndReArray.isEmpty());
-    const QList<CommentInfoModel>& list = currentComments();
+        return VideoDetailTableViewCell::rowHeight(videoInfo_->noteStr(), !model()->senAndReArray.isEmpty());
+    const QList<CommentInfoModel>& list = comments_->currentComments();
     return path.row < list.size() ? list[path.row].cellHeight + 50 : 0;
 }
 
 qreal VideoDetailViewController::heightForHeader(TableView&, int section)
 {
-    return section == 0 ? 0.01 : commentHeaderHeight;
+    return section == 0 ? 0.01 : VideoDetailHeaderView::headerHeight;
 }
 
 qreal VideoDetailViewController::heightForFooter(TableView&, int)
@@ -256,161 +236,52 @@ qreal VideoDetailViewController::heightForFooter(TableView&, int)
 
 TableViewCell* VideoDetailViewController::cellForRow(TableView& table, const IndexPath& path)
 {
-    if (videoIsOk_ && path.section == 1 && path.row < currentComments().size()) {
-        auto* row = static_cast<VideoCommentTableViewCell*>(table.dequeueReusableCell(VideoCommentTableViewCell::reuseIdentifier));
+    const QList<CommentInfoModel>& comments = comments_->currentComments();
+    if (videoIsOk_ && path.section == 1 && path.row < comments.size()) {
+        auto* row = static_cast<VideoCommentTableViewCell*>(
+            table.dequeueReusableCell(VideoCommentTableViewCell::reuseIdentifier));
         row->setBackgroundColor(colorWithHexColor("#f6f7f9"));
         row->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        row->setValueForCell(currentComments()[path.row], commentType_ == 1 ? "topVip" : "topNomarl", path);
+        const bool star = comments_->commentType() == VideoCommentLists::StarComments;
+        row->setValueForCell(comments[path.row], star ? "topVip" : "topNomarl", path);
         row->setDelegate(this);
         return row;
     }
-    auto* cell = static_cast<VideoDetailTableViewCell*>(table.dequeueReusableCell(VideoDetailTableViewCell::reuseIdentifier));
+    auto* cell =
+        static_cast<VideoDetailTableViewCell*>(table.dequeueReusableCell(VideoDetailTableViewCell::reuseIdentifier));
     if (!videoIsOk_ || path.section != 0)
         return cell;
-    cell->setValueForCell(*model(), noteStr_);
+    cell->setValueForCell(*model(), videoInfo_->noteStr());
     cell->setDelegate(this);
     LoadingButton* follow = cell->likeBtn();
     follow->disconnect(this);
     connect(follow, &QPushButton::clicked, this, [this, follow]() { likeBtnClick(follow); });
-    if (inlinePlayer_ && currentCell_ && inlinePlayer_->parentWidget() == currentCell_->videoView())
-        inlinePlayer_->raise();
+    playerHost_->raiseOverVideoArea();
     return cell;
 }
 
-// ---- Playback
+void VideoDetailViewController::didSelectRow(TableView&, const IndexPath& path)
+{
+    if (path.section != 1 || path.row >= comments_->currentComments().size())
+        return;
+    if (!requireLogin())
+        return;
+    commentBar_->replyTo(comments_->currentComments()[path.row]);
+}
+
+// ---- Playback, follow, like, home pages
 
 void VideoDetailViewController::playerVideo()
 {
-    currentCell_ = infoCell();
-    if (!currentCell_)
-        return;
-    QWidget* area = currentCell_->videoView();
-    if (inlinePlayer_) {
-        inlinePlayer_->setParent(nullptr);
-    } else {
-        const VideoListModel& record = *model();
-        const QString hls = record.hls_uri.text();
-        const QString address = !hls.isEmpty() && hls.contains("http") ? hls : video_uri_;
-        inlinePlayer_ = new InlinePlayerView(area->rect(), address);
-    }
-    inlinePlayer_->setParent(area);
-    inlinePlayer_->setGeometry(area->rect());
-    inlinePlayer_->show();
-    inlinePlayer_->raise();
-    if (inlinePlayer_->screenType() == InlinePlayerView::SmallWindow)
-        inlinePlayer_->returnTo(area);
-    addvideoplaycount();
+    if (playerHost_->play(DetailPlayerHost::playAddress(model()->hls_uri.text(), videoInfo_->videoUri())))
+        recordActions_->countPlay(model());
 }
-
-void VideoDetailViewController::addvideoplaycount()
-{
-    const QVariantMap envelope{
-        {"base", QVariantMap{{"command", "addvideoplaycount"}}},
-        {"info", QVariantMap{{"video_statistic",
-                              QVariantList{QVariantMap{{"video_id", model()->video_id.text()}, {"play_count", "1"}}}}}}};
-    QPointer<VideoDetailViewController> self(this);
-    std::shared_ptr<VideoListModel> record = model();
-    RequestService::instance().send(
-        envelope,
-        [self, record](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply))
-                return;
-            record->play_total = QString::number(record->play_total.integerValue() + 1);
-            if (self && self->tableView_)
-                self->tableView_->reloadData();
-        },
-        [](const QString&) {}, this);
-}
-
-void VideoDetailViewController::observePlayer()
-{
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, InlinePlayerView::fullScreenBtnNotification, [this](const Notification& note) {
-        fullScreenChanged(qobject_cast<PlayerButton*>(note.object.value<QObject*>()));
-    });
-    center.addObserver(this, InlinePlayerView::finishedPlayNotification, [this](const Notification&) {
-        if (inlinePlayer_ && inlinePlayer_->screenType() == InlinePlayerView::FullScreen) {
-            returnIntoCell();
-            StatusBar::setHidden(false);
-        }
-        fadeOutPlayer();
-    });
-    center.addObserver(this, InlinePlayerView::closeVideoNotification, [this](const Notification&) { fadeOutPlayer(); });
-}
-
-void VideoDetailViewController::fullScreenChanged(PlayerButton* button)
-{
-    if (!inlinePlayer_)
-        return;
-    if (button && button->isSelected()) {
-        StatusBar::setHidden(true);
-        inlinePlayer_->enterFullScreen(landscapeLeft);
-    } else {
-        StatusBar::setHidden(false);
-        returnIntoCell();
-    }
-}
-
-void VideoDetailViewController::returnIntoCell()
-{
-    currentCell_ = infoCell();
-    if (inlinePlayer_ && currentCell_)
-        inlinePlayer_->returnTo(currentCell_->videoView());
-    tableView_->reloadData();
-}
-
-void VideoDetailViewController::fadeOutPlayer()
-{
-    QPointer<InlinePlayerView> player = inlinePlayer_;
-    if (!player)
-        return;
-    ViewAlpha::animate(player, playerFadeMs, 0, [this, player]() {
-        if (player && player == inlinePlayer_)
-            releasePlayer();
-    });
-}
-
-void VideoDetailViewController::releasePlayer()
-{
-    if (!inlinePlayer_)
-        return;
-    InlinePlayerView* player = inlinePlayer_;
-    inlinePlayer_.clear();
-    player->release();
-}
-
-// ---- Follow, like, home pages
 
 void VideoDetailViewController::likeBtnClick(LoadingButton* button)
 {
-    if (!requireLogin() || video_id_.isEmpty())
+    if (!requireLogin() || videoInfo_->videoId().isEmpty())
         return;
-    button->startLoading();
-    std::shared_ptr<VideoListModel> record = model();
-    const QVariantMap info{{"action_mark", record->attention_state == QStringLiteral("true") ? "false" : "true"},
-                           {"user_id", record->upload_user_id.text()}};
-    QPointer<VideoDetailViewController> self(this);
-    QPointer<LoadingButton> guard(button);
-    RequestService::instance().send(
-        PlaybackCommand::envelope("attentiondo", info),
-        [self, record, guard](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply)) {
-                SharedHelpers::showMessage(ServerReply::errtext(reply));
-                if (guard)
-                    guard->stopLoading(true);
-                return;
-            }
-            record->attention_state = record->attention_state == QStringLiteral("true") ? "false" : "true";
-            if (guard)
-                guard->stopLoading(false);
-            if (self)
-                self->tableView_->reloadData();
-        },
-        [guard](const QString&) {
-            if (guard)
-                guard->stopLoading(true);
-        },
-        this);
+    recordActions_->follow(model(), button);
 }
 
 void VideoDetailViewController::btnClickWithTag(QAbstractButton* button)
@@ -420,43 +291,14 @@ void VideoDetailViewController::btnClickWithTag(QAbstractButton* button)
     const int tag = button->property("tag").toInt();
     if (tag == 1002) {
         Analytics::shared().event(QStringLiteral("视频详情送礼物"));
-        openSendGiftCard();
+        giftCards_->openSendGiftCard(hostWindow(), videoInfo_->videoId(), videoInfo_->uploadUserId());
     } else if (tag == 1000) {
         Analytics::shared().event(QStringLiteral("视频详情点赞"));
-        doPraiseByID(button);
+        recordActions_->like(model(), button);
     } else {
         Analytics::shared().event(QStringLiteral("视频详情收到的礼物"));
-        openGiftSendersCard();
+        giftCards_->openGiftSendersCard(hostWindow(), videoInfo_->videoId());
     }
-}
-
-void VideoDetailViewController::doPraiseByID(QAbstractButton* button)
-{
-    button->setEnabled(false);
-    std::shared_ptr<VideoListModel> record = model();
-    const bool liked = record->praise_state == QStringLiteral("true");
-    const QVariantMap info{{"action_mark", liked ? "false" : "true"}, {"video_id", record->video_id.text()}};
-    QPointer<VideoDetailViewController> self(this);
-    QPointer<QAbstractButton> guard(button);
-    RequestService::instance().send(
-        PlaybackCommand::envelope("praisevideodo", info),
-        [self, record, guard, liked](const QVariantMap& reply) {
-            if (guard)
-                guard->setEnabled(true);
-            if (!ServerReply::isSuccess(reply)) {
-                SharedHelpers::showMessage(ServerReply::errtext(reply));
-                return;
-            }
-            record->praise_state = liked ? "false" : "true";
-            record->praise_count = QString::number(record->praise_count.integerValue() + (liked ? -1 : 1));
-            if (self)
-                self->tableView_->reloadData();
-        },
-        [guard](const QString&) {
-            if (guard)
-                guard->setEnabled(true);
-        },
-        this);
 }
 
 void VideoDetailViewController::pushPerson(const QString& userId, PersonHomePageViewControllerDelegate* delegate)
@@ -467,7 +309,7 @@ void VideoDetailViewController::pushPerson(const QString& userId, PersonHomePage
 
 void VideoDetailViewController::enterToPerson()
 {
-    if (!requireLogin() || video_id_.isEmpty() || model()->upload_user_id.isEmpty())
+    if (!requireLogin() || videoInfo_->videoId().isEmpty() || model()->upload_user_id.isEmpty())
         return;
     pushPerson(model()->upload_user_id.text(), this);
 }
@@ -485,119 +327,6 @@ void VideoDetailViewController::followStateChanged(const QString& state)
     tableView_->reloadData();
 }
 
-// ---- Gift cards
-
-QWidget* VideoDetailViewController::newHiddenView()
-{
-    removeGiftOverlay();
-    hiddenView_ = new QWidget;
-    hiddenView_->setObjectName("hiddenView");
-    hiddenView_->setGeometry(QRect(QPoint(0, 0), pageSize()));
-    hiddenView_->setAttribute(Qt::WA_StyledBackground);
-    hiddenView_->setStyleSheet("#hiddenView{background:rgba(0,0,0,204);}");
-    if (Window* window = hostWindow())
-        window->addOverlay(hiddenView_);
-    return hiddenView_;
-}
-
-void VideoDetailViewController::addTapAreas(int cardHeight)
-{
-    const QSize s = pageSize();
-    const int band = (s.height() - cardHeight) / 2;
-    for (const QRect& frame : {QRect(0, 0, s.width(), band), QRect(0, s.height() - band, s.width(), band)}) {
-        auto* area = new QWidget(hiddenView_);
-        area->setObjectName("tapArea");
-        area->setGeometry(frame);
-        area->show();
-        TapRecognizer::attach(area, [this]() { tapHiddenOrNO(); });
-    }
-}
-
-void VideoDetailViewController::openSendGiftCard()
-{
-    if (video_id_.isEmpty())
-        return;
-    QWidget* overlay = newHiddenView();
-    const bool large = largeScreen();
-    const QRect frame = centred(large ? QSizeF(340, 427.33) : QSizeF(300, 355));
-    const QPixmap glow = ImageAssets::named(large ? "guang01plus" : "guang01");
-    const QSize glowSize = large ? glow.size() / 3 : glow.size() / 2;
-    giftSent_ = new RotatingImageView(glow, overlay);
-    giftSent_->setObjectName("giftSent");
-    giftSent_->setGeometry((pageSize().width() - glowSize.width()) / 2, frame.top() - (large ? 150 : 105),
-                                  glowSize.width(), glowSize.height());
-    giftSent_->hide();
-    giftSendersCard_ = new SendGiftCardView(QRect(QPoint(0, 0), frame.size()), video_id_, upload_user_id_, overlay);
-    giftSendersCard_->move(frame.topLeft());
-    giftSendersCard_->setDelegate(this);
-    giftSendersCard_->show();
-    addTapAreas(frame.height());
-    overlay->show();
-    overlay->raise();
-}
-
-void VideoDetailViewController::openGiftSendersCard()
-{
-    QWidget* overlay = newHiddenView();
-    overlay->hide();
-    const QRect frame = centred(largeScreen() ? QSizeF(340, 449.67) : QSizeF(300, 381));
-    giftSenderView_ = new GiftSendersCardView(QRect(QPoint(0, 0), frame.size()), video_id_, overlay);
-    giftSenderView_->move(frame.topLeft());
-    giftSenderView_->setDelegate(this);
-    addTapAreas(frame.height());
-}
-
-void VideoDetailViewController::loadVideoState(const QString& state)
-{
-    if (state == QLatin1String("YES") && hiddenView_ && giftSenderView_) {
-        giftSenderView_->show();
-        hiddenView_->show();
-        hiddenView_->raise();
-        return;
-    }
-    Toast::showIconAlert(QStringLiteral("该视频暂未收到任何礼物"));
-}
-
-void VideoDetailViewController::removeGiftOverlay()
-{
-    if (giftSent_)
-        giftSent_->stopRotating();
-    if (hiddenView_) {
-        // Taken off at once; deleted later because a tap on it may be what closes it.
-        hiddenView_->hide();
-        hiddenView_->setParent(nullptr);
-        hiddenView_->deleteLater();
-    }
-    hiddenView_.clear();
-    giftSendersCard_.clear();
-    giftSenderView_.clear();
-    giftSent_.clear();
-}
-
-void VideoDetailViewController::tapHiddenOrNO()
-{
-    removeGiftOverlay();
-}
-
-void VideoDetailViewController::closeGiftCards()
-{
-    removeGiftOverlay();
-}
-
-void VideoDetailViewController::shutDownView()
-{
-    removeGiftOverlay();
-}
-
-void VideoDetailViewController::sendGiftSuccess()
-{
-    if (giftSent_) {
-        giftSent_->show();
-        giftSent_->startRotating(4000, 500);
-    }
-    loadVideoInfo();
-}
-
 // ---- Share and delete
 
 void VideoDetailViewController::rightBtnClick()
@@ -605,7 +334,7 @@ void VideoDetailViewController::rightBtnClick()
     Analytics::shared().event(QStringLiteral("视频详情分享"));
     if (QWidget* focused = view()->focusWidget())
         focused->clearFocus();
-    if (!requireLogin() || video_uri_.isEmpty())
+    if (!requireLogin() || videoInfo_->videoUri().isEmpty())
         return;
     const bool own = model()->upload_user_id.text() == Session::instance().sessionModel().user_id.text();
     shareView_->fill(own ? "YES" : "NO", model());
@@ -630,88 +359,20 @@ void VideoDetailViewController::backBtnOfImage()
 
 // ---- Comments
 
-QList<CommentInfoModel>& VideoDetailViewController::currentComments()
+void VideoDetailViewController::commentPageTaken()
 {
-    return commentType_ == 1 ? VipArray_ : dataArray_;
-}
-
-void VideoDetailViewController::loadAllAndStarComments()
-{
-    QVariantMap info{{"root_type", "2"}, {"user_level", "0"}, {"page_size", pageSizeText},
-                     {"page_index", QString::number(page_index_)}};
-    if (!model()->video_id.isEmpty())
-        info.insert("root_id", model()->video_id.text());
-    QPointer<VideoDetailViewController> self(this);
-    RequestService::instance().send(
-        PlaybackCommand::envelope(commentType_ == 1 ? "getvipcommentinfo" : "getusercommentinfo", info),
-        [self](const QVariantMap& reply) {
-            PageLoadingView::instance()->dismiss();
-            if (self)
-                self->takeComments(reply);
-        },
-        [self](const QString&) {
-            PageLoadingView::instance()->dismiss();
-            if (self)
-                self->footer_->endRefreshing();
-        },
-        this);
-}
-
-void VideoDetailViewController::takeComments(const QVariantMap& reply)
-{
-    if (!ServerReply::isSuccess(reply)) {
-        SharedHelpers::showMessage(ServerReply::errtext(reply));
-        footer_->endRefreshing();
-        return;
-    }
-    const QVariantMap data = ServerReply::data(reply);
-    const QVariantList rows = data.value("page_result").toList();
-    if (rows.isEmpty() && page_index_ > 0) {
-        --page_index_;
-        footer_->endRefreshingWithNoMoreData();
-        return;
-    }
-    QList<CommentInfoModel>& list = currentComments();
-    if (page_index_ == 0)
-        list.clear();
-    for (const QVariant& row : rows) {
-        CommentInfoModel comment;
-        comment.setValuesForKeysWithDictionary(row.toMap());
-        comment.measureCellHeight();
-        list.append(comment);
-    }
-    totalCommentNumber_ = ServerReply::text(data.value("comment_count"));
-    commentNum_ = ServerReply::text(data.value(commentType_ == 1 ? "vip_comment_count" : "comment_count"));
     tableView_->reloadData();
     footer_->endRefreshing();
-    Dispatch::after(500, this, [this]() { thePopUpKeyboard(); });
-}
-
-QString VideoDetailViewController::commentHeaderText() const
-{
-    const QString kind = commentType_ == 1 ? QStringLiteral("大咖评论") : QStringLiteral("总评论");
-    return QStringLiteral("%1 %2").arg(kind, VideoDetailTableViewCell::countText(commentNum_.isEmpty() ? QStringLiteral("0") : commentNum_));
+    Dispatch::after(replyPromptDelayMs, this, [this]() { commentBar_->thePopUpKeyboard(); });
 }
 
 QWidget* VideoDetailViewController::viewForHeader(TableView&, int section)
 {
     if (section != 1)
         return nullptr;
-    auto* header = new QWidget;
-    header->setObjectName("detailHeaderView");
-    PlaybackLook::setBackground(header, "#ffffff");
-    commentNumberLabel_ = PlaybackLook::label(header, "commentNumberLabel", QRectF(10, 0, 200, commentHeaderHeight), "#8497a2", 13);
-    commentNumberLabel_->setText(commentHeaderText());
-    auto* commentBtn = new LargeTouchButton(header);
-    commentBtn->setObjectName("commentBtn");
-    commentBtn->setGeometry(pageSize().width() - 34, 7, 20, 20);
-    commentBtn->setCheckable(true);
-    commentBtn->setChecked(commentView_ && commentView_->isVisible());
-    commentBtn->setIcon(ImageAssets::svg(commentBtn->isChecked() ? "videoDetailUp.svg" : "videoDetailDown.svg", QSize(20, 20)));
-    commentBtn->setIconSize(QSize(20, 20));
-    commentBtn->setStyleSheet("QPushButton{border:none;background:transparent;}");
-    connect(commentBtn, &QPushButton::clicked, this, &VideoDetailViewController::commentTypeChanged);
-    detailHeaderView_ = header;
+    auto* header = new VideoDetailHeaderView(comments_->commentHeaderText(), commentView_ && commentView_->isVisible());
+    commentNumberLabel_ = header->commentNumberLabel();
+    connect(header->commentBtn(), &QPushButton::clicked, this, &VideoDetailViewController::commentTypeChanged);
     return header;
 }
 
@@ -738,291 +399,56 @@ void VideoDetailViewController::closeCommentTypePopup()
 
 void VideoDetailViewController::commentTypeChosen(bool vip)
 {
-    commentType_ = vip ? 1 : 0;
-    page_index_ = 0;
-    loadAllAndStarComments();
+    comments_->showType(vip ? VideoCommentLists::StarComments : VideoCommentLists::AllComments);
     closeCommentTypePopup();
 }
 
-void VideoDetailViewController::didSelectRow(TableView&, const IndexPath& path)
+void VideoDetailViewController::sendComment(const CommentDraft& draft)
 {
-    if (path.section != 1 || path.row >= currentComments().size())
+    if (videoInfo_->videoId().isEmpty())
         return;
-    if (!requireLogin())
-        return;
-    commentModel_ = currentComments()[path.row];
-    isCommentOnVideo_ = QStringLiteral("person");
-    showReplyPrompt();
-}
-
-void VideoDetailViewController::thePopUpKeyboard()
-{
-    if (isCommentOnVideo_ == QLatin1String("person"))
-        showReplyPrompt();
-}
-
-void VideoDetailViewController::showReplyPrompt()
-{
-    allHiddenView_->show();
-    allHiddenView_->raise();
-    bottomView_->raise();
-    placeholder_->setText(QStringLiteral("回复@%1:").arg(commentModel_.comment_user_name.text()));
-    textFile_->setFocus();
-}
-
-void VideoDetailViewController::endReplyMode()
-{
-    isCommentOnVideo_.clear();
-    allHiddenView_->hide();
-}
-
-void VideoDetailViewController::setBarBottom(int bottom)
-{
-    bottomView_->move(0, bottom - bottomView_->height());
-    allHiddenView_->resize(allHiddenView_->width(), bottomView_->y());
-}
-
-void VideoDetailViewController::removeEmojiKeyboard()
-{
-    if (emojiKeyboard_) {
-        emojiKeyboard_->hide();
-        emojiKeyboard_->deleteLater();
-    }
-    emojiKeyboard_.clear();
-    emojiButton_->setChecked(false);
-    setBarBottom(pageSize().height());
-}
-
-void VideoDetailViewController::emojiClickAction()
-{
-    if (emojiKeyboard_) {
-        removeEmojiKeyboard();
-        textFile_->setFocus();
-        return;
-    }
-    emojiButton_->setChecked(true);
-    emojiKeyboard_ = new EmojiKeyboardView(textFile_, this);
-    emojiKeyboard_->setParent(view());
-    const int top = pageSize().height() - EmojiKeyboardView::keyboardHeight;
-    emojiKeyboard_->move(0, top);
-    emojiKeyboard_->show();
-    emojiKeyboard_->raise();
-    allHiddenView_->show();
-    allHiddenView_->raise();
-    setBarBottom(top);
-    bottomView_->raise();
-    textFile_->setFocus();
-}
-
-void VideoDetailViewController::emojiView(EmojiKeyboardView*, const QString& didSelectEmoji)
-{
-    placeholder_->hide();
-    const QString text = textFile_->text();
-    if (text.size() > commentLimit) {
-        textFile_->setText(TextLimit(commentLimit).cut(text));
-        SharedHelpers::showMessage(QStringLiteral("提示"), QStringLiteral("输入字符不能超过500字"));
-        return;
-    }
-    textFile_->setText(text + didSelectEmoji);
-}
-
-void VideoDetailViewController::emojiView(EmojiKeyboardView*, QPushButton*)
-{
-    const QString text = textFile_->text();
-    if (text.isEmpty()) {
-        placeholder_->show();
-        return;
-    }
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    characters.toEnd();
-    const qsizetype last = characters.toPreviousBoundary();
-    textFile_->setText(text.left(qMax<qsizetype>(0, last)));
-}
-
-void VideoDetailViewController::hideAllOverlays()
-{
-    if (emojiKeyboard_)
-        removeEmojiKeyboard();
-    endReplyMode();
-    placeholder_->setText(QStringLiteral(" 写评论"));
-    textFile_->clearFocus();
-}
-
-void VideoDetailViewController::buildInputBar()
-{
-    const QSize s = pageSize();
-    allHiddenView_ = new QWidget(view());
-    allHiddenView_->setObjectName("allHiddenView");
-    allHiddenView_->setGeometry(0, 0, s.width(), s.height() - 49);
-    allHiddenView_->setAttribute(Qt::WA_StyledBackground);
-    allHiddenView_->setStyleSheet("#allHiddenView{background:rgba(0,0,0,77);}");
-    allHiddenView_->hide();
-    TapRecognizer::attach(allHiddenView_, [this]() { hideAllOverlays(); });
-
-    bottomView_ = new QWidget(view());
-    bottomView_->setObjectName("bottomView");
-    bottomView_->setGeometry(0, s.height() - 49, s.width(), 49);
-    PlaybackLook::setBackground(bottomView_, "#f4f4f6");
-    auto* line = new QWidget(bottomView_);
-    line->setGeometry(0, 0, s.width(), 1);
-    PlaybackLook::setBackground(line, "#dfdfdf");
-    auto* whitView = new QWidget(bottomView_);
-    whitView->setObjectName("whitView");
-    whitView->setGeometry(50, 7, s.width() - 105, 35);
-    whitView->setAttribute(Qt::WA_StyledBackground);
-    whitView->setStyleSheet("#whitView{background:#ffffff;border-radius:5px;}");
-    textFile_ = new TextView(whitView);
-    textFile_->setObjectName("textFile");
-    textFile_->setGeometry(0, 0, s.width() - 137, 35);
-    textFile_->setFont(PlaybackLook::systemFont(14));
-    textFile_->setFrameShape(QFrame::NoFrame);
-    textFile_->setStyleSheet("background:transparent;");
-    textFile_->setShouldChangeText([this](const QString& replacement) {
-        if (replacement == QLatin1String("\n")) {
-            sendCommentClick();
-            return false;
-        }
-        return textFile_->text().size() <= commentLimit;
-    });
-    placeholder_ = PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), "#cccccc", 14);
-    placeholder_->setText(QStringLiteral("写评论"));
-    placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(textFile_, &QPlainTextEdit::textChanged, this, [this]() {
-        placeholder_->setVisible(textFile_->text().isEmpty());
-        if (textFile_->text().size() > commentLimit) {
-            textFile_->setText(TextLimit(commentLimit).cut(textFile_->text()));
-            SharedHelpers::showMessage(QStringLiteral("提示"), QStringLiteral("输入字符不能超过500字"));
-        }
-    });
-    emojiButton_ = new LargeTouchButton(bottomView_);
-    emojiButton_->setObjectName("emojiButton");
-    emojiButton_->setGeometry(12, 11, 28, 28);
-    emojiButton_->setCheckable(true);
-    emojiButton_->setIconSize(QSize(28, 28));
-    emojiButton_->setStyleSheet("QPushButton{border:none;background:transparent;}");
-    QIcon faces(ImageAssets::svg("icon-xiaolian.svg", QSize(28, 28)));
-    faces.addPixmap(ImageAssets::svg("icon-jianpan.svg", QSize(28, 28)), QIcon::Normal, QIcon::On);
-    emojiButton_->setIcon(faces);
-    connect(emojiButton_, &QPushButton::clicked, this, &VideoDetailViewController::emojiClickAction);
-    auto* imageBtn = new LargeTouchButton(whitView);
-    imageBtn->setObjectName("imageBtn");
-    imageBtn->setGeometry(whitView->width() - 25, 8, 17, 17);
-    imageBtn->setIcon(ImageAssets::svg("1.5v@wode.svg", QSize(17, 17)));
-    imageBtn->setIconSize(QSize(17, 17));
-    imageBtn->setStyleSheet("QPushButton{border:none;background:transparent;}");
-    connect(imageBtn, &QPushButton::clicked, this, &VideoDetailViewController::mentionFriends);
-    auto* sendBtn = new QPushButton(QStringLiteral("发送"), bottomView_);
-    sendBtn->setObjectName("sendBtn");
-    sendBtn->setGeometry(s.width() - 50, 10, 40, 29);
-    sendBtn->setFont(PlaybackLook::systemFont(14));
-    sendBtn->setStyleSheet("QPushButton{color:#8497a2;border:none;background:transparent;}");
-    connect(sendBtn, &QPushButton::clicked, this, &VideoDetailViewController::sendCommentClick);
-}
-
-void VideoDetailViewController::sendCommentClick()
-{
-    textFile_->clearFocus();
-    Analytics::shared().event(QStringLiteral("视频详情发送"));
-    const QString tidy = textFile_->text().split('\n').join(' ').split(' ', Qt::SkipEmptyParts).join(' ');
-    if (tidy != textFile_->text())
-        textFile_->setText(tidy);
-    if (!requireLogin())
-        return;
-    if (tidy.isEmpty()) {
-        SharedHelpers::showMessage(QStringLiteral("评论内容不能为空！"));
-        return;
-    }
-    if (tidy.size() > commentLimit) {
-        SharedHelpers::showMessage(QStringLiteral("评论内容长度不能超过500"));
-        return;
-    }
-    if (video_id_.isEmpty())
-        return;
-    const bool reply = isCommentOnVideo_ == QLatin1String("person");
-    const QVariantMap info{{"commented_id", reply ? commentModel_.comment_id.text() : video_id_},
-                           {"commented_type", reply ? "3" : "2"},
-                           {"commented_user", reply ? commentModel_.comment_user_id.text() : upload_user_id_},
-                           {"root_id", video_id_},
-                           {"root_type", "2"},
-                           {"root_user", upload_user_id_},
-                           {"root_uri", video_uri_},
-                           {"root_cover_uri", cover_uri_},
-                           {"comment_text", Session::base64OfText(tidy)}};
-    QVariantMap withMentions = info;
-    if (!mentionedFriends_.isEmpty())
-        withMentions.insert("notify_user", mentionedFriends_);
-    QPointer<VideoDetailViewController> self(this);
+    const CommentInfoModel* answered = draft.replyTo ? &*draft.replyTo : nullptr;
+    QVariantMap info{{"commented_id", answered ? answered->comment_id.text() : videoInfo_->videoId()},
+                     {"commented_type", answered ? "3" : "2"},
+                     {"commented_user", answered ? answered->comment_user_id.text() : videoInfo_->uploadUserId()},
+                     {"root_id", videoInfo_->videoId()},
+                     {"root_type", "2"},
+                     {"root_user", videoInfo_->uploadUserId()},
+                     {"root_uri", videoInfo_->videoUri()},
+                     {"root_cover_uri", videoInfo_->coverUri()},
+                     {"comment_text", Session::base64OfText(draft.text)}};
+    if (!draft.mentions.isEmpty())
+        info.insert("notify_user", draft.mentions);
     RequestService::instance().send(
-        PlaybackCommand::envelope("docomment", withMentions),
-        [self](const QVariantMap& answer) {
-            if (!self)
-                return;
-            if (ServerReply::isSuccess(answer)) {
-                self->textFile_->setText(QString());
-                self->mentionedFriends_.clear();
-                self->page_index_ = 0;
-                self->loadAllAndStarComments();
-            } else {
-                SharedHelpers::showMessage(ServerReply::errtext(answer));
-            }
-            self->endReplyMode();
-            self->placeholder_->setText(QStringLiteral("写评论"));
-            self->placeholder_->setVisible(self->textFile_->text().isEmpty());
-            self->textFile_->clearFocus();
-        },
+        PlaybackCommand::envelope("docomment", info), [this](const QVariantMap& reply) { commentAnswered(reply); },
         [](const QString&) {}, this);
 }
 
-void VideoDetailViewController::mentionFriends()
+void VideoDetailViewController::commentAnswered(const QVariantMap& reply)
 {
-    Analytics::shared().event(QStringLiteral("视频详情@好友"));
-    if (!requireLogin())
-        return;
-    textFile_->clearFocus();
-    if (auto* nav = navigationController())
-        nav->pushViewController(PersonHomePageFactory::makePicker(this), true);
+    const bool accepted = ServerReply::isSuccess(reply);
+    if (!accepted)
+        SharedHelpers::showMessage(ServerReply::errtext(reply));
+    commentBar_->sendAnswered(accepted);
+    if (accepted)
+        comments_->reloadFirstPage();
 }
 
-void VideoDetailViewController::friendsChosen(const QList<std::shared_ptr<UserInfoModel>>& friends)
+void VideoDetailViewController::pushFriendPicker()
 {
-    if (friends.isEmpty()) {
-        placeholder_->setVisible(textFile_->text().isEmpty());
-        return;
-    }
-    // The box holds exactly what is sent: each name with a space before its "@".
-    mentionedFriends_.clear();
-    QString text = textFile_->text();
-    for (const auto& person : friends) {
-        mentionedFriends_.append(person->user_id.text());
-        text += QStringLiteral(" @%1 ").arg(person->user_name.text());
-    }
-    textFile_->setText(text);
-    placeholder_->hide();
+    if (auto* nav = navigationController())
+        nav->pushViewController(PersonHomePageFactory::makePicker(commentBar_), true);
 }
 
 bool VideoDetailViewController::canEditRow(const IndexPath& path) const
 {
-    const QList<CommentInfoModel>& list = commentType_ == 1 ? VipArray_ : dataArray_;
-    return path.section == 1 && path.row >= 0 && path.row < list.size() && Session::isSignedIn() &&
-           list[path.row].comment_user_id.text() == Session::instance().sessionModel().user_id.text();
+    return path.section == 1 && comments_->canDelete(path.row);
 }
 
 void VideoDetailViewController::commitDeleteRow(const IndexPath& path)
 {
     if (!canEditRow(path))
         return;
-    const QString commentId = currentComments().takeAt(path.row).comment_id.text();
-    deleteRequest(commentId);
+    comments_->deleteComment(path.row);
     tableView_->reloadData();
-}
-
-void VideoDetailViewController::deleteRequest(const QString& commentId)
-{
-    RequestService::instance().send(
-        PlaybackCommand::envelope("deletecomment", {{"comment_id", commentId}}),
-        [](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply))
-                SharedHelpers::showMessage(ServerReply::errtext(reply));
-        },
-        [](const QString&) {}, this);
 }

@@ -1,6 +1,11 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "playback/CommentInputBar.h"
+#include "playback/CommentTypePopupView.h"
+#include "playback/EmojiKeyboardView.h"
+#include "playback/VideoCommentLists.h"
 #include "playback/VideoCommentTableViewCell.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/support/TestRegistry.h"
@@ -17,7 +22,7 @@ QVariantMap infoOf(DetailStage& s, const QString& command)
 
 bool openWithComments(DetailStage& s)
 {
-    return s.open("30001") && s.harness.waitFor([&]() { return s.screen->dataArray().size() == 20; });
+    return s.open("30001") && s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 20; });
 }
 }
 
@@ -32,19 +37,19 @@ private Q_SLOTS:
         QCOMPARE(first, (QVariantMap{{"root_id", "30001"}, {"root_type", "2"}, {"user_level", "0"},
                                      {"page_size", "20"}, {"page_index", "0"}}));
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 20);
-        QCOMPARE(s.screen->commentHeaderText(), QString("总评论 25"));
+        QCOMPARE(s.screen->comments()->commentHeaderText(), QString("总评论 25"));
         TestHarness::grab(&s.window, "detail-comments");
 
         s.screen->tableView()->refreshFooter()->beginRefreshing();
-        QVERIFY(s.harness.waitFor([&]() { return s.screen->dataArray().size() == 25; }));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 25; }));
         QCOMPARE(infoOf(s, "getusercommentinfo").value("page_index").toString(), QString("1"));
-        QCOMPARE(s.screen->dataArray().last().comment_text.text(), QString("第25条评论"));
+        QCOMPARE(s.screen->comments()->dataArray().last().comment_text.text(), QString("第25条评论"));
 
         s.screen->tableView()->refreshFooter()->beginRefreshing();
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("getusercommentinfo") == 3; }));
         QVERIFY(s.harness.waitFor([&]() { return s.screen->tableView()->refreshFooter()->state() == RefreshState::NoMoreData; }));
-        QCOMPARE(s.screen->pageIndex(), 1);
-        QCOMPARE(s.screen->dataArray().size(), 25);
+        QCOMPARE(s.screen->comments()->pageIndex(), 1);
+        QCOMPARE(s.screen->comments()->dataArray().size(), 25);
     }
 
     void starCommentsHaveTheirOwnList()
@@ -58,12 +63,12 @@ private Q_SLOTS:
         TestHarness::grab(&s.window, "detail-comment-type");
         QVERIFY(s.driver.tap("typeButton_大咖评论"));
         QVERIFY(!s.screen->commentView()->isVisible());
-        QVERIFY(s.harness.waitFor([&]() { return s.screen->VipArray().size() == 3; }));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->VipArray().size() == 3; }));
         QCOMPARE(s.server().last("getvipcommentinfo")->envelope.value("info").toMap().value("page_index").toString(),
                  QString("0"));
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 3);
-        QCOMPARE(s.screen->commentHeaderText(), QString("大咖评论 3"));
-        QCOMPARE(s.screen->dataArray().size(), 20);
+        QCOMPARE(s.screen->comments()->commentHeaderText(), QString("大咖评论 3"));
+        QCOMPARE(s.screen->comments()->dataArray().size(), 20);
 
         // The pop-up is kept with its last choice; its cancel closes it without a request.
         QVERIFY(s.driver.tap("commentBtn"));
@@ -85,7 +90,7 @@ private Q_SLOTS:
         AlertCenter::shared().pressTitle("确定");
 
         QVERIFY(s.driver.type("textFile", "  nice  shot "));
-        QVERIFY(!s.screen->placeholder()->isVisible());
+        QVERIFY(!s.screen->commentBar()->placeholder()->isVisible());
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
         const QVariantMap sent = infoOf(s, "docomment");
@@ -94,9 +99,11 @@ private Q_SLOTS:
         QCOMPARE(sent.value("commented_id").toString(), QString("30001"));
         QCOMPARE(sent.value("commented_user").toString(), QString("10002"));
         QCOMPARE(sent.value("root_user").toString(), QString("10002"));
-        QVERIFY(s.harness.waitFor([&]() { return s.screen->dataArray().value(0).comment_text.text() == QLatin1String("nice shot"); }));
-        QCOMPARE(s.screen->textFile()->text(), QString());
-        QCOMPARE(s.screen->commentHeaderText(), QString("总评论 26"));
+        QVERIFY(s.harness.waitFor([&]() {
+            return s.screen->comments()->dataArray().value(0).comment_text.text() == QLatin1String("nice shot");
+        }));
+        QCOMPARE(s.screen->commentBar()->textFile()->text(), QString());
+        QCOMPARE(s.screen->comments()->commentHeaderText(), QString("总评论 26"));
     }
 
     void aTappedRowIsAnsweredAndARefusalKeepsTheText()
@@ -105,9 +112,9 @@ private Q_SLOTS:
         s.harness.signIn();
         QVERIFY(openWithComments(s));
         s.screen->tableView()->tapRow(IndexPath::forRow(1, 1));
-        QCOMPARE(s.screen->isCommentOnVideo(), QString("person"));
-        QCOMPARE(s.screen->placeholder()->text(), QString("回复@陈跑跑:"));
-        QVERIFY(s.screen->allHiddenView()->isVisible());
+        QCOMPARE(s.screen->commentBar()->isCommentOnVideo(), QString("person"));
+        QCOMPARE(s.screen->commentBar()->placeholder()->text(), QString("回复@陈跑跑:"));
+        QVERIFY(s.screen->commentBar()->allHiddenView()->isVisible());
         TestHarness::grab(&s.window, "detail-reply");
 
         s.server().overrideCommand("docomment", [](const QVariantMap&) { return DevServer::fail("评论太快了"); });
@@ -117,11 +124,11 @@ private Q_SLOTS:
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("评论太快了"));
         const QVariantMap sent = infoOf(s, "docomment");
         QCOMPARE(sent.value("commented_type").toString(), QString("3"));
-        QCOMPARE(sent.value("commented_id").toString(), s.screen->dataArray()[1].comment_id.text());
+        QCOMPARE(sent.value("commented_id").toString(), s.screen->comments()->dataArray()[1].comment_id.text());
         QCOMPARE(sent.value("commented_user").toString(), QString("10001"));
-        QCOMPARE(s.screen->textFile()->text(), QString("thanks"));
-        QCOMPARE(s.screen->isCommentOnVideo(), QString());
-        QVERIFY(!s.screen->allHiddenView()->isVisible());
+        QCOMPARE(s.screen->commentBar()->textFile()->text(), QString("thanks"));
+        QCOMPARE(s.screen->commentBar()->isCommentOnVideo(), QString());
+        QVERIFY(!s.screen->commentBar()->allHiddenView()->isVisible());
     }
 
     void theEmojiKeyboardTypesAndDeletesWholeFaces()
@@ -130,9 +137,9 @@ private Q_SLOTS:
         QVERIFY(openWithComments(s));
         QVERIFY(s.driver.type("textFile", "ok"));
         QVERIFY(s.driver.tap("emojiButton"));
-        EmojiKeyboardView* keyboard = s.screen->emojiKeyboard();
+        EmojiKeyboardView* keyboard = s.screen->commentBar()->emojiKeyboard();
         QVERIFY(keyboard && keyboard->isVisible());
-        QVERIFY(s.screen->emojiButton()->isChecked());
+        QVERIFY(s.screen->commentBar()->emojiButton()->isChecked());
         QPushButton* face = nullptr;
         QPushButton* erase = nullptr;
         for (QPushButton* key : keyboard->keys()) {
@@ -143,17 +150,17 @@ private Q_SLOTS:
         }
         QVERIFY(face && erase);
         keyboard->emojiButtonPressed(face);
-        const QString typed = s.screen->textFile()->text();
+        const QString typed = s.screen->commentBar()->textFile()->text();
         QVERIFY(typed.startsWith("ok") && typed.size() > 2);
         TestHarness::grab(&s.window, "detail-emoji");
         keyboard->deleteButtonPressed(erase);
-        QCOMPARE(s.screen->textFile()->text(), QString("ok"));
+        QCOMPARE(s.screen->commentBar()->textFile()->text(), QString("ok"));
 
         s.driver.tapAt(QPoint(100, 200));
         s.harness.settle();
-        QVERIFY(!s.screen->emojiKeyboard());
-        QVERIFY(!s.screen->emojiButton()->isChecked());
-        QVERIFY(!s.screen->allHiddenView()->isVisible());
+        QVERIFY(!s.screen->commentBar()->emojiKeyboard());
+        QVERIFY(!s.screen->commentBar()->emojiButton()->isChecked());
+        QVERIFY(!s.screen->commentBar()->allHiddenView()->isVisible());
     }
 
     void pickedFriendsAreMentionedAndNotified()
@@ -174,8 +181,8 @@ private Q_SLOTS:
             person->user_name = name;
             return person;
         };
-        s.screen->friendsChosen({friendNamed("10002", "xy"), friendNamed("10003", "zz")});
-        QCOMPARE(s.screen->textFile()->text(), QString("nice @xy  @zz "));
+        s.screen->commentBar()->friendsChosen({friendNamed("10002", "xy"), friendNamed("10003", "zz")});
+        QCOMPARE(s.screen->commentBar()->textFile()->text(), QString("nice @xy  @zz "));
         QVERIFY(s.driver.type("textFile", "go"));
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
@@ -183,8 +190,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(sent.value("comment_text").toByteArray())),
                  QString("nice @xy @zz go"));
         QCOMPARE(sent.value("notify_user").toStringList(), (QStringList{"10002", "10003"}));
-        QVERIFY(s.harness.waitFor([&]() { return s.screen->textFile()->text().isEmpty(); }));
-        QVERIFY(s.screen->mentionedFriends().isEmpty());
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->commentBar()->textFile()->text().isEmpty(); }));
+        QVERIFY(s.screen->commentBar()->mentionedFriends().isEmpty());
     }
 
     void onlyOwnCommentsAreDeleted()
@@ -195,9 +202,9 @@ private Q_SLOTS:
         // Row 0 is the coach's, row 1 the viewer's.
         QVERIFY(!s.screen->canEditRow(IndexPath::forRow(0, 1)));
         QVERIFY(s.screen->canEditRow(IndexPath::forRow(1, 1)));
-        const QString id = s.screen->dataArray()[1].comment_id.text();
+        const QString id = s.screen->comments()->dataArray()[1].comment_id.text();
         s.screen->commitDeleteRow(IndexPath::forRow(1, 1));
-        QCOMPARE(s.screen->dataArray().size(), 19);
+        QCOMPARE(s.screen->comments()->dataArray().size(), 19);
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 19);
         QVERIFY(s.waitForCount("deletecomment", 1));
         QCOMPARE(infoOf(s, "deletecomment").value("comment_id").toString(), id);
@@ -207,7 +214,7 @@ private Q_SLOTS:
         s.screen->commitDeleteRow(IndexPath::forRow(1, 1));
         QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("删除失败"));
-        QCOMPARE(s.screen->dataArray().size(), 18);
+        QCOMPARE(s.screen->comments()->dataArray().size(), 18);
     }
 
     void sendingNeedsASession()

@@ -10,10 +10,14 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "playback/DetailPlayerHost.h"
+#include "playback/GiftCardOverlay.h"
 #include "playback/GiftSendersCardView.h"
+#include "playback/SendGiftCardView.h"
 #include "playback/VideoDetailNoDataView.h"
 #include "playback/VideoDetailTableViewCell.h"
 #include "playback/VideoDetailViewController.h"
+#include "playback/VideoInfoLoader.h"
 #include "playback/VideoSharePanelView.h"
 #include "playback/PlayerButton.h"
 #include "playback/InlinePlayerView.h"
@@ -45,11 +49,12 @@ private Q_SLOTS:
         QCOMPARE(s.item->hls_uri.text(), QString());
         QCOMPARE(s.item->senAndReArray.size(), 1);
         QVERIFY(s.item->video_note.isEmpty());
-        QCOMPARE(s.screen->noteStr(), QString("晨跑五公里，配速五分半"));
+        QCOMPARE(s.screen->videoInfo()->noteStr(), QString("晨跑五公里，配速五分半"));
         QCOMPARE(s.cell()->nameLabel()->text(), QString("林教练"));
         QCOMPARE(s.cell()->playCount()->text(), QString("12.3万 播放"));
         QCOMPARE(s.cell()->descLabel()->text(), QString("晨跑五公里，配速五分半"));
-        QVERIFY(qAbs(s.cell()->height() - VideoDetailTableViewCell::rowHeight(s.screen->noteStr(), true)) <= 1);
+        const QString note = s.screen->videoInfo()->noteStr();
+        QVERIFY(qAbs(s.cell()->height() - VideoDetailTableViewCell::rowHeight(note, true)) <= 1);
         TestHarness::grab(&s.window, "detail-screen");
     }
 
@@ -85,8 +90,8 @@ private Q_SLOTS:
         DetailStage s;
         QVERIFY(s.open("30002"));
         QVERIFY(s.driver.tap(s.cell()->videoView()));
-        QVERIFY(s.screen->inlinePlayer());
-        QCOMPARE(s.screen->inlinePlayer()->parentWidget(), s.cell()->videoView());
+        QVERIFY(s.screen->playerHost()->player());
+        QCOMPARE(s.screen->playerHost()->player()->parentWidget(), s.cell()->videoView());
         QCOMPARE(FakeMediaEngine::last()->url().toString(), QString("file:///samples/30002.mp4"));
         QVERIFY(s.waitForCount("addvideoplaycount", 1));
         const QVariantMap sent = s.server().last("addvideoplaycount")->envelope;
@@ -97,11 +102,11 @@ private Q_SLOTS:
 
         // The end of play fades the player out; the next tap starts a new one and counts again.
         NotificationCenter::defaultCenter().post(InlinePlayerView::finishedPlayNotification);
-        s.harness.advance(VideoDetailViewController::playerFadeMs + 50);
+        s.harness.advance(DetailPlayerHost::playerFadeMs + 50);
         s.harness.settle();
-        QVERIFY(!s.screen->inlinePlayer());
+        QVERIFY(!s.screen->playerHost()->player());
         QVERIFY(s.driver.tap(s.screen->infoCell()->videoView()));
-        QVERIFY(s.screen->inlinePlayer());
+        QVERIFY(s.screen->playerHost()->player());
         QVERIFY(s.waitForCount("addvideoplaycount", 2));
     }
 
@@ -110,7 +115,7 @@ private Q_SLOTS:
         DetailStage s;
         QVERIFY(s.open("30001"));
         QVERIFY(s.driver.tap(s.cell()->videoView()));
-        InlinePlayerView* player = s.screen->inlinePlayer();
+        InlinePlayerView* player = s.screen->playerHost()->player();
         QVERIFY(player);
         // As the player announces its full-screen button.
         player->fullScreenBtn()->setSelected(true);
@@ -174,6 +179,30 @@ private Q_SLOTS:
         QVERIFY(s.screen->infoCell()->toolButton(1000)->isEnabled());
     }
 
+    void anItemLikedOrFollowedJustBeforeLeavingIsStillUpdated()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30001"));
+        s.server().delayCommand("praisevideodo", 300);
+        s.server().delayCommand("attentiondo", 300);
+        QVERIFY(s.driver.tap(s.cell()->toolButton(1000)));
+        QVERIFY(s.driver.tap(s.cell()->likeBtn()));
+        QPointer<VideoDetailViewController> screen(s.screen);
+        s.nav->popViewController(false);
+        s.harness.settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(screen.isNull());
+        QCOMPARE(s.item->praise_state.text(), QString("false"));
+
+        QVERIFY(s.harness.waitForReplies("praisevideodo"));
+        QVERIFY(s.harness.waitForReplies("attentiondo"));
+        QCOMPARE(s.item->praise_state.text(), QString("true"));
+        QCOMPARE(s.item->praise_count.text(), QString("9"));
+        QCOMPARE(s.item->attention_state.text(), QString("true"));
+        QVERIFY(AlertCenter::shared().visible().isEmpty());
+    }
+
     void shareOpensThePanelAndADeletionPopsAndTellsTheList()
     {
         struct List : VideoDetailViewControllerDelegate {
@@ -217,18 +246,21 @@ private Q_SLOTS:
         s.harness.signIn();
         QVERIFY(s.open("30001"));
         QVERIFY(s.driver.tap(s.cell()->toolButton(1002)));
-        QVERIFY(s.screen->hiddenView() && s.screen->hiddenView()->isVisible());
-        QVERIFY(s.screen->giftSendersCard());
-        QCOMPARE(s.screen->giftSendersCard()->size(), QSize(300, 355));
+        QVERIFY(s.screen->giftCards()->hiddenView() && s.screen->giftCards()->hiddenView()->isVisible());
+        QVERIFY(s.screen->giftCards()->sendGiftCard());
+        QCOMPARE(s.screen->giftCards()->sendGiftCard()->size(), QSize(300, 355));
         // A tap above the card closes it.
         s.driver.tapAt(QPoint(20, 20));
         s.harness.settle();
-        QVERIFY(!s.screen->hiddenView());
+        QVERIFY(!s.screen->giftCards()->hiddenView());
 
         QVERIFY(s.driver.tap(s.screen->infoCell()->toolButton(1001)));
         QVERIFY(s.waitForCount("giftreceivedbyvideo", 1));
-        QVERIFY(s.harness.waitFor([&]() { return s.screen->hiddenView() && s.screen->hiddenView()->isVisible(); }));
-        QVERIFY(s.screen->giftSenderView()->isVisible());
+        QVERIFY(s.harness.waitFor([&]() {
+            QWidget* dim = s.screen->giftCards()->hiddenView();
+            return dim && dim->isVisible();
+        }));
+        QVERIFY(s.screen->giftCards()->giftSendersCard()->isVisible());
         TestHarness::grab(&s.window, "detail-gift-senders");
     }
 };

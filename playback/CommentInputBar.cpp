@@ -1,0 +1,294 @@
+#include "playback/CommentInputBar.h"
+
+#include "helpers/SharedHelpers.h"
+#include "core/settings/TextLimit.h"
+#include "core/ui/LargeTouchButton.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextView.h"
+#include "playback/EmojiKeyboardView.h"
+#include "playback/PlaybackLook.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBoundaryFinder>
+
+namespace {
+const QString replyMode = QStringLiteral("person");
+
+QSize pageSize()
+{
+    return DeviceProfile::screenSize();
+}
+}
+
+CommentInputBar::CommentInputBar(QWidget* host) : QWidget(host)
+{
+    const QSize s = pageSize();
+    buildDimView(host);
+    setObjectName("bottomView");
+    setGeometry(0, s.height() - barHeight, s.width(), barHeight);
+    PlaybackLook::setBackground(this, "#f4f4f6");
+    auto* line = new QWidget(this);
+    line->setGeometry(0, 0, s.width(), 1);
+    PlaybackLook::setBackground(line, "#dfdfdf");
+    buildButtons(buildTextBox());
+    raise();
+}
+
+void CommentInputBar::buildDimView(QWidget* host)
+{
+    const QSize s = pageSize();
+    allHiddenView_ = new QWidget(host);
+    allHiddenView_->setObjectName("allHiddenView");
+    allHiddenView_->setGeometry(0, 0, s.width(), s.height() - barHeight);
+    allHiddenView_->setAttribute(Qt::WA_StyledBackground);
+    allHiddenView_->setStyleSheet("#allHiddenView{background:rgba(0,0,0,77);}");
+    allHiddenView_->hide();
+    TapRecognizer::attach(allHiddenView_, [this]() { hideAllOverlays(); });
+}
+
+QWidget* CommentInputBar::buildTextBox()
+{
+    const QSize s = pageSize();
+    auto* whitView = new QWidget(this);
+    whitView->setObjectName("whitView");
+    whitView->setGeometry(50, 7, s.width() - 105, 35);
+    whitView->setAttribute(Qt::WA_StyledBackground);
+    whitView->setStyleSheet("#whitView{background:#ffffff;border-radius:5px;}");
+    textFile_ = new TextView(whitView);
+    textFile_->setObjectName("textFile");
+    textFile_->setGeometry(0, 0, s.width() - 137, 35);
+    textFile_->setFont(PlaybackLook::systemFont(14));
+    textFile_->setFrameShape(QFrame::NoFrame);
+    textFile_->setStyleSheet("background:transparent;");
+    textFile_->setShouldChangeText([this](const QString& replacement) { return acceptsChange(replacement); });
+    placeholder_ = PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), "#cccccc", 14);
+    placeholder_->setText(QStringLiteral("写评论"));
+    placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(textFile_, &QPlainTextEdit::textChanged, this, &CommentInputBar::textChanged);
+    return whitView;
+}
+
+void CommentInputBar::buildButtons(QWidget* textBox)
+{
+    emojiButton_ = new LargeTouchButton(this);
+    emojiButton_->setObjectName("emojiButton");
+    emojiButton_->setGeometry(12, 11, 28, 28);
+    emojiButton_->setCheckable(true);
+    emojiButton_->setIconSize(QSize(28, 28));
+    emojiButton_->setStyleSheet("QPushButton{border:none;background:transparent;}");
+    QIcon faces(ImageAssets::svg("icon-xiaolian.svg", QSize(28, 28)));
+    faces.addPixmap(ImageAssets::svg("icon-jianpan.svg", QSize(28, 28)), QIcon::Normal, QIcon::On);
+    emojiButton_->setIcon(faces);
+    connect(emojiButton_, &QPushButton::clicked, this, &CommentInputBar::emojiClickAction);
+    auto* imageBtn = new LargeTouchButton(textBox);
+    imageBtn->setObjectName("imageBtn");
+    imageBtn->setGeometry(textBox->width() - 25, 8, 17, 17);
+    imageBtn->setIcon(ImageAssets::svg("1.5v@wode.svg", QSize(17, 17)));
+    imageBtn->setIconSize(QSize(17, 17));
+    imageBtn->setStyleSheet("QPushButton{border:none;background:transparent;}");
+    connect(imageBtn, &QPushButton::clicked, this, &CommentInputBar::mentionFriends);
+    auto* sendBtn = new QPushButton(QStringLiteral("发送"), this);
+    sendBtn->setObjectName("sendBtn");
+    sendBtn->setGeometry(pageSize().width() - 50, 10, 40, 29);
+    sendBtn->setFont(PlaybackLook::systemFont(14));
+    sendBtn->setStyleSheet("QPushButton{color:#8497a2;border:none;background:transparent;}");
+    connect(sendBtn, &QPushButton::clicked, this, &CommentInputBar::sendCommentClick);
+}
+
+void CommentInputBar::raiseInHost()
+{
+    allHiddenView_->raise();
+    raise();
+}
+
+// ---- Typing
+
+bool CommentInputBar::acceptsChange(const QString& replacement)
+{
+    if (replacement == QLatin1String("\n")) {
+        sendCommentClick();
+        return false;
+    }
+    return textFile_->text().size() <= commentLimit;
+}
+
+void CommentInputBar::textChanged()
+{
+    placeholder_->setVisible(textFile_->text().isEmpty());
+    if (textFile_->text().size() > commentLimit) {
+        textFile_->setText(TextLimit(commentLimit).cut(textFile_->text()));
+        showLimitAlert();
+    }
+}
+
+void CommentInputBar::showLimitAlert()
+{
+    SharedHelpers::showMessage(QStringLiteral("提示"), QStringLiteral("输入字符不能超过500字"));
+}
+
+// ---- Reply mode
+
+void CommentInputBar::replyTo(const CommentInfoModel& comment)
+{
+    commentModel_ = comment;
+    isCommentOnVideo_ = replyMode;
+    showReplyPrompt();
+}
+
+void CommentInputBar::thePopUpKeyboard()
+{
+    if (isCommentOnVideo_ == replyMode)
+        showReplyPrompt();
+}
+
+void CommentInputBar::showReplyPrompt()
+{
+    allHiddenView_->show();
+    raiseInHost();
+    placeholder_->setText(QStringLiteral("回复@%1:").arg(commentModel_.comment_user_name.text()));
+    textFile_->setFocus();
+}
+
+void CommentInputBar::endReplyMode()
+{
+    isCommentOnVideo_.clear();
+    allHiddenView_->hide();
+}
+
+void CommentInputBar::hideAllOverlays()
+{
+    if (emojiKeyboard_)
+        removeEmojiKeyboard();
+    endReplyMode();
+    placeholder_->setText(QStringLiteral(" 写评论"));
+    textFile_->clearFocus();
+}
+
+// ---- Sending
+
+void CommentInputBar::sendCommentClick()
+{
+    textFile_->clearFocus();
+    Analytics::shared().event(QStringLiteral("视频详情发送"));
+    const QString tidy = textFile_->text().split('\n').join(' ').split(' ', Qt::SkipEmptyParts).join(' ');
+    if (tidy != textFile_->text())
+        textFile_->setText(tidy);
+    if (!passesLoginGate())
+        return;
+    if (tidy.isEmpty())
+        return SharedHelpers::showMessage(QStringLiteral("评论内容不能为空！"));
+    if (tidy.size() > commentLimit)
+        return SharedHelpers::showMessage(QStringLiteral("评论内容长度不能超过500"));
+    CommentDraft draft{tidy, mentionedFriends_, std::nullopt};
+    if (isCommentOnVideo_ == replyMode)
+        draft.replyTo = commentModel_;
+    Q_EMIT sendRequested(draft);
+}
+
+void CommentInputBar::sendAnswered(bool accepted)
+{
+    if (accepted) {
+        textFile_->setText(QString());
+        mentionedFriends_.clear();
+    }
+    endReplyMode();
+    placeholder_->setText(QStringLiteral("写评论"));
+    placeholder_->setVisible(textFile_->text().isEmpty());
+    textFile_->clearFocus();
+}
+
+// ---- Emoji keyboard
+
+void CommentInputBar::setBarBottom(int bottom)
+{
+    move(0, bottom - height());
+    allHiddenView_->resize(allHiddenView_->width(), y());
+}
+
+void CommentInputBar::removeEmojiKeyboard()
+{
+    if (emojiKeyboard_) {
+        emojiKeyboard_->hide();
+        emojiKeyboard_->deleteLater();
+    }
+    emojiKeyboard_.clear();
+    emojiButton_->setChecked(false);
+    setBarBottom(pageSize().height());
+}
+
+void CommentInputBar::emojiClickAction()
+{
+    if (emojiKeyboard_) {
+        removeEmojiKeyboard();
+        textFile_->setFocus();
+        return;
+    }
+    emojiButton_->setChecked(true);
+    emojiKeyboard_ = new EmojiKeyboardView(textFile_, this);
+    emojiKeyboard_->setParent(parentWidget());
+    const int top = pageSize().height() - EmojiKeyboardView::keyboardHeight;
+    emojiKeyboard_->move(0, top);
+    emojiKeyboard_->show();
+    emojiKeyboard_->raise();
+    allHiddenView_->show();
+    allHiddenView_->raise();
+    setBarBottom(top);
+    raise();
+    textFile_->setFocus();
+}
+
+void CommentInputBar::emojiView(EmojiKeyboardView*, const QString& didSelectEmoji)
+{
+    placeholder_->hide();
+    const QString text = textFile_->text();
+    if (text.size() > commentLimit) {
+        textFile_->setText(TextLimit(commentLimit).cut(text));
+        return showLimitAlert();
+    }
+    textFile_->setText(text + didSelectEmoji);
+}
+
+void CommentInputBar::emojiView(EmojiKeyboardView*, QPushButton*)
+{
+    const QString text = textFile_->text();
+    if (text.isEmpty()) {
+        placeholder_->show();
+        return;
+    }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.toEnd();
+    const qsizetype last = characters.toPreviousBoundary();
+    textFile_->setText(text.left(qMax<qsizetype>(0, last)));
+}
+
+// ---- Mentions
+
+void CommentInputBar::mentionFriends()
+{
+    Analytics::shared().event(QStringLiteral("视频详情@好友"));
+    if (!passesLoginGate())
+        return;
+    textFile_->clearFocus();
+    Q_EMIT mentionRequested();
+}
+
+void CommentInputBar::friendsChosen(const QList<std::shared_ptr<UserInfoModel>>& friends)
+{
+    if (friends.isEmpty()) {
+        placeholder_->setVisible(textFile_->text().isEmpty());
+        return;
+    }
+    // The box holds exactly what is sent: each name with a space before its "@".
+    mentionedFriends_.clear();
+    QString text = textFile_->text();
+    for (const auto& person : friends) {
+        mentionedFriends_.append(person->user_id.text());
+        text += QStringLiteral(" @%1 ").arg(person->user_name.text());
+    }
+    textFile_->setText(text);
+    placeholder_->hide();
+}

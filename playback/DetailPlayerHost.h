@@ -1,0 +1,52 @@
+#pragma once
+
+#include "playback/InlinePlayerView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class PlayerButton;
+class QWidget;
+
+// The inline player of the detail screen: started over the info row's video area, taken full
+// screen and back by its own buttons, faded out and released at the end of play, on its close
+// button and when the screen goes. A new player is made for each start from none.
+class DetailPlayerHost : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 playerFadeMs = 300;
+
+    // `videoArea` gives the info row's video area as it is now; the row may have been redrawn
+    // since the last start.
+    explicit DetailPlayerHost(std::function<QWidget*()> videoArea, QObject* parent = nullptr);
+    ~DetailPlayerHost() override;
+
+    // The HLS address when it is one, else the plain video address.
+    static QString playAddress(const QString& hlsUri, const QString& videoUri);
+
+    InlinePlayerView* player() const { return player_; }
+    // Puts the player over the video area, made for `address` when none plays. False when there
+    // is no video area to play in.
+    bool play(const QString& address);
+    // Keeps the player in front of its video area after a redraw of the row.
+    void raiseOverVideoArea();
+    // The player's announcements (full screen, end of play, close) are heard while observing.
+    void observePlayer();
+    void stopObserving();
+    void releasePlayer();
+
+Q_SIGNALS:
+    // The player went back into the row: the row is to be redrawn.
+    void returnedIntoRow();
+
+private:
+    void fullScreenChanged(PlayerButton* button);
+    void playFinished();
+    void returnIntoRow();
+    void fadeOutPlayer();
+
+    std::function<QWidget*()> videoArea_;
+    QPointer<InlinePlayerView> player_;
+    QPointer<QWidget> area_;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "playback/CommentInfoModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariantMap>
+#include <functional>
+
+// The two comment lists of a video, all comments and star comments, page by page as the server
+// gives them, with the counts for the section header. It holds no views: the screen redraws on
+// its signals. Page 0 of a type replaces that type's list, later pages append, and switching
+// types leaves the other list as it was.
+class VideoCommentLists : public QObject {
+    Q_OBJECT
+public:
+    enum Type { AllComments = 0, StarComments = 1 };
+    static constexpr int pageSize = 20;
+
+    // The video id is read at every request: an opener may set it after the screen was made.
+    explicit VideoCommentLists(std::function<QString()> videoId, QObject* parent = nullptr);
+
+    int commentType() const { return commentType_; }
+    int pageIndex() const { return page_index_; }
+    const QList<CommentInfoModel>& dataArray() const { return dataArray_; }
+    const QList<CommentInfoModel>& VipArray() const { return VipArray_; }
+    // The list of the type shown now.
+    const QList<CommentInfoModel>& currentComments() const;
+    // "comment_count" of the last page taken.
+    QString totalCommentNumber() const { return totalCommentNumber_; }
+    // "总评论 %@" or "大咖评论 %@" with the count of the last reply ("%.1lf万" above 100000).
+    QString commentHeaderText() const;
+
+    // Asks for page `pageIndex()` of the current type.
+    void requestPage();
+    void reloadFirstPage();
+    void loadNextPage();
+    // Page 0 of the chosen type, even when it is the one shown.
+    void showType(Type type);
+
+    // Only the signed-in viewer's own comments can be deleted.
+    bool canDelete(int row) const;
+    // The comment leaves the list at once and stays out whatever the server answers; the counts
+    // wait for the next page.
+    void deleteComment(int row);
+
+Q_SIGNALS:
+    // Any answer to a page request, or its transport failure.
+    void requestEnded();
+    // A page was taken: rows and counts may have changed.
+    void pageTaken();
+    // A refused page (its alert is shown) or a transport failure: nothing changed.
+    void pageFailed();
+    // A later page came back empty: the index stepped back, so the next pull asks again.
+    void noMorePages();
+
+private:
+    void takeReply(const QVariantMap& reply);
+    void appendPage(const QVariantMap& data);
+    void deleteRequest(const QString& commentId);
+    QList<CommentInfoModel>& current();
+
+    std::function<QString()> videoId_;
+    int commentType_ = AllComments;
+    int page_index_ = 0;
+    QList<CommentInfoModel> dataArray_;
+    QList<CommentInfoModel> VipArray_;
+    QString commentNum_;
+    QString totalCommentNumber_;
+};

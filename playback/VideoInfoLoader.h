@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+#include <memory>
+
+class VideoListModel;
+
+// The video info of the detail screen: asks the server for one video and writes what it learns
+// into the opener's record, keeping the fields the screen shows and sends with comments.
+// A deleted or refused video gets its alert here; one that cannot be shown is reported.
+class VideoInfoLoader : public QObject {
+    Q_OBJECT
+public:
+    explicit VideoInfoLoader(QObject* parent = nullptr);
+
+    void load(std::shared_ptr<VideoListModel> record);
+
+    QString noteStr() const { return noteStr_; }
+    QString coverUri() const { return cover_uri_; }
+    QString uploadUserId() const { return upload_user_id_; }
+    QString videoId() const { return video_id_; }
+    QString videoUri() const { return video_uri_; }
+
+Q_SIGNALS:
+    // The record and the fields hold the reply.
+    void loaded();
+    // A "video_state" of 9 or less: nothing was written.
+    void unavailable(const QString& videoState);
+
+private:
+    void takeReply(VideoListModel& record, const QVariantMap& reply);
+    void write(VideoListModel& record, const QVariantMap& data);
+
+    QString noteStr_;
+    QString cover_uri_;
+    QString upload_user_id_;
+    QString video_id_;
+    QString video_uri_;
+};
