@@ -1,3 +1,5 @@
+#include "core/model/VideoInfoModel.h"
+#include "core/model/VideoListModel.h"
 #include "core/net/AccountCommands.h"
 #include "core/net/AppCommands.h"
 #include "core/net/CommentCommands.h"
@@ -281,6 +283,37 @@ private Q_SLOTS:
         QCOMPARE(info->video_id.text(), QString("30001"));
         QCOMPARE(info->video_note.text(), QString("晨跑五公里，配速五分半"));
         QVERIFY(info->isShowable());
+    }
+
+    void aVideoDescriptionUpdatesTheFeedItem_data()
+    {
+        QTest::addColumn<QVariant>("hls");
+        QTest::addColumn<QString>("shownHls");
+        QTest::newRow("address") << QVariant("http://v/1.m3u8") << "http://v/1.m3u8";
+        QTest::newRow("the text null") << QVariant("null") << "";
+        QTest::newRow("JSON null") << QVariant::fromValue(nullptr) << "";
+        QTest::newRow("missing") << QVariant() << "";
+    }
+    void aVideoDescriptionUpdatesTheFeedItem()
+    {
+        QFETCH(QVariant, hls);
+        QFETCH(QString, shownHls);
+        QVariantMap data{{"video_id", "30001"}, {"cover_uri", "http://c/1.jpg"}, {"upload_user_type", "11"},
+                         {"praise_count", 7}, {"invite_result", QVariantList{QVariantMap{{"activity_id", "5"}}}}};
+        if (hls.isValid())
+            data.insert("hls_uri", hls);
+        VideoListModel item;
+        item.hls_uri = "http://old/stream.m3u8";
+        item.play_total = "99";
+        VideoInfoModel::fromData(data).applyTo(item);
+        QCOMPARE(item.hls_uri.text(), shownHls);
+        QCOMPARE(item.cover_uri.text(), QString("http://c/1.jpg"));
+        QCOMPARE(item.user_type.text(), QString("11"));
+        QCOMPARE(item.praise_count.integerValue(), 7);
+        // What the description leaves out, the item no longer claims to know.
+        QVERIFY(!item.play_total.hasValue());
+        QCOMPARE(item.senAndReArray.size(), 1);
+        QCOMPARE(item.senAndReArray.first().activity_id.text(), QString("5"));
     }
 
     void aClosedContextGetsNoCallback()
