@@ -2,8 +2,7 @@
 
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/Toast.h"
 #include "people/RegionPickerView.h"
@@ -56,17 +55,9 @@ QString genderCode(const QString& sexStr)
     return {};
 }
 
-QVariantMap userInfoEnvelope(const SaveForm& form, const QString& portrait)
+UserInfoChange userInfoChange(const SaveForm& form, const QString& portrait)
 {
-    QVariantMap info{{"portrait_uri", portrait}, {"user_name", Session::base64OfText(form.name)}};
-    if (!form.addressText.isEmpty())
-        info.insert("user_area", Session::base64OfText(form.addressText));
-    if (!form.dateStr.isEmpty())
-        info.insert("user_birthday", form.dateStr);
-    if (const QString gender = genderCode(form.sexStr); !gender.isEmpty())
-        info.insert("user_gender", gender);
-    const QString token = Session::instance().sessionModel().lumeko_token.text();
-    return {{"base", QVariantMap{{"lumeko_token", token}, {"command", "setuserinfo"}}}, {"info", info}};
+    return {portrait, form.name, form.addressText, form.dateStr, genderCode(form.sexStr)};
 }
 
 // What a saved profile changes in the session, whether or not the editor is still open.
@@ -523,32 +514,30 @@ void ProfileEditorViewController::saveAction()
                 || resp.value("hash").toString().isEmpty() || resp.value("key").toString().isEmpty())
                 return finished();
             const QString portrait = "http://" + base + "/" + resp.value("key").toString();
-            RequestService::instance().send(
-                userInfoEnvelope(form, portrait),
-                [self, form, portrait, finished](const QVariantMap& reply) {
-                    if (ServerReply::isSuccess(reply)) {
-                        QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
-                        if (form.completion) {
-                            NotificationCenter::defaultCenter().post("present");
-                            if (nav)
-                                nav->popToRootViewController(true);
-                        }
-                        const QString savedName = ServerReply::text(ServerReply::data(reply).value("user_name"));
-                        if (!savedName.isEmpty())
-                            keepSavedProfile(form, portrait, savedName);
-                        if (self)
-                            Q_EMIT self->sendImage(form.header);
-                        Toast::show(QStringLiteral("保存成功"));
-                        NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
-                        if (nav && !form.completion && self && nav->topViewController() == self)
-                            nav->popViewController(true);
-                    } else {
-                        SharedHelpers::showMessage(ServerReply::errtext(reply));
+            AccountCommands::setUserInfo(
+                userInfoChange(form, portrait), nullptr,
+                [self, form, portrait, finished](const QString& savedName) {
+                    QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
+                    if (form.completion) {
+                        NotificationCenter::defaultCenter().post("present");
+                        if (nav)
+                            nav->popToRootViewController(true);
                     }
+                    if (!savedName.isEmpty())
+                        keepSavedProfile(form, portrait, savedName);
+                    if (self)
+                        Q_EMIT self->sendImage(form.header);
+                    Toast::show(QStringLiteral("保存成功"));
+                    NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+                    if (nav && !form.completion && self && nav->topViewController() == self)
+                        nav->popViewController(true);
                     finished();
                 },
-                [finished](const QString& error) {
-                    Toast::show(error);
+                [finished](const CommandFailure& failure) {
+                    if (failure.refused())
+                        SharedHelpers::showMessage(failure.text);
+                    else
+                        Toast::show(failure.text);
                     finished();
                 });
         },

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/CollectionViewDataSource.h"
-#include "playback/GiftModel.h"
+#include "core/model/GiftModel.h"
 
 #include <QLabel>
 #include <QList>

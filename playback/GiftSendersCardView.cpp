@@ -1,8 +1,8 @@
 #include "playback/GiftSendersCardView.h"
 
 #include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/FollowCommands.h"
+#include "core/net/GiftCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
 #include "platform/ui/CollectionView.h"
@@ -10,7 +10,6 @@
 #include "platform/ui/ImageLoader.h"
 #include "playback/HorizontalStripLayout.h"
 #include "playback/GiftSenderCollectionViewCell.h"
-#include "playback/PlaybackCommand.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
 
@@ -83,46 +82,44 @@ void GiftSendersCardView::buildPanel(qreal top)
 void GiftSendersCardView::loadGifts()
 {
     isDuringLoad_ = true;
-    QVariantMap info{{"page_size", QString::number(pageSize)}, {"page_index", QString::number(gift_pageIndex_)}};
-    if (!videoId_.isEmpty())
-        info.insert("video_id", videoId_);
-    QPointer<GiftSendersCardView> self(this);
-    RequestService::instance().send(
-        PlaybackCommand::envelope("giftreceivedbyvideo", info),
-        [self](const QVariantMap& reply) {
-            if (self)
-                self->takePage(reply);
-        },
-        [self](const QString&) {
-            if (self)
-                self->isDuringLoad_ = false;
-        },
-        this);
+    GiftCommands::giftsOfVideo(
+        videoId_, gift_pageIndex_, this, [this](const Gifts& gifts) { takePage(gifts); },
+        [this](const CommandFailure& failure) { pageFailed(failure); });
 }
 
-void GiftSendersCardView::takePage(const QVariantMap& reply)
+void GiftSendersCardView::takePage(const Gifts& gifts)
 {
     if (gift_pageIndex_ == 0)
         setRecords({});
-    if (ServerReply::isSuccess(reply)) {
-        const QVariantList rows = ServerReply::data(reply).value("page_result").toList();
-        for (const QVariant& row : rows) {
-            auto record = std::make_shared<GiftModel>();
-            record->setValuesForKeysWithDictionary(row.toMap());
-            record->giftSelected = QStringLiteral("0");
-            appendRecord(record);
-        }
-        if (gift_pageIndex_ == 0) {
-            if (!emojiDataArray().isEmpty())
-                pick(0);
-            if (auto* delegate = delegate_.get())
-                delegate->loadVideoState(emojiDataArray().isEmpty() ? QStringLiteral("NO") : QStringLiteral("YES"));
-        } else if (rows.isEmpty()) {
-            --gift_pageIndex_;
-        }
-    } else {
-        SharedHelpers::showMessage(ServerReply::errtext(reply));
+    for (const auto& gift : gifts) {
+        gift->giftSelected = QStringLiteral("0");
+        appendRecord(gift);
     }
+    if (gift_pageIndex_ == 0) {
+        if (!emojiDataArray().isEmpty())
+            pick(0);
+        if (auto* delegate = delegate_.get())
+            delegate->loadVideoState(emojiDataArray().isEmpty() ? QStringLiteral("NO") : QStringLiteral("YES"));
+    } else if (gifts.isEmpty()) {
+        --gift_pageIndex_;
+    }
+    pageEnded();
+}
+
+void GiftSendersCardView::pageFailed(const CommandFailure& failure)
+{
+    if (!failure.refused()) {
+        isDuringLoad_ = false;
+        return;
+    }
+    if (gift_pageIndex_ == 0)
+        setRecords({});
+    SharedHelpers::showMessage(failure.text);
+    pageEnded();
+}
+
+void GiftSendersCardView::pageEnded()
+{
     giftScrollX_ = double(emojiDataArray().size()) * HorizontalStripLayout::giftStep;
     reloadStrip();
     isDuringLoad_ = false;
@@ -183,30 +180,21 @@ void GiftSendersCardView::followTapped()
         return;
     followButton_->startLoading();
     const bool following = giver->sender_attention_state == QStringLiteral("true");
-    QPointer<GiftSendersCardView> self(this);
-    RequestService::instance().send(
-        PlaybackCommand::envelope("attentiondo", {{"action_mark", following ? "false" : "true"},
-                                                  {"user_id", giver->sender_id.text()}}),
-        [self](const QVariantMap& reply) {
-            if (!self)
-                return;
-            if (!ServerReply::isSuccess(reply)) {
-                self->followButton_->stopLoading(true);
-                return SharedHelpers::showMessage(ServerReply::errtext(reply));
-            }
+    FollowCommands::setFollowing(
+        giver->sender_id.text(), !following, this,
+        [this]() {
             // The record shown now is the one whose state flips.
-            if (const Record shown = self->model()) {
+            if (const Record shown = model()) {
                 const bool nowFollowing = shown->sender_attention_state != QStringLiteral("true");
                 shown->sender_attention_state = nowFollowing ? QStringLiteral("true") : QStringLiteral("false");
-                self->followButton_->stopLoading(false);
-                self->showFollowLook(nowFollowing);
+                followButton_->stopLoading(false);
+                showFollowLook(nowFollowing);
             } else {
-                self->followButton_->stopLoading(true);
+                followButton_->stopLoading(true);
             }
         },
-        [self](const QString&) {
-            if (self)
-                self->followButton_->stopLoading(true);
-        },
-        this);
+        [this](const CommandFailure& failure) {
+            followButton_->stopLoading(true);
+            CommandFailure::showRefusal(failure);
+        });
 }

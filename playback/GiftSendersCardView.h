@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/GiftCommands.h"
 #include "core/shell/WeakDelegate.h"
 #include "playback/GiftCardView.h"
 #include "playback/GiftSendersCardViewDelegate.h"
@@ -12,8 +13,6 @@ class LoadingButton;
 class GiftSendersCardView : public GiftCardView {
     Q_OBJECT
 public:
-    static constexpr int pageSize = 20;
-
     GiftSendersCardView(const QRect& frame, const QString& videoId, QWidget* parent = nullptr);
 
     // Held weakly.
@@ -40,7 +39,9 @@ public:
 
 private:
     void loadGifts();
-    void takePage(const QVariantMap& reply);
+    void takePage(const Gifts& gifts);
+    void pageFailed(const CommandFailure& failure);
+    void pageEnded();
     void stripScrolled();
     void showFollowLook(bool followed);
     void buildPanel(qreal top);

@@ -3,7 +3,7 @@
 #include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/GiftModel.h"
+#include "core/model/GiftModel.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,15 +1,11 @@
 #include "playback/LikesGivenViewController.h"
 
-#include "helpers/SharedHelpers.h"
-#include "core/model/VideoListModel.h"
-#include "core/net/ServerReply.h"
 #include "platform/ui/TableView.h"
 #include "playback/VideoDetailOpener.h"
 #include "playback/LikeGivenCell.h"
 
 LikesGivenViewController::LikesGivenViewController()
-    : PlaybackListScreen(QStringLiteral("送的赞"), QStringLiteral("likesTable"), QStringLiteral("praisesent"),
-                         QStringLiteral("去看精彩视频为Ta点赞吧~"))
+    : PlaybackListScreen(QStringLiteral("送的赞"), QStringLiteral("likesTable"), QStringLiteral("去看精彩视频为Ta点赞吧~"))
 {
     setObjectName("LikesGivenViewController");
 }
@@ -31,16 +27,16 @@ void LikesGivenViewController::openRecord(int row)
     VideoDetailOpener::push(navigationController(), items_.at(row));
 }
 
-void LikesGivenViewController::takeReply(const QVariantMap& reply)
+void LikesGivenViewController::fetchPage()
+{
+    fetchWith<VideoItems>(LikeCommands::likesGiven, [this](const VideoItems& items) { takeItems(items); });
+}
+
+void LikesGivenViewController::takeItems(const VideoItems& items)
 {
     endRefreshing();
-    if (!ServerReply::isSuccess(reply)) {
-        // A failed first page keeps the rows on screen, so what is shown is still what is held.
-        SharedHelpers::showMessage(ServerReply::errtext(reply));
-        return;
-    }
     if (page_index_ == 0)
         items_.clear();
-    items_.append(VideoListModel::pageItems(reply));
+    items_.append(items);
     redraw();
 }

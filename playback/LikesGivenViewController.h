@@ -1,11 +1,7 @@
 #pragma once
 
+#include "core/net/LikeCommands.h"
 #include "playback/PlaybackListScreen.h"
-
-#include <QList>
-#include <memory>
-
-class VideoListModel;
 
 // "送的赞": the videos the signed-in user liked, page by page; a row opens its video with the
 // list's own feed item.
@@ -15,7 +11,7 @@ public:
     LikesGivenViewController();
 
     TableView* likesTable() const { return table(); }
-    const QList<std::shared_ptr<VideoListModel>>& items() const { return items_; }
+    const VideoItems& items() const { return items_; }
 
     void loadFaceEmotionData() { reloadFirstPage(); }
     void sendLike() { requestPage(); }
@@ -25,8 +21,10 @@ protected:
     void registerRecordCell(TableView& table) override;
     TableViewCell* recordCell(TableView& table, int row) override;
     void openRecord(int row) override;
-    void takeReply(const QVariantMap& reply) override;
+    void fetchPage() override;
 
 private:
-    QList<std::shared_ptr<VideoListModel>> items_;
+    void takeItems(const VideoItems& items);
+
+    VideoItems items_;
 };

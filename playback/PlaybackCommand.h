@@ -2,10 +2,9 @@
 
 #include <QVariantMap>
 
-// The envelopes the playback screens send: the signed-in user's token and the command, and the
-// "info" map when there is one.
+// The envelopes the detail screen still builds itself, until it sends through the command
+// classes of core/net: the signed-in user's token, the command and its "info".
 class PlaybackCommand {
 public:
     static QVariantMap envelope(const QString& command, const QVariantMap& info = {});
-    static QVariantMap envelopeWithoutInfo(const QString& command);
 };

@@ -2,19 +2,14 @@
 
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "playback/PlaybackCommand.h"
 
-#include <QPointer>
-
-PlaybackListScreen::PlaybackListScreen(const QString& title, const QString& tableName, const QString& command,
-                                       const QString& emptyTitle)
-    : title_(title), tableName_(tableName), command_(command), emptyTitle_(emptyTitle)
+PlaybackListScreen::PlaybackListScreen(const QString& title, const QString& tableName, const QString& emptyTitle)
+    : title_(title), tableName_(tableName), emptyTitle_(emptyTitle)
 {
 }
 
@@ -60,25 +55,12 @@ void PlaybackListScreen::loadNextPage()
     sendPage();
 }
 
-void PlaybackListScreen::requestPage()
+void PlaybackListScreen::pageFailed(const CommandFailure& failure)
 {
-    QPointer<PlaybackListScreen> self(this);
-    RequestService::instance().send(
-        PlaybackCommand::envelope(command_, {{"page_size", QString::number(pageSize)},
-                                             {"page_index", QString::number(page_index_)}}),
-        [self](const QVariantMap& reply) {
-            if (!self)
-                return;
-            self->takeReply(reply);
-            self->requestEnded();
-        },
-        [self](const QString&) {
-            if (!self)
-                return;
-            self->endRefreshing();
-            self->requestEnded();
-        },
-        this);
+    // A failed first page keeps the rows on screen, so what is shown is still what is held.
+    CommandFailure::showRefusal(failure);
+    endRefreshing();
+    requestEnded();
 }
 
 void PlaybackListScreen::endRefreshing()

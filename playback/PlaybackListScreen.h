@@ -1,19 +1,17 @@
 #pragma once
 
+#include "core/net/CommandFailure.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableViewDataSource.h"
-
-#include <QVariantMap>
 
 class TableView;
 
 // What the user's own lists of the playback area share: a grouped table under the bar with
 // pull-down (first page) and pull-up (next page), 60-point rows, one screen-high empty row with
-// a title, and page requests of 20 rows for a command.
+// a title, and page requests of 20 rows through the screen's command.
 class PlaybackListScreen : public BaseViewController, public TableViewDataSource {
     Q_OBJECT
 public:
-    static constexpr int pageSize = 20;
     static constexpr qreal rowHeight = 60;
 
     qint32 page_index() const { return page_index_; }
@@ -31,15 +29,27 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
 protected:
-    PlaybackListScreen(const QString& title, const QString& tableName, const QString& command,
-                       const QString& emptyTitle);
+    PlaybackListScreen(const QString& title, const QString& tableName, const QString& emptyTitle);
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
 
-    // Sends the request for `page_index`; a reply goes to takeReply, a transport failure ends
-    // the refreshing.
-    void requestPage();
+    // Sends the request for `page_index`.
+    void requestPage() { fetchPage(); }
+    // Sends the screen's command for `page_index`: the page goes to `take`, then requestEnded();
+    // a refusal shows the server's text, and any failure ends the refreshing and the request.
+    template <typename Rows>
+    void fetchWith(void (*command)(int, QObject*, std::function<void(const Rows&)>, FailureHandler),
+                   std::function<void(const Rows&)> take)
+    {
+        command(
+            page_index_, this,
+            [this, take](const Rows& rows) {
+                take(rows);
+                requestEnded();
+            },
+            [this](const CommandFailure& failure) { pageFailed(failure); });
+    }
     void endRefreshing();
     void redraw();
 
@@ -47,7 +57,8 @@ protected:
     virtual void registerRecordCell(TableView& table) = 0;
     virtual TableViewCell* recordCell(TableView& table, int row) = 0;
     virtual void openRecord(int row) = 0;
-    virtual void takeReply(const QVariantMap& reply) = 0;
+    // Sends the screen's command for one page (through fetchWith()).
+    virtual void fetchPage() = 0;
     virtual void requestEnded() {}
     // What the pull-down and pull-up send: a plain page request unless the screen adds to it.
     virtual void sendPage() { requestPage(); }
@@ -55,9 +66,10 @@ protected:
     qint32 page_index_ = 0;
 
 private:
+    void pageFailed(const CommandFailure& failure);
+
     QString title_;
     QString tableName_;
-    QString command_;
     QString emptyTitle_;
     TableView* table_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "platform/ui/MarkupText.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
-#include "playback/ReceivedGiftModel.h"
+#include "core/model/ReceivedGiftModel.h"
 
 namespace {
 QLabel* picture(QWidget* parent, const QString& name, const QRect& frame)

@@ -2,7 +2,7 @@
 
 #include "helpers/SharedHelpers.h"
 #include "core/model/VideoListModel.h"
-#include "core/net/ServerReply.h"
+#include "core/net/GiftCommands.h"
 #include "core/notices/NoticeRouter.h"
 #include "core/ui/PageLoadingView.h"
 #include "platform/services/MessagingClient.h"
@@ -10,7 +10,6 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "playback/ReceivedGiftCell.h"
-#include "playback/ReceivedGiftModel.h"
 #include "playback/VideoDetailOpener.h"
 
 namespace {
@@ -18,8 +17,7 @@ const QString giftKind = QStringLiteral("pmsgreceivegift");
 }
 
 ReceivedGiftViewController::ReceivedGiftViewController()
-    : PlaybackListScreen(QStringLiteral("所收礼物"), QStringLiteral("giftsTable"), QStringLiteral("giftreceived"),
-                         QStringLiteral("暂时没有收到礼物"))
+    : PlaybackListScreen(QStringLiteral("所收礼物"), QStringLiteral("giftsTable"), QStringLiteral("暂时没有收到礼物"))
 {
     setObjectName("ReceivedGiftViewController");
 }
@@ -59,25 +57,19 @@ void ReceivedGiftViewController::openRecord(int row)
     VideoDetailOpener::push(navigationController(), item);
 }
 
-void ReceivedGiftViewController::takeReply(const QVariantMap& reply)
+void ReceivedGiftViewController::fetchPage()
 {
-    if (!ServerReply::isSuccess(reply)) {
-        // A failed first page keeps the rows on screen, so what is shown is still what is held.
-        SharedHelpers::showMessage(ServerReply::errtext(reply));
-        endRefreshing();
-        return;
-    }
+    fetchWith<ReceivedGifts>(GiftCommands::receivedGifts, [this](const ReceivedGifts& gifts) { takeGifts(gifts); });
+}
+
+void ReceivedGiftViewController::takeGifts(const ReceivedGifts& gifts)
+{
     if (page_index_ == 0)
         dataArray_.clear();
     MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, giftKind);
     SharedHelpers::saveLastReadTime(QStringLiteral("gift_time"));
-    const QVariantList rows = ServerReply::data(reply).value("page_result").toList();
-    for (const QVariant& row : rows) {
-        auto record = std::make_shared<ReceivedGiftModel>();
-        record->setValuesForKeysWithDictionary(row.toMap());
-        dataArray_.append(record);
-    }
-    if (!rows.isEmpty() || page_index_ == 0) {
+    dataArray_.append(gifts);
+    if (!gifts.isEmpty() || page_index_ == 0) {
         redraw();
         endRefreshing();
     } else {

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "core/net/GiftCommands.h"
 #include "playback/PlaybackListScreen.h"
-
-#include <QList>
-#include <memory>
-
-class ReceivedGiftModel;
 
 // "所收礼物": the gifts other users gave to the signed-in user's videos, page by page; a row
 // opens its video. Every page it loads marks the gift notices read and stamps "gift_time".
@@ -33,11 +29,13 @@ protected:
     void registerRecordCell(TableView& table) override;
     TableViewCell* recordCell(TableView& table, int row) override;
     void openRecord(int row) override;
-    void takeReply(const QVariantMap& reply) override;
+    void fetchPage() override;
     void requestEnded() override;
     void sendPage() override { sendRequestGift(); }
 
 private:
+    void takeGifts(const ReceivedGifts& gifts);
+
     QList<std::shared_ptr<ReceivedGiftModel>> dataArray_;
     QString isPush_;
 };

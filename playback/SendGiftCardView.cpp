@@ -1,14 +1,11 @@
 #include "playback/SendGiftCardView.h"
 
 #include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
 #include "core/session/Session.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "playback/SendGiftCollectionViewCell.h"
-#include "playback/PlaybackCommand.h"
 #include "playback/PlaybackLook.h"
 
 #include <QPushButton>
@@ -54,41 +51,34 @@ SendGiftCardView::SendGiftCardView(const QRect& frame, const QString& videoId, c
     errorMessage_->hide();
 }
 
-bool SendGiftCardView::mayGive(const QVariantMap& row, qint64 userType)
+bool SendGiftCardView::mayGive(const CatalogueGift& entry, qint64 userType)
 {
-    if (RecordValue(row.value("gift_state")).integerValue() < 10)
+    if (entry.giftState.integerValue() < 10)
         return false;
-    return userType >= 11 || ServerReply::text(row.value("gift_type")) == QLatin1String("10");
+    return userType >= 11 || entry.gift->gift_type.text() == QLatin1String("10");
 }
 
 void SendGiftCardView::requestCatalogue()
 {
-    QPointer<SendGiftCardView> self(this);
-    RequestService::instance().send(
-        PlaybackCommand::envelopeWithoutInfo("giftspecification"),
-        [self](const QVariantMap& reply) {
-            if (self)
-                self->takeCatalogue(reply);
-        },
-        [](const QString&) {}, this);
+    GiftCommands::catalogue(
+        this, [this](const GiftCatalogue& catalogue) { takeCatalogue(catalogue); },
+        [this](const CommandFailure& failure) {
+            if (!failure.refused())
+                return;
+            SharedHelpers::showMessage(failure.text);
+            takeCatalogue({});
+        });
 }
 
-void SendGiftCardView::takeCatalogue(const QVariantMap& reply)
+void SendGiftCardView::takeCatalogue(const GiftCatalogue& catalogue)
 {
     setRecords({});
-    if (ServerReply::isSuccess(reply)) {
-        const qint64 userType = Session::instance().sessionModel().user_type.integerValue();
-        for (const QVariant& row : ServerReply::data(reply).value("gift_result").toList()) {
-            const QVariantMap map = row.toMap();
-            if (!mayGive(map, userType))
-                continue;
-            auto record = std::make_shared<GiftModel>();
-            record->setValuesForKeysWithDictionary(map);
-            record->giftSelected = QStringLiteral("0");
-            appendRecord(record);
-        }
-    } else {
-        SharedHelpers::showMessage(ServerReply::errtext(reply));
+    const qint64 userType = Session::instance().sessionModel().user_type.integerValue();
+    for (const CatalogueGift& entry : catalogue) {
+        if (!mayGive(entry, userType))
+            continue;
+        entry.gift->giftSelected = QStringLiteral("0");
+        appendRecord(entry.gift);
     }
     if (!emojiDataArray().isEmpty())
         pick(0);
@@ -140,29 +130,16 @@ void SendGiftCardView::sendGiftClick()
     if (video_id_.isEmpty() || !gift || gift->gift_id.isEmpty())
         return finishSending(sendTitle);
 
-    QPointer<SendGiftCardView> self(this);
-    RequestService::instance().send(
-        PlaybackCommand::envelope("sendgift", {{"gift_id", gift->gift_id.text()},
-                                               {"video_id", video_id_},
-                                               {"user_id", upload_user_id_}}),
-        [self](const QVariantMap& reply) {
-            if (!self)
-                return;
-            if (ServerReply::isSuccess(reply)) {
-                self->finishSending(QStringLiteral("已发送，再发一个"));
-                self->showFailure(false);
-                if (auto* delegate = self->delegate_.get())
-                    delegate->sendGiftSuccess();
-            } else {
-                self->finishSending(retryTitle);
-                self->showFailure(true);
-            }
+    GiftCommands::sendGift(
+        gift->gift_id.text(), video_id_, upload_user_id_, this,
+        [this]() {
+            finishSending(QStringLiteral("已发送，再发一个"));
+            showFailure(false);
+            if (auto* delegate = delegate_.get())
+                delegate->sendGiftSuccess();
         },
-        [self](const QString&) {
-            if (!self)
-                return;
-            self->finishSending(retryTitle);
-            self->showFailure(true);
-        },
-        this);
+        [this](const CommandFailure&) {
+            finishSending(retryTitle);
+            showFailure(true);
+        });
 }

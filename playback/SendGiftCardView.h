@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/GiftCommands.h"
 #include "core/shell/WeakDelegate.h"
 #include "playback/SendGiftCardViewDelegate.h"
 #include "playback/GiftCardView.h"
@@ -31,11 +32,11 @@ public:
     CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override;
 
     // Which catalogue rows a viewer of `userType` may give.
-    static bool mayGive(const QVariantMap& row, qint64 userType);
+    static bool mayGive(const CatalogueGift& entry, qint64 userType);
 
 private:
     void requestCatalogue();
-    void takeCatalogue(const QVariantMap& reply);
+    void takeCatalogue(const GiftCatalogue& catalogue);
     void showFailure(bool shown);
     void finishSending(const QString& title);
 

@@ -1,6 +1,6 @@
 #include "playback/SendGiftCollectionViewCell.h"
 
-#include "playback/GiftModel.h"
+#include "core/model/GiftModel.h"
 #include "playback/GiftTileView.h"
 
 SendGiftCollectionViewCell::SendGiftCollectionViewCell(const QString& identifier, QWidget* parent)

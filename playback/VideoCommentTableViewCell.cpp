@@ -7,7 +7,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/TapRecognizer.h"
-#include "playback/CommentInfoModel.h"
+#include "core/model/CommentInfoModel.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
 

@@ -1,11 +1,8 @@
 #include "playback/VideoSharePanelView.h"
 
-#include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/VideoCommands.h"
 #include "core/ui/Toast.h"
 #include "platform/ui/AlertCenter.h"
-#include "playback/PlaybackCommand.h"
 
 VideoSharePanelView::VideoSharePanelView(const QRect& frame, QWidget* parent) : SharePanelView(frame, parent)
 {
@@ -82,15 +79,8 @@ void VideoSharePanelView::reportVideo()
     alert.onButton = [videoId](int index) {
         if (index != 1)
             return;
-        RequestService::instance().send(
-            PlaybackCommand::envelope("reportvideo", {{"video_id", videoId}}),
-            [](const QVariantMap& reply) {
-                if (ServerReply::isSuccess(reply))
-                    Toast::show(QStringLiteral("举报成功"));
-                else
-                    SharedHelpers::showMessage(ServerReply::errtext(reply));
-            },
-            [](const QString&) {});
+        VideoCommands::reportVideo(
+            videoId, nullptr, []() { Toast::show(QStringLiteral("举报成功")); }, CommandFailure::showRefusal);
     };
     AlertCenter::shared().showNow(alert);
 }
@@ -100,18 +90,13 @@ void VideoSharePanelView::deleteTapped()
     const QString videoId = videoDetailModel().video_id.text();
     if (videoId.isEmpty())
         return;
-    QPointer<VideoSharePanelView> self(this);
-    RequestService::instance().send(
-        PlaybackCommand::envelope("deletevideo", {{"video_id", videoId}}),
-        [self](const QVariantMap& reply) {
-            if (!self)
-                return;
-            if (!ServerReply::isSuccess(reply))
-                return SharedHelpers::showMessage(ServerReply::errtext(reply));
-            self->cancelShare();
-            auto* delegate = self->delegate_.get();
+    VideoCommands::deleteVideo(
+        videoId, this,
+        [this]() {
+            cancelShare();
+            auto* delegate = delegate_.get();
             if (delegate && delegate->answersDeleteVideo())
-                delegate->removeVideo(self->shareIndexPath_);
+                delegate->removeVideo(shareIndexPath_);
         },
-        [](const QString&) {}, this);
+        CommandFailure::showRefusal);
 }

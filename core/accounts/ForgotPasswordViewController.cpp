@@ -1,8 +1,6 @@
 #include "core/accounts/ForgotPasswordViewController.h"
 
 #include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
 #include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -28,22 +26,18 @@ void ForgotPasswordViewController::submitAction()
     if (!submitChecksPass())
         return;
     QPointer<ForgotPasswordViewController> self(this);
-    RequestService::instance().send(
-        submitEnvelope("forgetpassword"),
-        [self](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply)) {
-                if (self)
-                    SharedHelpers::showMessage(ServerReply::errtext(reply));
-                return;
-            }
+    // The session takes the account over even when this screen has gone meanwhile.
+    AccountCommands::resetPassword(
+        submitForm(), nullptr,
+        [self](const SessionModel& granted) {
             QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
             NotificationCenter::defaultCenter().post("present");
-            Session::instance().takeOverSession(reply);
+            Session::instance().takeOverSession(granted);
             if (nav)
                 nav->popViewController(true);
         },
-        [self](const QString& error) {
+        [self](const CommandFailure& failure) {
             if (self)
-                SharedHelpers::showMessage(error);
+                SharedHelpers::showMessage(failure.text);
         });
 }

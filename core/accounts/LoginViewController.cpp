@@ -6,8 +6,7 @@
 #include "core/accounts/ForgotPasswordViewController.h"
 #include "core/accounts/ProfileCompletion.h"
 #include "core/accounts/RegisterViewController.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/WebPageViewController.h"
@@ -436,28 +435,20 @@ void LoginViewController::loginTapped()
     Session& session = Session::instance();
     const QString digest = session.passwordDigest(password);
     session.setUserPhoneNumber(phone);
-    const QVariantMap envelope{
-        {"base", QVariantMap{{"command", "login"}}},
-        {"info", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", phone}, {"password", digest}}}};
     // The reply is taken over by the session even when this screen has gone meanwhile.
     QPointer<LoginViewController> self(this);
-    RequestService::instance().send(
-        envelope,
-        [self, phone](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply)) {
-                if (self)
-                    SharedHelpers::showMessage(ServerReply::errtext(reply));
-                return;
-            }
+    AccountCommands::login(
+        phone, digest, nullptr,
+        [self, phone](const SessionModel& granted) {
             Analytics::shared().profileSignIn(phone);
-            Session::instance().takeOverSession(reply);
+            Session::instance().takeOverSession(granted);
             NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
             if (self)
                 self->dismissViewController(true);
         },
-        [self](const QString& error) {
+        [self](const CommandFailure& failure) {
             if (self)
-                SharedHelpers::showMessage(error);
+                SharedHelpers::showMessage(failure.text);
         });
 }
 
@@ -497,32 +488,18 @@ void LoginViewController::socialLogin(Provider provider)
 void LoginViewController::sendLoginExtended(Provider provider, const SocialAccount& account)
 {
     static const char* const loginTypes[] = {"3", "2", "4"};
-    QVariantMap info{{"login_type", loginTypes[int(provider)]}};
-    if (provider == Provider::Weixin) {
-        info.insert("login_name_id", account.unionId);
-        info.insert("weixin_open_id", account.openId);
-        info.insert("weixin_union_id", account.unionId);
-    } else {
-        info.insert("login_name_id", account.uid.toString());
-    }
-    const QVariantMap envelope{{"base", QVariantMap{{"command", "loginex"}}}, {"info", info}};
+    const bool weixin = provider == Provider::Weixin;
+    const SocialLogin login{loginTypes[int(provider)], weixin ? account.unionId : account.uid.toString(), weixin,
+                            account.openId, account.unionId};
     const QString phoneText = ui_->phoneField->text();
     QPointer<LoginViewController> self(this);
-    RequestService::instance().send(
-        envelope,
-        [self, provider, phoneText](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply)) {
-                if (self) {
-                    SharedHelpers::showMessage(ServerReply::errtext(reply));
-                    self->stopIndicator();
-                }
-                return;
-            }
+    AccountCommands::loginWithSocialAccount(
+        login, nullptr,
+        [self, provider, phoneText](const SocialSignIn& signIn) {
             if (provider == Provider::QQ)
                 Analytics::shared().profileSignIn(phoneText, QStringLiteral("QQ"));
-            Session::instance().takeOverSession(reply);
-            const bool existingAccount = reply.value("base").toMap().value("command").toString() == QLatin1String("loginex");
-            if (existingAccount) {
+            Session::instance().takeOverSession(signIn.session);
+            if (signIn.existingAccount) {
                 NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
                 if (self)
                     self->dismissViewController(true);
@@ -530,10 +507,10 @@ void LoginViewController::sendLoginExtended(Provider provider, const SocialAccou
                 self->pushProfileCompletion();
             }
         },
-        [self](const QString& error) {
+        [self](const CommandFailure& failure) {
             if (!self)
                 return;
-            SharedHelpers::showMessage(error);
+            SharedHelpers::showMessage(failure.text);
             self->stopIndicator();
         });
 }

@@ -3,8 +3,7 @@
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "core/accounts/AccountInputFilter.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
 #include "platform/foundation/TimerSource.h"
 #include "platform/ui/DeviceProfile.h"
@@ -203,18 +202,9 @@ void PhoneCodeFormController::getSmsCodeRequest()
     if (phoneNumberField_->text().isEmpty())
         return SharedHelpers::showMessage(QStringLiteral("手机号码不能为空"));
     getAuthCode();
-    const QVariantMap envelope{{"base", QVariantMap{{"command", "smscode"}}},
-                               {"info", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", phoneNumberField_->text()}}}};
     // Only this screen cares about the answer: a closed screen hears nothing.
-    RequestService::instance().send(
-        envelope,
-        [this](const QVariantMap& reply) {
-            if (ServerReply::isSuccess(reply))
-                codeRequestAccepted();
-            else
-                SharedHelpers::showMessage(ServerReply::errtext(reply));
-        },
-        [](const QString&) {}, this);
+    AccountCommands::requestSmsCode(
+        phoneNumberField_->text(), this, [this]() { codeRequestAccepted(); }, CommandFailure::showRefusal);
 }
 
 void PhoneCodeFormController::getAuthCode()
@@ -265,11 +255,8 @@ bool PhoneCodeFormController::submitChecksPass()
     return false;
 }
 
-QVariantMap PhoneCodeFormController::submitEnvelope(const QString& command) const
+PhoneCodeForm PhoneCodeFormController::submitForm() const
 {
-    return {{"base", QVariantMap{{"command", command}}},
-            {"info", QVariantMap{{"mobile_code", "+86"},
-                                 {"mobile_number", phoneNumberField_->text()},
-                                 {"password", Session::instance().passwordDigest(passwordField_->text())},
-                                 {"verify_number", confirmPasswordField_->text()}}}};
+    return {phoneNumberField_->text(), Session::instance().passwordDigest(passwordField_->text()),
+            confirmPasswordField_->text()};
 }

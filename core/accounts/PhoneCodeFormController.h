@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/AccountCommands.h"
 #include "core/ui/BaseViewController.h"
 
 #include <QPointer>
@@ -59,9 +60,8 @@ protected:
 
     // The six submit checks in their order; false after showing the first failing one's alert.
     bool submitChecksPass();
-    // The command of a checked submit: {"mobile_code", "mobile_number", "password" (digest),
-    // "verify_number"} under `command`, no token.
-    QVariantMap submitEnvelope(const QString& command) const;
+    // What a checked submit sends: the phone, the password's digest and the code.
+    PhoneCodeForm submitForm() const;
 
 private:
     void textChanged(QLineEdit* field);

@@ -3,8 +3,6 @@
 #include "helpers/SharedHelpers.h"
 #include "core/accounts/LoginViewController.h"
 #include "core/accounts/ProfileCompletion.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
 #include "core/session/Session.h"
 #include "platform/ui/NavigationController.h"
 
@@ -33,17 +31,13 @@ void RegisterViewController::nextAction()
         return;
     const QString phone = phoneNumberField()->text();
     QPointer<RegisterViewController> self(this);
-    RequestService::instance().send(
-        submitEnvelope("register"),
-        [self, phone](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply)) {
-                if (self)
-                    SharedHelpers::showMessage(ServerReply::errtext(reply));
-                return;
-            }
+    // The session takes the new account over even when this screen has gone meanwhile.
+    AccountCommands::registerAccount(
+        submitForm(), nullptr,
+        [self, phone](const SessionModel& granted) {
             Session& session = Session::instance();
             session.setUserPhoneNumber(phone);
-            session.takeOverSession(reply);
+            session.takeOverSession(granted);
             if (!self)
                 return;
             ViewController* completion = ProfileCompletion::make({false, {}, {}, {}, self->isComeFromFocus_});
@@ -52,8 +46,8 @@ void RegisterViewController::nextAction()
             else
                 delete completion;
         },
-        [self](const QString& error) {
+        [self](const CommandFailure& failure) {
             if (self)
-                SharedHelpers::showMessage(error);
+                SharedHelpers::showMessage(failure.text);
         });
 }

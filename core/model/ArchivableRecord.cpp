@@ -68,6 +68,16 @@ RecordValue ArchivableRecord::valueForKey(const QString& key) const
     return found;
 }
 
+QVariantMap ArchivableRecord::presentValues() const
+{
+    QVariantMap values;
+    const_cast<ArchivableRecord*>(this)->forEachField([&](const char* name, RecordValue& value) {
+        if (value.hasValue())
+            values.insert(QString::fromLatin1(name), value.variant());
+    });
+    return values;
+}
+
 bool ArchivableRecord::archiveTo(const QString& path) const
 {
     return Archive::write(path, encodeWithCoder());

@@ -43,6 +43,8 @@ public:
     // The one-field form of the above; unknown keys do nothing.
     void setValue(const QString& key, const QVariant& value);
     RecordValue valueForKey(const QString& key) const;
+    // The fields that have a value, under their names: what filling from a server map set.
+    QVariantMap presentValues() const;
 
     bool archiveTo(const QString& path) const;
     bool restoreFrom(const QString& path);

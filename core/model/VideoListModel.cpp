@@ -47,10 +47,16 @@ QString VideoListModel::playAddress() const
 
 void VideoListModel::takeInvitations(const QVariantMap& map)
 {
+    if (auto pairs = invitationsIn(map))
+        senAndReArray = std::move(*pairs);
+}
+
+std::optional<QList<TopicInvitationModel>> VideoListModel::invitationsIn(const QVariantMap& map)
+{
     const auto it = map.constFind(inviteResultKey);
     if (it == map.constEnd())
-        return;
-    senAndReArray = pairsFrom(*it, &ArchivableRecord::setValuesForKeysWithDictionary);
+        return std::nullopt;
+    return pairsFrom(*it, &ArchivableRecord::setValuesForKeysWithDictionary);
 }
 
 QList<std::shared_ptr<VideoListModel>> VideoListModel::pageItems(const QVariantMap& reply)

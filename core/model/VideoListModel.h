@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 
 // The feed item: one video, special topic or paid question as every video, topic and question
 // list gives it. Lists share their items with the screens they open (std::shared_ptr), so what
@@ -44,6 +45,8 @@ public:
     // Replaces the invitation pairs with those of the map's "invite_result" list; a map
     // without that list leaves the pairs as they are.
     void takeInvitations(const QVariantMap& map);
+    // The invitation pairs of the map's "invite_result" list; nothing when the map has no such list.
+    static std::optional<QList<TopicInvitationModel>> invitationsIn(const QVariantMap& map);
 
     // One item per map of the reply's "data"."page_result", in reply order.
     static QList<std::shared_ptr<VideoListModel>> pageItems(const QVariantMap& reply);

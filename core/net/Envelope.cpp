@@ -23,6 +23,16 @@ QVariantMap Envelope::make(const QString& command, const QVariantMap& info, Toke
     return envelope;
 }
 
+QVariantMap Envelope::pageInfo(int pageIndex)
+{
+    return {{"page_size", QStringLiteral("20")}, {"page_index", QString::number(pageIndex)}};
+}
+
+QString Envelope::userText(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
 void Envelope::setSessionTokenSource(std::function<QString()> source)
 {
     tokenSource() = std::move(source);

@@ -14,6 +14,11 @@ public:
     static QVariantMap make(const QString& command, Token token = Token::Session);
     static QVariantMap make(const QString& command, const QVariantMap& info, Token token = Token::Session);
 
+    // The "info" of a paged list: pages of 20, counted from 0.
+    static QVariantMap pageInfo(int pageIndex);
+    // A text the user typed goes as the Base64 of its UTF-8 bytes.
+    static QString userText(const QString& text);
+
     static void setSessionTokenSource(std::function<QString()> source);
     static QString sessionToken();
 };

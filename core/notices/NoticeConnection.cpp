@@ -1,8 +1,6 @@
 #include "core/notices/NoticeConnection.h"
 
-#include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/NoticeServerCommands.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/services/MessagingClient.h"
@@ -35,22 +33,17 @@ void NoticeConnection::refreshMessagingToken()
 {
     if (!Session::isSignedIn())
         return;
-    Session& session = Session::instance();
-    const QVariantMap envelope{{"base", QVariantMap{{"lumeko_token", session.sessionModel().lumeko_token.text()},
-                                                    {"command", "getrongvalidtoken"}}}};
-    RequestService::instance().send(
-        envelope,
-        [](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply))
-                return SharedHelpers::showMessage(ServerReply::errtext(reply));
+    NoticeServerCommands::messagingToken(
+        &Session::instance(),
+        [](const RecordValue& token) {
             Session& s = Session::instance();
-            s.sessionModel().rong_token = RecordValue(ServerReply::data(reply).value("rong_token"));
+            s.sessionModel().rong_token = token;
             s.saveSessionModel();
             s.setNumber(s.number() + 1);
             if (s.number() <= maxReconnectingRefreshes)
                 connectMessaging();
         },
-        [](const QString&) {}, &session);
+        CommandFailure::showRefusal);
 }
 
 void NoticeConnection::installSessionHooks()

@@ -1,20 +1,11 @@
 #include "core/notices/NoticeReadState.h"
 
 #include "helpers/SharedHelpers.h"
-#include "core/net/ServerReply.h"
+#include "core/net/NoticeServerCommands.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
 #include "platform/services/MessagingClient.h"
-
-namespace {
-QVariantMap envelope(const QString& command, const QVariantMap& info)
-{
-    return {{"base", QVariantMap{{"lumeko_token", Session::instance().sessionModel().lumeko_token.text()},
-                                 {"command", command}}},
-            {"info", info}};
-}
-}
 
 void NoticeReadState::markKindRead(const QString& kind)
 {
@@ -25,39 +16,25 @@ void NoticeReadState::markKindRead(const QString& kind)
 
 void NoticeReadState::markKindReadOnServer(const QString& kind)
 {
-    const QVariantMap info{{"msg_command", kind}, {"time_millis", SharedHelpers::lastReadTime(kind)}, {"msg_state", "20"}};
-    RequestService::instance().send(
-        envelope("setpushedmsgstatebytime", info),
-        [kind](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply))
-                return SharedHelpers::showMessage(ServerReply::errtext(reply));
-            SharedHelpers::saveLastReadTime(kind);
-        },
-        [](const QString&) {}, &Session::instance());
+    NoticeServerCommands::markKindRead(
+        kind, SharedHelpers::lastReadTime(kind), &Session::instance(),
+        [kind]() { SharedHelpers::saveLastReadTime(kind); }, CommandFailure::showRefusal);
 }
 
 void NoticeReadState::deletePushedNotice(const ArchivableRecord& pushedMessage, ReplyHandler success,
                                          ErrorHandler failure, QObject* context)
 {
-    const QVariantList pushMsg{QVariantMap{{"msg_id", pushedMessage.valueForKey("msg_id").text()}, {"msg_state", "-1"}}};
-    RequestService::instance().send(
-        envelope("setpushedmsgstate", {{"push_msg", pushMsg}}),
-        [success, failure](const QVariantMap& reply) {
-            if (ServerReply::isSuccess(reply)) {
-                if (success)
-                    success(reply);
-                return;
-            }
-            const QString errtext = ServerReply::errtext(reply);
-            SharedHelpers::showMessage(errtext);
-            if (failure)
-                failure(errtext);
+    NoticeServerCommands::deletePushedNotice(
+        pushedMessage.valueForKey("msg_id").text(), context,
+        [success]() {
+            if (success)
+                success({});
         },
-        [failure](const QString& error) {
+        [failure](const CommandFailure& problem) {
+            CommandFailure::showRefusal(problem);
             if (failure)
-                failure(error);
-        },
-        context);
+                failure(problem.text);
+        });
 }
 
 QStringList NoticeReadState::unreadCountsByKind()

@@ -15,8 +15,9 @@ public:
     static void markKindRead(const QString& kind);
     // The server part: "setpushedmsgstatebytime" from the kind's last-read stamp.
     static void markKindReadOnServer(const QString& kind);
-    // Deletes the pushed message with the record's "msg_id" on the server. A refusal shows the
-    // server's text and gives it to `failure`; so does a transport failure, with its error text.
+    // Deletes the pushed message with the record's "msg_id" on the server; `success` gets an
+    // empty map, as there is nothing in the reply to read. A refusal shows the server's text and
+    // gives it to `failure`; a transport failure gives its error text.
     static void deletePushedNotice(const ArchivableRecord& pushedMessage, ReplyHandler success, ErrorHandler failure,
                                    QObject* context = nullptr);
     // The unread counts of the six message-centre kinds, as texts; -1 reads "0".

@@ -1,10 +1,10 @@
 #include "core/session/Session.h"
-#include "core/net/Envelope.h"
 
 #include "helpers/SharedHelpers.h"
+#include "core/net/AccountCommands.h"
 #include "core/net/DataEncryption.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/Envelope.h"
+#include "core/net/UserCommands.h"
 #include "core/notices/NoticeConnection.h"
 #include "core/notices/NoticeReadState.h"
 #include "core/notices/NoticeStore.h"
@@ -153,21 +153,14 @@ void Session::refreshUserInfoIfMissing()
 
 void Session::refreshUserInfo()
 {
-    const QVariantMap envelope{
-        {"base", QVariantMap{{"lumeko_token", sessionModel().lumeko_token.text()}, {"command", "getuserinfo"}}},
-        {"info", QVariantMap{{"fans_time", SharedHelpers::lastReadTime("fans_time")},
-                             {"gift_time", SharedHelpers::lastReadTime("gift_time")}}}};
-    RequestService::instance().send(
-        envelope,
-        [this](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply))
-                return;
-            const QVariantMap data = ServerReply::data(reply);
-            sessionModel().user_id = RecordValue(data.value("user_id"));
-            sessionModel().answer_droit = RecordValue(data.value("answer_droit"));
+    UserCommands::userInfo(
+        SharedHelpers::lastReadTime("fans_time"), SharedHelpers::lastReadTime("gift_time"), this,
+        [this](const UserInfoModel& user) {
+            sessionModel().user_id = user.user_id;
+            sessionModel().answer_droit = user.answer_droit;
             saveSessionModel();
         },
-        [](const QString&) {}, this);
+        {});
 }
 
 bool Session::saveSessionModel()
@@ -177,9 +170,13 @@ bool Session::saveSessionModel()
 
 void Session::takeOverSession(const QVariantMap& reply)
 {
-    const QVariantMap data = ServerReply::data(reply);
-    clearDraftsOfOtherUser(ServerReply::text(data.value("lumeko_token")), ServerReply::text(data.value("user_id")));
-    sessionModel().setValuesForKeysWithDictionary(data);
+    takeOverSession(AccountCommands::parseSession(reply));
+}
+
+void Session::takeOverSession(const SessionModel& granted)
+{
+    clearDraftsOfOtherUser(granted.lumeko_token.text(), granted.user_id.text());
+    sessionModel().setValuesForKeysWithDictionary(granted.presentValues());
     saveSessionModel();
     if (displayProfile().userName.length() == 0)
         displayProfile().userName = sessionModel().user_name;
@@ -318,7 +315,7 @@ QString Session::bodyKeyText() const
 
 QString Session::base64OfText(const QString& value)
 {
-    return QString::fromLatin1(value.toUtf8().toBase64());
+    return Envelope::userText(value);
 }
 
 bool Session::isCurrentUser(const QString& userId)

@@ -32,6 +32,8 @@ public:
     void refreshUserInfoIfMissing();
     void refreshUserInfo();
 
+    // A sign-in's new session record replaces the fields it has; drafts of another user go.
+    void takeOverSession(const SessionModel& granted);
     void takeOverSession(const QVariantMap& reply);
     void setUserInfo(const SocialAccount& account);
     void saveDisplayProfile(const DisplayProfileModel& profile);

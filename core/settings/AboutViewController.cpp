@@ -2,8 +2,7 @@
 
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/AppCommands.h"
 #include "core/settings/AboutHeaderView.h"
 #include "core/settings/ClientVersionOffer.h"
 #include "core/settings/SettingInfoTableViewCell.h"
@@ -107,20 +106,17 @@ void AboutViewController::didSelectRow(TableView& table, const IndexPath& path)
 
 void AboutViewController::getVersionInfo()
 {
-    const QVariantMap envelope{{"base", QVariantMap{{"command", "getclientversion"}}}};
-    RequestService::instance().send(
-        envelope,
-        [this](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply))
-                return SharedHelpers::showMessage(ServerReply::errtext(reply));
+    AppCommands::clientVersion(
+        this,
+        [this](const std::optional<ClientVersion>& version) {
             cancelButton_.clear();
-            const auto offer = ClientVersionOffer::fromReply(reply);
-            if (!offer)
+            if (!version)
                 return;
-            cancelButton_ = offer->cancelTitle;
-            Dispatch::main(this, [this, message = offer->message]() { showUpdateAlert(message); });
+            const ClientVersionOffer offer = ClientVersionOffer::from(*version);
+            cancelButton_ = offer.cancelTitle;
+            Dispatch::main(this, [this, message = offer.message]() { showUpdateAlert(message); });
         },
-        [](const QString&) {}, this);
+        CommandFailure::showRefusal);
 }
 
 void AboutViewController::showUpdateAlert(const QString& message)

@@ -2,9 +2,7 @@
 
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
-#include "core/session/Session.h"
+#include "core/net/AppCommands.h"
 #include "core/settings/FeedbackMessage.h"
 #include "platform/ui/TextView.h"
 #include "core/ui/Toast.h"
@@ -159,16 +157,12 @@ void FeedbackViewController::submitAction()
     const QString feedback = meetProblemTF_->text();
     if (FeedbackMessage::checkText(feedback).isEmpty())
         return SharedHelpers::showMessage(QStringLiteral("亲,您还没有输入宝贵的意见或建议"));
-    const QVariantMap envelope = FeedbackMessage::envelope(Session::instance().sessionModel().lumeko_token.text(),
-                                                           feedback, mailTF_->text());
-    RequestService::instance().send(
-        envelope,
-        [this](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply))
-                return SharedHelpers::showMessage(ServerReply::errtext(reply));
+    AppCommands::feedback(
+        feedback, mailTF_->text(), this,
+        [this]() {
             Toast::show(QStringLiteral("提交成功"));
             if (NavigationController* nav = navigationController())
                 nav->popViewController(true);
         },
-        [](const QString&) {}, this);
+        CommandFailure::showRefusal);
 }

@@ -1,9 +1,7 @@
 #include "core/shell/MainTabBarController.h"
 
 #include "helpers/ColorCommon.h"
-#include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/AppCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/UpdatePromptView.h"
 #include "core/shell/LoginPresenter.h"
@@ -148,31 +146,25 @@ void MainTabBarController::removeSplash()
 
 void MainTabBarController::getclientversion()
 {
-    QVariantMap envelope{{"base", QVariantMap{{"command", "getclientversion"}}}};
-    RequestService::instance().send(
-        envelope,
-        [this](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply)) {
-                SharedHelpers::showMessage(ServerReply::errtext(reply));
-                return;
-            }
-            const QVariant data = reply.value("data");
-            if (data.typeId() == QMetaType::QVariantMap)
-                showUpdate(data.toMap());
+    AppCommands::clientVersion(
+        this,
+        [this](const std::optional<ClientVersion>& version) {
+            if (version)
+                showUpdate(*version);
         },
-        [](const QString&) {}, this);
+        CommandFailure::showRefusal);
 }
 
-void MainTabBarController::showUpdate(const QVariantMap& data)
+void MainTabBarController::showUpdate(const ClientVersion& version)
 {
     if (updateView_)
         updateView_->deleteLater();
-    QString description = ServerReply::text(data.value("description"));
+    QString description = version.description;
     description.replace(QStringLiteral("。"), QStringLiteral("。\n"));
     auto* prompt = new UpdatePromptView(rect(), this);
     prompt->setObjectName("updateView");
     prompt->setDelegate(this);
-    prompt->makeUpdatePrompt(description, ServerReply::text(data.value("force_update")));
+    prompt->makeUpdatePrompt(description, version.forceUpdate);
     prompt->show();
     updateView_ = prompt;
     raiseOverlays();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/ClientVersion.h"
 #include "core/shell/UpdatePromptView.h"
 #include "core/shell/MainTabBarDelegate.h"
 #include "core/shell/SplashView.h"
@@ -50,7 +51,7 @@ private:
     void skipSplash();
     void removeSplash();
     void getclientversion();
-    void showUpdate(const QVariantMap& data);
+    void showUpdate(const ClientVersion& version);
     void raiseOverlays();
 
     QPointer<ViewController> makeVideo_;

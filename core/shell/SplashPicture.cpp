@@ -1,6 +1,6 @@
 #include "core/shell/SplashPicture.h"
 
-#include "core/net/RequestService.h"
+#include "core/net/AppCommands.h"
 #include "core/net/ServerReply.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
@@ -43,19 +43,18 @@ bool SplashPicture::store(const QByteArray& bytes)
 
 void SplashPicture::getimagereplace(QObject* context)
 {
-    QVariantMap envelope{{"base", QVariantMap{{"command", "getimagereplace"}}},
-                         {"info", QVariantMap{{"version_name", QStringLiteral(LUMEKO_SHORT_VERSION)}}}};
-    RequestService::instance().send(
-        envelope,
-        [context](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply))
-                return;
-            const QVariantMap result = ServerReply::data(reply).value("splash_result").toMap();
-            const QString address = addressForScreenHeight(result, DeviceProfile::screenSize().height());
+    AppCommands::splashPictures(
+        context,
+        [context](const QVariantMap& addresses) {
+            const QString address = addressForScreenHeight(addresses, DeviceProfile::screenSize().height());
             if (!address.isEmpty())
                 download(address, context);
         },
-        [](const QString& error) { qWarning().noquote() << "error:" + error; }, context);
+        [](const CommandFailure& failure) {
+            // A refusal only means there is no new picture.
+            if (!failure.refused())
+                qWarning().noquote() << "error:" + failure.text;
+        });
 }
 
 void SplashPicture::download(const QString& address, QObject* context)

@@ -2,7 +2,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/CommentInfoModel.h"
+#include "core/model/CommentInfoModel.h"
 #include "playback/VideoCommentTableViewCell.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"

@@ -1,7 +1,7 @@
 #include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "playback/SendGiftCollectionViewCell.h"
-#include "playback/GiftModel.h"
+#include "core/model/GiftModel.h"
 #include "playback/GiftTileView.h"
 #include "playback/GiftSenderCollectionViewCell.h"
 #include "tests/support/TestHarness.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "playback/ReceivedGiftCell.h"
-#include "playback/ReceivedGiftModel.h"
+#include "core/model/ReceivedGiftModel.h"
 #include "playback/ReceivedGiftViewController.h"
 #include "playback/VideoDetailOpener.h"
 #include "platform/ui/AlertCenter.h"

@@ -1,8 +1,19 @@
-#include "playback/CommentInfoModel.h"
+#include "core/model/CommentInfoModel.h"
 
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
-#include "playback/PlaybackLook.h"
+
+#include <QFont>
+
+namespace {
+// The row's text font: the system font at 14 points.
+QFont rowFont()
+{
+    QFont font;
+    font.setPixelSize(14);
+    return font;
+}
+}
 
 QString CommentInfoModel::shownText() const
 {
@@ -13,7 +24,7 @@ QString CommentInfoModel::shownText() const
 
 void CommentInfoModel::measureCellHeight()
 {
-    cellHeight = SharedHelpers::setLabelWidth(shownText(), PlaybackLook::systemFont(14),
+    cellHeight = SharedHelpers::setLabelWidth(shownText(), rowFont(),
                                           DeviceProfile::screenSize().width() - 75)
                      .height();
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/net/CommandFailure.h"
+#include "core/net/RequestService.h"
+#include "core/net/ServerReply.h"
+
+#include <type_traits>
+
+// How the command classes send: the envelope goes through the request service; a reply whose
+// status is not "0" goes to `failed` as a refusal, a good one through its parser to `done`.
+// Exactly one of the two runs, later, on the main thread; none once `context` is gone. A null
+// context means the answer is wanted even when the sender has gone (the session, an opener's
+// record). Either callback may be empty.
+class CommandCall {
+public:
+    template <typename Record>
+    using Parser = Record (*)(const QVariantMap& reply);
+    template <typename Record>
+    using Handler = std::function<void(const Record& record)>;
+
+    template <typename Record>
+    static void send(QVariantMap envelope, Parser<Record> parse, QObject* context,
+                     std::type_identity_t<Handler<Record>> done, FailureHandler failed)
+    {
+        RequestService::instance().send(
+            std::move(envelope),
+            [parse, done, failed](const QVariantMap& reply) {
+                if (!ServerReply::isSuccess(reply))
+                    return fail(failed, CommandFailure::refusal(reply));
+                if (done)
+                    done(parse(reply));
+            },
+            [failed](const QString& error) { fail(failed, CommandFailure::unanswered(error)); }, context);
+    }
+
+    // A command whose reply carries nothing the app reads.
+    static void send(QVariantMap envelope, QObject* context, std::function<void()> done, FailureHandler failed);
+
+private:
+    static void fail(const FailureHandler& failed, const CommandFailure& failure);
+};

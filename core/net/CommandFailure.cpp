@@ -1,0 +1,20 @@
+#include "core/net/CommandFailure.h"
+
+#include "core/net/ServerReply.h"
+#include "helpers/SharedHelpers.h"
+
+CommandFailure CommandFailure::unanswered(const QString& error)
+{
+    return {Kind::Unanswered, error, {}};
+}
+
+CommandFailure CommandFailure::refusal(const QVariantMap& reply)
+{
+    return {Kind::Refused, ServerReply::errtext(reply), ServerReply::statusText(reply)};
+}
+
+void CommandFailure::showRefusal(const CommandFailure& failure)
+{
+    if (failure.refused())
+        SharedHelpers::showMessage(failure.text);
+}

@@ -1,0 +1,337 @@
+#include "core/model/VideoInfoModel.h"
+#include "core/model/VideoListModel.h"
+#include "core/net/AccountCommands.h"
+#include "core/net/AppCommands.h"
+#include "core/net/CommentCommands.h"
+#include "core/net/FollowCommands.h"
+#include "core/net/GiftCommands.h"
+#include "core/net/LikeCommands.h"
+#include "core/net/NoticeServerCommands.h"
+#include "core/net/RequestService.h"
+#include "core/net/UserCommands.h"
+#include "core/net/VideoCommands.h"
+#include "core/session/Session.h"
+#include "platform/ui/AlertCenter.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+#include <vector>
+
+namespace {
+// Which callback a command ran, how often, and with what failure.
+struct Outcome {
+    int successes = 0;
+    int failures = 0;
+    CommandFailure failure;
+
+    // Fits every command's success callback, whatever record it hands over.
+    auto done()
+    {
+        return [this](const auto&...) { ++successes; };
+    }
+    FailureHandler failed()
+    {
+        return [this](const CommandFailure& f) {
+            ++failures;
+            failure = f;
+        };
+    }
+};
+
+using Send = std::function<void(QObject* context, Outcome& outcome)>;
+
+struct CommandCase {
+    const char* name;
+    Send send;
+    QString command;
+    std::optional<QVariantMap> info;
+    bool token;
+};
+
+QString base64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+const QVariantMap phoneForm{{"mobile_code", "+86"}, {"mobile_number", "13800138000"}, {"password", "d1g3st"},
+                            {"verify_number", "123456"}};
+const PhoneCodeForm phoneCodeForm{"13800138000", "d1g3st", "123456"};
+
+QVariantMap commentPage(const QString& pageIndex)
+{
+    return {{"root_id", "30001"}, {"root_type", "2"}, {"user_level", "0"}, {"page_size", "20"},
+            {"page_index", pageIndex}};
+}
+
+// Every command the app sends, with the envelope the server should get for these arguments.
+std::vector<CommandCase> commandCases()
+{
+    return {
+        {"login",
+         [](QObject* c, Outcome& o) { AccountCommands::login("13800138000", "d1g3st", c, o.done(), o.failed()); },
+         "login", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", "13800138000"}, {"password", "d1g3st"}}, false},
+        {"login through WeChat",
+         [](QObject* c, Outcome& o) {
+             const SocialLogin login{"3", "union-1", true, "open-1", "union-1"};
+             AccountCommands::loginWithSocialAccount(login, c, o.done(), o.failed());
+         },
+         "loginex",
+         QVariantMap{{"login_type", "3"}, {"login_name_id", "union-1"}, {"weixin_open_id", "open-1"},
+                     {"weixin_union_id", "union-1"}},
+         false},
+        {"login through QQ",
+         [](QObject* c, Outcome& o) {
+             AccountCommands::loginWithSocialAccount({"2", "qq-7", false, {}, {}}, c, o.done(), o.failed());
+         },
+         "loginex", QVariantMap{{"login_type", "2"}, {"login_name_id", "qq-7"}}, false},
+        {"SMS code",
+         [](QObject* c, Outcome& o) { AccountCommands::requestSmsCode("13800138000", c, o.done(), o.failed()); },
+         "smscode", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", "13800138000"}}, false},
+        {"registration",
+         [](QObject* c, Outcome& o) { AccountCommands::registerAccount(phoneCodeForm, c, o.done(), o.failed()); },
+         "register", phoneForm, false},
+        {"password reset",
+         [](QObject* c, Outcome& o) { AccountCommands::resetPassword(phoneCodeForm, c, o.done(), o.failed()); },
+         "forgetpassword", phoneForm, false},
+        {"profile save",
+         [](QObject* c, Outcome& o) {
+             AccountCommands::setUserInfo({"http://host/p.jpg", "陈跑跑", {}, {}, "1"}, c, o.done(), o.failed());
+         },
+         "setuserinfo",
+         QVariantMap{{"portrait_uri", "http://host/p.jpg"}, {"user_name", base64("陈跑跑")}, {"user_gender", "1"}}, true},
+        {"client version", [](QObject* c, Outcome& o) { AppCommands::clientVersion(c, o.done(), o.failed()); },
+         "getclientversion", std::nullopt, false},
+        {"splash pictures", [](QObject* c, Outcome& o) { AppCommands::splashPictures(c, o.done(), o.failed()); },
+         "getimagereplace", QVariantMap{{"version_name", LUMEKO_SHORT_VERSION}}, false},
+        {"feedback", [](QObject* c, Outcome& o) { AppCommands::feedback("跑步机太吵", {}, c, o.done(), o.failed()); },
+         "feedback", QVariantMap{{"question_text", base64("跑步机太吵")}}, true},
+        {"feedback with contact",
+         [](QObject* c, Outcome& o) { AppCommands::feedback("好", "qq 123", c, o.done(), o.failed()); }, "feedback",
+         QVariantMap{{"question_text", base64("好")}, {"contact_address", base64("qq 123")}}, true},
+        {"user info",
+         [](QObject* c, Outcome& o) { UserCommands::userInfo("t-fans", "t-gift", c, o.done(), o.failed()); },
+         "getuserinfo", QVariantMap{{"fans_time", "t-fans"}, {"gift_time", "t-gift"}}, true},
+        {"messaging token",
+         [](QObject* c, Outcome& o) { NoticeServerCommands::messagingToken(c, o.done(), o.failed()); },
+         "getrongvalidtoken", std::nullopt, true},
+        {"kind read",
+         [](QObject* c, Outcome& o) {
+             NoticeServerCommands::markKindRead("pmsgcomment", "1700000000000", c, o.done(), o.failed());
+         },
+         "setpushedmsgstatebytime",
+         QVariantMap{{"msg_command", "pmsgcomment"}, {"time_millis", "1700000000000"}, {"msg_state", "20"}}, true},
+        {"notice deleted",
+         [](QObject* c, Outcome& o) { NoticeServerCommands::deletePushedNotice("50007", c, o.done(), o.failed()); },
+         "setpushedmsgstate",
+         QVariantMap{{"push_msg", QVariantList{QVariantMap{{"msg_id", "50007"}, {"msg_state", "-1"}}}}}, true},
+        {"video info", [](QObject* c, Outcome& o) { VideoCommands::videoInfo("30001", c, o.done(), o.failed()); },
+         "getvideoinfo", QVariantMap{{"video_id", "30001"}}, true},
+        {"video info without id", [](QObject* c, Outcome& o) { VideoCommands::videoInfo({}, c, o.done(), o.failed()); },
+         "getvideoinfo", QVariantMap{}, true},
+        {"play count", [](QObject* c, Outcome& o) { VideoCommands::addPlayCount("30001", c, o.done(), o.failed()); },
+         "addvideoplaycount",
+         QVariantMap{{"video_statistic", QVariantList{QVariantMap{{"video_id", "30001"}, {"play_count", "1"}}}}},
+         false},
+        {"report", [](QObject* c, Outcome& o) { VideoCommands::reportVideo("30001", c, o.done(), o.failed()); },
+         "reportvideo", QVariantMap{{"video_id", "30001"}}, true},
+        {"delete video", [](QObject* c, Outcome& o) { VideoCommands::deleteVideo("30002", c, o.done(), o.failed()); },
+         "deletevideo", QVariantMap{{"video_id", "30002"}}, true},
+        {"follow", [](QObject* c, Outcome& o) { FollowCommands::setFollowing("10002", true, c, o.done(), o.failed()); },
+         "attentiondo", QVariantMap{{"action_mark", "true"}, {"user_id", "10002"}}, true},
+        {"unfollow",
+         [](QObject* c, Outcome& o) { FollowCommands::setFollowing("10002", false, c, o.done(), o.failed()); },
+         "attentiondo", QVariantMap{{"action_mark", "false"}, {"user_id", "10002"}}, true},
+        {"like", [](QObject* c, Outcome& o) { LikeCommands::setLiked("30001", true, c, o.done(), o.failed()); },
+         "praisevideodo", QVariantMap{{"action_mark", "true"}, {"video_id", "30001"}}, true},
+        {"likes given", [](QObject* c, Outcome& o) { LikeCommands::likesGiven(1, c, o.done(), o.failed()); },
+         "praisesent", QVariantMap{{"page_size", "20"}, {"page_index", "1"}}, true},
+        {"gift catalogue", [](QObject* c, Outcome& o) { GiftCommands::catalogue(c, o.done(), o.failed()); },
+         "giftspecification", std::nullopt, true},
+        {"send gift",
+         [](QObject* c, Outcome& o) { GiftCommands::sendGift("1", "30001", "10002", c, o.done(), o.failed()); },
+         "sendgift", QVariantMap{{"gift_id", "1"}, {"video_id", "30001"}, {"user_id", "10002"}}, true},
+        {"gifts of a video",
+         [](QObject* c, Outcome& o) { GiftCommands::giftsOfVideo("30001", 0, c, o.done(), o.failed()); },
+         "giftreceivedbyvideo", QVariantMap{{"page_size", "20"}, {"page_index", "0"}, {"video_id", "30001"}}, true},
+        {"received gifts", [](QObject* c, Outcome& o) { GiftCommands::receivedGifts(2, c, o.done(), o.failed()); },
+         "giftreceived", QVariantMap{{"page_size", "20"}, {"page_index", "2"}}, true},
+        {"all comments",
+         [](QObject* c, Outcome& o) {
+             CommentCommands::videoComments("30001", CommentCommands::List::All, 0, c, o.done(), o.failed());
+         },
+         "getusercommentinfo", commentPage("0"), true},
+        {"star comments",
+         [](QObject* c, Outcome& o) {
+             CommentCommands::videoComments("30001", CommentCommands::List::Stars, 3, c, o.done(), o.failed());
+         },
+         "getvipcommentinfo", commentPage("3"), true},
+        {"comment with a mention",
+         [](QObject* c, Outcome& o) {
+             const CommentDraft draft{"30001", "2", "10002", "30001", "10002", "http://v/1.mp4", "http://v/1.jpg",
+                                      "加油 @林教练 ", {"10002"}};
+             CommentCommands::sendComment(draft, c, o.done(), o.failed());
+         },
+         "docomment",
+         QVariantMap{{"commented_id", "30001"}, {"commented_type", "2"}, {"commented_user", "10002"},
+                     {"root_id", "30001"}, {"root_type", "2"}, {"root_user", "10002"}, {"root_uri", "http://v/1.mp4"},
+                     {"root_cover_uri", "http://v/1.jpg"}, {"comment_text", base64("加油 @林教练 ")},
+                     {"notify_user", QVariantList{"10002"}}},
+         true},
+        {"delete comment",
+         [](QObject* c, Outcome& o) { CommentCommands::deleteComment("70001", c, o.done(), o.failed()); },
+         "deletecomment", QVariantMap{{"comment_id", "70001"}}, true},
+    };
+}
+
+int alertCount()
+{
+    return int(AlertCenter::shared().visible().size());
+}
+}
+
+// The command classes: what the server receives for each command, and which callback runs.
+class CommandLayerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyCommandSendsItsEnvelopeAndTheDevServerAnswersIt_data()
+    {
+        QTest::addColumn<int>("index");
+        const auto cases = commandCases();
+        for (int i = 0; i < int(cases.size()); ++i)
+            QTest::newRow(cases[size_t(i)].name) << i;
+    }
+    void everyCommandSendsItsEnvelopeAndTheDevServerAnswersIt()
+    {
+        QFETCH(int, index);
+        const CommandCase c = commandCases()[size_t(index)];
+        TestHarness h;
+        h.signIn();
+        QObject screen;
+        Outcome outcome;
+        c.send(&screen, outcome);
+        QVERIFY(h.waitForReplies(c.command));
+
+        const auto got = h.server().last(c.command);
+        QVERIFY(got);
+        const QVariantMap base = got->envelope.value("base").toMap();
+        QCOMPARE(base.value("command").toString(), c.command);
+        QCOMPARE(base.contains("lumeko_token"), c.token);
+        if (c.token)
+            QCOMPARE(base.value("lumeko_token").toString(), Session::instance().sessionModel().lumeko_token.text());
+        QCOMPARE(got->envelope.contains("info"), c.info.has_value());
+        if (c.info)
+            QCOMPARE(got->envelope.value("info").toMap(), *c.info);
+
+        QCOMPARE(outcome.successes + outcome.failures, 1);
+        // The dev server refuses what it has no handler for with "404".
+        QVERIFY2(outcome.failure.status != QLatin1String("404"), qPrintable(outcome.failure.text));
+    }
+
+    void failuresReachOnlyTheFailureCallback_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("garbage body") << "garbage" << false << "" << RequestService::undecodableReplyText();
+        QTest::newRow("HTTP 500") << "500" << false << "" << "";
+        QTest::newRow("refused") << "refused" << true << "1" << "视频不存在";
+        QTest::newRow("deleted video") << "deleted" << true << "-1" << "";
+    }
+    void failuresReachOnlyTheFailureCallback()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, refused);
+        QFETCH(QString, status);
+        QFETCH(QString, text);
+        TestHarness h;
+        h.signIn();
+        if (fault == "garbage")
+            h.server().garbageCommand("getvideoinfo", "<html>502 Bad Gateway</html>");
+        else if (fault == "500")
+            h.server().failCommand("getvideoinfo", 500);
+        else
+            h.server().overrideCommand("getvideoinfo",
+                                       [&](const QVariantMap&) { return DevServer::fail(text, status); });
+
+        Outcome outcome;
+        VideoCommands::videoInfo("30001", nullptr, outcome.done(), outcome.failed());
+        QVERIFY(h.waitForReplies("getvideoinfo"));
+
+        QCOMPARE(outcome.successes, 0);
+        QCOMPARE(outcome.failures, 1);
+        QCOMPARE(outcome.failure.refused(), refused);
+        QCOMPARE(outcome.failure.status, status);
+        if (fault == "500")
+            QVERIFY(!outcome.failure.text.isEmpty());
+        else
+            QCOMPARE(outcome.failure.text, text);
+        // What a refusal shows is the sender's choice; the layer shows nothing of its own.
+        if (refused)
+            QCOMPARE(alertCount(), 0);
+    }
+
+    void aGoodReplyArrivesAsItsRecord()
+    {
+        TestHarness h;
+        h.signIn();
+        std::optional<VideoInfoModel> info;
+        VideoCommands::videoInfo("30001", nullptr, [&](const VideoInfoModel& record) { info = record; }, {});
+        QVERIFY(h.waitForReplies("getvideoinfo"));
+        QVERIFY(info);
+        QCOMPARE(info->video_id.text(), QString("30001"));
+        QCOMPARE(info->video_note.text(), QString("晨跑五公里，配速五分半"));
+        QVERIFY(info->isShowable());
+    }
+
+    void aVideoDescriptionUpdatesTheFeedItem_data()
+    {
+        QTest::addColumn<QVariant>("hls");
+        QTest::addColumn<QString>("shownHls");
+        QTest::newRow("address") << QVariant("http://v/1.m3u8") << "http://v/1.m3u8";
+        QTest::newRow("the text null") << QVariant("null") << "";
+        QTest::newRow("JSON null") << QVariant::fromValue(nullptr) << "";
+        QTest::newRow("missing") << QVariant() << "";
+    }
+    void aVideoDescriptionUpdatesTheFeedItem()
+    {
+        QFETCH(QVariant, hls);
+        QFETCH(QString, shownHls);
+        QVariantMap data{{"video_id", "30001"}, {"cover_uri", "http://c/1.jpg"}, {"upload_user_type", "11"},
+                         {"praise_count", 7}, {"invite_result", QVariantList{QVariantMap{{"activity_id", "5"}}}}};
+        if (hls.isValid())
+            data.insert("hls_uri", hls);
+        VideoListModel item;
+        item.hls_uri = "http://old/stream.m3u8";
+        item.play_total = "99";
+        VideoInfoModel::fromData(data).applyTo(item);
+        QCOMPARE(item.hls_uri.text(), shownHls);
+        QCOMPARE(item.cover_uri.text(), QString("http://c/1.jpg"));
+        QCOMPARE(item.user_type.text(), QString("11"));
+        QCOMPARE(item.praise_count.integerValue(), 7);
+        // What the description leaves out, the item no longer claims to know.
+        QVERIFY(!item.play_total.hasValue());
+        QCOMPARE(item.senAndReArray.size(), 1);
+        QCOMPARE(item.senAndReArray.first().activity_id.text(), QString("5"));
+    }
+
+    void aClosedContextGetsNoCallback()
+    {
+        TestHarness h;
+        h.signIn();
+        Outcome page;
+        Outcome deletion;
+        auto* screen = new QObject;
+        GiftCommands::giftsOfVideo("30001", 0, screen, page.done(), page.failed());
+        CommentCommands::deleteComment("70001", screen, deletion.done(), deletion.failed());
+        delete screen;
+        QVERIFY(h.waitForReplies("giftreceivedbyvideo"));
+        QVERIFY(h.waitForReplies("deletecomment"));
+        QCOMPARE(page.successes + page.failures, 0);
+        QCOMPARE(deletion.successes + deletion.failures, 0);
+    }
+};
+
+LUMEKO_TEST(CommandLayerTest)
+#include "CommandLayerTest.moc"
