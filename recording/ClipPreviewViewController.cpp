@@ -35,16 +35,16 @@ void ClipPreviewViewController::viewDidLoad()
 
 void ClipPreviewViewController::buildTopArea(int w, int h)
 {
-    topView_ = new QWidget(this);
-    topView_->setObjectName(QStringLiteral("topView"));
-    topView_->setGeometry(0, 0, w, h / 2 + 50);
-    PlaybackLook::setBackground(topView_, QStringLiteral("#ffffff"));
-    bottomView_ = new QWidget(this);
-    bottomView_->setObjectName(QStringLiteral("bottomView"));
-    bottomView_->setGeometry(0, h / 2 + 50, w, h - (h / 2 + 50));
-    PlaybackLook::setBackground(bottomView_, QStringLiteral("#e0e0e0"));
+    topArea_ = new QWidget(this);
+    topArea_->setObjectName(QStringLiteral("topView"));
+    topArea_->setGeometry(0, 0, w, h / 2 + 50);
+    PlaybackLook::setBackground(topArea_, QStringLiteral("#ffffff"));
+    bottomArea_ = new QWidget(this);
+    bottomArea_->setObjectName(QStringLiteral("bottomView"));
+    bottomArea_->setGeometry(0, h / 2 + 50, w, h - (h / 2 + 50));
+    PlaybackLook::setBackground(bottomArea_, QStringLiteral("#e0e0e0"));
 
-    auto* back = new QWidget(topView_);
+    auto* back = new QWidget(topArea_);
     back->setObjectName(QStringLiteral("backControl"));
     back->setGeometry(0, 15, 70, 40);
     auto* arrow = new QLabel(back);
@@ -53,22 +53,22 @@ void ClipPreviewViewController::buildTopArea(int w, int h)
     PlaybackLook::setPicture(arrow, QStringLiteral("1.5vfanhui.svg"));
     PlaybackLook::label(back, QStringLiteral("backLabel"), QRectF(27, 10, 40, 20), QStringLiteral("#8497A2"), 14)
         ->setText(QStringLiteral("返回"));
-    TapRecognizer::attach(back, [this]() { draftAction(); });
+    TapRecognizer::attach(back, [this]() { goBack(); });
 
-    PlaybackLook::label(topView_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30),
+    PlaybackLook::label(topArea_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30),
                         QStringLiteral("#8497A2"), 17, Qt::AlignCenter)
         ->setText(QStringLiteral("视频预览"));
-    auto* next = new PaintedButton(topView_);
-    next->setObjectName(QStringLiteral("rightBtn"));
+    auto* next = new PaintedButton(topArea_);
+    next->setObjectName(QStringLiteral("nextButton"));
     next->setGeometry(w - 70, 20, 60, 30);
     next->setText(QStringLiteral("下一步"));
     next->setFont(PlaybackLook::systemFont(14));
     next->setTitleColor(QStringLiteral("#8497A2"));
-    connect(next, &QPushButton::clicked, this, &ClipPreviewViewController::rightBtnClick);
+    connect(next, &QPushButton::clicked, this, &ClipPreviewViewController::nextTapped);
 
-    cutImage_ = new QLabel(topView_);
-    cutImage_->setObjectName(QStringLiteral("cutImage"));
-    cutImage_->setGeometry((w - 150) / 2, 70, 150, 150);
+    coverImage_ = new QLabel(topArea_);
+    coverImage_->setObjectName(QStringLiteral("coverImage"));
+    coverImage_->setGeometry((w - 150) / 2, 70, 150, 150);
 }
 
 void ClipPreviewViewController::buildLowerArea(int w, int h)
@@ -90,40 +90,40 @@ void ClipPreviewViewController::viewWillAppear(bool animated)
     StatusBar::setHidden(true);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    if (!skyPlayer_) {
-        skyPlayer_ = new ListPlayerView(this);
-        skyPlayer_->setObjectName(QStringLiteral("skyPlayer"));
+    if (!player_) {
+        player_ = new ListPlayerView(this);
+        player_->setObjectName(QStringLiteral("player"));
         const int w = DeviceProfile::screenSize().width();
-        skyPlayer_->setGeometry(0, 64, w, w);
+        player_->setGeometry(0, 64, w, w);
     }
-    skyPlayer_->setVideoUrl(editVideoUrl_);
-    skyPlayer_->show();
-    skyPlayer_->raise();
+    player_->setVideoUrl(videoUrl_);
+    player_->show();
+    player_->raise();
 }
 
 void ClipPreviewViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
     StatusBar::setHidden(false);
-    if (skyPlayer_)
-        skyPlayer_->destroyPlayer();
-    skyPlayer_ = nullptr;
+    if (player_)
+        player_->destroyPlayer();
+    player_ = nullptr;
 }
 
-void ClipPreviewViewController::rightBtnClick()
+void ClipPreviewViewController::nextTapped()
 {
     Analytics::shared().event(QStringLiteral("视频录制2下一步"));
     PublishRequest request;
-    request.videoUrl = editVideoUrl_;
+    request.videoUrl = videoUrl_;
     request.indexPath = indexPath_;
     request.isDraft = isDraft_;
-    request.activityId = editActivityID_;
-    request.comeFromActivityDetail = editComeFromActivityDetail_;
+    request.activityId = activityId_;
+    request.comeFromActivityDetail = comeFromActivityDetail_;
     if (NavigationController* nav = navigationController())
         nav->pushViewController(PublishScreenFactory::make(request), true);
 }
 
-void ClipPreviewViewController::draftAction()
+void ClipPreviewViewController::goBack()
 {
     if (NavigationController* nav = navigationController())
         nav->popViewController(true);

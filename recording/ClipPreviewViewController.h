@@ -18,16 +18,16 @@ public:
     explicit ClipPreviewViewController(QWidget* parent = nullptr);
     ~ClipPreviewViewController() override;
 
-    void setEditVideoUrl(const QString& url) { editVideoUrl_ = url; }
-    QString editVideoUrl() const { return editVideoUrl_; }
-    void setEditComeFromActivityDetail(const QString& value) { editComeFromActivityDetail_ = value; }
-    QString editComeFromActivityDetail() const { return editComeFromActivityDetail_; }
-    void setEditActivityID(const QString& id) { editActivityID_ = id; }
-    QString editActivityID() const { return editActivityID_; }
+    void setVideoUrl(const QString& url) { videoUrl_ = url; }
+    QString videoUrl() const { return videoUrl_; }
+    void setComeFromActivityDetail(const QString& value) { comeFromActivityDetail_ = value; }
+    QString comeFromActivityDetail() const { return comeFromActivityDetail_; }
+    void setActivityId(const QString& id) { activityId_ = id; }
+    QString activityId() const { return activityId_; }
     void setIsDraft(bool isDraft) { isDraft_ = isDraft; }
     void setIndexPath(std::optional<IndexPath> indexPath) { indexPath_ = indexPath; }
 
-    ListPlayerView* player() const { return skyPlayer_; }
+    ListPlayerView* player() const { return player_; }
 
 protected:
     void viewDidLoad() override;
@@ -37,16 +37,16 @@ protected:
 private:
     void buildTopArea(int w, int h);
     void buildLowerArea(int w, int h);
-    void rightBtnClick();
-    void draftAction();
+    void nextTapped();
+    void goBack();
 
-    QString editVideoUrl_;
-    QString editComeFromActivityDetail_;
-    QString editActivityID_;
+    QString videoUrl_;
+    QString comeFromActivityDetail_;
+    QString activityId_;
     bool isDraft_ = false;
     std::optional<IndexPath> indexPath_;
-    QPointer<ListPlayerView> skyPlayer_;
-    QWidget* topView_ = nullptr;
-    QWidget* bottomView_ = nullptr;
-    QLabel* cutImage_ = nullptr;
+    QPointer<ListPlayerView> player_;
+    QWidget* topArea_ = nullptr;
+    QWidget* bottomArea_ = nullptr;
+    QLabel* coverImage_ = nullptr;
 };

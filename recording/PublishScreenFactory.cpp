@@ -23,7 +23,7 @@ ViewController* PublishScreenFactory::make(const PublishRequest& request)
     auto* screen = new PlainScreen(QStringLiteral("发布"));
     screen->setProperty("vedioUrl", request.videoUrl);
     screen->setProperty("isDraft", request.isDraft);
-    screen->setProperty("activityID", request.activityId);
+    screen->setProperty("activityId", request.activityId);
     screen->setProperty("comeFromActivityDetail", request.comeFromActivityDetail);
     return screen;
 }

@@ -12,7 +12,7 @@ constexpr int gapUnderProgress = 5;
 
 RecordingBottomPanel::RecordingBottomPanel(QSize screen, int previewSide, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("bottomView"));
+    setObjectName(QStringLiteral("bottomPanel"));
     const int top = RecordingTopBar::height + previewSide + gapUnderProgress;
     setGeometry(0, top, screen.width(), screen.height() - top);
     PlaybackLook::setBackground(this, QStringLiteral("#f6f7f9"));
@@ -35,16 +35,16 @@ void RecordingBottomPanel::buildModeButtons(bool big)
         button->setFont(PlaybackLook::systemFont(i == 0 ? 18 : 15));
         modeButtons_.append(button);
     }
-    blueBitView_ = new QWidget(this);
-    blueBitView_->setObjectName(QStringLiteral("blueBitView"));
-    PlaybackLook::setBackground(blueBitView_, QStringLiteral("#1ba1df"));
+    modeDot_ = new QWidget(this);
+    modeDot_->setObjectName(QStringLiteral("modeDot"));
+    PlaybackLook::setBackground(modeDot_, QStringLiteral("#1ba1df"));
     placeDot(modeButtons_.first());
-    PlaybackLook::clipCorners(blueBitView_, 2.5);
+    PlaybackLook::clipCorners(modeDot_, 2.5);
 }
 
 void RecordingBottomPanel::placeDot(const PaintedButton* under)
 {
-    blueBitView_->setGeometry(under->geometry().center().x() + 1, under->y() + under->height(), 5, 5);
+    modeDot_->setGeometry(under->geometry().center().x() + 1, under->y() + under->height(), 5, 5);
 }
 
 void RecordingBottomPanel::buildRecordButtons(bool big, int screenHeight)
@@ -53,16 +53,16 @@ void RecordingBottomPanel::buildRecordButtons(bool big, int screenHeight)
     const int side = big ? 80 : 50;
     recordButton_ = new PaintedButton(this);
     recordButton_->setObjectName(QStringLiteral("recordButton"));
-    recordButton_->setGeometry((w - 80) / 2, blueBitView_->y() + (screenHeight > 568 ? 40 : 10), side, side);
+    recordButton_->setGeometry((w - 80) / 2, modeDot_->y() + (screenHeight > 568 ? 40 : 10), side, side);
     recordButton_->setImage(QStringLiteral("littleMake"));
     recordButton_->setImage(QStringLiteral("duringMake"), PaintedButton::State::Selected);
     const QPoint centre = recordButton_->geometry().center() + QPoint(1, 1);
 
-    localUploadButton_ = new PaintedButton(this);
-    localUploadButton_->setObjectName(QStringLiteral("localUploadButton"));
-    localUploadButton_->setGeometry(centre.x() - 40, centre.y() + (big ? 60 : 30), 80, 20);
-    localUploadButton_->setText(QStringLiteral("本地上传"));
-    localUploadButton_->setFont(PlaybackLook::systemFont(15));
+    albumButton_ = new PaintedButton(this);
+    albumButton_->setObjectName(QStringLiteral("albumButton"));
+    albumButton_->setGeometry(centre.x() - 40, centre.y() + (big ? 60 : 30), 80, 20);
+    albumButton_->setText(QStringLiteral("本地上传"));
+    albumButton_->setFont(PlaybackLook::systemFont(15));
     setAlbumEnabled(true);
 
     const int buttonSide = big ? 47 : 37;
@@ -74,15 +74,15 @@ void RecordingBottomPanel::buildRecordButtons(bool big, int screenHeight)
     deleteButton_->setCornerRadius(radius);
     deleteButton_->hide();
 
-    nextBtn_ = new PaintedButton(this);
-    nextBtn_->setObjectName(QStringLiteral("nextBtn"));
-    nextBtn_->setGeometry(w - (w - 160) / 4 - 50, centre.y() - buttonSide / 2, buttonSide, buttonSide);
-    nextBtn_->setImage(QStringLiteral("1.5vluzhiwanchenghui.svg"));
-    nextBtn_->setImageInset(10);
-    nextBtn_->setBackgroundHex(QStringLiteral("#dfdfdf"));
-    nextBtn_->setCornerRadius(radius);
-    nextBtn_->setEnabled(false);
-    nextBtn_->hide();
+    nextButton_ = new PaintedButton(this);
+    nextButton_->setObjectName(QStringLiteral("nextButton"));
+    nextButton_->setGeometry(w - (w - 160) / 4 - 50, centre.y() - buttonSide / 2, buttonSide, buttonSide);
+    nextButton_->setImage(QStringLiteral("1.5vluzhiwanchenghui.svg"));
+    nextButton_->setImageInset(10);
+    nextButton_->setBackgroundHex(QStringLiteral("#dfdfdf"));
+    nextButton_->setCornerRadius(radius);
+    nextButton_->setEnabled(false);
+    nextButton_->hide();
 }
 
 void RecordingBottomPanel::selectMode(int type)
@@ -100,13 +100,13 @@ void RecordingBottomPanel::setModesHidden(bool hidden)
 {
     for (PaintedButton* button : modeButtons_)
         button->setHidden(hidden);
-    blueBitView_->setHidden(hidden);
+    modeDot_->setHidden(hidden);
 }
 
 void RecordingBottomPanel::setAlbumEnabled(bool enabled)
 {
-    localUploadButton_->setEnabled(enabled);
+    albumButton_->setEnabled(enabled);
     const QString colour = enabled ? QStringLiteral("#00a0e9") : QStringLiteral("#dfdfdf");
-    localUploadButton_->setTitleColor(colour);
-    localUploadButton_->setTitleColor(colour, PaintedButton::State::Disabled);
+    albumButton_->setTitleColor(colour);
+    albumButton_->setTitleColor(colour, PaintedButton::State::Disabled);
 }

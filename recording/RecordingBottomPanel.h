@@ -15,11 +15,11 @@ public:
     RecordingBottomPanel(QSize screen, int previewSide, QWidget* parent = nullptr);
 
     const QList<PaintedButton*>& modeButtons() const { return modeButtons_; }
-    QWidget* modeDot() const { return blueBitView_; }
+    QWidget* modeDot() const { return modeDot_; }
     PaintedButton* recordButton() const { return recordButton_; }
-    PaintedButton* albumButton() const { return localUploadButton_; }
+    PaintedButton* albumButton() const { return albumButton_; }
     DeleteSegmentButton* deleteButton() const { return deleteButton_; }
-    PaintedButton* nextButton() const { return nextBtn_; }
+    PaintedButton* nextButton() const { return nextButton_; }
 
     // The tapped mode becomes selected (17 points), the others not (15 points); the dot
     // follows.
@@ -34,9 +34,9 @@ private:
     void placeDot(const PaintedButton* under);
 
     QList<PaintedButton*> modeButtons_;
-    QWidget* blueBitView_ = nullptr;
+    QWidget* modeDot_ = nullptr;
     PaintedButton* recordButton_ = nullptr;
-    PaintedButton* localUploadButton_ = nullptr;
+    PaintedButton* albumButton_ = nullptr;
     DeleteSegmentButton* deleteButton_ = nullptr;
-    PaintedButton* nextBtn_ = nullptr;
+    PaintedButton* nextButton_ = nullptr;
 };

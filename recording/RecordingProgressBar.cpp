@@ -26,20 +26,20 @@ RecordingProgressBar::RecordingProgressBar(const QRect& frame, QWidget* parent) 
     setObjectName(QStringLiteral("progressBar"));
     setGeometry(frame);
     paint(this, Qt::white);
-    barView_ = new QWidget(this);
-    barView_->setObjectName(QStringLiteral("barView"));
-    barView_->setGeometry(0, 0, width(), barHeight);
-    paint(barView_, Qt::white);
-    intervalView_ = new QWidget(barView_);
-    intervalView_->setObjectName(QStringLiteral("intervalView"));
+    track_ = new QWidget(this);
+    track_->setObjectName(QStringLiteral("track"));
+    track_->setGeometry(0, 0, width(), barHeight);
+    paint(track_, Qt::white);
+    minimumMark_ = new QWidget(track_);
+    minimumMark_->setObjectName(QStringLiteral("minimumMark"));
     const int screenWidth = DeviceProfile::screenSize().width();
-    intervalView_->setGeometry(int(std::lround(screenWidth / 15.0 * 3)), 0, 1, barHeight);
-    paint(intervalView_, Qt::black);
-    progressIndicator_ = new QLabel(this);
-    progressIndicator_->setObjectName(QStringLiteral("progressIndicator"));
-    progressIndicator_->setScaledContents(true);
-    progressIndicator_->setPixmap(ImageAssets::named(QStringLiteral("record_progressbar_front.png")));
-    progressIndicator_->resize(markerWidth, barHeight);
+    minimumMark_->setGeometry(int(std::lround(screenWidth / 15.0 * 3)), 0, 1, barHeight);
+    paint(minimumMark_, Qt::black);
+    endMarker_ = new QLabel(this);
+    endMarker_->setObjectName(QStringLiteral("endMarker"));
+    endMarker_->setScaledContents(true);
+    endMarker_->setPixmap(ImageAssets::named(QStringLiteral("record_progressbar_front.png")));
+    endMarker_->resize(markerWidth, barHeight);
     refreshIndicator();
 }
 
@@ -53,46 +53,46 @@ void RecordingProgressBar::paint(QWidget* view, const QColor& color)
 
 // Each new stretch starts where the last one ended, and the last one gives up its final point
 // for the gap.
-void RecordingProgressBar::addProgressView()
+void RecordingProgressBar::addSegment()
 {
     int x = 0;
-    if (!progressViewArray_.isEmpty()) {
-        QWidget* last = progressViewArray_.last();
+    if (!segmentViews_.isEmpty()) {
+        QWidget* last = segmentViews_.last();
         x = last->x() + last->width();
         last->resize(last->width() - 1, barHeight);
     }
-    auto* stretch = new QWidget(barView_);
+    auto* stretch = new QWidget(track_);
     stretch->setObjectName(QStringLiteral("progressView"));
     stretch->setGeometry(x, 0, 1, barHeight);
     paint(stretch, normalColor());
     stretch->show();
-    intervalView_->raise();
-    progressViewArray_.append(stretch);
+    minimumMark_->raise();
+    segmentViews_.append(stretch);
 }
 
-void RecordingProgressBar::setLastProgressToWidth(double width)
+void RecordingProgressBar::setLastSegmentWidth(double width)
 {
-    if (progressViewArray_.isEmpty())
+    if (segmentViews_.isEmpty())
         return;
-    QWidget* last = progressViewArray_.last();
+    QWidget* last = segmentViews_.last();
     last->resize(int(std::lround(width)), barHeight);
     refreshIndicator();
 }
 
-void RecordingProgressBar::setLastProgressToStyle(int style)
+void RecordingProgressBar::setLastSegmentStyle(int style)
 {
-    if (progressViewArray_.isEmpty() || (style != 0 && style != 1))
+    if (segmentViews_.isEmpty() || (style != 0 && style != 1))
         return;
-    paint(progressViewArray_.last(), style == 0 ? normalColor() : deleteColor());
-    progressIndicator_->setVisible(style == 0);
+    paint(segmentViews_.last(), style == 0 ? normalColor() : deleteColor());
+    endMarker_->setVisible(style == 0);
 }
 
-void RecordingProgressBar::deleteLastProgress()
+void RecordingProgressBar::removeLastSegment()
 {
-    if (progressViewArray_.isEmpty())
+    if (segmentViews_.isEmpty())
         return;
-    delete progressViewArray_.takeLast();
-    progressIndicator_->show();
+    delete segmentViews_.takeLast();
+    endMarker_->show();
     refreshIndicator();
 }
 
@@ -100,10 +100,10 @@ void RecordingProgressBar::deleteLastProgress()
 void RecordingProgressBar::refreshIndicator()
 {
     double centreX = 0;
-    if (!progressViewArray_.isEmpty()) {
-        const QWidget* last = progressViewArray_.last();
+    if (!segmentViews_.isEmpty()) {
+        const QWidget* last = segmentViews_.last();
         centreX = std::min(double(last->x() + last->width()), width() - markerWidth / 2.0 + 2);
     }
-    progressIndicator_->move(int(std::lround(centreX - markerWidth / 2.0)), height() / 2 - barHeight / 2);
-    progressIndicator_->raise();
+    endMarker_->move(int(std::lround(centreX - markerWidth / 2.0)), height() / 2 - barHeight / 2);
+    endMarker_->raise();
 }

@@ -20,22 +20,22 @@ public:
     static RecordingProgressBar* getInstance(QWidget* parent = nullptr);
     RecordingProgressBar(const QRect& frame, QWidget* parent = nullptr);
 
-    void addProgressView();
-    void setLastProgressToWidth(double width);
+    void addSegment();
+    void setLastSegmentWidth(double width);
     // 0: normal colour, marker shown; 1: the delete colour, marker hidden; other values nothing.
-    void setLastProgressToStyle(int style);
-    void deleteLastProgress();
+    void setLastSegmentStyle(int style);
+    void removeLastSegment();
 
-    QWidget* intervalView() const { return intervalView_; }
-    const QList<QWidget*>& progressViews() const { return progressViewArray_; }
-    QLabel* progressIndicator() const { return progressIndicator_; }
+    QWidget* minimumMark() const { return minimumMark_; }
+    const QList<QWidget*>& segmentViews() const { return segmentViews_; }
+    QLabel* endMarker() const { return endMarker_; }
 
 private:
     void refreshIndicator();
     static void paint(QWidget* view, const QColor& color);
 
-    QWidget* barView_ = nullptr;
-    QWidget* intervalView_ = nullptr;
-    QLabel* progressIndicator_ = nullptr;
-    QList<QWidget*> progressViewArray_;
+    QWidget* track_ = nullptr;
+    QWidget* minimumMark_ = nullptr;
+    QLabel* endMarker_ = nullptr;
+    QList<QWidget*> segmentViews_;
 };

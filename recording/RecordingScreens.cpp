@@ -9,7 +9,7 @@ void RecordingScreens::install()
         auto* screen = new RecordingViewController;
         if (comeFromActivityDetail)
             screen->setComeFromActivityDetail(QStringLiteral("YES"));
-        screen->setActivityID(activityId);
+        screen->setActivityId(activityId);
         return screen;
     });
 }

@@ -7,13 +7,13 @@
 
 RecordingTopBar::RecordingTopBar(int screenWidth, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("topView"));
+    setObjectName(QStringLiteral("topBar"));
     setGeometry(0, 0, screenWidth, height);
     PlaybackLook::setBackground(this, QStringLiteral("#ffffff"));
-    backBtn_ = iconButton(QStringLiteral("backBtn"), QRect(11, 24, 20, 20), QStringLiteral("1.5vguanbizhong.svg"));
-    titleLable_ = PlaybackLook::label(this, QStringLiteral("titleLable"), QRectF((screenWidth - 50) / 2.0, 24, 50, 20),
+    closeButton_ = iconButton(QStringLiteral("closeButton"), QRect(11, 24, 20, 20), QStringLiteral("1.5vguanbizhong.svg"));
+    timeLabel_ = PlaybackLook::label(this, QStringLiteral("timeLabel"), QRectF((screenWidth - 50) / 2.0, 24, 50, 20),
                                       QStringLiteral("#8497a2"), 17, Qt::AlignCenter);
-    titleLable_->setText(QStringLiteral("00:00"));
+    timeLabel_->setText(QStringLiteral("00:00"));
     switchButton_ = iconButton(QStringLiteral("switchButton"), QRect(screenWidth - 30, 24, 20, 20),
                                QStringLiteral("1.5vshexiangtou.svg"));
     flashButton_ = iconButton(QStringLiteral("flashButton"), QRect(screenWidth - 80, 24, 20, 20),
@@ -33,6 +33,6 @@ PaintedButton* RecordingTopBar::iconButton(const QString& name, const QRect& fra
 void RecordingTopBar::setButtonsHidden(bool hidden)
 {
     for (QWidget* button : {static_cast<QWidget*>(switchButton_), static_cast<QWidget*>(flashButton_),
-                            static_cast<QWidget*>(backBtn_)})
+                            static_cast<QWidget*>(closeButton_)})
         button->setHidden(hidden);
 }

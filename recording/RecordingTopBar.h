@@ -14,8 +14,8 @@ public:
 
     explicit RecordingTopBar(int screenWidth, QWidget* parent = nullptr);
 
-    PaintedButton* backButton() const { return backBtn_; }
-    QLabel* titleLabel() const { return titleLable_; }
+    PaintedButton* closeButton() const { return closeButton_; }
+    QLabel* timeLabel() const { return timeLabel_; }
     PaintedButton* switchButton() const { return switchButton_; }
     PaintedButton* flashButton() const { return flashButton_; }
     // The close, flash and switch buttons go while a segment records.
@@ -24,8 +24,8 @@ public:
 private:
     PaintedButton* iconButton(const QString& name, const QRect& frame, const QString& image);
 
-    PaintedButton* backBtn_;
-    QLabel* titleLable_;
+    PaintedButton* closeButton_;
+    QLabel* timeLabel_;
     PaintedButton* switchButton_;
     PaintedButton* flashButton_;
 };

@@ -55,8 +55,8 @@ void RecordingViewController::viewDidLoad()
 {
     observeNotifications();
     buildControls();
-    vedioType_ = 1;
-    creatLongPressTap();
+    videoType_ = 1;
+    attachLongPress();
     setBackgroundColor(QColor(16, 16, 16));
 }
 
@@ -74,23 +74,23 @@ void RecordingViewController::buildControls()
 {
     const QSize screen = DeviceProfile::screenSize();
     previewSide_ = screen.height() >= 568 ? screen.width() : screen.width() - 40;
-    topView_ = new RecordingTopBar(screen.width(), this);
-    connect(topView_->backButton(), &QPushButton::clicked, this, &RecordingViewController::backBtnClick);
-    connect(topView_->switchButton(), &QPushButton::clicked, this, &RecordingViewController::pressSwitchButton);
-    connect(topView_->flashButton(), &QPushButton::clicked, this, &RecordingViewController::pressFlashButton);
-    midleView_ = new QWidget(this);
-    midleView_->setObjectName(QStringLiteral("midleView"));
-    midleView_->setGeometry(0, RecordingTopBar::height, screen.width(), previewSide_);
-    PlaybackLook::setBackground(midleView_, QStringLiteral("#aaaaaa"));
-    bottomView_ = new RecordingBottomPanel(screen, previewSide_, this);
-    for (PaintedButton* mode : bottomView_->modeButtons())
+    topBar_ = new RecordingTopBar(screen.width(), this);
+    connect(topBar_->closeButton(), &QPushButton::clicked, this, &RecordingViewController::closeButtonTapped);
+    connect(topBar_->switchButton(), &QPushButton::clicked, this, &RecordingViewController::switchButtonTapped);
+    connect(topBar_->flashButton(), &QPushButton::clicked, this, &RecordingViewController::flashButtonTapped);
+    middleView_ = new QWidget(this);
+    middleView_->setObjectName(QStringLiteral("middleView"));
+    middleView_->setGeometry(0, RecordingTopBar::height, screen.width(), previewSide_);
+    PlaybackLook::setBackground(middleView_, QStringLiteral("#aaaaaa"));
+    bottomPanel_ = new RecordingBottomPanel(screen, previewSide_, this);
+    for (PaintedButton* mode : bottomPanel_->modeButtons())
         connect(mode, &QPushButton::clicked, this, [this, mode]() { modeTapped(mode->property("tag").toInt()); });
-    connect(bottomView_->recordButton(), &QPushButton::clicked, this, &RecordingViewController::makeVedioBtn);
-    connect(bottomView_->albumButton(), &QPushButton::clicked, this, &RecordingViewController::uploadLocalFileAction);
-    connect(bottomView_->deleteButton(), &QPushButton::clicked, this, &RecordingViewController::pressDeleteButton);
-    connect(bottomView_->nextButton(), &QPushButton::clicked, this, &RecordingViewController::pressOKButton);
+    connect(bottomPanel_->recordButton(), &QPushButton::clicked, this, &RecordingViewController::recordButtonTapped);
+    connect(bottomPanel_->albumButton(), &QPushButton::clicked, this, &RecordingViewController::albumButtonTapped);
+    connect(bottomPanel_->deleteButton(), &QPushButton::clicked, this, &RecordingViewController::deleteButtonTapped);
+    connect(bottomPanel_->nextButton(), &QPushButton::clicked, this, &RecordingViewController::nextButtonTapped);
     // The view may be on screen already when it loads.
-    for (QWidget* part : {static_cast<QWidget*>(topView_), midleView_, static_cast<QWidget*>(bottomView_)})
+    for (QWidget* part : {static_cast<QWidget*>(topBar_), middleView_, static_cast<QWidget*>(bottomPanel_)})
         part->show();
 }
 
@@ -103,9 +103,9 @@ void RecordingViewController::viewWillAppear(bool animated)
     if (!observingClose_) {
         observingClose_ = true;
         for (const QString& name : {QStringLiteral("Makepresent"), QStringLiteral("MakepresentfromAD")})
-            NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification&) { backBtnClick(); });
+            NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification&) { closeButtonTapped(); });
     }
-    if (!initalized_)
+    if (!cameraSetUp_)
         setUpCamera();
 }
 
@@ -124,13 +124,13 @@ void RecordingViewController::setUpCamera()
     progressBar_ = RecordingProgressBar::getInstance(this);
     progressBar_->move(0, RecordingTopBar::height + previewSide_);
     progressBar_->show();
-    initalized_ = true;
+    cameraSetUp_ = true;
 }
 
 void RecordingViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    if (topView_->flashButton()->isSelected())
+    if (topBar_->flashButton()->isSelected())
         switchTorchOff();
     StatusBar::setHidden(false);
 }
@@ -139,50 +139,50 @@ void RecordingViewController::viewWillDisappear(bool animated)
 
 void RecordingViewController::modeTapped(int tag)
 {
-    if (isMakeVedio_ || totalVideoDur_ > 0)
+    if (isRecording_ || totalDuration_ > 0)
         return;
-    vedioType_ = tag - 99;
-    bottomView_->selectMode(vedioType_);
-    if (RecordingModes::holdsToRecord(vedioType_))
-        creatLongPressTap();
+    videoType_ = tag - 99;
+    bottomPanel_->selectMode(videoType_);
+    if (RecordingModes::holdsToRecord(videoType_))
+        attachLongPress();
     else
-        removeGesture();
+        detachLongPress();
     moveMinimumMark();
     if (recorder_)
-        recorder_->setNumberTimer(RecordingModes::limit(vedioType_));
+        recorder_->setLimit(RecordingModes::limit(videoType_));
 }
 
 void RecordingViewController::moveMinimumMark()
 {
     if (!progressBar_)
         return;
-    QWidget* mark = progressBar_->intervalView();
+    QWidget* mark = progressBar_->minimumMark();
     const int from = mark->x();
-    const int to = int(RecordingModes::minimumMarkX(vedioType_, screenWidth()));
+    const int to = int(RecordingModes::minimumMarkX(videoType_, screenWidth()));
     auto* move = new ClockAnimation(markMoveMs, mark);
     move->setUpdate([mark, from, to](qreal progress) { mark->move(from + int((to - from) * progress), 0); });
     move->setDeleteWhenFinished(true);
     move->start();
 }
 
-void RecordingViewController::creatLongPressTap()
+void RecordingViewController::attachLongPress()
 {
-    islongTap_ = true;
-    if (!LongPressRecognizer::on(bottomView_->recordButton()))
-        LongPressRecognizer::attach(bottomView_->recordButton(), minimumPressMs,
-                                    [this](LongPressRecognizer::State state) { pressGes(state); });
+    holdsToRecord_ = true;
+    if (!LongPressRecognizer::on(bottomPanel_->recordButton()))
+        LongPressRecognizer::attach(bottomPanel_->recordButton(), minimumPressMs,
+                                    [this](LongPressRecognizer::State state) { recordButtonHeld(state); });
 }
 
-void RecordingViewController::removeGesture()
+void RecordingViewController::detachLongPress()
 {
-    islongTap_ = false;
-    if (LongPressRecognizer* press = LongPressRecognizer::on(bottomView_->recordButton()))
+    holdsToRecord_ = false;
+    if (LongPressRecognizer* press = LongPressRecognizer::on(bottomPanel_->recordButton()))
         press->detach();
 }
 
 // ---- recording
 
-void RecordingViewController::pressGes(LongPressRecognizer::State state)
+void RecordingViewController::recordButtonHeld(LongPressRecognizer::State state)
 {
     if (state == LongPressRecognizer::State::Began)
         startSequence();
@@ -190,14 +190,14 @@ void RecordingViewController::pressGes(LongPressRecognizer::State state)
         stopSequence();
 }
 
-void RecordingViewController::makeVedioBtn()
+void RecordingViewController::recordButtonTapped()
 {
-    if (islongTap_)
+    if (holdsToRecord_)
         return;
-    PaintedButton* record = bottomView_->recordButton();
+    PaintedButton* record = bottomPanel_->recordButton();
     record->setSelected(!record->isSelected());
-    bottomView_->deleteButton()->show();
-    bottomView_->setModesHidden(true);
+    bottomPanel_->deleteButton()->show();
+    bottomPanel_->setModesHidden(true);
     if (record->isSelected())
         startSequence();
     else
@@ -206,58 +206,58 @@ void RecordingViewController::makeVedioBtn()
 
 void RecordingViewController::startSequence()
 {
-    bottomView_->deleteButton()->show();
-    bottomView_->recordButton()->setSelected(true);
-    bottomView_->setModesHidden(true);
-    setBtnHidden(true);
-    bottomView_->nextButton()->setEnabled(false);
-    bottomView_->deleteButton()->setButtonStyle(DeleteSegmentButton::Disabled);
-    isMakeVedio_ = true;
-    didRecordFinish_ = false;
-    recorder_->setNumberTimer(RecordingModes::limit(vedioType_));
-    recorder_->startRecordingToOutputFileURL(QUrl::fromLocalFile(RecordingPaths::newSegmentPath()));
+    bottomPanel_->deleteButton()->show();
+    bottomPanel_->recordButton()->setSelected(true);
+    bottomPanel_->setModesHidden(true);
+    setRecordingControlsHidden(true);
+    bottomPanel_->nextButton()->setEnabled(false);
+    bottomPanel_->deleteButton()->setButtonStyle(DeleteSegmentButton::Disabled);
+    isRecording_ = true;
+    lastSegmentFinished_ = false;
+    recorder_->setLimit(RecordingModes::limit(videoType_));
+    recorder_->startRecording(QUrl::fromLocalFile(RecordingPaths::newSegmentPath()));
 }
 
 void RecordingViewController::stopSequence()
 {
-    recorder_->stopCurrentVideoRecording();
-    setBtnHidden(false);
+    recorder_->stopRecording();
+    setRecordingControlsHidden(false);
     applyNextRuleReady();
-    bottomView_->deleteButton()->setButtonStyle(DeleteSegmentButton::Normal);
-    isMakeVedio_ = false;
+    bottomPanel_->deleteButton()->setButtonStyle(DeleteSegmentButton::Normal);
+    isRecording_ = false;
 }
 
 // Hiding takes the top-bar buttons away and the album button out of use; showing brings the
 // top-bar buttons and the panel back and unselects the record button. The album button stays
 // out of use until every segment is gone.
-void RecordingViewController::setBtnHidden(bool hidden)
+void RecordingViewController::setRecordingControlsHidden(bool hidden)
 {
-    topView_->setButtonsHidden(hidden);
+    topBar_->setButtonsHidden(hidden);
     if (hidden) {
-        bottomView_->setAlbumEnabled(false);
+        bottomPanel_->setAlbumEnabled(false);
         return;
     }
-    bottomView_->show();
-    bottomView_->recordButton()->setSelected(false);
+    bottomPanel_->show();
+    bottomPanel_->recordButton()->setSelected(false);
 }
 
-void RecordingViewController::stoCurrentIsTimerOver()
+void RecordingViewController::limitReached()
 {
-    recorder_->stopCurrentVideoRecording();
-    PaintedButton* next = bottomView_->nextButton();
+    recorder_->stopRecording();
+    PaintedButton* next = bottomPanel_->nextButton();
     next->setEnabled(true);
     next->setImage(nextBlue);
-    bottomView_->deleteButton()->setButtonStyle(DeleteSegmentButton::Normal);
-    PaintedButton* record = bottomView_->recordButton();
+    bottomPanel_->deleteButton()->setButtonStyle(DeleteSegmentButton::Normal);
+    PaintedButton* record = bottomPanel_->recordButton();
     record->setSelected(!record->isSelected());
     record->setEnabled(false);
-    isMakeVedio_ = false;
+    isRecording_ = false;
 }
 
 void RecordingViewController::applyNextRuleReady()
 {
-    PaintedButton* next = bottomView_->nextButton();
-    if (totalVideoDur_ < shortestRecording) {
+    PaintedButton* next = bottomPanel_->nextButton();
+    if (totalDuration_ < shortestRecording) {
         next->hide();
         return;
     }
@@ -268,8 +268,8 @@ void RecordingViewController::applyNextRuleReady()
 
 void RecordingViewController::applyNextRuleRecording()
 {
-    PaintedButton* next = bottomView_->nextButton();
-    if (totalVideoDur_ < shortestRecording) {
+    PaintedButton* next = bottomPanel_->nextButton();
+    if (totalDuration_ < shortestRecording) {
         next->hide();
         return;
     }
@@ -282,18 +282,18 @@ void RecordingViewController::applyNextRuleRecording()
 
 void RecordingViewController::recordingStarted(SegmentRecorder*, const QUrl&)
 {
-    progressBar_->addProgressView();
-    bottomView_->deleteButton()->setButtonStyle(DeleteSegmentButton::Disabled);
+    progressBar_->addSegment();
+    bottomPanel_->deleteButton()->setButtonStyle(DeleteSegmentButton::Disabled);
 }
 
 void RecordingViewController::recordingProgress(SegmentRecorder*, const QUrl&, double duration, double finishedTotal)
 {
-    progressBar_->setLastProgressToWidth(duration / RecordingModes::scale(vedioType_) * screenWidth());
-    totalVideoDur_ = duration + finishedTotal;
-    topView_->titleLabel()->setText(RecordingModes::timeText(totalVideoDur_));
+    progressBar_->setLastSegmentWidth(duration / RecordingModes::scale(videoType_) * screenWidth());
+    totalDuration_ = duration + finishedTotal;
+    topBar_->timeLabel()->setText(RecordingModes::timeText(totalDuration_));
     applyNextRuleRecording();
-    if (totalVideoDur_ >= double(recorder_->numberTimer()))
-        stoCurrentIsTimerOver();
+    if (totalDuration_ >= double(recorder_->limit()))
+        limitReached();
 }
 
 // A segment that ended with an error still counts as finished: a next press waiting for it
@@ -301,43 +301,37 @@ void RecordingViewController::recordingProgress(SegmentRecorder*, const QUrl&, d
 void RecordingViewController::recordingFinished(SegmentRecorder*, const QUrl&, double, double total,
                                                 const QString& error)
 {
-    didRecordFinish_ = true;
+    lastSegmentFinished_ = true;
     if (!error.isEmpty()) {
         if (total > shortestRecording)
-            stoCurrentIsTimerOver();
+            limitReached();
         else
-            recorder_->stopCurrentVideoRecording();
+            recorder_->stopRecording();
     } else {
-        setBtnHidden(false);
+        setRecordingControlsHidden(false);
     }
-    if (didClickFinish_) {
-        didClickFinish_ = false;
-        recorder_->mergeVideoFiles();
+    if (mergeWhenFinished_) {
+        mergeWhenFinished_ = false;
+        recorder_->mergeSegments();
     }
-    if (total >= double(recorder_->numberTimer()))
-        bottomView_->recordButton()->setEnabled(false);
+    if (total >= double(recorder_->limit()))
+        bottomPanel_->recordButton()->setEnabled(false);
 }
 
 void RecordingViewController::segmentRemoved(SegmentRecorder*, const QUrl&, double total, const QString&)
 {
-    totalVideoDur_ = total;
-    if (recorder_->getVideoCount() > 0) {
-        bottomView_->deleteButton()->setStyleValue(DeleteSegmentButton::Normal);
-    } else {
-        bottomView_->setAlbumEnabled(true);
-        bottomView_->deleteButton()->setStyleValue(DeleteSegmentButton::Disabled);
-        bottomView_->deleteButton()->hide();
-        bottomView_->nextButton()->hide();
-        totalVideoDur_ = 0;
-        bottomView_->setModesHidden(false);
-    }
-    topView_->titleLabel()->setText(RecordingModes::timeText(total));
-    PaintedButton* next = bottomView_->nextButton();
+    totalDuration_ = total;
+    if (recorder_->segmentCount() > 0)
+        bottomPanel_->deleteButton()->setStyleValue(DeleteSegmentButton::Normal);
+    else
+        returnToReady();
+    topBar_->timeLabel()->setText(RecordingModes::timeText(total));
+    PaintedButton* next = bottomPanel_->nextButton();
     next->setEnabled(total >= shortestRecording);
     next->setVisible(total >= shortestRecording);
     if (total > shortestRecording)
         next->setImage(nextBlue);
-    bottomView_->recordButton()->setEnabled(true);
+    bottomPanel_->recordButton()->setEnabled(true);
 }
 
 void RecordingViewController::mergeFinished(SegmentRecorder*, const QUrl& fileUrl)
@@ -348,21 +342,21 @@ void RecordingViewController::mergeFinished(SegmentRecorder*, const QUrl& fileUr
 
 // ---- deleting
 
-void RecordingViewController::pressDeleteButton()
+void RecordingViewController::deleteButtonTapped()
 {
-    DeleteSegmentButton* button = bottomView_->deleteButton();
+    DeleteSegmentButton* button = bottomPanel_->deleteButton();
     if (button->styleValue() == DeleteSegmentButton::Normal) {
-        progressBar_->setLastProgressToStyle(1);
+        progressBar_->setLastSegmentStyle(1);
         button->setButtonStyle(DeleteSegmentButton::Armed);
         return;
     }
     if (button->styleValue() != DeleteSegmentButton::Armed)
         return;
-    if (recorder_->getVideoCount() > 0) {
-        recorder_->deleteLastVideo();
-        progressBar_->deleteLastProgress();
+    if (recorder_->segmentCount() > 0) {
+        recorder_->deleteLastSegment();
+        progressBar_->removeLastSegment();
     }
-    if (recorder_->getVideoCount() > 0)
+    if (recorder_->segmentCount() > 0)
         button->setButtonStyle(DeleteSegmentButton::Normal);
     else
         returnToReady();
@@ -370,25 +364,25 @@ void RecordingViewController::pressDeleteButton()
 
 void RecordingViewController::returnToReady()
 {
-    bottomView_->setAlbumEnabled(true);
-    bottomView_->deleteButton()->setStyleValue(DeleteSegmentButton::Disabled);
-    bottomView_->deleteButton()->hide();
-    bottomView_->nextButton()->hide();
-    totalVideoDur_ = 0;
-    bottomView_->setModesHidden(false);
-    topView_->titleLabel()->setText(QStringLiteral("00:00"));
+    bottomPanel_->setAlbumEnabled(true);
+    bottomPanel_->deleteButton()->setStyleValue(DeleteSegmentButton::Disabled);
+    bottomPanel_->deleteButton()->hide();
+    bottomPanel_->nextButton()->hide();
+    totalDuration_ = 0;
+    bottomPanel_->setModesHidden(false);
+    topBar_->timeLabel()->setText(QStringLiteral("00:00"));
 }
 
 // ---- next and merge
 
-void RecordingViewController::pressOKButton()
+void RecordingViewController::nextButtonTapped()
 {
     Analytics::shared().event(QStringLiteral("视频录制1下一步"));
     ProgressHUD::showHUDAddedTo(this, QStringLiteral("努力处理中"));
-    if (didRecordFinish_)
-        recorder_->mergeVideoFiles();
+    if (lastSegmentFinished_)
+        recorder_->mergeSegments();
     else
-        didClickFinish_ = true;
+        mergeWhenFinished_ = true;
 }
 
 void RecordingViewController::mergeFailed()
@@ -400,9 +394,9 @@ void RecordingViewController::mergeFailed()
 void RecordingViewController::pushClipPreview(const QString& clipUrl)
 {
     auto* preview = new ClipPreviewViewController;
-    preview->setEditVideoUrl(clipUrl);
-    preview->setEditComeFromActivityDetail(comeFromActivityDetail_);
-    preview->setEditActivityID(activityID_);
+    preview->setVideoUrl(clipUrl);
+    preview->setComeFromActivityDetail(comeFromActivityDetail_);
+    preview->setActivityId(activityId_);
     if (NavigationController* nav = navigationController())
         nav->pushViewController(preview, true);
     else
@@ -411,7 +405,7 @@ void RecordingViewController::pushClipPreview(const QString& clipUrl)
 
 // ---- album
 
-void RecordingViewController::uploadLocalFileAction()
+void RecordingViewController::albumButtonTapped()
 {
     Analytics::shared().event(QStringLiteral("视频录制1本地上传"));
     AlbumClipImport::start(this, this, [this](const QString& clipUrl) { pushClipPreview(clipUrl); });
@@ -419,12 +413,12 @@ void RecordingViewController::uploadLocalFileAction()
 
 // ---- camera and torch
 
-void RecordingViewController::pressSwitchButton()
+void RecordingViewController::switchButtonTapped()
 {
-    if (isMakeVedio_)
+    if (isRecording_)
         return;
-    PaintedButton* switcher = topView_->switchButton();
-    PaintedButton* flash = topView_->flashButton();
+    PaintedButton* switcher = topBar_->switchButton();
+    PaintedButton* flash = topBar_->flashButton();
     switcher->setSelected(!switcher->isSelected());
     if (switcher->isSelected()) {
         if (flash->isSelected())
@@ -436,18 +430,18 @@ void RecordingViewController::pressSwitchButton()
     recorder_->switchCamera();
 }
 
-void RecordingViewController::pressFlashButton()
+void RecordingViewController::flashButtonTapped()
 {
-    PaintedButton* flash = topView_->flashButton();
+    PaintedButton* flash = topBar_->flashButton();
     flash->setSelected(!flash->isSelected());
-    recorder_->openTorch(flash->isSelected());
+    recorder_->setTorchOn(flash->isSelected());
 }
 
 void RecordingViewController::switchTorchOff()
 {
-    topView_->flashButton()->setSelected(false);
+    topBar_->flashButton()->setSelected(false);
     if (recorder_)
-        recorder_->openTorch(false);
+        recorder_->setTorchOn(false);
 }
 
 // ---- leaving the app, closing
@@ -456,18 +450,18 @@ void RecordingViewController::resignActive()
 {
     if (!recorder_)
         return;
-    recorder_->stopCurrentVideoRecording();
-    bottomView_->recordButton()->setSelected(false);
-    setBtnHidden(false);
+    recorder_->stopRecording();
+    bottomPanel_->recordButton()->setSelected(false);
+    setRecordingControlsHidden(false);
     applyNextRuleReady();
-    bottomView_->deleteButton()->setButtonStyle(DeleteSegmentButton::Normal);
-    isMakeVedio_ = false;
+    bottomPanel_->deleteButton()->setButtonStyle(DeleteSegmentButton::Normal);
+    isRecording_ = false;
 }
 
 // A closed recorder hears no more of the road's end.
-void RecordingViewController::backBtnClick()
+void RecordingViewController::closeButtonTapped()
 {
-    if (isMakeVedio_)
+    if (isRecording_)
         return;
     StatusBar::setHidden(false);
     NotificationCenter& centre = NotificationCenter::defaultCenter();

@@ -27,17 +27,17 @@ public:
     // Not read here: handed on to the clip preview.
     void setComeFromActivityDetail(const QString& value) { comeFromActivityDetail_ = value; }
     QString comeFromActivityDetail() const { return comeFromActivityDetail_; }
-    void setActivityID(const QString& id) { activityID_ = id; }
-    QString activityID() const { return activityID_; }
+    void setActivityId(const QString& id) { activityId_ = id; }
+    QString activityId() const { return activityId_; }
 
     // Parts and state, for tests.
     SegmentRecorder* recorder() const { return recorder_; }
-    RecordingTopBar* topBar() const { return topView_; }
-    RecordingBottomPanel* bottomPanel() const { return bottomView_; }
+    RecordingTopBar* topBar() const { return topBar_; }
+    RecordingBottomPanel* bottomPanel() const { return bottomPanel_; }
     RecordingProgressBar* progressBar() const { return progressBar_; }
-    int videoType() const { return vedioType_; }
-    double totalVideoDur() const { return totalVideoDur_; }
-    bool isMakingVideo() const { return isMakeVedio_; }
+    int videoType() const { return videoType_; }
+    double totalDuration() const { return totalDuration_; }
+    bool isRecording() const { return isRecording_; }
 
 protected:
     void viewDidLoad() override;
@@ -58,43 +58,43 @@ private:
     void setUpCamera();
     void modeTapped(int tag);
     void moveMinimumMark();
-    void creatLongPressTap();
-    void removeGesture();
-    void pressGes(LongPressRecognizer::State state);
-    void makeVedioBtn();
+    void attachLongPress();
+    void detachLongPress();
+    void recordButtonHeld(LongPressRecognizer::State state);
+    void recordButtonTapped();
     void startSequence();
     void stopSequence();
-    void setBtnHidden(bool hidden);
-    void stoCurrentIsTimerOver();
+    void setRecordingControlsHidden(bool hidden);
+    void limitReached();
     void applyNextRuleReady();
     void applyNextRuleRecording();
-    void pressDeleteButton();
+    void deleteButtonTapped();
     void returnToReady();
-    void pressOKButton();
+    void nextButtonTapped();
     void mergeFailed();
     void pushClipPreview(const QString& clipUrl);
-    void uploadLocalFileAction();
-    void pressSwitchButton();
-    void pressFlashButton();
+    void albumButtonTapped();
+    void switchButtonTapped();
+    void flashButtonTapped();
     void switchTorchOff();
     void resignActive();
-    void backBtnClick();
+    void closeButtonTapped();
     void dismissRoad();
 
     QString comeFromActivityDetail_;
-    QString activityID_;
-    int vedioType_ = 1;
+    QString activityId_;
+    int videoType_ = 1;
     SegmentRecorder* recorder_ = nullptr;
-    RecordingTopBar* topView_ = nullptr;
-    QWidget* midleView_ = nullptr;
-    RecordingBottomPanel* bottomView_ = nullptr;
+    RecordingTopBar* topBar_ = nullptr;
+    QWidget* middleView_ = nullptr;
+    RecordingBottomPanel* bottomPanel_ = nullptr;
     RecordingProgressBar* progressBar_ = nullptr;
-    double totalVideoDur_ = 0;
-    bool isMakeVedio_ = false;
-    bool islongTap_ = false;
-    bool didRecordFinish_ = false;
-    bool didClickFinish_ = false;
-    bool initalized_ = false;
+    double totalDuration_ = 0;
+    bool isRecording_ = false;
+    bool holdsToRecord_ = false;
+    bool lastSegmentFinished_ = false;
+    bool mergeWhenFinished_ = false;
+    bool cameraSetUp_ = false;
     bool observingClose_ = false;
     int previewSide_ = 0;
 };

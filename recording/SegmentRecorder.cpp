@@ -24,7 +24,7 @@ QString permissionMessage(CaptureDevice::Input input)
 
 SegmentRecorder::SegmentRecorder(QObject* parent) : QObject(parent)
 {
-    countDurTimer_ = new TimerSource(tickMs, this);
+    durationTimer_ = new TimerSource(tickMs, this);
     initCapture();
 }
 
@@ -62,9 +62,9 @@ QWidget* SegmentRecorder::createPreview(QWidget* parent)
     return cameraSupported_ ? device_->createPreview(parent) : nullptr;
 }
 
-void SegmentRecorder::startRecordingToOutputFileURL(const QUrl& fileUrl)
+void SegmentRecorder::startRecording(const QUrl& fileUrl)
 {
-    if (totalVideoDur_ >= double(numberTimer_))
+    if (totalDuration_ >= double(limit_))
         return;
     device_->startRecording(fileUrl.toLocalFile());
 }
@@ -72,24 +72,24 @@ void SegmentRecorder::startRecordingToOutputFileURL(const QUrl& fileUrl)
 void SegmentRecorder::started(const QString& path)
 {
     currentFileUrl_ = QUrl::fromLocalFile(path);
-    currentVideoDur_ = 0;
-    countDurTimer_->start([this]() { tick(); }, false);
+    currentDuration_ = 0;
+    durationTimer_->start([this]() { tick(); }, false);
     if (SegmentRecorderDelegate* delegate = delegate_.get())
         delegate->recordingStarted(this, currentFileUrl_);
 }
 
 void SegmentRecorder::tick()
 {
-    currentVideoDur_ += tickSeconds;
+    currentDuration_ += tickSeconds;
     if (SegmentRecorderDelegate* delegate = delegate_.get())
-        delegate->recordingProgress(this, currentFileUrl_, currentVideoDur_, totalVideoDur_);
-    if (totalVideoDur_ + currentVideoDur_ >= double(numberTimer_))
-        stopCurrentVideoRecording();
+        delegate->recordingProgress(this, currentFileUrl_, currentDuration_, totalDuration_);
+    if (totalDuration_ + currentDuration_ >= double(limit_))
+        stopRecording();
 }
 
-void SegmentRecorder::stopCurrentVideoRecording()
+void SegmentRecorder::stopRecording()
 {
-    countDurTimer_->cancel();
+    durationTimer_->cancel();
     device_->stopRecording();
 }
 
@@ -97,18 +97,18 @@ void SegmentRecorder::stopCurrentVideoRecording()
 void SegmentRecorder::finished(const QString& path, const QString& error)
 {
     const QUrl fileUrl = QUrl::fromLocalFile(path);
-    totalVideoDur_ += currentVideoDur_;
-    segments_.append({currentVideoDur_, fileUrl});
+    totalDuration_ += currentDuration_;
+    segments_.append({currentDuration_, fileUrl});
     if (SegmentRecorderDelegate* delegate = delegate_.get())
-        delegate->recordingFinished(this, fileUrl, currentVideoDur_, totalVideoDur_, error);
+        delegate->recordingFinished(this, fileUrl, currentDuration_, totalDuration_, error);
 }
 
-void SegmentRecorder::deleteLastVideo()
+void SegmentRecorder::deleteLastSegment()
 {
     if (segments_.isEmpty())
         return;
     const RecordedSegment last = segments_.takeLast();
-    totalVideoDur_ -= last.duration;
+    totalDuration_ -= last.duration;
     QPointer<SegmentRecorder> self(this);
     Dispatch::global([self, last]() {
         QFile file(last.fileUrl.toLocalFile());
@@ -125,10 +125,10 @@ void SegmentRecorder::deleteLastVideo()
 void SegmentRecorder::reportRemoved(const QUrl& fileUrl, const QString& error)
 {
     if (SegmentRecorderDelegate* delegate = delegate_.get())
-        delegate->segmentRemoved(this, fileUrl, totalVideoDur_, error);
+        delegate->segmentRemoved(this, fileUrl, totalDuration_, error);
 }
 
-void SegmentRecorder::mergeVideoFiles()
+void SegmentRecorder::mergeSegments()
 {
     if (segments_.isEmpty()) {
         NotificationCenter::defaultCenter().post(mergeFailed);
@@ -156,7 +156,7 @@ void SegmentRecorder::mergeDone(const QUrl& output, bool ok, const QString& erro
         delegate->mergeFinished(this, output);
 }
 
-void SegmentRecorder::openTorch(bool on)
+void SegmentRecorder::setTorchOn(bool on)
 {
     torchOn_ = on;
     if (torchSupported_)
@@ -168,7 +168,7 @@ void SegmentRecorder::switchCamera()
     if (!frontCameraSupported_ || !cameraSupported_ || !device_->inputsOpen())
         return;
     if (torchOn_)
-        openTorch(false);
+        setTorchOn(false);
     usingFrontCamera_ = !usingFrontCamera_;
     device_->useFrontCamera(usingFrontCamera_);
 }

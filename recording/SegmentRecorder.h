@@ -26,17 +26,17 @@ public:
 
     void setDelegate(SegmentRecorderDelegate* delegate) { delegate_.set(delegate); }
     // The limit of the total, set by the screen before every start.
-    void setNumberTimer(float seconds) { numberTimer_ = seconds; }
-    float numberTimer() const { return numberTimer_; }
+    void setLimit(float seconds) { limit_ = seconds; }
+    float limit() const { return limit_; }
     // The camera's live picture, for the screen to place; null without a camera.
     QWidget* createPreview(QWidget* parent);
 
-    void startRecordingToOutputFileURL(const QUrl& fileUrl);
-    void stopCurrentVideoRecording();
-    void deleteLastVideo();
-    int getVideoCount() const { return int(segments_.size()); }
-    void mergeVideoFiles();
-    void openTorch(bool on);
+    void startRecording(const QUrl& fileUrl);
+    void stopRecording();
+    void deleteLastSegment();
+    int segmentCount() const { return int(segments_.size()); }
+    void mergeSegments();
+    void setTorchOn(bool on);
     void switchCamera();
 
     bool isFrontCameraSupported() const { return frontCameraSupported_; }
@@ -44,8 +44,8 @@ public:
     bool isTorchSupported() const { return torchSupported_; }
     bool isTorchOn() const { return torchOn_; }
     bool isUsingFrontCamera() const { return usingFrontCamera_; }
-    double totalVideoDur() const { return totalVideoDur_; }
-    double currentVideoDur() const { return currentVideoDur_; }
+    double totalDuration() const { return totalDuration_; }
+    double currentDuration() const { return currentDuration_; }
     const QList<RecordedSegment>& segments() const { return segments_; }
     CaptureDevice* device() const { return device_; }
 
@@ -60,15 +60,15 @@ private:
 
     WeakDelegate<SegmentRecorderDelegate> delegate_;
     CaptureDevice* device_ = nullptr;
-    TimerSource* countDurTimer_ = nullptr;
+    TimerSource* durationTimer_ = nullptr;
     bool frontCameraSupported_ = false;
     bool cameraSupported_ = false;
     bool torchSupported_ = false;
     bool torchOn_ = false;
     bool usingFrontCamera_ = false;
-    float numberTimer_ = 15;
-    double currentVideoDur_ = 0;
+    float limit_ = 15;
+    double currentDuration_ = 0;
     QUrl currentFileUrl_;
-    double totalVideoDur_ = 0;
+    double totalDuration_ = 0;
     QList<RecordedSegment> segments_;
 };

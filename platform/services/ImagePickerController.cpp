@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QUuid>
 #include <QImageReader>
 #include <QList>
 #include <QPointer>
+#include <QUuid>
 
 namespace {
 struct MovieSession {

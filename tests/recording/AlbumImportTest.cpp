@@ -60,7 +60,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(alerts.isEmpty());
-        const QString url = stage.preview()->editVideoUrl();
+        const QString url = stage.preview()->videoUrl();
         QVERIFY(url.startsWith("file://" + Sandbox::tmp() + "/trim."));
         QVERIFY(url.endsWith(".mp4"));
         QVERIFY(QFile::exists(QUrl(url).toLocalFile()));

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(stage.driver.tap(stage.recordButton()));
         stage.ticks(20);
         QVERIFY(!stage.device->isRecording());
-        QCOMPARE(stage.screen->recorder()->totalVideoDur(), 0.0);
+        QCOMPARE(stage.screen->recorder()->totalDuration(), 0.0);
     }
 
     void theFrontCameraTakesTheFlashAway()
@@ -97,14 +97,14 @@ private Q_SLOTS:
         stage.ticks(80);
         AppLifecycle::shared().resignActive();
         QVERIFY(!stage.device->isRecording());
-        QVERIFY(!stage.screen->isMakingVideo());
+        QVERIFY(!stage.screen->isRecording());
         QVERIFY(!stage.recordButton()->isSelected());
-        QVERIFY(stage.screen->topBar()->backButton()->isVisible());
+        QVERIFY(stage.screen->topBar()->closeButton()->isVisible());
         QVERIFY(stage.nextButton()->isEnabled());
         QCOMPARE(stage.screen->bottomPanel()->deleteButton()->styleValue(), int(DeleteSegmentButton::Normal));
         stage.settle();
         AppLifecycle::shared().resetForTesting();
-        QCOMPARE(stage.screen->recorder()->getVideoCount(), 1);
+        QCOMPARE(stage.screen->recorder()->segmentCount(), 1);
     }
 
     void segmentsStartedInOneSecondGetTheirOwnFiles()

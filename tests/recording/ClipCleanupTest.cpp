@@ -71,7 +71,7 @@ private Q_SLOTS:
         stage.chooseMode(2);
         stage.recordTapped(20);
         touch(Session::answeringQuestionPath());
-        QVERIFY(stage.driver.tap("backBtn"));
+        QVERIFY(stage.driver.tap("closeButton"));
         stage.window.finishTransition();
         stage.settle();
         QVERIFY(!stage.window.presentedViewController());

@@ -23,9 +23,9 @@ private Q_SLOTS:
         FakeMediaEngine::install();
         Window window;
         auto* preview = new ClipPreviewViewController;
-        preview->setEditVideoUrl("file:///clips/a.mp4");
-        preview->setEditComeFromActivityDetail("YES");
-        preview->setEditActivityID("70001");
+        preview->setVideoUrl("file:///clips/a.mp4");
+        preview->setComeFromActivityDetail("YES");
+        preview->setActivityId("70001");
         auto* road = new NavigationController(preview);
         window.setRootViewController(road);
         window.show();
@@ -37,14 +37,14 @@ private Q_SLOTS:
         QCOMPARE(preview->player()->geometry(), QRect(0, 64, 375, 375));
         QCOMPARE(preview->player()->videoUrl(), QString("file:///clips/a.mp4"));
 
-        QVERIFY(driver.tap("rightBtn"));
+        QVERIFY(driver.tap("nextButton"));
         road->finishTransition();
         harness.settle();
         ViewController* publish = road->topViewController();
         QCOMPARE(publish->title(), QString("发布"));
         QCOMPARE(publish->property("vedioUrl").toString(), QString("file:///clips/a.mp4"));
         QCOMPARE(publish->property("comeFromActivityDetail").toString(), QString("YES"));
-        QCOMPARE(publish->property("activityID").toString(), QString("70001"));
+        QCOMPARE(publish->property("activityId").toString(), QString("70001"));
         QVERIFY(!preview->player());
         QVERIFY(Analytics::entries().last().value("name") == QString("视频录制2下一步"));
 

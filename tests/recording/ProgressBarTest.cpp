@@ -15,27 +15,27 @@ private Q_SLOTS:
         TestHarness harness;
         RecordingProgressBar bar(QRect(0, 0, 375, 5));
         // Nothing happens on a bar without stretches.
-        bar.setLastProgressToWidth(100);
-        bar.setLastProgressToStyle(1);
-        bar.deleteLastProgress();
-        QVERIFY(bar.progressViews().isEmpty());
-        QCOMPARE(bar.progressIndicator()->x(), -1);
-        QCOMPARE(bar.intervalView()->geometry(), QRect(75, 0, 1, 5));
+        bar.setLastSegmentWidth(100);
+        bar.setLastSegmentStyle(1);
+        bar.removeLastSegment();
+        QVERIFY(bar.segmentViews().isEmpty());
+        QCOMPARE(bar.endMarker()->x(), -1);
+        QCOMPARE(bar.minimumMark()->geometry(), QRect(75, 0, 1, 5));
 
-        bar.addProgressView();
-        QCOMPARE(bar.progressViews().first()->x(), 0);
-        bar.setLastProgressToWidth(100);
-        QCOMPARE(bar.progressIndicator()->x(), 99);
-        bar.addProgressView();
-        QCOMPARE(bar.progressViews().first()->width(), 99);
-        QCOMPARE(bar.progressViews().last()->x(), 100);
+        bar.addSegment();
+        QCOMPARE(bar.segmentViews().first()->x(), 0);
+        bar.setLastSegmentWidth(100);
+        QCOMPARE(bar.endMarker()->x(), 99);
+        bar.addSegment();
+        QCOMPARE(bar.segmentViews().first()->width(), 99);
+        QCOMPARE(bar.segmentViews().last()->x(), 100);
         // A stretch a hair beyond the bar keeps the marker at the bar's width + 1.
-        bar.setLastProgressToWidth(400);
-        QCOMPARE(bar.progressIndicator()->x(), 375);
-        bar.deleteLastProgress();
-        QCOMPARE(bar.progressViews().first()->width(), 99);
-        QCOMPARE(bar.progressIndicator()->x(), 98);
-        QVERIFY(!bar.progressIndicator()->isHidden());
+        bar.setLastSegmentWidth(400);
+        QCOMPARE(bar.endMarker()->x(), 375);
+        bar.removeLastSegment();
+        QCOMPARE(bar.segmentViews().first()->width(), 99);
+        QCOMPARE(bar.endMarker()->x(), 98);
+        QVERIFY(!bar.endMarker()->isHidden());
     }
 
     void theDeleteButtonShowsItsStyle_data()

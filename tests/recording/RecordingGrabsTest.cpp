@@ -43,7 +43,7 @@ private Q_SLOTS:
         // The fake engine shows a frame of the merged clip, as the real one would.
         FakeMediaEngine::last()->becomeReady(3.5);
         FakeMediaEngine::last()->setBuffered(0, 3.5);
-        FakeMediaEngine::last()->pushFrame(FrameGrabber::frameAt(QUrl(stage.preview()->editVideoUrl()).toLocalFile(), 0.5));
+        FakeMediaEngine::last()->pushFrame(FrameGrabber::frameAt(QUrl(stage.preview()->videoUrl()).toLocalFile(), 0.5));
         stage.settle();
         TestHarness::grab(&stage.window, "clip-preview" + suffix);
     }

@@ -54,28 +54,28 @@ private Q_SLOTS:
         }
         stage.ticks(stopTick - 1);
         QVERIFY(stage.device->isRecording());
-        QVERIFY(stage.screen->isMakingVideo());
+        QVERIFY(stage.screen->isRecording());
         stage.ticks(1);
         QVERIFY(!stage.device->isRecording());
-        QVERIFY(!stage.screen->isMakingVideo());
-        QCOMPARE(stage.screen->recorder()->currentVideoDur(), countAfter(stopTick));
+        QVERIFY(!stage.screen->isRecording());
+        QCOMPARE(stage.screen->recorder()->currentDuration(), countAfter(stopTick));
         QCOMPARE(stage.timeText(), label);
         QVERIFY(!record->isEnabled());
         QVERIFY(stage.nextButton()->isEnabled() && stage.nextButton()->isVisible());
-        QWidget* stretch = stage.screen->progressBar()->progressViews().last();
+        QWidget* stretch = stage.screen->progressBar()->segmentViews().last();
         QCOMPARE(stretch->width(), qRound(countAfter(stopTick) / scale * 375));
         if (type == 1)
             QTest::mouseRelease(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
         stage.settle();
-        QCOMPARE(stage.screen->recorder()->getVideoCount(), 1);
+        QCOMPARE(stage.screen->recorder()->segmentCount(), 1);
 
         // A start at the limit does nothing and reports nothing.
-        stage.screen->recorder()->startRecordingToOutputFileURL(QUrl::fromLocalFile(stage.harness.home() + "/x.mp4"));
+        stage.screen->recorder()->startRecording(QUrl::fromLocalFile(stage.harness.home() + "/x.mp4"));
         stage.ticks(10);
         stage.settle();
         QVERIFY(!stage.device->isRecording());
-        QCOMPARE(stage.screen->progressBar()->progressViews().size(), 1);
-        QCOMPARE(stage.screen->recorder()->getVideoCount(), 1);
+        QCOMPARE(stage.screen->progressBar()->segmentViews().size(), 1);
+        QCOMPARE(stage.screen->recorder()->segmentCount(), 1);
     }
 
     void aShortHoldRecordsNothingAndTapsDoNothingInTheHeldMode()
@@ -87,16 +87,16 @@ private Q_SLOTS:
         stage.harness.advance(299);
         QTest::mouseRelease(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
         stage.ticks(20);
-        QVERIFY(!stage.screen->isMakingVideo());
+        QVERIFY(!stage.screen->isRecording());
         QVERIFY(!stage.device->isRecording());
         // A tap action left over from a tap mode is ignored back in the 15-s mode.
         stage.chooseMode(2);
         stage.chooseMode(1);
         QVERIFY(stage.driver.tap(record));
         stage.ticks(20);
-        QVERIFY(!stage.screen->isMakingVideo());
-        QCOMPARE(stage.screen->recorder()->getVideoCount(), 0);
-        QCOMPARE(stage.screen->recorder()->numberTimer(), 15.0f);
+        QVERIFY(!stage.screen->isRecording());
+        QCOMPARE(stage.screen->recorder()->segmentCount(), 0);
+        QCOMPARE(stage.screen->recorder()->limit(), 15.0f);
     }
 
     void modesChangeOnlyBeforeAnythingIsRecorded()
@@ -105,11 +105,11 @@ private Q_SLOTS:
         stage.open();
         stage.chooseMode(3);
         QCOMPARE(stage.screen->videoType(), 3);
-        QCOMPARE(stage.screen->progressBar()->intervalView()->x(), int(375 / 300.0 * 3));
+        QCOMPARE(stage.screen->progressBar()->minimumMark()->x(), int(375 / 300.0 * 3));
         stage.recordTapped(20);
         stage.chooseMode(2);
         QCOMPARE(stage.screen->videoType(), 3);
-        QCOMPARE(stage.screen->recorder()->numberTimer(), 300.0f);
+        QCOMPARE(stage.screen->recorder()->limit(), 300.0f);
     }
 };
 

@@ -109,7 +109,7 @@ PaintedButton* RecordingStage::nextButton() const
 
 QString RecordingStage::timeText() const
 {
-    return screen->topBar()->titleLabel()->text();
+    return screen->topBar()->timeLabel()->text();
 }
 
 QStringList RecordingStage::mergedFiles() const

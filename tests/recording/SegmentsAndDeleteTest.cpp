@@ -40,9 +40,9 @@ private Q_SLOTS:
         for (int seconds : {2, 3, 4})
             stage.recordTapped(seconds * 20);
         SegmentRecorder* recorder = stage.screen->recorder();
-        QCOMPARE(recorder->getVideoCount(), 3);
-        QVERIFY(near(recorder->totalVideoDur(), 9.0));
-        QList<QWidget*> stretches = stage.screen->progressBar()->progressViews();
+        QCOMPARE(recorder->segmentCount(), 3);
+        QVERIFY(near(recorder->totalDuration(), 9.0));
+        QList<QWidget*> stretches = stage.screen->progressBar()->segmentViews();
         QCOMPARE(stretches.size(), 3);
         // 1-point gaps: each stretch starts where the one before ended before it lost a point.
         QCOMPARE(stretches[1]->x(), stretches[0]->width() + 1);
@@ -54,18 +54,18 @@ private Q_SLOTS:
         DeleteSegmentButton* button = stage.screen->bottomPanel()->deleteButton();
         QCOMPARE(button->styleValue(), int(DeleteSegmentButton::Armed));
         QCOMPARE(colourOf(stretches[2]), RecordingProgressBar::deleteColor());
-        QVERIFY(!stage.screen->progressBar()->progressIndicator()->isVisible());
-        QCOMPARE(recorder->getVideoCount(), 3);
+        QVERIFY(!stage.screen->progressBar()->endMarker()->isVisible());
+        QCOMPARE(recorder->segmentCount(), 3);
         QVERIFY(QFile::exists(lastFile));
 
         QVERIFY(stage.tapDelete());
         stage.settle();
-        QCOMPARE(recorder->getVideoCount(), 2);
-        QVERIFY(near(recorder->totalVideoDur(), 5.0));
-        QVERIFY(near(stage.screen->totalVideoDur(), 5.0));
+        QCOMPARE(recorder->segmentCount(), 2);
+        QVERIFY(near(recorder->totalDuration(), 5.0));
+        QVERIFY(near(stage.screen->totalDuration(), 5.0));
         QVERIFY(!QFile::exists(lastFile));
         QCOMPARE(button->styleValue(), int(DeleteSegmentButton::Normal));
-        QCOMPARE(stage.screen->progressBar()->progressViews().size(), 2);
+        QCOMPARE(stage.screen->progressBar()->segmentViews().size(), 2);
 
         for (int i = 0; i < 2; ++i) {
             QVERIFY(stage.tapDelete());
@@ -73,14 +73,14 @@ private Q_SLOTS:
             stage.settle();
         }
         // Back to the ready state.
-        QCOMPARE(recorder->getVideoCount(), 0);
+        QCOMPARE(recorder->segmentCount(), 0);
         QCOMPARE(stage.timeText(), QString("00:00"));
         QVERIFY(stage.driver.isShown(stage.screen->bottomPanel()->modeButtons().first()));
         QVERIFY(stage.driver.isShown(stage.screen->bottomPanel()->modeDot()));
         QVERIFY(stage.screen->bottomPanel()->albumButton()->isEnabled());
         QVERIFY(!button->isVisible());
         QVERIFY(!stage.nextButton()->isVisible());
-        QCOMPARE(stage.screen->progressBar()->progressIndicator()->x(), -1);
+        QCOMPARE(stage.screen->progressBar()->endMarker()->x(), -1);
     }
 
     void theNextButtonFollowsTheTotal()
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(stage.driver.tap(stage.recordButton()));
         // The count is a running sum of 0.05: after 60 ticks it is a hair under 3.
         stage.ticks(60);
-        QVERIFY(stage.screen->totalVideoDur() < 3);
+        QVERIFY(stage.screen->totalDuration() < 3);
         QVERIFY(!next->isVisible());
         stage.ticks(1);
         QVERIFY(next->isVisible());
@@ -112,7 +112,7 @@ private Q_SLOTS:
         stage.open();
         stage.chooseMode(2);
         stage.screen->setComeFromActivityDetail("YES");
-        stage.screen->setActivityID("70001");
+        stage.screen->setActivityId("70001");
         QVERIFY(stage.driver.tap(stage.recordButton()));
         stage.ticks(80);
         QVERIFY(stage.driver.tap(stage.recordButton()));
@@ -126,16 +126,16 @@ private Q_SLOTS:
         QCOMPARE(stage.mergedFiles().size(), 1);
         ClipPreviewViewController* preview = stage.preview();
         QVERIFY(preview);
-        QVERIFY(preview->editVideoUrl().startsWith("file://"));
-        QVERIFY(preview->editVideoUrl().endsWith("merge.mp4"));
-        QCOMPARE(preview->editComeFromActivityDetail(), QString("YES"));
-        QCOMPARE(preview->editActivityID(), QString("70001"));
+        QVERIFY(preview->videoUrl().startsWith("file://"));
+        QVERIFY(preview->videoUrl().endsWith("merge.mp4"));
+        QCOMPARE(preview->comeFromActivityDetail(), QString("YES"));
+        QCOMPARE(preview->activityId(), QString("70001"));
         QVERIFY(NotificationCenter::defaultCenter().postCount("mergeAndExporterror") == 0);
 
         // Back from the preview the segments are still there; a second merge makes a new file.
         stage.road->popViewController(false);
         stage.settle();
-        QCOMPARE(stage.screen->recorder()->getVideoCount(), 1);
+        QCOMPARE(stage.screen->recorder()->segmentCount(), 1);
         QVERIFY(stage.tapNext());
         stage.settle();
         stage.settle();
@@ -156,7 +156,7 @@ private Q_SLOTS:
         stage.settle();
         stage.settle();
         // The failed segment is counted but has no file; the merge leaves it out.
-        QCOMPARE(stage.screen->recorder()->getVideoCount(), 2);
+        QCOMPARE(stage.screen->recorder()->segmentCount(), 2);
         QVERIFY(!stage.overlayShown());
         QVERIFY(stage.preview());
         QCOMPARE(stage.mergedFiles().size(), 1);
@@ -177,13 +177,13 @@ private Q_SLOTS:
         QVERIFY(!stage.preview());
         QCOMPARE(stage.mergedFiles().size(), 0);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("mergeAndExporterror"), 1);
-        QCOMPARE(stage.screen->recorder()->getVideoCount(), 1);
+        QCOMPARE(stage.screen->recorder()->segmentCount(), 1);
         QVERIFY(stage.nextButton()->isEnabled());
 
         // Nothing to merge: the same notice, at once.
         ProgressHUD::showHUDAddedTo(stage.screen, "努力处理中");
         SegmentRecorder empty;
-        empty.mergeVideoFiles();
+        empty.mergeSegments();
         QCOMPARE(NotificationCenter::defaultCenter().postCount("mergeAndExporterror"), 2);
         stage.settle();
         QVERIFY(!stage.overlayShown());

@@ -1,0 +1,48 @@
+#include "core/shell/RecorderFactory.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/media/TestPatternCamera.h"
+#include "recording/RecordingScreens.h"
+#include "recording/RecordingViewController.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+// What the app installs at start: the centre button and the topic pages open the recording
+// screen, and a machine without a camera records the portrait test pattern.
+class RecordingScreensTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theAppOpensTheRecordingScreen()
+    {
+        TestHarness harness;
+        RecordingScreens::install();
+        std::unique_ptr<ViewController> fromTopic(RecorderFactory::make(true, "70001"));
+        auto* screen = qobject_cast<RecordingViewController*>(fromTopic.get());
+        QVERIFY(screen);
+        QCOMPARE(screen->comeFromActivityDetail(), QString("YES"));
+        QCOMPARE(screen->activityId(), QString("70001"));
+        std::unique_ptr<ViewController> plain(RecorderFactory::make());
+        QCOMPARE(qobject_cast<RecordingViewController*>(plain.get())->comeFromActivityDetail(), QString());
+        RecorderFactory::setMaker({});
+    }
+
+    void theTestPatternCameraFollowsItsSettings()
+    {
+        TestHarness harness;
+        TestPatternCamera::Settings settings = TestPatternCamera::settingsFromConfiguration();
+        QCOMPARE(settings.uprightSize, QSize(360, 640));
+        QCOMPARE(settings.rotation, 90);
+        QVERIFY(settings.audio);
+        Configuration::setOverride("capture/test_pattern_size", "641x361");
+        Configuration::setOverride("capture/test_pattern_rotation", "0");
+        Configuration::setOverride("capture/test_pattern_audio", "false");
+        settings = TestPatternCamera::settingsFromConfiguration();
+        QCOMPARE(settings.uprightSize, QSize(640, 360));
+        QCOMPARE(settings.rotation, 0);
+        QVERIFY(!settings.audio);
+    }
+};
+
+LUMEKO_TEST(RecordingScreensTest)
+#include "RecordingScreensTest.moc"
