@@ -2,6 +2,7 @@
 
 #include "helpers/SharedHelpers.h"
 #include "core/model/VideoListModel.h"
+#include "core/net/Envelope.h"
 #include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
 #include "core/ui/LoadingButton.h"
@@ -75,10 +76,9 @@ void VideoRecordActions::sendFollow(std::shared_ptr<VideoListModel> record)
 void VideoRecordActions::countPlay(std::shared_ptr<VideoListModel> record)
 {
     // Counted for anybody, so no session token goes with it.
-    const QVariantMap envelope{
-        {"base", QVariantMap{{"command", "addvideoplaycount"}}},
-        {"info", QVariantMap{{"video_statistic",
-                              QVariantList{QVariantMap{{"video_id", record->video_id.text()}, {"play_count", "1"}}}}}}};
+    const QVariantMap info{
+        {"video_statistic", QVariantList{QVariantMap{{"video_id", record->video_id.text()}, {"play_count", "1"}}}}};
+    const QVariantMap envelope = Envelope::make("addvideoplaycount", info, Envelope::Token::None);
     send(envelope, [record]() { record->play_total = QString::number(record->play_total.integerValue() + 1); },
          &VideoRecordActions::playCounted);
 }

@@ -116,6 +116,7 @@ private Q_SLOTS:
         QVERIFY(l.answered([&]() { l.lists.reloadFirstPage(); }));
         h.server().overrideCommand("getusercommentinfo", [](const QVariantMap&) { return DevServer::fail("评论加载失败"); });
         QVERIFY(l.answered([&]() { l.lists.reloadFirstPage(); }));
+        QVERIFY(h.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().value(0).message, QString("评论加载失败"));
         AlertCenter::shared().pressTitle("确定");
         QCOMPARE(l.failed.size(), 1);
