@@ -22,7 +22,7 @@ CommentTypePopupView::CommentTypePopupView(const QRect& frame, QWidget* parent) 
     backgroundView_->setObjectName("backgroundView");
     backgroundView_->setGeometry(rect());
     backgroundView_->setAttribute(Qt::WA_StyledBackground);
-    backgroundView_->setStyleSheet("#groudView{background:rgba(0,0,0,204);}");
+    backgroundView_->setStyleSheet("#backgroundView{background:rgba(0,0,0,204);}");
 
     auto* tapArea = new QWidget(backgroundView_);
     tapArea->setObjectName("typeTapArea");
