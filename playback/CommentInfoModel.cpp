@@ -1,8 +1,8 @@
 #include "playback/CommentInfoModel.h"
 
+#include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
-#include "playback/PlaybackLook.h"
 
 QString CommentInfoModel::shownText() const
 {
@@ -13,7 +13,7 @@ QString CommentInfoModel::shownText() const
 
 void CommentInfoModel::measureCellHeight()
 {
-    cellHeight = SharedHelpers::setLabelWidth(shownText(), PlaybackLook::systemFont(14),
+    cellHeight = SharedHelpers::setLabelWidth(shownText(), Look::systemFont(14),
                                           DeviceProfile::screenSize().width() - 75)
                      .height();
 }
