@@ -22,8 +22,7 @@ CommentTypePopupView::CommentTypePopupView(const QRect& frame, QWidget* parent) 
     backgroundView_ = new QWidget(this);
     backgroundView_->setObjectName("backgroundView");
     backgroundView_->setGeometry(rect());
-    backgroundView_->setAttribute(Qt::WA_StyledBackground);
-    backgroundView_->setStyleSheet("#groudView{background:rgba(0,0,0,204);}");
+    Look::setPanel(backgroundView_, Look::dim);
 
     auto* tapArea = new QWidget(backgroundView_);
     tapArea->setObjectName("typeTapArea");
