@@ -8,10 +8,7 @@ PickerRowView::PickerRowView(QWidget* parent) : QWidget(parent), ui_(new Ui::Pic
     ui_->setupUi(this);
 }
 
-PickerRowView::~PickerRowView()
-{
-    delete ui_;
-}
+PickerRowView::~PickerRowView() = default;
 
 QLabel* PickerRowView::addressPickLabel() const
 {

@@ -8,10 +8,7 @@ SexPickerView::SexPickerView(QWidget* parent) : QWidget(parent), ui_(new Ui::Sex
     ui_->setupUi(this);
 }
 
-SexPickerView::~SexPickerView()
-{
-    delete ui_;
-}
+SexPickerView::~SexPickerView() = default;
 
 QLabel* SexPickerView::sexTitleLabel() const
 {

@@ -38,6 +38,7 @@ constexpr qint64 keyboardMoveMs = 200;
 
 // The login spinner: a large white spinner on a dark rounded square, hidden while stopped.
 class IndicatorBox : public QWidget {
+    Q_OBJECT
 public:
     explicit IndicatorBox(QWidget* parent) : QWidget(parent), spinner_(new SpinnerView(this))
     {
@@ -83,14 +84,11 @@ SocialClient::Platform platformOf(int provider)
 
 LoginViewController::LoginViewController(QWidget* parent) : BaseViewController(parent)
 {
-    ui_ = new Ui::LoginViewController;
+    ui_ = std::make_unique<Ui::LoginViewController>();
     ui_->setupUi(this);
 }
 
-LoginViewController::~LoginViewController()
-{
-    delete ui_;
-}
+LoginViewController::~LoginViewController() = default;
 
 bool LoginViewController::presentFrom(ViewController* presenter, bool animated, int status)
 {
@@ -588,3 +586,5 @@ void LoginViewController::backTapped()
 {
     dismissViewController(true);
 }
+
+#include "LoginViewController.moc"

@@ -53,10 +53,7 @@ HintBubbleView::HintBubbleView(QWidget* parent) : QWidget(parent), ui_(new Ui::H
     Look::setPanel(ui_->backView, back, 4);
 }
 
-HintBubbleView::~HintBubbleView()
-{
-    delete ui_;
-}
+HintBubbleView::~HintBubbleView() = default;
 
 QLabel* HintBubbleView::titleLabel() const
 {
