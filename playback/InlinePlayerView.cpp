@@ -37,7 +37,7 @@ QLabel* timeLabel(QWidget* parent, const QString& name)
     QFont font = label->font();
     font.setPointSizeF(11);
     label->setFont(font);
-    Look::setTextLook(label, {.text = Qt::white, .background = Qt::transparent});
+    Look::setTextColor(label, Qt::white);
     return label;
 }
 

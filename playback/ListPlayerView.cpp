@@ -30,7 +30,7 @@ QLabel* timeLabel(QWidget* parent, const QString& name)
     QFont font = label->font();
     font.setPointSizeF(12);
     label->setFont(font);
-    Look::setTextLook(label, {.text = Qt::white});
+    Look::setTextColor(label, Qt::white);
     return label;
 }
 

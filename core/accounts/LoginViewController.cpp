@@ -210,7 +210,8 @@ void LoginViewController::viewDidLoad()
     Look::setButtonLook(ui_->forgotPasswordButton, link);
     link.textAlign = QStringLiteral("right");
     Look::setButtonLook(ui_->registerButton, link);
-    Look::setTextLook(ui_->thirdLoginLabel, {.text = Look::slate, .pixelSize = 13});
+    ui_->thirdLoginLabel->setFont(Look::systemFont(13));
+    Look::setTextColor(ui_->thirdLoginLabel, Look::slate);
     ui_->agreementButton->setIcon(ImageAssets::svg("1.6vyonghuxieyi.svg"));
     ui_->agreementButton->setIconSize(QSize(12, 12));
     Look::setButtonLook(ui_->agreementButton, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 11});

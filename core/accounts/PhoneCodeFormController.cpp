@@ -74,7 +74,8 @@ void PhoneCodeFormController::viewDidLoad()
     QWidget* upper = card(this, QRect(0, 64, w, 101));
     auto* prefix = new QLabel(QStringLiteral("+86"), upper);
     prefix->setGeometry(10, 0, 50, 50);
-    Look::setTextLook(prefix, {.text = Look::slate, .pixelSize = 17});
+    prefix->setFont(Look::systemFont(17));
+    Look::setTextColor(prefix, Look::slate);
     divider(upper, QRect(60, 0, 1, 50));
     divider(upper, QRect(0, 50, w, 1));
     phoneNumberField_ = field(upper, "phoneNumberField", QRect(65, 0, w - 62, 50), QStringLiteral("请输入手机号"));

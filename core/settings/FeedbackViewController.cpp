@@ -23,12 +23,8 @@ namespace {
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& frame, const QString& text, int fontSize,
                   const QColor& color, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(frame);
-    label->setFont(Look::systemFont(fontSize));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    Look::setTextLook(label, {.text = color, .background = Qt::transparent});
+    QLabel* label = Look::label(parent, name, frame, color, fontSize, alignment | Qt::AlignVCenter);
+    label->setText(text);
     return label;
 }
 }

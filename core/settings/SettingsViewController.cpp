@@ -61,7 +61,7 @@ void SettingsViewController::viewDidLoad()
     versionLabel_->setGeometry((screen.width() - 100) / 2, screen.height() - 100, 100, 30);
     versionLabel_->setAlignment(Qt::AlignCenter);
     versionLabel_->setFont(Look::systemFont(13));
-    Look::setTextLook(versionLabel_, {.text = Qt::black, .background = Qt::transparent});
+    Look::setTextColor(versionLabel_, Qt::black);
     versionLabel_->setText(QStringLiteral("Version%1").arg(QStringLiteral(LUMEKO_SHORT_VERSION)));
 
     logoutButton_ = new QPushButton(QStringLiteral("退出当前账号"), this);

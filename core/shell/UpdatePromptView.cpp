@@ -65,7 +65,8 @@ void UpdatePromptView::makeUpdatePrompt(const QString& content, const QString& c
     titleLabel_ = new QLabel(QStringLiteral("新版本来了"), backView_);
     titleLabel_->setGeometry((K - 110) / 2, 10, 110, 20);
     titleLabel_->setAlignment(Qt::AlignCenter);
-    Look::setTextLook(titleLabel_, {.text = QColor(26, 26, 26), .pixelSize = 18});
+    titleLabel_->setFont(Look::systemFont(18));
+    Look::setTextColor(titleLabel_, QColor(26, 26, 26));
 
     textView_ = new QTextEdit(backView_);
     textView_->setReadOnly(true);

@@ -42,7 +42,7 @@ void BaseViewController::viewDidLoad()
     QFont labelFont = label->font();
     labelFont.setPixelSize(14);
     label->setFont(labelFont);
-    Look::setTextLook(label, {.text = Look::slate});
+    Look::setTextColor(label, Look::slate);
     TapRecognizer::attach(back, [this]() { goBack(); });
     navigationItem()->setLeftView(back);
 

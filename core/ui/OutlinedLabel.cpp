@@ -8,7 +8,7 @@
 
 OutlinedLabel::OutlinedLabel(QWidget* parent) : QLabel(parent)
 {
-    Look::setTextLook(this, {.text = Look::coral});
+    Look::setTextColor(this, Look::coral);
 }
 
 void OutlinedLabel::paintEvent(QPaintEvent*)
