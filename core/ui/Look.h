@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
-#include <functional>
 
 class QAbstractButton;
 class QPlainTextEdit;
@@ -74,7 +73,7 @@ public:
     // A text editor's background and font; its scroll bars keep their own look.
     static void setEditorLook(QTextEdit* editor, const Sheet& sheet);
     static void setEditorLook(QPlainTextEdit* editor, const Sheet& sheet);
-    // A plain fill for a line, a divider or a card.
+    // A plain fill for a line, a divider or a card; children without a look of their own get it too.
     static void setFill(QWidget* view, const QColor& color);
     // A fill with rounded corners for a named view that holds others; its children stay clear.
     static void setPanel(QWidget* view, const QColor& color, int radius = 0);
