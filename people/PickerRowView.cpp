@@ -1,6 +1,6 @@
 #include "people/PickerRowView.h"
 
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "ui_PickerRowView.h"
 
 PickerRowView::PickerRowView(QWidget* parent) : QWidget(parent), ui_(new Ui::PickerRowView)
@@ -8,10 +8,7 @@ PickerRowView::PickerRowView(QWidget* parent) : QWidget(parent), ui_(new Ui::Pic
     ui_->setupUi(this);
 }
 
-PickerRowView::~PickerRowView()
-{
-    delete ui_;
-}
+PickerRowView::~PickerRowView() = default;
 
 QLabel* PickerRowView::addressPickLabel() const
 {
@@ -21,9 +18,8 @@ QLabel* PickerRowView::addressPickLabel() const
 void PickerRowView::setEntry(const QString& text, bool chosen)
 {
     ui_->addressPickLabel->setText(text);
-    const QColor colour = chosen ? colorWithHexColor("#00a0e9") : QColor(0x55, 0x55, 0x55);
-    ui_->addressPickLabel->setStyleSheet(
-        QStringLiteral("font-size: 16px; background: transparent; color: %1;").arg(colour.name()));
+    const QColor colour = chosen ? Look::blue : QColor(0x55, 0x55, 0x55);
+    Look::setTextLook(ui_->addressPickLabel, {.text = colour, .background = Qt::transparent, .pixelSize = 16});
 }
 
 PickerRowView* PickerRowView::dequeue(QWidget* reusing)

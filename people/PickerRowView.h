@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <memory>
 
 namespace Ui {
 class PickerRowView;
@@ -25,5 +26,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Ui::PickerRowView* ui_;
+    std::unique_ptr<Ui::PickerRowView> ui_;
 };

@@ -13,10 +13,7 @@ ProfileAvatarCell::ProfileAvatarCell(const QString& reuseIdentifier, QWidget* pa
     setBackgroundColor(colorWithHexColor("#fdfdfd"));
 }
 
-ProfileAvatarCell::~ProfileAvatarCell()
-{
-    delete ui_;
-}
+ProfileAvatarCell::~ProfileAvatarCell() = default;
 
 QLabel* ProfileAvatarCell::iconImage() const
 {

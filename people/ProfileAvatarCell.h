@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
+#include <memory>
 
 namespace Ui {
 class ProfileAvatarCell;
@@ -26,6 +27,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Ui::ProfileAvatarCell* ui_;
+    std::unique_ptr<Ui::ProfileAvatarCell> ui_;
     QImage avatar_;
 };

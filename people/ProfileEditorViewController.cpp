@@ -1,6 +1,6 @@
 #include "people/ProfileEditorViewController.h"
 
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
 #include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
@@ -123,8 +123,10 @@ void ProfileEditorViewController::viewDidLoad()
     saveItem_->setFlat(true);
     saveItem_->setGeometry(0, 0, 40, 44);
     saveItem_->setCursor(Qt::PointingHandCursor);
-    saveItem_->setStyleSheet(QStringLiteral("QPushButton { font-size: 13px; color: #8497a2; border: none; "
-                                            "background: transparent; } QPushButton:disabled { color: #c8d1d6; }"));
+    Look::setButtonLook(saveItem_, {.text = Look::slate,
+                                    .background = Qt::transparent,
+                                    .pixelSize = 13,
+                                    .disabledText = QColor(0xc8, 0xd1, 0xd6)});
     connect(saveItem_, &QPushButton::clicked, this, [this]() { saveAction(); });
     navigationItem()->setRightView(saveItem_);
     if (status_ == QLatin1String("YES")) {
@@ -141,7 +143,7 @@ void ProfileEditorViewController::viewDidLoad()
     tableView_ = new TableView(TableView::Style::Grouped, this);
     tableView_->setObjectName("tableView");
     tableView_->setGeometry(0, 64, screen.width(), screen.height() - 64);
-    tableView_->setSeparatorColor(colorWithHexColor("#dfdfdf"));
+    tableView_->setSeparatorColor(Look::hairline);
     tableView_->setBackgroundColor(Qt::white);
     tableView_->registerClass<ProfileAvatarCell>("PersonInfoCell");
     tableView_->registerClass<ProfileFieldCell>("FriendOnCell");
@@ -345,22 +347,20 @@ void ProfileEditorViewController::openPicker(PickType type)
     auto* panel = new QWidget(this);
     panel->setObjectName("pickerPanel");
     panel->setGeometry(0, screen.height() - panelHeight, screen.width(), panelHeight);
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#pickerPanel { background: white; }"));
+    Look::setPanel(panel, Qt::white);
     auto* toolbar = new QWidget(panel);
     toolbar->setObjectName("pickerToolbar");
     toolbar->setGeometry(0, 0, screen.width(), toolbarHeight);
-    toolbar->setAttribute(Qt::WA_StyledBackground);
-    toolbar->setStyleSheet(QStringLiteral("#pickerToolbar { background: %1; }").arg(colorWithHexColor("#00a0e9").name()));
-    const QString buttonStyle = QStringLiteral("QPushButton { color: white; font-size: 16px; border: none; background: transparent; }");
+    Look::setPanel(toolbar, Look::blue);
+    const Look::Sheet buttonLook{.text = Qt::white, .background = Qt::transparent, .pixelSize = 16};
     auto* cancel = new QPushButton(QStringLiteral("取消"), toolbar);
     cancel->setObjectName("pickerCancel");
     cancel->setGeometry(5, 0, 60, toolbarHeight);
-    cancel->setStyleSheet(buttonStyle);
+    Look::setButtonLook(cancel, buttonLook);
     auto* confirm = new QPushButton(QStringLiteral("确定"), toolbar);
     confirm->setObjectName("pickerConfirm");
     confirm->setGeometry(screen.width() - 65, 0, 60, toolbarHeight);
-    confirm->setStyleSheet(buttonStyle);
+    Look::setButtonLook(confirm, buttonLook);
     connect(cancel, &QPushButton::clicked, this, [this]() {
         // Cancelling gives back the sex held before the wheel opened.
         if (pickType_ == SexPicker)

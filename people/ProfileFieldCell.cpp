@@ -10,10 +10,7 @@ ProfileFieldCell::ProfileFieldCell(const QString& reuseIdentifier, QWidget* pare
     setBackgroundColor(colorWithHexColor("#fdfdfd"));
 }
 
-ProfileFieldCell::~ProfileFieldCell()
-{
-    delete ui_;
-}
+ProfileFieldCell::~ProfileFieldCell() = default;
 
 QLabel* ProfileFieldCell::nicheng() const
 {

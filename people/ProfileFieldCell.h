@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
+#include <memory>
 
 namespace Ui {
 class ProfileFieldCell;
@@ -23,5 +24,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Ui::ProfileFieldCell* ui_;
+    std::unique_ptr<Ui::ProfileFieldCell> ui_;
 };

@@ -11,10 +11,7 @@ ProfileSexTableViewCell::ProfileSexTableViewCell(const QString& reuseIdentifier,
     setBackgroundColor(colorWithHexColor("#fdfdfd"));
 }
 
-ProfileSexTableViewCell::~ProfileSexTableViewCell()
-{
-    delete ui_;
-}
+ProfileSexTableViewCell::~ProfileSexTableViewCell() = default;
 
 QLabel* ProfileSexTableViewCell::setTitleNameLabel() const
 {

@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
+#include <memory>
 
 namespace Ui {
 class ProfileSexTableViewCell;
@@ -27,6 +28,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Ui::ProfileSexTableViewCell* ui_;
+    std::unique_ptr<Ui::ProfileSexTableViewCell> ui_;
     QString sexIcon_;
 };

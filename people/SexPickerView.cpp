@@ -1,6 +1,6 @@
 #include "people/SexPickerView.h"
 
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "ui_SexPickerView.h"
 
 SexPickerView::SexPickerView(QWidget* parent) : QWidget(parent), ui_(new Ui::SexPickerView)
@@ -8,10 +8,7 @@ SexPickerView::SexPickerView(QWidget* parent) : QWidget(parent), ui_(new Ui::Sex
     ui_->setupUi(this);
 }
 
-SexPickerView::~SexPickerView()
-{
-    delete ui_;
-}
+SexPickerView::~SexPickerView() = default;
 
 QLabel* SexPickerView::sexTitleLabel() const
 {
@@ -25,11 +22,12 @@ QLabel* SexPickerView::sexLabel() const
 
 void SexPickerView::setEntry(const QString& title, const QString& english, bool chosen)
 {
-    const QString colour = colorWithHexColor(chosen ? "#00a0e9" : "#dfdfdf").name();
+    Look::Sheet look{.text = chosen ? Look::blue : Look::hairline, .background = Qt::transparent, .pixelSize = 17};
     ui_->sexTitleLabel->setText(title);
-    ui_->sexTitleLabel->setStyleSheet(QStringLiteral("font-size: 17px; background: transparent; color: %1;").arg(colour));
+    Look::setTextLook(ui_->sexTitleLabel, look);
     ui_->sexLabel->setText(english);
-    ui_->sexLabel->setStyleSheet(QStringLiteral("font-size: 13px; background: transparent; color: %1;").arg(colour));
+    look.pixelSize = 13;
+    Look::setTextLook(ui_->sexLabel, look);
 }
 
 void SexPickerView::resizeEvent(QResizeEvent* event)

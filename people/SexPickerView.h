@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <memory>
 
 namespace Ui {
 class SexPickerView;
@@ -24,5 +25,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Ui::SexPickerView* ui_;
+    std::unique_ptr<Ui::SexPickerView> ui_;
 };

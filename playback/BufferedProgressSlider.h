@@ -12,6 +12,7 @@
 // a round thumb, pans and taps to seek. A drag reports every step; the end of a pan or a tap
 // reports the finish.
 class BufferedProgressSlider : public QWidget {
+    Q_OBJECT
 public:
     using Block = std::function<void(BufferedProgressSlider*)>;
 

@@ -1,15 +1,16 @@
 #include "playback/CommentTypePopupView.h"
 
+#include "core/ui/Look.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/TapRecognizer.h"
-#include "playback/PlaybackLook.h"
 
 #include <QPushButton>
 
 namespace {
-QString buttonStyle(const QString& background)
+void setButtonBackground(QPushButton* button, const QString& background)
 {
-    return QStringLiteral("QPushButton{color:#666666;border:none;background:%1;}").arg(background);
+    Look::setButtonLook(button, {.text = Look::darkGrey, .background = background});
+    button->setProperty("background", background);
 }
 }
 
@@ -21,22 +22,21 @@ CommentTypePopupView::CommentTypePopupView(const QRect& frame, QWidget* parent) 
     backgroundView_ = new QWidget(this);
     backgroundView_->setObjectName("backgroundView");
     backgroundView_->setGeometry(rect());
-    backgroundView_->setAttribute(Qt::WA_StyledBackground);
-    backgroundView_->setStyleSheet("#backgroundView{background:rgba(0,0,0,204);}");
+    Look::setPanel(backgroundView_, Look::dim);
 
     auto* tapArea = new QWidget(backgroundView_);
     tapArea->setObjectName("typeTapArea");
-    tapArea->setGeometry(PlaybackLook::frame(QRectF(0, 0, w, h - 147)));
+    tapArea->setGeometry(Look::frame(QRectF(0, 0, w, h - 147)));
     TapRecognizer::attach(tapArea, [this]() { tapHidden(); });
 
     addButton(QStringLiteral("总评论"), QRectF(0, h - 147, w, 49), "#dfdfdf")->setProperty("tag", allTag);
     auto* line = new QWidget(backgroundView_);
-    line->setGeometry(PlaybackLook::frame(QRectF(0, h - 98, w, 1)));
-    PlaybackLook::setBackground(line, "#dfdfdf");
+    line->setGeometry(Look::frame(QRectF(0, h - 98, w, 1)));
+    Look::setBackground(line, "#dfdfdf");
     addButton(QStringLiteral("大咖评论"), QRectF(0, h - 97, w, 48), "#ffffff")->setProperty("tag", vipTag);
     auto* second = new QWidget(backgroundView_);
-    second->setGeometry(PlaybackLook::frame(QRectF(0, h - 49, w, 1)));
-    PlaybackLook::setBackground(second, "#dfdfdf");
+    second->setGeometry(Look::frame(QRectF(0, h - 49, w, 1)));
+    Look::setBackground(second, "#dfdfdf");
     QPushButton* cancel = addButton(QStringLiteral("取消"), QRectF(0, h - 48, w, 48), "#ffffff");
     cancel->setObjectName("cancelTypeButton");
     disconnect(cancel, &QPushButton::clicked, this, nullptr);
@@ -47,10 +47,9 @@ QPushButton* CommentTypePopupView::addButton(const QString& title, const QRectF&
 {
     auto* button = new QPushButton(title, backgroundView_);
     button->setObjectName(QStringLiteral("typeButton_%1").arg(title));
-    button->setGeometry(PlaybackLook::frame(frame));
-    button->setFont(PlaybackLook::systemFont(14));
-    button->setStyleSheet(buttonStyle(background));
-    button->setProperty("background", background);
+    button->setGeometry(Look::frame(frame));
+    button->setFont(Look::systemFont(14));
+    setButtonBackground(button, background);
     connect(button, &QPushButton::clicked, this, [this, button]() { btnClickEvent(button); });
     return button;
 }
@@ -72,9 +71,7 @@ void CommentTypePopupView::tapHidden()
 void CommentTypePopupView::btnClickEvent(QPushButton* button)
 {
     for (QPushButton* other : backgroundView_->findChildren<QPushButton*>()) {
-        const QString background = other == button ? QStringLiteral("#dfdfdf") : QStringLiteral("#ffffff");
-        other->setStyleSheet(buttonStyle(background));
-        other->setProperty("background", background);
+        setButtonBackground(other, other == button ? QStringLiteral("#dfdfdf") : QStringLiteral("#ffffff"));
     }
     const bool vip = button->property("tag").toInt() == vipTag;
     if (vip)

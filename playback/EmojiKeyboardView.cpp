@@ -1,5 +1,6 @@
 #include "playback/EmojiKeyboardView.h"
 
+#include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "playback/EmojiStripView.h"
-#include "playback/PlaybackLook.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -25,7 +25,7 @@ constexpr int stripHeight = 37;
 
 QFont emojiFont()
 {
-    QFont font = PlaybackLook::systemFont(EmojiKeyboardView::keySize);
+    QFont font = Look::systemFont(EmojiKeyboardView::keySize);
     // "Apple color emoji" is not on every machine; the next families draw the same faces.
     font.setFamilies({"Apple color emoji", "Noto Color Emoji", "DejaVu Sans"});
     return font;
@@ -98,17 +98,17 @@ void EmojiKeyboardView::build(const QRect& frame)
 
     inputStrip_ = new EmojiStripView(this);
     inputStrip_->setGeometry(0, 215, screenWidth, stripHeight);
-    PlaybackLook::setBackground(inputStrip_, "#fafafa");
+    Look::setBackground(inputStrip_, "#fafafa");
 
     emojiListView_ = new QWidget(this);
     emojiListView_->setObjectName("emojiListView");
     emojiListView_->setGeometry(0, 0, screenWidth, height() - stripHeight);
-    PlaybackLook::setBackground(emojiListView_, "#ffffff");
+    Look::setBackground(emojiListView_, "#ffffff");
 
     auto* line = new QWidget(this);
     line->setObjectName("separatorLine");
     line->setGeometry(0, 0, screenWidth, 1);
-    PlaybackLook::setBackground(line, "#dfdfdf");
+    Look::setBackground(line, "#dfdfdf");
 
     emojis_ = readFaces();
     const Grid grid = gridForScreenHeight(DeviceProfile::screenSize().height());
@@ -122,7 +122,7 @@ void EmojiKeyboardView::build(const QRect& frame)
     scrollView_->setPagingEnabled(true);
     scrollView_->setShowsScrollIndicator(false);
     scrollView_->setContentSize(QSizeF(pages_ * width(), 164));
-    PlaybackLook::setBackground(scrollView_, "#ffffff");
+    Look::setBackground(scrollView_, "#ffffff");
     connect(scrollView_, &ScrollView::scrolled, this, &EmojiKeyboardView::scrollViewDidScroll);
     placeKeys(width());
 
@@ -174,7 +174,7 @@ QPushButton* EmojiKeyboardView::addFaceKey(const QString& face, const QRect& fra
     key->setGeometry(frame);
     key->setFont(emojiFont());
     key->setFlat(true);
-    key->setStyleSheet("QPushButton { border: none; padding: 0; background: transparent; }");
+    Look::setButtonLook(key, {.background = Qt::transparent, .padding = "0"});
     connect(key, &QPushButton::clicked, this, [this, key]() { emojiButtonPressed(key); });
     keys_.append(key);
     return key;
@@ -186,7 +186,7 @@ QPushButton* EmojiKeyboardView::addDeleteKey(const QRect& frame)
     key->setObjectName("deleteKey");
     key->setGeometry(frame);
     key->setFlat(true);
-    key->setStyleSheet("QPushButton { border: none; padding: 6px 2px 6px 2px; background: transparent; }");
+    Look::setButtonLook(key, {.background = Qt::transparent, .padding = "6px 2px 6px 2px"});
     const QPixmap icon = ImageAssets::svg("icon-shanchu.svg");
     key->setProperty("imageName", "icon-shanchu.svg");
     key->setIcon(icon);

@@ -1,10 +1,10 @@
 #include "playback/EmojiStripView.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
 #include "playback/EmojiCollectionViewCell.h"
 #include "playback/HorizontalStripLayout.h"
-#include "playback/PlaybackLook.h"
 
 EmojiStripView::EmojiStripView(QWidget* parent) : QWidget(parent)
 {
@@ -18,7 +18,7 @@ void EmojiStripView::showEvent(QShowEvent*)
     emojiCollectionView_ = new CollectionView(new HorizontalStripLayout(QSizeF(50, 37), 0, 0), this);
     emojiCollectionView_->setObjectName("emojiCollectionView");
     emojiCollectionView_->setGeometry(rect());
-    PlaybackLook::setBackground(emojiCollectionView_, "#f6f7f9");
+    Look::setBackground(emojiCollectionView_, "#f6f7f9");
     emojiCollectionView_->registerClass<EmojiCollectionViewCell>(EmojiCollectionViewCell::reuseIdentifier);
     emojiCollectionView_->setShowsScrollIndicator(false);
     emojiCollectionView_->setDataSource(this);
@@ -39,6 +39,6 @@ QSizeF EmojiStripView::sizeForItem(CollectionView&, const IndexPath&)
 CollectionViewCell* EmojiStripView::cellForItem(CollectionView& view, const IndexPath&)
 {
     auto* cell = static_cast<EmojiCollectionViewCell*>(view.dequeueReusableCell(EmojiCollectionViewCell::reuseIdentifier));
-    PlaybackLook::setPicture(cell->emojiImage(), "biaoqing01");
+    Look::setPicture(cell->emojiImage(), "biaoqing01");
     return cell;
 }

@@ -1,11 +1,11 @@
 #include "playback/GiftCardView.h"
 
 #include "core/ui/LargeTouchButton.h"
+#include "core/ui/Look.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "playback/HorizontalStripLayout.h"
-#include "playback/PlaybackLook.h"
 
 GiftCardView::GiftCardView(const QRect& frame, QWidget* parent) : QLabel(parent)
 {
@@ -22,37 +22,37 @@ bool GiftCardView::isLarge()
 
 void GiftCardView::buildTop(const Top& top)
 {
-    PlaybackLook::setPicture(this, top.cardImage);
+    Look::setPicture(this, top.cardImage);
     const qreal w = width();
     const bool large = isLarge();
-    giftName_ = PlaybackLook::label(this, "giftName", QRectF((w - 100) / 2, top.nameTop, 100, 20), "#ffffff", 16,
+    giftName_ = Look::label(this, "giftName", QRectF((w - 100) / 2, top.nameTop, 100, 20), "#ffffff", 16,
                                     Qt::AlignCenter);
     const qreal s = large ? 186 : 124;
     giftImageBig_ = new QLabel(this);
     giftImageBig_->setObjectName("giftImageBig");
     giftImageBig_->setScaledContents(true);
-    giftImageBig_->setGeometry(PlaybackLook::frame(QRectF((w - s) / 2, top.nameTop + 20 + 16, s, s)));
+    giftImageBig_->setGeometry(Look::frame(QRectF((w - s) / 2, top.nameTop + 20 + 16, s, s)));
 
     shutDownBtn_ = new LargeTouchButton(this);
     shutDownBtn_->setObjectName("shutDownBtn");
     shutDownBtn_->setGeometry(int(w) - 28, 0, 28, 28);
     shutDownBtn_->setFlat(true);
-    PlaybackLook::setButtonImage(shutDownBtn_, top.closeImage, ImageAssets::named(top.closeImage));
+    Look::setButtonImage(shutDownBtn_, top.closeImage, ImageAssets::named(top.closeImage));
     connect(shutDownBtn_, &QPushButton::clicked, this, [this]() { shutDownBtnClick(); });
 
     const qreal arrowY = giftImageBig_->geometry().center().y() + 0.5;
     leftBtn_ = new LargeTouchButton(this);
     leftBtn_->setObjectName("leftBtn");
     leftBtn_->setFlat(true);
-    leftBtn_->setGeometry(PlaybackLook::frame(QRectF(top.arrowInset, arrowY, 21, 21)));
-    PlaybackLook::setButtonImage(leftBtn_, "1.5vfanhui.svg", ImageAssets::svg("1.5vfanhui.svg"));
+    leftBtn_->setGeometry(Look::frame(QRectF(top.arrowInset, arrowY, 21, 21)));
+    Look::setButtonImage(leftBtn_, "1.5vfanhui.svg", ImageAssets::svg("1.5vfanhui.svg"));
     connect(leftBtn_, &QPushButton::clicked, this, &GiftCardView::leftBtnClick);
 
     rightBtn_ = new LargeTouchButton(this);
     rightBtn_->setObjectName("rightBtn");
     rightBtn_->setFlat(true);
-    rightBtn_->setGeometry(PlaybackLook::frame(QRectF(w - top.rightArrowInset, arrowY, 21, 21)));
-    PlaybackLook::setButtonImage(rightBtn_, "1.5vxiayiyeda.svg", ImageAssets::svg("1.5vxiayiyeda.svg"));
+    rightBtn_->setGeometry(Look::frame(QRectF(w - top.rightArrowInset, arrowY, 21, 21)));
+    Look::setButtonImage(rightBtn_, "1.5vxiayiyeda.svg", ImageAssets::svg("1.5vxiayiyeda.svg"));
     connect(rightBtn_, &QPushButton::clicked, this, &GiftCardView::rightBtnClick);
 }
 
@@ -60,18 +60,18 @@ void GiftCardView::addFirstLine(qreal y)
 {
     firstLine_ = new QWidget(this);
     firstLine_->setObjectName("firstLine");
-    firstLine_->setGeometry(PlaybackLook::frame(QRectF(23, y, width() - 46, 0.5)));
-    PlaybackLook::setBackground(firstLine_, "#dfdfdf");
+    firstLine_->setGeometry(Look::frame(QRectF(23, y, width() - 46, 0.5)));
+    Look::setBackground(firstLine_, "#dfdfdf");
 }
 
 void GiftCardView::addGiftCollection(const QRectF& frame, QSizeF itemSize)
 {
     giftCollection_ = new CollectionView(new HorizontalStripLayout(itemSize, HorizontalStripLayout::giftSpacing, HorizontalStripLayout::giftSpacing), this);
     giftCollection_->setObjectName("giftCollection");
-    giftCollection_->setGeometry(PlaybackLook::frame(frame));
+    giftCollection_->setGeometry(Look::frame(frame));
     giftCollection_->setBounces(false);
     giftCollection_->setShowsScrollIndicator(false);
-    PlaybackLook::setBackground(giftCollection_, "#ffffff");
+    Look::setBackground(giftCollection_, "#ffffff");
     giftCollection_->setDataSource(this);
 }
 

@@ -5,6 +5,7 @@
 #include "core/net/GiftCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/Look.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -27,7 +28,7 @@ GiftSendersCardView::GiftSendersCardView(const QRect& frame, const QString& vide
     buildTop({large ? "lookGiftcardplus" : "lookGiftcard", "guanbi01-nomal", large ? 73.0 : 60.0, large ? 35.0 : 30.0,
               large ? 56.0 : 51.0});
     const qreal timeTop = giftImageBig()->geometry().bottom() + 1 + 5;
-    timeLabel_ = PlaybackLook::label(this, "timeLabel", QRectF(10, timeTop, w - 20, 10), "#8497a2", 10, Qt::AlignCenter);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(10, timeTop, w - 20, 10), "#8497a2", 10, Qt::AlignCenter);
     addFirstLine(timeTop + 10 + 10);
     const qreal stripTop = firstLine()->y() + 0.5;
     addGiftCollection(QRectF(23, stripTop, w - 46, 67), QSizeF(44, 67));
@@ -42,8 +43,8 @@ void GiftSendersCardView::buildPanel(qreal top)
     const qreal w = width();
     personInfoView_ = new QWidget(this);
     personInfoView_->setObjectName("personInfoView");
-    personInfoView_->setGeometry(PlaybackLook::frame(QRectF(large ? 23 : 20, top, large ? w - 46 : w - 40, 60)));
-    PlaybackLook::setBackground(personInfoView_, "#fafafa");
+    personInfoView_->setGeometry(Look::frame(QRectF(large ? 23 : 20, top, large ? w - 46 : w - 40, 60)));
+    Look::setBackground(personInfoView_, "#fafafa");
     QPainterPath shape;
     const QRectF r(QPointF(0, 0), QSizeF(personInfoView_->size()));
     shape.moveTo(r.topLeft());
@@ -64,12 +65,12 @@ void GiftSendersCardView::buildPanel(qreal top)
 
     followButton_ = new LoadingButton(personInfoView_);
     followButton_->setObjectName("followButton");
-    followButton_->setGeometry(PlaybackLook::frame(QRectF(large ? w - 106 : w - 100, 18, 50, 24)));
-    followButton_->setFont(PlaybackLook::systemFont(11));
+    followButton_->setGeometry(Look::frame(QRectF(large ? w - 106 : w - 100, 18, 50, 24)));
+    followButton_->setFont(Look::systemFont(11));
     connect(followButton_, &QPushButton::clicked, this, &GiftSendersCardView::followTapped);
 
-    nameLabel_ = PlaybackLook::label(personInfoView_, "nameLabel", QRectF(60, 13, p - 130, 15), "#666666", 14);
-    personNote_ = PlaybackLook::label(personInfoView_, "personNote", QRectF(60, 35, p - 130, 12), "#8497a2", 10);
+    nameLabel_ = Look::label(personInfoView_, "nameLabel", QRectF(60, 13, p - 130, 15), "#666666", 14);
+    personNote_ = Look::label(personInfoView_, "personNote", QRectF(60, 35, p - 130, 12), "#8497a2", 10);
 
     vipImage_ = new QLabel(personInfoView_);
     vipImage_->setObjectName("vipImage");
@@ -163,8 +164,7 @@ void GiftSendersCardView::showFollowLook(bool followed)
     const QString background = followed ? "#dddddd" : "#00a0e9";
     followButton_->setProperty("backgroundHex", background);
     followButton_->setProperty("textHex", text);
-    followButton_->setStyleSheet(QString("QPushButton { color: %1; background: %2; border: none; border-radius: 12px; }")
-                                 .arg(text, background));
+    Look::setButtonLook(followButton_, {.text = text, .background = background, .radius = 12});
 }
 
 void GiftSendersCardView::shutDownBtnClick()

@@ -1,5 +1,6 @@
 #include "playback/GiftTileView.h"
 
+#include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -19,7 +20,7 @@ GiftTileView::GiftTileView(QWidget* parent) : QWidget(parent), background_(color
     frame_->setObjectName("giftFrame");
     frame_->setGeometry(0, 0, side, side);
     frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame_->setStyleSheet("QLabel { background: transparent; border: 1px solid #fe6262; border-radius: 3px; }");
+    Look::setTextLook(frame_, {.background = Qt::transparent, .radius = 3, .border = Look::coral});
     frame_->hide();
 }
 

@@ -1,6 +1,5 @@
 #include "playback/InlinePlayerView.h"
 
-#include "helpers/ColorCommon.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/VideoView.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/SpinnerView.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
+#include "playback/PlaybackLook.h"
 #include "playback/PlayerButton.h"
 #include "playback/ViewAlpha.h"
 
@@ -37,7 +37,7 @@ QLabel* timeLabel(QWidget* parent, const QString& name)
     QFont font = label->font();
     font.setPointSizeF(11);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    Look::setTextColor(label, Qt::white);
     return label;
 }
 
@@ -125,8 +125,7 @@ void InlinePlayerView::createControls()
     auto* shade = new QWidget(bottomView_);
     shade->setObjectName(QStringLiteral("bottomShade"));
     shade->setProperty("tag", 10001);
-    shade->setAttribute(Qt::WA_StyledBackground);
-    shade->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 128);"));
+    Look::setFill(shade, Look::shade);
 
     fullScreenBtn_ = new PlayerButton(bottomView_);
     fullScreenBtn_->setShowsTouchWhenHighlighted(true);
@@ -142,11 +141,7 @@ void InlinePlayerView::createControls()
     progressSlider_->setRange(0, int(sliderScale));
     progressSlider_->setValue(0);
     progressSlider_->setFocusPolicy(Qt::NoFocus);
-    progressSlider_->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { height: 2px; background: rgba(255, 255, 255, 150); }"
-        "QSlider::sub-page:horizontal { background: %1; }"
-        "QSlider::handle:horizontal { image: url(%2); width: 12px; height: 12px; margin: -5px 0; }")
-                                       .arg(colorWithHexColor(QStringLiteral("#00a0e9")).name(), ImageAssets::pathFor(QStringLiteral("dot"))));
+    PlaybackLook::setProgressSlider(progressSlider_);
     connect(progressSlider_, &QSlider::sliderPressed, this, &InlinePlayerView::progressTouchDown);
     connect(progressSlider_, &QSlider::sliderMoved, this, &InlinePlayerView::progressValueChanged);
     connect(progressSlider_, &QSlider::sliderReleased, this, &InlinePlayerView::progressTouchUp);

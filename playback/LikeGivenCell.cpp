@@ -1,9 +1,9 @@
 #include "playback/LikeGivenCell.h"
 
 #include "core/model/VideoListModel.h"
+#include "core/ui/Look.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
 
 LikeGivenCell::LikeGivenCell(const QString& identifier, QWidget* parent) : TableViewCell(identifier, parent)
@@ -13,9 +13,9 @@ LikeGivenCell::LikeGivenCell(const QString& identifier, QWidget* parent) : Table
     iconImage_->setObjectName("iconImage");
     iconImage_->setGeometry(10, 8, 44, 44);
     iconImage_->setScaledContents(true);
-    PlaybackLook::clipCorners(iconImage_, 5);
-    receiveFaceLabel_ = PlaybackLook::label(this, "receiveFaceLabel", QRectF(64, 12, 0, 17), "#333333", 14);
-    timeLabel_ = PlaybackLook::label(this, "timeLabel", QRectF(64, 35, 0, 14), "#999999", 11);
+    Look::clipCorners(iconImage_, 5);
+    receiveFaceLabel_ = Look::label(this, "receiveFaceLabel", QRectF(64, 12, 0, 17), "#333333", 14);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(64, 35, 0, 14), "#999999", 11);
 }
 
 void LikeGivenCell::setLikeItem(const VideoListModel& model)

@@ -1,5 +1,6 @@
 #include "playback/ListPlayerView.h"
 
+#include "core/ui/Look.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/media/VideoView.h"
 #include "platform/ui/ClockAnimation.h"
@@ -29,7 +30,7 @@ QLabel* timeLabel(QWidget* parent, const QString& name)
     QFont font = label->font();
     font.setPointSizeF(12);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white;"));
+    Look::setTextColor(label, Qt::white);
     return label;
 }
 
@@ -57,8 +58,7 @@ void ListPlayerView::createControls()
 {
     bottomBar_ = new QWidget(this);
     bottomBar_->setObjectName(QStringLiteral("bottomBar"));
-    bottomBar_->setAttribute(Qt::WA_StyledBackground);
-    bottomBar_->setStyleSheet(QStringLiteral("#bottomBar { background: black; }"));
+    Look::setPanel(bottomBar_, Qt::black);
     progressLabel_ = timeLabel(bottomBar_, QStringLiteral("progressLabel"));
     totalDurationLabel_ = timeLabel(bottomBar_, QStringLiteral("totalDurationLabel"));
     slider_ = new BufferedProgressSlider(bottomBar_);

@@ -1,12 +1,12 @@
 #include "playback/ReceivedGiftCell.h"
 
+#include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
-#include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
 #include "core/model/ReceivedGiftModel.h"
 
@@ -35,20 +35,20 @@ ReceivedGiftCell::ReceivedGiftCell(const QString& identifier, QWidget* parent) :
 {
     setObjectName("ReceivedGiftCell");
     iconImage_ = picture(this, "iconImage", QRect(10, 10, 40, 40));
-    PlaybackLook::clipCorners(iconImage_, 20);
+    Look::clipCorners(iconImage_, 20);
     daImageView_ = picture(this, "daImageView", QRect(38, 38, 12, 12));
     daImageView_->setProperty("imageName", "1.5vipxiao.svg");
     daImageView_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     daImageView_->hide();
-    nameLabel_ = PlaybackLook::label(this, "nameLabel", QRectF(60, 12, 0, 17), "#333333", 14);
-    sendTypeLabel_ = PlaybackLook::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), "#333333", 11);
+    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), "#333333", 14);
+    sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), "#333333", 11);
     QFont helvetica(QStringLiteral("HelveticaNeue"));
     helvetica.setPixelSize(11);
     sendTypeLabel_->setFont(helvetica);
     giftIconImage_ = picture(this, "gift_iconImage", QRect(60, 8, 24, 24));
-    timeLabel_ = PlaybackLook::label(this, "timeLabel", QRectF(60, 35, 0, 14), "#999999", 11);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 35, 0, 14), "#999999", 11);
     coverImage_ = picture(this, "coverImage", QRect(0, 8, 44, 44));
-    PlaybackLook::clipCorners(coverImage_, 4);
+    Look::clipCorners(coverImage_, 4);
 }
 
 qreal ReceivedGiftCell::nameLabelWidth(qreal nameWidth, qreal sendTypeWidth, qreal screenWidth)
@@ -70,7 +70,7 @@ void ReceivedGiftCell::setReceiveGiftModel(const ReceivedGiftModel& model)
 
     nameLabel_->setText(model.sender_name.text());
     const qreal screen = DeviceProfile::screenSize().width();
-    const QFont measure = PlaybackLook::systemFont(14);
+    const QFont measure = Look::systemFont(14);
     const qreal w = SharedHelpers::setLabelWidth(MarkupText::plainText(markup, book), measure, screen - 20).width();
     const qreal h = SharedHelpers::setLabelWidth(model.sender_name.text(), measure, screen - 10).width();
     nameWidth_ = nameLabelWidth(h, w, screen);

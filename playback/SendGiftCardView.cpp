@@ -2,6 +2,7 @@
 
 #include "helpers/SharedHelpers.h"
 #include "core/session/Session.h"
+#include "core/ui/Look.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -33,20 +34,20 @@ SendGiftCardView::SendGiftCardView(const QRect& frame, const QString& videoId, c
 
     sendBtn_ = new QPushButton(sendTitle, this);
     sendBtn_->setObjectName("sendBtn");
-    sendBtn_->setGeometry(PlaybackLook::frame(QRectF(40, stripTop + 44 + 20, w - 80, 40)));
-    sendBtn_->setFont(PlaybackLook::systemFont(14));
-    sendBtn_->setStyleSheet("QPushButton { color: #ffffff; background: #fe6262; border: none; border-radius: 20px; }");
+    sendBtn_->setGeometry(Look::frame(QRectF(40, stripTop + 44 + 20, w - 80, 40)));
+    sendBtn_->setFont(Look::systemFont(14));
+    Look::setButtonLook(sendBtn_, {.text = Qt::white, .background = Look::coral, .radius = 20});
     connect(sendBtn_, &QPushButton::clicked, this, &SendGiftCardView::sendGiftClick);
 
     const QSizeF mark = large ? QSizeF(60, 150) : QSizeF(40, 100);
     errorMessageImage_ = new QLabel(this);
     errorMessageImage_->setObjectName("errorMessageImage");
     errorMessageImage_->setScaledContents(true);
-    errorMessageImage_->setGeometry(PlaybackLook::frame(QRectF(w - 38 - mark.width(), 5, mark.width(), mark.height())));
-    PlaybackLook::setPicture(errorMessageImage_, "heixian");
+    errorMessageImage_->setGeometry(Look::frame(QRectF(w - 38 - mark.width(), 5, mark.width(), mark.height())));
+    Look::setPicture(errorMessageImage_, "heixian");
     errorMessageImage_->hide();
 
-    errorMessage_ = PlaybackLook::label(this, "errorMessage", QRectF(20, stripTop + 44 + 6, w - 40, 10), "#fe6262", 10,
+    errorMessage_ = Look::label(this, "errorMessage", QRectF(20, stripTop + 44 + 6, w - 40, 10), "#fe6262", 10,
                                         Qt::AlignCenter);
     errorMessage_->hide();
 }

@@ -1,12 +1,12 @@
 #include "playback/SharePanelView.h"
 
+#include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
-#include "playback/PlaybackLook.h"
 #include "playback/ShareCollectionViewCell.h"
 
 #include <QClipboard>
@@ -36,9 +36,8 @@ QPushButton* sheetButton(QWidget* parent, const QString& name, const QString& ti
     auto* button = new QPushButton(title, parent);
     button->setObjectName(name);
     button->setGeometry(frame);
-    button->setFont(PlaybackLook::systemFont(14));
-    button->setStyleSheet(QString("QPushButton { color: %1; background: %2; border: none; border-radius: 4px; }")
-                              .arg(textHex, backgroundHex));
+    button->setFont(Look::systemFont(14));
+    Look::setButtonLook(button, {.text = textHex, .background = backgroundHex, .radius = 4});
     button->show();
     return button;
 }
@@ -119,7 +118,7 @@ void SharePanelView::layOut(bool withDelete)
     sheet_ = new QWidget(this);
     sheet_->setObjectName("sheet");
     sheet_->setGeometry(0, h - sheetHeight, w, sheetHeight);
-    PlaybackLook::setBackground(sheet_, "#fdfdfd");
+    Look::setBackground(sheet_, "#fdfdfd");
     sheet_->show();
     if (withDelete) {
         deleteButton_ = sheetButton(this, "deleteButton", QStringLiteral("删除该视频"), QRect(10, h - 118, w - 20, 49), "#ffffff",
@@ -144,7 +143,7 @@ void SharePanelView::layOut(bool withDelete)
     shareCollectionView_->setGeometry(0, sheet_->y(), w, listHeight);
     shareCollectionView_->setBounces(false);
     shareCollectionView_->setShowsScrollIndicator(false);
-    PlaybackLook::setBackground(shareCollectionView_, "#fdfdfd");
+    Look::setBackground(shareCollectionView_, "#fdfdfd");
     shareCollectionView_->registerClass<ShareCollectionViewCell>(ShareCollectionViewCell::reuseIdentifier);
     shareCollectionView_->setDataSource(this);
     shareCollectionView_->reloadData();

@@ -34,10 +34,10 @@ VideoCommentTableViewCell::VideoCommentTableViewCell(const QString& identifier, 
     vipImage_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     vipImage_->hide();
 
-    nickName_ = PlaybackLook::label(this, "nickName", QRectF(60, 10, textWidth - 110, 18), "#8497a2", 14);
-    commentTime_ = PlaybackLook::label(this, "commentTime", QRectF(textWidth - 45, 10, 100, 18), "#8497a2", 11,
+    nickName_ = Look::label(this, "nickName", QRectF(60, 10, textWidth - 110, 18), "#8497a2", 14);
+    commentTime_ = Look::label(this, "commentTime", QRectF(textWidth - 45, 10, 100, 18), "#8497a2", 11,
                                        Qt::AlignRight | Qt::AlignVCenter);
-    commentText_ = PlaybackLook::label(this, "commentText", QRectF(60, textTop, textWidth, 20), "#666666", 14,
+    commentText_ = Look::label(this, "commentText", QRectF(60, textTop, textWidth, 20), "#666666", 14,
                                        Qt::AlignLeft | Qt::AlignTop);
     commentText_->setWordWrap(true);
     commentText_->setTextFormat(Qt::RichText);
@@ -69,7 +69,7 @@ void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, c
 {
     const bool star = model.comment_user_type.integerValue() >= 11;
     vipImage_->setVisible(star);
-    PlaybackLook::setTextColor(nickName_, star ? "#FE6600" : "#8497a2");
+    Look::setTextColor(nickName_, star ? "#FE6600" : "#8497a2");
     userID_ = model.comment_user_id.text();
     ImageLoader::shared().setImage(headImage_, model.comment_user_portrait_uri.text(), ImageAssets::named("avatar_default"));
     nickName_->setText(model.comment_user_name.text());

@@ -1,7 +1,7 @@
 #include "playback/VideoDetailNoDataView.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/DeviceProfile.h"
-#include "playback/PlaybackLook.h"
 
 #include <QLabel>
 
@@ -36,13 +36,13 @@ void VideoDetailNoDataView::build(const QRect& frame, QSize imageSize, const QSt
     imageView_ = new QLabel(this);
     imageView_->setObjectName("imageView");
     imageView_->setScaledContents(true);
-    PlaybackLook::setPicture(imageView_, imageName);
+    Look::setPicture(imageView_, imageName);
     // Centred on the view's centre as its host sees it: the middle, as hosts place it at the origin.
     const QPointF centre = QRectF(frame).center();
-    imageView_->setGeometry(PlaybackLook::frame(QRectF(centre.x() - imageSize.width() / 2.0,
+    imageView_->setGeometry(Look::frame(QRectF(centre.x() - imageSize.width() / 2.0,
                                                        centre.y() - imageSize.height() / 2.0, imageSize.width(),
                                                        imageSize.height())));
-    textLabel_ = PlaybackLook::label(this, "textLabel",
+    textLabel_ = Look::label(this, "textLabel",
                                      QRectF(0, imageView_->geometry().bottom() + 1 + 13,
                                             DeviceProfile::screenSize().width(), 20),
                                      hexColor, fontSize, Qt::AlignCenter);

@@ -41,15 +41,15 @@ int screenWidth()
 void setToolImage(QAbstractButton* button, const QString& name)
 {
     const QSize size(18, 18);
-    PlaybackLook::setButtonImage(button, name, ImageAssets::svg(name, size));
+    Look::setButtonImage(button, name, ImageAssets::svg(name, size));
     button->setIconSize(size);
 }
 
 QWidget* line(QWidget* parent, const QRectF& frame)
 {
     auto* view = new QWidget(parent);
-    PlaybackLook::setBackground(view, "#dfdfdf");
-    view->setGeometry(PlaybackLook::frame(frame));
+    Look::setBackground(view, "#dfdfdf");
+    view->setGeometry(Look::frame(frame));
     view->show();
     return view;
 }
@@ -66,24 +66,24 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
             delegate->enterToPerson();
     });
 
-    nameLabel_ = PlaybackLook::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), "#666666", 14);
+    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), "#666666", 14);
     vipImage_ = new QLabel(this);
     vipImage_->setObjectName("vipImage");
     vipImage_->setGeometry(38, 38, 12, 12);
-    PlaybackLook::setPicture(vipImage_, "1.5vipxiao.svg");
+    Look::setPicture(vipImage_, "1.5vipxiao.svg");
     vipImage_->setScaledContents(true);
     vipImage_->hide();
-    timeLabel_ = PlaybackLook::label(this, "timeLabel", QRectF(60, 32, 100, 16), "#8497a2", 9);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 32, 100, 16), "#8497a2", 9);
 
     likeBtn_ = new LoadingButton(this);
     likeBtn_->setObjectName("likeBtn");
     likeBtn_->setGeometry(width - 74, 17, 64, 26);
-    likeBtn_->setFont(PlaybackLook::systemFont(13));
+    likeBtn_->setFont(Look::systemFont(13));
 
     videoView_ = new QWidget(this);
     videoView_->setObjectName("videoView");
     videoView_->setGeometry(0, headerHeight, width, width);
-    PlaybackLook::setBackground(videoView_, "#000000");
+    Look::setBackground(videoView_, "#000000");
     videoImage_ = new QLabel(videoView_);
     videoImage_->setObjectName("videoImage");
     videoImage_->setGeometry(0, 0, width, width);
@@ -93,15 +93,15 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
             delegate->playerVideo();
     });
 
-    descLabel_ = PlaybackLook::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), "#8497a2", 15,
+    descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), "#8497a2", 15,
                                      Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
-    activityLabel_ = PlaybackLook::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), "#666666", 12);
+    activityLabel_ = Look::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), "#666666", 12);
     playCountValue_ = new QLabel(this);
     playCountValue_->setObjectName("playCountValue");
     playCountValue_->setScaledContents(true);
-    PlaybackLook::setPicture(playCountValue_, "1.5vbofangliang.svg");
-    playCount_ = PlaybackLook::label(this, "playCount", QRectF(28, 0, width - 40, 14), "#8497a2", 11);
+    Look::setPicture(playCountValue_, "1.5vbofangliang.svg");
+    playCount_ = Look::label(this, "playCount", QRectF(28, 0, width - 40, 14), "#8497a2", 11);
     btnView_ = new QWidget(this);
     btnView_->setObjectName("btnView");
 
@@ -117,7 +117,7 @@ VideoDetailTableViewCell::~VideoDetailTableViewCell() = default;
 int VideoDetailTableViewCell::rowHeight(const QString& noteStr, bool hasInvitation)
 {
     const int width = screenWidth();
-    const int h = int(SharedHelpers::setLabelWidth(noteStr, PlaybackLook::systemFont(15), width - 20).height());
+    const int h = int(SharedHelpers::setLabelWidth(noteStr, Look::systemFont(15), width - 20).height());
     return h + width + 70 + 44 + 12 + 12 + 1 + (hasInvitation ? 24 : 0);
 }
 
@@ -181,14 +181,15 @@ void VideoDetailTableViewCell::setValueForCell(const VideoListModel& model, cons
     likeBtn_->setHidden(ownVideo);
     const bool following = model.attention_state == QStringLiteral("true");
     likeBtn_->setText(following ? QStringLiteral("已关注") : QStringLiteral("＋关注"));
-    likeBtn_->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:4px;}")
-                                .arg(following ? "#666666" : "#ffffff", following ? "#f6f7f9" : "#00a0e9"));
+    Look::setButtonLook(likeBtn_, {.text = following ? Look::darkGrey : Qt::white,
+                                   .background = following ? Look::pageGrey : Look::blue,
+                                   .radius = 4});
 
     nameLabel_->setText(model.user_name.isEmpty() ? model.upload_user_name.text() : model.user_name.text());
 
     const QString time = PublishTime::relative(model.upload_time.text());
     timeLabel_->setText(time);
-    timeLabel_->resize(QFontMetrics(PlaybackLook::systemFont(9)).boundingRect(QRect(0, 0, width, 400), 0, time).width() + 1,
+    timeLabel_->resize(QFontMetrics(Look::systemFont(9)).boundingRect(QRect(0, 0, width, 400), 0, time).width() + 1,
                        timeLabel_->height());
 
     if (model.play_total.integerValue() > 100000)
@@ -197,7 +198,7 @@ void VideoDetailTableViewCell::setValueForCell(const VideoListModel& model, cons
         playCount_->setText(QStringLiteral("%1 播放").arg(model.play_total.text()));
 
     descLabel_->setText(noteStr);
-    descHeight_ = int(SharedHelpers::setLabelWidth(noteStr, PlaybackLook::systemFont(15), width - 20).height());
+    descHeight_ = int(SharedHelpers::setLabelWidth(noteStr, Look::systemFont(15), width - 20).height());
 
     const int buttonCount = ownVideo ? 2 : 3;
     buildToolBar(buttonCount);
@@ -232,9 +233,9 @@ void VideoDetailTableViewCell::buildToolBar(int buttonCount)
         auto* button = new LargeTouchButton(btnView_);
         button->setObjectName(QStringLiteral("toolButton%1").arg(likeTag + i));
         button->setProperty("tag", likeTag + i);
-        button->setGeometry(PlaybackLook::frame(QRectF(i * each, 0, each, toolBarButtonHeight)));
-        button->setFont(PlaybackLook::systemFont(12));
-        button->setStyleSheet("QPushButton{color:#8497a2;background:transparent;border:none;padding-left:10px;}");
+        button->setGeometry(Look::frame(QRectF(i * each, 0, each, toolBarButtonHeight)));
+        button->setFont(Look::systemFont(12));
+        Look::setButtonLook(button, {.text = Look::slate, .background = Qt::transparent, .padding = "0 0 0 10px"});
         connect(button, &QPushButton::clicked, this, [this, button]() {
             if (auto* delegate = delegate_.get())
                 delegate->btnClickWithTag(button);

@@ -6,6 +6,7 @@
 // `maxLength` and holds nothing but `allowed` characters, so a typed or pasted text with one
 // wrong character is refused whole; deleting is always possible.
 class AccountInputFilter : public QValidator {
+    Q_OBJECT
 public:
     static const QString digits;
     static const QString lettersAndDigits;

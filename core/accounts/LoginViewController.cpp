@@ -1,6 +1,5 @@
 #include "core/accounts/LoginViewController.h"
 
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "core/accounts/AccountInputFilter.h"
 #include "core/accounts/ForgotPasswordViewController.h"
@@ -9,6 +8,7 @@
 #include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/LargeTouchButton.h"
+#include "core/ui/Look.h"
 #include "core/ui/WebPageViewController.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -37,6 +37,7 @@ constexpr qint64 keyboardMoveMs = 200;
 
 // The login spinner: a large white spinner on a dark rounded square, hidden while stopped.
 class IndicatorBox : public QWidget {
+    Q_OBJECT
 public:
     explicit IndicatorBox(QWidget* parent) : QWidget(parent), spinner_(new SpinnerView(this))
     {
@@ -82,14 +83,11 @@ SocialClient::Platform platformOf(int provider)
 
 LoginViewController::LoginViewController(QWidget* parent) : BaseViewController(parent)
 {
-    ui_ = new Ui::LoginViewController;
+    ui_ = std::make_unique<Ui::LoginViewController>();
     ui_->setupUi(this);
 }
 
-LoginViewController::~LoginViewController()
-{
-    delete ui_;
-}
+LoginViewController::~LoginViewController() = default;
 
 bool LoginViewController::presentFrom(ViewController* presenter, bool animated, int status)
 {
@@ -191,7 +189,7 @@ void LoginViewController::viewDidLoad()
     if (QWidget* back = navigationItem()->leftView())
         back->hide();
     navigationItem()->setLeftView(nullptr);
-    setBackgroundColor(colorWithHexColor("#ffffff"));
+    setBackgroundColor(Qt::white);
 
     weixinLogin_ = makeIcon("1.5vweixin.svg", 80, "weixinLogin", [this]() { tapWeixinAction(); });
     qqLogin_ = makeIcon("1.5vqq.svg", 0, "qqLogin", [this]() { tapQqAction(); });
@@ -199,36 +197,30 @@ void LoginViewController::viewDidLoad()
 
     ui_->shutDownBtn->setIcon(ImageAssets::svg("1.5vguanbida.svg"));
     ui_->shutDownBtn->setIconSize(QSize(22, 22));
-    ui_->shutDownBtn->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    Look::setTransparentButton(ui_->shutDownBtn);
     ui_->logoImage->setPixmap(ImageAssets::named("login_logo"));
-    const QString fieldStyle = QStringLiteral("font-size: 15px; background: transparent; color: %1;")
-                                   .arg(colorWithHexColor("#8497A2").name());
-    ui_->phoneField->setStyleSheet(fieldStyle);
-    ui_->password->setStyleSheet(fieldStyle);
+    for (QLineEdit* field : {ui_->phoneField, ui_->password})
+        Look::setTextLook(field, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 15});
     ui_->phoneField->setValidator(new AccountInputFilter(AccountInputFilter::digits, 11, ui_->phoneField));
     ui_->phoneField->setInputMethodHints(Qt::ImhDigitsOnly);
-    for (QWidget* line : {ui_->separatorOne, ui_->separatorTwo, ui_->firstView, ui_->secondView}) {
-        line->setAttribute(Qt::WA_StyledBackground);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(colorWithHexColor("#dfdfdf").name()));
-    }
-    const QString linkStyle = QStringLiteral("QPushButton { border: none; background: transparent; font-size: 13px; "
-                                             "color: rgb(27, 162, 233); text-align: %1; }");
-    ui_->forgotPasswordButton->setStyleSheet(linkStyle.arg("left"));
-    ui_->registerButton->setStyleSheet(linkStyle.arg("right"));
-    ui_->thirdLoginLabel->setStyleSheet(
-        QStringLiteral("font-size: 13px; color: %1;").arg(colorWithHexColor("#8497A2").name()));
+    for (QWidget* line : {ui_->separatorOne, ui_->separatorTwo, ui_->firstView, ui_->secondView})
+        Look::setFill(line, Look::hairline);
+    Look::Sheet link{.text = Look::actionBlue, .background = Qt::transparent, .pixelSize = 13, .textAlign = "left"};
+    Look::setButtonLook(ui_->forgotPasswordButton, link);
+    link.textAlign = QStringLiteral("right");
+    Look::setButtonLook(ui_->registerButton, link);
+    ui_->thirdLoginLabel->setFont(Look::systemFont(13));
+    Look::setTextColor(ui_->thirdLoginLabel, Look::slate);
     ui_->agreementButton->setIcon(ImageAssets::svg("1.6vyonghuxieyi.svg"));
     ui_->agreementButton->setIconSize(QSize(12, 12));
-    ui_->agreementButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: 11px; "
-                                                "color: %1; }").arg(colorWithHexColor("#8497A2").name()));
+    Look::setButtonLook(ui_->agreementButton, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 11});
 
     logoHeight_.constant = DeviceProfile::is(320, 480) ? 50 : 80;
     loginButton_ = new QPushButton(QStringLiteral("登录"), this);
     loginButton_->setObjectName("loginButton");
     loginButton_->setFocusPolicy(Qt::NoFocus);
     loginButton_->setCursor(Qt::PointingHandCursor);
-    loginButton_->setStyleSheet(QStringLiteral("QPushButton { background: rgb(27, 162, 233); color: white; "
-                                               "font-size: 17px; border: none; border-radius: 5px; }"));
+    Look::setButtonLook(loginButton_, Look::formButton());
 
     connect(ui_->shutDownBtn, &QPushButton::clicked, this, [this]() { shutBtn(); });
     connect(loginButton_, &QPushButton::clicked, this, [this]() { loginTapped(); });
@@ -572,3 +564,5 @@ void LoginViewController::backTapped()
 {
     dismissViewController(true);
 }
+
+#include "LoginViewController.moc"

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <memory>
 
 namespace Ui {
 class LoginViewController;
@@ -104,7 +105,7 @@ private:
     void checkIndicatorStatus();
     void pushProfileCompletion();
 
-    Ui::LoginViewController* ui_ = nullptr;
+    std::unique_ptr<Ui::LoginViewController> ui_;
     QString isComeFromFocus_;
     int status_ = 0;
     bool isEdit_ = false;

@@ -1,10 +1,10 @@
 #include "core/accounts/PhoneCodeFormController.h"
 
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "core/accounts/AccountInputFilter.h"
 #include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
+#include "core/ui/Look.h"
 #include "platform/foundation/TimerSource.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
@@ -15,15 +15,11 @@
 #include <QPushButton>
 
 namespace {
-const QString blue = QStringLiteral("#00a0e9");
-const QString grey = QStringLiteral("#e1e1e1");
-
 QWidget* card(QWidget* parent, const QRect& frame)
 {
     auto* view = new QWidget(parent);
     view->setGeometry(frame);
-    view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("background: #ffffff;"));
+    Look::setFill(view, Qt::white);
     return view;
 }
 
@@ -31,8 +27,7 @@ QWidget* divider(QWidget* parent, const QRect& frame)
 {
     auto* line = new QWidget(parent);
     line->setGeometry(frame);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: rgb(224, 224, 224);"));
+    Look::setFill(line, QColor(224, 224, 224));
     return line;
 }
 
@@ -42,7 +37,7 @@ QLabel* whiteLabel(QWidget* parent, const QString& name, const QString& text, co
     label->setObjectName(name);
     label->setGeometry(frame);
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: white; font-size: 12px; background: transparent;"));
+    Look::setTextLook(label, {.text = Qt::white, .background = Qt::transparent, .pixelSize = 12});
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -57,8 +52,10 @@ void PhoneCodeFormController::viewDidLoad()
     BaseViewController::viewDidLoad();
     setTitle(screenTitle());
     const int w = DeviceProfile::screenSize().width();
-    const QString fieldStyle = QStringLiteral("background: transparent; border: none; color: %1; %2")
-                                   .arg(colorWithHexColor("#8497A2").name(), fieldsUseFont15() ? "font-size: 15px;" : "");
+    const Look::Sheet fieldLook{.text = Look::slate,
+                                .background = Qt::transparent,
+                                .pixelSize = fieldsUseFont15() ? 15 : 0,
+                                .borderless = true};
     auto field = [&](QWidget* parent, const QString& name, const QRect& frame, const QString& placeholder) {
         auto* input = new QLineEdit(parent);
         input->setObjectName(name);
@@ -66,7 +63,7 @@ void PhoneCodeFormController::viewDidLoad()
         input->setPlaceholderText(placeholder);
         input->setFrame(false);
         input->setFocusPolicy(Qt::ClickFocus);
-        input->setStyleSheet(fieldStyle);
+        Look::setTextLook(input, fieldLook);
         input->installEventFilter(this);
         connect(input, &QLineEdit::textEdited, this, [this, input]() { textChanged(input); });
         connect(input, &QLineEdit::returnPressed, input, [input]() { input->clearFocus(); });
@@ -76,7 +73,8 @@ void PhoneCodeFormController::viewDidLoad()
     QWidget* upper = card(this, QRect(0, 64, w, 101));
     auto* prefix = new QLabel(QStringLiteral("+86"), upper);
     prefix->setGeometry(10, 0, 50, 50);
-    prefix->setStyleSheet(QStringLiteral("color: %1; font-size: 17px;").arg(colorWithHexColor("#8497A2").name()));
+    prefix->setFont(Look::systemFont(17));
+    Look::setTextColor(prefix, Look::slate);
     divider(upper, QRect(60, 0, 1, 50));
     divider(upper, QRect(0, 50, w, 1));
     phoneNumberField_ = field(upper, "phoneNumberField", QRect(65, 0, w - 62, 50), QStringLiteral("请输入手机号"));
@@ -110,9 +108,8 @@ void PhoneCodeFormController::viewDidLoad()
         QFont font = link->font();
         font.setPixelSize(11);
         link->setFont(font);
-        link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "
-                                           "text-align: left; padding: 0; }")
-                                .arg(colorWithHexColor("00A0E9").name()));
+        Look::setButtonLook(link,
+                            {.text = Look::blue, .background = Qt::transparent, .textAlign = "left", .padding = "0"});
         // 190 points as designed, or what the text needs in this font.
         const int width = std::max(190, link->fontMetrics().horizontalAdvance(link->text()) + 2);
         link->setGeometry(10, cardBottom + 44, width, 16);
@@ -122,8 +119,7 @@ void PhoneCodeFormController::viewDidLoad()
     submitButton_->setObjectName("submitButton");
     submitButton_->setGeometry(10, cardBottom + submitOffset(), w - 20, 50);
     submitButton_->setFocusPolicy(Qt::NoFocus);
-    submitButton_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(27, 162, 233); border: none; "
-                                                "border-radius: 5px; font-size: 17px; }"));
+    Look::setButtonLook(submitButton_, Look::formButton());
     connect(submitButton_, &QPushButton::clicked, this, [this]() { submit(); });
 }
 
@@ -156,8 +152,7 @@ void PhoneCodeFormController::setCodeButton(bool enabled, bool takesTouches)
 {
     verificationButton_->setEnabled(enabled);
     verificationButton_->setAttribute(Qt::WA_TransparentForMouseEvents, !takesTouches);
-    verificationButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 4px; }")
-                                           .arg(colorWithHexColor(enabled ? blue : grey).name()));
+    Look::setButtonLook(verificationButton_, {.background = enabled ? Look::blue : Look::paleGrey, .radius = 4});
 }
 
 void PhoneCodeFormController::textChanged(QLineEdit* field)

@@ -24,6 +24,7 @@ class AppDelegate : public QObject,
                     public MessagingConnectionStatusDelegate,
                     public TabBarControllerDelegate,
                     public FirstRunGuideViewControllerDelegate {
+    Q_OBJECT
 public:
     struct LaunchOptions {
         // The payload of the remote notification the app was launched from.

@@ -1,19 +1,8 @@
 #include "core/model/CommentInfoModel.h"
 
+#include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
-
-#include <QFont>
-
-namespace {
-// The row's text font: the system font at 14 points.
-QFont rowFont()
-{
-    QFont font;
-    font.setPixelSize(14);
-    return font;
-}
-}
 
 QString CommentInfoModel::shownText() const
 {
@@ -24,7 +13,7 @@ QString CommentInfoModel::shownText() const
 
 void CommentInfoModel::measureCellHeight()
 {
-    cellHeight = SharedHelpers::setLabelWidth(shownText(), rowFont(),
+    cellHeight = SharedHelpers::setLabelWidth(shownText(), Look::systemFont(14),
                                           DeviceProfile::screenSize().width() - 75)
                      .height();
 }

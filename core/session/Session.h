@@ -17,6 +17,7 @@ class QLabel;
 // Who is signed in, for the whole run: the session record and display profile, their files,
 // the network state, the paid-features switch of the last reply, and the shared hashing helpers.
 class Session : public QObject {
+    Q_OBJECT
 public:
     static Session& instance();
     static bool isSignedIn();

@@ -9,10 +9,7 @@ AboutHeaderView::AboutHeaderView(QWidget* parent) : QWidget(parent), ui_(new Ui:
     ui_->logoImageView->setPixmap(ImageAssets::svg(QStringLiteral(":/images/aboutLogo.svg"), QSize(160, 160)));
 }
 
-AboutHeaderView::~AboutHeaderView()
-{
-    delete ui_;
-}
+AboutHeaderView::~AboutHeaderView() = default;
 
 QLabel* AboutHeaderView::logoImageView() const
 {

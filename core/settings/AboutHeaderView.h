@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 
@@ -23,5 +24,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Ui::AboutHeaderView* ui_;
+    std::unique_ptr<Ui::AboutHeaderView> ui_;
 };

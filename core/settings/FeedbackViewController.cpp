@@ -4,6 +4,7 @@
 #include "helpers/SharedHelpers.h"
 #include "core/net/AppCommands.h"
 #include "core/settings/FeedbackMessage.h"
+#include "core/ui/Look.h"
 #include "platform/ui/TextView.h"
 #include "core/ui/Toast.h"
 #include "platform/services/Analytics.h"
@@ -17,22 +18,11 @@
 #include <QPushButton>
 
 namespace {
-QFont systemFont(int pixelSize)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& frame, const QString& text, int fontSize,
-                  const QString& color, Qt::Alignment alignment)
+                  const QColor& color, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(frame);
-    label->setFont(systemFont(fontSize));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colorWithHexColor(color).name()));
+    QLabel* label = Look::label(parent, name, frame, color, fontSize, alignment | Qt::AlignVCenter);
+    label->setText(text);
     return label;
 }
 }
@@ -52,8 +42,8 @@ void FeedbackViewController::viewDidLoad()
     meetProblemTF_ = new TextView(this);
     meetProblemTF_->setObjectName("meetProblemTF");
     meetProblemTF_->setGeometry(0, 64, w, h);
-    meetProblemTF_->setFont(systemFont(14));
-    meetProblemTF_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffff; }"));
+    meetProblemTF_->setFont(Look::systemFont(14));
+    Look::setEditorLook(meetProblemTF_, {.background = Qt::white});
     meetProblemTF_->setTextContainerInset(QMargins(6, 4, 6, 22));
     meetProblemTF_->setShouldChangeText([this](const QString& replacement) { return shouldChangeText(replacement); });
     meetProblemTF_->setDidBeginEditing([this]() { textViewDidBeginEditing(); });
@@ -64,8 +54,8 @@ void FeedbackViewController::viewDidLoad()
                            QStringLiteral("您碰到的问题或对我们的建议..."), 14, "#999999", Qt::AlignLeft);
     feedLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     wordLabel_ = makeLabel(meetProblemTF_, "wordLabel", QRect(w - 77, h - 19, 40, 15), QStringLiteral("0"), 12,
-                           "#8497a2", Qt::AlignRight);
-    makeLabel(meetProblemTF_, "wordLimitLabel", QRect(w - 37, h - 19, 30, 15), QStringLiteral("/300"), 12, "#8497a2",
+                           Look::slate, Qt::AlignRight);
+    makeLabel(meetProblemTF_, "wordLimitLabel", QRect(w - 37, h - 19, 30, 15), QStringLiteral("/300"), 12, Look::slate,
               Qt::AlignLeft);
 
     auto* contactStrip = new QWidget(this);
@@ -76,7 +66,7 @@ void FeedbackViewController::viewDidLoad()
     mailTF_ = new QLineEdit(contactStrip);
     mailTF_->setObjectName("mailTF");
     mailTF_->setGeometry(11, 18, w, 14);
-    mailTF_->setFont(systemFont(14));
+    mailTF_->setFont(Look::systemFont(14));
     mailTF_->setFrame(false);
     mailTF_->setFocusPolicy(Qt::ClickFocus);
     mailTF_->setTextMargins(0, 0, 0, 0);
@@ -92,10 +82,9 @@ void FeedbackViewController::viewDidLoad()
     submitButton_ = new QPushButton(QStringLiteral("提交"), this);
     submitButton_->setObjectName("submitButton");
     submitButton_->setGeometry(0, screen.height() - 49, w, 49);
-    submitButton_->setFont(systemFont(15));
+    submitButton_->setFont(Look::systemFont(15));
     submitButton_->setFlat(true);
-    submitButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
-                                     .arg(colorWithHexColor("#00a0e9").name(), colorWithHexColor("#fdfdfd").name()));
+    Look::setButtonLook(submitButton_, Look::bottomBarButton());
     connect(submitButton_, &QPushButton::clicked, this, &FeedbackViewController::submitAction);
 }
 

@@ -14,10 +14,7 @@ PushSwitchCell::PushSwitchCell(const QString& identifier, QWidget* parent)
     connect(ui_->pushBtn, &SwitchControl::valueChanged, this, &PushSwitchCell::handleSwitchBtnAction);
 }
 
-PushSwitchCell::~PushSwitchCell()
-{
-    delete ui_;
-}
+PushSwitchCell::~PushSwitchCell() = default;
 
 QLabel* PushSwitchCell::setUpTitleLabel() const
 {

@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class SwitchControl;
@@ -31,6 +32,6 @@ protected:
 private:
     void handleSwitchBtnAction(bool on);
 
-    Ui::PushSwitchCell* ui_;
+    std::unique_ptr<Ui::PushSwitchCell> ui_;
     std::function<void(bool)> switchBlock_;
 };

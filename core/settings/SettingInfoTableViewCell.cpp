@@ -27,10 +27,7 @@ SettingInfoTableViewCell::SettingInfoTableViewCell(const QString& identifier, QW
     prepareForReuse();
 }
 
-SettingInfoTableViewCell::~SettingInfoTableViewCell()
-{
-    delete ui_;
-}
+SettingInfoTableViewCell::~SettingInfoTableViewCell() = default;
 
 QLabel* SettingInfoTableViewCell::titleLabel() const
 {

@@ -2,6 +2,8 @@
 
 #include "platform/ui/TableViewCell.h"
 
+#include <memory>
+
 class QLabel;
 
 namespace Ui {
@@ -28,5 +30,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Ui::SettingInfoTableViewCell* ui_;
+    std::unique_ptr<Ui::SettingInfoTableViewCell> ui_;
 };

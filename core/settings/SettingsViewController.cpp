@@ -7,6 +7,7 @@
 #include "core/settings/FeedbackViewController.h"
 #include "core/settings/SettingInfoTableViewCell.h"
 #include "core/settings/PushSwitchCell.h"
+#include "core/ui/Look.h"
 #include "platform/ui/SwitchControl.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -30,13 +31,6 @@ const QString pageName = QStringLiteral("设置");
 QString megabytes(float size)
 {
     return QString::asprintf("%.1fM", double(size));
-}
-
-QFont systemFont(int pixelSize)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    return font;
 }
 }
 
@@ -66,17 +60,16 @@ void SettingsViewController::viewDidLoad()
     versionLabel_->setObjectName("versionLabel");
     versionLabel_->setGeometry((screen.width() - 100) / 2, screen.height() - 100, 100, 30);
     versionLabel_->setAlignment(Qt::AlignCenter);
-    versionLabel_->setFont(systemFont(13));
-    versionLabel_->setStyleSheet(QStringLiteral("background: transparent; color: #000000;"));
+    versionLabel_->setFont(Look::systemFont(13));
+    Look::setTextColor(versionLabel_, Qt::black);
     versionLabel_->setText(QStringLiteral("Version%1").arg(QStringLiteral(LUMEKO_SHORT_VERSION)));
 
     logoutButton_ = new QPushButton(QStringLiteral("退出当前账号"), this);
     logoutButton_->setObjectName("logoutButton");
     logoutButton_->setGeometry(0, screen.height() - 49, screen.width(), 49);
-    logoutButton_->setFont(systemFont(15));
+    logoutButton_->setFont(Look::systemFont(15));
     logoutButton_->setFlat(true);
-    logoutButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
-                                     .arg(colorWithHexColor("#00a0e9").name(), colorWithHexColor("#fdfdfd").name()));
+    Look::setButtonLook(logoutButton_, Look::bottomBarButton());
     connect(logoutButton_, &QPushButton::clicked, this, &SettingsViewController::logoutClick);
 
     table->reloadData();

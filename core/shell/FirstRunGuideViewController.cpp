@@ -2,6 +2,7 @@
 
 #include "core/shell/FirstRunGuideViewControllerDelegate.h"
 #include "core/shell/PagingScrollView.h"
+#include "core/ui/Look.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 
@@ -47,7 +48,7 @@ void FirstRunGuideViewController::viewDidLoad()
     start->setObjectName("startButton");
     start->setFlat(true);
     start->setCursor(Qt::PointingHandCursor);
-    start->setStyleSheet("QPushButton { border: none; background: transparent; }");
+    Look::setTransparentButton(start);
     start->setGeometry(0, screen.height() - startAreaHeight, screen.width(), startAreaHeight);
     connect(start, &QPushButton::clicked, this, &FirstRunGuideViewController::startClick);
 

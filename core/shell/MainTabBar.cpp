@@ -1,6 +1,7 @@
 #include "core/shell/MainTabBar.h"
 
 #include "core/shell/MainTabBarDelegate.h"
+#include "core/ui/Look.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TabBarButton.h"
@@ -26,7 +27,7 @@ MainTabBar::MainTabBar(QWidget* parent) : TabBar(parent)
     plus->setObjectName("plusBtn");
     plus->setFlat(true);
     plus->setCursor(Qt::PointingHandCursor);
-    plus->setStyleSheet("QPushButton { border: none; background: transparent; }");
+    Look::setTransparentButton(plus);
     plus->setIcon(ImageAssets::named("03jinpai1"));
     plus->setIconSize(QSize(plusSize, plusSize));
     plus->resize(plusSize, plusSize);

@@ -1,5 +1,6 @@
 #include "core/shell/SplashView.h"
 
+#include "core/ui/Look.h"
 #include "platform/foundation/TimerSource.h"
 #include "platform/ui/ImageAssets.h"
 
@@ -12,7 +13,7 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setFlat(true);
-    button->setStyleSheet("QPushButton { border: none; background: transparent; }");
+    Look::setTransparentButton(button);
     button->setIcon(ImageAssets::named(picture));
     button->setIconSize(frame.size());
     button->setGeometry(frame);

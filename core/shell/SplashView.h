@@ -11,6 +11,7 @@ class TimerSource;
 // The launch splash over the whole tab shell: last launch's picture, a countdown in the top
 // right corner (3, 2, 1 over about three seconds) and a skip button at the bottom right.
 class SplashView : public QWidget {
+    Q_OBJECT
 public:
     static constexpr qint64 tickMs = 1000;
 

@@ -1,5 +1,6 @@
 #include "core/shell/TabBarCustomBadge.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/TabBar.h"
 
 #include <QLabel>
@@ -13,7 +14,12 @@ const char* const kBadgeDotViewsKey = "kBadgeDotViewsKey";
 const char* const kBadgeNumberViewsKey = "kBadgeNumberViewsKey";
 
 constexpr int badgeHeight = 14;
-const QString badgeStyle = QStringLiteral("background: #fe6262; border-radius: %1px; color: white; font-size: 12px;");
+
+// The dot and the number wear the same red, each rounded to its own height.
+Look::Sheet badgeLook(int radius)
+{
+    return {.text = Qt::white, .background = Look::coral, .radius = radius, .pixelSize = 12};
+}
 
 template <class View>
 QList<View*> viewsUnder(const TabBar* bar, const char* key)
@@ -64,13 +70,13 @@ void TabBarCustomBadge::addBadgeViews(TabBar* bar)
         const double x = half + slot * (i + 0.5);
         auto* dot = new QWidget(bar);
         dot->setAttribute(Qt::WA_StyledBackground);
-        dot->setStyleSheet(badgeStyle.arg(5));
+        Look::setTextLook(dot, badgeLook(5));
         dot->setGeometry(qRound(x - 5), qRound(top - 5), 10, 10);
         dots.append(dot);
 
         auto* number = new QLabel(bar);
         number->setAlignment(Qt::AlignCenter);
-        number->setStyleSheet(badgeStyle.arg(badgeHeight / 2));
+        Look::setTextLook(number, badgeLook(badgeHeight / 2));
         // Anchored at the middle of its left edge: it keeps that edge as it grows.
         number->setGeometry(qRound(x - 10), qRound(top - badgeHeight / 2.0), 20, badgeHeight);
         numbers.append(number);

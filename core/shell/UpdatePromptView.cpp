@@ -1,7 +1,7 @@
 #include "core/shell/UpdatePromptView.h"
 
-#include "helpers/ColorCommon.h"
 #include "core/shell/UpdatePromptViewDelegate.h"
+#include "core/ui/Look.h"
 #include "platform/ui/DeviceProfile.h"
 
 #include <QLabel>
@@ -34,8 +34,7 @@ void UpdatePromptView::paintEvent(QPaintEvent*)
 QWidget* UpdatePromptView::makeLine(const QRect& frame)
 {
     auto* line = new QWidget(backView_);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet("background: #dfdfdf;");
+    Look::setFill(line, Look::hairline);
     line->setGeometry(frame);
     return line;
 }
@@ -45,8 +44,7 @@ QPushButton* UpdatePromptView::makeButton(const QString& title, const QRect& fra
     auto* button = new QPushButton(title, backView_);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: %1; font-size: 15px; }")
-                              .arg(colorWithHexColor("#00a0e9").name()));
+    Look::setButtonLook(button, {.text = Look::blue, .background = Qt::transparent, .pixelSize = 15});
     button->setGeometry(frame);
     connect(button, &QPushButton::clicked, this, action);
     return button;
@@ -60,22 +58,22 @@ void UpdatePromptView::makeUpdatePrompt(const QString& content, const QString& c
     const int K = narrow ? W - 100 : W - 140;
 
     backView_ = new QWidget(this);
-    backView_->setAttribute(Qt::WA_StyledBackground);
     backView_->setObjectName("backView");
-    backView_->setStyleSheet("#backView { background: white; border-radius: 8px; }");
+    Look::setPanel(backView_, Qt::white, 8);
     backView_->setGeometry(narrow ? 50 : 70, (H - 100) / 2 - 49, K, 100);
 
     titleLabel_ = new QLabel(QStringLiteral("新版本来了"), backView_);
     titleLabel_->setGeometry((K - 110) / 2, 10, 110, 20);
     titleLabel_->setAlignment(Qt::AlignCenter);
-    titleLabel_->setStyleSheet("color: rgb(26, 26, 26); font-size: 18px;");
+    titleLabel_->setFont(Look::systemFont(18));
+    Look::setTextColor(titleLabel_, QColor(26, 26, 26));
 
     textView_ = new QTextEdit(backView_);
     textView_->setReadOnly(true);
     textView_->setFrameShape(QFrame::NoFrame);
     textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textView_->setStyleSheet("QTextEdit { background: transparent; font-size: 14px; }");
+    Look::setEditorLook(textView_, {.background = Qt::transparent, .pixelSize = 14});
     textView_->setPlainText(content);
     for (QTextBlock block = textView_->document()->begin(); block.isValid(); block = block.next()) {
         QTextCursor cursor(block);

@@ -14,6 +14,7 @@ class QTextEdit;
 // alone when the update is forced. Taps go to the delegate, which decides; the prompt never
 // removes itself.
 class UpdatePromptView : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int maxTextHeight = 150;
 

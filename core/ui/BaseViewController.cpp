@@ -1,5 +1,6 @@
 #include "core/ui/BaseViewController.h"
 
+#include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationBar.h"
@@ -19,7 +20,7 @@ void BaseViewController::viewDidLoad()
         QFont titleFont = font();
         titleFont.setPixelSize(19);
         titleFont.setBold(false);
-        nav->navigationBar()->setTitleTextAttributes(titleFont, colorWithHexColor("#8497a2"));
+        nav->navigationBar()->setTitleTextAttributes(titleFont, Look::slate);
     }
 
     // Widgets cannot draw outside their parent, so the container starts where the icon does
@@ -41,11 +42,11 @@ void BaseViewController::viewDidLoad()
     QFont labelFont = label->font();
     labelFont.setPixelSize(14);
     label->setFont(labelFont);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colorWithHexColor("#8497A2").name()));
+    Look::setTextColor(label, Look::slate);
     TapRecognizer::attach(back, [this]() { goBack(); });
     navigationItem()->setLeftView(back);
 
-    setBackgroundColor(colorWithHexColor("#F6F7F9"));
+    setBackgroundColor(Look::pageGrey);
 }
 
 void BaseViewController::viewWillAppear(bool animated)

@@ -13,10 +13,7 @@ EmptyListTableViewCell::EmptyListTableViewCell(const QString& identifier, QWidge
     ui_->nothingImageView->setPixmap(ImageAssets::named(QStringLiteral("nothing.svg")));
 }
 
-EmptyListTableViewCell::~EmptyListTableViewCell()
-{
-    delete ui_;
-}
+EmptyListTableViewCell::~EmptyListTableViewCell() = default;
 
 QLabel* EmptyListTableViewCell::titleLabel() const
 {

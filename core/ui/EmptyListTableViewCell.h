@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
+#include <memory>
 
 namespace Ui {
 class EmptyListTableViewCell;
@@ -22,5 +23,5 @@ public:
     QLabel* contentLabel() const;
 
 private:
-    Ui::EmptyListTableViewCell* ui_;
+    std::unique_ptr<Ui::EmptyListTableViewCell> ui_;
 };

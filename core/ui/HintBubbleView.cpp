@@ -1,5 +1,6 @@
 #include "core/ui/HintBubbleView.h"
 
+#include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -47,17 +48,12 @@ HintBubbleView::HintBubbleView(QWidget* parent) : QWidget(parent), ui_(new Ui::H
     ui_->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     ui_->titleLabel->setAttribute(Qt::WA_TranslucentBackground);
-    ui_->backView->setAttribute(Qt::WA_StyledBackground);
     QColor back = colorWithHexColor("#009ce1");
     back.setAlphaF(0.8f);
-    ui_->backView->setStyleSheet(
-        QStringLiteral("#backView { background: %1; border-radius: 4px; }").arg(back.name(QColor::HexArgb)));
+    Look::setPanel(ui_->backView, back, 4);
 }
 
-HintBubbleView::~HintBubbleView()
-{
-    delete ui_;
-}
+HintBubbleView::~HintBubbleView() = default;
 
 QLabel* HintBubbleView::titleLabel() const
 {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 
 namespace Ui {
@@ -39,7 +40,7 @@ protected:
 private:
     void animationDidStop();
 
-    Ui::HintBubbleView* ui_;
+    std::unique_ptr<Ui::HintBubbleView> ui_;
     QPointer<QLabel> triangle_;
     QString viewType_;
     QPointer<ClockAnimation> bounce_;

@@ -14,10 +14,7 @@ IconAlertView::IconAlertView(QWidget* parent) : QWidget(parent), ui_(new Ui::Ico
     ui_->showAlertImgView->move((width() - icon.width()) / 2, ui_->showAlertImgView->y());
 }
 
-IconAlertView::~IconAlertView()
-{
-    delete ui_;
-}
+IconAlertView::~IconAlertView() = default;
 
 QLabel* IconAlertView::showAlertImgView() const
 {

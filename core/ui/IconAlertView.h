@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <memory>
 
 namespace Ui {
 class IconAlertView;
@@ -20,5 +21,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Ui::IconAlertView* ui_;
+    std::unique_ptr<Ui::IconAlertView> ui_;
 };

@@ -1,5 +1,6 @@
 #include "core/ui/OutlinedLabel.h"
 
+#include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 
 #include <QPainter>
@@ -7,7 +8,7 @@
 
 OutlinedLabel::OutlinedLabel(QWidget* parent) : QLabel(parent)
 {
-    setStyleSheet(QStringLiteral("color: %1;").arg(colorWithHexColor("#fe6262").name()));
+    Look::setTextColor(this, Look::coral);
 }
 
 void OutlinedLabel::paintEvent(QPaintEvent*)
@@ -26,5 +27,5 @@ void OutlinedLabel::paintEvent(QPaintEvent*)
     path.addText(QPointF(x, baseline), font(), text());
     // The outline first, then the fill over it.
     painter.strokePath(path, QPen(colorWithHexColor("#ffffff"), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, colorWithHexColor("#fe6262"));
+    painter.fillPath(path, Look::coral);
 }

@@ -18,6 +18,7 @@ QPointer<PageLoadingView>& shared()
 
 // The round frame: corners of 55 clip the frames to a circle.
 class LoadingCircle : public ImageSequenceView {
+    Q_OBJECT
 public:
     using ImageSequenceView::ImageSequenceView;
 
@@ -107,3 +108,5 @@ void PageLoadingView::mouseReleaseEvent(QMouseEvent* event)
     if (closesOnTap_)
         dismiss();
 }
+
+#include "PageLoadingView.moc"

@@ -2,6 +2,7 @@
 
 #include "helpers/ColorCommon.h"
 #include "core/ui/IconAlertView.h"
+#include "core/ui/Look.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/SpinnerView.h"
@@ -23,13 +24,6 @@ Spinner& spinnerSlots()
     return spinner;
 }
 
-QFont systemFont(int pixelSize)
-{
-    QFont f;
-    f.setPixelSize(pixelSize);
-    return f;
-}
-
 // One line that shrinks its font until the text fits the label's width.
 void shrinkToFit(QLabel* label)
 {
@@ -48,14 +42,13 @@ QLabel* makeToast(const QString& text, const QRect& frame, const QColor& backgro
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(frame);
-    label->setFont(systemFont(15));
+    label->setFont(Look::systemFont(15));
     // The whole label is at 0.65, text included.
     QColor back = background;
     back.setAlphaF(0.65f);
     QColor fore = foreground;
     fore.setAlphaF(0.65f);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px; }")
-                             .arg(back.name(QColor::HexArgb), fore.name(QColor::HexArgb)));
+    Look::setTextLook(label, {.text = fore, .background = back, .radius = 4});
     shrinkToFit(label);
     return label;
 }
@@ -87,7 +80,7 @@ void Toast::show(const QString& text)
 void Toast::showIconAlert(const QString& text)
 {
     const QSize screen = DeviceProfile::screenSize();
-    const int w = QFontMetrics(systemFont(15)).horizontalAdvance(text);
+    const int w = QFontMetrics(Look::systemFont(15)).horizontalAdvance(text);
     showToast(makeToast(text, QRect((screen.width() - w - 20) / 2, (screen.height() - 60) / 2, w + 20, 60),
                         colorWithHexColor("#dfdfdf"), Qt::black));
 }
@@ -138,8 +131,7 @@ void Toast::startBlockingSpinner(QWidget* host)
     auto* box = new QWidget(host);
     box->setObjectName("spinnerBox");
     box->setGeometry((host->width() - 80) / 2, (host->height() - 115) / 2, 80, 80);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet("#spinnerBox { background: rgba(0, 0, 0, 204); border-radius: 3px; }");
+    Look::setPanel(box, Look::dim, 3);
     auto* spinner = new SpinnerView(box);
     spinner->setObjectName("spinner");
     spinner->setGeometry(20, 20, 40, 40);

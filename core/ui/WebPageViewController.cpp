@@ -14,13 +14,12 @@ WebPageViewController::~WebPageViewController()
         webView_->stopLoading();
         webView_->disconnect(this);
     }
-    delete ui_;
 }
 
 void WebPageViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    ui_ = new Ui::WebPageViewController;
+    ui_ = std::make_unique<Ui::WebPageViewController>();
     ui_->setupUi(this);
     webView_ = ui_->webView;
     setUpNavigation();

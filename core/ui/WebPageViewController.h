@@ -4,6 +4,7 @@
 #include "platform/ui/WebPage.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace Ui {
 class WebPageViewController;
@@ -34,7 +35,7 @@ private:
     void setUpNavigation();
     void webViewDidFinishLoad(bool ok);
 
-    Ui::WebPageViewController* ui_ = nullptr;
+    std::unique_ptr<Ui::WebPageViewController> ui_;
     QString titleStr_;
     QString serviceUrlStr_;
     QPointer<WebPage> webView_;

@@ -15,6 +15,7 @@ struct Notification {
 // Cross-screen events by plain string name. Observers are tied to an owner object and vanish
 // with it, so a closed screen never hears a later post.
 class NotificationCenter : public QObject {
+    Q_OBJECT
 public:
     using Handler = std::function<void(const Notification&)>;
 

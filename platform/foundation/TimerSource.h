@@ -8,6 +8,7 @@
 // A repeating timer on the Clock, like a one-second dispatch timer source: the first firing can
 // come at once, and it stops when cancelled or destroyed (so a closed screen's countdown ends).
 class TimerSource : public QObject {
+    Q_OBJECT
 public:
     explicit TimerSource(qint64 intervalMs, QObject* parent = nullptr);
     ~TimerSource() override;

@@ -9,6 +9,7 @@ class MediaEngine;
 // Shows the frames of an engine, aspect-fit on black, optionally turned by quarter turns (a
 // player shown in landscape on the portrait window). It takes no touches.
 class VideoView : public QWidget {
+    Q_OBJECT
 public:
     explicit VideoView(QWidget* parent = nullptr);
 

@@ -12,6 +12,7 @@ using FormFields = QList<QPair<QString, QString>>;
 // (no connection, timeout, other status) is a failure with a text. Callbacks run on the main
 // thread, at most one per request, and never after `context` is gone. No retry, no queue.
 class HttpClient : public QObject {
+    Q_OBJECT
 public:
     using Success = std::function<void(const QByteArray& body)>;
     using Failure = std::function<void(const QString& error)>;

@@ -20,6 +20,7 @@ struct LocalNotification {
 // notification list when due, cancellable while pending, and tapped by the user (tests tap
 // them). Nothing leaves the process. Main thread only.
 class LocalNotificationCenter : public QObject {
+    Q_OBJECT
 public:
     using TapHandler = std::function<void(const LocalNotification&)>;
 

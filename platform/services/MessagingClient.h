@@ -24,6 +24,7 @@ class MessagingTransport;
 // messaging hub, found through the app server's host. Unread counts of counted message types
 // are kept per target in the sandbox.
 class MessagingClient : public QObject {
+    Q_OBJECT
 public:
     enum ConnectionStatus {
         Connected = 0,

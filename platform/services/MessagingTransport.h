@@ -16,6 +16,7 @@ class QTimer;
 // app key and token, and then reads the server's lines. Every event goes to the callbacks of
 // the attempt that caused it; a newer attempt or a close silences the older one.
 class MessagingTransport : public QObject {
+    Q_OBJECT
 public:
     struct Events {
         std::function<void(const QString& userId)> connected;

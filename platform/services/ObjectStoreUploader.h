@@ -26,6 +26,7 @@ struct UploadOption {
 // main thread, with the store's answer ("key" and "hash" on success); none once `context` is
 // gone. An upload that makes no progress for 30 s of clock time is given up.
 class ObjectStoreUploader : public QObject {
+    Q_OBJECT
 public:
     using Completion = std::function<void(const UploadInfo& info, const QString& key, const QVariantMap& resp)>;
 

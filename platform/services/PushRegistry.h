@@ -10,6 +10,7 @@
 // kept as flags, and a tapped remote notification is delivered when a test says so.
 // Main thread only; handlers run later on the main thread, as the platform calls back.
 class PushRegistry : public QObject {
+    Q_OBJECT
 public:
     enum NotificationType { None = 0, Badge = 1, Sound = 2, Alert = 4 };
 

@@ -13,6 +13,7 @@
 // no other apps on this machine, so a share is recorded and answered with the code the settings
 // or a test's script give (200 shared, 510 failed); installed apps are SocialClient's answer.
 class ShareClient : public QObject {
+    Q_OBJECT
 public:
     using Platform = SocialClient::Platform;
     static constexpr int shared200 = 200;

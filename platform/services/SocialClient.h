@@ -14,6 +14,7 @@
 // the settings ("social/wechat_installed", "social/wechat_uid" ...) or from a test's script.
 // It logs nothing: an account's access token never reaches a console or a file.
 class SocialClient : public QObject {
+    Q_OBJECT
 public:
     enum Platform { WechatSession, WechatTimeline, QQ, Qzone, Sina };
 

@@ -11,6 +11,7 @@
 // `finished` once at the end. With instant mode on (tests may switch it), or a duration of 0,
 // it jumps to the end at start().
 class ClockAnimation : public QObject {
+    Q_OBJECT
 public:
     static constexpr qint64 tickMs = 16;
 

@@ -6,6 +6,7 @@
 // A thin strip along the left edge of a navigation stack: a drag from it to the right, far
 // enough, is the edge swipe that pops the top screen.
 class EdgeSwipeArea : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int stripWidth = 12;
     static constexpr int swipeDistance = 60;

@@ -10,6 +10,7 @@
 // An image view that can cycle through a list of frames, one whole cycle per `cycleMs` of
 // Clock time, until stopped. Frames are drawn stretched to the view.
 class ImageSequenceView : public QLabel {
+    Q_OBJECT
 public:
     explicit ImageSequenceView(QWidget* parent = nullptr);
     ~ImageSequenceView() override;

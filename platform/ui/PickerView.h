@@ -29,6 +29,7 @@ public:
 // wheel with the mouse wheel, a drag, or a click on a row in sight; code moves it with
 // selectRow() (which tells the delegate nothing).
 class PickerView : public QWidget {
+    Q_OBJECT
 public:
     explicit PickerView(QWidget* parent = nullptr);
 

@@ -10,6 +10,7 @@
 // An image that turns about its centre: one full turn per `turnMs` of Clock time, `repeats`
 // times (0 = until stopped).
 class RotatingImageView : public QWidget {
+    Q_OBJECT
 public:
     explicit RotatingImageView(const QPixmap& image, QWidget* parent = nullptr);
     ~RotatingImageView() override;

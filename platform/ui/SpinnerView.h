@@ -11,6 +11,7 @@
 // A spinning arc that steps through a list of colours, one per turn (one turn per second of
 // Clock time), until stopped.
 class SpinnerView : public QWidget {
+    Q_OBJECT
 public:
     static constexpr qint64 turnMs = 1000;
 

@@ -8,6 +8,7 @@
 // One item of a tab bar: the picture over the title, the selected picture and title colour
 // when selected.
 class TabBarButton : public QAbstractButton {
+    Q_OBJECT
 public:
     explicit TabBarButton(QWidget* parent = nullptr);
 

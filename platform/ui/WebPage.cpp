@@ -10,6 +10,7 @@ namespace {
 // to itself a document reads any local file a page names, so a served page could make the app
 // read the device's own files (or hang on an endless one).
 class PageDocument : public QTextDocument {
+    Q_OBJECT
 public:
     using QTextDocument::QTextDocument;
 
@@ -91,3 +92,5 @@ void WebPage::stopLoading()
     ++generation_;
     loading_ = false;
 }
+
+#include "WebPage.moc"

@@ -307,6 +307,11 @@ void Window::restack()
     toastLayer_->raise();
 }
 
+AlertView* Window::alertView() const
+{
+    return alertView_;
+}
+
 void Window::showAlert()
 {
     if (alertView_) {

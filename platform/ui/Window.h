@@ -54,7 +54,7 @@ public:
     // A widget on the window above every screen and below alerts and toasts.
     void addOverlay(QWidget* overlay);
     QWidget* toastLayer() const { return toastLayer_; }
-    AlertView* alertView() const { return alertView_; }
+    AlertView* alertView() const;
 
     bool isTransitioning() const;
     void finishTransition();
@@ -76,7 +76,7 @@ private:
     QList<QPointer<ViewController>> presented_;
     QList<QPointer<QWidget>> overlays_;
     QWidget* alertLayer_;
-    AlertView* alertView_ = nullptr;
+    QPointer<AlertView> alertView_;
     QWidget* toastLayer_;
     QPointer<ClockAnimation> transition_;
 };

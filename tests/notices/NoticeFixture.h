@@ -13,6 +13,7 @@
 // moving every message to the main thread and into the notice inbox, as the app does. It
 // records what it was told, and on which thread.
 class RecordingMessagingDelegate : public QObject, public MessagingReceiveDelegate, public MessagingConnectionStatusDelegate {
+    Q_OBJECT
 public:
     RecordingMessagingDelegate();
 

@@ -15,6 +15,7 @@ namespace {
 // A comment box as the detail screen hosts the keyboard: faces are appended, a delete key
 // removes the last character.
 class CommentBox : public QWidget, public EmojiKeyboardViewDelegate {
+    Q_OBJECT
 public:
     explicit CommentBox(bool answers = true) : answers_(answers)
     {

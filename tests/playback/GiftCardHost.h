@@ -10,6 +10,7 @@ class GiftCardView;
 
 // A phone-sized screen that hosts a gift card and records what the card tells it.
 class GiftCardHost : public QWidget, public SendGiftCardViewDelegate, public GiftSendersCardViewDelegate {
+    Q_OBJECT
 public:
     GiftCardHost();
 

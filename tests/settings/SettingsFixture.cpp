@@ -18,6 +18,7 @@
 
 namespace {
 class MineRoot : public BaseViewController {
+    Q_OBJECT
 protected:
     void viewDidLoad() override
     {
@@ -98,3 +99,5 @@ QStringList SettingsFixture::analytics(const QString& kind)
             names.append(entry.value("name").toString());
     return names;
 }
+
+#include "SettingsFixture.moc"

@@ -10,6 +10,7 @@
 
 namespace {
 class CountingDelegate : public QObject, public UpdatePromptViewDelegate {
+    Q_OBJECT
 public:
     int left = 0;
     int right = 0;

@@ -15,6 +15,7 @@
 namespace {
 // A screen that writes its life-cycle hooks into a shared log.
 class LoggingScreen : public BaseViewController {
+    Q_OBJECT
 public:
     LoggingScreen(QString name, QStringList* log) : name_(std::move(name)), log_(log) {}
     int backs = 0;

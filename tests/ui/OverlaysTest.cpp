@@ -19,6 +19,7 @@
 namespace {
 // A screen with one button to tap through whatever lies over it.
 class ButtonScreen : public BaseViewController {
+    Q_OBJECT
 public:
     QPushButton* button = nullptr;
     int taps = 0;

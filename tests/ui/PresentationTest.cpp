@@ -23,6 +23,7 @@ void flushDeletes()
 }
 
 class Screen : public BaseViewController {
+    Q_OBJECT
 public:
     Screen(QString name, QStringList* log = nullptr) : name_(std::move(name)), log_(log) {}
 

@@ -12,6 +12,7 @@
 
 namespace {
 class NumberCell : public TableViewCell {
+    Q_OBJECT
 public:
     explicit NumberCell(const QString& identifier) : TableViewCell(identifier)
     {
