@@ -1,6 +1,7 @@
 #include "core/settings/SettingsViewController.h"
 
 #include "helpers/ColorCommon.h"
+#include "core/notices/NoticeConnection.h"
 #include "core/session/Session.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/CacheFolder.h"
@@ -155,7 +156,7 @@ void SettingsViewController::pushSwitchChanged(bool on)
         push.registerUserNotificationSettings(PushRegistry::Badge | PushRegistry::Sound | PushRegistry::Alert);
         defaults.setBool(QStringLiteral("PUSHSTATE"), false);
         if (Session::isSignedIn())
-            Session::instance().connectMessaging();
+            NoticeConnection::connectMessaging();
     } else {
         push.unregisterForRemoteNotifications();
         defaults.setBool(QStringLiteral("PUSHSTATE"), true);

@@ -1,4 +1,5 @@
 #include "core/net/RequestService.h"
+#include "core/notices/NoticeConnection.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
@@ -119,7 +120,7 @@ private Q_SLOTS:
         SessionModel& record = Session::instance().sessionModel();
         record.lumeko_token = "tok-10001-9f2c";
         record.rong_token = "rong-10001";
-        Session::instance().connectMessaging();
+        NoticeConnection::connectMessaging();
         QVERIFY(f.waitHandled(2));
         QCOMPARE(NoticeStore::kinds(), (QStringList{"pmsgreceivecomment", "pmsgreceivegift"}));
         MessagingClient::resetForTesting();

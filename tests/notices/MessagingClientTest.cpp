@@ -2,7 +2,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
-#include "platform/services/MessagingWire.h"
+#include "platform/foundation/MessagingWire.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/SampleNotices.h"

@@ -2,7 +2,6 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/ui/BaseViewController.h"
-#include "platform/net/HttpClient.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "playback/VideoDetailOpener.h"
@@ -36,7 +35,6 @@ ListScreenHost::~ListScreenHost()
 {
     VideoDetailOpener::setMaker({});
     harness.settle();
-    HttpClient::shared().manager().clearConnectionCache();
     MessagingClient::resetForTesting();
 }
 
