@@ -1,6 +1,5 @@
 #include "core/model/TopicBannerModel.h"
 
-
 QList<TopicBannerModel> TopicBannerModel::shownBanners(const QVariantMap& reply)
 {
     QList<TopicBannerModel> banners;

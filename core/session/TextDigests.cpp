@@ -19,8 +19,7 @@ QString TextDigests::uploadNameStem(const QString& sessionToken)
     const QString sha = QString::fromLatin1(Crypto::sha256(text.toUtf8()).toHex().toUpper());
     const QString md5 = QString::fromLatin1(Crypto::md5(sha.toUtf8()).toHex().toUpper());
     const QDateTime now = Clock::current().now().toLocalTime();
-    return md5 + now.toString("_yyyy_MM_dd_HH_mm_ss_")
-           + QString("%1").arg(now.time().msec() / 10, 2, 10, QChar('0'));
+    return md5 + now.toString("_yyyy_MM_dd_HH_mm_ss_") + QString("%1").arg(now.time().msec() / 10, 2, 10, QChar('0'));
 }
 
 QString TextDigests::bodyKeyText()

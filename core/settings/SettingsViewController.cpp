@@ -1,15 +1,14 @@
 #include "core/settings/SettingsViewController.h"
 
-#include "helpers/ColorCommon.h"
 #include "core/notices/NoticeConnection.h"
 #include "core/session/Session.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/CacheFolder.h"
 #include "core/settings/FeedbackViewController.h"
-#include "core/settings/SettingInfoTableViewCell.h"
 #include "core/settings/PushSwitchCell.h"
-#include "platform/ui/SwitchControl.h"
+#include "core/settings/SettingInfoTableViewCell.h"
 #include "core/ui/Toast.h"
+#include "helpers/ColorCommon.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SwitchControl.h"
 #include "platform/ui/TableView.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "platform/services/MessagingTransport.h"
 
-#include "platform/services/MessagingClient.h"
 #include "platform/foundation/MessagingWire.h"
+#include "platform/services/MessagingClient.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -155,7 +155,8 @@ private Q_SLOTS:
         pushed.msg_id = "50007";
         QString result;
         NoticeReadState::deletePushedNotice(
-            pushed, [&](const QVariantMap&) { result = "success"; }, [&](const QString& error) { result = "failure:" + error; });
+            pushed, [&](const QVariantMap&) { result = "success"; },
+            [&](const QString& error) { result = "failure:" + error; });
         QVERIFY(f.waitForRequests("setpushedmsgstate", 1));
         QCOMPARE(result, outcome);
         QCOMPARE(alertText(), alert);
