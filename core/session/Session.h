@@ -15,6 +15,7 @@
 // state. The files, digests and network flags live in classes of their own; the session still
 // answers for them, as callers have always asked it.
 class Session : public QObject {
+    Q_OBJECT
 public:
     static Session& instance();
     static bool isSignedIn();

@@ -39,7 +39,7 @@ private Q_SLOTS:
     void noticesAreKeptPerKindInOrder()
     {
         NoticeFixture f;
-        for (const QString id : {"1", "2", "3"})
+        for (const char* id : {"1", "2", "3"})
             store(NoticeKinds::comment, id);
         store(NoticeKinds::gift, "4");
         QCOMPARE(msgIds(NoticeKinds::comment), (QStringList{"1", "2", "3"}));
@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         f.harness.signIn();
-        for (const QString id : {"1", "2", "3"})
+        for (const char* id : {"1", "2", "3"})
             store(NoticeKinds::comment, id);
         store(NoticeKinds::gift, "4");
         MessagingClient& client = MessagingClient::sharedClient();

@@ -8,6 +8,7 @@
 
 namespace {
 class MineRoot : public BaseViewController {
+    Q_OBJECT
 protected:
     void viewDidLoad() override
     {
@@ -84,3 +85,5 @@ QStringList ListScreenHost::alertTexts() const
         texts.append(alert.message);
     return texts;
 }
+
+#include "ListScreenHost.moc"

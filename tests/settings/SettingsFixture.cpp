@@ -17,6 +17,7 @@
 
 namespace {
 class MineRoot : public BaseViewController {
+    Q_OBJECT
 protected:
     void viewDidLoad() override
     {
@@ -96,3 +97,5 @@ QStringList SettingsFixture::analytics(const QString& kind)
             names.append(entry.value("name").toString());
     return names;
 }
+
+#include "SettingsFixture.moc"

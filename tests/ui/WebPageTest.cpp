@@ -18,6 +18,7 @@
 namespace {
 // Stands for the login screen: no navigation bar of its own.
 class BarlessScreen : public BaseViewController {
+    Q_OBJECT
 protected:
     void viewWillAppear(bool animated) override
     {
