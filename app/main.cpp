@@ -1,3 +1,4 @@
+#include "app/config/LumekoIdentity.h"
 #include "core/app/AppStartup.h"
 #include "people/PeopleScreens.h"
 #include "playback/PlaybackScreens.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    LumekoIdentity::install();
     QApplication app(argc, argv);
     PeopleScreens::install();
     PlaybackScreens::install();

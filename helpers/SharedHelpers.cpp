@@ -8,6 +8,7 @@
 #include "platform/ui/RefreshHeader.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -68,6 +69,18 @@ QSizeF SharedHelpers::setLabelWidth(const QString& text, const QFont& font, qrea
 {
     const QRectF box = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, text);
     return box.size();
+}
+
+QSize SharedHelpers::fitOneLineLabel(const QString& text, const QFont& font, QLabel* label)
+{
+    label->setFont(font);
+    label->setText(text);
+    label->setWordWrap(false);
+    const QFontMetrics metrics(font);
+    const int width = std::min(metrics.horizontalAdvance(text), 160);
+    const int height = std::min(metrics.height(), 9999);
+    label->setText(metrics.elidedText(text, Qt::ElideRight, 160));
+    return {width, height};
 }
 
 QString SharedHelpers::relative(const QString& time)

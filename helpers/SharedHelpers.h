@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
+class QLabel;
 class RefreshHeader;
 
 // Class helpers every screen uses.
@@ -26,6 +27,9 @@ public:
     // The size the text needs in `font`, wrapped within `width` (and 1000 points of height);
     // not rounded. Safe on the parsing threads: it only measures.
     static QSizeF setLabelWidth(const QString& text, const QFont& font, qreal width);
+    // Puts the text on one line of the label in `font`, cut with "…" past 160 points; returns
+    // the size the text asked for, at most 160 points wide.
+    static QSize fitOneLineLabel(const QString& text, const QFont& font, QLabel* label);
 
     // "刚刚", "N分钟前", "N小时前" or "yyyy.MM.dd HH:mm" (the phone's time zone) for a server
     // time "yyyy-MM-dd HH:mm:ss" (UTC+8, already without its two extra characters); a null

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/model/UserInfoModel.h"
 #include "core/ui/BaseViewController.h"
-#include "people/RegionPickerView.h"
 #include "people/BirthdayPickerView.h"
 #include "people/ProfileFormModel.h"
-#include "core/model/UserInfoModel.h"
+#include "people/RegionPickerView.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -2,11 +2,12 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${LUMEKO_BUILD_DIR:-$ROOT/build}"
+JOBS="${LUMEKO_JOBS:-$(nproc)}"
 
 PACKAGES=(qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev gstreamer1.0-plugins-good
           gstreamer1.0-plugins-bad gstreamer1.0-libav libssl-dev libavformat-dev libavcodec-dev
-          libavfilter-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg libplist-dev libcpp-httplib-dev fonts-wqy-microhei
-          libbenchmark-dev cmake g++ make pkg-config openssl)
+          libavfilter-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg libplist-dev libcpp-httplib-dev
+          fonts-wqy-microhei libbenchmark-dev cmake g++ make pkg-config openssl clazy clang-format git)
 
 install_packages() {
     local missing=()
@@ -23,5 +24,5 @@ install_packages() {
 
 build() {
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$BUILD" -j "$(nproc)"
+    cmake --build "$BUILD" -j "$JOBS"
 }

@@ -1,13 +1,11 @@
 #include "core/model/TopicBannerModel.h"
 
-#include "core/net/ServerReply.h"
-
 QList<TopicBannerModel> TopicBannerModel::shownBanners(const QVariantMap& reply)
 {
     QList<TopicBannerModel> banners;
-    for (const QVariant& item : ServerReply::data(reply).value("banner_result").toList()) {
+    for (const QVariant& item : reply.value("data").toMap().value("banner_result").toList()) {
         const QVariantMap map = item.toMap();
-        if (ServerReply::text(map.value("banner_state")) != QLatin1String("10"))
+        if (RecordValue(map.value("banner_state")).text() != QLatin1String("10"))
             continue;
         TopicBannerModel banner;
         banner.setValuesForKeysWithDictionary(map);

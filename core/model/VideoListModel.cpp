@@ -1,6 +1,5 @@
 #include "core/model/VideoListModel.h"
 
-#include "core/net/ServerReply.h"
 #include "platform/foundation/Archive.h"
 
 namespace {
@@ -62,7 +61,7 @@ std::optional<QList<TopicInvitationModel>> VideoListModel::invitationsIn(const Q
 QList<std::shared_ptr<VideoListModel>> VideoListModel::pageItems(const QVariantMap& reply)
 {
     QList<std::shared_ptr<VideoListModel>> items;
-    const QVariantList page = ServerReply::data(reply).value("page_result").toList();
+    const QVariantList page = reply.value("data").toMap().value("page_result").toList();
     items.reserve(page.size());
     forEachMap(page, [&](const QVariantMap& map) {
         auto item = std::make_shared<VideoListModel>();

@@ -1,9 +1,9 @@
 #include "core/net/RequestService.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/net/BodyCipher.h"
+#include "core/net/NetworkState.h"
 #include "core/net/ServerReply.h"
-#include "core/session/Session.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
@@ -58,11 +58,11 @@ FormFields RequestService::requestForm(QVariantMap& envelope)
 
 void RequestService::showNetworkAlertOnce()
 {
-    Session& session = Session::instance();
-    if (session.networkAlertShown() == QLatin1String("YES"))
+    NetworkState& state = NetworkState::shared();
+    if (state.networkAlertShown() == QLatin1String("YES"))
         return;
     SharedHelpers::showMessage(QStringLiteral("您的网络不给力,请检测网络"));
-    session.setNetworkAlertShown("YES");
+    state.setNetworkAlertShown("YES");
 }
 
 void RequestService::send(QVariantMap envelope, ReplyHandler success, ErrorHandler failure,
@@ -72,8 +72,8 @@ void RequestService::send(QVariantMap envelope, ReplyHandler success, ErrorHandl
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
     auto alive = [guard, hasContext]() { return !hasContext || guard; };
-    // The client carries no context: the network alert and the pay switch are the session's,
-    // and must happen even when the screen that asked has gone.
+    // The client carries no context: the network alert and the pay switch are the run's, and
+    // must happen even when the screen that asked has gone.
     HttpClient::shared().postForm(
         QUrl(endpoint()), form, nullptr,
         [alive, success, failure](const QByteArray& body) {
@@ -83,7 +83,7 @@ void RequestService::send(QVariantMap envelope, ReplyHandler success, ErrorHandl
                     failure(undecodableReplyText());
                 return;
             }
-            Session::instance().setPay_switch(ServerReply::text(reply->value("base").toMap().value("pay_switch")));
+            NetworkState::shared().setPay_switch(ServerReply::text(reply->value("base").toMap().value("pay_switch")));
             if (alive())
                 success(*reply);
         },

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/net/ReplyHandlers.h"
 #include "platform/net/HttpClient.h"
 
 #include <QObject>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
-
-using ReplyHandler = std::function<void(QVariantMap reply)>;
-using ErrorHandler = std::function<void(const QString& error)>;
 
 // The one way to the app server: a command envelope in, the decoded reply map out.
 class RequestService {

@@ -1,12 +1,12 @@
 #include "core/notices/NoticeStore.h"
 
-#include "core/session/Session.h"
+#include "core/session/AppFilePaths.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/NotificationCenter.h"
 
 QVariantMap NoticeStore::read()
 {
-    const auto tree = Archive::read(Session::noticeStorePath());
+    const auto tree = Archive::read(AppFilePaths::noticeStore());
     if (!tree || tree->typeId() != QMetaType::QVariantMap)
         return {};
     return tree->toMap();
@@ -20,7 +20,7 @@ void NoticeStore::append(const QString& kind, const QVariantMap& notice)
     QVariantList list = store.value(kind).toList();
     list.append(record.encodeWithCoder());
     store.insert(kind, list);
-    Archive::write(Session::noticeStorePath(), store);
+    Archive::write(AppFilePaths::noticeStore(), store);
     NotificationCenter::defaultCenter().postQueued("PUSHNOTIFICATion");
 }
 
@@ -29,7 +29,7 @@ bool NoticeStore::removeKind(const QString& kind)
     QVariantMap store = read();
     if (!store.remove(kind))
         return false;
-    Archive::write(Session::noticeStorePath(), store);
+    Archive::write(AppFilePaths::noticeStore(), store);
     return true;
 }
 

@@ -1,19 +1,11 @@
 #include "core/session/Session.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/net/AccountCommands.h"
-#include "core/net/DataEncryption.h"
 #include "core/net/Envelope.h"
 #include "core/net/UserCommands.h"
-#include "core/notices/NoticeConnection.h"
-#include "core/notices/NoticeReadState.h"
-#include "core/notices/NoticeStore.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Configuration.h"
-#include "platform/foundation/Crypto.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/DeviceProfile.h"
@@ -21,7 +13,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLabel>
 
 namespace {
 // The drafts box belongs to the account whose token digest (never the token) and user id are
@@ -33,11 +24,6 @@ std::unique_ptr<Session>& sessionSlot()
 {
     static std::unique_ptr<Session> session;
     return session;
-}
-
-QString tokenDigest(const QString& token)
-{
-    return QString::fromLatin1(Crypto::sha256(token.toUtf8()).toHex());
 }
 }
 
@@ -63,6 +49,7 @@ Session& Session::instance()
 void Session::resetForTesting()
 {
     sessionSlot().reset();
+    NetworkState::shared().reset();
 }
 
 bool Session::isSignedIn()
@@ -92,36 +79,6 @@ void Session::setSessionModel(std::unique_ptr<SessionModel> model)
 void Session::setDisplayProfile(std::unique_ptr<DisplayProfileModel> model)
 {
     displayProfile_ = std::move(model);
-}
-
-QString Session::sessionModelPath()
-{
-    return Sandbox::caches() + "/QiNiuModel.plist";
-}
-
-QString Session::displayProfilePath()
-{
-    return Sandbox::caches() + "/personInfo.plist";
-}
-
-QString Session::noticeStorePath()
-{
-    return Sandbox::caches() + "/pushNewInfo.plist";
-}
-
-QString Session::draftsArchivePath()
-{
-    return Sandbox::caches() + "/videoModel.plist";
-}
-
-QString Session::answeringQuestionPath()
-{
-    return Sandbox::documents() + "/questionModelInfo.plist";
-}
-
-QString Session::draftVideosPath()
-{
-    return Sandbox::documents() + "/draftVideos";
 }
 
 void Session::restoreSession()
@@ -212,7 +169,7 @@ void Session::signOut()
     if (messaging_.logout)
         messaging_.logout();
     UserDefaults& defaults = UserDefaults::standard();
-    defaults.setObject(ownerTokenKey, tokenDigest(sessionModel().lumeko_token.text()));
+    defaults.setObject(ownerTokenKey, TextDigests::tokenDigest(sessionModel().lumeko_token.text()));
     if (sessionModel().user_id.length() > 0)
         defaults.setObject(ownerIdKey, sessionModel().user_id.text());
     defaults.synchronize();
@@ -227,7 +184,7 @@ void Session::signOut()
 void Session::clearDraftsOfOtherUser(const QString& token, const QString& userId)
 {
     UserDefaults& defaults = UserDefaults::standard();
-    const QString digest = tokenDigest(token);
+    const QString digest = TextDigests::tokenDigest(token);
     const QString ownerId = defaults.stringForKey(ownerIdKey);
     if (digest != defaults.stringForKey(ownerTokenKey)) {
         defaults.setObject(ownerTokenKey, digest);
@@ -279,7 +236,7 @@ void Session::reachabilityChanged(int status)
         break;
     case Reachability::NotReachable:
         networkStatus_ = 1;
-        networkAlertShown_ = QStringLiteral("YES");
+        setNetworkAlertShown(QStringLiteral("YES"));
         break;
     case Reachability::Cellular:
         if (networkStatus_ == 3)
@@ -292,30 +249,9 @@ void Session::reachabilityChanged(int status)
     }
 }
 
-QString Session::passwordDigest(const QString& password) const
-{
-    return QString::fromLatin1(Crypto::md5(Crypto::sha256(password.toUtf8())).toHex());
-}
-
 QString Session::uploadNameStem() const
 {
-    const QString text = const_cast<Session*>(this)->sessionModel().lumeko_token.text()
-                         + Configuration::value("upload/name_salt");
-    const QString sha = QString::fromLatin1(Crypto::sha256(text.toUtf8()).toHex().toUpper());
-    const QString md5 = QString::fromLatin1(Crypto::md5(sha.toUtf8()).toHex().toUpper());
-    const QDateTime now = Clock::current().now().toLocalTime();
-    return md5 + now.toString("_yyyy_MM_dd_HH_mm_ss_")
-           + QString("%1").arg(now.time().msec() / 10, 2, 10, QChar('0'));
-}
-
-QString Session::bodyKeyText() const
-{
-    return DataEncryption::keyTextFor(Sandbox::vendorIdentifier());
-}
-
-QString Session::base64OfText(const QString& value)
-{
-    return Envelope::userText(value);
+    return TextDigests::uploadNameStem(const_cast<Session*>(this)->sessionModel().lumeko_token.text());
 }
 
 bool Session::isCurrentUser(const QString& userId)
@@ -332,55 +268,8 @@ QString Session::navigationBarImageName()
     return QStringLiteral("ipnava5");
 }
 
-QSize Session::setLabelWidth(const QString& text, const QFont& font, QLabel* label) const
-{
-    label->setFont(font);
-    label->setText(text);
-    label->setWordWrap(false);
-    const QFontMetrics metrics(font);
-    const int width = std::min(metrics.horizontalAdvance(text), 160);
-    const int height = std::min(metrics.height(), 9999);
-    label->setText(metrics.elidedText(text, Qt::ElideRight, 160));
-    return {width, height};
-}
-
 void Session::connectMessaging()
 {
-    NoticeConnection::connectMessaging();
-}
-
-void Session::refreshMessagingToken()
-{
-    NoticeConnection::refreshMessagingToken();
-}
-
-void Session::append(const QString& kind, const QVariantMap& notice)
-{
-    NoticeStore::append(kind, notice);
-}
-
-void Session::markKindRead(const QString& kind)
-{
-    NoticeReadState::markKindRead(kind);
-}
-
-void Session::markKindReadOnServer(const QString& kind)
-{
-    NoticeReadState::markKindReadOnServer(kind);
-}
-
-void Session::deletePushedNotice(const ArchivableRecord& pushedMessage, ReplyHandler success, ErrorHandler failure,
-                                   QObject* context)
-{
-    NoticeReadState::deletePushedNotice(pushedMessage, std::move(success), std::move(failure), context);
-}
-
-QStringList Session::unreadCountsByKind()
-{
-    return NoticeReadState::unreadCountsByKind();
-}
-
-QString Session::unreadTotal()
-{
-    return NoticeReadState::unreadTotal();
+    if (messaging_.connect)
+        messaging_.connect();
 }

@@ -2,20 +2,18 @@
 
 #include "core/model/DisplayProfileModel.h"
 #include "core/model/SessionModel.h"
-#include "core/net/RequestService.h"
+#include "core/net/NetworkState.h"
+#include "core/session/AppFilePaths.h"
+#include "core/session/MessagingHooks.h"
+#include "core/session/TextDigests.h"
 #include "platform/services/SocialAccount.h"
 
 #include <QObject>
-#include <QSize>
-#include <functional>
 #include <memory>
 
-class QFont;
-class QLabel;
-
-
-// Who is signed in, for the whole run: the session record and display profile, their files,
-// the network state, the paid-features switch of the last reply, and the shared hashing helpers.
+// Who is signed in, for the whole run: the session record and display profile, and the network
+// state. The files, digests and network flags live in classes of their own; the session still
+// answers for them, as callers have always asked it.
 class Session : public QObject {
     Q_OBJECT
 public:
@@ -46,53 +44,35 @@ public:
 
     void startNetworkMonitor();
 
-    QString passwordDigest(const QString& password) const;
+    QString passwordDigest(const QString& password) const { return TextDigests::passwordDigest(password); }
     QString uploadNameStem() const;
-    QString bodyKeyText() const;
-    static QString base64OfText(const QString& value);
+    QString bodyKeyText() const { return TextDigests::bodyKeyText(); }
+    static QString base64OfText(const QString& value) { return TextDigests::base64OfText(value); }
     bool isCurrentUser(const QString& userId);
     static QString navigationBarImageName();
-    QSize setLabelWidth(const QString& text, const QFont& font, QLabel* label) const;
 
-    static QString sessionModelPath();
-    static QString displayProfilePath();
-    static QString noticeStorePath();
-    static QString draftsArchivePath();
-    static QString answeringQuestionPath();
-    static QString draftVideosPath();
+    static QString sessionModelPath() { return AppFilePaths::sessionModel(); }
+    static QString displayProfilePath() { return AppFilePaths::displayProfile(); }
+    static QString noticeStorePath() { return AppFilePaths::noticeStore(); }
+    static QString draftsArchivePath() { return AppFilePaths::draftsArchive(); }
+    static QString answeringQuestionPath() { return AppFilePaths::answeringQuestion(); }
+    static QString draftVideosPath() { return AppFilePaths::draftVideos(); }
 
-    QString pay_switch() const { return pay_switch_; }
-    void setPay_switch(const QString& value) { pay_switch_ = value; }
+    QString pay_switch() const { return NetworkState::shared().pay_switch(); }
+    void setPay_switch(const QString& value) { NetworkState::shared().setPay_switch(value); }
     QString userPhoneNumber() const { return userPhoneNumber_; }
     void setUserPhoneNumber(const QString& value) { userPhoneNumber_ = value; }
     int networkStatus() const { return networkStatus_; }
     void setNetworkStatus(int value) { networkStatus_ = value; }
-    QString networkAlertShown() const { return networkAlertShown_; }
-    void setNetworkAlertShown(const QString& value) { networkAlertShown_ = value; }
+    QString networkAlertShown() const { return NetworkState::shared().networkAlertShown(); }
+    void setNetworkAlertShown(const QString& value) { NetworkState::shared().setNetworkAlertShown(value); }
     int number() const { return number_; }
     void setNumber(int value) { number_ = value; }
 
-    // The messaging connection plugs in here: what the session does with it at a take-over
-    // (connect, or disconnect when push is off) and at logout.
-    struct MessagingHooks {
-        std::function<void()> connect;
-        std::function<void()> disconnect;
-        std::function<void()> logout;
-    };
+    // The messaging connection (core/notices) plugs in here.
     void setMessagingHooks(MessagingHooks hooks) { messaging_ = std::move(hooks); }
-
-    // The messaging connection, the notice store and the unread counts (core/notices).
+    // Connects the messaging client with the session's token, once the connection has plugged in.
     void connectMessaging();
-    void refreshMessagingToken();
-    void append(const QString& kind, const QVariantMap& notice);
-    void markKindRead(const QString& kind);
-    void markKindReadOnServer(const QString& kind);
-    void deletePushedNotice(const ArchivableRecord& pushedMessage, ReplyHandler success, ErrorHandler failure,
-                            QObject* context = nullptr);
-    // The message lists call this after loading; there is nothing left for it to do.
-    void setUnreadNewInfoWith(const QVariant& any) { Q_UNUSED(any); }
-    QStringList unreadCountsByKind();
-    QString unreadTotal();
 
     // Tests: a fresh session over the current sandbox, as after a new launch.
     static void resetForTesting();
@@ -103,10 +83,8 @@ private:
 
     std::unique_ptr<SessionModel> sessionModel_;
     std::unique_ptr<DisplayProfileModel> displayProfile_;
-    QString pay_switch_;
     QString userPhoneNumber_;
     int networkStatus_ = 0;
-    QString networkAlertShown_;
     int number_ = 0;
     bool monitoring_ = false;
     MessagingHooks messaging_;

@@ -1,15 +1,16 @@
 #include "core/settings/SettingsViewController.h"
 
-#include "helpers/ColorCommon.h"
+#include "core/notices/NoticeConnection.h"
 #include "core/session/Session.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/CacheFolder.h"
 #include "core/settings/FeedbackViewController.h"
-#include "core/settings/SettingInfoTableViewCell.h"
 #include "core/settings/PushSwitchCell.h"
+#include "core/settings/SettingInfoTableViewCell.h"
 #include "core/ui/Look.h"
 #include "platform/ui/SwitchControl.h"
 #include "core/ui/Toast.h"
+#include "helpers/ColorCommon.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SwitchControl.h"
 #include "platform/ui/TableView.h"
 
 #include <QLabel>
@@ -148,7 +150,7 @@ void SettingsViewController::pushSwitchChanged(bool on)
         push.registerUserNotificationSettings(PushRegistry::Badge | PushRegistry::Sound | PushRegistry::Alert);
         defaults.setBool(QStringLiteral("PUSHSTATE"), false);
         if (Session::isSignedIn())
-            Session::instance().connectMessaging();
+            NoticeConnection::connectMessaging();
     } else {
         push.unregisterForRemoteNotifications();
         defaults.setBool(QStringLiteral("PUSHSTATE"), true);

@@ -1,12 +1,12 @@
 #include "platform/foundation/Archive.h"
 
+#include "platform/foundation/AppIdentity.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <plist/plist.h>
 
 namespace {
-constexpr char archiverName[] = "LumekoArchiver";
-
 // Null travels as a UID of 0, the slot a keyed archive reserves for "no object".
 plist_t toNode(const QVariant& value)
 {
@@ -128,7 +128,7 @@ bool Archive::isNull(const QVariant& value)
 QByteArray Archive::encode(const QVariant& tree)
 {
     plist_t root = plist_new_dict();
-    plist_dict_set_item(root, "$archiver", plist_new_string(archiverName));
+    plist_dict_set_item(root, "$archiver", plist_new_string(AppIdentity::current().archiverName.toUtf8().constData()));
     plist_dict_set_item(root, "$version", plist_new_uint(1));
     plist_dict_set_item(root, "$top", toNode(tree));
     char* bin = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/foundation/Configuration.h"
 
+#include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/Sandbox.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
+#include <memory>
 
 namespace {
 QMutex mutex;
@@ -20,7 +22,20 @@ QString envName(const QString& key)
 {
     QString name = key.toUpper();
     name.replace('/', '_');
-    return "LUMEKO_" + name;
+    return name;
+}
+
+// The defaults file is read once, and again only when the app names another.
+QString defaultValue(const QString& key, const QString& file)
+{
+    static QString readFile;
+    static std::unique_ptr<QSettings> defaults;
+    QMutexLocker lock(&mutex);
+    if (!defaults || readFile != file) {
+        defaults = std::make_unique<QSettings>(file, QSettings::IniFormat);
+        readFile = file;
+    }
+    return defaults->value(key).toString();
 }
 }
 
@@ -32,19 +47,21 @@ QString Configuration::value(const QString& key)
         if (it != overrides().constEnd())
             return *it;
     }
-    const QByteArray env = qgetenv(envName(key).toLatin1().constData());
+    const QString env = AppIdentity::environment(envName(key));
     if (!env.isEmpty())
-        return QString::fromUtf8(env);
-    QString file = qEnvironmentVariable("LUMEKO_CONFIG");
-    if (file.isEmpty())
-        file = Sandbox::root() + "/lumeko.conf";
-    if (QFile::exists(file)) {
+        return env;
+    const AppIdentity identity = AppIdentity::current();
+    QString file = AppIdentity::environment("CONFIG");
+    if (file.isEmpty() && !identity.configFileName.isEmpty())
+        file = Sandbox::root() + "/" + identity.configFileName;
+    if (!file.isEmpty() && QFile::exists(file)) {
         QSettings custom(file, QSettings::IniFormat);
         if (custom.contains(key))
             return custom.value(key).toString();
     }
-    static const QSettings defaults(":/config/lumeko-defaults.ini", QSettings::IniFormat);
-    return defaults.value(key).toString();
+    if (identity.defaultsFile.isEmpty())
+        return {};
+    return defaultValue(key, identity.defaultsFile);
 }
 
 bool Configuration::boolValue(const QString& key)

@@ -4,8 +4,9 @@
 #include <QVariant>
 
 // Settings of the build: server hosts, app ids, keys and secrets. Defaults ship with the
-// program; a file (LUMEKO_CONFIG or lumeko.conf in the app's home) and the environment
-// (LUMEKO_SERVER_HOST for "server/host") override them. Values are never logged.
+// program; a file (<prefix>CONFIG, or the app's configuration file in its home) and the
+// environment (<prefix>SERVER_HOST for "server/host") override them, with the prefix, file names
+// and defaults the app's identity gives (AppIdentity). Values are never logged.
 class Configuration {
 public:
     static QString value(const QString& key);

@@ -1,5 +1,6 @@
 #include "platform/foundation/Sandbox.h"
 
+#include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ QString ensured(const QString& path)
 
 QString defaultRoot()
 {
-    const QString env = qEnvironmentVariable("LUMEKO_HOME");
+    const QString env = AppIdentity::environment("HOME");
     if (!env.isEmpty())
         return env;
     // AppDataLocation is per organisation and app, so nothing here is shared with other programs.

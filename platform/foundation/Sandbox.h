@@ -3,7 +3,7 @@
 #include <QString>
 
 // The app's private home: Documents, Library/Caches and tmp live under one root, chosen by
-// --home / LUMEKO_HOME (tests use a fresh temporary folder).
+// --home or the app's HOME environment variable (tests use a fresh temporary folder).
 class Sandbox {
 public:
     static QString root();

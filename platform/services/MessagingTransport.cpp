@@ -1,7 +1,7 @@
 #include "platform/services/MessagingTransport.h"
 
+#include "platform/foundation/MessagingWire.h"
 #include "platform/services/MessagingClient.h"
-#include "platform/services/MessagingWire.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

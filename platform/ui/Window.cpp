@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/foundation/AppIdentity.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ClockAnimation.h"
@@ -17,7 +18,7 @@ QPointer<Window>& currentWindow()
 Window::Window(QWidget* parent) : QWidget(parent)
 {
     setObjectName("window");
-    setWindowTitle(QStringLiteral("Lumeko"));
+    setWindowTitle(AppIdentity::current().name);
     setFixedSize(DeviceProfile::screenSize());
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -1,4 +1,5 @@
 #include "core/net/RequestService.h"
+#include "core/notices/NoticeConnection.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
@@ -25,7 +26,8 @@ class DevServerNoticesTest : public QObject {
         HttpClient::shared().postForm(
             QUrl(f.server().url(pathAndQuery)), {}, nullptr, [&](const QByteArray&) { status = 200; },
             [&](const QString& error) {
-                const auto match = QRegularExpression("\\((\\d+)\\)").match(error);
+                static const QRegularExpression statusInError("\\((\\d+)\\)");
+                const auto match = statusInError.match(error);
                 status = match.hasMatch() ? match.captured(1).toInt() : 0;
             });
         f.harness.waitFor([&]() { return status != -1; });
@@ -112,14 +114,15 @@ private Q_SLOTS:
         server.start(program, {"--port", "0", "--notice", "pmsgreceivecomment", "--notice", "pmsgreceivegift"});
         QVERIFY(server.waitForStarted(5000));
         QVERIFY(server.waitForReadyRead(5000));
-        const auto match = QRegularExpression("http://([\\d.]+:\\d+)").match(QString::fromUtf8(server.readAllStandardOutput()));
+        static const QRegularExpression address("http://([\\d.]+:\\d+)");
+        const auto match = address.match(QString::fromUtf8(server.readAllStandardOutput()));
         QVERIFY(match.hasMatch());
         Configuration::setOverride("server/host", match.captured(1));
 
         SessionModel& record = Session::instance().sessionModel();
         record.lumeko_token = "tok-10001-9f2c";
         record.rong_token = "rong-10001";
-        Session::instance().connectMessaging();
+        NoticeConnection::connectMessaging();
         QVERIFY(f.waitHandled(2));
         QCOMPARE(NoticeStore::kinds(), (QStringList{"pmsgreceivecomment", "pmsgreceivegift"}));
         MessagingClient::resetForTesting();

@@ -1,8 +1,8 @@
 #include "core/notices/CountedNoticeMessage.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/MessagingWire.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
-#include "platform/services/MessagingWire.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/SampleNotices.h"
@@ -132,7 +132,7 @@ private Q_SLOTS:
         f.hub().send("10001", message("pmsgreceivegift", "KM:TxtMsg", "kept"));
         QVERIFY(f.waitHandled(1));
         QCOMPARE(f.delegate.messages().size(), 1);
-        QCOMPARE(f.delegate.messages()[0].content->conversationDigest(), QStringLiteral("kept"));
+        QCOMPARE(f.delegate.messages().at(0).content->conversationDigest(), QStringLiteral("kept"));
     }
 
     void perMessageNotificationComesAfterTheReceiveHandling()
@@ -140,7 +140,7 @@ private Q_SLOTS:
         NoticeFixture f;
         QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
         QStringList uids;
-        for (const QString text : {"1", "2", "3"})
+        for (const char* text : {"1", "2", "3"})
             uids << f.hub().send("10001", message("pmsgreceiveatme", "KM:TxtMsg", text));
         QVERIFY(f.waitHandled(3));
         const QStringList log = f.delegate.log();
@@ -165,8 +165,8 @@ private Q_SLOTS:
         QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
         QVERIFY(f.waitHandled(3));
         QCOMPARE(f.delegate.lefts(), (QList<int>{2, 1, 0}));
-        QCOMPARE(f.delegate.messages().first().messageUId, first);
-        QCOMPARE(f.delegate.messages().last().messageUId, last);
+        QCOMPARE(f.delegate.messages().constFirst().messageUId, first);
+        QCOMPARE(f.delegate.messages().constLast().messageUId, last);
         QCOMPARE(unread("pmsgreceivesystem"), 3);
     }
 

@@ -46,7 +46,7 @@ private Q_SLOTS:
         NoticeFixture f;
         f.harness.signIn();
         f.hub().revokeToken("10001");
-        session().connectMessaging();
+        NoticeConnection::connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return session().sessionModel().rong_user_id == QStringLiteral("10001"); }));
         QCOMPARE(f.server().count("getrongvalidtoken"), 1);
         const QString fresh = serverToken(f);
@@ -61,7 +61,7 @@ private Q_SLOTS:
         NoticeFixture f;
         f.hub().setRejectAllTokens(true);
         f.harness.signIn();
-        session().connectMessaging();
+        NoticeConnection::connectMessaging();
         QVERIFY(f.waitForRequests("getrongvalidtoken", 10));
         QCOMPARE(session().number(), 10);
         // The first connection and one after each of the first nine refreshes.
@@ -73,7 +73,7 @@ private Q_SLOTS:
         // The login screen resets the counter when it shows; the next refresh connects again.
         f.hub().setRejectAllTokens(false);
         session().setNumber(0);
-        session().refreshMessagingToken();
+        NoticeConnection::refreshMessagingToken();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
         QCOMPARE(f.hub().connectTokens().last(), serverToken(f));
         QCOMPARE(session().number(), 1);
@@ -97,7 +97,7 @@ private Q_SLOTS:
             f.server().failCommand("getrongvalidtoken", 502);
         else
             f.server().overrideCommand("getrongvalidtoken", [](const QVariantMap&) { return DevServer::fail("无法获取消息令牌"); });
-        session().refreshMessagingToken();
+        NoticeConnection::refreshMessagingToken();
         QVERIFY(f.waitForRequests("getrongvalidtoken", 1));
         QCOMPARE(alerts(), QStringList{alert});
         QCOMPARE(session().number(), 0);
@@ -108,10 +108,10 @@ private Q_SLOTS:
     void noRefreshWithoutASession()
     {
         NoticeFixture f;
-        session().refreshMessagingToken();
+        NoticeConnection::refreshMessagingToken();
         f.harness.settle();
         session().sessionModel().lumeko_token = QString();
-        session().refreshMessagingToken();
+        NoticeConnection::refreshMessagingToken();
         f.harness.waitFor([]() { return false; }, 100);
         QCOMPARE(f.server().count("getrongvalidtoken"), 0);
     }

@@ -107,9 +107,7 @@ NoticeFixture::NoticeFixture()
 
 NoticeFixture::~NoticeFixture()
 {
-    // Idle keep-alive connections would hold the dev server's workers until their timeout.
     harness.settle();
-    HttpClient::shared().manager().clearConnectionCache();
     MessagingClient::resetForTesting();
     LocalNotificationCenter::shared().resetForTesting();
     PushRegistry::shared().resetForTesting();

@@ -1,4 +1,5 @@
 #include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeReadState.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -96,10 +97,9 @@ private Q_SLOTS:
             NoticeCommands::sendNotice(f.server(), NoticeFixture::userId(), kind);
         QVERIFY(f.waitHandled(5));
         MessagingClient::sharedClient().setUnreadCountForTesting(NoticeKinds::atMe, -1);
-        Session& session = Session::instance();
         // system, attention, comment, at-me, likes, invitations; the gift does not count.
-        QCOMPARE(session.unreadCountsByKind(), (QStringList{"1", "0", "2", "0", "0", "1"}));
-        QCOMPARE(session.unreadTotal(), QStringLiteral("4"));
+        QCOMPARE(NoticeReadState::unreadCountsByKind(), (QStringList{"1", "0", "2", "0", "0", "1"}));
+        QCOMPARE(NoticeReadState::unreadTotal(), QStringLiteral("4"));
         QCOMPARE(unread(NoticeKinds::gift), 1);
     }
 

@@ -1,4 +1,5 @@
 #include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeReadState.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,7 +20,7 @@ class NoticeStoreTest : public QObject {
 
     static void store(const QString& kind, const QString& msgId)
     {
-        Session::instance().append(kind, {{"msg_id", msgId}, {"sender_name", "林教练"}, {"extra_key", "x"}});
+        NoticeStore::append(kind, {{"msg_id", msgId}, {"sender_name", "林教练"}, {"extra_key", "x"}});
     }
     static QStringList msgIds(const QString& kind)
     {
@@ -38,7 +39,7 @@ private Q_SLOTS:
     void noticesAreKeptPerKindInOrder()
     {
         NoticeFixture f;
-        for (const QString id : {"1", "2", "3"})
+        for (const char* id : {"1", "2", "3"})
             store(NoticeKinds::comment, id);
         store(NoticeKinds::gift, "4");
         QCOMPARE(msgIds(NoticeKinds::comment), (QStringList{"1", "2", "3"}));
@@ -66,7 +67,7 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         f.harness.signIn();
-        for (const QString id : {"1", "2", "3"})
+        for (const char* id : {"1", "2", "3"})
             store(NoticeKinds::comment, id);
         store(NoticeKinds::gift, "4");
         MessagingClient& client = MessagingClient::sharedClient();
@@ -75,7 +76,7 @@ private Q_SLOTS:
         const QString before = QString::number(Clock::current().nowMs());
         f.harness.advance(5000);
 
-        Session::instance().markKindRead(NoticeKinds::comment);
+        NoticeReadState::markKindRead(NoticeKinds::comment);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
         const QVariantMap info = f.server().last("setpushedmsgstatebytime")->envelope.value("info").toMap();
         QCOMPARE(info.value("msg_command").toString(), NoticeKinds::comment);
@@ -93,7 +94,7 @@ private Q_SLOTS:
         // The next mark sends the kept stamp.
         f.harness.advance(60000);
         const QString kept = UserDefaults::standard().stringForKey(NoticeKinds::comment);
-        Session::instance().markKindReadOnServer(NoticeKinds::comment);
+        NoticeReadState::markKindReadOnServer(NoticeKinds::comment);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 2));
         QCOMPARE(f.server().last("setpushedmsgstatebytime")->envelope.value("info").toMap().value("time_millis").toString(), kept);
     }
@@ -109,7 +110,7 @@ private Q_SLOTS:
             file.open(QIODevice::ReadOnly);
             return file.readAll();
         }();
-        Session::instance().markKindRead(NoticeKinds::atMe);
+        NoticeReadState::markKindRead(NoticeKinds::atMe);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
         QCOMPARE(QFileInfo(Session::noticeStorePath()).lastModified(), written);
         QFile file(Session::noticeStorePath());
@@ -122,7 +123,7 @@ private Q_SLOTS:
         NoticeFixture f;
         f.harness.signIn();
         f.server().overrideCommand("setpushedmsgstatebytime", [](const QVariantMap&) { return DevServer::fail("操作失败"); });
-        Session::instance().markKindReadOnServer(NoticeKinds::atMe);
+        NoticeReadState::markKindReadOnServer(NoticeKinds::atMe);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
         QCOMPARE(alertText(), QStringLiteral("操作失败"));
         QVERIFY(!UserDefaults::standard().hasKey(NoticeKinds::atMe));
@@ -153,8 +154,9 @@ private Q_SLOTS:
         ReceivedNoticeModel pushed;
         pushed.msg_id = "50007";
         QString result;
-        Session::instance().deletePushedNotice(
-            pushed, [&](const QVariantMap&) { result = "success"; }, [&](const QString& error) { result = "failure:" + error; });
+        NoticeReadState::deletePushedNotice(
+            pushed, [&](const QVariantMap&) { result = "success"; },
+            [&](const QString& error) { result = "failure:" + error; });
         QVERIFY(f.waitForRequests("setpushedmsgstate", 1));
         QCOMPARE(result, outcome);
         QCOMPARE(alertText(), alert);

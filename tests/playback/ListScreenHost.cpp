@@ -2,13 +2,13 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/ui/BaseViewController.h"
-#include "platform/net/HttpClient.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "playback/VideoDetailOpener.h"
 
 namespace {
 class MineRoot : public BaseViewController {
+    Q_OBJECT
 protected:
     void viewDidLoad() override
     {
@@ -36,7 +36,6 @@ ListScreenHost::~ListScreenHost()
 {
     VideoDetailOpener::setMaker({});
     harness.settle();
-    HttpClient::shared().manager().clearConnectionCache();
     MessagingClient::resetForTesting();
 }
 
@@ -86,3 +85,5 @@ QStringList ListScreenHost::alertTexts() const
         texts.append(alert.message);
     return texts;
 }
+
+#include "ListScreenHost.moc"

@@ -4,7 +4,6 @@
 #include "core/session/Session.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/HttpClient.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/services/PushRegistry.h"
@@ -48,7 +47,6 @@ SettingsFixture::SettingsFixture(QSize screen) : screenChoice_(screen), nav(new 
 SettingsFixture::~SettingsFixture()
 {
     harness.settle();
-    HttpClient::shared().manager().clearConnectionCache();
     MessagingClient::resetForTesting();
     PushRegistry::shared().resetForTesting();
 }

@@ -9,6 +9,7 @@
 #include "platform/services/ImagePickerController.h"
 #include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/ClockAnimation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +22,7 @@ TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
 {
     Sandbox::setRoot(home_.path());
     Clock::install(&clock_);
-    Configuration::clearOverrides();
+    resetScreenAndAnimations();
     Configuration::setOverride("network/ignore_platform", "true");
     if (!server_->start())
         qFatal("dev server did not start");
@@ -44,9 +45,19 @@ TestHarness::~TestHarness()
     HttpClient::shared().resetForTesting();
     Session::resetForTesting();
     AlertCenter::shared().dismissAll();
+    // Idle kept-alive connections would hold the dev server's workers, and so its stop, for
+    // seconds.
+    HttpClient::shared().manager().clearConnectionCache();
     server_->stop();
     Clock::install(nullptr);
+    resetScreenAndAnimations();
+}
+
+void TestHarness::resetScreenAndAnimations()
+{
+    // The screen size is a configuration override; the other overrides go with it.
     Configuration::clearOverrides();
+    ClockAnimation::setInstant(false);
 }
 
 bool TestHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
@@ -106,7 +117,7 @@ QString TestHarness::grab(QWidget* widget, const QString& name)
 {
     QString folder = qEnvironmentVariable("LUMEKO_GRABS");
     if (folder.isEmpty())
-        folder = QDir::currentPath() + "/grabs";
+        folder = QStringLiteral(LUMEKO_GRABS_DIR);
     QDir().mkpath(folder);
     const QString path = folder + "/" + name + ".png";
     widget->grab().save(path);

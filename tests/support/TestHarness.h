@@ -39,6 +39,10 @@ public:
     static QString grab(QWidget* widget, const QString& name);
     static QString testData(const QString& name);
 
+    // The default screen size, animations that take their time: what every test starts from.
+    // The harness resets them when it starts and ends, the test main after every class.
+    static void resetScreenAndAnimations();
+
 private:
     QTemporaryDir home_;
     ManualClock clock_;

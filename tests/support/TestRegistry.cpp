@@ -1,6 +1,8 @@
 #include "tests/support/TestRegistry.h"
 
+#include "app/config/LumekoIdentity.h"
 #include "core/app/AppStartup.h"
+#include "tests/support/TestHarness.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,6 +22,7 @@ int TestRegistry::add(Factory factory)
 
 int main(int argc, char* argv[])
 {
+    LumekoIdentity::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -34,11 +37,19 @@ int main(int argc, char* argv[])
         args.removeAt(1);
     }
     int failures = 0;
+    int run = 0;
     for (const auto& factory : TestRegistry::factories()) {
         std::unique_ptr<QObject> test(factory());
         if (!only.isEmpty() && only != QLatin1String(test->metaObject()->className()))
             continue;
+        ++run;
         failures += QTest::qExec(test.get(), args);
+        TestHarness::resetScreenAndAnimations();
+    }
+    if (run == 0) {
+        // A CTest entry whose class is gone or renamed must fail, not pass with nothing run.
+        qCritical("no test class named %s in this program", qPrintable(only));
+        return 1;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 #include "tools/devserver/SampleImages.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QLabel>
 #include <QTest>
 
@@ -17,8 +16,6 @@ private Q_SLOTS:
     void loadsOnceThenServesFromTheCaches()
     {
         TestHarness harness;
-        // Kept-alive connections would hold the dev server's stop for its keep-alive time.
-        auto closeConnections = qScopeGuard([] { HttpClient::shared().manager().clearConnectionCache(); });
         harness.server().putMedia("cover.png", SampleImages::png(40, 30, 0xff0000, 0x0000ff), "image/png");
         const QString url = harness.server().url("/media/cover.png");
         QLabel view;
@@ -55,8 +52,6 @@ private Q_SLOTS:
     void aReusedViewKeepsItsNewPicture()
     {
         TestHarness harness;
-        // Kept-alive connections would hold the dev server's stop for its keep-alive time.
-        auto closeConnections = qScopeGuard([] { HttpClient::shared().manager().clearConnectionCache(); });
         harness.server().putMedia("a.png", SampleImages::png(20, 20, 0xff0000, 0xff0000), "image/png");
         harness.server().putMedia("b.png", SampleImages::png(30, 30, 0x00ff00, 0x00ff00), "image/png");
         QLabel view;
@@ -74,8 +69,6 @@ private Q_SLOTS:
     void notAPictureIsAnErrorAndNothingIsCached()
     {
         TestHarness harness;
-        // Kept-alive connections would hold the dev server's stop for its keep-alive time.
-        auto closeConnections = qScopeGuard([] { HttpClient::shared().manager().clearConnectionCache(); });
         harness.server().putMedia("page.png", "<html>not found</html>", "image/png");
         const QString url = harness.server().url("/media/page.png");
         QString error;

@@ -3,7 +3,6 @@
 #include "core/ui/WebPageViewController.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -62,8 +61,6 @@ struct App {
         window.setRootViewController(nav);
         window.show();
     }
-    // Kept-alive connections would hold the dev server's stop for its keep-alive time.
-    ~App() { HttpClient::shared().manager().clearConnectionCache(); }
     WebPageViewController* openAgreement(const QString& path = QStringLiteral("/protocol/xieyi.html"))
     {
         auto* page = new WebPageViewController;

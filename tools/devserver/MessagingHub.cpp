@@ -1,6 +1,6 @@
 #include "tools/devserver/MessagingHub.h"
 
-#include "platform/services/MessagingWire.h"
+#include "platform/foundation/MessagingWire.h"
 #include "tools/devserver/SampleData.h"
 
 #include <QDateTime>

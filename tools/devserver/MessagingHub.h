@@ -25,7 +25,7 @@ struct HubMessage {
 };
 
 // The dev server's stand-in for the instant-messaging service: a TCP server on loopback, on its
-// own thread, speaking the client's line protocol (platform/services/MessagingWire.h). It
+// own thread, speaking the client's line protocol (platform/foundation/MessagingWire.h). It
 // accepts the messaging tokens the app server issued, holds messages for users who are not
 // connected until they are, and reports a second sign-in elsewhere (status 6) and a revoked
 // token (status 31004). Every public operation may be called from any thread.

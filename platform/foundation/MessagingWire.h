@@ -13,7 +13,7 @@
 // Server to client: {"op": "connected", "user_id"}, {"op": "rejected"}, {"op": "error", "code"},
 // {"op": "message", "target_id", "sender_user_id", "object_name", "content" (Base64), "uid",
 // "sent_time", "left"} and {"op": "status", "status"}, after which the server closes.
-// Header-only: the dev server speaks the same lines without linking the client.
+// Header-only, with the foundation: the dev server speaks the same lines without linking the client.
 class MessagingWire {
 public:
     // A line longer than this is never legitimate; the reader drops the connection instead of

@@ -1,1 +1,0 @@
-// Holds the configuration defaults resource; no code of its own.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What the request service learns over a run: the paid-features switch of the last reply, and
+// whether the network alert has been shown (it is shown once, also when reachability reported
+// the loss first). The session reads and resets it; requests need nothing above this layer.
+class NetworkState {
+public:
+    static NetworkState& shared();
+
+    QString pay_switch() const { return pay_switch_; }
+    void setPay_switch(const QString& value) { pay_switch_ = value; }
+    QString networkAlertShown() const { return networkAlertShown_; }
+    void setNetworkAlertShown(const QString& value) { networkAlertShown_ = value; }
+
+    // As at launch: no switch known, no alert shown.
+    void reset() { *this = NetworkState(); }
+
+private:
+    QString pay_switch_;
+    QString networkAlertShown_;
+};

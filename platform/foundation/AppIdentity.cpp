@@ -1,0 +1,34 @@
+#include "platform/foundation/AppIdentity.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+QMutex mutex;
+
+AppIdentity& installed()
+{
+    static AppIdentity identity;
+    return identity;
+}
+}
+
+void AppIdentity::install(const AppIdentity& identity)
+{
+    QMutexLocker lock(&mutex);
+    installed() = identity;
+}
+
+AppIdentity AppIdentity::current()
+{
+    QMutexLocker lock(&mutex);
+    return installed();
+}
+
+QString AppIdentity::environment(const QString& name)
+{
+    const QString prefix = current().environmentPrefix;
+    if (prefix.isEmpty())
+        return {};
+    return qEnvironmentVariable((prefix + name).toLatin1().constData());
+}
