@@ -8,7 +8,6 @@
 #include "core/settings/PushSwitchCell.h"
 #include "core/settings/SettingInfoTableViewCell.h"
 #include "core/ui/Look.h"
-#include "platform/ui/SwitchControl.h"
 #include "core/ui/Toast.h"
 #include "helpers/ColorCommon.h"
 #include "platform/foundation/NotificationCenter.h"
