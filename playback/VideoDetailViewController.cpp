@@ -885,6 +885,7 @@ void VideoDetailViewController::buildInputBar()
         return textFile_->text().size() <= commentLimit;
     });
     placeholder_ = PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), "#cccccc", 14);
+    placeholder_->setTextFormat(Qt::PlainText);
     placeholder_->setText(QStringLiteral("写评论"));
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(textFile_, &QPlainTextEdit::textChanged, this, [this]() {
