@@ -1,11 +1,13 @@
-// The dev server's memory over 20,000 commands, each an envelope of a 20-item feed page (about
-// 25 KB of JSON): what it keeps of them is bounded, so its resident size after the first 2,000
-// is what it stays at. Counters: resident MiB after 2,000 and after 20,000, and the growth.
+// The dev server's memory over 20,000 commands, each an envelope as large as the server takes
+// (two feed items, about 3.5 KB of JSON): what it keeps of them is bounded, so its resident
+// size after the first 2,000 is what it stays at. Counters: resident MiB after 2,000 and after
+// 20,000, the growth, and how many envelopes it kept.
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/WireCodec.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <benchmark/benchmark.h>
@@ -32,8 +34,8 @@ std::string sealedEnvelope()
     QFile file(QStringLiteral(LUMEKO_TEST_DATA_DIR) + "/feed-page-20.json");
     if (!file.open(QIODevice::ReadOnly))
         qFatal("feed-page-20.json is missing");
-    const QVariantMap page = QJsonDocument::fromJson(file.readAll()).object().toVariantMap();
-    const QVariantMap envelope{{"base", QVariantMap{{"command", "getclientversion"}}}, {"info", page}};
+    const QVariantList items = QJsonDocument::fromJson(file.readAll()).object().value("data").toObject().value("page_result").toArray().toVariantList();
+    const QVariantMap envelope{{"base", QVariantMap{{"command", "getclientversion"}}}, {"info", QVariantMap{{"items", items.mid(0, 2)}}}};
     const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Compact);
     return WireCodec::encrypt(json, mac).toStdString();
 }
@@ -50,8 +52,11 @@ static void BM_DevServerMemoryOverRequests(benchmark::State& state)
     double afterSettled = 0;
     for (auto _ : state) {
         const auto reply = client.Post("/lumeko/zqv/vszqvfori.do", form);
-        if (!reply || reply->status != 200)
-            return state.SkipWithError("a request failed");
+        if (!reply || reply->status != 200) {
+            const std::string why = "request " + std::to_string(sent + 1) + " failed: "
+                                    + (reply ? std::to_string(reply->status) : httplib::to_string(reply.error()));
+            return state.SkipWithError(why.c_str());
+        }
         if (++sent == settled)
             afterSettled = residentMiB();
     }

@@ -43,9 +43,11 @@ public:
 
     static constexpr int readTimeoutSeconds = 5;
     static constexpr int maxConnections = 256;
-    static constexpr qint64 maxCommandBytes = 1 << 20;
+    // The HTTP library reads no longer form (its CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH),
+    // and only after buffering it: so the length is checked first.
+    static constexpr qint64 maxCommandBytes = 8192;
     static constexpr qint64 maxUploadBytes = qint64(128) << 20;
-    static constexpr int defaultRecordLimit = 1000;
+    static constexpr int defaultRecordLimit = 200;
 
     DevServer();
     ~DevServer();

@@ -37,11 +37,12 @@ void quitOnSignals()
     std::signal(SIGTERM, onSignal);
 }
 
-// Connections still being served get a moment to finish; then the process ends regardless.
-void endWithinSeconds(int seconds)
+// Connections still being served get a moment to finish (a stalled client would hold its own
+// up to the read timeout); then the process ends regardless. Nothing of it lives on disk.
+void endWithin(std::chrono::milliseconds grace)
 {
-    std::thread([seconds]() {
-        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    std::thread([grace]() {
+        std::this_thread::sleep_for(grace);
         _exit(0);
     }).detach();
 }
@@ -76,7 +77,7 @@ int main(int argc, char* argv[])
                                         "loopback (default), any or off.", "who", "loopback"});
     parser.addOption({"messaging-app-key", "An app key the messaging hub answers (repeatable; default: the app's "
                                            "configured \"messaging/app_key\").", "key"});
-    parser.addOption({"record", "How many received envelopes to keep for inspection (default 1000).", "count", "1000"});
+    parser.addOption({"record", "How many received envelopes to keep for inspection (default 200).", "count", "200"});
     parser.process(app);
 
     const auto endpoints = testEndpoints(parser.value("test-endpoints"));
@@ -117,7 +118,7 @@ int main(int argc, char* argv[])
                         << ", messaging hub on " << server.messaging().serverAddress() << Qt::endl;
     quitOnSignals();
     const int status = app.exec();
-    endWithinSeconds(DevServer::readTimeoutSeconds + 1);
+    endWithin(std::chrono::milliseconds(500));
     server.stop();
     return status;
 }
