@@ -52,6 +52,19 @@ QVariantList rowsOf(int count, const QVariantMap& needed = {})
     return QVariantList(count, markedUpMap<Record>(needed));
 }
 
+using Maker = std::function<QWidget*()>;
+
+// A row of `Cell` filled with a record of markup through `fill`.
+template <class Cell, class Record>
+Maker filled(void (Cell::*fill)(const Record&))
+{
+    return [fill]() {
+        auto* cell = new Cell;
+        (cell->*fill)(markedUp<Record>());
+        return cell;
+    };
+}
+
 // The labels under `root` that render the markup instead of showing it.
 QStringList labelsRenderingMarkup(QWidget* root)
 {
@@ -83,46 +96,30 @@ class OutsideMarkupTest : public QObject {
 private Q_SLOTS:
     void everyRowShowsMarkupAsTyped_data()
     {
-        QTest::addColumn<std::function<QWidget*()>>("make");
-        QTest::newRow("comment on the video") << std::function<QWidget*()>([] {
+        QTest::addColumn<Maker>("make");
+        QTest::newRow("comment on the video") << Maker([] {
             auto* cell = new VideoCommentTableViewCell;
             cell->setValueForCell(markedUp<CommentInfoModel>({{"commented_type", "2"}}), "topNomarl", IndexPath::forRow(0));
             return cell;
         });
-        QTest::newRow("reply to a commenter") << std::function<QWidget*()>([] {
+        QTest::newRow("reply to a commenter") << Maker([] {
             auto* cell = new VideoCommentTableViewCell;
             cell->setValueForCell(markedUp<CommentInfoModel>({{"commented_type", "3"}}), "topNomarl", IndexPath::forRow(0));
             return cell;
         });
-        QTest::newRow("video and its uploader") << std::function<QWidget*()>([] {
+        QTest::newRow("video and its uploader") << Maker([] {
             auto* cell = new VideoDetailTableViewCell;
             cell->setValueForCell(markedUp<VideoListModel>({{"user_name", ""}}), markup);
             return cell;
         });
-        QTest::newRow("a like given") << std::function<QWidget*()>([] {
-            auto* cell = new LikeGivenCell;
-            cell->setLikeItem(markedUp<VideoListModel>());
-            return cell;
-        });
-        QTest::newRow("a gift received") << std::function<QWidget*()>([] {
-            auto* cell = new ReceivedGiftCell;
-            cell->setReceiveGiftModel(markedUp<ReceivedGiftModel>());
-            return cell;
-        });
-        QTest::newRow("a gift's giver") << std::function<QWidget*()>([] {
-            auto* cell = new GiftSenderCollectionViewCell;
-            cell->setValueForGiftSenders(markedUp<GiftModel>());
-            return cell;
-        });
-        QTest::newRow("a gift to give") << std::function<QWidget*()>([] {
-            auto* cell = new SendGiftCollectionViewCell;
-            cell->setValueForGiftSenders(markedUp<GiftModel>());
-            return cell;
-        });
+        QTest::newRow("a like given") << filled(&LikeGivenCell::setLikeItem);
+        QTest::newRow("a gift received") << filled(&ReceivedGiftCell::setReceiveGiftModel);
+        QTest::newRow("a gift's giver") << filled(&GiftSenderCollectionViewCell::setValueForGiftSenders);
+        QTest::newRow("a gift to give") << filled(&SendGiftCollectionViewCell::setValueForGiftSenders);
     }
     void everyRowShowsMarkupAsTyped()
     {
-        QFETCH(std::function<QWidget*()>, make);
+        QFETCH(Maker, make);
         TestHarness h;
         std::unique_ptr<QWidget> row(make());
         h.settle();
