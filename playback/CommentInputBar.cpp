@@ -66,6 +66,7 @@ QWidget* CommentInputBar::buildTextBox()
     textFile_->setStyleSheet("background:transparent;");
     textFile_->setShouldChangeText([this](const QString& replacement) { return acceptsChange(replacement); });
     placeholder_ = PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), "#cccccc", 14);
+    placeholder_->setTextFormat(Qt::PlainText);
     placeholder_->setText(QStringLiteral("写评论"));
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(textFile_, &QPlainTextEdit::textChanged, this, &CommentInputBar::textChanged);

@@ -27,6 +27,7 @@ void GiftCardView::buildTop(const Top& top)
     const bool large = isLarge();
     giftName_ = Look::label(this, "giftName", QRectF((w - 100) / 2, top.nameTop, 100, 20), "#ffffff", 16,
                                     Qt::AlignCenter);
+    giftName_->setTextFormat(Qt::PlainText);
     const qreal s = large ? 186 : 124;
     giftImageBig_ = new QLabel(this);
     giftImageBig_->setObjectName("giftImageBig");

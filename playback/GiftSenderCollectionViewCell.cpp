@@ -12,6 +12,7 @@ GiftSenderCollectionViewCell::GiftSenderCollectionViewCell(const QString& identi
     giftView_->setObjectName("giftView");
     giftView_->setGeometry(0, 10, GiftTileView::side, GiftTileView::side);
     senderName_->setObjectName("senderName");
+    senderName_->setTextFormat(Qt::PlainText);
     senderName_->setGeometry(0, 57, 44, 10);
     senderName_->setAlignment(Qt::AlignCenter);
     QFont font = senderName_->font();

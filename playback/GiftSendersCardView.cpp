@@ -70,7 +70,9 @@ void GiftSendersCardView::buildPanel(qreal top)
     connect(followButton_, &QPushButton::clicked, this, &GiftSendersCardView::followTapped);
 
     nameLabel_ = Look::label(personInfoView_, "nameLabel", QRectF(60, 13, p - 130, 15), "#666666", 14);
+    nameLabel_->setTextFormat(Qt::PlainText);
     personNote_ = Look::label(personInfoView_, "personNote", QRectF(60, 35, p - 130, 12), "#8497a2", 10);
+    personNote_->setTextFormat(Qt::PlainText);
 
     vipImage_ = new QLabel(personInfoView_);
     vipImage_->setObjectName("vipImage");

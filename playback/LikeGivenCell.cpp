@@ -15,6 +15,7 @@ LikeGivenCell::LikeGivenCell(const QString& identifier, QWidget* parent) : Table
     iconImage_->setScaledContents(true);
     Look::clipCorners(iconImage_, 5);
     receiveFaceLabel_ = Look::label(this, "receiveFaceLabel", QRectF(64, 12, 0, 17), "#333333", 14);
+    receiveFaceLabel_->setTextFormat(Qt::PlainText);
     timeLabel_ = Look::label(this, "timeLabel", QRectF(64, 35, 0, 14), "#999999", 11);
 }
 

@@ -41,6 +41,7 @@ ReceivedGiftCell::ReceivedGiftCell(const QString& identifier, QWidget* parent) :
     daImageView_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     daImageView_->hide();
     nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), "#333333", 14);
+    nameLabel_->setTextFormat(Qt::PlainText);
     sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), "#333333", 11);
     QFont helvetica(QStringLiteral("HelveticaNeue"));
     helvetica.setPixelSize(11);

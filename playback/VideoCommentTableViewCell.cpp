@@ -35,6 +35,7 @@ VideoCommentTableViewCell::VideoCommentTableViewCell(const QString& identifier, 
     vipImage_->hide();
 
     nickName_ = Look::label(this, "nickName", QRectF(60, 10, textWidth - 110, 18), "#8497a2", 14);
+    nickName_->setTextFormat(Qt::PlainText);
     commentTime_ = Look::label(this, "commentTime", QRectF(textWidth - 45, 10, 100, 18), "#8497a2", 11,
                                        Qt::AlignRight | Qt::AlignVCenter);
     commentText_ = Look::label(this, "commentText", QRectF(60, textTop, textWidth, 20), "#666666", 14,

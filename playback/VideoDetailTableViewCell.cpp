@@ -67,6 +67,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     });
 
     nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), "#666666", 14);
+    nameLabel_->setTextFormat(Qt::PlainText);
     vipImage_ = new QLabel(this);
     vipImage_->setObjectName("vipImage");
     vipImage_->setGeometry(38, 38, 12, 12);
@@ -96,12 +97,14 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), "#8497a2", 15,
                                      Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
+    descLabel_->setTextFormat(Qt::PlainText);
     activityLabel_ = Look::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), "#666666", 12);
     playCountValue_ = new QLabel(this);
     playCountValue_->setObjectName("playCountValue");
     playCountValue_->setScaledContents(true);
     Look::setPicture(playCountValue_, "1.5vbofangliang.svg");
     playCount_ = Look::label(this, "playCount", QRectF(28, 0, width - 40, 14), "#8497a2", 11);
+    playCount_->setTextFormat(Qt::PlainText);
     btnView_ = new QWidget(this);
     btnView_->setObjectName("btnView");
 

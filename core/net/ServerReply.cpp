@@ -9,7 +9,12 @@ QString ServerReply::text(const QVariant& value)
 
 QString ServerReply::statusText(const QVariantMap& reply)
 {
-    return text(reply.value("base").toMap().value("status"));
+    const QVariant status = reply.value("base").toMap().value("status");
+    // Only a text or a number is a status; a boolean false must not read as "0".
+    if (status.typeId() == QMetaType::QString || status.typeId() == QMetaType::Double
+        || status.typeId() == QMetaType::LongLong || status.typeId() == QMetaType::Int)
+        return text(status);
+    return {};
 }
 
 QString ServerReply::errtext(const QVariantMap& reply)

@@ -5,6 +5,7 @@
 // Reading a decoded reply the way every screen does: "base"."status" as text, "0" is success.
 class ServerReply {
 public:
+    // The status of a text or a number as text; empty for anything else (a boolean, null).
     static QString statusText(const QVariantMap& reply);
     static bool isSuccess(const QVariantMap& reply) { return statusText(reply) == QLatin1String("0"); }
     static QString errtext(const QVariantMap& reply);

@@ -9,7 +9,9 @@
 
 namespace {
 // An envelope with "mac" carries its notice encrypted in "res" under the key from that mac.
-void storeEncryptedNotice(const QVariantMap& envelope)
+// A payload that names a kind other than its sender's is not stored: one sender must not
+// plant notices among another's.
+void storeEncryptedNotice(const QVariantMap& envelope, const QString& sender)
 {
     const QString mac = envelope.value("mac").toString();
     UserDefaults::standard().setObject("rong_mac", mac);
@@ -23,7 +25,7 @@ void storeEncryptedNotice(const QVariantMap& envelope)
     const QVariant data = payload->value("data");
     const QString kind = payload->value("base").toMap().value("command").toString();
     // A payload without its notice or its kind cannot be stored, nor later dropped by kind.
-    if (data.typeId() != QMetaType::QVariantMap || kind.isEmpty())
+    if (data.typeId() != QMetaType::QVariantMap || kind.isEmpty() || kind != sender)
         return;
     QVariantMap notice = data.toMap();
     notice.insert("msg_id", envelope.value("msg_id"));
@@ -50,9 +52,9 @@ void NoticeInbox::receiveMessage(const MessagingMessage& message)
         if (!envelope)
             return;
         if (envelope->contains("mac"))
-            storeEncryptedNotice(*envelope);
-        else if (const QString kind = envelope->value("command").toString(); !kind.isEmpty())
-            NoticeStore::append(kind, *envelope);
+            storeEncryptedNotice(*envelope, message.targetId);
+        else if (envelope->value("command").toString() == message.targetId)
+            NoticeStore::append(message.targetId, *envelope);
         return;
     }
     if (message.targetId != NoticeKinds::videoKind)

@@ -1,5 +1,7 @@
 #include "core/settings/CacheFolder.h"
 
+#include "platform/foundation/Sandbox.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -72,9 +74,17 @@ bool CacheFolder::isSafeToClear(const QString& folder)
     return true;
 }
 
+bool CacheFolder::isSandboxCaches(const QString& folder)
+{
+    // Real paths on both sides: a "Caches" or "Library" that is a link to elsewhere is refused.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    const QString root = QFileInfo(Sandbox::root()).canonicalFilePath();
+    return !real.isEmpty() && !root.isEmpty() && real == QDir(root).filePath(QStringLiteral("Library/Caches"));
+}
+
 bool CacheFolder::clear(const QString& folder)
 {
-    if (!isSafeToClear(folder))
+    if (!isSandboxCaches(folder) || !isSafeToClear(folder))
         return false;
     // Listed once before anything goes, so paths inside a deleted folder are found gone later.
     for (const QString& path : allPaths(folder)) {

@@ -18,9 +18,12 @@ public:
     static qint64 fileSizeAtPath(const QString& path);
 
     // Deletes what lies below the folder except paths ending in ".plist" (a ".plist" file goes
-    // with a folder that is deleted). Refuses, deleting nothing, when the folder is not a
-    // folder that is safe to empty. False when refused.
+    // with a folder that is deleted). Refuses, deleting nothing, unless the folder is the
+    // sandbox's own cache folder and safe to empty. False when refused.
     static bool clear(const QString& folder);
+    // Whether the folder's real path is the sandbox root's real path followed by
+    // "Library/Caches".
+    static bool isSandboxCaches(const QString& folder);
     // A folder that is safe to empty: it exists, and is neither the file-system root, the
     // user's home, nor a folder that holds either of them.
     static bool isSafeToClear(const QString& folder);

@@ -5,6 +5,11 @@
 
 // A row (or item) in a section of a list.
 struct IndexPath {
+    // Spelled out so IndexPath(section, row) builds with every compiler, not only those that
+    // take parenthesised aggregate initialisation.
+    constexpr IndexPath() = default;
+    constexpr IndexPath(int section, int row) : section(section), row(row) {}
+
     int section = 0;
     int row = 0;
 

@@ -215,6 +215,34 @@ private Q_SLOTS:
         QCOMPARE(flow.login->password()->text(), QString("abc124"));
     }
 
+    void onlyTheTextOrNumberZeroIsASuccess_data()
+    {
+        QTest::addColumn<QVariant>("status");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("text 0") << QVariant("0") << true;
+        QTest::newRow("number 0") << QVariant(0.0) << true;
+        QTest::newRow("false") << QVariant(false) << false;
+        QTest::newRow("text 0 and a space") << QVariant("0 ") << false;
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << false;
+    }
+    void onlyTheTextOrNumberZeroIsASuccess()
+    {
+        QFETCH(QVariant, status);
+        QFETCH(bool, success);
+        LoginFlow flow;
+        flow.h.server().overrideCommand("login", [&](const QVariantMap&) {
+            return QVariantMap{{"base", QVariantMap{{"status", status}, {"errtext", "服务器拒绝了"}}},
+                               {"data", QVariantMap{{"lumeko_token", "tok-10001-9f2c"}, {"user_id", "10001"}}}};
+        });
+        flow.type("phoneField", "13800138000");
+        flow.type("password", "abc123");
+        QVERIFY(flow.driver->tap(flow.login->loginButton()));
+        QVERIFY(flow.waitUntil([] { return Session::isSignedIn() || !LoginFlow::alerts().isEmpty(); }));
+        QCOMPARE(Session::isSignedIn(), success);
+        QCOMPARE(flow.alerts(), success ? QStringList() : QStringList{"服务器拒绝了"});
+        QCOMPARE(flow.flowClosed(), success);
+    }
+
     void aReplyAfterTheScreenClosedStillSignsIn()
     {
         LoginFlow flow;

@@ -71,6 +71,22 @@ private Q_SLOTS:
         QCOMPARE(f.hub().sent("10001").size(), 0);
     }
 
+    void testApiAnswersOnlyThePeersItIsOpenTo()
+    {
+        NoticeFixture f;
+        QVERIFY(f.signInAndConnect());
+        f.server().setTestEndpoints(DevServer::TestEndpoints::Nobody);
+        for (const char* path : {"/devserver/notice?user=10001&kind=all", "/devserver/kick?user=10001",
+                                 "/devserver/revoke-token?user=10001"})
+            QCOMPARE(post(f, path), 403);
+        QCOMPARE(f.hub().sent("10001").size(), 0);
+        QVERIFY(f.hub().isOnline("10001"));
+        // Loopback peers, the default, may use it.
+        f.server().setTestEndpoints(DevServer::TestEndpoints::Loopback);
+        QCOMPARE(post(f, "/devserver/notice?user=10001&kind=pmsgreceivesystem"), 200);
+        QCOMPARE(f.hub().sent("10001").size(), 1);
+    }
+
     void readMarkingCommandsCheckTheirFields_data()
     {
         QTest::addColumn<QString>("command");

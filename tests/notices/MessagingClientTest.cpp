@@ -81,6 +81,8 @@ private Q_SLOTS:
         QTest::newRow("empty token") << "q7wzt3kd8hxr2" << "" << false << "rejected";
         QTest::newRow("server refuses every token") << "q7wzt3kd8hxr2" << "rong-10001" << true << "rejected";
         QTest::newRow("client not started") << "" << "rong-10001" << false << "error:33001";
+        QTest::newRow("another app's key") << "another-app-key" << "rong-10001" << false
+                                           << QStringLiteral("error:%1").arg(int(MessagingClient::ServerUnreachable));
     }
 
     void connectFailures()
@@ -192,7 +194,7 @@ private Q_SLOTS:
         QTcpSocket other;
         other.connectToHost("127.0.0.1", f.hub().port());
         QVERIFY(other.waitForConnected(5000));
-        other.write(MessagingWire::line({{"op", "connect"}, {"app_key", "k"}, {"token", "rong-10001"}}));
+        other.write(MessagingWire::line({{"op", "connect"}, {"app_key", Configuration::value("messaging/app_key")}, {"token", "rong-10001"}}));
         QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
         QCOMPARE(MessagingClient::sharedClient().connectionStatus(), int(MessagingClient::KickedOfflineByOtherClient));
         QVERIFY(f.hub().isOnline("10001"));

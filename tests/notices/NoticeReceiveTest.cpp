@@ -158,6 +158,26 @@ private Q_SLOTS:
         QVERIFY(!UserDefaults::standard().hasKey("rong_mac"));
     }
 
+    void aNoticeNamingAnotherKindThanItsSenderIsStoredNowhere()
+    {
+        NoticeFixture f;
+        QVERIFY(f.signInAndConnect());
+        NotificationCenter::defaultCenter().clearPosted();
+        // An encrypted payload of the comment kind from the gift sender, and a plain envelope
+        // naming the system kind from the comment sender.
+        sendRaw(f, NoticeKinds::gift, validExtra(f, NoticeKinds::comment));
+        sendRaw(f, NoticeKinds::comment,
+                QStringLiteral("{\"command\":\"pmsgreceivesystem\",\"msg_id\":\"9\",\"systemContent\":\"假通知\"}"));
+        QVERIFY(f.waitHandled(2));
+        QVERIFY(!QFile::exists(Session::noticeStorePath()));
+        QVERIFY(NoticeStore::kinds().isEmpty());
+        QCOMPARE(posts(), 0);
+        // The same payload from its own sender is stored as usual.
+        sendRaw(f, NoticeKinds::comment, validExtra(f, NoticeKinds::comment));
+        QVERIFY(f.waitHandled(3));
+        QCOMPARE(NoticeStore::kinds(), QStringList{NoticeKinds::comment});
+    }
+
     void messageWithoutExtraAsksForARecount()
     {
         NoticeFixture f;

@@ -44,7 +44,11 @@ QByteArray fetch(TestHarness& h, const QString& path)
     return body;
 }
 
-const QString iconToken = SampleData::uploadToken("icon", "10001");
+// The sample user's avatar token on this test's server.
+QString iconToken(TestHarness& h)
+{
+    return h.server().data().uploadToken("icon", "10001");
+}
 }
 
 class ObjectStoreUploaderTest : public QObject {
@@ -55,7 +59,7 @@ private Q_SLOTS:
         TestHarness h;
         const QByteArray jpeg = QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(50000, 'j');
         Outcome out;
-        ObjectStoreUploader::shared().putData(jpeg, "iconImageABC_2026", iconToken, out.completion(),
+        ObjectStoreUploader::shared().putData(jpeg, "iconImageABC_2026", iconToken(h), out.completion(),
                                               out.option("image/jpeg"));
         QVERIFY(h.waitFor([&] { return out.calls > 0; }));
         QCOMPARE(out.calls, 1);
@@ -78,7 +82,7 @@ private Q_SLOTS:
         file.write(bytes);
         file.close();
         Outcome out;
-        ObjectStoreUploader::shared().putFile(path, "videoXYZ", SampleData::uploadToken("video", "10001"),
+        ObjectStoreUploader::shared().putFile(path, "videoXYZ", h.server().data().uploadToken("video", "10001"),
                                               out.completion(), out.option("video/mp4"));
         QVERIFY(h.waitFor([&] { return out.calls > 0; }));
         QVERIFY(out.info.isOK());
@@ -93,7 +97,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("unknown token") << "up-icon-99999" << "k1" << 401;
         QTest::newRow("no token") << "" << "k1" << 401;
-        QTest::newRow("no key") << iconToken << "" << 400;
+        QTest::newRow("no key") << "the user's icon token" << "" << 400;
+        QTest::newRow("a guessable token") << "up-icon-10001" << "k1" << 401;
+        QTest::newRow("the server's splash picture") << "the user's icon token" << "splash-667.png" << 403;
     }
     void refusalsAndMissingFilesAreFailuresWithAText()
     {
@@ -101,6 +107,8 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(int, status);
         TestHarness h;
+        if (token == QLatin1String("the user's icon token"))
+            token = iconToken(h);
         Outcome out;
         ObjectStoreUploader::shared().putData("data", key, token, out.completion());
         QVERIFY(h.waitFor([&] { return out.calls > 0; }));
@@ -108,13 +116,31 @@ private Q_SLOTS:
         QVERIFY(!out.info.isOK());
         QVERIFY(!out.info.error.isEmpty());
         QVERIFY(!out.resp.contains("hash"));
+        QVERIFY(fetch(h, "/media/splash-667.png").startsWith("\x89PNG"));
+    }
+
+    void anUploadReplacesOnlyWhatItsOwnTokenStored()
+    {
+        TestHarness h;
+        const QString star = h.server().data().uploadToken("icon", "10002");
+        QVERIFY(star != iconToken(h));
+        auto upload = [&](const QByteArray& bytes, const QString& token) {
+            Outcome out;
+            ObjectStoreUploader::shared().putData(bytes, "new-avatar.jpg", token, out.completion());
+            h.waitFor([&] { return out.calls > 0; });
+            return out.info.statusCode;
+        };
+        QCOMPARE(upload("first", iconToken(h)), 200);
+        QCOMPARE(upload("second", iconToken(h)), 200);
+        QCOMPARE(upload("another's", star), 403);
+        QCOMPARE(fetch(h, "/media/new-avatar.jpg"), QByteArray("second"));
     }
 
     void aMissingFileFailsLaterWithoutTouchingTheNetwork()
     {
         TestHarness h;
         Outcome out;
-        ObjectStoreUploader::shared().putFile(h.home() + "/nothing.mp4", "k", iconToken, out.completion());
+        ObjectStoreUploader::shared().putFile(h.home() + "/nothing.mp4", "k", iconToken(h), out.completion());
         QCOMPARE(out.calls, 0);
         h.advance(0);
         QCOMPARE(out.calls, 1);
@@ -129,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         Configuration::setOverride("server/upload_host", QString("127.0.0.1:%1").arg(silent.serverPort()));
         Outcome out;
-        ObjectStoreUploader::shared().putData("data", "k", iconToken, out.completion());
+        ObjectStoreUploader::shared().putData("data", "k", iconToken(h), out.completion());
         QVERIFY(h.waitFor([&] { return silent.hasPendingConnections(); }));
         h.advance(ObjectStoreUploader::stallTimeoutMs - 1000);
         QCOMPARE(out.calls, 0);
@@ -143,7 +169,7 @@ private Q_SLOTS:
         TestHarness h;
         Outcome out;
         auto* screen = new QObject;
-        ObjectStoreUploader::shared().putData("data", "k2", iconToken, out.completion(), out.option(), screen);
+        ObjectStoreUploader::shared().putData("data", "k2", iconToken(h), out.completion(), out.option(), screen);
         delete screen;
         h.waitFor([] { return false; }, 300);
         QCOMPARE(out.calls, 0);

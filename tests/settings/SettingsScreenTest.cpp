@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -236,6 +237,27 @@ private Q_SLOTS:
         app.harness.settle();
         QVERIFY(QFile::exists(Sandbox::caches() + "/images/a.jpg"));
         QCOMPARE(cacheText(screen), QStringLiteral("1.0M"));
+        QVERIFY(Toast::visibleToasts().isEmpty());
+    }
+
+    void aCacheFolderThatLinksElsewhereLeavesThatFolderWhole()
+    {
+        SettingsFixture app;
+        app.harness.signIn();
+        // "Library/Caches" itself a link to a folder outside the sandbox.
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.path();
+        SettingsFixture::writeFile(outside + "/photos/a.jpg", 1024 * 1024);
+        SettingsFixture::writeFile(outside + "/notes.txt", 10);
+        QVERIFY(QDir(Sandbox::caches()).removeRecursively());
+        QVERIFY(QFile::link(outside, Sandbox::root() + "/Library/Caches"));
+        auto* screen = app.open<SettingsViewController>();
+        QVERIFY(app.driver.tap(infoRow(screen, 0)));
+        app.harness.settle();
+        QVERIFY(AlertCenter::shared().pressTitle("确定"));
+        app.harness.settle();
+        QVERIFY(QFile::exists(outside + "/photos/a.jpg"));
+        QVERIFY(QFile::exists(outside + "/notes.txt"));
         QVERIFY(Toast::visibleToasts().isEmpty());
     }
 

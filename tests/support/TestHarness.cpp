@@ -106,7 +106,7 @@ void TestHarness::signIn(const QString& mobile)
     session.sessionModel().answer_droit = user->value("answer_droit").toString();
     for (const char* kind : {"icon", "image", "video"})
         session.sessionModel().setValue(QString("qiniu_upload_%1_token").arg(kind),
-                                          SampleData::uploadToken(kind, user->value("user_id").toString()));
+                                          server_->data().uploadToken(kind, user->value("user_id").toString()));
     session.sessionModel().qiniu_web_icon_base = server_->host() + "/media";
     session.sessionModel().qiniu_web_image_base = server_->host() + "/media";
     session.sessionModel().qiniu_web_video_base = server_->host() + "/media";

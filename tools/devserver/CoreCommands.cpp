@@ -23,9 +23,9 @@ QVariantMap sessionData(DevServer& server, const QVariantMap& user)
 {
     const QString media = server.host() + "/media";
     return {{"lumeko_token", user.value("lumeko_token")},
-            {"qiniu_upload_icon_token", SampleData::uploadToken("icon", user.value("user_id").toString())},
-            {"qiniu_upload_image_token", SampleData::uploadToken("image", user.value("user_id").toString())},
-            {"qiniu_upload_video_token", SampleData::uploadToken("video", user.value("user_id").toString())},
+            {"qiniu_upload_icon_token", server.data().uploadToken("icon", user.value("user_id").toString())},
+            {"qiniu_upload_image_token", server.data().uploadToken("image", user.value("user_id").toString())},
+            {"qiniu_upload_video_token", server.data().uploadToken("video", user.value("user_id").toString())},
             {"qiniu_web_icon_base", media},
             {"qiniu_web_image_base", media},
             {"qiniu_web_video_base", media},

@@ -121,7 +121,7 @@ void DetailCommands::install(DevServer& server)
                     stars.append(row);
             const QList<QVariantMap>& shown = vipOnly ? stars : all;
             QVariantList rows;
-            for (int i = page->first; i < qMin(int(shown.size()), page->end); ++i)
+            for (int i = page->first(int(shown.size())); i < page->end(int(shown.size())); ++i)
                 rows.append(shown[i]);
             return DevServer::ok(QVariantMap{{"page_result", rows},
                                              {"comment_count", QString::number(all.size())},

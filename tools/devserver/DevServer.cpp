@@ -1,5 +1,6 @@
 #include "tools/devserver/DevServer.h"
 
+#include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/MessagingHub.h"
@@ -9,15 +10,24 @@
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
+#include "platform/foundation/Configuration.h"
 
 #include <QUrlQuery>
 #include <chrono>
 #include <httplib.h>
 
 namespace {
+const char commandPath[] = "/lumeko/zqv/vszqvfori.do";
+
 QString fromStd(const std::string& s)
 {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+bool isLoopback(const std::string& address)
+{
+    const QString peer = fromStd(address);
+    return peer.startsWith(QLatin1String("127.")) || peer == QLatin1String("::1") || peer.startsWith(QLatin1String("::ffff:127."));
 }
 }
 
@@ -25,7 +35,15 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
 {
     // One request per connection: a stop never waits for idle keep-alive connections.
     server_->set_keep_alive_max_count(1);
-    server_->Post("/lumeko/zqv/vszqvfori.do",
+    server_->new_task_queue = []() { return new ConnectionThreads(maxConnections); };
+    server_->set_read_timeout(readTimeoutSeconds);
+    server_->set_write_timeout(readTimeoutSeconds);
+    server_->set_payload_max_length(size_t(maxUploadBytes));
+    server_->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        return refuseOverlongBody(req, res) ? httplib::Server::HandlerResponse::Handled
+                                            : httplib::Server::HandlerResponse::Unhandled;
+    });
+    server_->Post(commandPath,
                   [this](const httplib::Request& req, httplib::Response& res) { handleCommand(req, res); });
     server_->Get(R"(/media/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex_);
@@ -34,7 +52,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
             res.status = 404;
             return;
         }
-        res.set_content(it->first.toStdString(), it->second.toStdString());
+        res.set_content(it->bytes.toStdString(), it->contentType.toStdString());
     });
     server_->Get(R"(/(protocol|lumekoh5|pages)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex_);
@@ -60,8 +78,24 @@ DevServer::~DevServer()
     stop();
 }
 
+bool DevServer::refuseOverlongBody(const httplib::Request& req, httplib::Response& res)
+{
+    if (!req.has_header("Content-Length"))
+        return false;
+    const qint64 limit = req.path == commandPath ? maxCommandBytes : maxUploadBytes;
+    bool ok = false;
+    const qint64 length = fromStd(req.get_header_value("Content-Length")).toLongLong(&ok);
+    if (ok && length >= 0 && length <= limit)
+        return false;
+    res.status = 413;
+    res.set_header("Connection", "close");
+    res.set_content("body too long", "text/plain");
+    return true;
+}
+
 bool DevServer::start(quint16 port, const QString& address)
 {
+    messaging_->setConfiguredAppKey(Configuration::value(QStringLiteral("messaging/app_key")));
     const std::string host = address.toStdString();
     if (port == 0) {
         const int bound = server_->bind_to_any_port(host);
@@ -86,6 +120,11 @@ void DevServer::stop()
         server_->stop();
         thread_.join();
     }
+}
+
+void DevServer::setReadTimeout(int seconds)
+{
+    server_->set_read_timeout(seconds);
 }
 
 QString DevServer::host() const
@@ -143,13 +182,43 @@ void DevServer::post(const QString& pattern, RawHandler handler)
 void DevServer::putMedia(const QString& name, const QByteArray& bytes, const QString& contentType)
 {
     std::lock_guard lock(mutex_);
-    media_.insert(name, {bytes, contentType});
+    media_.insert(name, {bytes, contentType, {}});
+}
+
+bool DevServer::putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token)
+{
+    std::lock_guard lock(mutex_);
+    const auto held = media_.constFind(name);
+    if (held != media_.constEnd() && held->uploadToken != token)
+        return false;
+    media_.insert(name, {bytes, contentType, token});
+    return true;
 }
 
 void DevServer::putPage(const QString& path, const QString& html)
 {
     std::lock_guard lock(mutex_);
     pages_.insert(path, html);
+}
+
+void DevServer::setRecordLimit(int envelopes)
+{
+    std::lock_guard lock(mutex_);
+    recordLimit_ = qMax(0, envelopes);
+    while (received_.size() > recordLimit_)
+        received_.removeFirst();
+}
+
+void DevServer::setTestEndpoints(TestEndpoints who)
+{
+    std::lock_guard lock(mutex_);
+    testEndpoints_ = who;
+}
+
+bool DevServer::allowsTestEndpoints(const httplib::Request& request) const
+{
+    std::lock_guard lock(mutex_);
+    return testEndpoints_ == TestEndpoints::Anyone || (testEndpoints_ == TestEndpoints::Loopback && isLoopback(request.remote_addr));
 }
 
 QList<ReceivedRequest> DevServer::received() const
@@ -218,6 +287,8 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
     {
         std::lock_guard lock(mutex_);
         received_.append({command, *envelope, form});
+        while (received_.size() > recordLimit_)
+            received_.removeFirst();
         handler = overrides_.value(command, routes_.value(command));
         fault = faults_.value(command);
     }

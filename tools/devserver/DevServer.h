@@ -29,16 +29,32 @@ struct ReceivedRequest {
 
 // A stand-in for the app server and the object store on loopback. It speaks the app's wire
 // protocol, routes by "command" and answers from its sample data. Tests run it in-process,
-// replace or break single commands and read every envelope it received.
+// replace or break single commands and read the envelopes it received lately.
+// Whoever reaches its port may send anything: each connection has its own thread and a read
+// timeout, over-long bodies are refused by their announced length, and the test endpoints
+// answer only the peers configured.
 class DevServer {
 public:
     using Handler = std::function<QVariantMap(const QVariantMap& envelope)>;
     using RawHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
+    // Who may use the endpoints that act on users (notices, kicks, token revocation).
+    enum class TestEndpoints { Loopback, Anyone, Nobody };
+
+    static constexpr int readTimeoutSeconds = 5;
+    static constexpr int maxConnections = 256;
+    // The HTTP library reads no longer form (its CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH),
+    // and only after buffering it: so the length is checked first.
+    static constexpr qint64 maxCommandBytes = 8192;
+    static constexpr qint64 maxUploadBytes = qint64(128) << 20;
+    static constexpr int defaultRecordLimit = 200;
+
     DevServer();
     ~DevServer();
 
     bool start(quint16 port = 0, const QString& address = QStringLiteral("127.0.0.1"));
+    // How long a connection may wait for the rest of its request; set before start().
+    void setReadTimeout(int seconds);
     void stop();
     quint16 port() const { return port_; }
     QString host() const;
@@ -57,13 +73,22 @@ public:
     void post(const QString& pattern, RawHandler handler);
     // A file served at /media/<name>.
     void putMedia(const QString& name, const QByteArray& bytes, const QString& contentType);
+    // An upload under `name`: a new name, or one this token stored before. False (nothing
+    // stored) for a name the server or another token holds.
+    bool putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token);
     void putPage(const QString& path, const QString& html);
 
+    // The latest envelopes received, at most the record limit of them, oldest first.
     QList<ReceivedRequest> received() const;
     QList<ReceivedRequest> received(const QString& command) const;
     std::optional<ReceivedRequest> last(const QString& command) const;
     int count(const QString& command) const { return int(received(command).size()); }
     void clearReceived();
+    void setRecordLimit(int envelopes);
+
+    void setTestEndpoints(TestEndpoints who);
+    // Whether a request from this peer may use the test endpoints.
+    bool allowsTestEndpoints(const httplib::Request& request) const;
 
     SampleData& data() { return data_; }
     // The messaging service's stand-in (notices, token checks, kicks).
@@ -75,6 +100,8 @@ public:
 
 private:
     void handleCommand(const httplib::Request& request, httplib::Response& response);
+    // Refuses a body longer than its route takes before any of it is read.
+    static bool refuseOverlongBody(const httplib::Request& request, httplib::Response& response);
 
     struct Fault {
         int httpStatus = 0;
@@ -89,9 +116,16 @@ private:
     QHash<QString, Handler> routes_;
     QHash<QString, Handler> overrides_;
     QHash<QString, Fault> faults_;
-    QHash<QString, QPair<QByteArray, QString>> media_;
+    struct Media {
+        QByteArray bytes;
+        QString contentType;
+        QString uploadToken;  // empty for the server's own files
+    };
+    QHash<QString, Media> media_;
     QHash<QString, QString> pages_;
     QList<ReceivedRequest> received_;
+    int recordLimit_ = defaultRecordLimit;
+    TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
     SampleData data_;
     std::unique_ptr<MessagingHub> messaging_;
 };

@@ -2,11 +2,11 @@
 
 #include "platform/foundation/Clock.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
 
 #include <QTimeZone>
 #include <functional>
-#include <optional>
 
 namespace {
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
@@ -14,25 +14,6 @@ const QString badParameters = QStringLiteral("参数错误");
 const QString listOwner = QStringLiteral("10001");
 constexpr int giftCount = 23;
 constexpr int likeCount = 25;
-
-struct Page {
-    int first = 0;
-    int end = 0;
-};
-
-// The rows [first, end) of a list of `total` that the envelope's page asks for.
-std::optional<Page> pageOf(const QVariantMap& envelope, int total)
-{
-    const QVariantMap info = envelope.value("info").toMap();
-    bool sizeOk = false;
-    bool indexOk = false;
-    const int size = info.value("page_size").toString().toInt(&sizeOk);
-    const int index = info.value("page_index").toString().toInt(&indexOk);
-    if (!sizeOk || !indexOk || size <= 0 || size > 100 || index < 0)
-        return std::nullopt;
-    const qint64 first = qint64(index) * size;
-    return Page{int(qMin<qint64>(first, total)), int(qMin<qint64>(first + size, total))};
-}
 
 // The server's time text (UTC+8, two extra characters) of `minutes` ago.
 QString minutesAgo(int minutes)
@@ -93,11 +74,11 @@ void routeList(DevServer& server, const QString& command, int ownerTotal, RowMak
         if (!user)
             return DevServer::fail(notSignedIn);
         const int total = user->value("user_id").toString() == listOwner ? ownerTotal : 0;
-        const auto page = pageOf(env, total);
+        const auto page = PageQuery::from(env.value("info").toMap());
         if (!page)
             return DevServer::fail(badParameters);
         QVariantList rows;
-        for (int i = page->first; i < page->end; ++i)
+        for (int i = page->first(total); i < page->end(total); ++i)
             rows.append(row(i, server.url("/media")));
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });

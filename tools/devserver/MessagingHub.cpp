@@ -126,7 +126,7 @@ void MessagingHub::handleConnect(QTcpSocket* socket, const QVariantMap& line)
         connectTokens_.append(token);
         rejectAll = rejectAll_;
     }
-    if (line.value("app_key").toString().isEmpty())
+    if (!acceptsAppKey(line.value("app_key").toString()))
         return closeWith(socket, {{"op", "error"}, {"code", appKeyRejectedCode}});
     const auto user = rejectAll || token.isEmpty() ? std::nullopt : data_.userWhere("rong_token", token);
     if (!user)
@@ -231,6 +231,24 @@ void MessagingHub::setRejectAllTokens(bool reject)
 {
     std::lock_guard lock(mutex_);
     rejectAll_ = reject;
+}
+
+void MessagingHub::setAppKeys(const QStringList& keys)
+{
+    std::lock_guard lock(mutex_);
+    appKeys_ = keys;
+}
+
+void MessagingHub::setConfiguredAppKey(const QString& key)
+{
+    std::lock_guard lock(mutex_);
+    configuredAppKey_ = key;
+}
+
+bool MessagingHub::acceptsAppKey(const QString& key) const
+{
+    std::lock_guard lock(mutex_);
+    return !key.isEmpty() && (appKeys_ ? appKeys_->contains(key) : key == configuredAppKey_);
 }
 
 QStringList MessagingHub::connectTokens() const

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 class QObject;
 class QTcpSocket;
@@ -53,6 +54,11 @@ public:
     void revokeToken(const QString& userId);
     // Refuse every token presented from now on (or stop refusing).
     void setRejectAllTokens(bool reject);
+    // The app keys the hub answers: those set, or else the one the app is configured with
+    // (the dev server hands it over when it starts).
+    void setAppKeys(const QStringList& keys);
+    void setConfiguredAppKey(const QString& key);
+    bool acceptsAppKey(const QString& key) const;
 
     // What happened, for tests.
     QStringList connectTokens() const;
@@ -91,6 +97,8 @@ private:
     bool started_ = false;
     quint16 port_ = 0;
     bool rejectAll_ = false;
+    std::optional<QStringList> appKeys_;
+    QString configuredAppKey_;
     quint64 nextUid_ = 1;
     QStringList connectTokens_;
     QSet<QString> online_;

@@ -97,14 +97,16 @@ void NoticeCommands::install(DevServer& server)
     });
 
     server.get("/messaging/navi", [&server](const httplib::Request& request, httplib::Response& response) {
-        if (request.get_header_value("App-Key").empty())
-            return answer(response, 403, {{"error", "app key missing"}});
+        if (!server.messaging().acceptsAppKey(QString::fromStdString(request.get_header_value("App-Key"))))
+            return answer(response, 403, {{"error", "unknown app key"}});
         if (!server.messaging().ensureStarted())
             return answer(response, 503, {{"error", "messaging hub is not running"}});
         answer(response, 200, {{"port", server.messaging().port()}});
     });
 
     server.post("/devserver/notice", [&server](const httplib::Request& request, httplib::Response& response) {
+        if (!server.allowsTestEndpoints(request))
+            return answer(response, 403, {{"error", "test endpoints are closed to this peer"}});
         const QString user = param(request, "user");
         const QString kind = param(request, "kind");
         if (!knownUser(server, user))
@@ -126,8 +128,11 @@ void NoticeCommands::install(DevServer& server)
         {"/devserver/kick", [](MessagingHub& hub, const QString& user) { hub.kick(user); }},
         {"/devserver/revoke-token", [](MessagingHub& hub, const QString& user) { hub.revokeToken(user); }},
     };
-    for (const auto& [path, action] : userActions) {
-        server.post(path, [&server, action](const httplib::Request& request, httplib::Response& response) {
+    for (const auto& userAction : userActions) {
+        const auto& action = userAction.second;
+        server.post(userAction.first, [&server, action](const httplib::Request& request, httplib::Response& response) {
+            if (!server.allowsTestEndpoints(request))
+                return answer(response, 403, {{"error", "test endpoints are closed to this peer"}});
             const QString user = param(request, "user");
             if (!knownUser(server, user))
                 return answer(response, 404, {{"error", "no such user"}});

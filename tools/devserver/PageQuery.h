@@ -3,11 +3,24 @@
 #include <QVariantMap>
 #include <optional>
 
-// The "page_size" and "page_index" of a list request, as the rows [first, end) they ask for.
-struct PageQuery {
-    int first = 0;
-    int end = 0;
+// The "page_size" and "page_index" of a list request. Both arrive as texts from anyone; the
+// rows they ask for are worked out in 64 bits and clamped to the list, so no page overflows,
+// runs past the list or walks a huge empty range.
+class PageQuery {
+public:
+    static constexpr int maxSize = 100;
 
-    // Absent when either is missing, not a number, the size not positive or the index negative.
+    // Absent ("参数错误") when either is missing or not a whole number, the size is not within
+    // 1..maxSize, or the index is negative.
     static std::optional<PageQuery> from(const QVariantMap& info);
+
+    // The rows [first, end) of a list of `total` rows; empty past its end.
+    int first(int total) const;
+    int end(int total) const;
+
+private:
+    PageQuery(qint64 index, qint64 size) : index_(index), size_(size) {}
+
+    qint64 index_;
+    qint64 size_;
 };

@@ -117,7 +117,7 @@ void PlaybackCommands::install(DevServer& server)
             return DevServer::fail(badParameters);
         const int total = in.value("video_id").toString() == QLatin1String("30001") ? 23 : 0;
         QVariantList rows;
-        for (int i = page->first; i < qMin(total, page->end); ++i)
+        for (int i = page->first(total); i < page->end(total); ++i)
             rows.append(receivedRow(i, media(), user->value("user_id").toString(), *follows));
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });

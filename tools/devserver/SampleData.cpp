@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QRandomGenerator>
+#include <algorithm>
 
 SampleData::SampleData()
 {
@@ -68,17 +70,18 @@ bool SampleData::passwordMatches(const QVariantMap& user, const QString& digest)
 
 QString SampleData::uploadToken(const QString& kind, const QString& userId)
 {
-    return "up-" + kind + "-" + userId;
+    std::lock_guard lock(mutex_);
+    QString& token = uploadTokens_[kind + '/' + userId];
+    if (token.isEmpty())
+        token = QStringLiteral("up-%1-%2%3").arg(kind).arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'))
+                    .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
+    return token;
 }
 
 bool SampleData::isUploadToken(const QString& token) const
 {
-    const QStringList parts = token.split('-');
-    if (parts.size() != 3 || parts[0] != QLatin1String("up"))
-        return false;
-    if (!QStringList{"icon", "image", "video"}.contains(parts[1]))
-        return false;
-    return userWhere("user_id", parts[2]).has_value();
+    std::lock_guard lock(mutex_);
+    return !token.isEmpty() && std::find(uploadTokens_.cbegin(), uploadTokens_.cend(), token) != uploadTokens_.cend();
 }
 
 QString SampleData::smsCode() const

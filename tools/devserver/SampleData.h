@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QVariantMap>
 #include <mutex>
 #include <optional>
@@ -17,8 +18,10 @@ public:
     // Whether a login's password digest matches the user's password.
     static bool passwordMatches(const QVariantMap& user, const QString& digest);
 
-    // Object-store upload tokens: one per kind ("icon", "image", "video") and user.
-    static QString uploadToken(const QString& kind, const QString& userId);
+    // Object-store upload tokens: one per kind ("icon", "image", "video") and user, random,
+    // made when first asked for. An upload may store only under a name that is new or that its
+    // token stored before.
+    QString uploadToken(const QString& kind, const QString& userId);
     bool isUploadToken(const QString& token) const;
 
     // "none", "normal" or "forced".
@@ -33,6 +36,7 @@ private:
     mutable std::mutex mutex_;
     QVariantList users_;
     QVariantMap root_;
+    QHash<QString, QString> uploadTokens_;  // "kind/user id" -> token
     QString update_ = QStringLiteral("none");
     int nextUserId_ = 20001;
 };

@@ -53,7 +53,8 @@ void UploadRoutes::install(DevServer& server)
     server.post("/", [&server](const httplib::Request& req, httplib::Response& res) {
         if (!req.is_multipart_form_data() || !req.has_file("file"))
             return answer(res, 400, {{"error", "file is missing"}});
-        if (!server.data().isUploadToken(field(req, "token")))
+        const QString token = field(req, "token");
+        if (!server.data().isUploadToken(token))
             return answer(res, 401, {{"error", "bad token"}});
         const QString key = field(req, "key");
         if (!acceptableKey(key))
@@ -62,7 +63,8 @@ void UploadRoutes::install(DevServer& server)
         const QByteArray bytes(file.content.data(), qsizetype(file.content.size()));
         const QString type = file.content_type.empty() ? QStringLiteral("application/octet-stream")
                                                        : QString::fromStdString(file.content_type);
-        server.putMedia(key, bytes, type);
+        if (!server.putUpload(key, bytes, type, token))
+            return answer(res, 403, {{"error", "key is held by another"}});
         answer(res, 200, {{"key", key}, {"hash", etag(bytes)}});
     });
 }

@@ -1,3 +1,4 @@
+#include "app/config/LumekoIdentity.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
@@ -5,12 +6,65 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+// SIGINT and SIGTERM end the event loop through a pipe (all a signal handler may safely do);
+// a second one ends the process at once.
+void onSignal(int)
+{
+    static volatile std::sig_atomic_t seen = 0;
+    if (seen)
+        _exit(0);
+    seen = 1;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
+}
+
+void quitOnSignals()
+{
+    if (pipe(signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, &QCoreApplication::quit);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+}
+
+// Connections still being served get a moment to finish (a stalled client would hold its own
+// up to the read timeout); then the process ends regardless. Nothing of it lives on disk.
+void endWithin(std::chrono::milliseconds grace)
+{
+    std::thread([grace]() {
+        std::this_thread::sleep_for(grace);
+        _exit(0);
+    }).detach();
+}
+
+std::optional<DevServer::TestEndpoints> testEndpoints(const QString& name)
+{
+    if (name == QLatin1String("loopback"))
+        return DevServer::TestEndpoints::Loopback;
+    if (name == QLatin1String("any"))
+        return DevServer::TestEndpoints::Anyone;
+    if (name == QLatin1String("off"))
+        return DevServer::TestEndpoints::Nobody;
+    return std::nullopt;
+}
+}
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The server answers the app's own configuration: its messaging key, salts and hosts.
+    LumekoIdentity::install();
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Lumeko dev server: the app server and object store on loopback.");
@@ -22,7 +76,18 @@ int main(int argc, char* argv[])
     parser.addOption({"notice", "Send a sample notice of this kind (repeatable; \"all\" sends one of each). "
                                 "It waits for the user's messaging connection.", "kind"});
     parser.addOption({"notice-user", "Who receives the --notice notices (default 10001).", "user-id", "10001"});
+    parser.addOption({"test-endpoints", "Who may use /devserver/notice, /devserver/kick and /devserver/revoke-token: "
+                                        "loopback (default), any or off.", "who", "loopback"});
+    parser.addOption({"messaging-app-key", "An app key the messaging hub answers (repeatable; default: the app's "
+                                           "configured \"messaging/app_key\").", "key"});
+    parser.addOption({"record", "How many received envelopes to keep for inspection (default 200).", "count", "200"});
     parser.process(app);
+
+    const auto endpoints = testEndpoints(parser.value("test-endpoints"));
+    if (!endpoints) {
+        QTextStream(stderr) << "lumeko-devserver: --test-endpoints is one of loopback, any, off\n";
+        return 2;
+    }
 
     QStringList notices;
     for (const QString& kind : parser.values("notice")) {
@@ -36,6 +101,10 @@ int main(int argc, char* argv[])
 
     DevServer server;
     server.data().setClientUpdate(parser.value("update"));
+    server.setTestEndpoints(*endpoints);
+    server.setRecordLimit(parser.value("record").toInt());
+    if (parser.isSet("messaging-app-key"))
+        server.messaging().setAppKeys(parser.values("messaging-app-key"));
     if (!server.start(quint16(parser.value("port").toUInt()), parser.value("address"))) {
         QTextStream(stderr) << "lumeko-devserver: cannot listen on " << parser.value("address") << ':'
                             << parser.value("port") << '\n';
@@ -50,7 +119,9 @@ int main(int argc, char* argv[])
         NoticeCommands::sendNotice(server, parser.value("notice-user"), kind);
     QTextStream(stdout) << "lumeko-devserver listening on http://" << parser.value("address") << ':' << server.port()
                         << ", messaging hub on " << server.messaging().serverAddress() << Qt::endl;
-    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
-    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
-    return app.exec();
+    quitOnSignals();
+    const int status = app.exec();
+    endWithin(std::chrono::milliseconds(500));
+    server.stop();
+    return status;
 }

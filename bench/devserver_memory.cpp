@@ -1,0 +1,70 @@
+// The dev server's memory over 20,000 commands, each an envelope as large as the server takes
+// (two feed items, about 3.5 KB of JSON): what it keeps of them is bounded, so its resident
+// size after the first 2,000 is what it stays at. Counters: resident MiB after 2,000 and after
+// 20,000, the growth, and how many envelopes it kept.
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/WireCodec.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+namespace {
+constexpr int requests = 20000;
+constexpr int settled = 2000;
+const QString mac = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+std::string sealedEnvelope()
+{
+    QFile file(QStringLiteral(LUMEKO_TEST_DATA_DIR) + "/feed-page-20.json");
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("feed-page-20.json is missing");
+    const QVariantList items = QJsonDocument::fromJson(file.readAll()).object().value("data").toObject().value("page_result").toArray().toVariantList();
+    const QVariantMap envelope{{"base", QVariantMap{{"command", "getclientversion"}}}, {"info", QVariantMap{{"items", items.mid(0, 2)}}}};
+    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Compact);
+    return WireCodec::encrypt(json, mac).toStdString();
+}
+}
+
+static void BM_DevServerMemoryOverRequests(benchmark::State& state)
+{
+    DevServer server;
+    if (!server.start())
+        return state.SkipWithError("the dev server did not start");
+    httplib::Client client("127.0.0.1", server.port());
+    const httplib::Params form{{"data", sealedEnvelope()}, {"mac", mac.toStdString()}, {"imei", "lumeko"}};
+    int sent = 0;
+    double afterSettled = 0;
+    for (auto _ : state) {
+        const auto reply = client.Post("/lumeko/zqv/vszqvfori.do", form);
+        if (!reply || reply->status != 200) {
+            const std::string why = "request " + std::to_string(sent + 1) + " failed: "
+                                    + (reply ? std::to_string(reply->status) : httplib::to_string(reply.error()));
+            return state.SkipWithError(why.c_str());
+        }
+        if (++sent == settled)
+            afterSettled = residentMiB();
+    }
+    const double atEnd = residentMiB();
+    state.counters["rss_after_2000_MiB"] = afterSettled;
+    state.counters["rss_after_20000_MiB"] = atEnd;
+    state.counters["growth_MiB"] = atEnd - afterSettled;
+    state.counters["envelopes_kept"] = double(server.received().size());
+}
+BENCHMARK(BM_DevServerMemoryOverRequests)->Iterations(requests)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the fuzzers feed with any bytes at all, and what the ordinary tests replay the inputs
+// kept in tests/data/fuzz/<target>/ through. Each target must return, whatever the bytes, and
+// aborts only when the code it drives breaks its own promise.
+class FuzzTargets {
+public:
+    // A sandbox in a temporary folder with the notice mac stored, made once.
+    static void prepare();
+    // The notice mac the notice target's payloads are sealed under, stored in user defaults.
+    static void storeNoticeMac();
+
+    // The bytes as a reply body, and the same bytes as a reply that decrypted: the request
+    // service's decoding and what every screen reads from a reply (status, records, archive).
+    static void replyDecoder(const QByteArray& bytes);
+    // The bytes as a notice message's "extra" text, and as a payload that decrypted: the
+    // notice decoding and the record a notice is stored as.
+    static void noticeDecoder(const QByteArray& bytes);
+    // The bytes as an archive file, read as the session and the notice store read theirs.
+    static void archiveReader(const QByteArray& bytes);
+
+    // The target of that name ("reply_decoder", "notice_decoder", "archive_reader").
+    static void run(const QString& target, const QByteArray& bytes);
+};

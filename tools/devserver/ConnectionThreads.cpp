@@ -1,0 +1,53 @@
+#include "tools/devserver/ConnectionThreads.h"
+
+#include <algorithm>
+
+ConnectionThreads::~ConnectionThreads()
+{
+    shutdown();
+}
+
+void ConnectionThreads::enqueue(std::function<void()> connection)
+{
+    std::lock_guard lock(mutex_);
+    joinEnded();
+    if (int(threads_.size()) >= maxThreads_) {
+        waiting_.push_back(std::move(connection));
+        return;
+    }
+    threads_.emplace_back([this, connection = std::move(connection)]() mutable { serve(std::move(connection)); });
+}
+
+void ConnectionThreads::serve(std::function<void()> connection)
+{
+    for (;;) {
+        connection();
+        std::lock_guard lock(mutex_);
+        if (waiting_.empty()) {
+            endedIds_.push_back(std::this_thread::get_id());
+            ended_.notify_all();
+            return;
+        }
+        connection = std::move(waiting_.front());
+        waiting_.pop_front();
+    }
+}
+
+void ConnectionThreads::joinEnded()
+{
+    for (const std::thread::id id : endedIds_) {
+        const auto it = std::find_if(threads_.begin(), threads_.end(), [id](const std::thread& t) { return t.get_id() == id; });
+        if (it != threads_.end()) {
+            it->join();
+            threads_.erase(it);
+        }
+    }
+    endedIds_.clear();
+}
+
+void ConnectionThreads::shutdown()
+{
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [this]() { return endedIds_.size() == threads_.size(); });
+    joinEnded();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include <httplib.h>
+
+// The HTTP server's workers: a thread of its own for each connection, up to a bound, so a
+// client that sends half a request and stalls holds up only its own connection. Past the bound
+// connections wait their turn. Shutting down waits for every connection to end.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    explicit ConnectionThreads(int maxThreads) : maxThreads_(maxThreads) {}
+    ~ConnectionThreads() override;
+
+    void enqueue(std::function<void()> connection) override;
+    void shutdown() override;
+
+private:
+    void serve(std::function<void()> connection);
+    // Joins the threads that have ended; the mutex is held.
+    void joinEnded();
+
+    const int maxThreads_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    std::list<std::thread> threads_;
+    std::vector<std::thread::id> endedIds_;
+    std::deque<std::function<void()>> waiting_;
+};
