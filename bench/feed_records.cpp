@@ -4,13 +4,14 @@
 
 #include "core/model/VideoListModel.h"
 
+#include "MedianRatioReporter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <benchmark/benchmark.h>
 
 namespace {
 QString dataFolder()
@@ -84,4 +85,12 @@ void BM_ParseAndFillFeedPage(benchmark::State& state)
 BENCHMARK(BM_FillFeedItems)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseAndFillFeedPage)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Per item: the time for 1,000 over the time for 20, each divided by its count.
+    return MedianRatioReporter::run(
+        argc, argv,
+        {{"filling records, per item, 1,000 / 20", "BM_FillFeedItems/1000", "BM_FillFeedItems/20", 1.2, 20.0 / 1000},
+         {"parsing and filling, per item, 1,000 / 20", "BM_ParseAndFillFeedPage/1000", "BM_ParseAndFillFeedPage/20", 1.2,
+          20.0 / 1000}});
+}

@@ -1,9 +1,11 @@
 #include "core/app/AppStartup.h"
 
 #include "core/app/AppDelegate.h"
+#include "core/notices/NoticeStore.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
@@ -68,6 +70,7 @@ bool AppStartup::launch()
     applyAppearance();
 
     followApplicationState();
+    finishWritesAtQuit();
     delegate_ = std::make_unique<AppDelegate>();
     if (!delegate_->didFinishLaunchingWithOptions())
         return false;
@@ -83,6 +86,15 @@ void AppStartup::grabLater(const QString& file, qint64 delayMs)
         QTextStream(saved ? stdout : stderr) << (saved ? "lumeko: window saved to " : "lumeko: cannot write ") << file
                                              << Qt::endl;
         QCoreApplication::exit(saved ? 0 : 1);
+    });
+}
+
+void AppStartup::finishWritesAtQuit()
+{
+    // Reports and notices kept for a later write reach their files before the app ends.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, []() {
+        Analytics::shared().flush();
+        NoticeStore::waitForWrites();
     });
 }
 
