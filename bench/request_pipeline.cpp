@@ -107,18 +107,20 @@ void BM_EnvelopeBuildEncryptFormEncode(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_ReplyHandling)->UseRealTime();
-BENCHMARK(BM_Floor_Base64AesJson)->UseRealTime();
-BENCHMARK(BM_ReplyDecodeOnly)->UseRealTime();
-BENCHMARK(BM_EnvelopeBuildEncryptFormEncode)->UseRealTime();
+// CPU time of the whole process: the pool's share of the handling counts with the main
+// thread's, and time spent waiting for a busy machine to run a thread does not.
+BENCHMARK(BM_ReplyHandling)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Floor_Base64AesJson)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ReplyDecodeOnly)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_EnvelopeBuildEncryptFormEncode)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     return MedianRatioReporter::run(
         argc, argv,
-        {{"reply handling of a 20-item page / (Base64 + AES + JSON parse)", "BM_ReplyHandling", "BM_Floor_Base64AesJson", 1.5,
-          1, true},
-         {"the pool's decoding alone / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnly", "BM_Floor_Base64AesJson", 1.5, 1,
-          true}});
+        {{"reply handling of a 20-item page / (Base64 + AES + JSON parse)", "BM_ReplyHandling", "BM_Floor_Base64AesJson", 1.5},
+         {"the same, wall time (threads waiting their turn included)", "BM_ReplyHandling", "BM_Floor_Base64AesJson", 0, 1,
+          true},
+         {"the pool's decoding alone / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnly", "BM_Floor_Base64AesJson", 1.5}});
 }

@@ -16,8 +16,8 @@ public:
         double limit;  // 0: shown for information, no goal
         // Multiplies the ratio: per-item goals divide by the item counts.
         double scale = 1;
-        // Wall time, for work that crosses threads; otherwise the main thread's CPU time, which
-        // other programs on the machine do not inflate.
+        // Wall time; otherwise CPU time (of the benchmark's thread, or of the whole process for a
+        // benchmark that measures it), which other programs on the machine do not inflate.
         bool wallTime = false;
     };
 

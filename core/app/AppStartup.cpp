@@ -49,7 +49,8 @@ bool AppStartup::launch()
     parser.addOption({"server", "The app server as host:port (default: the configuration).", "host"});
     parser.addOption({"grab", "Save a picture of the window to this PNG file after --grab-delay, then quit "
                               "(for checking a headless run).", "file"});
-    parser.addOption({"grab-delay", "Milliseconds before --grab takes its picture (default 4000).", "ms", "4000"});
+    parser.addOption({"grab-delay", "Milliseconds before --grab takes its picture (default 4000); 0 takes the first "
+                                    "frame.", "ms", "4000"});
     parser.process(arguments_);
 
     if (parser.isSet("home"))
@@ -81,12 +82,16 @@ bool AppStartup::launch()
 
 void AppStartup::grabLater(const QString& file, qint64 delayMs)
 {
-    Dispatch::after(qMax<qint64>(0, delayMs), qApp, [this, file]() {
+    auto grab = [this, file]() {
         const bool saved = delegate_->window()->grab().save(file, "PNG");
         QTextStream(saved ? stdout : stderr) << (saved ? "lumeko: window saved to " : "lumeko: cannot write ") << file
                                              << Qt::endl;
-        QCoreApplication::exit(saved ? 0 : 1);
-    });
+        Dispatch::main(qApp, [saved]() { QCoreApplication::exit(saved ? 0 : 1); });
+    };
+    // No delay: the first frame, as it is painted before the rest of the start-up runs.
+    if (delayMs <= 0)
+        return grab();
+    Dispatch::after(delayMs, qApp, grab);
 }
 
 void AppStartup::finishWritesAtQuit()

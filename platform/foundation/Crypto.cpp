@@ -119,7 +119,7 @@ std::optional<QString> Crypto::utf8(const QByteArray& bytes)
     return QString::fromUtf8(bytes);
 }
 
-bool Crypto::isUtf8(const QByteArray& bytes)
+bool Crypto::isUtf8(QByteArrayView bytes)
 {
     // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());

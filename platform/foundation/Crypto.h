@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -16,5 +17,5 @@ public:
     // anything else (line breaks, spaces, stray characters, missing padding) is refused.
     static std::optional<QByteArray> base64Decode(const QByteArray& text);
     static std::optional<QString> utf8(const QByteArray& bytes);
-    static bool isUtf8(const QByteArray& bytes);
+    static bool isUtf8(QByteArrayView bytes);
 };
