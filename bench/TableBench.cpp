@@ -76,7 +76,8 @@ public:
     }
 };
 
-// The two list kinds behind one set of steps.
+// The two list kinds behind one set of steps: how each is made, and its calls for sections
+// and for items (rows) coming, going and being reloaded.
 struct Table {
     using View = TableView;
     static std::unique_ptr<TableView> make(Items& items)
@@ -89,42 +90,13 @@ struct Table {
         return table;
     }
     static qsizetype shown(TableView& table) { return table.visibleCells().size(); }
-    static void pageAdded(TableView& table, Items& items)
-    {
-        if (items.perItem)
-            table.insertSections(items.count - pageSize, pageSize);
-        else
-            table.insertRows(0, items.count - pageSize, pageSize);
-    }
-    static void pageRemoved(TableView& table, Items& items)
-    {
-        if (items.perItem)
-            table.deleteSections(items.count, pageSize);
-        else
-            table.deleteRows(0, items.count, pageSize);
-    }
-    static void reloadItem(TableView& table, const IndexPath& path, bool perItem)
-    {
-        if (perItem)
-            table.reloadSections(path.section, 1);
-        else
-            table.reloadRows(path.section, path.row, 1);
-    }
-    static void inserted(TableView& table, const IndexPath& path, bool perItem)
-    {
-        if (perItem)
-            table.insertSections(path.section, 1);
-        else
-            table.insertRows(path.section, path.row, 1);
-    }
-    static void deleted(TableView& table, const IndexPath& path, bool perItem)
-    {
-        if (perItem)
-            table.deleteSections(path.section, 1);
-        else
-            table.deleteRows(path.section, path.row, 1);
-    }
     static IndexPath middleInView(TableView& table) { return table.indexPathsForVisibleRows().value(3); }
+    static constexpr auto insertSections = &TableView::insertSections;
+    static constexpr auto deleteSections = &TableView::deleteSections;
+    static constexpr auto reloadSections = &TableView::reloadSections;
+    static constexpr auto insertItems = &TableView::insertRows;
+    static constexpr auto deleteItems = &TableView::deleteRows;
+    static constexpr auto reloadItems = &TableView::reloadRows;
 };
 
 struct Collection {
@@ -143,43 +115,30 @@ struct Collection {
         return view;
     }
     static qsizetype shown(CollectionView& view) { return view.visibleCells().size(); }
-    static void pageAdded(CollectionView& view, Items& items)
-    {
-        if (items.perItem)
-            view.insertSections(items.count - pageSize, pageSize);
-        else
-            view.insertItems(0, items.count - pageSize, pageSize);
-    }
-    static void pageRemoved(CollectionView& view, Items& items)
-    {
-        if (items.perItem)
-            view.deleteSections(items.count, pageSize);
-        else
-            view.deleteItems(0, items.count, pageSize);
-    }
-    static void reloadItem(CollectionView& view, const IndexPath& path, bool perItem)
-    {
-        if (perItem)
-            view.reloadSections(path.section, 1);
-        else
-            view.reloadItems(path.section, path.row, 1);
-    }
-    static void inserted(CollectionView& view, const IndexPath& path, bool perItem)
-    {
-        if (perItem)
-            view.insertSections(path.section, 1);
-        else
-            view.insertItems(path.section, path.row, 1);
-    }
-    static void deleted(CollectionView& view, const IndexPath& path, bool perItem)
-    {
-        if (perItem)
-            view.deleteSections(path.section, 1);
-        else
-            view.deleteItems(path.section, path.row, 1);
-    }
     static IndexPath middleInView(CollectionView& view) { return view.indexPathsForVisibleItems().value(3); }
+    static constexpr auto insertSections = &CollectionView::insertSections;
+    static constexpr auto deleteSections = &CollectionView::deleteSections;
+    static constexpr auto reloadSections = &CollectionView::reloadSections;
+    static constexpr auto insertItems = &CollectionView::insertItems;
+    static constexpr auto deleteItems = &CollectionView::deleteItems;
+    static constexpr auto reloadItems = &CollectionView::reloadItems;
 };
+
+// `count` items from `at` on: as sections when each item has one, else as items of the one section.
+template <class View, class SectionCall, class ItemCall>
+void change(View& view, bool perItem, const IndexPath& at, int count, SectionCall sections, ItemCall items)
+{
+    if (perItem)
+        (view.*sections)(at.section, count);
+    else
+        (view.*items)(at.section, at.row, count);
+}
+
+// Where item `index` is in the list's shape.
+IndexPath itemPath(const Items& items, int index)
+{
+    return items.perItem ? IndexPath{index, 0} : IndexPath{0, index};
+}
 
 // Benchmark arguments: the item count, and 1 for one section per item.
 Items itemsFor(const benchmark::State& state)
@@ -221,11 +180,12 @@ void BM_PageArrives(benchmark::State& state)
     view->setContentOffset(view->maximumOffset());
     for (auto _ : state) {
         items.count += pageSize;
-        List::pageAdded(*view, items);
+        const IndexPath page = itemPath(items, items.count - pageSize);
+        change(*view, items.perItem, page, pageSize, List::insertSections, List::insertItems);
         benchmark::DoNotOptimize(List::shown(*view));
         state.PauseTiming();
         items.count -= pageSize;
-        List::pageRemoved(*view, items);
+        change(*view, items.perItem, page, pageSize, List::deleteSections, List::deleteItems);
         view->setContentOffset(view->maximumOffset());
         state.ResumeTiming();
     }
@@ -240,7 +200,7 @@ void BM_ReloadItem(benchmark::State& state)
     view->setContentOffset(QPointF(0, view->maximumOffset().y() / 2));
     const IndexPath path = List::middleInView(*view);
     for (auto _ : state) {
-        List::reloadItem(*view, path, items.perItem);
+        change(*view, items.perItem, path, 1, List::reloadSections, List::reloadItems);
         benchmark::DoNotOptimize(List::shown(*view));
     }
 }
@@ -255,9 +215,9 @@ void BM_InsertDeleteInView(benchmark::State& state)
     const IndexPath path = List::middleInView(*view);
     for (auto _ : state) {
         ++items.count;
-        List::inserted(*view, path, items.perItem);
+        change(*view, items.perItem, path, 1, List::insertSections, List::insertItems);
         --items.count;
-        List::deleted(*view, path, items.perItem);
+        change(*view, items.perItem, path, 1, List::deleteSections, List::deleteItems);
         benchmark::DoNotOptimize(List::shown(*view));
     }
 }
