@@ -113,27 +113,41 @@ int RequestService::repliesUnderWay() const
     return order_->waiting();
 }
 
+// A reply as the pool hands it over: the map, and the record when the caller parses one.
+struct RequestService::Decoded {
+    std::optional<QVariantMap> reply;
+    std::any record;
+};
+
 void RequestService::replyArrived(const QByteArray& body, std::shared_ptr<const Callbacks> callbacks)
 {
     const quint64 place = order_->take();
     Dispatch::global([this, body, callbacks, place]() {
-        auto reply = decodeReply(body);
-        auto record = std::make_shared<std::any>();
-        if (reply && callbacks->parse)
-            *record = callbacks->parse(*reply);
-        Dispatch::main([this, reply = std::move(reply), record, callbacks, place]() {
-            order_->ready(place, [reply, record, callbacks]() {
-                if (!reply) {
-                    if (callbacks->alive())
-                        callbacks->failure(undecodableReplyText());
-                    return;
-                }
-                Session::instance().setPay_switch(ServerReply::text(reply->value("base").toMap().value("pay_switch")));
-                if (callbacks->alive())
-                    callbacks->success(*reply, *record);
+        auto decoded = std::make_shared<Decoded>();
+        decoded->reply = decodeReply(body);
+        if (decoded->reply && callbacks->parse)
+            decoded->record = callbacks->parse(*decoded->reply);
+        Dispatch::main([this, decoded = std::move(decoded), callbacks, place]() mutable {
+            order_->ready(place, [decoded = std::move(decoded), callbacks]() mutable {
+                deliver(*decoded, *callbacks);
+                // Unless a screen kept it, the reply's memory goes back where it was taken,
+                // on the pool: freeing a long list's maps costs the main thread nothing.
+                Dispatch::global([gone = std::move(decoded)]() {});
             });
         });
     });
+}
+
+void RequestService::deliver(Decoded& decoded, const Callbacks& callbacks)
+{
+    if (!decoded.reply) {
+        if (callbacks.alive())
+            callbacks.failure(undecodableReplyText());
+        return;
+    }
+    Session::instance().setPay_switch(ServerReply::text(decoded.reply->value("base").toMap().value("pay_switch")));
+    if (callbacks.alive())
+        callbacks.success(*decoded.reply, decoded.record);
 }
 
 void RequestService::transportFailed(const QString& error, std::shared_ptr<const Callbacks> callbacks)

@@ -68,12 +68,14 @@ private:
     using AnyParse = std::function<std::any(const QVariantMap& reply)>;
     using AnySuccess = std::function<void(QVariantMap reply, std::any& record)>;
     struct Callbacks;
+    struct Decoded;
 
     RequestService();
     ~RequestService();
     void post(QVariantMap envelope, AnyParse parse, AnySuccess success, ErrorHandler failure, QObject* context);
     void replyArrived(const QByteArray& body, std::shared_ptr<const Callbacks> callbacks);
     void transportFailed(const QString& error, std::shared_ptr<const Callbacks> callbacks);
+    static void deliver(Decoded& decoded, const Callbacks& callbacks);
     static void showNetworkAlertOnce();
 
     std::unique_ptr<ArrivalOrder> order_;
