@@ -1,13 +1,20 @@
-// Cost of a table of 100 rows against one of 10,000: building it (first screen of rows) and
-// one scroll step. Rows exist only while in view, so both should cost about the same.
+// Lists at 100 items against the same lists at 10,000: building one (its first screen of rows),
+// one scroll step, a page of 20 more arriving at the end, an item reloaded and an item inserted
+// and deleted in view. Each in both shapes the feeds use: one section holding every item, and
+// one section per item. Rows exist only while in view and the offsets are indexed, so each
+// ratio should stay near 1.
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/TableView.h"
+
+#include "MedianRatioReporter.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <benchmark/benchmark.h>
-#include <map>
 
 namespace {
+constexpr int pageSize = 20;
+
 class BenchCell : public TableViewCell {
 public:
     explicit BenchCell(const QString& identifier) : TableViewCell(identifier)
@@ -21,82 +28,236 @@ public:
     QLabel* detail;
 };
 
-class Rows : public TableViewDataSource {
+class BenchTile : public CollectionViewCell {
 public:
-    explicit Rows(int count) : count_(count) {}
-    int numberOfRows(TableView&, int) override { return count_; }
-    qreal heightForRow(TableView&, const IndexPath& path) override { return path.row % 3 == 0 ? 60 : 44; }
+    explicit BenchTile(const QString& identifier) : CollectionViewCell(identifier)
+    {
+        title = new QLabel(this);
+        title->setGeometry(5, 5, 100, 20);
+    }
+    QLabel* title;
+};
+
+// Items either all in one section or one to a section, with a gap under each such section as
+// the feeds have.
+class Items : public TableViewDataSource, public CollectionViewDataSource {
+public:
+    Items(int count, bool sectionPerItem) : count(count), perItem(sectionPerItem) {}
+    int count;
+    bool perItem;
+
+    int sections() const { return perItem ? count : 1; }
+    int itemsIn() const { return perItem ? 1 : count; }
+    int itemOf(const IndexPath& path) const { return perItem ? path.section : path.row; }
+
+    int numberOfSections(TableView&) override { return sections(); }
+    int numberOfRows(TableView&, int) override { return itemsIn(); }
+    qreal heightForRow(TableView&, const IndexPath& path) override { return itemOf(path) % 3 == 0 ? 60 : 44; }
+    qreal heightForFooter(TableView&, int) override { return perItem ? 10 : 0; }
     TableViewCell* cellForRow(TableView& table, const IndexPath& path) override
     {
         auto* cell = static_cast<BenchCell*>(table.dequeueReusableCell("row"));
-        cell->title->setText(QStringLiteral("第 %1 条视频").arg(path.row));
+        cell->title->setText(QStringLiteral("第 %1 条视频").arg(itemOf(path)));
         cell->detail->setText(QStringLiteral("3分钟前"));
         return cell;
     }
 
-private:
-    int count_;
+    int numberOfSections(CollectionView&) override { return sections(); }
+    int numberOfItems(CollectionView&, int) override { return itemsIn(); }
+    QSizeF sizeForItem(CollectionView&, const IndexPath& path) override
+    {
+        return QSizeF(180, itemOf(path) % 3 == 0 ? 240 : 200);
+    }
+    CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override
+    {
+        auto* cell = static_cast<BenchTile*>(view.dequeueReusableCell("tile"));
+        cell->title->setText(QStringLiteral("第 %1 条视频").arg(itemOf(path)));
+        return cell;
+    }
 };
 
-std::unique_ptr<TableView> makeTable(Rows& rows)
+// The two list kinds behind one set of steps: how each is made, and its calls for sections
+// and for items (rows) coming, going and being reloaded.
+struct Table {
+    using View = TableView;
+    static std::unique_ptr<TableView> make(Items& items)
+    {
+        auto table = std::make_unique<TableView>();
+        table->resize(375, 603);
+        table->registerClass<BenchCell>("row");
+        table->setDataSource(&items);
+        table->reloadData();
+        return table;
+    }
+    static qsizetype shown(TableView& table) { return table.visibleCells().size(); }
+    static IndexPath middleInView(TableView& table) { return table.indexPathsForVisibleRows().value(3); }
+    static constexpr auto insertSections = &TableView::insertSections;
+    static constexpr auto deleteSections = &TableView::deleteSections;
+    static constexpr auto reloadSections = &TableView::reloadSections;
+    static constexpr auto insertItems = &TableView::insertRows;
+    static constexpr auto deleteItems = &TableView::deleteRows;
+    static constexpr auto reloadItems = &TableView::reloadRows;
+};
+
+struct Collection {
+    using View = CollectionView;
+    static std::unique_ptr<CollectionView> make(Items& items)
+    {
+        auto* layout = new FlowLayout;
+        layout->minimumInteritemSpacing = 5;
+        layout->minimumLineSpacing = 5;
+        layout->sectionInset = QMarginsF(5, 0, 5, items.perItem ? 0 : 5);
+        auto view = std::make_unique<CollectionView>(layout);
+        view->resize(375, 603);
+        view->registerClass<BenchTile>("tile");
+        view->setDataSource(&items);
+        view->reloadData();
+        return view;
+    }
+    static qsizetype shown(CollectionView& view) { return view.visibleCells().size(); }
+    static IndexPath middleInView(CollectionView& view) { return view.indexPathsForVisibleItems().value(3); }
+    static constexpr auto insertSections = &CollectionView::insertSections;
+    static constexpr auto deleteSections = &CollectionView::deleteSections;
+    static constexpr auto reloadSections = &CollectionView::reloadSections;
+    static constexpr auto insertItems = &CollectionView::insertItems;
+    static constexpr auto deleteItems = &CollectionView::deleteItems;
+    static constexpr auto reloadItems = &CollectionView::reloadItems;
+};
+
+// `count` items from `at` on: as sections when each item has one, else as items of the one section.
+template <class View, class SectionCall, class ItemCall>
+void change(View& view, bool perItem, const IndexPath& at, int count, SectionCall sections, ItemCall items)
 {
-    auto table = std::make_unique<TableView>();
-    table->resize(375, 603);
-    table->registerClass<BenchCell>("row");
-    table->setDataSource(&rows);
-    table->reloadData();
-    return table;
+    if (perItem)
+        (view.*sections)(at.section, count);
+    else
+        (view.*items)(at.section, at.row, count);
 }
 
-void BM_BuildTable(benchmark::State& state)
+// Where item `index` is in the list's shape.
+IndexPath itemPath(const Items& items, int index)
 {
-    Rows rows(int(state.range(0)));
+    return items.perItem ? IndexPath{index, 0} : IndexPath{0, index};
+}
+
+// Benchmark arguments: the item count, and 1 for one section per item.
+Items itemsFor(const benchmark::State& state)
+{
+    return Items(int(state.range(0)), state.range(1) != 0);
+}
+
+template <class List>
+void BM_Build(benchmark::State& state)
+{
+    Items items = itemsFor(state);
     for (auto _ : state) {
-        auto table = makeTable(rows);
-        benchmark::DoNotOptimize(table->visibleCells().size());
+        auto view = List::make(items);
+        benchmark::DoNotOptimize(List::shown(*view));
     }
 }
 
+template <class List>
 void BM_ScrollStep(benchmark::State& state)
 {
-    Rows rows(int(state.range(0)));
-    auto table = makeTable(rows);
-    // Down into the middle, then step by a third of a screen back and forth.
-    table->setContentOffset(QPointF(0, table->maximumOffset().y() / 2));
+    Items items = itemsFor(state);
+    auto view = List::make(items);
+    // Down into the middle, then a third of a screen back and forth.
+    view->setContentOffset(QPointF(0, view->maximumOffset().y() / 2));
     qreal step = 200;
     for (auto _ : state) {
-        table->scrollBy(step);
+        view->scrollBy(step);
         step = -step;
-        benchmark::DoNotOptimize(table->visibleCells().size());
+        benchmark::DoNotOptimize(List::shown(*view));
     }
 }
 
-BENCHMARK(BM_BuildTable)->Arg(100)->Arg(10000);
-BENCHMARK(BM_ScrollStep)->Arg(100)->Arg(10000);
-
-// Prints, after the usual table, how much more 10,000 rows cost than 100.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+// The user has scrolled to the end and the next page arrives; the page goes again untimed.
+template <class List>
+void BM_PageArrives(benchmark::State& state)
+{
+    Items items = itemsFor(state);
+    auto view = List::make(items);
+    view->setContentOffset(view->maximumOffset());
+    for (auto _ : state) {
+        items.count += pageSize;
+        const IndexPath page = itemPath(items, items.count - pageSize);
+        change(*view, items.perItem, page, pageSize, List::insertSections, List::insertItems);
+        benchmark::DoNotOptimize(List::shown(*view));
+        state.PauseTiming();
+        items.count -= pageSize;
+        change(*view, items.perItem, page, pageSize, List::deleteSections, List::deleteItems);
+        view->setContentOffset(view->maximumOffset());
+        state.ResumeTiming();
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* name : {"BM_BuildTable", "BM_ScrollStep"}) {
-            const double small = perIteration_[std::string(name) + "/100"];
-            const double large = perIteration_[std::string(name) + "/10000"];
-            if (small > 0)
-                GetOutputStream() << name << ": 10000 rows / 100 rows = " << large / small << "\n";
-        }
-    }
+}
 
-private:
-    std::map<std::string, double> perIteration_;
-};
+// An item in view reloaded: its section when each item has one, its row otherwise.
+template <class List>
+void BM_ReloadItem(benchmark::State& state)
+{
+    Items items = itemsFor(state);
+    auto view = List::make(items);
+    view->setContentOffset(QPointF(0, view->maximumOffset().y() / 2));
+    const IndexPath path = List::middleInView(*view);
+    for (auto _ : state) {
+        change(*view, items.perItem, path, 1, List::reloadSections, List::reloadItems);
+        benchmark::DoNotOptimize(List::shown(*view));
+    }
+}
+
+// One item comes in the middle of the screen and goes again.
+template <class List>
+void BM_InsertDeleteInView(benchmark::State& state)
+{
+    Items items = itemsFor(state);
+    auto view = List::make(items);
+    view->setContentOffset(QPointF(0, view->maximumOffset().y() / 2));
+    const IndexPath path = List::middleInView(*view);
+    for (auto _ : state) {
+        ++items.count;
+        change(*view, items.perItem, path, 1, List::insertSections, List::insertItems);
+        --items.count;
+        change(*view, items.perItem, path, 1, List::deleteSections, List::deleteItems);
+        benchmark::DoNotOptimize(List::shown(*view));
+    }
+}
+
+void shapes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"items", "sectionPerItem"});
+    for (int perItem : {0, 1})
+        for (int count : {100, 10000})
+            b->Args({count, perItem});
+}
+
+BENCHMARK_TEMPLATE(BM_Build, Table)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_ScrollStep, Table)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_PageArrives, Table)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_ReloadItem, Table)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_InsertDeleteInView, Table)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_Build, Collection)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_ScrollStep, Collection)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_PageArrives, Collection)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_ReloadItem, Collection)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_InsertDeleteInView, Collection)->Apply(shapes);
+
+std::vector<MedianRatioReporter::Goal> goals()
+{
+    std::vector<MedianRatioReporter::Goal> all;
+    for (const char* list : {"Table", "Collection"})
+        for (const char* step : {"BM_Build", "BM_ScrollStep", "BM_PageArrives", "BM_ReloadItem", "BM_InsertDeleteInView"})
+            for (int perItem : {1, 0}) {
+                const std::string name = std::string(step) + "<" + list + ">";
+                const std::string shape = "/sectionPerItem:" + std::to_string(perItem);
+                // A grid asks every item's size when it is built, and an item coming or going
+                // inside one long section moves every later item in its lines: shown, no goal.
+                const bool flat = std::string(list) == "Table" ||
+                                  (std::string(step) != "BM_Build" && (perItem || std::string(step) != "BM_InsertDeleteInView"));
+                all.push_back({name + (perItem ? ", a section per item" : ", one section") + ": 10,000 / 100",
+                               name + "/items:10000" + shape, name + "/items:100" + shape, flat ? 1.5 : 0});
+            }
+    return all;
+}
 }
 
 int main(int argc, char** argv)
@@ -104,9 +265,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return MedianRatioReporter::run(argc, argv, goals());
 }

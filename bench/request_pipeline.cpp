@@ -1,19 +1,22 @@
-// The request pipeline on a 20-item feed page (about 25 KB of JSON), next to its floor: the AES
-// call alone and the JSON parse alone over the same bytes, so the ratio shows what the
-// envelope handling adds.
-#include "core/net/RequestService.h"
+// Handling the reply of a 20-item feed page (about 25 KB of JSON) as the request service does:
+// Base64, decryption and parsing on the worker pool, the callback back on the main thread. Its
+// floor is the three steps alone, chained on one thread over the same bytes: OpenSSL's Base64,
+// the AES call and Qt's JSON parse. The ratio shows what the service adds to them.
 #include "core/net/BodyCipher.h"
+#include "core/net/RequestService.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
 #include "tools/devserver/WireCodec.h"
+
+#include "MedianRatioReporter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 namespace {
 QByteArray pageJson()
@@ -31,7 +34,6 @@ struct Fixture {
     QByteArray replyBody;
     QByteArray key;
     QByteArray iv;
-    QByteArray cipher;
     Fixture()
     {
         Sandbox::setRoot(home.path());
@@ -41,7 +43,6 @@ struct Fixture {
         const QByteArray keyText = WireCodec::keyTextFor(Sandbox::vendorIdentifier()).toLatin1();
         key = keyText.left(16);
         iv = keyText.right(16);
-        cipher = *Crypto::base64Decode(replyBody);
     }
 };
 
@@ -50,9 +51,52 @@ Fixture& fixture()
     static Fixture f;
     return f;
 }
+
+// OpenSSL's Base64 with nothing around it; padding bytes are left in, as the floor needs no
+// more than the cipher text's length.
+QByteArray plainBase64(const QByteArray& text)
+{
+    QByteArray out(text.size() / 4 * 3, Qt::Uninitialized);
+    EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.constData()),
+                    int(text.size()));
+    out.chop(text.endsWith("==") ? 2 : text.endsWith('=') ? 1 : 0);
+    return out;
 }
 
-static void BM_EnvelopeBuildEncryptFormEncode(benchmark::State& state)
+void BM_ReplyHandling(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    RequestService& service = RequestService::instance();
+    for (auto _ : state) {
+        bool done = false;
+        service.receive(f.replyBody, [&](QVariantMap reply) { done = !reply.isEmpty(); }, [](const QString&) {});
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    state.SetBytesProcessed(state.iterations() * f.json.size());
+}
+
+void BM_Floor_Base64AesJson(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        const QByteArray cipher = plainBase64(f.replyBody);
+        const auto plain = Crypto::aes128Cbc(false, cipher, f.key, f.iv);
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(*plain));
+    }
+    state.SetBytesProcessed(state.iterations() * f.json.size());
+}
+
+// The pool's part alone, on this thread.
+void BM_ReplyDecodeOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RequestService::decodeReply(f.replyBody));
+    state.SetBytesProcessed(state.iterations() * f.json.size());
+}
+
+void BM_EnvelopeBuildEncryptFormEncode(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
@@ -61,59 +105,22 @@ static void BM_EnvelopeBuildEncryptFormEncode(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * f.json.size());
 }
-
-static void BM_ReplyDecodeDecryptParse(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RequestService::decodeReply(f.replyBody));
-    state.SetBytesProcessed(state.iterations() * f.json.size());
 }
 
-static void BM_Floor_AesEncryptOnly(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Crypto::aes128Cbc(true, f.json, f.key, f.iv));
-    state.SetBytesProcessed(state.iterations() * f.json.size());
-}
-
-static void BM_Floor_AesDecryptOnly(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Crypto::aes128Cbc(false, f.cipher, f.key, f.iv));
-    state.SetBytesProcessed(state.iterations() * f.json.size());
-}
-
-static void BM_Floor_JsonWriteOnly(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument(QJsonObject::fromVariantMap(f.page)).toJson(QJsonDocument::Compact));
-    state.SetBytesProcessed(state.iterations() * f.json.size());
-}
-
-static void BM_Floor_JsonParseOnly(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(f.json).object().toVariantMap());
-    state.SetBytesProcessed(state.iterations() * f.json.size());
-}
-
-BENCHMARK(BM_EnvelopeBuildEncryptFormEncode);
-BENCHMARK(BM_ReplyDecodeDecryptParse);
-BENCHMARK(BM_Floor_AesEncryptOnly);
-BENCHMARK(BM_Floor_AesDecryptOnly);
-BENCHMARK(BM_Floor_JsonWriteOnly);
-BENCHMARK(BM_Floor_JsonParseOnly);
+// CPU time of the whole process: the pool's share of the handling counts with the main
+// thread's, and time spent waiting for a busy machine to run a thread does not.
+BENCHMARK(BM_ReplyHandling)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Floor_Base64AesJson)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ReplyDecodeOnly)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_EnvelopeBuildEncryptFormEncode)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MedianRatioReporter::run(
+        argc, argv,
+        {{"reply handling of a 20-item page / (Base64 + AES + JSON parse)", "BM_ReplyHandling", "BM_Floor_Base64AesJson", 1.5},
+         {"the same, wall time (threads waiting their turn included)", "BM_ReplyHandling", "BM_Floor_Base64AesJson", 0, 1,
+          true},
+         {"the pool's decoding alone / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnly", "BM_Floor_Base64AesJson", 1.5}});
 }

@@ -112,7 +112,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
         TabBarCustomBadge::setBadgeTop(tabs->tabBar(), 25);
         step("tabController");
     }
+    // The first screen is all the first frame shows; the rest of the start-up follows it, in
+    // its order, once the window has had its turn to paint.
+    Dispatch::main(this, [this, options]() { startAfterFirstFrame(options); });
+    return true;
+}
 
+void AppDelegate::startAfterFirstFrame(const LaunchOptions& options)
+{
     Session& session = Session::instance();
     session.setNumber(0);
     step("resetTokenRetries");
@@ -156,7 +163,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
         Dispatch::after(launchRouteDelayMs, this, [this, payload]() { routeRemoteNotification(payload); });
         step("launchNotification");
     }
-    return true;
 }
 
 void AppDelegate::startServices()

@@ -37,7 +37,8 @@ public:
     AppDelegate();
     ~AppDelegate() override;
 
-    // Start-up, in its fixed order; every step leaves its name in launchTrace().
+    // Start-up, in its fixed order; every step leaves its name in launchTrace(). What the first
+    // frame shows is made here; the rest runs next on the main thread.
     bool didFinishLaunchingWithOptions(const LaunchOptions& options = {});
     QStringList launchTrace() const { return trace_; }
     Window* window() const { return window_.get(); }
@@ -70,6 +71,7 @@ public:
 private:
     void step(const QString& name) { trace_.append(name); }
     void connectPlatform();
+    void startAfterFirstFrame(const LaunchOptions& options);
     MainTabBarController* makeTabController();
     void registerRemoteNotification();
     void startServices();

@@ -1,9 +1,11 @@
 #include "core/app/AppStartup.h"
 
 #include "core/app/AppDelegate.h"
+#include "core/notices/NoticeStore.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
@@ -47,7 +49,8 @@ bool AppStartup::launch()
     parser.addOption({"server", "The app server as host:port (default: the configuration).", "host"});
     parser.addOption({"grab", "Save a picture of the window to this PNG file after --grab-delay, then quit "
                               "(for checking a headless run).", "file"});
-    parser.addOption({"grab-delay", "Milliseconds before --grab takes its picture (default 4000).", "ms", "4000"});
+    parser.addOption({"grab-delay", "Milliseconds before --grab takes its picture (default 4000); 0 takes the first "
+                                    "frame.", "ms", "4000"});
     parser.process(arguments_);
 
     if (parser.isSet("home"))
@@ -68,6 +71,7 @@ bool AppStartup::launch()
     applyAppearance();
 
     followApplicationState();
+    finishWritesAtQuit();
     delegate_ = std::make_unique<AppDelegate>();
     if (!delegate_->didFinishLaunchingWithOptions())
         return false;
@@ -78,11 +82,24 @@ bool AppStartup::launch()
 
 void AppStartup::grabLater(const QString& file, qint64 delayMs)
 {
-    Dispatch::after(qMax<qint64>(0, delayMs), qApp, [this, file]() {
+    auto grab = [this, file]() {
         const bool saved = delegate_->window()->grab().save(file, "PNG");
         QTextStream(saved ? stdout : stderr) << (saved ? "lumeko: window saved to " : "lumeko: cannot write ") << file
                                              << Qt::endl;
-        QCoreApplication::exit(saved ? 0 : 1);
+        Dispatch::main(qApp, [saved]() { QCoreApplication::exit(saved ? 0 : 1); });
+    };
+    // No delay: the first frame, as it is painted before the rest of the start-up runs.
+    if (delayMs <= 0)
+        return grab();
+    Dispatch::after(delayMs, qApp, grab);
+}
+
+void AppStartup::finishWritesAtQuit()
+{
+    // Reports and notices kept for a later write reach their files before the app ends.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, []() {
+        Analytics::shared().flush();
+        NoticeStore::waitForWrites();
     });
 }
 

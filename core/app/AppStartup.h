@@ -20,6 +20,7 @@ public:
 
 private:
     static void followApplicationState();
+    static void finishWritesAtQuit();
     void grabLater(const QString& file, qint64 delayMs);
 
     QStringList arguments_;

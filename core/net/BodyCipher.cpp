@@ -4,10 +4,24 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Sandbox.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace {
+// Derived once per vendor identifier (a test may start another device): every request and
+// reply, on any thread, uses the same key text.
 QString deviceKeyText()
 {
-    return DataEncryption::keyTextFor(Sandbox::vendorIdentifier());
+    static QMutex mutex;
+    static QString vendorId;
+    static QString keyText;
+    const QString current = Sandbox::vendorIdentifier();
+    QMutexLocker lock(&mutex);
+    if (current != vendorId) {
+        keyText = DataEncryption::keyTextFor(current);
+        vendorId = current;
+    }
+    return keyText;
 }
 }
 

@@ -1,16 +1,32 @@
 #include "core/net/RequestService.h"
 
+#include "core/net/ArrivalOrder.h"
 #include "core/net/BodyCipher.h"
 #include "core/net/NetworkState.h"
 #include "core/net/ServerReply.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+
+// One request's callbacks; `alive` is false once the context that asked has gone.
+struct RequestService::Callbacks {
+    AnyParse parse;
+    AnySuccess success;
+    ErrorHandler failure;
+    QPointer<QObject> context;
+    bool hasContext;
+    bool alive() const { return !hasContext || context; }
+};
+
+RequestService::RequestService() : order_(std::make_unique<ArrivalOrder>()) {}
+
+RequestService::~RequestService() = default;
 
 RequestService& RequestService::instance()
 {
@@ -65,31 +81,80 @@ void RequestService::showNetworkAlertOnce()
     state.setNetworkAlertShown("YES");
 }
 
-void RequestService::send(QVariantMap envelope, ReplyHandler success, ErrorHandler failure,
-                                               QObject* context)
+void RequestService::send(QVariantMap envelope, ReplyHandler success, ErrorHandler failure, QObject* context)
+{
+    post(std::move(envelope), {}, [success](QVariantMap reply, std::any&) { success(std::move(reply)); },
+         std::move(failure), context);
+}
+
+void RequestService::post(QVariantMap envelope, AnyParse parse, AnySuccess success, ErrorHandler failure,
+                          QObject* context)
 {
     const FormFields form = requestForm(envelope);
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
-    auto alive = [guard, hasContext]() { return !hasContext || guard; };
+    auto callbacks = std::make_shared<const Callbacks>(
+        Callbacks{std::move(parse), std::move(success), std::move(failure), context, context != nullptr});
     // The client carries no context: the network alert and the pay switch are the run's, and
     // must happen even when the screen that asked has gone.
     HttpClient::shared().postForm(
         QUrl(endpoint()), form, nullptr,
-        [alive, success, failure](const QByteArray& body) {
-            const auto reply = decodeReply(body);
-            if (!reply) {
-                if (alive())
-                    failure(undecodableReplyText());
-                return;
-            }
-            NetworkState::shared().setPay_switch(ServerReply::text(reply->value("base").toMap().value("pay_switch")));
-            if (alive())
-                success(*reply);
-        },
-        [alive, failure](const QString& error) {
-            if (alive())
-                failure(error);
-            showNetworkAlertOnce();
+        [this, callbacks](const QByteArray& body) { replyArrived(body, callbacks); },
+        [this, callbacks](const QString& error) { transportFailed(error, callbacks); });
+}
+
+void RequestService::receive(const QByteArray& body, ReplyHandler success, ErrorHandler failure, QObject* context)
+{
+    replyArrived(body, std::make_shared<const Callbacks>(
+                           Callbacks{{}, [success](QVariantMap reply, std::any&) { success(std::move(reply)); },
+                                     std::move(failure), context, context != nullptr}));
+}
+
+int RequestService::repliesUnderWay() const
+{
+    return order_->waiting();
+}
+
+// A reply as the pool hands it over: the map, and the record when the caller parses one.
+struct RequestService::Decoded {
+    std::optional<QVariantMap> reply;
+    std::any record;
+};
+
+void RequestService::replyArrived(const QByteArray& body, std::shared_ptr<const Callbacks> callbacks)
+{
+    const quint64 place = order_->take();
+    Dispatch::global([this, body, callbacks, place]() {
+        auto decoded = std::make_shared<Decoded>();
+        decoded->reply = decodeReply(body);
+        if (decoded->reply && callbacks->parse)
+            decoded->record = callbacks->parse(*decoded->reply);
+        Dispatch::main([this, decoded = std::move(decoded), callbacks, place]() mutable {
+            order_->ready(place, [decoded = std::move(decoded), callbacks]() mutable {
+                deliver(*decoded, *callbacks);
+                // Unless a screen kept it, the reply's memory goes back where it was taken,
+                // on the pool: freeing a long list's maps costs the main thread nothing.
+                Dispatch::global([gone = std::move(decoded)]() {});
+            });
         });
+    });
+}
+
+void RequestService::deliver(Decoded& decoded, const Callbacks& callbacks)
+{
+    if (!decoded.reply) {
+        if (callbacks.alive())
+            callbacks.failure(undecodableReplyText());
+        return;
+    }
+    NetworkState::shared().setPay_switch(ServerReply::text(decoded.reply->value("base").toMap().value("pay_switch")));
+    if (callbacks.alive())
+        callbacks.success(*decoded.reply, decoded.record);
+}
+
+void RequestService::transportFailed(const QString& error, std::shared_ptr<const Callbacks> callbacks)
+{
+    order_->ready(order_->take(), [error, callbacks]() {
+        if (callbacks->alive())
+            callbacks->failure(error);
+        showNetworkAlertOnce();
+    });
 }

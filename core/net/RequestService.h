@@ -5,10 +5,17 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <any>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
-// The one way to the app server: a command envelope in, the decoded reply map out.
+class ArrivalOrder;
+
+// The one way to the app server: a command envelope in, the decoded reply map out. Reply bodies
+// are Base64-decoded, decrypted and parsed on the worker pool; callbacks run on the main
+// thread in the order the replies arrived.
 class RequestService {
 public:
     static RequestService& instance();
@@ -18,6 +25,32 @@ public:
     void send(QVariantMap envelope, ReplyHandler success, ErrorHandler failure,
                                QObject* context = nullptr);
 
+    // As send(), and `parse` turns the decoded reply into a record on the worker pool, so that
+    // a long list is filled off the main thread. `parse` must be pure: it reads the reply it is
+    // given and nothing else (no widgets, session, user defaults or other shared state), and it
+    // may run for a screen that has closed meanwhile. `success(reply, record)` runs on the main
+    // thread, in arrival order, never once `context` is gone. A reply that does not decode goes
+    // to `failure` and is not parsed.
+    //     RequestService::instance().sendParsed(envelope, &VideoListModel::pageItems,
+    //         [this](QVariantMap reply, QList<std::shared_ptr<VideoListModel>> items) { ... },
+    //         failed, this);
+    template <class Parse, class Success>
+    void sendParsed(QVariantMap envelope, Parse parse, Success success, ErrorHandler failure, QObject* context = nullptr)
+    {
+        using Record = std::decay_t<std::invoke_result_t<Parse&, const QVariantMap&>>;
+        post(std::move(envelope), [parse](const QVariantMap& reply) { return std::any(parse(reply)); },
+             [success](QVariantMap reply, std::any& record) {
+                 success(std::move(reply), std::any_cast<Record>(std::move(record)));
+             },
+             std::move(failure), context);
+    }
+
+    // What send() does with a body once it has arrived: the same decoding on the pool and the
+    // same ordered delivery. The benchmark times the reply path through it.
+    void receive(const QByteArray& body, ReplyHandler success, ErrorHandler failure, QObject* context = nullptr);
+    // Replies that arrived and whose callbacks have not run yet (tests wait for none).
+    int repliesUnderWay() const;
+
     static QString endpoint();
     // What a reply that cannot be read (not Base64, wrong key, not UTF-8, not a JSON object) gives.
     static QString undecodableReplyText();
@@ -26,9 +59,22 @@ public:
     static QByteArray envelopeJson(QVariantMap& envelope);
     // The three form fields of a request: the sealed envelope, the device id, "lumeko".
     static FormFields requestForm(QVariantMap& envelope);
+    // Callable from any thread.
     static std::optional<QVariantMap> decodeReply(const QByteArray& body);
 
 private:
-    RequestService() = default;
+    using AnyParse = std::function<std::any(const QVariantMap& reply)>;
+    using AnySuccess = std::function<void(QVariantMap reply, std::any& record)>;
+    struct Callbacks;
+    struct Decoded;
+
+    RequestService();
+    ~RequestService();
+    void post(QVariantMap envelope, AnyParse parse, AnySuccess success, ErrorHandler failure, QObject* context);
+    void replyArrived(const QByteArray& body, std::shared_ptr<const Callbacks> callbacks);
+    void transportFailed(const QString& error, std::shared_ptr<const Callbacks> callbacks);
+    static void deliver(Decoded& decoded, const Callbacks& callbacks);
     static void showNetworkAlertOnce();
+
+    std::unique_ptr<ArrivalOrder> order_;
 };

@@ -1,42 +1,77 @@
 #include "core/notices/NoticeStore.h"
 
+#include "core/notices/NoticeStoreWriter.h"
 #include "core/session/AppFilePaths.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/NotificationCenter.h"
 
-QVariantMap NoticeStore::read()
+namespace {
+struct Store {
+    QString path;
+    NoticeStoreWriter::Kinds kinds;
+    NoticeStoreWriter writer;
+};
+
+// A missing or unreadable file reads as empty.
+NoticeStoreWriter::Kinds readFile(const QString& path)
 {
-    const auto tree = Archive::read(AppFilePaths::noticeStore());
+    NoticeStoreWriter::Kinds kinds;
+    const auto tree = Archive::read(path);
     if (!tree || tree->typeId() != QMetaType::QVariantMap)
-        return {};
-    return tree->toMap();
+        return kinds;
+    const QVariantMap map = tree->toMap();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        kinds.insert(it.key(), it.value().toList());
+    return kinds;
+}
+
+bool waitsForEachWrite = false;
+
+Store& current()
+{
+    static Store* store = new Store;
+    return *store;
+}
+
+// The store of the current app home, read from its file on first use.
+Store& store()
+{
+    Store& s = current();
+    const QString path = AppFilePaths::noticeStore();
+    if (s.path != path) {
+        s.kinds = readFile(path);
+        s.writer.reset(path, s.kinds);
+        s.path = path;
+    }
+    s.writer.setWaitsForEachWrite(waitsForEachWrite);
+    return s;
+}
 }
 
 void NoticeStore::append(const QString& kind, const QVariantMap& notice)
 {
     ReceivedNoticeModel record;
     record.setValuesForKeysWithDictionary(notice);
-    QVariantMap store = read();
-    QVariantList list = store.value(kind).toList();
-    list.append(record.encodeWithCoder());
-    store.insert(kind, list);
-    Archive::write(AppFilePaths::noticeStore(), store);
+    const QVariantMap encoded = record.encodeWithCoder();
+    Store& s = store();
+    s.kinds[kind].append(encoded);
+    s.writer.append(kind, encoded);
     NotificationCenter::defaultCenter().postQueued("PUSHNOTIFICATion");
 }
 
 bool NoticeStore::removeKind(const QString& kind)
 {
-    QVariantMap store = read();
-    if (!store.remove(kind))
+    Store& s = store();
+    if (!s.kinds.remove(kind))
         return false;
-    Archive::write(AppFilePaths::noticeStore(), store);
+    s.writer.removeKind(kind);
     return true;
 }
 
 std::vector<ReceivedNoticeModel> NoticeStore::notices(const QString& kind)
 {
     std::vector<ReceivedNoticeModel> records;
-    for (const QVariant& entry : read().value(kind).toList()) {
+    for (const QVariant& entry : store().kinds.value(kind)) {
         ReceivedNoticeModel record;
         record.initWithCoder(entry.toMap());
         records.push_back(record);
@@ -46,5 +81,15 @@ std::vector<ReceivedNoticeModel> NoticeStore::notices(const QString& kind)
 
 QStringList NoticeStore::kinds()
 {
-    return read().keys();
+    return store().kinds.keys();
+}
+
+void NoticeStore::waitForWrites()
+{
+    current().writer.waitForWrites();
+}
+
+void NoticeStore::setWaitsForEachWrite(bool on)
+{
+    waitsForEachWrite = on;
 }

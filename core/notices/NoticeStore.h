@@ -7,8 +7,8 @@
 
 // The notices received on this device, kept in "pushNewInfo.plist": one map from kind to the
 // list of its notice records, oldest first. The app appends to it and drops whole kinds; the
-// notice lists themselves come from the server. Main thread only, so a read-modify-write never
-// overlaps another.
+// notice lists themselves come from the server. The store lives on the main thread (read from
+// the file once); its file is written on the worker pool, a burst of notices in one write.
 class NoticeStore {
 public:
     // Adds a notice under its kind, writes the store and posts "PUSHNOTIFICATion" (queued).
@@ -19,7 +19,8 @@ public:
     static std::vector<ReceivedNoticeModel> notices(const QString& kind);
     static QStringList kinds();
 
-private:
-    // A missing or unreadable store reads as empty.
-    static QVariantMap read();
+    // Returns once every change so far is in the file (at the end of the app).
+    static void waitForWrites();
+    // Tests that read the file right after a change: each change waits for its write.
+    static void setWaitsForEachWrite(bool on);
 };

@@ -10,6 +10,7 @@
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "helpers/ColorCommon.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -115,8 +116,15 @@ TableViewCell* SettingsViewController::cellForRow(TableView& table, const IndexP
     const bool isCache = path.row == 0;
     cell->cuntLabel()->setVisible(isCache);
     cell->enterImageView()->setVisible(!isCache);
-    if (isCache)
-        cell->cuntLabel()->setText(megabytes(folderSizeAtPath(Sandbox::caches())));
+    if (isCache) {
+        // The last size until the walk that starts now has measured the folder again.
+        cell->cuntLabel()->setText(cacheSizeText_);
+        // Only the latest walk shows: an earlier one may have counted what is gone now.
+        measureCache([this, walk = ++cacheWalks_](float size) {
+            if (walk == cacheWalks_)
+                showCacheSize(size);
+        });
+    }
     return cell;
 }
 
@@ -159,10 +167,36 @@ void SettingsViewController::pushSwitchChanged(bool on)
     defaults.synchronize();
 }
 
+void SettingsViewController::measureCache(std::function<void(float megabytes)> done)
+{
+    const QString folder = Sandbox::caches();
+    const QPointer<SettingsViewController> self(this);
+    Dispatch::global([self, folder, done = std::move(done)]() {
+        const float size = folderSizeAtPath(folder);
+        Dispatch::main([self, size, done]() {
+            if (self)
+                done(size);
+        });
+    });
+}
+
+void SettingsViewController::showCacheSize(float size)
+{
+    cacheSizeText_ = megabytes(size);
+    auto* cell = TotalSetTableView_ ? qobject_cast<SettingInfoTableViewCell*>(TotalSetTableView_->cellForRow({1, 0})) : nullptr;
+    if (cell)
+        cell->cuntLabel()->setText(cacheSizeText_);
+}
+
 void SettingsViewController::confirmCacheClearing()
 {
+    measureCache([this](float size) { askToClearCache(size); });
+}
+
+void SettingsViewController::askToClearCache(float size)
+{
     const QPointer<SettingsViewController> self(this);
-    AlertCenter::shared().show({QStringLiteral("缓存%1,确定要清理呢？").arg(megabytes(folderSizeAtPath(Sandbox::caches()))),
+    AlertCenter::shared().show({QStringLiteral("缓存%1,确定要清理呢？").arg(megabytes(size)),
                                 QString(),
                                 {QStringLiteral("取消"), QStringLiteral("确定")},
                                 0,

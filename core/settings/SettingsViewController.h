@@ -4,6 +4,7 @@
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -41,8 +42,15 @@ protected:
 private:
     void pushSwitchChanged(bool on);
     void confirmCacheClearing();
+    void askToClearCache(float megabytes);
+    // Walks the cache folder on the pool; `done` gets its size on the main thread while the
+    // screen lives.
+    void measureCache(std::function<void(float megabytes)> done);
+    void showCacheSize(float megabytes);
 
     QPointer<TableView> TotalSetTableView_;
     QLabel* versionLabel_ = nullptr;
     QPushButton* logoutButton_ = nullptr;
+    QString cacheSizeText_;
+    quint64 cacheWalks_ = 0;
 };

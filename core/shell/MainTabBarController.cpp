@@ -12,6 +12,7 @@
 #include "core/shell/TabRootFactory.h"
 #include "core/ui/MainNavigationController.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/UrlOpener.h"
@@ -58,7 +59,8 @@ MainTabBar* MainTabBarController::mainTabBar() const
 
 void MainTabBarController::viewDidLoad()
 {
-    SplashPicture::getimagereplace(this);
+    // The next launch's splash is asked for once this one has painted its first frame.
+    Dispatch::main(this, [this]() { SplashPicture::getimagereplace(this); });
     installTabBar();
     QList<ViewController*> children;
     for (int i = 0; i < tabs().size(); ++i)

@@ -1,5 +1,6 @@
 #include "platform/foundation/Crypto.h"
 
+#include <cstring>
 #include <memory>
 #include <openssl/evp.h>
 
@@ -55,15 +56,60 @@ std::optional<QByteArray> Crypto::aes128Cbc(bool encrypt, const QByteArray& data
     return out;
 }
 
+namespace {
+// The standard alphabet; '=' is padding and checked apart.
+struct Base64Alphabet {
+    bool member[256] = {};
+    constexpr Base64Alphabet()
+    {
+        for (char c = 'A'; c <= 'Z'; ++c)
+            member[uchar(c)] = true;
+        for (char c = 'a'; c <= 'z'; ++c)
+            member[uchar(c)] = true;
+        for (char c = '0'; c <= '9'; ++c)
+            member[uchar(c)] = true;
+        member[uchar('+')] = true;
+        member[uchar('/')] = true;
+    }
+};
+constexpr Base64Alphabet base64Alphabet;
+
+// Whole groups of four, alphabet only, and '=' only as the last one or two characters.
+// Returns the number of padding characters, or -1 for anything else.
+int base64Padding(const QByteArray& text)
+{
+    const qsizetype n = text.size();
+    if (n % 4 != 0)
+        return -1;
+    const auto* p = reinterpret_cast<const uchar*>(text.constData());
+    int padding = 0;
+    if (n > 0 && p[n - 1] == '=')
+        padding = n > 1 && p[n - 2] == '=' ? 2 : 1;
+    for (qsizetype i = 0; i < n - padding; ++i)
+        if (!base64Alphabet.member[p[i]])
+            return -1;
+    return padding;
+}
+}
+
 std::optional<QByteArray> Crypto::base64Decode(const QByteArray& text)
 {
-    auto result = QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!result)
+    // Checked here, decoded by OpenSSL, which alone would take '=' anywhere and skip spaces.
+    const int padding = base64Padding(text);
+    if (padding < 0)
         return std::nullopt;
-    // Qt accepts missing padding; the wire form always pads, so anything else is damage.
-    if (text.size() % 4 != 0)
-        return std::nullopt;
-    return result.decoded;
+    QByteArray out(text.size() / 4 * 3, Qt::Uninitialized);
+    constexpr qsizetype chunk = qsizetype(1) << 28;  // a multiple of 4 that an int holds
+    auto* o = reinterpret_cast<uchar*>(out.data());
+    for (qsizetype at = 0; at < text.size(); at += chunk) {
+        const int length = int(qMin(chunk, text.size() - at));
+        const int written = EVP_DecodeBlock(o, reinterpret_cast<const uchar*>(text.constData() + at), length);
+        if (written < 0)
+            return std::nullopt;
+        o += written;
+    }
+    out.chop(padding);
+    return out;
 }
 
 std::optional<QString> Crypto::utf8(const QByteArray& bytes)
@@ -73,12 +119,18 @@ std::optional<QString> Crypto::utf8(const QByteArray& bytes)
     return QString::fromUtf8(bytes);
 }
 
-bool Crypto::isUtf8(const QByteArray& bytes)
+bool Crypto::isUtf8(QByteArrayView bytes)
 {
     // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Replies are mostly ASCII: eight bytes at a time while no high bit is set.
+        quint64 word;
+        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+            p += 8;
+            continue;
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;

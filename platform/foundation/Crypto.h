@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -12,8 +13,9 @@ public:
     // key and iv must be 16 bytes; nothing on any cipher error (wrong key, bad padding...).
     static std::optional<QByteArray> aes128Cbc(bool encrypt, const QByteArray& data, const QByteArray& key,
                                                const QByteArray& iv);
-    // Standard alphabet with padding; anything else (line breaks, stray characters) is refused.
+    // Standard alphabet in whole groups of four, '=' only as the last one or two characters;
+    // anything else (line breaks, spaces, stray characters, missing padding) is refused.
     static std::optional<QByteArray> base64Decode(const QByteArray& text);
     static std::optional<QString> utf8(const QByteArray& bytes);
-    static bool isUtf8(const QByteArray& bytes);
+    static bool isUtf8(QByteArrayView bytes);
 };

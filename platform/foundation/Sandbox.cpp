@@ -72,6 +72,12 @@ QString Sandbox::preferences()
 
 QString Sandbox::vendorIdentifier()
 {
+    {
+        // Asked for every request and reply: once known, no file is looked at.
+        QMutexLocker lock(&mutex);
+        if (!vendorId.isEmpty())
+            return vendorId;
+    }
     const QString file = preferences() + "/vendor-identifier";
     QMutexLocker lock(&mutex);
     if (!vendorId.isEmpty())

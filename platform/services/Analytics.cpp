@@ -1,6 +1,7 @@
 #include "platform/services/Analytics.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 
 #include <QDir>
@@ -16,7 +17,12 @@ Analytics& Analytics::shared()
 
 QString Analytics::logPath()
 {
-    const QString folder = Sandbox::root() + "/Library/Analytics";
+    return logPathIn(Sandbox::root());
+}
+
+QString Analytics::logPathIn(const QString& root)
+{
+    const QString folder = root + "/Library/Analytics";
     QDir().mkpath(folder);
     return folder + "/events.log";
 }
@@ -24,12 +30,35 @@ QString Analytics::logPath()
 void Analytics::append(QJsonObject entry)
 {
     entry.insert("time", Clock::current().nowMs());
-    const QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
+    Line line{Sandbox::root(), QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n'};
     QMutexLocker lock(&mutex_);
-    QFile file(logPath());
-    // A lost line is no harm to the app; a log that cannot be opened is skipped.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(line);
+    kept_.append(std::move(line));
+    if (flushScheduled_)
+        return;
+    flushScheduled_ = true;
+    Dispatch::after(flushDelayMs, nullptr, [this]() { Dispatch::global([this]() { flush(); }); });
+}
+
+void Analytics::flush()
+{
+    QMutexLocker writing(&writing_);
+    QList<Line> lines;
+    {
+        QMutexLocker lock(&mutex_);
+        lines.swap(kept_);
+        flushScheduled_ = false;
+    }
+    for (qsizetype i = 0; i < lines.size();) {
+        // Lines of one app home go in one append.
+        QByteArray text;
+        const QString& root = lines[i].root;
+        for (; i < lines.size() && lines[i].root == root; ++i)
+            text += lines[i].text;
+        QFile file(logPathIn(root));
+        // A lost line is no harm to the app; a log that cannot be opened is skipped.
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(text);
+    }
 }
 
 void Analytics::startWithChannel(const QString& channel)
@@ -69,6 +98,7 @@ void Analytics::profileSignOff()
 
 QList<QJsonObject> Analytics::entries()
 {
+    shared().flush();
     QList<QJsonObject> all;
     QFile file(logPath());
     if (!file.open(QIODevice::ReadOnly))

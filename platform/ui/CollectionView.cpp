@@ -28,26 +28,113 @@ CollectionViewCell* CollectionView::dequeueReusableCell(const QString& identifie
 
 int CollectionView::numberOfSectionsInSource()
 {
-    return source_ ? qMax(0, source_->numberOfSections(*this)) : 0;
+    return sizes_.sections();
 }
 
 int CollectionView::numberOfItemsInSource(int section)
 {
-    return source_ ? qMax(0, source_->numberOfItems(*this, section)) : 0;
+    return section >= 0 && section < sizes_.sections() ? sizes_.items(section) : 0;
 }
 
 QSizeF CollectionView::sizeForItemInSource(const IndexPath& path, QSizeF fallback)
 {
-    const QSizeF size = source_ ? source_->sizeForItem(*this, path) : QSizeF();
+    if (path.row < 0 || path.row >= numberOfItemsInSource(path.section))
+        return fallback;
+    const QSizeF size = sizes_.size(path);
     return size.isValid() ? size : fallback;
+}
+
+ItemSizeCache::Count CollectionView::itemCount()
+{
+    return [this](int section) { return source_ ? source_->numberOfItems(*this, section) : 0; };
+}
+
+ItemSizeCache::Ask CollectionView::itemSize()
+{
+    return [this](const IndexPath& path) { return source_ ? source_->sizeForItem(*this, path) : QSizeF(); };
 }
 
 void CollectionView::reloadData()
 {
     pool_.recycleAll();
+    sizes_.reset(source_ ? qMax(0, source_->numberOfSections(*this)) : 0, itemCount(), itemSize());
     if (layout_)
         layout_->prepare(*this);
     setContentSize(layout_ ? layout_->contentSize() : QSizeF());
+}
+
+void CollectionView::afterChange(int at, int removed, int inserted, const IndexPathMoves::Move& moved)
+{
+    pool_.remap(moved);
+    if (layout_)
+        layout_->sectionsReplaced(*this, at, removed, inserted);
+    setContentSize(layout_ ? layout_->contentSize() : QSizeF());
+}
+
+void CollectionView::afterItemsChange(int section, int from, const IndexPathMoves::Move& moved)
+{
+    pool_.remap(moved);
+    if (layout_)
+        layout_->itemsChanged(*this, section, from);
+    setContentSize(layout_ ? layout_->contentSize() : QSizeF());
+}
+
+void CollectionView::insertSections(int at, int count)
+{
+    if (at < 0 || at > sizes_.sections() || count <= 0)
+        return;
+    sizes_.insertSections(at, count, itemCount(), itemSize());
+    afterChange(at, 0, count, IndexPathMoves::sectionsInserted(at, count));
+}
+
+void CollectionView::deleteSections(int at, int count)
+{
+    if (at < 0 || at >= sizes_.sections() || count <= 0)
+        return;
+    count = qMin(count, sizes_.sections() - at);
+    sizes_.removeSections(at, count);
+    afterChange(at, count, 0, IndexPathMoves::sectionsDeleted(at, count));
+}
+
+void CollectionView::reloadSections(int at, int count)
+{
+    if (at < 0 || at >= sizes_.sections() || count <= 0)
+        return;
+    count = qMin(count, sizes_.sections() - at);
+    sizes_.removeSections(at, count);
+    sizes_.insertSections(at, count, itemCount(), itemSize());
+    afterChange(at, count, count, IndexPathMoves::sectionsReloaded(at, count));
+}
+
+void CollectionView::insertItems(int section, int at, int count)
+{
+    if (section < 0 || section >= sizes_.sections() || at < 0 || at > sizes_.items(section) || count <= 0)
+        return;
+    sizes_.insertItems(section, at, count, itemSize());
+    afterItemsChange(section, at, IndexPathMoves::rowsInserted(section, at, count));
+}
+
+void CollectionView::deleteItems(int section, int at, int count)
+{
+    if (at < 0 || at >= numberOfItemsInSource(section) || count <= 0)
+        return;
+    count = qMin(count, sizes_.items(section) - at);
+    sizes_.removeItems(section, at, count);
+    afterItemsChange(section, at, IndexPathMoves::rowsDeleted(section, at, count));
+}
+
+void CollectionView::reloadItems(int section, int at, int count)
+{
+    if (at < 0 || at >= numberOfItemsInSource(section) || count <= 0)
+        return;
+    count = qMin(count, sizes_.items(section) - at);
+    const IndexPathMoves::Move moved = IndexPathMoves::rowsReloaded(section, at, count);
+    if (!sizes_.reloadItems(section, at, count, itemSize())) {
+        // Nothing moves: only the cells are asked again.
+        pool_.remap(moved);
+        return layoutContent();
+    }
+    afterItemsChange(section, at, moved);
 }
 
 void CollectionView::layoutContent()

@@ -5,7 +5,7 @@
 
 // The app's pictures by name, as the bundle lookup does it: "name", "name.png" or "name.svg"
 // under :/icons, :/frames and :/images. SVG files are drawn to bitmaps, at their own size unless
-// a size is given. Unknown names give a null pixmap.
+// a size is given, and each file once per size. Unknown names give a null pixmap.
 class ImageAssets {
 public:
     static QPixmap named(const QString& name);
@@ -14,4 +14,7 @@ public:
     static QPixmap svg(const QString& fileName, QSize size = {});
     // The resource path a name resolves to, or "" when there is none.
     static QString pathFor(const QString& name);
+
+private:
+    static QPixmap render(const QString& path, QSize size);
 };

@@ -53,11 +53,10 @@ void ImageLoader::setImage(QLabel* view, const QString& url, const QPixmap& plac
 
 void ImageLoader::load(const QString& url, QObject* context, Completion done)
 {
-    const QPixmap cached = cachedImage(url);
-    if (!cached.isNull()) {
+    if (QPixmap* hit = memory_.object(url)) {
         QPointer<QObject> guard(context);
         const bool hasContext = context != nullptr;
-        Dispatch::main(this, [guard, hasContext, cached, done = std::move(done)]() {
+        Dispatch::main(this, [guard, hasContext, cached = *hit, done = std::move(done)]() {
             if ((!hasContext || guard) && done)
                 done(cached, QString());
         });
@@ -74,7 +73,23 @@ void ImageLoader::load(const QString& url, QObject* context, Completion done)
     auto& queue = waiting_[url];
     queue.append({context, context != nullptr, std::move(done)});
     if (queue.size() > 1)
-        return;  // one download per address
+        return;  // one disk read or download per address
+    // The disk cache is read and decoded on the pool too; only a miss goes to the network.
+    const QString path = diskPath(url);
+    Dispatch::global([this, url, address, path]() {
+        QImage image;
+        const bool cached = image.load(path);
+        Dispatch::main(this, [this, url, address, image, cached]() {
+            if (cached)
+                finish(url, image, QString());
+            else
+                download(url, address);
+        });
+    });
+}
+
+void ImageLoader::download(const QString& url, const QUrl& address)
+{
     HttpClient::shared().get(
         address, this,
         [this, url](const QByteArray& body) {

@@ -10,7 +10,7 @@
 #include <functional>
 
 // Pictures from addresses, for image views: a memory cache, a disk cache in the sandbox's
-// Caches folder, and downloads decoded on the global pool. A view that was given another
+// Caches folder; disk reads and downloads decoded on the global pool. A view that was given another
 // address meanwhile (a reused row) keeps its new picture. Main thread only.
 class ImageLoader : public QObject {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     // The picture of `url` from a cache or the network; `done` runs on the main thread, never
     // after `context` is gone.
     void load(const QString& url, QObject* context, Completion done);
-    // From memory or disk, without the network; null when not cached.
+    // From memory or disk, without the network, on this thread; null when not cached.
     QPixmap cachedImage(const QString& url);
 
     void clearMemory();
@@ -36,6 +36,7 @@ public:
 private:
     ImageLoader() = default;
     QString diskPath(const QString& url) const;
+    void download(const QString& url, const QUrl& address);
     void finish(const QString& url, const QImage& image, const QString& error);
 
     QCache<QString, QPixmap> memory_{64 * 1024 * 1024};

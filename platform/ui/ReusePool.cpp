@@ -57,6 +57,21 @@ void ReusePool::recycleAll()
     visible_.clear();
 }
 
+void ReusePool::remap(const IndexPathMoves::Move& moved)
+{
+    QMap<IndexPath, ReusableView*> kept;
+    for (auto it = visible_.begin(); it != visible_.end(); ++it) {
+        const auto path = moved(it.key());
+        if (!path) {
+            recycle(it.value());
+            continue;
+        }
+        it.value()->setIndexPath(*path);
+        kept.insert(*path, it.value());
+    }
+    visible_ = std::move(kept);
+}
+
 int ReusePool::pooledCount() const
 {
     int count = 0;

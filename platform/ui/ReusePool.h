@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/IndexPathMoves.h"
 #include "platform/ui/ReusableView.h"
 
 #include <QHash>
@@ -28,6 +29,9 @@ public:
                                                  const std::function<ReusableView*(const IndexPath&)>& make);
     // Everything in use goes back to the pool.
     void recycleAll();
+    // After rows came or went: each view in use moves to the path `moved` gives, or goes back
+    // to the pool when it gives none.
+    void remap(const IndexPathMoves::Move& moved);
 
     ReusableView* visibleView(const IndexPath& path) const { return visible_.value(path); }
     const QMap<IndexPath, ReusableView*>& visible() const { return visible_; }

@@ -1,5 +1,7 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/IndexPathMoves.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -71,39 +73,22 @@ void TableView::setTableFooterView(QWidget* view)
 
 int TableView::numberOfRows(int section) const
 {
-    return section >= 0 && section < int(sections_.size()) ? sections_[section].rows() : 0;
+    return section >= 0 && section < index_.sections() ? index_.rows(section) : 0;
 }
 
-void TableView::computeSections()
+TableIndex::Measure TableView::measure()
 {
-    sections_.clear();
-    if (!source_)
-        return;
-    const int count = qMax(0, source_->numberOfSections(*this));
-    sections_.reserve(count);
-    qreal y = tableHeader_ ? tableHeader_->height() : 0;
-    for (int s = 0; s < count; ++s) {
-        Section section;
-        section.top = y;
-        section.header = qMax<qreal>(0, source_->heightForHeader(*this, s));
-        section.footer = qMax<qreal>(0, source_->heightForFooter(*this, s));
-        const int rows = qMax(0, source_->numberOfRows(*this, s));
-        section.rowStarts.resize(rows + 1);
-        qreal edge = 0;
-        section.rowStarts[0] = 0;
-        for (int r = 0; r < rows; ++r) {
-            edge += qMax<qreal>(0, source_->heightForRow(*this, {s, r}));
-            section.rowStarts[r + 1] = edge;
-        }
-        y = section.bottom();
-        sections_.push_back(std::move(section));
-    }
+    return {*this, *source_};
+}
+
+qreal TableView::sectionsTop() const
+{
+    return tableHeader_ ? tableHeader_->height() : 0;
 }
 
 qreal TableView::contentHeight() const
 {
-    const qreal sectionsEnd = sections_.empty() ? (tableHeader_ ? tableHeader_->height() : 0) : sections_.back().bottom();
-    return sectionsEnd + (tableFooter_ ? tableFooter_->height() : 0);
+    return index_.end() + (tableFooter_ ? tableFooter_->height() : 0);
 }
 
 void TableView::reloadData()
@@ -115,47 +100,109 @@ void TableView::reloadData()
         delete view.data();
     headerViews_.clear();
     footerViews_.clear();
-    computeSections();
-    if (selected_.section >= numberOfSections() || selected_.row >= numberOfRows(selected_.section))
+    if (source_)
+        index_.reset(sectionsTop(), qMax(0, source_->numberOfSections(*this)), measure());
+    else
+        index_.clear(sectionsTop());
+    if (!index_.contains(selected_))
         selected_ = {-1, -1};
     setContentSize(QSizeF(width(), contentHeight()));
+}
+
+void TableView::afterChange(const IndexPathMoves::Move& moved)
+{
+    pool_.remap(moved);
+    if (selected_.isValid()) {
+        const auto path = moved(selected_);
+        selected_ = path && index_.contains(*path) ? *path : IndexPath{-1, -1};
+    }
+    for (auto* views : {&headerViews_, &footerViews_}) {
+        for (auto& view : *views)
+            delete view.data();
+        views->clear();
+    }
+    setContentSize(QSizeF(width(), contentHeight()));
+}
+
+void TableView::insertSections(int at, int count)
+{
+    if (!source_ || at < 0 || at > index_.sections() || count <= 0)
+        return;
+    index_.insertSections(at, count, measure());
+    afterChange(IndexPathMoves::sectionsInserted(at, count));
+}
+
+void TableView::deleteSections(int at, int count)
+{
+    if (at < 0 || at >= index_.sections() || count <= 0)
+        return;
+    count = qMin(count, index_.sections() - at);
+    index_.removeSections(at, count);
+    afterChange(IndexPathMoves::sectionsDeleted(at, count));
+}
+
+void TableView::reloadSections(int at, int count)
+{
+    if (!source_ || at < 0 || at >= index_.sections() || count <= 0)
+        return;
+    index_.remeasureSections(at, count, measure());
+    afterChange(IndexPathMoves::sectionsReloaded(at, count));
+}
+
+void TableView::insertRows(int section, int at, int count)
+{
+    if (!source_ || at < 0 || at > numberOfRows(section) || count <= 0)
+        return;
+    index_.insertRows(section, at, count, measure());
+    afterChange(IndexPathMoves::rowsInserted(section, at, count));
+}
+
+void TableView::deleteRows(int section, int at, int count)
+{
+    if (at < 0 || at >= numberOfRows(section) || count <= 0)
+        return;
+    count = qMin(count, numberOfRows(section) - at);
+    index_.removeRows(section, at, count);
+    afterChange(IndexPathMoves::rowsDeleted(section, at, count));
+}
+
+void TableView::reloadRows(int section, int at, int count)
+{
+    if (!source_ || at < 0 || at >= numberOfRows(section) || count <= 0)
+        return;
+    count = qMin(count, numberOfRows(section) - at);
+    index_.remeasureRows(section, at, count, measure());
+    afterChange(IndexPathMoves::rowsReloaded(section, at, count));
 }
 
 void TableView::layoutContent()
 {
     const qreal top = contentOffset().y();
     const qreal bottom = top + height();
+    const TableIndex::InView shown = index_.inView(top, bottom);
     QList<IndexPath> needed;
-    for (int s = 0; s < int(sections_.size()); ++s) {
-        const Section& section = sections_[s];
-        if (section.bottom() <= top)
-            continue;
-        if (section.top >= bottom)
-            break;
-        const qreal from = top - section.rowsTop();
-        auto first = std::upper_bound(section.rowStarts.begin(), section.rowStarts.end(), from);
-        int r = qMax(0, int(first - section.rowStarts.begin()) - 1);
-        for (; r < section.rows() && section.rowsTop() + section.rowStarts[r] < bottom; ++r)
-            if (section.rowStarts[r + 1] > section.rowStarts[r])
-                needed.append({s, r});
-    }
+    needed.reserve(shown.rows.size());
+    for (const TableIndex::PlacedRow& row : shown.rows)
+        needed.append(row.path);
     const auto& visible = pool_.update(needed, [this](const IndexPath& path) -> ReusableView* {
         return source_ ? source_->cellForRow(*this, path) : nullptr;
     });
     const int gap = separatorHidden_ ? 0 : 1;
+    auto row = shown.rows.begin();
+    // Both in path order; a row whose cell was not made has no entry in `visible`.
     for (auto it = visible.begin(); it != visible.end(); ++it) {
-        const Section& section = sections_[it.key().section];
-        const qreal y = section.rowsTop() + section.rowStarts[it.key().row] - top;
-        const qreal h = section.rowStarts[it.key().row + 1] - section.rowStarts[it.key().row];
-        it.value()->setGeometry(0, int(std::floor(y)), width(), qMax(0, int(std::round(h)) - gap));
+        while (row->path != it.key())
+            ++row;
+        it.value()->setGeometry(0, int(std::floor(row->top - top)), width(), qMax(0, int(std::round(row->height)) - gap));
         it.value()->setSelected(it.key() == selected_);
         it.value()->show();
     }
-    layoutSupplementary(top, bottom);
+    layoutSupplementary(shown.sections, top, bottom);
     update();
 }
 
-void TableView::layoutSupplementary(qreal visibleTop, qreal visibleBottom)
+void TableView::layoutSupplementary(const QList<TableIndex::PlacedSection>& sections, qreal visibleTop,
+                                    qreal visibleBottom)
 {
     if (tableHeader_)
         tableHeader_->move(0, int(std::floor(-visibleTop)));
@@ -163,14 +210,27 @@ void TableView::layoutSupplementary(qreal visibleTop, qreal visibleBottom)
         const qreal y = contentHeight() - tableFooter_->height();
         tableFooter_->move(0, int(std::floor(y - visibleTop)));
     }
+    const int first = sections.isEmpty() ? 0 : sections.first().section;
+    const int last = sections.isEmpty() ? 0 : sections.last().section + 1;
+    // Views of sections that went out of view go; only those in view are looked at.
+    for (auto* views : {&headerViews_, &footerViews_}) {
+        for (auto it = views->begin(); it != views->end();) {
+            if (it.key() < first || it.key() >= last) {
+                delete it.value().data();
+                it = views->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     auto place = [&](QHash<int, QPointer<QWidget>>& views, int s, qreal y, qreal h, bool header) {
         const bool inView = h > 0 && y + h > visibleTop && y < visibleBottom;
-        QPointer<QWidget>& view = views[s];
         if (!inView) {
-            delete view.data();
-            views.remove(s);
+            if (views.contains(s))
+                delete views.take(s).data();
             return;
         }
+        QPointer<QWidget>& view = views[s];
         if (!view) {
             view = header ? source_->viewForHeader(*this, s) : source_->viewForFooter(*this, s);
             if (!view) {
@@ -182,10 +242,11 @@ void TableView::layoutSupplementary(qreal visibleTop, qreal visibleBottom)
         view->setGeometry(0, int(std::floor(y - visibleTop)), width(), int(std::round(h)));
         view->show();
     };
-    for (int s = 0; s < int(sections_.size()) && source_; ++s) {
-        const Section& section = sections_[s];
-        place(headerViews_, s, section.top, section.header, true);
-        place(footerViews_, s, section.rowsTop() + section.rowStarts.back(), section.footer, false);
+    if (!source_)
+        return;
+    for (const TableIndex::PlacedSection& section : sections) {
+        place(headerViews_, section.section, section.top, section.header, true);
+        place(footerViews_, section.section, section.footerTop, section.footer, false);
     }
 }
 
@@ -217,25 +278,15 @@ IndexPath TableView::indexPathForCell(const TableViewCell* cell) const
 
 QRectF TableView::rectForRow(const IndexPath& path) const
 {
-    if (path.section < 0 || path.section >= int(sections_.size()) || path.row < 0 ||
-        path.row >= sections_[path.section].rows())
+    if (!index_.contains(path))
         return {};
-    const Section& section = sections_[path.section];
-    return QRectF(0, section.rowsTop() + section.rowStarts[path.row], width(),
-                  section.rowStarts[path.row + 1] - section.rowStarts[path.row]);
+    const auto [rowTop, rowBottom] = index_.rowEdges(path);
+    return QRectF(0, index_.rowsTop(path.section) + rowTop, width(), rowBottom - rowTop);
 }
 
 IndexPath TableView::indexPathForRowAt(QPointF contentPoint) const
 {
-    for (int s = 0; s < int(sections_.size()); ++s) {
-        const Section& section = sections_[s];
-        const qreal y = contentPoint.y() - section.rowsTop();
-        if (y < 0 || y >= section.rowStarts.back())
-            continue;
-        auto edge = std::upper_bound(section.rowStarts.begin(), section.rowStarts.end(), y);
-        return {s, int(edge - section.rowStarts.begin()) - 1};
-    }
-    return {-1, -1};
+    return index_.rowAt(contentPoint.y());
 }
 
 void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool animated)

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "platform/ui/IndexPathMoves.h"
 #include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableIndex.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 
 #include <QColor>
 #include <QHash>
 #include <QPointer>
-#include <vector>
+#include <optional>
 
 // A list of rows in sections. Only the rows in view have widgets; a row that scrolls out goes
 // to the reuse pool and comes back for another row, so the cost of a list does not grow with
-// its length. Rows are as wide as the table; separators are drawn between them.
+// its length. Heights are asked once per row, when it comes in or is reloaded. Rows are as
+// wide as the table; separators are drawn between them.
 class TableView : public ScrollView {
     Q_OBJECT
 public:
@@ -53,8 +56,17 @@ public:
     void setTableFooterView(QWidget* view);
     QWidget* tableFooterView() const { return tableFooter_; }
 
+    // Everything is asked again.
     void reloadData();
-    int numberOfSections() const { return int(sections_.size()); }
+    // Only what changed is asked: the data source already holds the change. Rows in view keep
+    // their cells unless they were reloaded.
+    void insertSections(int at, int count);
+    void deleteSections(int at, int count);
+    void reloadSections(int at, int count);
+    void insertRows(int section, int at, int count);
+    void deleteRows(int section, int at, int count);
+    void reloadRows(int section, int at, int count);
+    int numberOfSections() const { return index_.sections(); }
     int numberOfRows(int section) const;
 
     TableViewCell* cellForRow(const IndexPath& path) const;
@@ -81,24 +93,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Section {
-        qreal top = 0;
-        qreal header = 0;
-        qreal footer = 0;
-        std::vector<qreal> rowStarts;  // n + 1 edges, relative to the first row
-        qreal rowsTop() const { return top + header; }
-        qreal bottom() const { return rowsTop() + rowStarts.back() + footer; }
-        int rows() const { return int(rowStarts.size()) - 1; }
-    };
-    void computeSections();
+    TableIndex::Measure measure();
+    qreal sectionsTop() const;
+    // After a change of the index: paths in view move (or go, when `moved` gives nothing),
+    // section views are asked again, and the content size follows.
+    void afterChange(const IndexPathMoves::Move& moved);
     void replaceSupplementary(QPointer<QWidget>& slot, QWidget* view);
-    void layoutSupplementary(qreal visibleTop, qreal visibleBottom);
+    void layoutSupplementary(const QList<TableIndex::PlacedSection>& sections, qreal visibleTop, qreal visibleBottom);
     qreal contentHeight() const;
 
     Style style_;
     TableViewDataSource* source_ = nullptr;
     ReusePool pool_;
-    std::vector<Section> sections_;
+    TableIndex index_;
     qreal rowHeight_ = 44;
     qreal sectionHeaderHeight_ = 0;
     qreal sectionFooterHeight_ = 0;

@@ -1,5 +1,7 @@
 #include "tests/support/TestHarness.h"
 
+#include "core/net/RequestService.h"
+#include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
@@ -30,6 +32,8 @@ TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
         Configuration::setOverride(key, server_->host());
     Configuration::setOverride("server/store_page", server_->url("/store/lumeko"));
     Session::resetForTesting();
+    // Tests read the notice store's file right after a change.
+    NoticeStore::setWaitsForEachWrite(true);
     SocialClient::shared().reset();
     ImagePickerController::resetForTesting();
     AlertCenter::shared().dismissAll();
@@ -82,7 +86,9 @@ bool TestHarness::waitForReplies(const QString& command, int count)
 int TestHarness::requestsUnderWay()
 {
     const QList<QNetworkReply*> replies = HttpClient::shared().manager().findChildren<QNetworkReply*>();
-    return int(std::count_if(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); }));
+    // A reply that has come back is still under way while the pool decodes it.
+    return int(std::count_if(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); }))
+           + RequestService::instance().repliesUnderWay();
 }
 
 void TestHarness::settle()

@@ -20,6 +20,18 @@ int TestRegistry::add(Factory factory)
     return int(factories().size());
 }
 
+std::map<QString, TestRegistry::Child>& TestRegistry::children()
+{
+    static std::map<QString, Child> all;
+    return all;
+}
+
+int TestRegistry::addChild(const QString& name, Child child)
+{
+    children()[name] = std::move(child);
+    return int(children().size());
+}
+
 int main(int argc, char* argv[])
 {
     LumekoIdentity::install();
@@ -31,6 +43,10 @@ int main(int argc, char* argv[])
     AppStartup::applyAppearance();
     // "-functions"-style arguments go to each class; a class name as first argument picks one.
     QStringList args = app.arguments();
+    if (args.size() > 2 && args[1] == QLatin1String("--child")) {
+        const auto child = TestRegistry::children().find(args[2]);
+        return child == TestRegistry::children().end() ? 2 : child->second(args.mid(3));
+    }
     QString only;
     if (args.size() > 1 && !args[1].startsWith('-')) {
         only = args[1];

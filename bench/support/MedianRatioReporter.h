@@ -1,0 +1,41 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+// The usual console table, then each goal's ratio of two medians over the repetitions of this
+// one run, with whether it meets its limit. Benchmarks are named "function/args" here.
+class MedianRatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Goal {
+        std::string label;
+        std::string numerator;
+        std::string denominator;
+        double limit;  // 0: shown for information, no goal
+        // Multiplies the ratio: per-item goals divide by the item counts.
+        double scale = 1;
+        // Wall time; otherwise CPU time (of the benchmark's thread, or of the whole process for a
+        // benchmark that measures it), which other programs on the machine do not inflate.
+        bool wallTime = false;
+    };
+
+    explicit MedianRatioReporter(std::vector<Goal> goals) : goals_(std::move(goals)) {}
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+    bool allMet() const { return allMet_; }
+
+    // Runs every benchmark `repetitions` times, interleaved at random so that a busy moment of
+    // the machine does not fall on one side of a ratio (the command line may say otherwise),
+    // and reports through this reporter; 0 when every goal is met.
+    static int run(int argc, char** argv, std::vector<Goal> goals, int repetitions = 9);
+    static double median(std::vector<double> values);
+
+private:
+    std::vector<Goal> goals_;
+    // Per iteration of each repetition, in nanoseconds.
+    std::map<std::string, std::vector<double>> wall_;
+    std::map<std::string, std::vector<double>> cpu_;
+    bool allMet_ = true;
+};
