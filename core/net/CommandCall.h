@@ -4,6 +4,7 @@
 #include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
 
+#include <optional>
 #include <type_traits>
 
 // How the command classes send: the envelope goes through the request service; a reply whose
@@ -22,13 +23,20 @@ public:
     static void send(QVariantMap envelope, Parser<Record> parse, QObject* context,
                      std::type_identity_t<Handler<Record>> done, FailureHandler failed)
     {
-        RequestService::instance().send(
+        // The parser runs on the worker pool with the decoding, so a long page costs the main
+        // thread only the hand-over; it must read nothing but the reply.
+        RequestService::instance().sendParsed(
             std::move(envelope),
-            [parse, done, failed](const QVariantMap& reply) {
+            [parse](const QVariantMap& reply) -> std::optional<Record> {
                 if (!ServerReply::isSuccess(reply))
+                    return std::nullopt;
+                return parse(reply);
+            },
+            [done, failed](QVariantMap reply, std::optional<Record> record) {
+                if (!record)
                     return fail(failed, CommandFailure::refusal(reply));
                 if (done)
-                    done(parse(reply));
+                    done(*record);
             },
             [failed](const QString& error) { fail(failed, CommandFailure::unanswered(error)); }, context);
     }
