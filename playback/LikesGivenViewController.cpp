@@ -5,7 +5,7 @@
 #include "playback/LikeGivenCell.h"
 
 LikesGivenViewController::LikesGivenViewController()
-    : PlaybackListScreen(QStringLiteral("送的赞"), QStringLiteral("likesTable"), QStringLiteral("去看精彩视频为Ta点赞吧~"))
+    : PagingListScreen(QStringLiteral("送的赞"), QStringLiteral("likesTable"), QStringLiteral("去看精彩视频为Ta点赞吧~"))
 {
     setObjectName("LikesGivenViewController");
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/net/LikeCommands.h"
-#include "playback/PlaybackListScreen.h"
+#include "core/shell/PagingListScreen.h"
 
 // "送的赞": the videos the signed-in user liked, page by page; a row opens its video with the
 // list's own feed item.
-class LikesGivenViewController : public PlaybackListScreen {
+class LikesGivenViewController : public PagingListScreen {
     Q_OBJECT
 public:
     LikesGivenViewController();

@@ -17,7 +17,7 @@ const QString giftKind = QStringLiteral("pmsgreceivegift");
 }
 
 ReceivedGiftViewController::ReceivedGiftViewController()
-    : PlaybackListScreen(QStringLiteral("所收礼物"), QStringLiteral("giftsTable"), QStringLiteral("暂时没有收到礼物"))
+    : PagingListScreen(QStringLiteral("所收礼物"), QStringLiteral("giftsTable"), QStringLiteral("暂时没有收到礼物"))
 {
     setObjectName("ReceivedGiftViewController");
 }
@@ -90,5 +90,5 @@ void ReceivedGiftViewController::goBack()
     if (isPush_ == QLatin1String("YES"))
         dismissViewController(true);
     else
-        PlaybackListScreen::goBack();
+        PagingListScreen::goBack();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/net/GiftCommands.h"
-#include "playback/PlaybackListScreen.h"
+#include "core/shell/PagingListScreen.h"
 
 // "所收礼物": the gifts other users gave to the signed-in user's videos, page by page; a row
 // opens its video. Every page it loads marks the gift notices read and stamps "gift_time".
-class ReceivedGiftViewController : public PlaybackListScreen {
+class ReceivedGiftViewController : public PagingListScreen {
     Q_OBJECT
 public:
     ReceivedGiftViewController();

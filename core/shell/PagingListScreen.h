@@ -6,10 +6,10 @@
 
 class TableView;
 
-// What the user's own lists of the playback area share: a grouped table under the bar with
-// pull-down (first page) and pull-up (next page), 60-point rows, one screen-high empty row with
-// a title, and page requests of 20 rows through the screen's command.
-class PlaybackListScreen : public BaseViewController, public TableViewDataSource {
+// What the paged lists share: a grouped table under the bar with pull-down (first page) and
+// pull-up (next page), 60-point rows, one screen-high empty row with a title, and page requests
+// of 20 rows through the screen's command.
+class PagingListScreen : public BaseViewController, public TableViewDataSource {
     Q_OBJECT
 public:
     static constexpr qreal rowHeight = 60;
@@ -29,7 +29,7 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
 protected:
-    PlaybackListScreen(const QString& title, const QString& tableName, const QString& emptyTitle);
+    PagingListScreen(const QString& title, const QString& tableName, const QString& emptyTitle);
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;

@@ -1,19 +1,19 @@
-#include "playback/PlaybackListScreen.h"
+#include "core/shell/PagingListScreen.h"
 
+#include "core/ui/EmptyListTableViewCell.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
-#include "core/ui/EmptyListTableViewCell.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 
-PlaybackListScreen::PlaybackListScreen(const QString& title, const QString& tableName, const QString& emptyTitle)
+PagingListScreen::PagingListScreen(const QString& title, const QString& tableName, const QString& emptyTitle)
     : title_(title), tableName_(tableName), emptyTitle_(emptyTitle)
 {
 }
 
-void PlaybackListScreen::viewDidLoad()
+void PagingListScreen::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     setTitle(title_);
@@ -37,25 +37,25 @@ void PlaybackListScreen::viewDidLoad()
     reloadFirstPage();
 }
 
-void PlaybackListScreen::viewWillDisappear(bool animated)
+void PagingListScreen::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
     endRefreshing();
 }
 
-void PlaybackListScreen::reloadFirstPage()
+void PagingListScreen::reloadFirstPage()
 {
     page_index_ = 0;
     sendPage();
 }
 
-void PlaybackListScreen::loadNextPage()
+void PagingListScreen::loadNextPage()
 {
     ++page_index_;
     sendPage();
 }
 
-void PlaybackListScreen::pageFailed(const CommandFailure& failure)
+void PagingListScreen::pageFailed(const CommandFailure& failure)
 {
     // A failed first page keeps the rows on screen, so what is shown is still what is held.
     CommandFailure::showRefusal(failure);
@@ -63,7 +63,7 @@ void PlaybackListScreen::pageFailed(const CommandFailure& failure)
     requestEnded();
 }
 
-void PlaybackListScreen::endRefreshing()
+void PagingListScreen::endRefreshing()
 {
     if (!table_)
         return;
@@ -73,21 +73,21 @@ void PlaybackListScreen::endRefreshing()
         table_->refreshFooter()->endRefreshing();
 }
 
-void PlaybackListScreen::redraw()
+void PagingListScreen::redraw()
 {
     // The empty row stands alone, without a separator.
     table_->setSeparatorHidden(recordCount() == 0);
     table_->reloadData();
 }
 
-int PlaybackListScreen::numberOfRows(TableView& table, int section)
+int PagingListScreen::numberOfRows(TableView& table, int section)
 {
     Q_UNUSED(table);
     Q_UNUSED(section);
     return qMax(recordCount(), 1);
 }
 
-TableViewCell* PlaybackListScreen::cellForRow(TableView& table, const IndexPath& path)
+TableViewCell* PagingListScreen::cellForRow(TableView& table, const IndexPath& path)
 {
     if (path.row < recordCount())
         return recordCell(table, path.row);
@@ -98,20 +98,20 @@ TableViewCell* PlaybackListScreen::cellForRow(TableView& table, const IndexPath&
     return cell;
 }
 
-qreal PlaybackListScreen::heightForRow(TableView& table, const IndexPath& path)
+qreal PagingListScreen::heightForRow(TableView& table, const IndexPath& path)
 {
     Q_UNUSED(path);
     return recordCount() == 0 ? table.height() : rowHeight;
 }
 
-qreal PlaybackListScreen::heightForHeader(TableView& table, int section)
+qreal PagingListScreen::heightForHeader(TableView& table, int section)
 {
     Q_UNUSED(table);
     Q_UNUSED(section);
     return 0.01;
 }
 
-void PlaybackListScreen::didSelectRow(TableView& table, const IndexPath& path)
+void PagingListScreen::didSelectRow(TableView& table, const IndexPath& path)
 {
     if (path.row >= recordCount())
         return;
