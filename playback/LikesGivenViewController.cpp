@@ -5,7 +5,8 @@
 #include "playback/LikeGivenCell.h"
 
 LikesGivenViewController::LikesGivenViewController()
-    : PagingListScreen(QStringLiteral("送的赞"), QStringLiteral("likesTable"), QStringLiteral("去看精彩视频为Ta点赞吧~"))
+    : PagingListScreen(QStringLiteral("送的赞"), QStringLiteral("likesTable"),
+                       QStringLiteral("去看精彩视频为Ta点赞吧~"))
 {
     setObjectName("LikesGivenViewController");
 }
