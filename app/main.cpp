@@ -1,4 +1,5 @@
 #include "core/app/AppStartup.h"
+#include "feeds/FeedsScreens.h"
 #include "people/PeopleScreens.h"
 #include "playback/PlaybackScreens.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     PeopleScreens::install();
     PlaybackScreens::install();
+    FeedsScreens::install();
     AppStartup startup(app.arguments());
     if (!startup.launch())
         return 2;

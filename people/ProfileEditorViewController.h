@@ -4,7 +4,7 @@
 #include "people/RegionPickerView.h"
 #include "people/BirthdayPickerView.h"
 #include "people/ProfileFormModel.h"
-#include "people/UserInfoModel.h"
+#include "core/model/UserInfoModel.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "people/UserInfoModel.h"
+#include "core/model/UserInfoModel.h"
 
 #include <QList>
 #include <memory>

@@ -20,10 +20,13 @@ bool RecorderFactory::hasMaker()
     return bool(maker());
 }
 
-ViewController* RecorderFactory::make()
+ViewController* RecorderFactory::make(bool comeFromActivityDetail, const QString& activityId)
 {
     if (maker())
-        if (ViewController* recorder = maker()())
+        if (ViewController* recorder = maker()(comeFromActivityDetail, activityId))
             return recorder;
-    return new PlainScreen(QStringLiteral("视频录制"));
+    auto* recorder = new PlainScreen(QStringLiteral("视频录制"));
+    recorder->setProperty("comeFromActivityDetail", comeFromActivityDetail);
+    recorder->setProperty("activityID", activityId);
+    return recorder;
 }

@@ -28,6 +28,10 @@ public:
         registerCell(identifier, [identifier]() { return new Cell(identifier); });
     }
     CollectionViewCell* dequeueReusableCell(const QString& identifier);
+    // Section headers come from a pool of their own.
+    void registerHeader(const QString& identifier, ReusePool::Factory factory);
+    ReusableView* dequeueReusableHeader(const QString& identifier);
+    ReusableView* headerView(int section) const;
 
     void reloadData();
     CollectionViewCell* cellForItem(const IndexPath& path) const;
@@ -41,6 +45,7 @@ public:
     int numberOfSectionsInSource();
     int numberOfItemsInSource(int section);
     QSizeF sizeForItemInSource(const IndexPath& path, QSizeF fallback);
+    qreal heightForHeaderInSource(int section);
 
 Q_SIGNALS:
     void itemSelected(IndexPath path);
@@ -50,7 +55,11 @@ protected:
     void tapAt(QPoint point) override;
 
 private:
+    void placeHeaders(const QRectF& visible);
+    void place(QWidget* view, const QRectF& contentFrame);
+
     std::unique_ptr<CollectionViewLayout> layout_;
     CollectionViewDataSource* source_ = nullptr;
     ReusePool pool_;
+    ReusePool headerPool_;
 };

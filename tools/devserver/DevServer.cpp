@@ -2,6 +2,7 @@
 
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/GiftListCommands.h"
+#include "tools/devserver/HomeTabCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/DetailCommands.h"
@@ -10,6 +11,7 @@
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
 
+#include <QJsonDocument>
 #include <QUrlQuery>
 #include <chrono>
 #include <httplib.h>
@@ -51,6 +53,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     PlaybackCommands::install(*this);
     GiftListCommands::install(*this);
     DetailCommands::install(*this);
+    HomeTabCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
 }
@@ -152,6 +155,34 @@ void DevServer::putPage(const QString& path, const QString& html)
     pages_.insert(path, html);
 }
 
+bool DevServer::logEnvelopesTo(const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return false;
+    std::lock_guard lock(mutex_);
+    log_ = std::move(file);
+    return true;
+}
+
+QVariant DevServer::maskedTokens(const QVariant& tree)
+{
+    if (tree.typeId() == QMetaType::QVariantList) {
+        QVariantList list = tree.toList();
+        for (QVariant& item : list)
+            item = maskedTokens(item);
+        return list;
+    }
+    if (tree.typeId() != QMetaType::QVariantMap)
+        return tree;
+    QVariantMap map = tree.toMap();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const bool secret = it.key().contains(QLatin1String("token")) && !it.value().toString().isEmpty();
+        it.value() = secret ? QVariant(QStringLiteral("***")) : maskedTokens(it.value());
+    }
+    return map;
+}
+
 QList<ReceivedRequest> DevServer::received() const
 {
     std::lock_guard lock(mutex_);
@@ -218,6 +249,10 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
     {
         std::lock_guard lock(mutex_);
         received_.append({command, *envelope, form});
+        if (log_) {
+            log_->write(QJsonDocument::fromVariant(maskedTokens(*envelope)).toJson(QJsonDocument::Compact) + '\n');
+            log_->flush();
+        }
         handler = overrides_.value(command, routes_.value(command));
         fault = faults_.value(command);
     }

@@ -3,6 +3,7 @@
 #include "tools/devserver/SampleData.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -59,6 +60,11 @@ public:
     void putMedia(const QString& name, const QByteArray& bytes, const QString& contentType);
     void putPage(const QString& path, const QString& html);
 
+    // Appends each envelope received to the file as one JSON line, every token masked; false
+    // when the file cannot be opened.
+    bool logEnvelopesTo(const QString& path);
+    static QVariant maskedTokens(const QVariant& tree);
+
     QList<ReceivedRequest> received() const;
     QList<ReceivedRequest> received(const QString& command) const;
     std::optional<ReceivedRequest> last(const QString& command) const;
@@ -92,6 +98,7 @@ private:
     QHash<QString, QPair<QByteArray, QString>> media_;
     QHash<QString, QString> pages_;
     QList<ReceivedRequest> received_;
+    std::unique_ptr<QFile> log_;
     SampleData data_;
     std::unique_ptr<MessagingHub> messaging_;
 };

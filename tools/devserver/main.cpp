@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
     parser.addOption({"notice", "Send a sample notice of this kind (repeatable; \"all\" sends one of each). "
                                 "It waits for the user's messaging connection.", "kind"});
     parser.addOption({"notice-user", "Who receives the --notice notices (default 10001).", "user-id", "10001"});
+    parser.addOption({"log", "Append each envelope received to FILE, one JSON line each, tokens masked.", "file"});
     parser.process(app);
 
     QStringList notices;
@@ -36,6 +37,10 @@ int main(int argc, char* argv[])
 
     DevServer server;
     server.data().setClientUpdate(parser.value("update"));
+    if (parser.isSet("log") && !server.logEnvelopesTo(parser.value("log"))) {
+        QTextStream(stderr) << "lumeko-devserver: cannot write the log " << parser.value("log") << '\n';
+        return 1;
+    }
     if (!server.start(quint16(parser.value("port").toUInt()), parser.value("address"))) {
         QTextStream(stderr) << "lumeko-devserver: cannot listen on " << parser.value("address") << ':'
                             << parser.value("port") << '\n';
