@@ -1,8 +1,8 @@
 // Cost of a table of 100 rows against one of 10,000: building it (first screen of rows) and
 // one scroll step. Rows exist only while in view, so both should cost about the same.
 #include "platform/ui/TableView.h"
+#include "bench/WidgetBenchMain.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -101,12 +101,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, reporter);
 }

@@ -5,8 +5,8 @@
 // the 100-item ones. The ratios of the medians print after the table.
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/WaterfallLayout.h"
+#include "bench/WidgetBenchMain.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -126,12 +126,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, reporter);
 }

@@ -6,9 +6,14 @@
 
 #include <QPointer>
 
-void CommandCall::sendReading(const QVariantMap& envelope, ReadStep read, QObject* context, FailureHandler failed)
+void CommandCall::sendReading(const QVariantMap& envelope, ReadStep read, QObject* context, FailureHandler given)
 {
     QPointer<QObject> guard(context);
+    // A caller that has nothing to do on failure passes none.
+    FailureHandler failed = [given](const CommandFailure& failure) {
+        if (given)
+            given(failure);
+    };
     RequestService::instance().send(
         envelope,
         [guard, read, failed](const QVariantMap& reply) {

@@ -83,6 +83,29 @@ private Q_SLOTS:
         QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar", 2));
     }
 
+    void aChannelListThatIsNoListKeepsTheStoredOne()
+    {
+        HomeTab tab;
+        tab.launch();
+        QVERIFY(tab.waitForHome());
+        tab.server().overrideCommand("gethomepagetoolbar", [](const QVariantMap&) {
+            return DevServer::ok(QVariantMap{{"toolbar_result", "推荐,热门"}});
+        });
+        tab.relaunch();
+        QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar", 2));
+        QCOMPARE(titles(ChannelList::stored()), serverTitles);
+        QCOMPARE(titles(tab.home()->navView()->channelButtons()), serverTitles);
+        QCOMPARE(titles(tab.home()->navView()->scrollData()), serverTitles);
+        QCOMPARE(tab.alertTexts(), QStringList());
+        // A refusal says why; the buttons stay.
+        tab.server().overrideCommand("gethomepagetoolbar", [](const QVariantMap&) { return DevServer::fail("频道加载失败"); });
+        tab.relaunch();
+        QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar", 3));
+        QCOMPARE(tab.alertTexts(), QStringList{"频道加载失败"});
+        QCOMPARE(titles(tab.home()->navView()->channelButtons()), serverTitles);
+        QCOMPARE(titles(ChannelList::stored()), serverTitles);
+    }
+
     void tapsAndSwipesTellThePages_data()
     {
         QTest::addColumn<bool>("signedIn");

@@ -20,14 +20,27 @@ public:
     ReusableView* viewForHeader(CollectionView& view, int) override { return view.dequeueReusableHeader("header"); }
 };
 
-WaterfallLayout* twoColumns()
-{
-    auto* layout = new WaterfallLayout;
-    layout->columnSpacing = 9;
-    layout->interitemSpacing = 10;
-    layout->sectionInset = QMarginsF(10, 15, 10, 0);
-    return layout;
-}
+// A list of two columns on a 375-point window, as the feeds set it up.
+struct TwoColumns {
+    TwoColumns() : layout(new WaterfallLayout), view(layout, &window)
+    {
+        layout->columnSpacing = 9;
+        layout->interitemSpacing = 10;
+        layout->sectionInset = QMarginsF(10, 15, 10, 0);
+        view.setGeometry(0, 0, 375, 600);
+        view.registerClass<CollectionViewCell>("item");
+        view.registerHeader("header", []() { return new ReusableView; });
+    }
+    void show(Heights& heights)
+    {
+        view.setDataSource(&heights);
+        view.reloadData();
+    }
+    TestHarness harness;
+    Window window;
+    WaterfallLayout* layout;
+    CollectionView view;
+};
 }
 
 class WaterfallLayoutTest : public QObject {
@@ -35,18 +48,13 @@ class WaterfallLayoutTest : public QObject {
 private Q_SLOTS:
     void eachItemGoesUnderTheShortestColumn()
     {
-        TestHarness harness;
-        Window window;
-        auto* layout = twoColumns();
-        CollectionView view(layout, &window);
-        view.setGeometry(0, 0, 375, 600);
+        TwoColumns list;
+        WaterfallLayout* layout = list.layout;
+        CollectionView& view = list.view;
         Heights heights;
         heights.sections = {{100, 50, 30, 80, 40}};
         heights.headers = {120};
-        view.registerClass<CollectionViewCell>("item");
-        view.registerHeader("header", []() { return new ReusableView; });
-        view.setDataSource(&heights);
-        view.reloadData();
+        list.show(heights);
         // Column width (375 - 20 - 9) / 2 = 173; the header is above the insets.
         QCOMPARE(layout->frameForHeader(0), QRectF(0, 0, 375, 120));
         QCOMPARE(layout->frameForItem({0, 0}), QRectF(10, 135, 173, 100));
@@ -68,21 +76,16 @@ private Q_SLOTS:
 
     void theItemsInViewAreFoundAtAnyScroll()
     {
-        TestHarness harness;
-        Window window;
-        auto* layout = twoColumns();
-        CollectionView view(layout, &window);
-        view.setGeometry(0, 0, 375, 600);
+        TwoColumns list;
+        WaterfallLayout* layout = list.layout;
+        CollectionView& view = list.view;
         Heights heights;
         QList<qreal> many;
         for (int i = 0; i < 3000; ++i)
             many.append(150 + (i * 37) % 120);
         heights.sections = {many.mid(0, 1000), many.mid(1000)};
         heights.headers = {0, 80};
-        view.registerClass<CollectionViewCell>("item");
-        view.registerHeader("header", []() { return new ReusableView; });
-        view.setDataSource(&heights);
-        view.reloadData();
+        list.show(heights);
         for (qreal top : {0.0, 777.0, 60000.0, 130000.0, view.contentSize().height() - 300}) {
             const QRectF rect(0, top, 375, 600);
             QList<IndexPath> expected;
