@@ -14,8 +14,8 @@ namespace {
 // Lets the pictures the screen asked for arrive.
 void letPicturesArrive(HomeTab& tab)
 {
-    for (int i = 0; i < 20; ++i) {
-        tab.harness.waitFor([]() { return false; }, 50);
+    for (int i = 0; i < 10; ++i) {
+        tab.harness.waitFor([]() { return false; }, 40);
         tab.harness.settle();
     }
 }
