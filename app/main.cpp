@@ -1,5 +1,6 @@
 #include "app/config/LumekoIdentity.h"
 #include "core/app/AppStartup.h"
+#include "feeds/FeedsScreens.h"
 #include "people/PeopleScreens.h"
 #include "playback/PlaybackScreens.h"
 #include "recording/RecordingScreens.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     PeopleScreens::install();
     PlaybackScreens::install();
     RecordingScreens::install();
+    FeedsScreens::install();
     AppStartup startup(app.arguments());
     if (!startup.launch())
         return 2;

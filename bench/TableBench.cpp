@@ -6,6 +6,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/TableView.h"
+#include "bench/WidgetBenchMain.h"
 
 #include "MedianRatioReporter.h"
 

@@ -1,6 +1,7 @@
 #include "playback/VideoDetailOpener.h"
 
 #include "core/model/VideoListModel.h"
+#include "playback/VideoDetailViewController.h"
 #include "platform/ui/NavigationController.h"
 
 VideoDetailOpener::Maker& VideoDetailOpener::maker()
@@ -19,13 +20,16 @@ bool VideoDetailOpener::hasMaker()
     return bool(maker());
 }
 
-bool VideoDetailOpener::push(NavigationController* navigation, std::shared_ptr<VideoListModel> item)
+bool VideoDetailOpener::push(NavigationController* navigation, std::shared_ptr<VideoListModel> item,
+                             VideoDetailViewControllerDelegate* delegate)
 {
     if (!navigation || !item || !maker())
         return false;
     ViewController* screen = maker()(std::move(item));
     if (!screen)
         return false;
+    if (auto* detail = qobject_cast<VideoDetailViewController*>(screen))
+        detail->setDelegate(delegate);
     navigation->pushViewController(screen, true);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 class NavigationController;
+class VideoDetailViewControllerDelegate;
 class VideoListModel;
 class ViewController;
 
@@ -17,7 +18,9 @@ public:
     static void setMaker(Maker maker);
     static bool hasMaker();
     // Pushes the detail screen for the item onto the stack, animated; false when nothing opened.
-    static bool push(NavigationController* navigation, std::shared_ptr<VideoListModel> item);
+    // A list that reloads when the video is deleted there passes itself as the delegate.
+    static bool push(NavigationController* navigation, std::shared_ptr<VideoListModel> item,
+                     VideoDetailViewControllerDelegate* delegate = nullptr);
 
 private:
     static Maker& maker();

@@ -9,13 +9,19 @@
 
 // How the command classes send: the envelope goes through the request service; a reply whose
 // status is not "0" goes to `failed` as a refusal, a good one through its parser to `done`.
-// Exactly one of the two runs, later, on the main thread; none once `context` is gone. A null
-// context means the answer is wanted even when the sender has gone (the session, an opener's
-// record). Either callback may be empty.
+// The parser runs on the worker pool with the decoding, so a long page costs the main thread
+// only the hand-over; it must read nothing but the reply. Exactly one of the two callbacks runs,
+// later, on the main thread, in reply order; none once `context` is gone. A null context means
+// the answer is wanted even when the sender has gone (the session, an opener's record). Either
+// callback may be empty.
 class CommandCall {
 public:
     template <typename Record>
     using Parser = Record (*)(const QVariantMap& reply);
+    // A reader that finds no record in an accepted reply says so with nothing; `failed` then
+    // hears of an unreadable reply and `done` never runs.
+    template <typename Record>
+    using Reader = std::function<std::optional<Record>(const QVariantMap& reply)>;
     template <typename Record>
     using Handler = std::function<void(const Record& record)>;
 
@@ -23,20 +29,33 @@ public:
     static void send(QVariantMap envelope, Parser<Record> parse, QObject* context,
                      std::type_identity_t<Handler<Record>> done, FailureHandler failed)
     {
-        // The parser runs on the worker pool with the decoding, so a long page costs the main
-        // thread only the hand-over; it must read nothing but the reply.
+        sendReading<Record>(
+            std::move(envelope), [parse](const QVariantMap& reply) { return std::optional<Record>(parse(reply)); },
+            context, std::move(done), std::move(failed));
+    }
+
+    template <typename Record>
+    static void sendReading(QVariantMap envelope, std::type_identity_t<Reader<Record>> read, QObject* context,
+                            std::type_identity_t<Handler<Record>> done, FailureHandler failed)
+    {
+        struct Outcome {
+            bool refused = false;
+            std::optional<Record> record;
+        };
         RequestService::instance().sendParsed(
             std::move(envelope),
-            [parse](const QVariantMap& reply) -> std::optional<Record> {
+            [read](const QVariantMap& reply) {
                 if (!ServerReply::isSuccess(reply))
-                    return std::nullopt;
-                return parse(reply);
+                    return Outcome{true, std::nullopt};
+                return Outcome{false, read(reply)};
             },
-            [done, failed](QVariantMap reply, std::optional<Record> record) {
-                if (!record)
+            [done, failed](QVariantMap reply, Outcome outcome) {
+                if (outcome.refused)
                     return fail(failed, CommandFailure::refusal(reply));
+                if (!outcome.record)
+                    return fail(failed, CommandFailure::unreadable());
                 if (done)
-                    done(*record);
+                    done(*outcome.record);
             },
             [failed](const QString& error) { fail(failed, CommandFailure::unanswered(error)); }, context);
     }

@@ -8,11 +8,14 @@ void UserCommands::userInfo(const QString& fansTime, const QString& giftTime, QO
                             std::function<void(const UserInfoModel&)> done, FailureHandler failed)
 {
     const QVariantMap info{{"fans_time", fansTime}, {"gift_time", giftTime}};
-    CommandCall::send<UserInfoModel>(Envelope::make("getuserinfo", info), parseUserInfo, context, std::move(done),
-                                     std::move(failed));
+    CommandCall::sendReading<UserInfoModel>(Envelope::make("getuserinfo", info), readUserInfo, context,
+                                            std::move(done), std::move(failed));
 }
 
-UserInfoModel UserCommands::parseUserInfo(const QVariantMap& reply)
+std::optional<UserInfoModel> UserCommands::readUserInfo(const QVariantMap& reply)
 {
+    // A reply whose "data" is no record describes nobody: the badge and session keep what they had.
+    if (reply.value("data").typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
     return ReplyRecords::fromData<UserInfoModel>(reply);
 }

@@ -4,6 +4,7 @@
 #include "core/net/CommandFailure.h"
 
 #include <QObject>
+#include <optional>
 
 // What the server knows of the signed-in user.
 class UserCommands {
@@ -12,5 +13,5 @@ public:
     static void userInfo(const QString& fansTime, const QString& giftTime, QObject* context,
                          std::function<void(const UserInfoModel&)> done, FailureHandler failed);
 
-    static UserInfoModel parseUserInfo(const QVariantMap& reply);
+    static std::optional<UserInfoModel> readUserInfo(const QVariantMap& reply);
 };

@@ -25,5 +25,8 @@ ViewController* RecorderFactory::make(bool comeFromActivityDetail, const QString
     if (maker())
         if (ViewController* recorder = maker()(comeFromActivityDetail, activityId))
             return recorder;
-    return new PlainScreen(QStringLiteral("视频录制"));
+    auto* recorder = new PlainScreen(QStringLiteral("视频录制"));
+    recorder->setProperty("comeFromActivityDetail", comeFromActivityDetail);
+    recorder->setProperty("activityID", activityId);
+    return recorder;
 }

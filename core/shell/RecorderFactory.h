@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <concepts>
 #include <functional>
 
 class ViewController;
@@ -13,6 +14,13 @@ public:
     using Maker = std::function<ViewController*(bool comeFromActivityDetail, const QString& activityId)>;
 
     static void setMaker(Maker maker);
+    // A maker that needs neither input.
+    template <class Plain>
+        requires std::is_invocable_r_v<ViewController*, Plain>
+    static void setMaker(Plain plain)
+    {
+        setMaker(Maker([plain](bool, const QString&) { return plain(); }));
+    }
     static bool hasMaker();
     static ViewController* make(bool comeFromActivityDetail = false, const QString& activityId = {});
 };

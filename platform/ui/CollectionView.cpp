@@ -3,7 +3,7 @@
 #include <cmath>
 
 CollectionView::CollectionView(CollectionViewLayout* layout, QWidget* parent)
-    : ScrollView(parent), layout_(layout), pool_(this)
+    : ScrollView(parent), layout_(layout), pool_(this), headerPool_(this)
 {
     setObjectName("collectionView");
 }
@@ -24,6 +24,21 @@ void CollectionView::registerCell(const QString& identifier, ReusePool::Factory 
 CollectionViewCell* CollectionView::dequeueReusableCell(const QString& identifier)
 {
     return static_cast<CollectionViewCell*>(pool_.dequeue(identifier));
+}
+
+void CollectionView::registerHeader(const QString& identifier, ReusePool::Factory factory)
+{
+    headerPool_.registerFactory(identifier, std::move(factory));
+}
+
+ReusableView* CollectionView::dequeueReusableHeader(const QString& identifier)
+{
+    return headerPool_.dequeue(identifier);
+}
+
+ReusableView* CollectionView::headerView(int section) const
+{
+    return headerPool_.visibleView({section, 0});
 }
 
 int CollectionView::numberOfSectionsInSource()
@@ -54,10 +69,16 @@ ItemSizeCache::Ask CollectionView::itemSize()
     return [this](const IndexPath& path) { return source_ ? source_->sizeForItem(*this, path) : QSizeF(); };
 }
 
+qreal CollectionView::heightForHeaderInSource(int section)
+{
+    return source_ ? qMax<qreal>(0, source_->heightForHeader(*this, section)) : 0;
+}
+
 void CollectionView::reloadData()
 {
     pool_.recycleAll();
     sizes_.reset(source_ ? qMax(0, source_->numberOfSections(*this)) : 0, itemCount(), itemSize());
+    headerPool_.recycleAll();
     if (layout_)
         layout_->prepare(*this);
     setContentSize(layout_ ? layout_->contentSize() : QSizeF());
@@ -145,12 +166,29 @@ void CollectionView::layoutContent()
     const auto& shown = pool_.update(layout_->itemsInRect(visible), [this](const IndexPath& path) -> ReusableView* {
         return source_ ? source_->cellForItem(*this, path) : nullptr;
     });
-    for (auto it = shown.begin(); it != shown.end(); ++it) {
-        const QRectF frame = layout_->frameForItem(it.key()).translated(-contentOffset());
-        it.value()->setGeometry(int(std::floor(frame.x())), int(std::floor(frame.y())), int(std::round(frame.width())),
-                                int(std::round(frame.height())));
-        it.value()->show();
-    }
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        place(it.value(), layout_->frameForItem(it.key()));
+    placeHeaders(visible);
+}
+
+void CollectionView::placeHeaders(const QRectF& visible)
+{
+    QList<IndexPath> needed;
+    for (int section : layout_->headersInRect(visible))
+        needed.append({section, 0});
+    const auto& shown = headerPool_.update(needed, [this](const IndexPath& path) -> ReusableView* {
+        return source_ ? source_->viewForHeader(*this, path.section) : nullptr;
+    });
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        place(it.value(), layout_->frameForHeader(it.key().section));
+}
+
+void CollectionView::place(QWidget* view, const QRectF& contentFrame)
+{
+    const QRectF frame = contentFrame.translated(-contentOffset());
+    view->setGeometry(int(std::floor(frame.x())), int(std::floor(frame.y())), int(std::round(frame.width())),
+                      int(std::round(frame.height())));
+    view->show();
 }
 
 CollectionViewCell* CollectionView::cellForItem(const IndexPath& path) const

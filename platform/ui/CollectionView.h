@@ -30,6 +30,10 @@ public:
         registerCell(identifier, [identifier]() { return new Cell(identifier); });
     }
     CollectionViewCell* dequeueReusableCell(const QString& identifier);
+    // Section headers come from a pool of their own.
+    void registerHeader(const QString& identifier, ReusePool::Factory factory);
+    ReusableView* dequeueReusableHeader(const QString& identifier);
+    ReusableView* headerView(int section) const;
 
     // Everything is asked again.
     void reloadData();
@@ -52,6 +56,7 @@ public:
     int numberOfSectionsInSource();
     int numberOfItemsInSource(int section);
     QSizeF sizeForItemInSource(const IndexPath& path, QSizeF fallback);
+    qreal heightForHeaderInSource(int section);
 
 Q_SIGNALS:
     void itemSelected(IndexPath path);
@@ -67,9 +72,12 @@ private:
     // in view move or go.
     void afterChange(int at, int removed, int inserted, const IndexPathMoves::Move& moved);
     void afterItemsChange(int section, int from, const IndexPathMoves::Move& moved);
+    void placeHeaders(const QRectF& visible);
+    void place(QWidget* view, const QRectF& contentFrame);
 
     std::unique_ptr<CollectionViewLayout> layout_;
     CollectionViewDataSource* source_ = nullptr;
     ReusePool pool_;
     ItemSizeCache sizes_;
+    ReusePool headerPool_;
 };

@@ -6,6 +6,7 @@
 
 class CollectionView;
 class CollectionViewCell;
+class ReusableView;
 
 // What a CollectionView asks of its screen.
 class CollectionViewDataSource {
@@ -17,4 +18,7 @@ public:
     // An invalid size means the layout's own item size.
     virtual QSizeF sizeForItem(CollectionView& view, const IndexPath& path) { (void)view; (void)path; return {}; }
     virtual void didSelectItem(CollectionView& view, const IndexPath& path) { (void)view; (void)path; }
+    // A section's header, where the layout places headers: its height (0: none) and its view.
+    virtual qreal heightForHeader(CollectionView& view, int section) { (void)view; (void)section; return 0; }
+    virtual ReusableView* viewForHeader(CollectionView& view, int section) { (void)view; (void)section; return nullptr; }
 };

@@ -33,4 +33,15 @@ public:
     virtual QSizeF contentSize() const = 0;
     virtual QRectF frameForItem(const IndexPath& path) const = 0;
     virtual QList<IndexPath> itemsInRect(const QRectF& rect) const = 0;
+    // Section headers, for layouts that place them: a null frame means the section has none.
+    virtual QRectF frameForHeader(int section) const
+    {
+        (void)section;
+        return {};
+    }
+    virtual QList<int> headersInRect(const QRectF& rect) const
+    {
+        (void)rect;
+        return {};
+    }
 };

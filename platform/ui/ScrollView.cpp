@@ -165,20 +165,57 @@ void ScrollView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
+    handedTo_ = nullptr;
+    pressAt(event->globalPosition());
+    event->accept();
+}
+
+void ScrollView::pressAt(const QPointF& globalPos)
+{
     if (scrollAnimation_)
         scrollAnimation_->stop();
     pressed_ = true;
     dragging_ = false;
-    pressPos_ = event->globalPosition();
+    pressPos_ = globalPos;
     pressOffset_ = offset_;
-    event->accept();
+}
+
+ScrollView* ScrollView::crossingAncestor(const QPointF& delta) const
+{
+    const bool across = std::abs(delta.x()) > std::abs(delta.y());
+    if (!across || contentSize_.width() > width())
+        return nullptr;
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* outer = qobject_cast<ScrollView*>(up); outer && outer->scrollEnabled_ && outer->contentSize_.width() > outer->width())
+            return outer;
+    return nullptr;
 }
 
 void ScrollView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (handedTo_)
+        return handedTo_->dragTo(event->globalPosition());
     if (!pressed_ || !scrollEnabled_)
         return;
     const QPointF delta = event->globalPosition() - pressPos_;
+    if (!dragging_ && std::abs(delta.x()) < dragThreshold && std::abs(delta.y()) < dragThreshold)
+        return;
+    if (!dragging_) {
+        if (ScrollView* outer = crossingAncestor(delta)) {
+            cancelTouch();
+            handedTo_ = outer;
+            outer->pressAt(pressPos_);
+            return outer->dragTo(event->globalPosition());
+        }
+    }
+    dragTo(event->globalPosition());
+}
+
+void ScrollView::dragTo(const QPointF& globalPos)
+{
+    if (!pressed_ || !scrollEnabled_)
+        return;
+    const QPointF delta = globalPos - pressPos_;
     if (!dragging_) {
         if (std::abs(delta.x()) < dragThreshold && std::abs(delta.y()) < dragThreshold)
             return;
@@ -196,11 +233,20 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event)
 
 void ScrollView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (ScrollView* outer = handedTo_) {
+        handedTo_ = nullptr;
+        return outer->release(outer->mapFromGlobal(event->globalPosition()));
+    }
+    release(event->position());
+}
+
+void ScrollView::release(const QPointF& localPos)
+{
     if (!pressed_)
         return;
     pressed_ = false;
     if (!dragging_) {
-        tapAt(event->position().toPoint());
+        tapAt(localPos.toPoint());
         return;
     }
     dragging_ = false;
@@ -208,7 +254,11 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event)
     // A header that starts refreshing moves the content itself.
     if (header_ && header_->scrollViewDidEndDragging())
         return;
-    setContentOffset(springTarget(), true);
+    const QPointF from = offset_;
+    const QPointF target = springTarget();
+    scrollAnimation_ = ClockAnimation::run(
+        this, springMs, true, [this, from, target](qreal t) { applyOffset(from + (target - from) * t, false); },
+        [this]() { Q_EMIT didEndDecelerating(); });
 }
 
 void ScrollView::wheelEvent(QWheelEvent* event)

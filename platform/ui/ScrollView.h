@@ -59,12 +59,17 @@ Q_SIGNALS:
     void scrolled(QPointF offset);
     void willBeginDragging();
     void didEndDragging();
+    // The content came to rest after a user drag, also when it went back where it started.
+    void didEndDecelerating();
 
 protected:
     // Places what the content offset shows.
     virtual void layoutContent();
     // A tap at a point of the widget that no child took.
     virtual void tapAt(QPoint point) { Q_UNUSED(point); }
+    // Forgets the press under way, for subclasses that take the finger over (a drag that moves
+    // an item, not the content).
+    void cancelTouch() { pressed_ = dragging_ = false; }
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -74,6 +79,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A drag across a direction this view cannot scroll goes to the nearest enclosing scroll
+    // view that can (a list inside a pager of pages).
+    ScrollView* crossingAncestor(const QPointF& delta) const;
+    void pressAt(const QPointF& globalPos);
+    void dragTo(const QPointF& globalPos);
+    void release(const QPointF& localPos);
     void applyOffset(const QPointF& offset, bool byUser);
     QPointF clamped(const QPointF& offset) const;
     QPointF springTarget() const;
@@ -96,4 +107,5 @@ private:
     RefreshHeader* header_ = nullptr;
     RefreshFooter* footer_ = nullptr;
     QPointer<ClockAnimation> scrollAnimation_;
+    QPointer<ScrollView> handedTo_;
 };

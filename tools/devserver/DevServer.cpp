@@ -3,6 +3,7 @@
 #include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/GiftListCommands.h"
+#include "tools/devserver/HomeTabCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/DetailCommands.h"
@@ -12,6 +13,7 @@
 #include "tools/devserver/WireCodec.h"
 #include "platform/foundation/Configuration.h"
 
+#include <QJsonDocument>
 #include <QUrlQuery>
 #include <chrono>
 #include <httplib.h>
@@ -69,6 +71,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     PlaybackCommands::install(*this);
     GiftListCommands::install(*this);
     DetailCommands::install(*this);
+    HomeTabCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
 }
@@ -221,6 +224,34 @@ bool DevServer::allowsTestEndpoints(const httplib::Request& request) const
     return testEndpoints_ == TestEndpoints::Anyone || (testEndpoints_ == TestEndpoints::Loopback && isLoopback(request.remote_addr));
 }
 
+bool DevServer::logEnvelopesTo(const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return false;
+    std::lock_guard lock(mutex_);
+    log_ = std::move(file);
+    return true;
+}
+
+QVariant DevServer::maskedTokens(const QVariant& tree)
+{
+    if (tree.typeId() == QMetaType::QVariantList) {
+        QVariantList list = tree.toList();
+        for (QVariant& item : list)
+            item = maskedTokens(item);
+        return list;
+    }
+    if (tree.typeId() != QMetaType::QVariantMap)
+        return tree;
+    QVariantMap map = tree.toMap();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const bool secret = it.key().contains(QLatin1String("token")) && !it.value().toString().isEmpty();
+        it.value() = secret ? QVariant(QStringLiteral("***")) : maskedTokens(it.value());
+    }
+    return map;
+}
+
 QList<ReceivedRequest> DevServer::received() const
 {
     std::lock_guard lock(mutex_);
@@ -289,6 +320,10 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
         received_.append({command, *envelope, form});
         while (received_.size() > recordLimit_)
             received_.removeFirst();
+        if (log_) {
+            log_->write(QJsonDocument::fromVariant(maskedTokens(*envelope)).toJson(QJsonDocument::Compact) + '\n');
+            log_->flush();
+        }
         handler = overrides_.value(command, routes_.value(command));
         fault = faults_.value(command);
     }

@@ -3,6 +3,7 @@
 #include "tools/devserver/SampleData.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -78,6 +79,11 @@ public:
     bool putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token);
     void putPage(const QString& path, const QString& html);
 
+    // Appends each envelope received to the file as one JSON line, every token masked; false
+    // when the file cannot be opened.
+    bool logEnvelopesTo(const QString& path);
+    static QVariant maskedTokens(const QVariant& tree);
+
     // The latest envelopes received, at most the record limit of them, oldest first.
     QList<ReceivedRequest> received() const;
     QList<ReceivedRequest> received(const QString& command) const;
@@ -126,6 +132,7 @@ private:
     QList<ReceivedRequest> received_;
     int recordLimit_ = defaultRecordLimit;
     TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
+    std::unique_ptr<QFile> log_;
     SampleData data_;
     std::unique_ptr<MessagingHub> messaging_;
 };

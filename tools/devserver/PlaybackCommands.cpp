@@ -4,9 +4,6 @@
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
 
-#include <QSet>
-#include <memory>
-#include <mutex>
 
 namespace {
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
@@ -27,11 +24,6 @@ const Gift catalogue[] = {
     {"3", "奖牌", "10", "10", 0xffe082, 0xf5a623}, {"4", "水壶", "10", "11", 0xa5d6a7, 0x417505},
     {"5", "哑铃", "10", "10", 0xb0bec5, 0x455a64}, {"6", "金杯", "20", "10", 0xfff59d, 0xd4a017},
     {"7", "旧徽章", "10", "9", 0xd7ccc8, 0x795548},
-};
-
-struct Follows {
-    std::mutex mutex;
-    QSet<QString> pairs; // "<follower>:<followed>"
 };
 
 QString tokenOf(const QVariantMap& envelope)
@@ -57,17 +49,13 @@ QVariantList catalogueRows(const QString& media)
 }
 
 // Gift i of video "30001": alternately from the two sample users, newest first.
-QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, Follows& follows)
+QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, const SampleCatalogue& samples)
 {
     const Gift& gift = catalogue[i % 6];
     const bool fromStar = i % 2 == 1;
     const QString sender = fromStar ? "10002" : "10001";
     const QString name = fromStar ? QStringLiteral("林教练") : QStringLiteral("陈跑跑");
-    bool following = false;
-    {
-        std::lock_guard lock(follows.mutex);
-        following = follows.pairs.contains(viewerId + ":" + sender);
-    }
+    const bool following = samples.follows(viewerId, sender);
     return {{"gift_id", gift.id},
             {"gift_name", QString::fromUtf8(gift.name)},
             {"gift_state", gift.state},
@@ -87,7 +75,7 @@ void PlaybackCommands::install(DevServer& server)
 {
     for (const Gift& gift : catalogue)
         server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom), "image/png");
-    auto follows = std::make_shared<Follows>();
+    SampleCatalogue& samples = server.data().catalogue();
     auto viewer = [&server](const QVariantMap& envelope) { return server.data().userWhere("lumeko_token", tokenOf(envelope)); };
     const auto media = [&server]() { return server.url("/media"); };
 
@@ -107,7 +95,7 @@ void PlaybackCommands::install(DevServer& server)
         return DevServer::ok();
     });
 
-    server.route("giftreceivedbyvideo", [viewer, media, follows](const QVariantMap& env) {
+    server.route("giftreceivedbyvideo", [viewer, media, &samples](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -118,7 +106,7 @@ void PlaybackCommands::install(DevServer& server)
         const int total = in.value("video_id").toString() == QLatin1String("30001") ? 23 : 0;
         QVariantList rows;
         for (int i = page->first(total); i < page->end(total); ++i)
-            rows.append(receivedRow(i, media(), user->value("user_id").toString(), *follows));
+            rows.append(receivedRow(i, media(), user->value("user_id").toString(), samples));
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });
 
@@ -132,7 +120,7 @@ void PlaybackCommands::install(DevServer& server)
             return DevServer::ok();
         });
 
-    server.route("attentiondo", [viewer, follows](const QVariantMap& env) {
+    server.route("attentiondo", [viewer, &samples](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -141,12 +129,7 @@ void PlaybackCommands::install(DevServer& server)
         const QString mark = in.value("action_mark").toString();
         if (target.isEmpty() || (mark != QLatin1String("true") && mark != QLatin1String("false")))
             return DevServer::fail(badParameters);
-        std::lock_guard lock(follows->mutex);
-        const QString pair = user->value("user_id").toString() + ":" + target;
-        if (mark == QLatin1String("true"))
-            follows->pairs.insert(pair);
-        else
-            follows->pairs.remove(pair);
+        samples.setFollow(user->value("user_id").toString(), target, mark == QLatin1String("true"));
         return DevServer::ok();
     });
 }

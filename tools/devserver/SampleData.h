@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QHash>
+#include "tools/devserver/SampleCatalogue.h"
+
 #include <QVariantMap>
 #include <mutex>
 #include <optional>
 
 // The dev server's small, coherent world: users with their phones, passwords and tokens,
-// the SMS code it accepts, and what "getclientversion" answers.
+// the SMS code it accepts, what "getclientversion" answers, and the catalogue of what the
+// lists show.
 class SampleData {
 public:
     SampleData();
@@ -32,6 +35,8 @@ public:
     // The password digest the app sends: MD5 over the raw SHA-256 bytes, lower-case hex.
     static QString passwordDigest(const QString& password);
 
+    SampleCatalogue& catalogue() { return catalogue_; }
+
 private:
     mutable std::mutex mutex_;
     QVariantList users_;
@@ -39,4 +44,5 @@ private:
     QHash<QString, QString> uploadTokens_;  // "kind/user id" -> token
     QString update_ = QStringLiteral("none");
     int nextUserId_ = 20001;
+    SampleCatalogue catalogue_;
 };

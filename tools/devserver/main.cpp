@@ -81,6 +81,7 @@ int main(int argc, char* argv[])
     parser.addOption({"messaging-app-key", "An app key the messaging hub answers (repeatable; default: the app's "
                                            "configured \"messaging/app_key\").", "key"});
     parser.addOption({"record", "How many received envelopes to keep for inspection (default 200).", "count", "200"});
+    parser.addOption({"log", "Append each envelope received to FILE, one JSON line each, tokens masked.", "file"});
     parser.process(app);
 
     const auto endpoints = testEndpoints(parser.value("test-endpoints"));
@@ -105,6 +106,10 @@ int main(int argc, char* argv[])
     server.setRecordLimit(parser.value("record").toInt());
     if (parser.isSet("messaging-app-key"))
         server.messaging().setAppKeys(parser.values("messaging-app-key"));
+    if (parser.isSet("log") && !server.logEnvelopesTo(parser.value("log"))) {
+        QTextStream(stderr) << "lumeko-devserver: cannot write the log " << parser.value("log") << '\n';
+        return 1;
+    }
     if (!server.start(quint16(parser.value("port").toUInt()), parser.value("address"))) {
         QTextStream(stderr) << "lumeko-devserver: cannot listen on " << parser.value("address") << ':'
                             << parser.value("port") << '\n';

@@ -1,0 +1,36 @@
+#include "feeds/ChannelCardCollectionViewCell.h"
+
+#include "helpers/ColorCommon.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "playback/PlaybackLook.h"
+
+const QString ChannelCardCollectionViewCell::reuseIdentifier = QStringLiteral("homeWater");
+
+ChannelCardCollectionViewCell::ChannelCardCollectionViewCell(const QString& identifier, QWidget* parent)
+    : CollectionViewCell(identifier, parent)
+{
+    setObjectName("channelCard");
+    toolImage_ = new ImageView(this, ImageView::ContentMode::AspectFit);
+    toolImage_->setObjectName("toolImage");
+    myLable_ = PlaybackLook::label(this, "myLable", {}, "#666666", 12, Qt::AlignCenter);
+}
+
+void ChannelCardCollectionViewCell::resizeEvent(QResizeEvent* event)
+{
+    CollectionViewCell::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    toolImage_->setGeometry((w - 31) / 2, (h - 60) / 2, 31, 31);
+    myLable_->setGeometry(0, h - 29, w, 12);
+}
+
+void ChannelCardCollectionViewCell::setPageToolValue(const ChannelModel& channel)
+{
+    ImageLoader::shared().setImage(toolImage_, channel.icon_uri.text(), ImageAssets::named("noVedioDate"));
+    myLable_->setText(channel.toolbar_title.text());
+    const QString background = channel.isFixed() ? QStringLiteral("#f6f7f9") : QStringLiteral("#ffffff");
+    setBackgroundColor(colorWithHexColor(background));
+    setProperty("backgroundHex", background);
+}

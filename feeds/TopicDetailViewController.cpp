@@ -1,0 +1,249 @@
+#include "feeds/TopicDetailViewController.h"
+
+#include "core/net/TopicCommands.h"
+#include "core/session/Session.h"
+#include "core/shell/LoginPresenter.h"
+#include "core/shell/RecorderFactory.h"
+#include "core/ui/HintBubbleView.h"
+#include "core/ui/PageLoadingView.h"
+#include "feeds/TopicHeaderView.h"
+#include "feeds/WaterfallFeed.h"
+#include "feeds/WaterfallMetrics.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Window.h"
+#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackLook.h"
+#include "playback/TopicPersonQuestionSharePanelView.h"
+
+#include <QPushButton>
+
+namespace {
+const QString pageName = QStringLiteral("专题详情页");
+
+// The header's fixed parts: 15 + 50 + 10 above the description, 15 + 18 + 15 + 10 below.
+constexpr float headerFixedPart = 133;
+}
+
+const QString TopicDetailViewController::bubbleShownKey = QStringLiteral("ActivityBubbleAnimation");
+
+TopicDetailViewController::TopicDetailViewController(QWidget* parent) : BaseViewController(parent)
+{
+    setObjectName("TopicDetailViewController");
+}
+
+TopicDetailViewController::~TopicDetailViewController()
+{
+    // The button and the bubble float on the navigation controller, not on this page.
+    delete recordBtn_;
+    delete bubbleToolView_;
+    delete shareView_;
+}
+
+void TopicDetailViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    const QSize screen = DeviceProfile::screenSize();
+    shareView_ = new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), screen));
+    shareView_->hide();
+    setTitle(activitName_);
+    addShareButton();
+
+    feed_ = new WaterfallFeed(this, view(), QRect(0, 64, screen.width(), screen.height() - 64),
+                              {.topInset = 15, .capFontSize = WaterfallMetrics::textFontSize, .videosOnly = true});
+    feed_->setDetailDelegate(this);
+    feed_->setPageLoader([this](int pageIndex) { getactivitydetail(pageIndex); });
+    feed_->collectionView()->registerHeader(TopicHeaderView::reuseIdentifier, []() { return new TopicHeaderView; });
+    feed_->setHeader([this]() { return headerHeight(); },
+                     [this](CollectionView& view) -> ReusableView* {
+                         auto* header = static_cast<TopicHeaderView*>(view.dequeueReusableHeader(TopicHeaderView::reuseIdentifier));
+                         header->setDelegate(this);
+                         header->setValueCell(*actiModel_);
+                         return header;
+                     });
+    NotificationCenter::defaultCenter().addObserver(this, "MakepresentfromAD",
+                                                    [this](const Notification&) { reloadFirstPage(); });
+    PageLoadingView::instance()->showOver(view());
+    reloadFirstPage();
+    addRecordButton();
+    if (!UserDefaults::standard().boolForKey(bubbleShownKey))
+        showHintBubble();
+}
+
+void TopicDetailViewController::addShareButton()
+{
+    auto* share = new QPushButton;
+    share->setObjectName("shareButton");
+    share->setFlat(true);
+    share->setGeometry(0, 0, 25, 20);
+    PlaybackLook::setButtonImage(share, "1.5vgengduo.svg", ImageAssets::svg("1.5vgengduo.svg", {25, 20}));
+    connect(share, &QPushButton::clicked, this, &TopicDetailViewController::shareTapped);
+    navigationItem()->setRightView(share);
+    shareButton_ = share;
+}
+
+void TopicDetailViewController::addRecordButton()
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    const QSize screen = DeviceProfile::screenSize();
+    auto* record = new QPushButton(navigation);
+    record->setObjectName("recordBtn");
+    record->setFlat(true);
+    record->setGeometry(screen.width() - 60, screen.height() - 100, 60, 60);
+    PlaybackLook::setButtonImage(record, "activityMakeVedio", ImageAssets::named("activityMakeVedio"));
+    PlaybackLook::clipCorners(record, 30);
+    connect(record, &QPushButton::clicked, this, &TopicDetailViewController::recordTapped);
+    record->show();
+    record->raise();
+    recordBtn_ = record;
+}
+
+void TopicDetailViewController::showHintBubble()
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation || !recordBtn_)
+        return;
+    const QSize screen = DeviceProfile::screenSize();
+    auto* bubble = new HintBubbleView(navigation);
+    bubble->setObjectName("bubbleToolView");
+    bubble->setGeometry(screen.width() - 160, screen.height() - 93, 100, 38);
+    bubble->makeHintBubble(QStringLiteral("Right"), QStringLiteral("jiantou-you.png"));
+    bubble->move(bubble->x(), recordBtn_->geometry().center().y() + 5 - bubble->height() / 2);
+    bubble->show();
+    bubble->raise();
+    bubbleToolView_ = bubble;
+    UserDefaults::standard().setBool(bubbleShownKey, true);
+    UserDefaults::standard().synchronize();
+}
+
+CollectionView* TopicDetailViewController::myCollectionView() const
+{
+    return feed_ ? feed_->collectionView() : nullptr;
+}
+
+qreal TopicDetailViewController::headerHeight() const
+{
+    if (!actiModel_ || actiModel_->activity_detail_note.isEmpty())
+        return 0;
+    return headerViewHeigh_ - 5;
+}
+
+void TopicDetailViewController::reloadFirstPage()
+{
+    if (feed_)
+        feed_->reloadFirstPage();
+}
+
+void TopicDetailViewController::getactivitydetail(int pageIndex)
+{
+    const qreal width = DeviceProfile::screenSize().width();
+    TopicCommands::topicDetail(
+        activityID_, pageIndex,
+        [measure = feed_->measure(), width](TopicDetailPage& page) {
+            const QString note = page.topic->activity_detail_note.text();
+            page.topic->descriptionHeight =
+                note.isEmpty() ? 0
+                               : float(SharedHelpers::setLabelWidth(note, PlaybackLook::systemFont(WaterfallMetrics::textFontSize),
+                                                                    width - 30)
+                                           .height());
+            for (const auto& item : page.items)
+                measure(*item);
+        },
+        this, [this](const TopicDetailPage& page) { takePage(page); },
+        [this](const CommandFailure& failure) { takeFailure(failure); });
+}
+
+void TopicDetailViewController::takePage(const TopicDetailPage& page)
+{
+    PageLoadingView::instance()->dismiss();
+    page.topic->activity_name = activitName_;
+    actiModel_ = page.topic;
+    const bool banner = !actiModel_->activity_detail_uri.isEmpty();
+    headerViewHeigh_ = (banner ? float(DeviceProfile::screenSize().width()) / 2 : 0) + actiModel_->descriptionHeight +
+                       headerFixedPart;
+    feed_->takeItems(page.items);
+}
+
+void TopicDetailViewController::takeFailure(const CommandFailure& failure)
+{
+    PageLoadingView::instance()->dismiss();
+    feed_->takeFailure(failure);
+}
+
+void TopicDetailViewController::shareTapped()
+{
+    // Nothing to share before the topic has arrived.
+    if (!actiModel_ || !shareView_)
+        return;
+    shareView_->fill(QStringLiteral("1"), *actiModel_);
+    if (Window* window = hostWindow())
+        window->addOverlay(shareView_);
+    shareView_->show();
+    shareView_->raise();
+}
+
+void TopicDetailViewController::recordTapped()
+{
+    Analytics::shared().event(QStringLiteral("专题详情－参与专题"));
+    if (!Session::isSignedIn()) {
+        LoginPresenter::presentLogin();
+        return;
+    }
+    presentViewController(new NavigationController(RecorderFactory::make(true, activityID_)), true);
+}
+
+void TopicDetailViewController::skipPersonalHomePage()
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation || !actiModel_ || actiModel_->activity_sponsor_id.isEmpty())
+        return;
+    navigation->pushViewController(PersonHomePageFactory::make(actiModel_->activity_sponsor_id.text(), nullptr), true);
+}
+
+void TopicDetailViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController* navigation = navigationController())
+        navigation->setNavigationBarHidden(false);
+    if (recordBtn_) {
+        recordBtn_->show();
+        recordBtn_->raise();
+    }
+    Analytics::shared().beginLogPageView(pageName);
+}
+
+void TopicDetailViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    // The pushed page is raised while it slides in; the button floats over it.
+    if (recordBtn_)
+        recordBtn_->raise();
+    if (bubbleToolView_)
+        bubbleToolView_->raise();
+}
+
+void TopicDetailViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (bubbleToolView_)
+        bubbleToolView_->hide();
+    if (recordBtn_)
+        recordBtn_->hide();
+}
+
+void TopicDetailViewController::viewDidDisappear(bool animated)
+{
+    BaseViewController::viewDidDisappear(animated);
+    Analytics::shared().endLogPageView(pageName);
+    if (feed_)
+        feed_->endRefreshing();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/model/TopicModel.h"
+#include "core/net/CommandFailure.h"
+#include "core/ui/BaseViewController.h"
+#include "core/ui/HintBubbleView.h"
+#include "feeds/TopicHeaderViewDelegate.h"
+#include "playback/TopicPersonQuestionSharePanelView.h"
+#include "playback/VideoDetailViewControllerDelegate.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+
+class CollectionView;
+class WaterfallFeed;
+struct TopicDetailPage;
+
+// The page of one special topic: a header with the banner, sponsor, description and counts over
+// the topic's videos in a two-column waterfall, a share button, and a record button floating at
+// the lower right that records a video for the topic.
+class TopicDetailViewController : public BaseViewController,
+                                  public VideoDetailViewControllerDelegate,
+                                  public TopicHeaderViewDelegate {
+    Q_OBJECT
+public:
+    static const QString bubbleShownKey;
+
+    explicit TopicDetailViewController(QWidget* parent = nullptr);
+    ~TopicDetailViewController() override;
+
+    void setTopicId(const QString& id) { activityID_ = id; }
+    void setTopicName(const QString& name) { activitName_ = name; }
+    QString topicId() const { return activityID_; }
+    QString topicName() const { return activitName_; }
+
+    // The topic of the last accepted reply; none before it.
+    std::shared_ptr<TopicModel> actiModel() const { return actiModel_; }
+    float headerViewHeigh() const { return headerViewHeigh_; }
+    // What the list's layout is told: no header until a topic with a description arrived.
+    qreal headerHeight() const;
+
+    WaterfallFeed* feed() const { return feed_; }
+    CollectionView* myCollectionView() const;
+    QPushButton* recordBtn() const { return recordBtn_; }
+    QPushButton* shareButton() const { return shareButton_; }
+    HintBubbleView* bubbleToolView() const { return bubbleToolView_; }
+    TopicPersonQuestionSharePanelView* shareView() const { return shareView_; }
+
+    // The detail screen deleted the video it showed; also "MakepresentfromAD".
+    void reloadFirstPage() override;
+    void skipPersonalHomePage() override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void addShareButton();
+    void addRecordButton();
+    void getactivitydetail(int pageIndex);
+    void takePage(const TopicDetailPage& page);
+    void takeFailure(const CommandFailure& failure);
+    void shareTapped();
+    void recordTapped();
+    void showHintBubble();
+
+    QString activityID_;
+    QString activitName_;
+    std::shared_ptr<TopicModel> actiModel_;
+    float headerViewHeigh_ = 0;
+    WaterfallFeed* feed_ = nullptr;
+    QPointer<QPushButton> shareButton_;
+    QPointer<QPushButton> recordBtn_;
+    QPointer<HintBubbleView> bubbleToolView_;
+    QPointer<TopicPersonQuestionSharePanelView> shareView_;
+};

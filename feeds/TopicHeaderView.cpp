@@ -1,0 +1,82 @@
+#include "feeds/TopicHeaderView.h"
+
+#include "feeds/WaterfallMetrics.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TapRecognizer.h"
+#include "playback/PlaybackLook.h"
+#include "ui_TopicHeaderView.h"
+
+#include <QPainter>
+#include <cmath>
+
+const QString TopicHeaderView::reuseIdentifier = QStringLiteral("ActiviHeaderView");
+
+TopicHeaderView::TopicHeaderView(const QString& identifier, QWidget* parent)
+    : ReusableView(identifier, parent), ui_(std::make_unique<Ui::TopicHeaderView>())
+{
+    ui_->setupUi(this);
+    setObjectName("TopicHeaderView");
+    ui_->activityImage->setContentMode(ImageView::ContentMode::AspectFill);
+    ui_->headIamge->setContentMode(ImageView::ContentMode::AspectFill);
+    ui_->headIamge->setCornerRadius(25);
+    PlaybackLook::setPicture(ui_->vipImage, "1.5vipxiao.svg");
+    ui_->nameLable->setFont(PlaybackLook::systemFont(15));
+    PlaybackLook::setTextColor(ui_->nameLable, "#666666");
+    // The page measured the description in this font and width.
+    ui_->activityNot->setFont(PlaybackLook::systemFont(WaterfallMetrics::textFontSize));
+    PlaybackLook::setTextColor(ui_->activityNot, "#666666");
+    ui_->peploAndWoker->setFont(PlaybackLook::systemFont(12));
+    PlaybackLook::setTextColor(ui_->peploAndWoker, "#8497a2");
+    TapRecognizer::attach(ui_->headIamge, [this]() {
+        if (TopicHeaderViewDelegate* delegate = delegate_.get())
+            delegate->skipPersonalHomePage();
+    });
+}
+
+TopicHeaderView::~TopicHeaderView() = default;
+
+void TopicHeaderView::setValueCell(const TopicModel& topic)
+{
+    const QString gender = topic.activity_sponsor_gender.text();
+    if (gender == QLatin1String("1"))
+        PlaybackLook::setPicture(ui_->sexImage, "1.5vnan.svg");
+    else if (gender == QLatin1String("2"))
+        PlaybackLook::setPicture(ui_->sexImage, "1.5vnv.svg");
+    ImageLoader::shared().setImage(ui_->headIamge, topic.activity_sponsor_icon.text(), ImageAssets::named("avatar_default"));
+    const QString banner = topic.activity_detail_uri.text();
+    const int bannerHeight = banner.isEmpty() ? 0 : int(std::lround(DeviceProfile::screenSize().width() / 2.0));
+    ui_->activityImage->setFixedHeight(bannerHeight);
+    if (!banner.isEmpty())
+        ImageLoader::shared().setImage(ui_->activityImage, banner, ImageAssets::named("banner.png"));
+    ui_->activityNot->setFixedHeight(int(std::ceil(topic.descriptionHeight)));
+    ui_->activityNot->setText(topic.activity_detail_note.text());
+    ui_->nameLable->setText(topic.activity_sponsor_nickname.text());
+    ui_->peploAndWoker->setText(
+        QStringLiteral("人数：%1  作品：%2").arg(topic.activity_player_count.text(), topic.activity_video_count.text()));
+}
+
+int TopicHeaderView::activityImageH() const
+{
+    return ui_->activityImage->maximumHeight();
+}
+
+int TopicHeaderView::activityDescH() const
+{
+    return ui_->activityNot->maximumHeight();
+}
+
+ImageView* TopicHeaderView::activityImage() const { return ui_->activityImage; }
+ImageView* TopicHeaderView::headIamge() const { return ui_->headIamge; }
+ImageView* TopicHeaderView::vipImage() const { return ui_->vipImage; }
+ImageView* TopicHeaderView::sexImage() const { return ui_->sexImage; }
+QLabel* TopicHeaderView::nameLable() const { return ui_->nameLable; }
+QLabel* TopicHeaderView::activityNot() const { return ui_->activityNot; }
+QLabel* TopicHeaderView::peploAndWoker() const { return ui_->peploAndWoker; }
+
+void TopicHeaderView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}

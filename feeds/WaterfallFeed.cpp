@@ -1,0 +1,200 @@
+#include "feeds/WaterfallFeed.h"
+
+#include "feeds/WaterfallMetrics.h"
+#include "feeds/WaterfallOpener.h"
+#include "feeds/WaterfallQuestionCollectionViewCell.h"
+#include "feeds/WaterfallTopicCollectionViewCell.h"
+#include "feeds/WaterfallVideoCollectionViewCell.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WaterfallLayout.h"
+#include "playback/PlaybackLook.h"
+
+WaterfallFeed::WaterfallFeed(ViewController* host, QWidget* parent, const QRect& frame, const Style& style)
+    : QObject(host), host_(host), style_(style)
+{
+    layout_ = new WaterfallLayout;
+    layout_->columnSpacing = 9;
+    layout_->interitemSpacing = 10;
+    layout_->sectionInset = QMarginsF(10, style.topInset, 10, 0);
+    collection_ = new CollectionView(layout_, parent);
+    collection_->setObjectName("myCollectionView");
+    collection_->setGeometry(frame);
+    collection_->setShowsScrollIndicator(false);
+    PlaybackLook::setBackground(collection_, "#f6f7f9");
+    collection_->setDataSource(this);
+    columnWidth_ = WaterfallMetrics::columnWidth(frame.width());
+    lineCap_ = WaterfallMetrics::lineCap(columnWidth_, style.capFontSize);
+    registerCells();
+    addRefreshControls();
+    collection_->show();
+}
+
+void WaterfallFeed::registerCells()
+{
+    if (style_.videosOnly) {
+        collection_->registerCell(WaterfallVideoCollectionViewCell::topicPageIdentifier, []() {
+            return new WaterfallVideoCollectionViewCell(WaterfallVideoCollectionViewCell::topicPageIdentifier);
+        });
+        return;
+    }
+    collection_->registerClass<WaterfallVideoCollectionViewCell>(WaterfallVideoCollectionViewCell::reuseIdentifier);
+    collection_->registerClass<WaterfallTopicCollectionViewCell>(WaterfallTopicCollectionViewCell::reuseIdentifier);
+    collection_->registerClass<WaterfallQuestionCollectionViewCell>(WaterfallQuestionCollectionViewCell::reuseIdentifier);
+}
+
+void WaterfallFeed::addRefreshControls()
+{
+    auto* header = new RefreshHeader([this]() { reloadFirstPage(); });
+    SharedHelpers::setRefreshFrames(header);
+    // The frames also follow the finger before the header is pulled far enough.
+    header->setImages(header->images(RefreshState::Pulling), RefreshState::Idle);
+    collection_->setRefreshHeader(header);
+    collection_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
+}
+
+void WaterfallFeed::setHeader(std::function<qreal()> height, std::function<ReusableView*(CollectionView&)> view)
+{
+    headerHeight_ = std::move(height);
+    headerView_ = std::move(view);
+}
+
+HotFeedCommands::ItemMeasure WaterfallFeed::measure() const
+{
+    return [cw = columnWidth_, cap = lineCap_, asVideo = style_.videosOnly](VideoListModel& item) {
+        item.cellHeight = WaterfallMetrics::itemTextHeight(item, cw, cap, asVideo);
+    };
+}
+
+void WaterfallFeed::reloadFirstPage()
+{
+    page_index_ = 0;
+    if (loader_)
+        loader_(page_index_);
+}
+
+void WaterfallFeed::loadNextPage()
+{
+    ++page_index_;
+    if (loader_)
+        loader_(page_index_);
+}
+
+void WaterfallFeed::refreshWithHeader()
+{
+    RefreshHeader* header = collection_->refreshHeader();
+    SharedHelpers::setRefreshFrames(header);
+    header->setImages(header->images(RefreshState::Pulling), RefreshState::Idle);
+    header->beginRefreshing();
+}
+
+void WaterfallFeed::takeItems(const Items& items)
+{
+    if (page_index_ == 0)
+        items_.clear();
+    items_.append(items);
+    if (!items.isEmpty() || page_index_ == 0) {
+        reload();
+        endRefreshing();
+        collection_->refreshFooter()->resetNoMoreData();
+        return;
+    }
+    --page_index_;
+    collection_->refreshFooter()->endRefreshingWithNoMoreData();
+}
+
+void WaterfallFeed::takeFailure(const CommandFailure& failure)
+{
+    if (failure.refused())
+        SharedHelpers::showMessage(failure.text);
+    // The page that was not shown is asked again by the next pull-up.
+    if (page_index_ > 0)
+        --page_index_;
+    endRefreshing();
+}
+
+void WaterfallFeed::endRefreshing()
+{
+    collection_->refreshHeader()->endRefreshing();
+    if (collection_->refreshFooter()->isRefreshing())
+        collection_->refreshFooter()->endRefreshing();
+}
+
+void WaterfallFeed::reload()
+{
+    collection_->reloadData();
+}
+
+VideoListModel::Kind WaterfallFeed::shownKind(const VideoListModel& item) const
+{
+    return style_.videosOnly ? VideoListModel::Kind::Video : item.kind();
+}
+
+int WaterfallFeed::numberOfItems(CollectionView&, int)
+{
+    return int(items_.size());
+}
+
+CollectionViewCell* WaterfallFeed::cellForItem(CollectionView& view, const IndexPath& path)
+{
+    const VideoListModel& item = *items_.at(path.item());
+    switch (shownKind(item)) {
+    case VideoListModel::Kind::Video: {
+        const QString identifier = style_.videosOnly ? WaterfallVideoCollectionViewCell::topicPageIdentifier
+                                                     : WaterfallVideoCollectionViewCell::reuseIdentifier;
+        auto* cell = static_cast<WaterfallVideoCollectionViewCell*>(view.dequeueReusableCell(identifier));
+        cell->setDelegate(this);
+        cell->setVideoItem(item);
+        return cell;
+    }
+    case VideoListModel::Kind::SpecialTopic: {
+        auto* cell = static_cast<WaterfallTopicCollectionViewCell*>(
+            view.dequeueReusableCell(WaterfallTopicCollectionViewCell::reuseIdentifier));
+        cell->setTopicItem(item);
+        return cell;
+    }
+    case VideoListModel::Kind::Question:
+        break;
+    }
+    auto* cell = static_cast<WaterfallQuestionCollectionViewCell*>(
+        view.dequeueReusableCell(WaterfallQuestionCollectionViewCell::reuseIdentifier));
+    cell->setDelegate(this);
+    cell->setQuestionItem(item);
+    return cell;
+}
+
+QSizeF WaterfallFeed::sizeForItem(CollectionView&, const IndexPath& path)
+{
+    const VideoListModel& item = *items_.at(path.item());
+    const float height = WaterfallMetrics::fixedPart(shownKind(item), columnWidth_) + item.cellHeight;
+    return QSizeF(columnWidth_, height);
+}
+
+void WaterfallFeed::didSelectItem(CollectionView&, const IndexPath& path)
+{
+    if (path.item() < items_.size())
+        WaterfallOpener::openItem(host_, items_.at(path.item()), style_.videosOnly, detailDelegate_);
+}
+
+qreal WaterfallFeed::heightForHeader(CollectionView&, int)
+{
+    return headerHeight_ ? headerHeight_() : 0;
+}
+
+ReusableView* WaterfallFeed::viewForHeader(CollectionView& view, int)
+{
+    return headerView_ ? headerView_(view) : nullptr;
+}
+
+void WaterfallFeed::enterPersonHomePage(const QString& userId)
+{
+    WaterfallOpener::openUser(host_, userId);
+}
+
+void WaterfallFeed::enterPersonHomePageFromQuestion(const QString& userId)
+{
+    WaterfallOpener::openUser(host_, userId);
+}

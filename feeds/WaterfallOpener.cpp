@@ -1,0 +1,48 @@
+#include "feeds/WaterfallOpener.h"
+
+#include "core/model/VideoListModel.h"
+#include "core/session/Session.h"
+#include "core/shell/LoginPresenter.h"
+#include "core/shell/QuestionDetailOpener.h"
+#include "feeds/TopicDetailViewController.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/ui/NavigationController.h"
+#include "playback/PersonHomePageFactory.h"
+#include "playback/VideoDetailOpener.h"
+
+const QString WaterfallOpener::removedVideoText = QStringLiteral("此视频已被移除！");
+
+void WaterfallOpener::openItem(ViewController* host, const std::shared_ptr<VideoListModel>& item, bool asVideo,
+                               VideoDetailViewControllerDelegate* detailDelegate)
+{
+    NavigationController* navigation = host ? host->navigationController() : nullptr;
+    if (!navigation || !item)
+        return;
+    const VideoListModel::Kind kind = asVideo ? VideoListModel::Kind::Video : item->kind();
+    if (kind == VideoListModel::Kind::Video) {
+        if (item->video_uri.isEmpty())
+            return SharedHelpers::showMessage(removedVideoText);
+        VideoDetailOpener::push(navigation, item, detailDelegate);
+        return;
+    }
+    if (kind == VideoListModel::Kind::SpecialTopic) {
+        auto* topic = new TopicDetailViewController;
+        topic->setTopicId(item->activity_id.text());
+        topic->setTopicName(item->activity_note.text());
+        navigation->pushViewController(topic, true);
+        return;
+    }
+    navigation->pushViewController(QuestionDetailOpener::make(item->question_id.text()), true);
+}
+
+void WaterfallOpener::openUser(ViewController* host, const QString& userId)
+{
+    if (!Session::isSignedIn()) {
+        LoginPresenter::presentLogin();
+        return;
+    }
+    NavigationController* navigation = host ? host->navigationController() : nullptr;
+    if (userId.isEmpty() || !navigation)
+        return;
+    navigation->pushViewController(PersonHomePageFactory::make(userId, nullptr), true);
+}

@@ -1,0 +1,48 @@
+#include "feeds/WaterfallQuestionCollectionViewCell.h"
+
+#include "feeds/WaterfallMetrics.h"
+#include "platform/ui/ImageView.h"
+#include "playback/PlaybackLook.h"
+
+const QString WaterfallQuestionCollectionViewCell::reuseIdentifier = QStringLiteral("homeQuestion");
+
+WaterfallQuestionCollectionViewCell::WaterfallQuestionCollectionViewCell(const QString& identifier, QWidget* parent)
+    : WaterfallCollectionViewCell(identifier, parent)
+{
+    setObjectName("waterfallQuestionCell");
+    cover_->setContentMode(ImageView::ContentMode::AspectFill);
+    questionLable_ = PlaybackLook::label(this, "QuestionLable", {}, "#666666", WaterfallMetrics::textFontSize,
+                                         Qt::AlignLeft | Qt::AlignTop);
+    questionLable_->setWordWrap(true);
+    addUserParts(QStringLiteral("noVedioDate"));
+    questionImge_ = new ImageView(this);
+    questionImge_->setObjectName("questionImge");
+    PlaybackLook::setPicture(questionImge_, "jiaobiao-da.svg");
+}
+
+void WaterfallQuestionCollectionViewCell::setQuestionItem(const VideoListModel& item)
+{
+    fillCommon(item, QStringLiteral("#ffffff"));
+    questionLable_->setText(item.question_text.text());
+    fillUser(item);
+    relayout();
+}
+
+void WaterfallQuestionCollectionViewCell::layoutParts(qreal cw)
+{
+    const qreal t = textHeight_;
+    cover_->setGeometry(PlaybackLook::frame({0, 0, cw, cw}));
+    questionLable_->setGeometry(PlaybackLook::frame({10, cw + 10, cw - 20, t}));
+    questionLable_->setVisible(t > 0);
+    headImage_->setGeometry(PlaybackLook::frame({10, cw + 19 + t, 30, 30}));
+    vipImage_->setGeometry(PlaybackLook::frame({30, cw + 39 + t, 10, 10}));
+    nameLable_->setGeometry(PlaybackLook::frame({50, cw + 19 + t + 15 - 6.5, cw - 50, 13}));
+    questionImge_->setGeometry(PlaybackLook::frame({cw - 20, height() - 20.0, 20, 20}));
+    vipImage_->raise();
+}
+
+void WaterfallQuestionCollectionViewCell::userTapped(const QString& userId)
+{
+    if (WaterfallQuestionCollectionViewCellDelegate* delegate = delegate_.get())
+        delegate->enterPersonHomePageFromQuestion(userId);
+}

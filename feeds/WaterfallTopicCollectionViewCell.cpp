@@ -1,0 +1,37 @@
+#include "feeds/WaterfallTopicCollectionViewCell.h"
+
+#include "feeds/WaterfallMetrics.h"
+#include "platform/ui/ImageView.h"
+#include "playback/PlaybackLook.h"
+
+const QString WaterfallTopicCollectionViewCell::reuseIdentifier = QStringLiteral("homeSpecial");
+
+WaterfallTopicCollectionViewCell::WaterfallTopicCollectionViewCell(const QString& identifier, QWidget* parent)
+    : WaterfallCollectionViewCell(identifier, parent)
+{
+    setObjectName("waterfallTopicCell");
+    activityTitle_ = PlaybackLook::label(this, "activityTitle", {}, "#ffffff", WaterfallMetrics::textFontSize,
+                                         Qt::AlignLeft | Qt::AlignTop);
+    activityTitle_->setWordWrap(true);
+    peploAndWoker_ = PlaybackLook::label(this, "peploAndWoker", {}, "#ffffff", 12);
+    QPalette palette = peploAndWoker_->palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 255, 255, 178));
+    peploAndWoker_->setPalette(palette);
+}
+
+void WaterfallTopicCollectionViewCell::setTopicItem(const VideoListModel& item)
+{
+    fillCommon(item, item.background_color.text());
+    activityTitle_->setText(item.activity_note.text());
+    peploAndWoker_->setText(QStringLiteral("作品：%1").arg(WaterfallMetrics::countText(item.video_count)));
+    relayout();
+}
+
+void WaterfallTopicCollectionViewCell::layoutParts(qreal cw)
+{
+    const qreal t = textHeight_;
+    cover_->setGeometry(PlaybackLook::frame({0, 0, cw, cw}));
+    activityTitle_->setGeometry(PlaybackLook::frame({10, cw + 10, cw - 20, t}));
+    activityTitle_->setVisible(t > 0);
+    peploAndWoker_->setGeometry(PlaybackLook::frame({10, cw + 20 + t, cw - 20, 14}));
+}

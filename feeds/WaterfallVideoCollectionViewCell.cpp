@@ -1,0 +1,65 @@
+#include "feeds/WaterfallVideoCollectionViewCell.h"
+
+#include "feeds/WaterfallMetrics.h"
+#include "platform/ui/ImageView.h"
+#include "playback/PlaybackLook.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+const QString WaterfallVideoCollectionViewCell::reuseIdentifier = QStringLiteral("homeWater");
+const QString WaterfallVideoCollectionViewCell::topicPageIdentifier = QStringLiteral("latest");
+
+WaterfallVideoCollectionViewCell::WaterfallVideoCollectionViewCell(const QString& identifier, QWidget* parent)
+    : WaterfallCollectionViewCell(identifier, parent)
+{
+    setObjectName("waterfallVideoCell");
+    attentionImage_ = new ImageView(this);
+    attentionImage_->setObjectName("attentionImage");
+    PlaybackLook::setPicture(attentionImage_, "1.5vxiaozan.svg");
+    attentionImage_->setScaledContents(true);
+    attentionLable_ = PlaybackLook::label(this, "attentionLable", {}, "#8497a2", 11);
+    giftImage_ = new ImageView(this);
+    giftImage_->setObjectName("giftImage");
+    PlaybackLook::setPicture(giftImage_, "1.5vxiaoliwu.svg");
+    giftLable_ = PlaybackLook::label(this, "giftLable", {}, "#8497a2", 11);
+    descLable_ = PlaybackLook::label(this, "descLable", {}, "#666666", WaterfallMetrics::textFontSize,
+                                     Qt::AlignLeft | Qt::AlignTop);
+    descLable_->setWordWrap(true);
+    addUserParts(QStringLiteral("avatar_default"));
+}
+
+void WaterfallVideoCollectionViewCell::setVideoItem(const VideoListModel& item)
+{
+    fillCommon(item, QStringLiteral("#ffffff"));
+    attentionLable_->setText(WaterfallMetrics::countText(item.praise_count));
+    giftLable_->setText(WaterfallMetrics::countText(item.gift_count));
+    descLable_->setText(item.video_note.text());
+    fillUser(item);
+    relayout();
+}
+
+void WaterfallVideoCollectionViewCell::layoutParts(qreal cw)
+{
+    const qreal t = textHeight_;
+    cover_->setGeometry(PlaybackLook::frame({0, 0, cw, cw}));
+    attentionImage_->setGeometry(PlaybackLook::frame({10, cw + 10, 10, 10}));
+    const qreal likes = std::ceil(QFontMetricsF(attentionLable_->font())
+                                      .boundingRect(QRectF(0, 0, cw, 400), Qt::AlignLeft, attentionLable_->text())
+                                      .width());
+    attentionLable_->setGeometry(PlaybackLook::frame({22, cw + 10, likes, 10}));
+    giftImage_->setGeometry(PlaybackLook::frame({32 + likes, cw + 10, 10, 10}));
+    giftLable_->setGeometry(PlaybackLook::frame({44 + likes, cw + 10, 60, 10}));
+    descLable_->setGeometry(PlaybackLook::frame({10, cw + 30, cw - 20, t}));
+    descLable_->setVisible(t > 0);
+    headImage_->setGeometry(PlaybackLook::frame({10, cw + 39 + t, 30, 30}));
+    vipImage_->setGeometry(PlaybackLook::frame({30, cw + 59 + t, 10, 10}));
+    nameLable_->setGeometry(PlaybackLook::frame({50, cw + 48 + t, cw - 50, 13}));
+    vipImage_->raise();
+}
+
+void WaterfallVideoCollectionViewCell::userTapped(const QString& userId)
+{
+    if (WaterfallVideoCollectionViewCellDelegate* delegate = delegate_.get())
+        delegate->enterPersonHomePage(userId);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/shell/WeakDelegate.h"
+#include "feeds/WaterfallCollectionViewCell.h"
+#include "feeds/WaterfallVideoCollectionViewCellDelegate.h"
+
+// A video of the waterfalls: cover, like and gift counts, the description (at most five
+// lines) and the uploader.
+class WaterfallVideoCollectionViewCell : public WaterfallCollectionViewCell {
+    Q_OBJECT
+public:
+    static const QString reuseIdentifier;
+    // The topic page registers the same cell under its own identifier.
+    static const QString topicPageIdentifier;
+
+    explicit WaterfallVideoCollectionViewCell(const QString& identifier = reuseIdentifier, QWidget* parent = nullptr);
+
+    void setDelegate(WaterfallVideoCollectionViewCellDelegate* delegate) { delegate_.set(delegate); }
+    void setVideoItem(const VideoListModel& item);
+
+    QString userID() const { return userId_; }
+    ImageView* attentionImage() const { return attentionImage_; }
+    QLabel* attentionLable() const { return attentionLable_; }
+    ImageView* giftImage() const { return giftImage_; }
+    QLabel* giftLable() const { return giftLable_; }
+    QLabel* descLable() const { return descLable_; }
+
+protected:
+    void layoutParts(qreal cellWidth) override;
+    void userTapped(const QString& userId) override;
+
+private:
+    WeakDelegate<WaterfallVideoCollectionViewCellDelegate> delegate_;
+    ImageView* attentionImage_;
+    QLabel* attentionLable_;
+    ImageView* giftImage_;
+    QLabel* giftLable_;
+    QLabel* descLable_;
+};

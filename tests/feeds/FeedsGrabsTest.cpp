@@ -1,0 +1,67 @@
+#include "feeds/ChannelEditorView.h"
+#include "feeds/ChannelStripView.h"
+#include "feeds/HomeViewController.h"
+#include "feeds/TopicDetailViewController.h"
+#include "core/ui/LargeTouchButton.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/feeds/HomeTab.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+// Lets the pictures the screen asked for arrive.
+void letPicturesArrive(HomeTab& tab)
+{
+    for (int i = 0; i < 10; ++i) {
+        tab.harness.waitFor([]() { return false; }, 40);
+        tab.harness.settle();
+    }
+}
+
+QString sizeName(QSize size)
+{
+    return QString("%1x%2").arg(size.width()).arg(size.height());
+}
+}
+
+class FeedsGrabsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theHomeTabAndATopicPage_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
+    void theHomeTabAndATopicPage()
+    {
+        QFETCH(QSize, screen);
+        HomeTab tab(screen);
+        tab.harness.signIn();
+        tab.launch();
+        QVERIFY(tab.waitForHome());
+        letPicturesArrive(tab);
+        TestHarness::grab(tab.window(), "feeds-hot-page-" + sizeName(screen));
+
+        tab.driver().tap(tab.home()->navView()->barToolBtn());
+        letPicturesArrive(tab);
+        QVERIFY(tab.home()->toolView());
+        TestHarness::grab(tab.window(), "feeds-editor-" + sizeName(screen));
+        tab.driver().tap(tab.home()->toolView()->shutDownBtn());
+        tab.finishTransitions();
+
+        auto* topic = new TopicDetailViewController;
+        topic->setTopicId("7");
+        topic->setTopicName("冬季晨跑");
+        tab.home()->navigationController()->pushViewController(topic, false);
+        tab.finishTransitions();
+        QVERIFY(tab.harness.waitForReplies("getactivitydetail"));
+        letPicturesArrive(tab);
+        TestHarness::grab(tab.window(), "feeds-topic-page-" + sizeName(screen));
+    }
+};
+
+LUMEKO_TEST(FeedsGrabsTest)
+#include "FeedsGrabsTest.moc"

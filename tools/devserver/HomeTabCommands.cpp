@@ -1,0 +1,93 @@
+#include "tools/devserver/HomeTabCommands.h"
+
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/PageQuery.h"
+#include "tools/devserver/SampleFeedContent.h"
+
+#include <httplib.h>
+
+namespace {
+const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString badParameters = QStringLiteral("参数错误");
+const QString noTopic = QStringLiteral("专题不存在");
+
+QVariantMap info(const QVariantMap& envelope)
+{
+    return envelope.value("info").toMap();
+}
+
+QVariantList pageOf(const QVariantList& all, const PageQuery& page)
+{
+    const int total = int(all.size());
+    return all.mid(page.first(total), page.end(total) - page.first(total));
+}
+
+// A channel list as the app sends it: one map per channel with a title, a command, a kind tag
+// and its position counting from "0".
+bool isChannelList(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QVariantList || value.toList().isEmpty())
+        return false;
+    const QVariantList list = value.toList();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QVariantMap channel = list[i].toMap();
+        if (list[i].typeId() != QMetaType::QVariantMap || channel.value("toolbar_title").toString().isEmpty() ||
+            !channel.contains("toolbar_command") || !channel.contains("kind_tag") ||
+            channel.value("position_index").toString() != QString::number(i))
+            return false;
+    }
+    return true;
+}
+}
+
+void HomeTabCommands::install(DevServer& server)
+{
+    SampleCatalogue& catalogue = server.data().catalogue();
+    auto viewerId = [&server](const QVariantMap& envelope) {
+        const auto user = server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
+        return user ? user->value("user_id").toString() : QString();
+    };
+    auto absolute = [&server](const QVariant& tree) { return SampleFeedContent::absolute(tree, server.host()); };
+
+    server.get(R"(/catalogue/([\w-]+)\.png)", [](const httplib::Request& req, httplib::Response& res) {
+        const QByteArray png = SampleFeedContent::picture(QString::fromStdString(req.matches[1]));
+        res.set_content(png.toStdString(), "image/png");
+    });
+
+    server.route("gethomepagetoolbar", [&catalogue, viewerId, absolute](const QVariantMap& env) {
+        const QString user = viewerId(env);
+        const QVariantList channels = user.isEmpty() ? catalogue.defaultChannels() : catalogue.channelsOf(user);
+        return DevServer::ok(QVariantMap{{"toolbar_result", absolute(channels)}});
+    });
+
+    server.route("sethomepagetoolbar", [&catalogue, viewerId](const QVariantMap& env) {
+        const QString user = viewerId(env);
+        if (user.isEmpty())
+            return DevServer::fail(notSignedIn);
+        const QVariant list = info(env).value("homepage_toolbar");
+        if (!isChannelList(list))
+            return DevServer::fail(badParameters);
+        catalogue.setChannelsOf(user, list.toList());
+        return DevServer::ok();
+    });
+
+    server.route("homepagehot", [&catalogue, viewerId, absolute](const QVariantMap& env) {
+        const auto page = PageQuery::from(info(env));
+        if (!page)
+            return DevServer::fail(badParameters);
+        return DevServer::ok(QVariantMap{{"page_result", absolute(pageOf(catalogue.hotItems(viewerId(env)), *page))}});
+    });
+
+    server.route("getactivitydetail", [&catalogue, viewerId, absolute](const QVariantMap& env) {
+        const QVariantMap in = info(env);
+        const auto topic = catalogue.topic(in.value("activity_id").toString());
+        if (!topic)
+            return DevServer::fail(noTopic, QStringLiteral("-1"));
+        const auto page = PageQuery::from(in);
+        if (!page)
+            return DevServer::fail(badParameters);
+        QVariantMap data = *topic;
+        data.insert("page_result", pageOf(catalogue.topicVideos(in.value("activity_id").toString(), viewerId(env)), *page));
+        return DevServer::ok(absolute(data).toMap());
+    });
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QVariantMap>
+#include <mutex>
+#include <optional>
+
+// What the dev server's lists show, kept in one place so every list and "getvideoinfo" agree:
+// the videos with their plays and likes, the special topics with their videos, the answered
+// questions, the hot feed that mixes all three, the home channels (the default list and each
+// user's own order) and who follows whom. Addresses of pictures are paths on the server
+// ("/media/..." or "/catalogue/..."); the commands put the host in front. Thread-safe.
+class SampleCatalogue {
+public:
+    SampleCatalogue();
+
+    // "getvideoinfo" of one video for a viewer: its fields with the current counts and the
+    // viewer's like; nothing for an unknown id.
+    std::optional<QVariantMap> videoInfo(const QString& videoId, const QString& viewerId) const;
+    bool hasVideo(const QString& videoId) const;
+    bool addPlays(const QString& videoId, qint64 count);
+    // Likes or unlikes; false for an unknown video.
+    bool setPraise(const QString& videoId, const QString& userId, bool praised);
+
+    // The hot feed, 45 items of all kinds, as the viewer sees them.
+    QVariantList hotItems(const QString& viewerId) const;
+    // A topic's header fields; nothing for an unknown id.
+    std::optional<QVariantMap> topic(const QString& topicId) const;
+    QVariantList topicVideos(const QString& topicId, const QString& viewerId) const;
+
+    QVariantList defaultChannels() const;
+    // The user's own order when one was set, else the default list.
+    QVariantList channelsOf(const QString& userId) const;
+    void setChannelsOf(const QString& userId, const QVariantList& channels);
+    QStringList channelTags() const;
+
+    bool follows(const QString& follower, const QString& followed) const;
+    void setFollow(const QString& follower, const QString& followed, bool following);
+
+private:
+    struct Video {
+        QVariantMap fields;
+        qint64 plays = 0;
+        qint64 praises = 0;
+        QSet<QString> praisedBy;
+    };
+    QVariantMap feedItem(const Video& video, const QString& viewerId) const;
+    void addVideo(const QVariantMap& fields, qint64 plays, qint64 praises);
+
+    mutable std::mutex mutex_;
+    QMap<QString, Video> videos_;
+    // Video ids, topic maps and question maps in hot-feed order, each with its kind.
+    QVariantList hot_;
+    QHash<QString, QVariantMap> topics_;
+    QHash<QString, QStringList> topicVideos_;
+    QVariantList channels_;
+    QHash<QString, QVariantList> userChannels_;
+    QSet<QString> follows_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QVariantMap>
+
+// The dev server's sample content, made once: videos (the detail screen's three and the feeds'
+// own), special topics with and without banner or description, answered questions, the hot
+// feed of 45 items of every kind (one video without an address) and ten home channels.
+// Picture addresses are server paths; absolute() puts a host in front of them.
+class SampleFeedContent {
+public:
+    struct VideoSeed {
+        QVariantMap fields;
+        qint64 plays = 0;
+        qint64 praises = 0;
+    };
+
+    static QList<VideoSeed> videos();
+    static QList<QVariantMap> topics();
+    static QHash<QString, QStringList> topicVideoIds();
+    // Video entries carry only "element_type" and "video_id"; the catalogue fills them.
+    static QVariantList hotFeed();
+    static QVariantList channels();
+
+    static QString coverPath(const QString& videoId);
+    // The tree with every server path ("/media/...", "/catalogue/...") made a full address.
+    static QVariant absolute(const QVariant& tree, const QString& host);
+    // A picture for a "/catalogue/<name>.png" path, drawn from its name.
+    static QByteArray picture(const QString& name);
+};
