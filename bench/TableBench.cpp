@@ -3,10 +3,10 @@
 // and deleted in view. Each in both shapes the feeds use: one section holding every item, and
 // one section per item. Rows exist only while in view and the offsets are indexed, so each
 // ratio should stay near 1.
+#include "bench/WidgetBenchMain.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/TableView.h"
-#include "bench/WidgetBenchMain.h"
 
 #include "MedianRatioReporter.h"
 

@@ -3,9 +3,9 @@
 // laying out is linear and a scroll step finds the items in view by searching each column: the
 // 10,000-item figures should stay within 1.2x (layout, per item) and 1.5x (scroll step) of
 // the 100-item ones. The ratios of the medians print after the table.
+#include "bench/WidgetBenchMain.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/WaterfallLayout.h"
-#include "bench/WidgetBenchMain.h"
 
 #include <QLabel>
 #include <benchmark/benchmark.h>
@@ -70,8 +70,9 @@ void BM_LayoutWaterfall(benchmark::State& state)
         list->reloadData();
         benchmark::DoNotOptimize(list->contentSize());
     }
-    state.counters["per_item"] = benchmark::Counter(double(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(double(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ScrollWaterfall(benchmark::State& state)

@@ -24,7 +24,8 @@ ChannelEditorView::ChannelEditorView(const QRect& frame, const QString& loadStat
 {
     setObjectName("toolView");
     setGeometry(frame);
-    NotificationCenter::defaultCenter().addObserver(this, shutDownName, [this](const Notification&) { shutDownBtnClick(); });
+    NotificationCenter::defaultCenter().addObserver(this, shutDownName,
+                                                    [this](const Notification&) { shutDownBtnClick(); });
     buildSheet();
     if (state_ == QLatin1String("yes")) {
         gethomepagetoolbar();
@@ -67,12 +68,15 @@ void ChannelEditorView::buildSheet()
     shutDownBtn_->setObjectName("shutDownBtn");
     shutDownBtn_->setGeometry(w - 30, 30, 21, 21);
     shutDownBtn_->setFlat(true);
-    PlaybackLook::setButtonImage(shutDownBtn_, "1.5vguanbizhong.svg", ImageAssets::svg("1.5vguanbizhong.svg", {21, 21}));
+    PlaybackLook::setButtonImage(shutDownBtn_, "1.5vguanbizhong.svg",
+                                 ImageAssets::svg("1.5vguanbizhong.svg", {21, 21}));
     connect(shutDownBtn_, &QPushButton::clicked, this, &ChannelEditorView::shutDownBtnClick);
 
-    QLabel* title = PlaybackLook::label(channalView_, "titleLbale", QRectF(30, 21, w - 60, 17), "#8497a2", 17, Qt::AlignCenter);
+    QLabel* title =
+        PlaybackLook::label(channalView_, "titleLbale", QRectF(30, 21, w - 60, 17), "#8497a2", 17, Qt::AlignCenter);
     title->setText(QStringLiteral("全部频道"));
-    QLabel* hint = PlaybackLook::label(channalView_, "setitleLbale", QRectF(30, 45, w - 60, 12), "#666666", 12, Qt::AlignCenter);
+    QLabel* hint =
+        PlaybackLook::label(channalView_, "setitleLbale", QRectF(30, 45, w - 60, 12), "#666666", 12, Qt::AlignCenter);
     hint->setText(QStringLiteral("手指按住卡片拖动可排序"));
     auto* line = new QWidget(channalView_);
     line->setObjectName("lineView");
@@ -138,7 +142,8 @@ int ChannelEditorView::numberOfItems(CollectionView&, int)
 
 CollectionViewCell* ChannelEditorView::cellForItem(CollectionView& view, const IndexPath& path)
 {
-    auto* cell = static_cast<ChannelCardCollectionViewCell*>(view.dequeueReusableCell(ChannelCardCollectionViewCell::reuseIdentifier));
+    auto* cell = static_cast<ChannelCardCollectionViewCell*>(
+        view.dequeueReusableCell(ChannelCardCollectionViewCell::reuseIdentifier));
     cell->setPageToolValue(dataArray_.at(path.item()));
     return cell;
 }

@@ -18,9 +18,7 @@ class ReorderableCollectionView;
 // cards stay where they are. A card tap hands the order and that channel to the delegate; the
 // close button (or "shutDownCustomToolView") sends and stores the order and slides the sheet
 // away.
-class ChannelEditorView : public QWidget,
-                          public CollectionViewDataSource,
-                          public CollectionViewReorderDelegate {
+class ChannelEditorView : public QWidget, public CollectionViewDataSource, public CollectionViewReorderDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 slideMs = 300;

@@ -268,9 +268,8 @@ void HomeViewController::editorButtonTapped()
     dim->setGeometry(QRect(QPoint(0, 0), phone()));
     TapRecognizer::attach(dim, [this]() { shutDownBtnClick(); });
     window->addOverlay(dim);
-    ClockAnimation::run(dim, dimMs, true, [dim](qreal t) {
-        dim->setBackgroundColor(QColor(0, 0, 0, int(std::lround(0.6 * 255 * t))));
-    });
+    ClockAnimation::run(dim, dimMs, true,
+                        [dim](qreal t) { dim->setBackgroundColor(QColor(0, 0, 0, int(std::lround(0.6 * 255 * t)))); });
     hiddenView_ = dim;
     auto* editor = new ChannelEditorView(QRect(QPoint(0, 0), phone()), refreshToolState_);
     editor->setDelegate(this);
@@ -387,8 +386,9 @@ void HomeViewController::setTabbarNumberWithMine()
     if (!Session::isSignedIn())
         return;
     UserCommands::userInfo(
-        SharedHelpers::lastReadTime(QStringLiteral("fans_time")), SharedHelpers::lastReadTime(QStringLiteral("gift_time")),
-        this, [this](const UserInfoModel& user) { showBadge(user); }, [](const CommandFailure&) {});
+        SharedHelpers::lastReadTime(QStringLiteral("fans_time")),
+        SharedHelpers::lastReadTime(QStringLiteral("gift_time")), this,
+        [this](const UserInfoModel& user) { showBadge(user); }, [](const CommandFailure&) {});
 }
 
 void HomeViewController::showBadge(UserInfoModel user)

@@ -63,7 +63,8 @@ void TopicDetailViewController::viewDidLoad()
     feed_->collectionView()->registerHeader(TopicHeaderView::reuseIdentifier, []() { return new TopicHeaderView; });
     feed_->setHeader([this]() { return headerHeight(); },
                      [this](CollectionView& view) -> ReusableView* {
-                         auto* header = static_cast<TopicHeaderView*>(view.dequeueReusableHeader(TopicHeaderView::reuseIdentifier));
+                         auto* header = static_cast<TopicHeaderView*>(
+                             view.dequeueReusableHeader(TopicHeaderView::reuseIdentifier));
                          header->setDelegate(this);
                          header->setValueCell(*actiModel_);
                          return header;
@@ -150,11 +151,11 @@ void TopicDetailViewController::getactivitydetail(int pageIndex)
         activityID_, pageIndex,
         [measure = feed_->measure(), width](TopicDetailPage& page) {
             const QString note = page.topic->activity_detail_note.text();
-            page.topic->descriptionHeight =
-                note.isEmpty() ? 0
-                               : float(SharedHelpers::setLabelWidth(note, PlaybackLook::systemFont(WaterfallMetrics::textFontSize),
-                                                                    width - 30)
-                                           .height());
+            page.topic->descriptionHeight = note.isEmpty()
+                ? 0
+                : float(SharedHelpers::setLabelWidth(note, PlaybackLook::systemFont(WaterfallMetrics::textFontSize),
+                                                     width - 30)
+                            .height());
             for (const auto& item : page.items)
                 measure(*item);
         },
@@ -168,8 +169,8 @@ void TopicDetailViewController::takePage(const TopicDetailPage& page)
     page.topic->activity_name = activitName_;
     actiModel_ = page.topic;
     const bool banner = !actiModel_->activity_detail_uri.isEmpty();
-    headerViewHeigh_ = (banner ? float(DeviceProfile::screenSize().width()) / 2 : 0) + actiModel_->descriptionHeight +
-                       headerFixedPart;
+    headerViewHeigh_ =
+        (banner ? float(DeviceProfile::screenSize().width()) / 2 : 0) + actiModel_->descriptionHeight + headerFixedPart;
     feed_->takeItems(page.items);
 }
 

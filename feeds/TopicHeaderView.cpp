@@ -45,7 +45,8 @@ void TopicHeaderView::setValueCell(const TopicModel& topic)
         PlaybackLook::setPicture(ui_->sexImage, "1.5vnan.svg");
     else if (gender == QLatin1String("2"))
         PlaybackLook::setPicture(ui_->sexImage, "1.5vnv.svg");
-    ImageLoader::shared().setImage(ui_->headIamge, topic.activity_sponsor_icon.text(), ImageAssets::named("avatar_default"));
+    ImageLoader::shared().setImage(ui_->headIamge, topic.activity_sponsor_icon.text(),
+                                   ImageAssets::named("avatar_default"));
     const QString banner = topic.activity_detail_uri.text();
     const int bannerHeight = banner.isEmpty() ? 0 : int(std::lround(DeviceProfile::screenSize().width() / 2.0));
     ui_->activityImage->setFixedHeight(bannerHeight);
@@ -54,8 +55,8 @@ void TopicHeaderView::setValueCell(const TopicModel& topic)
     ui_->activityNot->setFixedHeight(int(std::ceil(topic.descriptionHeight)));
     ui_->activityNot->setText(topic.activity_detail_note.text());
     ui_->nameLable->setText(topic.activity_sponsor_nickname.text());
-    ui_->peploAndWoker->setText(
-        QStringLiteral("人数：%1  作品：%2").arg(topic.activity_player_count.text(), topic.activity_video_count.text()));
+    ui_->peploAndWoker->setText(QStringLiteral("人数：%1  作品：%2")
+                                    .arg(topic.activity_player_count.text(), topic.activity_video_count.text()));
 }
 
 int TopicHeaderView::activityImageH() const
@@ -68,13 +69,34 @@ int TopicHeaderView::activityDescH() const
     return ui_->activityNot->maximumHeight();
 }
 
-ImageView* TopicHeaderView::activityImage() const { return ui_->activityImage; }
-ImageView* TopicHeaderView::headIamge() const { return ui_->headIamge; }
-ImageView* TopicHeaderView::vipImage() const { return ui_->vipImage; }
-ImageView* TopicHeaderView::sexImage() const { return ui_->sexImage; }
-QLabel* TopicHeaderView::nameLable() const { return ui_->nameLable; }
-QLabel* TopicHeaderView::activityNot() const { return ui_->activityNot; }
-QLabel* TopicHeaderView::peploAndWoker() const { return ui_->peploAndWoker; }
+ImageView* TopicHeaderView::activityImage() const
+{
+    return ui_->activityImage;
+}
+ImageView* TopicHeaderView::headIamge() const
+{
+    return ui_->headIamge;
+}
+ImageView* TopicHeaderView::vipImage() const
+{
+    return ui_->vipImage;
+}
+ImageView* TopicHeaderView::sexImage() const
+{
+    return ui_->sexImage;
+}
+QLabel* TopicHeaderView::nameLable() const
+{
+    return ui_->nameLable;
+}
+QLabel* TopicHeaderView::activityNot() const
+{
+    return ui_->activityNot;
+}
+QLabel* TopicHeaderView::peploAndWoker() const
+{
+    return ui_->peploAndWoker;
+}
 
 void TopicHeaderView::paintEvent(QPaintEvent*)
 {

@@ -43,7 +43,8 @@ void WaterfallFeed::registerCells()
     }
     collection_->registerClass<WaterfallVideoCollectionViewCell>(WaterfallVideoCollectionViewCell::reuseIdentifier);
     collection_->registerClass<WaterfallTopicCollectionViewCell>(WaterfallTopicCollectionViewCell::reuseIdentifier);
-    collection_->registerClass<WaterfallQuestionCollectionViewCell>(WaterfallQuestionCollectionViewCell::reuseIdentifier);
+    collection_->registerClass<WaterfallQuestionCollectionViewCell>(
+        WaterfallQuestionCollectionViewCell::reuseIdentifier);
 }
 
 void WaterfallFeed::addRefreshControls()

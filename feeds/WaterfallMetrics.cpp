@@ -13,7 +13,8 @@ float heightAt(const QString& text, qreal fontSize, qreal columnWidth)
 {
     if (text.isEmpty())
         return 0;
-    return float(SharedHelpers::setLabelWidth(text, PlaybackLook::systemFont(fontSize), textWidth(columnWidth)).height());
+    return float(
+        SharedHelpers::setLabelWidth(text, PlaybackLook::systemFont(fontSize), textWidth(columnWidth)).height());
 }
 }
 

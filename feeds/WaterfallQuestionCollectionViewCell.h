@@ -11,7 +11,8 @@ class WaterfallQuestionCollectionViewCell : public WaterfallCollectionViewCell {
 public:
     static const QString reuseIdentifier;
 
-    explicit WaterfallQuestionCollectionViewCell(const QString& identifier = reuseIdentifier, QWidget* parent = nullptr);
+    explicit WaterfallQuestionCollectionViewCell(const QString& identifier = reuseIdentifier,
+                                                 QWidget* parent = nullptr);
 
     void setDelegate(WaterfallQuestionCollectionViewCellDelegate* delegate) { delegate_.set(delegate); }
     void setQuestionItem(const VideoListModel& item);

@@ -1,8 +1,8 @@
 #include "playback/VideoDetailOpener.h"
 
 #include "core/model/VideoListModel.h"
-#include "playback/VideoDetailViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "playback/VideoDetailViewController.h"
 
 VideoDetailOpener::Maker& VideoDetailOpener::maker()
 {

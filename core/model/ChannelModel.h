@@ -22,7 +22,10 @@ public:
 
     // The recommendation and hot channels keep their places in the editor.
     bool isFixed() const;
-    bool isFollowing() const { return toolbar_command == followingCommand; }
+    bool isFollowing() const
+    {
+        return toolbar_command == followingCommand;
+    }
 
     // A channel record of "toolbar_result" per map, in order; anything but a map is skipped.
     static QList<ChannelModel> listFrom(const QVariantList& maps);

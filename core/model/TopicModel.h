@@ -7,6 +7,7 @@
 // the list's counts and the header's counts are separate fields.
 class TopicModel : public ArchivableRecord {
 public:
+    // clang-format off
 #define TOPIC_FIELDS(F)                                                                            \
     F(activity_id) F(activity_name) F(activity_note) F(icon_uri) F(player_count) F(video_count)    \
     F(activity_detail_note) F(activity_detail_uri) F(activity_player_count) F(activity_video_count) \
@@ -14,6 +15,7 @@ public:
     F(activity_sponsor_nickname) F(activity_cover_uri)
     LUMEKO_RECORD_FIELDS(TOPIC_FIELDS)
 #undef TOPIC_FIELDS
+    // clang-format on
 
     // The laid-out height of the description in the topic page's header; not a server value.
     float descriptionHeight = 0;

@@ -8,8 +8,8 @@ void ChannelCommands::homePageToolbar(QObject* context, std::function<void(QList
                                       FailureHandler failed)
 {
     const auto token = Envelope::sessionToken().isEmpty() ? Envelope::Token::None : Envelope::Token::Session;
-    CommandCall::sendReading<QList<ChannelModel>>(Envelope::make(QStringLiteral("gethomepagetoolbar"), token), channelsFrom,
-                                           context, std::move(done), std::move(failed));
+    CommandCall::sendReading<QList<ChannelModel>>(Envelope::make(QStringLiteral("gethomepagetoolbar"), token),
+                                                  channelsFrom, context, std::move(done), std::move(failed));
 }
 
 void ChannelCommands::setHomePageToolbar(const QList<ChannelModel>& channels, QObject* context,
@@ -18,9 +18,8 @@ void ChannelCommands::setHomePageToolbar(const QList<ChannelModel>& channels, QO
     QVariantList elements;
     for (int i = 0; i < channels.size(); ++i)
         elements.append(toolbarElement(channels[i], i));
-    CommandCall::send(
-        Envelope::make(QStringLiteral("sethomepagetoolbar"), {{"homepage_toolbar", elements}}), context,
-        std::move(done), std::move(failed));
+    CommandCall::send(Envelope::make(QStringLiteral("sethomepagetoolbar"), {{"homepage_toolbar", elements}}), context,
+                      std::move(done), std::move(failed));
 }
 
 std::optional<QList<ChannelModel>> ChannelCommands::channelsFrom(const QVariantMap& reply)

@@ -16,14 +16,11 @@
 // callback may be empty.
 class CommandCall {
 public:
-    template <typename Record>
-    using Parser = Record (*)(const QVariantMap& reply);
+    template <typename Record> using Parser = Record (*)(const QVariantMap& reply);
     // A reader that finds no record in an accepted reply says so with nothing; `failed` then
     // hears of an unreadable reply and `done` never runs.
-    template <typename Record>
-    using Reader = std::function<std::optional<Record>(const QVariantMap& reply)>;
-    template <typename Record>
-    using Handler = std::function<void(const Record& record)>;
+    template <typename Record> using Reader = std::function<std::optional<Record>(const QVariantMap& reply)>;
+    template <typename Record> using Handler = std::function<void(const Record& record)>;
 
     template <typename Record>
     static void send(QVariantMap envelope, Parser<Record> parse, QObject* context,

@@ -8,8 +8,8 @@ void UserCommands::userInfo(const QString& fansTime, const QString& giftTime, QO
                             std::function<void(const UserInfoModel&)> done, FailureHandler failed)
 {
     const QVariantMap info{{"fans_time", fansTime}, {"gift_time", giftTime}};
-    CommandCall::sendReading<UserInfoModel>(Envelope::make("getuserinfo", info), readUserInfo, context,
-                                            std::move(done), std::move(failed));
+    CommandCall::sendReading<UserInfoModel>(Envelope::make("getuserinfo", info), readUserInfo, context, std::move(done),
+                                            std::move(failed));
 }
 
 std::optional<UserInfoModel> UserCommands::readUserInfo(const QVariantMap& reply)

@@ -21,8 +21,8 @@ MineTabBadge::Style MineTabBadge::count(UserInfoModel& user)
     const int drafts = draftCount();
     const qint64 gifts = unread(NoticeKinds::gift);
     const qint64 questions = user.answer_droit == QStringLiteral("1")
-                                 ? unread(NoticeKinds::vipReceiveQuestion) + unread(NoticeKinds::vipAnswerVip)
-                                 : unread(NoticeKinds::vipAnswerUser);
+        ? unread(NoticeKinds::vipReceiveQuestion) + unread(NoticeKinds::vipAnswerVip)
+        : unread(NoticeKinds::vipAnswerUser);
     const qint64 news = NoticeReadState::unreadTotal().toLongLong();
     const qint64 total = news + questions + gifts;
     user.user_draftCount = QString::number(drafts);

@@ -16,7 +16,7 @@ public:
     static void setMaker(Maker maker);
     // A maker that needs neither input.
     template <class Plain>
-        requires std::is_invocable_r_v<ViewController*, Plain>
+    requires std::is_invocable_r_v<ViewController*, Plain>
     static void setMaker(Plain plain)
     {
         setMaker(Maker([plain](bool, const QString&) { return plain(); }));

@@ -19,6 +19,16 @@ public:
     virtual QSizeF sizeForItem(CollectionView& view, const IndexPath& path) { (void)view; (void)path; return {}; }
     virtual void didSelectItem(CollectionView& view, const IndexPath& path) { (void)view; (void)path; }
     // A section's header, where the layout places headers: its height (0: none) and its view.
-    virtual qreal heightForHeader(CollectionView& view, int section) { (void)view; (void)section; return 0; }
-    virtual ReusableView* viewForHeader(CollectionView& view, int section) { (void)view; (void)section; return nullptr; }
+    virtual qreal heightForHeader(CollectionView& view, int section)
+    {
+        (void)view;
+        (void)section;
+        return 0;
+    }
+    virtual ReusableView* viewForHeader(CollectionView& view, int section)
+    {
+        (void)view;
+        (void)section;
+        return nullptr;
+    }
 };

@@ -30,8 +30,9 @@ QRectF ImageView::pictureRect() const
     const QRectF frame(rect());
     if (picture.isNull() || mode_ == ContentMode::ScaleToFill)
         return frame;
-    QSizeF size = QSizeF(picture.size()).scaled(frame.size(), mode_ == ContentMode::AspectFit ? Qt::KeepAspectRatio
-                                                                                                : Qt::KeepAspectRatioByExpanding);
+    QSizeF size = QSizeF(picture.size())
+                      .scaled(frame.size(),
+                              mode_ == ContentMode::AspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
     return QRectF(frame.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 

@@ -186,7 +186,8 @@ ScrollView* ScrollView::crossingAncestor(const QPointF& delta) const
     if (!across || contentSize_.width() > width())
         return nullptr;
     for (QWidget* up = parentWidget(); up; up = up->parentWidget())
-        if (auto* outer = qobject_cast<ScrollView*>(up); outer && outer->scrollEnabled_ && outer->contentSize_.width() > outer->width())
+        if (auto* outer = qobject_cast<ScrollView*>(up);
+            outer && outer->scrollEnabled_ && outer->contentSize_.width() > outer->width())
             return outer;
     return nullptr;
 }

@@ -54,8 +54,8 @@ qreal WaterfallLayout::placeSection(CollectionView& view, int section, qreal top
 
 QRectF WaterfallLayout::frameForItem(const IndexPath& path) const
 {
-    if (path.section < 0 || path.section >= int(frames_.size()) || path.row < 0 ||
-        path.row >= int(frames_[size_t(path.section)].size()))
+    if (path.section < 0 || path.section >= int(frames_.size()) || path.row < 0
+        || path.row >= int(frames_[size_t(path.section)].size()))
         return {};
     return frames_[size_t(path.section)][size_t(path.row)];
 }

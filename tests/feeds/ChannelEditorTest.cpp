@@ -46,7 +46,11 @@ struct OpenEditor {
         const QRectF frame = grid->layout()->frameForItem(IndexPath::forItem(position));
         return grid->mapTo(tab.window(), (frame.center() - grid->contentOffset()).toPoint());
     }
-    void drag(int from, int to) { tab.driver().drag(cardCentre(from), cardCentre(to), 16); tab.harness.advance(500); }
+    void drag(int from, int to)
+    {
+        tab.driver().drag(cardCentre(from), cardCentre(to), 16);
+        tab.harness.advance(500);
+    }
     HomeTab tab;
 };
 
@@ -66,7 +70,8 @@ private Q_SLOTS:
         QCOMPARE(e.tab.home()->hiddenView()->geometry(), QRect(0, 0, 375, 667));
         // The page colour at the list's edge shows through the dimming at 40 %.
         QVERIFY(e.tab.window()->grab().toImage().pixelColor(4, 500).lightness() < 110);
-        auto* fixed = qobject_cast<ChannelCardCollectionViewCell*>(editor->channalCollection()->cellForItem(IndexPath::forItem(1)));
+        auto* fixed = qobject_cast<ChannelCardCollectionViewCell*>(
+            editor->channalCollection()->cellForItem(IndexPath::forItem(1)));
         QCOMPARE(fixed->property("backgroundHex").toString(), QString("#f6f7f9"));
         QCOMPARE(fixed->myLable()->text(), QString("热门"));
         TestHarness::grab(e.tab.window(), "feeds-editor-open-375x667");
@@ -83,7 +88,12 @@ private Q_SLOTS:
         const QStringList edited = titles(editor->dataArray());
         QVERIFY(e.tab.driver().tap(editor->shutDownBtn()));
         QVERIFY(e.tab.harness.waitForReplies("sethomepagetoolbar"));
-        const QVariantList sent = e.tab.server().last("sethomepagetoolbar")->envelope.value("info").toMap().value("homepage_toolbar").toList();
+        const QVariantList sent = e.tab.server()
+                                      .last("sethomepagetoolbar")
+                                      ->envelope.value("info")
+                                      .toMap()
+                                      .value("homepage_toolbar")
+                                      .toList();
         QCOMPARE(sent.size(), 10);
         for (int i = 0; i < sent.size(); ++i) {
             QCOMPARE(sent[i].toMap().value("position_index").toString(), QString::number(i));
@@ -121,7 +131,8 @@ private Q_SLOTS:
     {
         OpenEditor e;
         NotificationCenter::defaultCenter().post("VideoCategory");
-        e.tab.server().overrideCommand("gethomepagetoolbar", [](const QVariantMap&) { return DevServer::fail("频道列表暂不可用"); });
+        e.tab.server().overrideCommand("gethomepagetoolbar",
+                                       [](const QVariantMap&) { return DevServer::fail("频道列表暂不可用"); });
         ChannelEditorView* editor = e.open();
         QVERIFY(e.tab.harness.waitForReplies("gethomepagetoolbar", 2));
         QCOMPARE(e.tab.alertTexts(), QStringList{"频道列表暂不可用"});

@@ -31,8 +31,8 @@ QStringList pageNotices(const QStringList& posted)
 {
     QStringList notices;
     for (const QString& name : posted)
-        if (name == QLatin1String("removeVedioPlayer") || name.startsWith("firstTouchLoad") ||
-            name == QLatin1String("cleanFocuseData"))
+        if (name == QLatin1String("removeVedioPlayer") || name.startsWith("firstTouchLoad")
+            || name == QLatin1String("cleanFocuseData"))
             notices.append(name);
     return notices;
 }
@@ -98,7 +98,8 @@ private Q_SLOTS:
         QCOMPARE(titles(tab.home()->navView()->scrollData()), serverTitles);
         QCOMPARE(tab.alertTexts(), QStringList());
         // A refusal says why; the buttons stay.
-        tab.server().overrideCommand("gethomepagetoolbar", [](const QVariantMap&) { return DevServer::fail("频道加载失败"); });
+        tab.server().overrideCommand("gethomepagetoolbar",
+                                     [](const QVariantMap&) { return DevServer::fail("频道加载失败"); });
         tab.relaunch();
         QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar", 3));
         QCOMPARE(tab.alertTexts(), QStringList{"频道加载失败"});
@@ -115,13 +116,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("position");
         const QString remove = "removeVedioPlayer";
-        QTest::newRow("tap 推荐") << false << "tap" << 0.0 << QStringList{remove, "firstTouchLoadRecomment"} << "推荐" << 0;
-        QTest::newRow("tap 热门 again") << false << "tap" << 1.0 << QStringList{remove, "firstTouchLoadHomePage1"} << "热门" << 1;
-        QTest::newRow("tap 足球") << false << "tap" << 2.0 << QStringList{remove, "firstTouchLoadHomePage11"} << "足球" << 2;
-        QTest::newRow("tap 关注 signed in") << true << "tap" << 4.0 << QStringList{remove, "firstTouchLoadAttention"} << "关注" << 4;
-        QTest::newRow("swipe to 推荐") << false << "swipe" << -1.0 << QStringList{remove, "firstTouchLoadRecomment"} << "推荐" << 0;
-        QTest::newRow("swipe to 足球") << false << "swipe" << 1.0 << QStringList{remove, "firstTouchLoadHomePage11"} << "足球" << 2;
-        QTest::newRow("swipe back to 热门") << false << "swipe" << 0.2 << QStringList{remove, "firstTouchLoadHomePage1"} << "热门" << 1;
+        QTest::newRow("tap 推荐") << false << "tap" << 0.0 << QStringList{remove, "firstTouchLoadRecomment"} << "推荐"
+                                  << 0;
+        QTest::newRow("tap 热门 again") << false << "tap" << 1.0 << QStringList{remove, "firstTouchLoadHomePage1"}
+                                        << "热门" << 1;
+        QTest::newRow("tap 足球") << false << "tap" << 2.0 << QStringList{remove, "firstTouchLoadHomePage11"} << "足球"
+                                  << 2;
+        QTest::newRow("tap 关注 signed in")
+            << true << "tap" << 4.0 << QStringList{remove, "firstTouchLoadAttention"} << "关注" << 4;
+        QTest::newRow("swipe to 推荐") << false << "swipe" << -1.0 << QStringList{remove, "firstTouchLoadRecomment"}
+                                       << "推荐" << 0;
+        QTest::newRow("swipe to 足球") << false << "swipe" << 1.0 << QStringList{remove, "firstTouchLoadHomePage11"}
+                                       << "足球" << 2;
+        QTest::newRow("swipe back to 热门")
+            << false << "swipe" << 0.2 << QStringList{remove, "firstTouchLoadHomePage1"} << "热门" << 1;
     }
     void tapsAndSwipesTellThePages()
     {

@@ -2,6 +2,7 @@
 
 #include "core/accounts/LoginViewController.h"
 #include "core/shell/MainTabBarController.h"
+#include "core/shell/TabRootFactory.h"
 #include "feeds/ChannelStripView.h"
 #include "feeds/FeedsScreens.h"
 #include "feeds/HomeViewController.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
-#include "core/shell/TabRootFactory.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

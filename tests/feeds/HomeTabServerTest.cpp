@@ -13,8 +13,10 @@
 namespace {
 QVariantMap channel(int position, const QString& title)
 {
-    return {{"position_index", QString::number(position)}, {"toolbar_title", title},
-            {"toolbar_command", "getvideobykindtag"}, {"kind_tag", QString::number(20 + position)}};
+    return {{"position_index", QString::number(position)},
+            {"toolbar_title", title},
+            {"toolbar_command", "getvideobykindtag"},
+            {"kind_tag", QString::number(20 + position)}};
 }
 
 QVariantMap send(TestHarness& harness, const QString& command, const QVariantMap& info = {})
@@ -51,11 +53,18 @@ private Q_SLOTS:
         harness.signIn();
         QList<ChannelModel> mine = ChannelModel::listFrom({channel(0, "足球"), channel(1, "篮球")});
         bool saved = false;
-        ChannelCommands::setHomePageToolbar(mine, nullptr, [&]() { saved = true; }, [](const CommandFailure&) {});
-        QVERIFY(harness.waitFor([&]() { harness.settle(); return saved; }));
+        ChannelCommands::setHomePageToolbar(
+            mine, nullptr, [&]() { saved = true; }, [](const CommandFailure&) {});
+        QVERIFY(harness.waitFor([&]() {
+            harness.settle();
+            return saved;
+        }));
         QList<ChannelModel> fetched;
         ChannelCommands::homePageToolbar(nullptr, [&](const QList<ChannelModel>& list) { fetched = list; }, {});
-        QVERIFY(harness.waitFor([&]() { harness.settle(); return !fetched.isEmpty(); }));
+        QVERIFY(harness.waitFor([&]() {
+            harness.settle();
+            return !fetched.isEmpty();
+        }));
         QCOMPARE(fetched.size(), 2);
         QCOMPARE(fetched[1].toolbar_title.text(), QString("篮球"));
         harness.signIn("13900139000");
@@ -66,9 +75,15 @@ private Q_SLOTS:
     {
         TestHarness harness;
         const QVariantList first = send(harness, "homepagehot", {{"page_size", "20"}, {"page_index", "0"}})
-                                       .value("data").toMap().value("page_result").toList();
+                                       .value("data")
+                                       .toMap()
+                                       .value("page_result")
+                                       .toList();
         const QVariantList all = send(harness, "homepagehot", {{"page_size", "45"}, {"page_index", "0"}})
-                                     .value("data").toMap().value("page_result").toList();
+                                     .value("data")
+                                     .toMap()
+                                     .value("page_result")
+                                     .toList();
         QCOMPARE(first.size(), 20);
         QCOMPARE(all.size(), 45);
         QMap<QString, int> kinds;
@@ -79,13 +94,15 @@ private Q_SLOTS:
             if (map.value("element_type") != QLatin1String("1"))
                 continue;
             withoutAddress += !map.contains("video_uri");
-            const QVariantMap detail = send(harness, "getvideoinfo", {{"video_id", map.value("video_id")}}).value("data").toMap();
+            const QVariantMap detail =
+                send(harness, "getvideoinfo", {{"video_id", map.value("video_id")}}).value("data").toMap();
             QCOMPARE(detail.value("video_note"), map.value("video_note"));
             QCOMPARE(detail.value("cover_uri"), map.value("cover_uri"));
         }
         QCOMPARE(kinds.keys(), (QList<QString>{"1", "2", "3"}));
         QCOMPARE(withoutAddress, 1);
-        QCOMPARE(ServerReply::errtext(send(harness, "getactivitydetail", {{"activity_id", "77"}, {"page_size", "20"}, {"page_index", "0"}})),
+        QCOMPARE(ServerReply::errtext(send(harness, "getactivitydetail",
+                                           {{"activity_id", "77"}, {"page_size", "20"}, {"page_index", "0"}})),
                  QString("专题不存在"));
     }
 

@@ -26,8 +26,9 @@
 namespace {
 QVariantMap videoItem(int i)
 {
-    return {{"element_type", "1"}, {"video_id", QString::number(40000 + i)}, {"video_uri", "file:///v.mp4"},
-            {"video_note", QString("第%1个").arg(i)}, {"praise_count", "3"}, {"gift_count", "1"}};
+    return {{"element_type", "1"},          {"video_id", QString::number(40000 + i)},
+            {"video_uri", "file:///v.mp4"}, {"video_note", QString("第%1个").arg(i)},
+            {"praise_count", "3"},          {"gift_count", "1"}};
 }
 
 // "homepagehot" answers `sizes[page]` items for each page asked (none past the end).
@@ -128,7 +129,8 @@ private Q_SLOTS:
     {
         HotPage h(pagesOf({20, 20}));
         QVERIFY(h.ok);
-        h.tab.server().overrideCommand("homepagehot", [](const QVariantMap&) { return DevServer::fail("服务器开小差了", "-1"); });
+        h.tab.server().overrideCommand("homepagehot",
+                                       [](const QVariantMap&) { return DevServer::fail("服务器开小差了", "-1"); });
         h.pullUp(2);
         QCOMPARE(h.tab.alertTexts(), QStringList{"服务器开小差了"});
         QCOMPARE(h.feed()->items().size(), 20);
@@ -153,16 +155,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gifts");
         const QString longText = QString("一二三四五六七八九十").repeated(9);
         const float cap = WaterfallMetrics::lineCap(173, 14);
-        QTest::newRow("video without text") << QVariantMap{{"element_type", "1"}} << QSizeF(173, 253) << "" << "";
-        QTest::newRow("topic without text") << QVariantMap{{"element_type", "2"}} << QSizeF(173, 217) << "" << "";
-        QTest::newRow("question without text") << QVariantMap{{"element_type", "3"}} << QSizeF(173, 233) << "" << "";
-        QTest::newRow("unknown kind is a question") << QVariantMap{{"element_type", "7"}} << QSizeF(173, 233) << "" << "";
-        QTest::newRow("seven lines capped at five") << QVariantMap{{"element_type", "1"}, {"video_note", longText}}
-                                                    << QSizeF(173, 253 + cap) << "" << "";
-        QTest::newRow("99999 and 100000") << QVariantMap{{"element_type", "1"}, {"praise_count", "99999"}, {"gift_count", "100000"}}
-                                          << QSizeF(173, 253) << "99999" << "10.0万";
+        QTest::newRow("video without text") << QVariantMap{{"element_type", "1"}} << QSizeF(173, 253) << ""
+                                            << "";
+        QTest::newRow("topic without text") << QVariantMap{{"element_type", "2"}} << QSizeF(173, 217) << ""
+                                            << "";
+        QTest::newRow("question without text") << QVariantMap{{"element_type", "3"}} << QSizeF(173, 233) << ""
+                                               << "";
+        QTest::newRow("unknown kind is a question") << QVariantMap{{"element_type", "7"}} << QSizeF(173, 233) << ""
+                                                    << "";
+        QTest::newRow("seven lines capped at five")
+            << QVariantMap{{"element_type", "1"}, {"video_note", longText}} << QSizeF(173, 253 + cap) << ""
+            << "";
+        QTest::newRow("99999 and 100000")
+            << QVariantMap{{"element_type", "1"}, {"praise_count", "99999"}, {"gift_count", "100000"}}
+            << QSizeF(173, 253) << "99999"
+            << "10.0万";
         QTest::newRow("123456") << QVariantMap{{"element_type", "1"}, {"praise_count", 123456}, {"gift_count", "abc"}}
-                                << QSizeF(173, 253) << "12.3万" << "abc";
+                                << QSizeF(173, 253) << "12.3万"
+                                << "abc";
     }
     void itemsAreSizedByKind()
     {
@@ -250,8 +260,11 @@ private Q_SLOTS:
     void oddItemsShowWithoutHarm()
     {
         HotPage h(onePage({QVariantMap{}, QVariantMap{{"element_type", QVariant()}, {"praise_count", "abc"}},
-                           QVariantMap{{"element_type", "1"}, {"gift_count", QVariant()}, {"video_note", QVariant()},
-                                       {"user_type", "eleven"}, {"extra", QVariantList{1, 2}}},
+                           QVariantMap{{"element_type", "1"},
+                                       {"gift_count", QVariant()},
+                                       {"video_note", QVariant()},
+                                       {"user_type", "eleven"},
+                                       {"extra", QVariantList{1, 2}}},
                            5, QVariantMap{{"element_type", "9"}, {"question_text", 42}}}));
         QVERIFY(h.ok);
         QCOMPARE(h.feed()->items().size(), 4);

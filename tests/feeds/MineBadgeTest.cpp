@@ -50,15 +50,19 @@ private Q_SLOTS:
         QTest::newRow("nothing unread, 2 drafts") << "0" << UnreadCounts{} << 2 << "dot" << 0;
         QTest::newRow("150 unread") << "0" << UnreadCounts{{"pmsgreceivecomment", 150}} << 0 << "..." << 1;
         QTest::newRow("can be asked: new questions and answers")
-            << "1" << UnreadCounts{{"pmsgvipreceivequestion", 3}, {"pmsgvipanswervip", 2}, {"pmsgvipansweruser", 7}} << 1
-            << "5" << 1;
+            << "1" << UnreadCounts{{"pmsgvipreceivequestion", 3}, {"pmsgvipanswervip", 2}, {"pmsgvipansweruser", 7}}
+            << 1 << "5" << 1;
         QTest::newRow("cannot be asked: answers to own questions")
-            << "0" << UnreadCounts{{"pmsgvipreceivequestion", 3}, {"pmsgvipanswervip", 2}, {"pmsgvipansweruser", 7}} << 0
-            << "7" << 1;
+            << "0" << UnreadCounts{{"pmsgvipreceivequestion", 3}, {"pmsgvipanswervip", 2}, {"pmsgvipansweruser", 7}}
+            << 0 << "7" << 1;
         QTest::newRow("gifts and notices add up")
-            << "0" << UnreadCounts{{"pmsgreceivegift", 4}, {"pmsgreceivesystem", 3}, {"pmsgreceiveatme", 2}} << 0 << "9" << 1;
-        QTest::newRow("-1 adds nothing") << "1" << UnreadCounts{{"pmsgreceivegift", -1}, {"pmsgvipanswervip", -1},
-                                                               {"pmsgreceivesystem", 4}} << 0 << "4" << 1;
+            << "0" << UnreadCounts{{"pmsgreceivegift", 4}, {"pmsgreceivesystem", 3}, {"pmsgreceiveatme", 2}} << 0 << "9"
+            << 1;
+        QTest::newRow("-1 adds nothing") << "1"
+                                         << UnreadCounts{{"pmsgreceivegift", -1},
+                                                         {"pmsgvipanswervip", -1},
+                                                         {"pmsgreceivesystem", 4}}
+                                         << 0 << "4" << 1;
         QTest::newRow("nothing at all") << "1" << UnreadCounts{} << 0 << "" << 2;
     }
     void theBadgeCountsWhatIsUnread()

@@ -30,7 +30,8 @@ struct TopicPage {
         tab.launch();
         launched = tab.waitForHome();
     }
-    TopicDetailViewController* open(const QString& id, const QString& name = QStringLiteral("冬季晨跑"), bool wait = true)
+    TopicDetailViewController* open(const QString& id, const QString& name = QStringLiteral("冬季晨跑"),
+                                    bool wait = true)
     {
         auto* page = new TopicDetailViewController;
         page->setTopicId(id);

@@ -14,8 +14,14 @@ public:
     QList<qreal> headers;
     int numberOfSections(CollectionView&) override { return int(sections.size()); }
     int numberOfItems(CollectionView&, int section) override { return int(sections[section].size()); }
-    CollectionViewCell* cellForItem(CollectionView& view, const IndexPath&) override { return view.dequeueReusableCell("item"); }
-    QSizeF sizeForItem(CollectionView&, const IndexPath& path) override { return {100, sections[path.section][path.item()]}; }
+    CollectionViewCell* cellForItem(CollectionView& view, const IndexPath&) override
+    {
+        return view.dequeueReusableCell("item");
+    }
+    QSizeF sizeForItem(CollectionView&, const IndexPath& path) override
+    {
+        return {100, sections[path.section][path.item()]};
+    }
     qreal heightForHeader(CollectionView&, int section) override { return headers.value(section); }
     ReusableView* viewForHeader(CollectionView& view, int) override { return view.dequeueReusableHeader("header"); }
 };

@@ -31,9 +31,9 @@ bool isChannelList(const QVariant& value)
     const QVariantList list = value.toList();
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QVariantMap channel = list[i].toMap();
-        if (list[i].typeId() != QMetaType::QVariantMap || channel.value("toolbar_title").toString().isEmpty() ||
-            !channel.contains("toolbar_command") || !channel.contains("kind_tag") ||
-            channel.value("position_index").toString() != QString::number(i))
+        if (list[i].typeId() != QMetaType::QVariantMap || channel.value("toolbar_title").toString().isEmpty()
+            || !channel.contains("toolbar_command") || !channel.contains("kind_tag")
+            || channel.value("position_index").toString() != QString::number(i))
             return false;
     }
     return true;
@@ -44,7 +44,8 @@ void HomeTabCommands::install(DevServer& server)
 {
     SampleCatalogue& catalogue = server.data().catalogue();
     auto viewerId = [&server](const QVariantMap& envelope) {
-        const auto user = server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
+        const auto user =
+            server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
         return user ? user->value("user_id").toString() : QString();
     };
     auto absolute = [&server](const QVariant& tree) { return SampleFeedContent::absolute(tree, server.host()); };
@@ -87,7 +88,8 @@ void HomeTabCommands::install(DevServer& server)
         if (!page)
             return DevServer::fail(badParameters);
         QVariantMap data = *topic;
-        data.insert("page_result", pageOf(catalogue.topicVideos(in.value("activity_id").toString(), viewerId(env)), *page));
+        data.insert("page_result",
+                    pageOf(catalogue.topicVideos(in.value("activity_id").toString(), viewerId(env)), *page));
         return DevServer::ok(absolute(data).toMap());
     });
 }

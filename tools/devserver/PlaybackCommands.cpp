@@ -4,7 +4,6 @@
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
 
-
 namespace {
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
 const QString badParameters = QStringLiteral("参数错误");
@@ -63,7 +62,8 @@ QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, co
             {"sender_id", sender},
             {"sender_name", name},
             {"sender_portrait_uri", media + "/avatar-" + sender + ".png"},
-            {"send_gift_time", QString("2026-12-%1 10:%2:00.0").arg(12 - i / 10, 2, 10, QChar('0')).arg(59 - i, 2, 10, QChar('0'))},
+            {"send_gift_time",
+             QString("2026-12-%1 10:%2:00.0").arg(12 - i / 10, 2, 10, QChar('0')).arg(59 - i, 2, 10, QChar('0'))},
             {"sender_fans_count", fromStar ? "1280" : "36"},
             {"sender_note", fromStar ? QStringLiteral("国家二级运动员，带你科学训练") : QStringLiteral("每天五公里")},
             {"sender_attention_state", following ? "true" : "false"},
@@ -74,9 +74,12 @@ QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, co
 void PlaybackCommands::install(DevServer& server)
 {
     for (const Gift& gift : catalogue)
-        server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom), "image/png");
+        server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom),
+                        "image/png");
     SampleCatalogue& samples = server.data().catalogue();
-    auto viewer = [&server](const QVariantMap& envelope) { return server.data().userWhere("lumeko_token", tokenOf(envelope)); };
+    auto viewer = [&server](const QVariantMap& envelope) {
+        return server.data().userWhere("lumeko_token", tokenOf(envelope));
+    };
     const auto media = [&server]() { return server.url("/media"); };
 
     server.route("giftspecification", [viewer, media](const QVariantMap& env) {

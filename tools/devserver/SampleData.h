@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include "tools/devserver/SampleCatalogue.h"
 
+#include <QHash>
 #include <QVariantMap>
 #include <mutex>
 #include <optional>

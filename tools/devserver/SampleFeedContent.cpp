@@ -11,7 +11,9 @@ struct Uploader {
     const char* type;
 };
 
-const Uploader uploaders[] = {{"10002", "林教练", "12"}, {"10001", "陈跑跑", "1"}, {"10009", "夜跑的小鹿", "1"},
+const Uploader uploaders[] = {{"10002", "林教练", "12"},
+                              {"10001", "陈跑跑", "1"},
+                              {"10009", "夜跑的小鹿", "1"},
                               {"10012", "街球王", "11"}};
 
 const char* const notes[] = {
@@ -33,22 +35,27 @@ QString mediaPath(const QString& name)
 QVariantMap video(int id, int i, const QString& note)
 {
     const Uploader& who = uploaders[i % 4];
-    return {{"video_id", QString::number(id)},        {"video_state", "10"},
-            {"video_note", note},                      {"upload_time", "2026-12-10 09:00:00.0"},
-            {"upload_user_id", who.id},                {"upload_user_name", QString::fromUtf8(who.name)},
-            {"upload_user_type", who.type},            {"user_id", who.id},
-            {"user_name", QString::fromUtf8(who.name)}, {"user_type", who.type},
+    return {{"video_id", QString::number(id)},
+            {"video_state", "10"},
+            {"video_note", note},
+            {"upload_time", "2026-12-10 09:00:00.0"},
+            {"upload_user_id", who.id},
+            {"upload_user_name", QString::fromUtf8(who.name)},
+            {"upload_user_type", who.type},
+            {"user_id", who.id},
+            {"user_name", QString::fromUtf8(who.name)},
+            {"user_type", who.type},
             {"portrait_uri", mediaPath(QString("avatar-%1").arg(who.id))},
             {"gift_count", QString::number(i * 7 % 40)},
             {"video_uri", QString("file:///samples/%1.mp4").arg(id)},
-            {"hls_uri", QVariant()},                   {"shared_tag_text", ""}};
+            {"hls_uri", QVariant()},
+            {"shared_tag_text", ""}};
 }
 
 QVariantMap topicItem(const QString& id, const QString& note, const QString& colour, const QString& works)
 {
-    return {{"element_type", "2"},           {"activity_id", id}, {"activity_note", note},
-            {"background_color", colour},    {"video_count", works},
-            {"cover_uri", mediaPath("topic-" + id)}};
+    return {{"element_type", "2"},        {"activity_id", id},    {"activity_note", note},
+            {"background_color", colour}, {"video_count", works}, {"cover_uri", mediaPath("topic-" + id)}};
 }
 
 QVariantMap questionItem(int id, const QString& text, int who)
@@ -68,21 +75,43 @@ QVariantMap questionItem(int id, const QString& text, int who)
 
 QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
 {
-    QVariantMap coach{{"video_id", "30001"}, {"video_state", "10"}, {"video_note", "晨跑五公里，配速五分半"},
-                      {"upload_time", "2026-12-13 07:30:00.0"}, {"upload_user_id", "10002"},
-                      {"upload_user_name", "林教练"}, {"upload_user_type", "11"}, {"gift_count", "23"},
-                      {"video_uri", "file:///samples/30001.mp4"}, {"hls_uri", QVariant()},
+    QVariantMap coach{{"video_id", "30001"},
+                      {"video_state", "10"},
+                      {"video_note", "晨跑五公里，配速五分半"},
+                      {"upload_time", "2026-12-13 07:30:00.0"},
+                      {"upload_user_id", "10002"},
+                      {"upload_user_name", "林教练"},
+                      {"upload_user_type", "11"},
+                      {"gift_count", "23"},
+                      {"video_uri", "file:///samples/30001.mp4"},
+                      {"hls_uri", QVariant()},
                       {"shared_tag_text", "跑步"},
-                      {"invite_result", QVariantList{QVariantMap{{"activity_id", "7"}, {"activity_name", "冬季晨跑"},
-                                                                 {"sender_id", "10001"}, {"sender_name", "陈跑跑"},
-                                                                 {"recever_id", "10002"}, {"receiver_name", "林教练"}}}},
-                      {"user_id", "10002"}, {"user_name", "林教练"}, {"user_type", "11"},
+                      {"invite_result",
+                       QVariantList{QVariantMap{{"activity_id", "7"},
+                                                {"activity_name", "冬季晨跑"},
+                                                {"sender_id", "10001"},
+                                                {"sender_name", "陈跑跑"},
+                                                {"recever_id", "10002"},
+                                                {"receiver_name", "林教练"}}}},
+                      {"user_id", "10002"},
+                      {"user_name", "林教练"},
+                      {"user_type", "11"},
                       {"portrait_uri", "/media/avatar-10002.png"}};
-    QVariantMap own{{"video_id", "30002"}, {"video_state", "10"}, {"video_note", "第一次拍视频"},
-                    {"upload_time", "2026-12-12 18:00:00.0"}, {"upload_user_id", "10001"}, {"upload_user_name", "陈跑跑"},
-                    {"upload_user_type", "1"}, {"gift_count", "0"}, {"video_uri", "file:///samples/30002.mp4"},
-                    {"hls_uri", "null"}, {"shared_tag_text", ""}, {"user_id", "10001"}, {"user_name", "陈跑跑"},
-                    {"user_type", "1"}, {"portrait_uri", "/media/avatar-10001.png"}};
+    QVariantMap own{{"video_id", "30002"},
+                    {"video_state", "10"},
+                    {"video_note", "第一次拍视频"},
+                    {"upload_time", "2026-12-12 18:00:00.0"},
+                    {"upload_user_id", "10001"},
+                    {"upload_user_name", "陈跑跑"},
+                    {"upload_user_type", "1"},
+                    {"gift_count", "0"},
+                    {"video_uri", "file:///samples/30002.mp4"},
+                    {"hls_uri", "null"},
+                    {"shared_tag_text", ""},
+                    {"user_id", "10001"},
+                    {"user_name", "陈跑跑"},
+                    {"user_type", "1"},
+                    {"portrait_uri", "/media/avatar-10001.png"}};
     QList<VideoSeed> seeds{{coach, 123456, 8}, {own, 12, 0}, {{{"video_id", "30003"}, {"video_state", "9"}}, 0, 0}};
     for (int i = 0; i < 60; ++i) {
         QVariantMap fields = video(32001 + i, i, QString::fromUtf8(notes[i % 6]));
@@ -116,8 +145,7 @@ QList<QVariantMap> SampleFeedContent::topics()
                            {"activity_sponsor_gender", "2"}};
     };
     return {topic("7", "冬季晨跑", "每天早上六点半，一起在江边跑五公里。坚持三十天，发视频打卡就能参加。", true),
-            topic("8", "篮球训练营", "投篮、运球、防守，每周一个主题。", false),
-            topic("9", "极限挑战", "", true)};
+            topic("8", "篮球训练营", "投篮、运球、防守，每周一个主题。", false), topic("9", "极限挑战", "", true)};
 }
 
 QHash<QString, QStringList> SampleFeedContent::topicVideoIds()
@@ -137,12 +165,15 @@ QVariantList SampleFeedContent::hotFeed()
         if (i % 6 == 3) {
             static const char* const colours[] = {"#f5a623", "#4a90e2", "#7ed321", "not a colour"};
             const QString id = QString::number(7 + topic % 3);
-            feed.append(topicItem(id, topic % 3 == 2 ? QStringLiteral("极限挑战：敢不敢来？") : QStringLiteral("冬季晨跑打卡，坚持三十天"),
+            feed.append(topicItem(id,
+                                  topic % 3 == 2 ? QStringLiteral("极限挑战：敢不敢来？")
+                                                 : QStringLiteral("冬季晨跑打卡，坚持三十天"),
                                   QString::fromLatin1(colours[topic % 4]), topic % 2 ? "123456" : "25"));
             ++topic;
         } else if (i % 6 == 5) {
-            feed.append(questionItem(50001 + question, question % 2 ? QStringLiteral("膝盖疼还能跑步吗？")
-                                                                      : QStringLiteral("新手怎么开始练三分球？"),
+            feed.append(questionItem(50001 + question,
+                                     question % 2 ? QStringLiteral("膝盖疼还能跑步吗？")
+                                                  : QStringLiteral("新手怎么开始练三分球？"),
                                      question % 2 ? 0 : 3));
             ++question;
         } else {
@@ -160,9 +191,9 @@ QVariantList SampleFeedContent::channels()
         const char* command;
         const char* tag;
     };
-    static const Channel list[] = {{"推荐", "recommend", "0"},       {"热门", "homepagehot", "1"},
+    static const Channel list[] = {{"推荐", "recommend", "0"},          {"热门", "homepagehot", "1"},
                                    {"足球", "getvideobykindtag", "11"}, {"篮球", "getvideobykindtag", "12"},
-                                   {"关注", "homepageattention", "2"}, {"跑步", "getvideobykindtag", "13"},
+                                   {"关注", "homepageattention", "2"},  {"跑步", "getvideobykindtag", "13"},
                                    {"健身", "getvideobykindtag", "14"}, {"极限", "getvideobykindtag", "15"},
                                    {"美女", "getvideobykindtag", "16"}, {"其他", "getvideobykindtag", "17"}};
     QVariantList channels;
