@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QTimeZone>
 
 namespace {
@@ -67,8 +68,25 @@ bool SharedHelpers::validatePassword(const QString& text)
 
 QSizeF SharedHelpers::setLabelWidth(const QString& text, const QFont& font, qreal width)
 {
-    const QRectF box = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, text);
-    return box.size();
+    // Lines break between words, and inside a word only when it is wider than the box (a link,
+    // a long Latin word), so the size never runs past `width`.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += leading;
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {widest, qMax<qreal>(0, height)};
 }
 
 QSize SharedHelpers::fitOneLineLabel(const QString& text, const QFont& font, QLabel* label)

@@ -26,14 +26,19 @@
 #include "platform/ui/Window.h"
 #include "ui_LoginViewController.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 const QString clickThirdLoginKey = QStringLiteral("clickThirdLogin");
 const QString pageName = QStringLiteral("Login");
 constexpr int iconSize = 30;
 constexpr qint64 keyboardMoveMs = 200;
+// How far the form goes up for the keyboard on a 480-point screen, and where the close button sits.
+constexpr int smallScreenLift = 120;
+constexpr int closeButtonTop = 32;
 
 // The login spinner: a large white spinner on a dark rounded square, hidden while stopped.
 class IndicatorBox : public QWidget {
@@ -302,7 +307,7 @@ void LoginViewController::layoutOutlets()
     ui_->secondView->setGeometry(w / 2 + 60, captionTop + 10, w / 2 - 100, 1);
     ui_->logoBackView->setGeometry((w - 190) / 2, captionTop + int(heightTwo_.constant) - 50, 190, iconSize);
     ui_->agreementButton->setGeometry((w - 190) / 2, screen.height() - 36, 190, 16);
-    ui_->shutDownBtn->setGeometry(20, 32, 22, 22);
+    ui_->shutDownBtn->setGeometry(20, closeButtonTop, 22, 22);
 }
 
 void LoginViewController::viewWillAppear(bool animated)
@@ -381,13 +386,44 @@ void LoginViewController::textFieldDidEndEditing(QLineEdit* field)
 
 void LoginViewController::keyboardWillShow()
 {
-    if (DeviceProfile::screenSize().height() == 480)
-        SlideAnimation::moveTopTo(this, -120, keyboardMoveMs);
+    if (DeviceProfile::screenSize().height() != 480)
+        return;
+    SlideAnimation::moveTopTo(this, -smallScreenLift, keyboardMoveMs);
+    // The close button stays where the user sees it while the form goes up.
+    ui_->shutDownBtn->move(ui_->shutDownBtn->x(), closeButtonTop + smallScreenLift);
+    showKeyboardPlace();
 }
 
 void LoginViewController::keyboardWillHide()
 {
     SlideAnimation::moveTopTo(this, 0, keyboardMoveMs);
+    ui_->shutDownBtn->move(ui_->shutDownBtn->x(), closeButtonTop);
+    if (keyboardPlace_)
+        keyboardPlace_->hide();
+}
+
+// Without an on-screen keyboard the strip the form left is the keyboard's place: it shows as
+// one, and a tap in it ends editing, as a tap outside the fields does on the phone.
+void LoginViewController::showKeyboardPlace()
+{
+    QWidget* host = parentWidget();
+    if (!host)
+        return;
+    if (!keyboardPlace_) {
+        auto* place = new QPushButton(host);
+        place->setObjectName("keyboardPlace");
+        place->setFlat(true);
+        place->setFocusPolicy(Qt::NoFocus);
+        Look::setPanel(place, QColor("#d1d5db"));
+        connect(place, &QPushButton::clicked, this, []() {
+            if (QWidget* focused = QApplication::focusWidget())
+                focused->clearFocus();
+        });
+        keyboardPlace_ = place;
+    }
+    keyboardPlace_->setGeometry(0, host->height() - smallScreenLift, host->width(), smallScreenLift);
+    keyboardPlace_->show();
+    keyboardPlace_->raise();
 }
 
 void LoginViewController::startIndicator()

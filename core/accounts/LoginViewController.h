@@ -100,6 +100,7 @@ private:
     void textFieldDidEndEditing(QLineEdit* field);
     void keyboardWillShow();
     void keyboardWillHide();
+    void showKeyboardPlace();
     void startIndicator();
     void stopIndicator();
     void checkIndicatorStatus();
@@ -118,4 +119,5 @@ private:
     QLabel* qqLogin_ = nullptr;
     QLabel* weiboLogin_ = nullptr;
     QPointer<QWidget> indicatorView_;
+    QPointer<QPushButton> keyboardPlace_;
 };

@@ -72,6 +72,7 @@ void AppDelegate::connectPlatform()
     connect(&lifecycle, &AppLifecycle::didEnterBackground, this, &AppDelegate::applicationDidEnterBackground);
     connect(&lifecycle, &AppLifecycle::willEnterForeground, this, &AppDelegate::applicationWillEnterForeground);
     connect(&lifecycle, &AppLifecycle::willTerminate, this, &AppDelegate::applicationWillTerminate);
+    connect(&lifecycle, &AppLifecycle::didBecomeActive, this, &AppDelegate::applicationDidBecomeActive);
 }
 
 bool AppDelegate::isFirstRunOfThisBuild()
@@ -289,10 +290,10 @@ void AppDelegate::route(const QString& kind, const QString& questionId)
             auto* controller = dynamic_cast<ViewController*>(screen.get());
             Window* window = Window::current();
             ViewController* root = window ? window->rootViewController() : nullptr;
-            if (!controller || !root)
-                return;
+            if (!controller || !root || root->presentedViewController())
+                return false;
             screen.release();
-            root->presentViewController(new NavigationController(controller), true);
+            return root->presentViewController(new NavigationController(controller), true);
         },
         questionId);
 }
@@ -344,6 +345,11 @@ void AppDelegate::applicationDidEnterBackground()
 void AppDelegate::applicationWillEnterForeground()
 {
     ApplicationIconBadge::shared().setApplicationIconBadgeNumber(0);
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    SocialClient::shared().applicationDidBecomeActive();
 }
 
 void AppDelegate::applicationWillTerminate()

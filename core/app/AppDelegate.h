@@ -52,6 +52,7 @@ public:
     bool openURL(const QUrl& url);
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+    void applicationDidBecomeActive();
     void applicationWillTerminate();
 
     // The tab gate.

@@ -8,6 +8,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/SystemLanguage.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ AppStartup::~AppStartup() = default;
 
 void AppStartup::applyAppearance()
 {
+    SystemLanguage::install();
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     const QStringList candidates{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
     for (const QString& path : candidates) {

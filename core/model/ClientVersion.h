@@ -9,4 +9,9 @@ struct ClientVersion {
     QString forceUpdate;
 
     bool isForced() const { return forceUpdate == QLatin1String("true"); }
+    // The description as every update offer shows it: a line break after each "。".
+    QString shownDescription() const
+    {
+        return QString(description).replace(QStringLiteral("。"), QStringLiteral("。\n"));
+    }
 };

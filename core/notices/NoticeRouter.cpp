@@ -85,11 +85,9 @@ void NoticeRouter::openScreen(const QString& kind, const Presenter& presenter, c
         return;
     const ScreenFactory factory = factories().value(route->screen);
     std::unique_ptr<QWidget> screen = factory ? factory(*route) : nullptr;
-    // Without a screen to show, the kind stays unread.
-    if (!screen)
+    // Without a screen shown, the kind stays unread: the notice is not lost from the counts.
+    if (!screen || !presenter || !presenter(std::move(screen)))
         return;
     if (route->clearsUnread)
         MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, kind);
-    if (presenter)
-        presenter(std::move(screen));
 }

@@ -29,7 +29,8 @@ struct NoticeRoute {
 class NoticeRouter {
 public:
     using ScreenFactory = std::function<std::unique_ptr<QWidget>(const NoticeRoute& route)>;
-    using Presenter = std::function<void(std::unique_ptr<QWidget> screen)>;
+    // Shows the screen; false when it could not (another flow is presented).
+    using Presenter = std::function<bool(std::unique_ptr<QWidget> screen)>;
 
     // The kind-to-screen table; nothing for kinds that open no screen.
     static std::optional<NoticeRoute> routeFor(const QString& kind, const QString& questionId);

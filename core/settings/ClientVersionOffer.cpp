@@ -4,6 +4,6 @@ ClientVersionOffer ClientVersionOffer::from(const ClientVersion& version)
 {
     ClientVersionOffer offer;
     offer.cancelTitle = version.isForced() ? QString() : QStringLiteral("取消");
-    offer.message = QString(version.description).replace(QStringLiteral("。"), QStringLiteral("。\n"));
+    offer.message = version.shownDescription();
     return offer;
 }

@@ -5,6 +5,7 @@
 #include "core/ui/Look.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,9 +36,10 @@ void FirstRunGuideViewController::viewDidLoad()
     const QStringList pictures = pictureNames();
     QLabel* last = nullptr;
     for (int i = 0; i < pageCount; ++i) {
-        auto* page = new QLabel(content);
+        // Filled and cropped about the middle: the artwork keeps its proportions on a screen
+        // shorter than it was drawn for, and its button stays inside the start area.
+        auto* page = new ImageView(content, ImageView::ContentMode::AspectFill);
         page->setObjectName(QStringLiteral("guidePage%1").arg(i));
-        page->setScaledContents(true);
         page->setPixmap(ImageAssets::named(pictures[i]));
         page->setGeometry(i * W, 0, W, H);
         last = page;

@@ -161,12 +161,10 @@ void MainTabBarController::showUpdate(const ClientVersion& version)
 {
     if (updateView_)
         updateView_->deleteLater();
-    QString description = version.description;
-    description.replace(QStringLiteral("。"), QStringLiteral("。\n"));
     auto* prompt = new UpdatePromptView(rect(), this);
     prompt->setObjectName("updateView");
     prompt->setDelegate(this);
-    prompt->makeUpdatePrompt(description, version.forceUpdate);
+    prompt->makeUpdatePrompt(version.shownDescription(), version.forceUpdate);
     prompt->show();
     updateView_ = prompt;
     raiseOverlays();

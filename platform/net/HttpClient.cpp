@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/net/NetworkErrorText.h"
 
 #include <QNetworkReply>
 #include <QPointer>
@@ -63,13 +64,11 @@ void HttpClient::track(QNetworkReply* reply, QObject* context, Success success, 
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (*timedOut)
-            return failure(QStringLiteral("The request timed out."));
+            return failure(NetworkErrorText::timedOut());
         if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
             return success(reply->readAll());
         if (status != 0 && (status < 200 || status >= 300))
-            return failure(QStringLiteral("Request failed: %1 (%2)")
-                               .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                               .arg(status));
-        failure(reply->errorString());
+            return failure(NetworkErrorText::httpStatus(status));
+        failure(NetworkErrorText::transport(reply->error()));
     });
 }

@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/NetworkErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -127,13 +128,13 @@ void ObjectStoreUploader::send(QHttpMultiPart* form, const QString& key, Complet
         const QJsonDocument json = QJsonDocument::fromJson(body);
         const QVariantMap resp = json.isObject() ? json.object().toVariantMap() : QVariantMap();
         if (*stalled)
-            info.error = QStringLiteral("The upload timed out.");
+            info.error = NetworkErrorText::timedOut();
         else if (reply->error() != QNetworkReply::NoError && info.statusCode == 0)
-            info.error = reply->errorString();
+            info.error = NetworkErrorText::transport(reply->error());
         else if (info.statusCode != 200)
-            info.error = resp.value("error", QStringLiteral("Upload refused (%1)").arg(info.statusCode)).toString();
+            info.error = resp.value("error", QStringLiteral("上传被拒绝（%1）。").arg(info.statusCode)).toString();
         else if (!json.isObject())
-            info.error = QStringLiteral("The store's answer cannot be read.");
+            info.error = QStringLiteral("无法读取存储服务的回答。");
         completion(info, key, resp);
     });
 }

@@ -54,6 +54,7 @@ void SocialClient::reset()
     accounts_.clear();
     logins_.clear();
     opened_.clear();
+    activations_ = 0;
 }
 
 SocialClient::Script SocialClient::answerFor(Platform platform) const

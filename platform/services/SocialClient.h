@@ -36,6 +36,10 @@ public:
 
     // URLs the other apps open into this one; true when the client took it.
     bool handleOpenURL(const QUrl& url);
+    // The app became active again (after another app handled a login or share, or any return
+    // to the foreground); the client settles what it was waiting for.
+    void applicationDidBecomeActive() { ++activations_; }
+    int activationCount() const { return activations_; }
 
     // Tests: what the device has installed and what the next logins answer.
     void setInstalled(Platform platform, bool installed);
@@ -59,4 +63,5 @@ private:
     QHash<int, SocialAccount> accounts_;
     QHash<int, int> logins_;
     QList<QUrl> opened_;
+    int activations_ = 0;
 };

@@ -268,6 +268,22 @@ private Q_SLOTS:
         flow.h.advance(200);
         QCOMPARE(flow.login->y(), 0);
 
+        // With no on-screen keyboard the strip the view left is the keyboard's place: a tap in
+        // it ends editing and brings the view back.
+        QVERIFY(flow.driver->tap(flow.login->phoneField()));
+        flow.h.advance(200);
+        TestHarness::grab(flow.window.get(), "login-field-focused-320x480");
+        QVERIFY(flow.driver->tapAt(QPoint(160, 430)));
+        flow.h.advance(200);
+        QCOMPARE(flow.login->y(), 0);
+        QVERIFY(!KeyboardService::shared().isVisible());
+
+        // The close button stays within reach while a field has focus.
+        QVERIFY(flow.driver->tap(flow.login->phoneField()));
+        flow.h.advance(200);
+        QVERIFY(flow.driver->tapAt(QPoint(31, 43)));
+        QVERIFY(flow.flowClosed());
+
         LoginFlow large;
         QVERIFY(large.driver->tap(large.login->phoneField()));
         large.h.advance(200);

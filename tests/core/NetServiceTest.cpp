@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 
@@ -86,6 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("countsAsNetwork");
         QTest::newRow("refused connection") << "refused" << true;
+        QTest::newRow("host not found") << "nohost" << true;
         QTest::newRow("timeout") << "timeout" << true;
         QTest::newRow("HTTP 500") << "500" << true;
         QTest::newRow("garbage body") << "garbage" << false;
@@ -102,6 +104,8 @@ private Q_SLOTS:
         const QString mac = Sandbox::vendorIdentifier();
         if (fault == "refused")
             Configuration::setOverride("server/host", QString("127.0.0.1:%1").arg(closedPort()));
+        else if (fault == "nohost")
+            Configuration::setOverride("server/host", QStringLiteral("nonexistent.invalid"));
         else if (fault == "timeout")
             h.server().delayCommand("getfind", 1500);
         else if (fault == "500")
@@ -128,6 +132,9 @@ private Q_SLOTS:
         QCOMPARE(probe.successes, 0);
         QCOMPARE(probe.failures, 1);
         QVERIFY(!probe.error.isEmpty());
+        // The phone says it in the user's language: no English text of the network layer.
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        QVERIFY2(!probe.error.contains(latin), qPrintable(probe.error));
         QCOMPARE(alertsWith(networkAlert), countsAsNetwork ? 1 : 0);
         if (!countsAsNetwork) {
             QCOMPARE(probe.error, RequestService::undecodableReplyText());

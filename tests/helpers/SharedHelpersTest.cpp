@@ -6,6 +6,7 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 #include <QTimeZone>
@@ -194,18 +195,35 @@ private Q_SLOTS:
         QCOMPARE(SharedHelpers::lastReadTime("fans_time"), QString::number(harness.clock().nowMs()));
     }
 
+    void textMeasuring_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("minLines");
+        QTest::addColumn<int>("maxLines");
+        QTest::newRow("short Chinese") << QStringLiteral("短") << 1 << 1;
+        QTest::newRow("long Chinese") << QString("很长的评论内容").repeated(12) << 3 << 8;
+        QTest::newRow("long Latin word") << QString(120, 'a') << 3 << 12;
+        QTest::newRow("link") << QStringLiteral("https://example.com/") + QString("segment/").repeated(12) << 3 << 12;
+        QTest::newRow("mixed") << QStringLiteral("看这个 ") + QString(60, 'x') + QStringLiteral(" 好厉害") << 2 << 8;
+        QTest::newRow("empty") << QString() << 0 << 1;
+    }
+
+    // Any text is measured within the box: words break between them, and a word wider than
+    // the box breaks inside, so a row's height holds all of its lines.
     void textMeasuring()
     {
+        QFETCH(QString, text);
+        QFETCH(int, minLines);
+        QFETCH(int, maxLines);
         QFont font;
         font.setPixelSize(14);
-        const QSizeF one = SharedHelpers::setLabelWidth("短", font, 300);
-        QVERIFY(one.width() > 0 && one.width() < 30);
-        QVERIFY(one.height() > 10 && one.height() < 30);
-        const QString longText = QString("很长的评论内容").repeated(12);
-        const QSizeF wrapped = SharedHelpers::setLabelWidth(longText, font, 200);
-        QVERIFY(wrapped.width() <= 200);
-        QVERIFY(wrapped.height() >= 3 * one.height());
-        QCOMPARE(SharedHelpers::setLabelWidth("", font, 200).width(), 0.0);
+        const qreal lineHeight = QFontMetricsF(font).height();
+        const QSizeF size = SharedHelpers::setLabelWidth(text, font, 200);
+        QVERIFY2(size.width() <= 200, qPrintable(QString::number(size.width())));
+        const int lines = qRound(size.height() / lineHeight);
+        QVERIFY2(lines >= minLines && lines <= maxLines, qPrintable(QString::number(lines)));
+        if (text.isEmpty())
+            QCOMPARE(size.width(), 0.0);
     }
 
     void styleBookColoursTheHelpRuns()

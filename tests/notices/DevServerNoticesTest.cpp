@@ -26,7 +26,7 @@ class DevServerNoticesTest : public QObject {
         HttpClient::shared().postForm(
             QUrl(f.server().url(pathAndQuery)), {}, nullptr, [&](const QByteArray&) { status = 200; },
             [&](const QString& error) {
-                static const QRegularExpression statusInError("\\((\\d+)\\)");
+                static const QRegularExpression statusInError(QStringLiteral("（(\\d+)）"));
                 const auto match = statusInError.match(error);
                 status = match.hasMatch() ? match.captured(1).toInt() : 0;
             });

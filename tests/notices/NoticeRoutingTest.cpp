@@ -1,5 +1,6 @@
-#include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeDecoder.h"
+#include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeReadState.h"
 #include "platform/services/ApplicationIconBadge.h"
 #include "platform/services/MessagingClient.h"
 #include "tests/notices/NoticeFixture.h"
@@ -42,7 +43,10 @@ class NoticeRoutingTest : public QObject {
         }
         NoticeRouter::Presenter presenter()
         {
-            return [this](std::unique_ptr<QWidget> screen) { presented.append(screen->objectName()); };
+            return [this](std::unique_ptr<QWidget> screen) {
+                presented.append(screen->objectName());
+                return true;
+            };
         }
     };
 
@@ -145,7 +149,8 @@ private Q_SLOTS:
         presetCounts();
         int presented = 0;
         for (const QString& kind : NoticeKinds::all())
-            NoticeDecoder::openNotice(kind, [&](std::unique_ptr<QWidget>) { ++presented; }, "40001");
+            NoticeDecoder::openNotice(
+                kind, [&](std::unique_ptr<QWidget>) { return ++presented > 0; }, "40001");
         QCOMPARE(presented, 0);
         for (const QString& kind : NoticeKinds::all())
             QCOMPARE(unread(kind), 5);
@@ -153,10 +158,24 @@ private Q_SLOTS:
 
         // A factory that has no screen to give counts as none.
         NoticeRouter::setScreenFactory("CommentController", [](const NoticeRoute&) { return nullptr; });
-        NoticeDecoder::openNotice(NoticeKinds::comment, [&](std::unique_ptr<QWidget>) { ++presented; }, {});
+        NoticeDecoder::openNotice(NoticeKinds::comment, [&](std::unique_ptr<QWidget>) { return ++presented > 0; }, {});
         NoticeRouter::removeScreenFactory("CommentController");
         QCOMPARE(presented, 0);
         QCOMPARE(unread(NoticeKinds::comment), 5);
+    }
+
+    // Another flow presented (the login screen, say) refuses the route: the notice stays in
+    // the counts, as one that opened nothing.
+    void aRefusedRouteLeavesTheNoticeUnread()
+    {
+        NoticeFixture f;
+        Screens screens;
+        presetCounts();
+        const QString total = NoticeReadState::unreadTotal();
+        NoticeDecoder::openNotice(NoticeKinds::comment, [](std::unique_ptr<QWidget>) { return false; }, {});
+        QCOMPARE(screens.made.size(), 1);
+        QCOMPARE(unread(NoticeKinds::comment), 5);
+        QCOMPARE(NoticeReadState::unreadTotal(), total);
     }
 };
 

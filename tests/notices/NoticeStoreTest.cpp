@@ -136,7 +136,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("alert");
         QTest::newRow("deleted") << "" << "success" << "";
         QTest::newRow("refused") << "status 3" << "failure:消息不存在" << "消息不存在";
-        QTest::newRow("transport failure") << "http 500" << "failure:Request failed: Internal Server Error (500)"
+        QTest::newRow("transport failure") << "http 500"
+                                           << "failure:服务器出错（500）。"
                                            << "您的网络不给力,请检测网络";
     }
 

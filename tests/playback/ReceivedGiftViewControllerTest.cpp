@@ -197,7 +197,7 @@ private Q_SLOTS:
             giftKind,
             [&host](std::unique_ptr<QWidget> made) {
                 auto* screen = qobject_cast<ViewController*>(made.release());
-                host.nav->presentViewController(new MainNavigationController(screen), false);
+                return host.nav->presentViewController(new MainNavigationController(screen), false);
             },
             QString());
         host.finishTransitions();

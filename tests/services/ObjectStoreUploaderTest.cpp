@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(out.calls, 0);
         h.advance(1000);
         QVERIFY(h.waitFor([&] { return out.calls > 0; }));
-        QCOMPARE(out.info.error, QString("The upload timed out."));
+        QCOMPARE(out.info.error, QString("请求超时。"));
     }
 
     void aGoneContextHearsNothing()

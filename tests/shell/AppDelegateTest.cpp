@@ -84,6 +84,11 @@ private Q_SLOTS:
         QVERIFY(LocalNotificationCenter::shared().tap(id));
         QCOMPARE(f.presentedScreen()->title(), QString("AtMyineViewController"));
         QCOMPARE(MessagingClient::sharedClient().recordedNotificationEvents().size(), 1);
+
+        // Becoming active again reaches the social client (a login it handed away settles).
+        const int activations = SocialClient::shared().activationCount();
+        AppLifecycle::shared().becomeActive();
+        QCOMPARE(SocialClient::shared().activationCount(), activations + 1);
     }
 
     void whileActiveOnlyChannelNewsIsAnnounced()

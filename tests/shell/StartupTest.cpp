@@ -8,6 +8,7 @@
 #include "platform/services/MessagingClient.h"
 #include "platform/services/PushRegistry.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -163,9 +164,14 @@ private Q_SLOTS:
         ShellFixture f(screen);
         f.launch();
         QCOMPARE(FirstRunGuideViewController::pictureNames().first(), first);
-        auto* page = f.window()->findChild<QLabel*>("guidePage0");
+        auto* page = f.window()->findChild<ImageView*>("guidePage0");
         QVERIFY(page && !page->pixmap().isNull());
         QCOMPARE(page->size(), screen);
+        // The picture keeps its proportions (circles stay round) and covers the whole page.
+        const QSizeF drawn = page->pictureRect().size();
+        const QSizeF art = page->pixmap().deviceIndependentSize();
+        QVERIFY(qAbs(drawn.width() / drawn.height() - art.width() / art.height()) < 0.01);
+        QVERIFY(drawn.width() >= screen.width() - 0.5 && drawn.height() >= screen.height() - 0.5);
         if (screen == QSize(320, 480))
             TestHarness::grab(f.window(), "guide-page1-320x480");
     }
