@@ -184,7 +184,7 @@ void CommentInputBar::sendCommentClick()
         return SharedHelpers::showMessage(QStringLiteral("评论内容不能为空！"));
     if (tidy.size() > commentLimit)
         return SharedHelpers::showMessage(QStringLiteral("评论内容长度不能超过500"));
-    CommentDraft draft{tidy, mentionedFriends_, std::nullopt};
+    TypedComment draft{tidy, mentionedFriends_, std::nullopt};
     if (isCommentOnVideo_ == replyMode)
         draft.replyTo = commentModel_;
     Q_EMIT sendRequested(draft);

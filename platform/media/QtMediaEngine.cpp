@@ -34,13 +34,12 @@ QtMediaEngine::QtMediaEngine(QObject* parent) : MediaEngine(parent)
     connect(player_, &QMediaPlayer::errorOccurred, this, [this] { setStatus(Status::Failed); });
     connect(player_, &QMediaPlayer::bufferProgressChanged, this, &MediaEngine::bufferedChanged);
     connect(player_, &QMediaPlayer::durationChanged, this, [this] {
-        if (status_ == Status::Ready)
-            Q_EMIT bufferedChanged();
+        if (status_ != Status::Ready)
+            return becomeReadyWhenKnown(false);
+        Q_EMIT durationChanged();
+        Q_EMIT bufferedChanged();
     });
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        if (frame.isValid())
-            Q_EMIT frameReady(frame.toImage());
-    });
+    connect(sink_, &QVideoSink::videoFrameChanged, this, &QtMediaEngine::frameChanged);
 }
 
 QtMediaEngine::~QtMediaEngine()
@@ -55,6 +54,8 @@ void QtMediaEngine::open(const QUrl& url)
     cancelPendingSeeks();
     url_ = url;
     status_ = Status::Unknown;
+    loaded_ = false;
+    framesWithoutDuration_ = 0;
     Q_EMIT statusChanged(status_);
     if (!playable(url)) {
         player_->setSource(QUrl());
@@ -80,8 +81,8 @@ void QtMediaEngine::mediaStatusChanged()
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferingMedia:
     case QMediaPlayer::BufferedMedia:
-        if (status_ == Status::Unknown)
-            setStatus(Status::Ready);
+        loaded_ = true;
+        becomeReadyWhenKnown(false);
         Q_EMIT bufferedChanged();
         break;
     case QMediaPlayer::InvalidMedia:
@@ -94,6 +95,29 @@ void QtMediaEngine::mediaStatusChanged()
     default:
         break;
     }
+}
+
+// Loaded media is ready once its duration is known. Over HTTP the backend shows the first
+// pictures before it has read the length, so only a stream that has played a second of frames
+// without one (a live stream) is taken as ready without it.
+void QtMediaEngine::becomeReadyWhenKnown(bool frameArrived)
+{
+    if (frameArrived)
+        ++framesWithoutDuration_;
+    const bool known = qIsFinite(duration());
+    if (status_ == Status::Unknown && loaded_ && (known || framesWithoutDuration_ > framesOfALiveStream))
+        setStatus(Status::Ready);
+}
+
+void QtMediaEngine::frameChanged(const QVideoFrame& frame)
+{
+    if (!frame.isValid())
+        return;
+    const QImage picture = converter_.toImage(frame);
+    if (picture.isNull())
+        return;
+    becomeReadyWhenKnown(true);
+    Q_EMIT frameReady(picture);
 }
 
 double QtMediaEngine::duration() const
@@ -172,4 +196,5 @@ void QtMediaEngine::release()
     player_->stop();
     player_->setSource(QUrl());
     url_ = QUrl();
+    loaded_ = false;
 }

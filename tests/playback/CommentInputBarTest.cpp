@@ -24,7 +24,7 @@ struct BarStage {
             return signedIn;
         });
         QObject::connect(bar, &CommentInputBar::sendRequested,
-                         [this](const CommentDraft& draft) { drafts.append(draft); });
+                         [this](const TypedComment& draft) { drafts.append(draft); });
         screen.show();
     }
     QString alertMessage() const { return AlertCenter::shared().visible().value(0).message; }
@@ -42,7 +42,7 @@ struct BarStage {
     CommentInputBar* bar = nullptr;
     bool signedIn = true;
     int gateAsked = 0;
-    QList<CommentDraft> drafts;
+    QList<TypedComment> drafts;
 };
 
 CommentInfoModel commentBy(const QString& id, const QString& userId, const QString& name)

@@ -104,8 +104,9 @@ private Q_SLOTS:
             s.overlay.openGiftSendersCard(&s.window, "30002");
             QVERIFY(s.harness.waitFor([]() { return !Toast::visibleToasts().isEmpty(); }));
             QCOMPARE(Toast::visibleToasts().first()->text(), QString("该视频暂未收到任何礼物"));
-            QVERIFY(s.overlay.hiddenView() && !s.overlay.hiddenView()->isVisible());
-            QVERIFY(!s.overlay.giftSendersCard()->isVisible());
+            // The unseen overlay leaves the window with the answer.
+            QVERIFY(!s.overlay.hiddenView());
+            QVERIFY(!s.overlay.giftSendersCard());
         }
     }
 };

@@ -1,16 +1,17 @@
 #include "tools/devserver/DevServer.h"
 
+#include "platform/foundation/Configuration.h"
 #include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
+#include "tools/devserver/DetailCommands.h"
 #include "tools/devserver/GiftListCommands.h"
+#include "tools/devserver/MediaRoutes.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
-#include "tools/devserver/DetailCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
-#include "platform/foundation/Configuration.h"
 
 #include <QUrlQuery>
 #include <chrono>
@@ -69,6 +70,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     PlaybackCommands::install(*this);
     GiftListCommands::install(*this);
     DetailCommands::install(*this);
+    MediaRoutes::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/devserver/SampleData.h"
+#include "tools/devserver/SampleVideos.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -91,6 +92,8 @@ public:
     bool allowsTestEndpoints(const httplib::Request& request) const;
 
     SampleData& data() { return data_; }
+    // The videos, their comments and what users did to them.
+    SampleVideos& videos() { return videos_; }
     // The messaging service's stand-in (notices, token checks, kicks).
     MessagingHub& messaging() { return *messaging_; }
 
@@ -127,5 +130,6 @@ private:
     int recordLimit_ = defaultRecordLimit;
     TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
     SampleData data_;
+    SampleVideos videos_;
     std::unique_ptr<MessagingHub> messaging_;
 };

@@ -4,13 +4,10 @@
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
 
-#include <QSet>
-#include <memory>
-#include <mutex>
-
 namespace {
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
 const QString badParameters = QStringLiteral("参数错误");
+const QString noVideo = QStringLiteral("视频不存在");
 
 struct Gift {
     const char* id;
@@ -27,11 +24,6 @@ const Gift catalogue[] = {
     {"3", "奖牌", "10", "10", 0xffe082, 0xf5a623}, {"4", "水壶", "10", "11", 0xa5d6a7, 0x417505},
     {"5", "哑铃", "10", "10", 0xb0bec5, 0x455a64}, {"6", "金杯", "20", "10", 0xfff59d, 0xd4a017},
     {"7", "旧徽章", "10", "9", 0xd7ccc8, 0x795548},
-};
-
-struct Follows {
-    std::mutex mutex;
-    QSet<QString> pairs; // "<follower>:<followed>"
 };
 
 QString tokenOf(const QVariantMap& envelope)
@@ -57,17 +49,13 @@ QVariantList catalogueRows(const QString& media)
 }
 
 // Gift i of video "30001": alternately from the two sample users, newest first.
-QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, Follows& follows)
+QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, const SampleVideos& videos)
 {
     const Gift& gift = catalogue[i % 6];
     const bool fromStar = i % 2 == 1;
     const QString sender = fromStar ? "10002" : "10001";
     const QString name = fromStar ? QStringLiteral("林教练") : QStringLiteral("陈跑跑");
-    bool following = false;
-    {
-        std::lock_guard lock(follows.mutex);
-        following = follows.pairs.contains(viewerId + ":" + sender);
-    }
+    const bool following = videos.follows(viewerId, sender);
     return {{"gift_id", gift.id},
             {"gift_name", QString::fromUtf8(gift.name)},
             {"gift_state", gift.state},
@@ -87,7 +75,7 @@ void PlaybackCommands::install(DevServer& server)
 {
     for (const Gift& gift : catalogue)
         server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom), "image/png");
-    auto follows = std::make_shared<Follows>();
+    SampleVideos& videos = server.videos();
     auto viewer = [&server](const QVariantMap& envelope) { return server.data().userWhere("lumeko_token", tokenOf(envelope)); };
     const auto media = [&server]() { return server.url("/media"); };
 
@@ -97,17 +85,17 @@ void PlaybackCommands::install(DevServer& server)
         return DevServer::ok(QVariantMap{{"gift_result", catalogueRows(media())}});
     });
 
-    server.route("sendgift", [viewer](const QVariantMap& env) {
+    server.route("sendgift", [viewer, &videos](const QVariantMap& env) {
         if (!viewer(env))
             return DevServer::fail(notSignedIn);
         const QVariantMap in = info(env);
         for (const char* key : {"gift_id", "video_id", "user_id"})
             if (in.value(key).toString().isEmpty())
                 return DevServer::fail(badParameters);
-        return DevServer::ok();
+        return videos.addGift(in.value("video_id").toString()) ? DevServer::ok() : DevServer::fail(noVideo);
     });
 
-    server.route("giftreceivedbyvideo", [viewer, media, follows](const QVariantMap& env) {
+    server.route("giftreceivedbyvideo", [viewer, media, &videos](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -115,24 +103,35 @@ void PlaybackCommands::install(DevServer& server)
         const auto page = PageQuery::from(in);
         if (!page)
             return DevServer::fail(badParameters);
-        const int total = in.value("video_id").toString() == QLatin1String("30001") ? 23 : 0;
+        const int total = videos.giftCount(in.value("video_id").toString());
         QVariantList rows;
         for (int i = page->first(total); i < page->end(total); ++i)
-            rows.append(receivedRow(i, media(), user->value("user_id").toString(), *follows));
+            rows.append(receivedRow(i, media(), user->value("user_id").toString(), videos));
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });
 
-    // Reports and deletions of videos: any signed-in user, any video id.
-    for (const char* command : {"reportvideo", "deletevideo"})
-        server.route(command, [viewer](const QVariantMap& env) {
-            if (!viewer(env))
-                return DevServer::fail(notSignedIn);
-            if (info(env).value("video_id").toString().isEmpty())
-                return DevServer::fail(badParameters);
+    // Anyone signed in may report a video; only its uploader may delete it.
+    server.route("reportvideo", [viewer](const QVariantMap& env) {
+        if (!viewer(env))
+            return DevServer::fail(notSignedIn);
+        return info(env).value("video_id").toString().isEmpty() ? DevServer::fail(badParameters) : DevServer::ok();
+    });
+    server.route("deletevideo", [viewer, &videos](const QVariantMap& env) {
+        const auto user = viewer(env);
+        if (!user)
+            return DevServer::fail(notSignedIn);
+        switch (videos.remove(info(env).value("video_id").toString(), user->value("user_id").toString())) {
+        case SampleVideos::Deletion::Deleted:
             return DevServer::ok();
-        });
+        case SampleVideos::Deletion::NotUploader:
+            return DevServer::fail(QStringLiteral("只能删除自己的视频"));
+        case SampleVideos::Deletion::NoVideo:
+            break;
+        }
+        return DevServer::fail(noVideo);
+    });
 
-    server.route("attentiondo", [viewer, follows](const QVariantMap& env) {
+    server.route("attentiondo", [viewer, &videos](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -141,12 +140,7 @@ void PlaybackCommands::install(DevServer& server)
         const QString mark = in.value("action_mark").toString();
         if (target.isEmpty() || (mark != QLatin1String("true") && mark != QLatin1String("false")))
             return DevServer::fail(badParameters);
-        std::lock_guard lock(follows->mutex);
-        const QString pair = user->value("user_id").toString() + ":" + target;
-        if (mark == QLatin1String("true"))
-            follows->pairs.insert(pair);
-        else
-            follows->pairs.remove(pair);
+        videos.setFollowing(user->value("user_id").toString(), target, mark == QLatin1String("true"));
         return DevServer::ok();
     });
 }
