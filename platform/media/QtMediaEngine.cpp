@@ -2,6 +2,9 @@
 
 #include "platform/foundation/Dispatch.h"
 
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMediaTimeRange>
 #include <QVideoFrame>
@@ -30,6 +33,9 @@ QtMediaEngine::QtMediaEngine(QObject* parent) : MediaEngine(parent)
     player_ = new QMediaPlayer(this);
     sink_ = new QVideoSink(this);
     player_->setVideoSink(sink_);
+    // Sound goes to the machine's output when it has one; without one the picture plays alone.
+    if (!QMediaDevices::audioOutputs().isEmpty())
+        player_->setAudioOutput(new QAudioOutput(QMediaDevices::defaultAudioOutput(), this));
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaEngine::mediaStatusChanged);
     connect(player_, &QMediaPlayer::errorOccurred, this, [this] { setStatus(Status::Failed); });
     connect(player_, &QMediaPlayer::bufferProgressChanged, this, &MediaEngine::bufferedChanged);

@@ -10,8 +10,8 @@ class QVideoSink;
 
 // The real engine: QMediaPlayer on the GStreamer backend (chosen explicitly, so playback does
 // not change with what else is installed), frames taken from a QVideoSink and converted on the
-// CPU so they can be drawn by a plain widget, also off screen. No audio output is attached: a
-// machine without sound plays the picture all the same.
+// CPU so they can be drawn by a plain widget, also off screen. Sound goes to the default output
+// where the machine has one; a machine without sound plays the picture all the same.
 //
 // Over HTTP the backend says the media is loaded before it knows the duration; Ready waits for
 // the duration (or, for a stream of unknown length, for a second of frames), and a duration that

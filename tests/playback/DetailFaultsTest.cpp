@@ -1,12 +1,18 @@
+#include "core/net/VideoCommands.h"
 #include "core/shell/PlainScreen.h"
 #include "core/ui/LargeTouchButton.h"
+#include "core/ui/LoadingButton.h"
 #include "core/ui/PageLoadingView.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "playback/GiftCardOverlay.h"
+#include "playback/SendGiftCardView.h"
 #include "playback/VideoCommentLists.h"
 #include "playback/VideoDetailTableViewCell.h"
+#include "playback/VideoSharePanelView.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -36,6 +42,29 @@ void leaveAndComeBack(DetailStage& s)
     s.nav->popViewController(false);
     s.nav->finishTransition();
     s.harness.settle();
+}
+
+// Picks the first gift of the open send-gift card and sends it.
+bool sendFirstGift(DetailStage& s)
+{
+    SendGiftCardView* card = s.screen->giftCards()->sendGiftCard();
+    if (!card || !s.waitForCount("giftspecification", 1)
+        || !s.harness.waitFor([&]() { return !card->emojiDataArray().isEmpty(); }))
+        return false;
+    const QRectF frame = card->giftCollection()->layout()->frameForItem(IndexPath::forItem(0));
+    const QPoint inStrip = (frame.center() - card->giftCollection()->contentOffset()).toPoint();
+    s.driver.tapAt(card->giftCollection()->mapTo(&s.window, inStrip));
+    return s.driver.tap(card->sendBtn()) && s.waitForCount("sendgift", 1);
+}
+
+// The detail screen of `videoId` once more, opened afresh as a list would.
+bool reopen(DetailStage& s, const QString& videoId)
+{
+    s.nav->popViewController(false);
+    s.nav->finishTransition();
+    s.harness.settle();
+    s.item = std::make_shared<VideoListModel>();
+    return s.open(videoId);
 }
 
 bool loadingShown()
@@ -160,6 +189,61 @@ private Q_SLOTS:
         QVERIFY(!dimmedWindow(s));
         QCOMPARE(s.window.findChild<QWidget*>(QStringLiteral("hiddenView")), nullptr);
         AlertCenter::shared().pressTitle("确定");
+    }
+
+    // The server keeps what the viewer did: a fresh screen of the same video shows it again.
+    void aFollowALikeAndAGiftAreThereOnReopening()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.driver.tap(s.cell()->likeBtn()));
+        QVERIFY(s.harness.waitFor([&]() { return s.item->attention_state.text() == QLatin1String("true"); }));
+        QVERIFY(s.driver.tap(s.cell()->toolButton(1000)));
+        QVERIFY(s.harness.waitFor([&]() { return s.item->praise_state.text() == QLatin1String("true"); }));
+        QVERIFY(s.driver.tap(s.cell()->toolButton(1002)));
+        QVERIFY(sendFirstGift(s));
+        QVERIFY(s.harness.waitFor([&]() { return s.item->gift_count.text() == QLatin1String("24"); }));
+
+        QVERIFY(reopen(s, "30001"));
+        QCOMPARE(s.item->attention_state.text(), QString("true"));
+        QCOMPARE(s.cell()->likeBtn()->text(), QString("已关注"));
+        QCOMPARE(s.item->praise_state.text(), QString("true"));
+        QCOMPARE(s.cell()->toolButton(1000)->text(), QString("赞9"));
+        QCOMPARE(s.cell()->toolButton(1001)->text(), QString("礼物 24"));
+    }
+
+    // The uploader deletes the video from its share panel; it is gone for everyone after.
+    void aDeletedVideoStaysDeleted()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.open("30002"));
+        QVERIFY(s.driver.tap("rightBtn"));
+        QVERIFY(s.driver.tap(s.screen->shareView()->deleteButton()));
+        QVERIFY(s.waitForCount("deletevideo", 1));
+        QVERIFY(s.harness.waitFor([&]() {
+            s.nav->finishTransition();
+            return s.nav->topViewController()->title() == QStringLiteral("首页");
+        }));
+        s.item = std::make_shared<VideoListModel>();
+        QVERIFY(s.open("30002", false));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("该视频已删除"));
+        AlertCenter::shared().pressTitle("确定");
+    }
+
+    // Someone else's video: the server refuses, the video stays.
+    void onlyTheUploaderMayDelete()
+    {
+        TestHarness h;
+        h.signIn();
+        h.server().clearReceived();
+        bool refused = false;
+        VideoCommands::deleteVideo("30001", nullptr, {},
+                                   [&refused](const CommandFailure& failure) { refused = failure.refused(); });
+        QVERIFY(h.waitFor([&]() { return refused; }));
+        QVERIFY(h.server().videos().info("30001", "10001", "http://x").has_value());
     }
 };
 
