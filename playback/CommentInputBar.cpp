@@ -65,6 +65,7 @@ QWidget* CommentInputBar::buildTextBox()
     textFile_->setFrameShape(QFrame::NoFrame);
     textFile_->setStyleSheet("background:transparent;");
     textFile_->setShouldChangeText([this](const QString& replacement) { return acceptsChange(replacement); });
+    textFile_->setDidBeginEditing([]() { Analytics::shared().event(QStringLiteral("视频详情输入框点击")); });
     placeholder_ = PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), "#cccccc", 14);
     placeholder_->setTextFormat(Qt::PlainText);
     placeholder_->setText(QStringLiteral("写评论"));
@@ -192,6 +193,9 @@ void CommentInputBar::sendCommentClick()
 
 void CommentInputBar::sendAnswered(bool accepted)
 {
+    // Whatever the answer, the keyboards go: the bar is back at the foot.
+    if (emojiKeyboard_)
+        removeEmojiKeyboard();
     if (accepted) {
         textFile_->setText(QString());
         mentionedFriends_.clear();
