@@ -188,7 +188,7 @@ std::pair<double, double> QtMediaEngine::bufferedRange() const
         return {0, total};
     const QMediaTimeRange ranges = player_->bufferedTimeRange();
     if (!ranges.isEmpty()) {
-        const QMediaTimeRange::Interval first = ranges.intervals().first();
+        const QMediaTimeRange::Interval first = ranges.intervals().constFirst();
         return {double(first.start()) / 1000.0, double(first.end() - first.start()) / 1000.0};
     }
     return {0, total * double(player_->bufferProgress())};

@@ -25,7 +25,7 @@ struct BarStage {
             ++gateAsked;
             return signedIn;
         });
-        QObject::connect(bar, &CommentInputBar::sendRequested,
+        QObject::connect(bar, &CommentInputBar::sendRequested, bar,
                          [this](const TypedComment& draft) { drafts.append(draft); });
         screen.show();
     }

@@ -91,16 +91,17 @@ private Q_SLOTS:
         PlayerUnderTest player = inlineKind ? inlinePlayer(host, address) : listPlayer(host, address);
         MediaEngine* engine = player.engine();
         QVERIFY(engine);
-        double shownAtReady = 0;
-        connect(engine, &MediaEngine::statusChanged, this, [&](MediaEngine::Status status) {
+        auto shownAtReady = std::make_shared<double>(0);
+        const auto shownDuration = player.shownDuration;
+        connect(engine, &MediaEngine::statusChanged, this, [shownAtReady, shownDuration](MediaEngine::Status status) {
             if (status == MediaEngine::Status::Ready)
-                shownAtReady = player.shownDuration();
+                *shownAtReady = shownDuration();
         });
         QVERIFY(QTest::qWaitFor([&] { return engine->status() != MediaEngine::Status::Unknown; }, 20000));
         QCOMPARE(engine->status(), MediaEngine::Status::Ready);
         const double duration = engine->duration();
         QVERIFY2(qAbs(duration - 6.0) < 0.3, qPrintable(QString::number(duration)));
-        QVERIFY2(qAbs(shownAtReady - duration) < 1.0, qPrintable(QString::number(shownAtReady)));
+        QVERIFY2(qAbs(*shownAtReady - duration) < 1.0, qPrintable(QString::number(*shownAtReady)));
 
         const double asked = player.releaseAtEightyPercent();
         QVERIFY2(qAbs(asked - 0.8 * duration) < 1.0, qPrintable(QString::number(asked)));

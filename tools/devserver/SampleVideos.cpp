@@ -182,12 +182,12 @@ int SampleVideos::giftCount(const QString& videoId) const
 SampleVideos::Deletion SampleVideos::remove(const QString& videoId, const QString& userId)
 {
     std::lock_guard lock(mutex_);
-    auto it = videos_.find(videoId);
-    if (it == videos_.end())
+    const Video* video = find(videoId);
+    if (!video)
         return Deletion::NoVideo;
-    if (it->fields.value("upload_user_id").toString() != userId)
+    if (video->fields.value("upload_user_id").toString() != userId)
         return Deletion::NotUploader;
-    videos_.erase(it);
+    videos_.remove(videoId);
     comments_.remove(videoId);
     return Deletion::Deleted;
 }
