@@ -65,6 +65,7 @@ QWidget* CommentInputBar::buildTextBox()
     textFile_->setFrameShape(QFrame::NoFrame);
     textFile_->setStyleSheet("background:transparent;");
     textFile_->setShouldChangeText([this](const QString& replacement) { return acceptsChange(replacement); });
+    textFile_->setDidBeginEditing([]() { Analytics::shared().event(QStringLiteral("视频详情输入框点击")); });
     placeholder_ = PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), "#cccccc", 14);
     placeholder_->setTextFormat(Qt::PlainText);
     placeholder_->setText(QStringLiteral("写评论"));
@@ -184,7 +185,7 @@ void CommentInputBar::sendCommentClick()
         return SharedHelpers::showMessage(QStringLiteral("评论内容不能为空！"));
     if (tidy.size() > commentLimit)
         return SharedHelpers::showMessage(QStringLiteral("评论内容长度不能超过500"));
-    CommentDraft draft{tidy, mentionedFriends_, std::nullopt};
+    TypedComment draft{tidy, mentionedFriends_, std::nullopt};
     if (isCommentOnVideo_ == replyMode)
         draft.replyTo = commentModel_;
     Q_EMIT sendRequested(draft);
@@ -192,6 +193,9 @@ void CommentInputBar::sendCommentClick()
 
 void CommentInputBar::sendAnswered(bool accepted)
 {
+    // Whatever the answer, the keyboards go: the bar is back at the foot.
+    if (emojiKeyboard_)
+        removeEmojiKeyboard();
     if (accepted) {
         textFile_->setText(QString());
         mentionedFriends_.clear();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "playback/CommentDraft.h"
-#include "playback/CommentInfoModel.h"
+#include "core/model/CommentInfoModel.h"
 #include "playback/EmojiKeyboardView.h"
 #include "playback/EmojiKeyboardViewDelegate.h"
 #include "playback/FriendPickerViewControllerDelegate.h"
+#include "playback/TypedComment.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -67,7 +67,7 @@ public:
     EmojiKeyboardView* emojiKeyboard() const { return emojiKeyboard_; }
 
 Q_SIGNALS:
-    void sendRequested(const CommentDraft& draft);
+    void sendRequested(const TypedComment& draft);
     void mentionRequested();
 
 private:

@@ -1,6 +1,7 @@
 #include "playback/DetailPlayerHost.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/media/MediaEngine.h"
 #include "platform/ui/StatusBar.h"
 #include "playback/InlinePlayerView.h"
 #include "playback/PlayerButton.h"
@@ -24,6 +25,12 @@ DetailPlayerHost::~DetailPlayerHost()
 QString DetailPlayerHost::playAddress(const QString& hlsUri, const QString& videoUri)
 {
     return !hlsUri.isEmpty() && hlsUri.contains("http") ? hlsUri : videoUri;
+}
+
+QString DetailPlayerHost::networkOnly(const QString& address)
+{
+    const QString scheme = MediaEngine::urlFromAddress(address).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? address : QString();
 }
 
 bool DetailPlayerHost::play(const QString& address)

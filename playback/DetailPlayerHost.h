@@ -24,6 +24,9 @@ public:
 
     // The HLS address when it is one, else the plain video address.
     static QString playAddress(const QString& hlsUri, const QString& videoUri);
+    // A media address from the server as the player may open it: http(s) only. Anything else
+    // (a local file, another scheme) becomes no address, an item that never plays.
+    static QString networkOnly(const QString& address);
 
     InlinePlayerView* player() const { return player_; }
     // Puts the player over the video area, made for `address` when none plays. False when there

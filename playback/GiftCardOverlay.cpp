@@ -106,6 +106,8 @@ void GiftCardOverlay::loadVideoState(const QString& state)
         hiddenView_->raise();
         return;
     }
+    // The waiting overlay would stay in the window, unseen, taking every tap.
+    close();
     Toast::showIconAlert(QStringLiteral("该视频暂未收到任何礼物"));
 }
 

@@ -111,14 +111,18 @@ void GiftSendersCardView::takePage(const Gifts& gifts)
 
 void GiftSendersCardView::pageFailed(const CommandFailure& failure)
 {
-    if (!failure.refused()) {
+    if (failure.refused()) {
+        if (gift_pageIndex_ == 0)
+            setRecords({});
+        SharedHelpers::showMessage(failure.text);
+        pageEnded();
+    } else {
         isDuringLoad_ = false;
-        return;
     }
+    // Without a first page the card never shows: its host takes the waiting overlay away.
     if (gift_pageIndex_ == 0)
-        setRecords({});
-    SharedHelpers::showMessage(failure.text);
-    pageEnded();
+        if (auto* delegate = delegate_.get())
+            delegate->shutDownView();
 }
 
 void GiftSendersCardView::pageEnded()

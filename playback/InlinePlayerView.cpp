@@ -81,6 +81,7 @@ void InlinePlayerView::setVideoUrl(const QString& videoUrl)
     if (first) {
         player_ = MediaEngine::create(this);
         connect(player_, &MediaEngine::statusChanged, this, &InlinePlayerView::itemStatusChanged);
+        connect(player_, &MediaEngine::durationChanged, this, &InlinePlayerView::takeDuration);
         connect(player_, &MediaEngine::bufferedChanged, this, &InlinePlayerView::loadedRangesChanged);
         connect(player_, &MediaEngine::positionTick, this, &InlinePlayerView::syncScrubber);
         connect(player_, &MediaEngine::endOfItem, this, &InlinePlayerView::playerItemDidReachEnd);
@@ -237,15 +238,7 @@ void InlinePlayerView::itemStatusChanged(MediaEngine::Status status)
         // A stopped spinner shows nothing.
         loaderTips_->stopAnimation();
         loaderTips_->hide();
-        const double duration = player_->duration();
-        if (duration != 0 && std::isfinite(duration))
-            progressSlider_->setMaximum(int(std::lround(duration * sliderScale)));
-        // Half a point of thumb travel per tick; an interval that cannot be used (a zero
-        // duration, an unknown one, a slider with no width) falls back to a tenth of a second.
-        double interval = std::isfinite(duration) ? 0.5 * duration / progressSlider_->width() : 0.1;
-        if (!std::isfinite(interval) || interval <= 0)
-            interval = 0.1;
-        player_->setTickInterval(std::max<qint64>(1, std::llround(interval * 1000.0)));
+        takeDuration();
         if (status_)
             status_(1);
         break;
@@ -253,6 +246,20 @@ void InlinePlayerView::itemStatusChanged(MediaEngine::Status status)
     case MediaEngine::Status::Failed:
         break;
     }
+}
+
+// The slider spans the duration; a stream that learns its length late sets it again.
+void InlinePlayerView::takeDuration()
+{
+    const double duration = player_->duration();
+    if (duration != 0 && std::isfinite(duration))
+        progressSlider_->setMaximum(int(std::lround(duration * sliderScale)));
+    // Half a point of thumb travel per tick; an interval that cannot be used (a zero
+    // duration, an unknown one, a slider with no width) falls back to a tenth of a second.
+    double interval = std::isfinite(duration) ? 0.5 * duration / progressSlider_->width() : 0.1;
+    if (!std::isfinite(interval) || interval <= 0)
+        interval = 0.1;
+    player_->setTickInterval(std::max<qint64>(1, std::llround(interval * 1000.0)));
 }
 
 void InlinePlayerView::loadedRangesChanged()

@@ -72,6 +72,7 @@ private:
     void createControls();
     void changeFrame();
     void itemStatusChanged(MediaEngine::Status status);
+    void takeDuration();
     void loadedRangesChanged();
     void syncScrubber();
     void playerItemDidReachEnd();

@@ -120,6 +120,7 @@ void ListPlayerView::setVideoUrl(const QString& videoUrl)
     if (!player_) {
         player_ = MediaEngine::create(this);
         connect(player_, &MediaEngine::statusChanged, this, &ListPlayerView::statusChanged);
+        connect(player_, &MediaEngine::durationChanged, this, &ListPlayerView::takeDuration);
         connect(player_, &MediaEngine::bufferedChanged, this, &ListPlayerView::loadedRangesChanged);
         connect(player_, &MediaEngine::positionTick, this, &ListPlayerView::positionTick);
         connect(player_, &MediaEngine::endOfItem, this, &ListPlayerView::reachedEnd);
@@ -275,8 +276,12 @@ void ListPlayerView::reachedEnd()
 
 void ListPlayerView::statusChanged(MediaEngine::Status status)
 {
-    if (status != MediaEngine::Status::Ready)
-        return;
+    if (status == MediaEngine::Status::Ready)
+        takeDuration();
+}
+
+void ListPlayerView::takeDuration()
+{
     const double duration = player_->duration();
     totalDuration_ = std::isfinite(duration) ? duration : 0;
     totalDurationLabel_->setText(timeFormatted(qint64(totalDuration_)));

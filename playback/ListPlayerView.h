@@ -79,6 +79,7 @@ private:
     void positionTick();
     void reachedEnd();
     void statusChanged(MediaEngine::Status status);
+    void takeDuration();
     void loadedRangesChanged();
     void fullScreenAction();
     void enterFullScreen();

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QUrl>
 
 namespace {
 using Platform = SocialClient::Platform;
@@ -60,8 +61,10 @@ SharePanelView::SharePanelView(const QRect& frame, QWidget* parent) : QWidget(pa
     setGeometry(frame);
 }
 
-QString SharePanelView::webLink(const QString& path, const QString& query)
+QString SharePanelView::webLink(const QString& path, const QString& key, const QString& id)
 {
+    // Ids come from the server: percent-encoded, one can only ever be the value it is.
+    const QString query = key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(id));
     return QStringLiteral("%1?%2").arg("http://" + Configuration::value("server/host") + path, query);
 }
 

@@ -19,8 +19,8 @@ class SharePanelView : public QWidget, public CollectionViewDataSource {
 public:
     explicit SharePanelView(const QRect& frame, QWidget* parent = nullptr);
 
-    // "http://<app server><path>?<query>".
-    static QString webLink(const QString& path, const QString& query);
+    // "http://<app server><path>?<key>=<id>", the id percent-encoded.
+    static QString webLink(const QString& path, const QString& key, const QString& id);
 
     // Closes: the sheet goes, the panel leaves its host and the entries are emptied. Closing a
     // closed panel changes nothing.

@@ -24,14 +24,14 @@ void TopicPersonQuestionSharePanelView::fill(const QString& type, const Archivab
         cover = field("activity_cover_uri");
         shareContent_ = field("activity_detail_note");
         shareUserName_ = field("activity_name");
-        link = webLink("/lumekoh5/topic.html", QStringLiteral("id=%1").arg(field("activity_id")));
+        link = webLink("/lumekoh5/topic.html", QStringLiteral("id"), field("activity_id"));
         break;
     case Kind::Person:
         cover = field("portrait_uri");
         shareContent_ = QStringLiteral("我在卢米可上发现了一个有意思的人：%1").arg(field("user_name"));
         shareUserName_ = QStringLiteral("快来围观%1的卢米可主页").arg(field("user_name"));
         shareName_ = field("user_name");
-        link = webLink("/lumekoh5/body.html", QStringLiteral("userid=%1").arg(field("user_id")));
+        link = webLink("/lumekoh5/body.html", QStringLiteral("userid"), field("user_id"));
         linkKind = QStringLiteral("webpage");
         break;
     case Kind::Question:
@@ -39,7 +39,7 @@ void TopicPersonQuestionSharePanelView::fill(const QString& type, const Archivab
         shareContent_ = field("question_text");
         shareUserName_ = QStringLiteral("%1正在卢米可vu：%2").arg(field("answer_user_name"), field("question_text"));
         shareName_ = field("answer_user_name");
-        link = webLink("/lumekoh5/answer_share.html", QStringLiteral("id=%1").arg(field("question_id")));
+        link = webLink("/lumekoh5/answer_share.html", QStringLiteral("id"), field("question_id"));
         break;
     }
     takeCover(cover);

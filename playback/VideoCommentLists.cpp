@@ -1,10 +1,8 @@
 #include "playback/VideoCommentLists.h"
 
-#include "helpers/SharedHelpers.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
-#include "playback/PlaybackCommand.h"
+#include "helpers/SharedHelpers.h"
 #include "playback/VideoDetailTableViewCell.h"
 
 VideoCommentLists::VideoCommentLists(std::function<QString()> videoId, QObject* parent)
@@ -49,55 +47,46 @@ void VideoCommentLists::showType(Type type)
 
 void VideoCommentLists::requestPage()
 {
-    QVariantMap info{{"root_type", "2"}, {"user_level", "0"}, {"page_size", QString::number(pageSize)},
-                     {"page_index", QString::number(page_index_)}};
-    if (const QString id = videoId_(); !id.isEmpty())
-        info.insert("root_id", id);
-    RequestService::instance().send(
-        PlaybackCommand::envelope(commentType_ == StarComments ? "getvipcommentinfo" : "getusercommentinfo", info),
-        [this](const QVariantMap& reply) {
+    const Type type = Type(commentType_);
+    const quint64 request = ++lastRequest_;
+    const auto list = type == StarComments ? CommentCommands::List::Stars : CommentCommands::List::All;
+    CommentCommands::videoComments(
+        videoId_(), list, page_index_, this,
+        [this, request](const CommentPage& page) {
+            if (request != lastRequest_)
+                return;
             Q_EMIT requestEnded();
-            takeReply(reply);
+            takePage(page);
         },
-        [this](const QString&) {
+        [this, request](const CommandFailure& failure) {
+            if (request != lastRequest_)
+                return;
             Q_EMIT requestEnded();
+            if (failure.refused())
+                SharedHelpers::showMessage(failure.text);
             Q_EMIT pageFailed();
-        },
-        this);
+        });
 }
 
-// Every page reply comes in here, whichever type or page it answers: a check that drops the
-// reply to a request overtaken by a later one belongs at the top.
-void VideoCommentLists::takeReply(const QVariantMap& reply)
+// Only the answer to the latest request is taken: one for a type no longer shown, or for a
+// page asked again since, would put its rows into the wrong list.
+void VideoCommentLists::takePage(const CommentPage& page)
 {
-    if (!ServerReply::isSuccess(reply)) {
-        SharedHelpers::showMessage(ServerReply::errtext(reply));
-        Q_EMIT pageFailed();
-        return;
-    }
-    const QVariantMap data = ServerReply::data(reply);
-    if (data.value("page_result").toList().isEmpty() && page_index_ > 0) {
+    if (page.comments.isEmpty() && page_index_ > 0) {
         --page_index_;
         Q_EMIT noMorePages();
         return;
     }
-    appendPage(data);
-    Q_EMIT pageTaken();
-}
-
-void VideoCommentLists::appendPage(const QVariantMap& data)
-{
     QList<CommentInfoModel>& list = current();
     if (page_index_ == 0)
         list.clear();
-    for (const QVariant& row : data.value("page_result").toList()) {
-        CommentInfoModel comment;
-        comment.setValuesForKeysWithDictionary(row.toMap());
+    for (CommentInfoModel comment : page.comments) {
         comment.measureCellHeight();
         list.append(comment);
     }
-    totalCommentNumber_ = ServerReply::text(data.value("comment_count"));
-    commentNum_ = ServerReply::text(data.value(commentType_ == StarComments ? "vip_comment_count" : "comment_count"));
+    totalCommentNumber_ = page.commentCount;
+    commentNum_ = commentType_ == StarComments ? page.vipCommentCount : page.commentCount;
+    Q_EMIT pageTaken();
 }
 
 bool VideoCommentLists::canDelete(int row) const
@@ -116,11 +105,5 @@ void VideoCommentLists::deleteComment(int row)
 
 void VideoCommentLists::deleteRequest(const QString& commentId)
 {
-    RequestService::instance().send(
-        PlaybackCommand::envelope("deletecomment", {{"comment_id", commentId}}),
-        [](const QVariantMap& reply) {
-            if (!ServerReply::isSuccess(reply))
-                SharedHelpers::showMessage(ServerReply::errtext(reply));
-        },
-        [](const QString&) {}, this);
+    CommentCommands::deleteComment(commentId, this, {}, CommandFailure::showRefusal);
 }

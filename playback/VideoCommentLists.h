@@ -1,10 +1,11 @@
 #pragma once
 
-#include "playback/CommentInfoModel.h"
+#include "core/model/CommentInfoModel.h"
+
+struct CommentPage;
 
 #include <QList>
 #include <QObject>
-#include <QVariantMap>
 #include <functional>
 
 // The two comment lists of a video, all comments and star comments, page by page as the server
@@ -55,8 +56,7 @@ Q_SIGNALS:
     void noMorePages();
 
 private:
-    void takeReply(const QVariantMap& reply);
-    void appendPage(const QVariantMap& data);
+    void takePage(const CommentPage& page);
     void deleteRequest(const QString& commentId);
     QList<CommentInfoModel>& current();
 
@@ -67,4 +67,5 @@ private:
     QList<CommentInfoModel> VipArray_;
     QString commentNum_;
     QString totalCommentNumber_;
+    quint64 lastRequest_ = 0;
 };

@@ -1,15 +1,14 @@
 #include "playback/VideoDetailViewController.h"
 
-#include "helpers/ColorCommon.h"
-#include "helpers/SharedHelpers.h"
 #include "core/accounts/LoginViewController.h"
 #include "core/model/VideoListModel.h"
-#include "core/net/RequestService.h"
-#include "core/net/ServerReply.h"
+#include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/PageLoadingView.h"
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
@@ -19,14 +18,13 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "playback/CommentDraft.h"
 #include "playback/CommentInputBar.h"
 #include "playback/CommentTypePopupView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/GiftCardOverlay.h"
 #include "playback/PersonHomePageFactory.h"
-#include "playback/PlaybackCommand.h"
 #include "playback/PlaybackLook.h"
+#include "playback/TypedComment.h"
 #include "playback/VideoCommentLists.h"
 #include "playback/VideoCommentTableViewCell.h"
 #include "playback/VideoDetailHeaderView.h"
@@ -77,6 +75,10 @@ void VideoDetailViewController::connectParts()
 {
     connect(videoInfo_, &VideoInfoLoader::loaded, this, &VideoDetailViewController::videoInfoLoaded);
     connect(videoInfo_, &VideoInfoLoader::unavailable, this, &VideoDetailViewController::showUnavailable);
+    // No comments follow a video that cannot be shown: nothing else would take the overlay away.
+    const auto dismissLoading = []() { PageLoadingView::instance()->dismiss(); };
+    connect(videoInfo_, &VideoInfoLoader::unavailable, this, dismissLoading);
+    connect(videoInfo_, &VideoInfoLoader::failed, this, dismissLoading);
     connect(comments_, &VideoCommentLists::requestEnded, this, []() { PageLoadingView::instance()->dismiss(); });
     connect(comments_, &VideoCommentLists::pageTaken, this, &VideoDetailViewController::commentPageTaken);
     connect(comments_, &VideoCommentLists::pageFailed, this, [this]() { footer_->endRefreshing(); });
@@ -172,6 +174,7 @@ void VideoDetailViewController::viewDidDisappear(bool animated)
     Analytics::shared().endLogPageView(pageName);
     playerHost_->stopObserving();
     playerHost_->releasePlayer();
+    giftCards_->close();
 }
 
 bool VideoDetailViewController::requireLogin()
@@ -192,7 +195,9 @@ void VideoDetailViewController::loadVideoInfo()
 void VideoDetailViewController::videoInfoLoaded()
 {
     videoIsOk_ = true;
-    comments_->requestPage();
+    // Every reload starts at the first page: asking for the page reached by paging again would
+    // append it a second time.
+    comments_->reloadFirstPage();
 }
 
 void VideoDetailViewController::showUnavailable(const QString& videoState)
@@ -273,7 +278,8 @@ void VideoDetailViewController::didSelectRow(TableView&, const IndexPath& path)
 
 void VideoDetailViewController::playerVideo()
 {
-    if (playerHost_->play(DetailPlayerHost::playAddress(model()->hls_uri.text(), videoInfo_->videoUri())))
+    const QString address = DetailPlayerHost::playAddress(model()->hls_uri.text(), videoInfo_->videoUri());
+    if (playerHost_->play(DetailPlayerHost::networkOnly(address)))
         recordActions_->countPlay(model());
 }
 
@@ -403,32 +409,33 @@ void VideoDetailViewController::commentTypeChosen(bool vip)
     closeCommentTypePopup();
 }
 
-void VideoDetailViewController::sendComment(const CommentDraft& draft)
+void VideoDetailViewController::sendComment(const TypedComment& typed)
 {
     if (videoInfo_->videoId().isEmpty())
         return;
-    const CommentInfoModel* answered = draft.replyTo ? &*draft.replyTo : nullptr;
-    QVariantMap info{{"commented_id", answered ? answered->comment_id.text() : videoInfo_->videoId()},
-                     {"commented_type", answered ? "3" : "2"},
-                     {"commented_user", answered ? answered->comment_user_id.text() : videoInfo_->uploadUserId()},
-                     {"root_id", videoInfo_->videoId()},
-                     {"root_type", "2"},
-                     {"root_user", videoInfo_->uploadUserId()},
-                     {"root_uri", videoInfo_->videoUri()},
-                     {"root_cover_uri", videoInfo_->coverUri()},
-                     {"comment_text", Session::base64OfText(draft.text)}};
-    if (!draft.mentions.isEmpty())
-        info.insert("notify_user", draft.mentions);
-    RequestService::instance().send(
-        PlaybackCommand::envelope("docomment", info), [this](const QVariantMap& reply) { commentAnswered(reply); },
-        [](const QString&) {}, this);
+    const CommentInfoModel* answered = typed.replyTo ? &*typed.replyTo : nullptr;
+    CommentDraft draft{answered ? answered->comment_id.text() : videoInfo_->videoId(),
+                       answered ? QStringLiteral("3") : QStringLiteral("2"),
+                       answered ? answered->comment_user_id.text() : videoInfo_->uploadUserId(),
+                       videoInfo_->videoId(),
+                       videoInfo_->uploadUserId(),
+                       videoInfo_->videoUri(),
+                       videoInfo_->coverUri(),
+                       typed.text,
+                       typed.mentions};
+    CommentCommands::sendComment(
+        draft, this, [this]() { commentAnswered(true); },
+        [this](const CommandFailure& failure) {
+            // Only an answer from the server frees the bar; a lost request leaves it as it is.
+            if (!failure.refused())
+                return;
+            SharedHelpers::showMessage(failure.text);
+            commentAnswered(false);
+        });
 }
 
-void VideoDetailViewController::commentAnswered(const QVariantMap& reply)
+void VideoDetailViewController::commentAnswered(bool accepted)
 {
-    const bool accepted = ServerReply::isSuccess(reply);
-    if (!accepted)
-        SharedHelpers::showMessage(ServerReply::errtext(reply));
     commentBar_->sendAnswered(accepted);
     if (accepted)
         comments_->reloadFirstPage();

@@ -29,7 +29,7 @@ class VideoInfoLoader;
 class VideoListModel;
 class VideoRecordActions;
 class VideoSharePanelView;
-struct CommentDraft;
+struct TypedComment;
 
 // One video: its info row (uploader, the video played inline, likes, gifts, follow) and its
 // comments. Open it with the list's item (only the video id is needed; everything else is
@@ -116,8 +116,8 @@ private:
     void videoInfoLoaded();
     void showUnavailable(const QString& videoState);
     void commentPageTaken();
-    void sendComment(const CommentDraft& draft);
-    void commentAnswered(const QVariantMap& reply);
+    void sendComment(const TypedComment& draft);
+    void commentAnswered(bool accepted);
     void pushFriendPicker();
     bool requireLogin();
     void pushPerson(const QString& userId, PersonHomePageViewControllerDelegate* delegate);

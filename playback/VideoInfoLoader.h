@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QVariantMap>
 #include <memory>
 
+class VideoInfoModel;
 class VideoListModel;
 
 // The video info of the detail screen: asks the server for one video and writes what it learns
@@ -27,10 +27,11 @@ Q_SIGNALS:
     void loaded();
     // A "video_state" of 9 or less: nothing was written.
     void unavailable(const QString& videoState);
+    // Refused (its alert is shown) or unanswered: nothing was written.
+    void failed();
 
 private:
-    void takeReply(VideoListModel& record, const QVariantMap& reply);
-    void write(VideoListModel& record, const QVariantMap& data);
+    void take(VideoListModel& record, const VideoInfoModel& info);
 
     QString noteStr_;
     QString cover_uri_;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/net/CommandFailure.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,14 +33,17 @@ Q_SIGNALS:
 
 private:
     // `reply` is empty after a transport failure.
-    using Answer = void (VideoRecordActions::*)(const std::optional<QVariantMap>& reply);
+    // Told nothing when the server accepted, else why not.
+    using Answer = void (VideoRecordActions::*)(const std::optional<CommandFailure>& failure);
+    // Sends one command with the two callbacks.
+    using Sender = std::function<void(std::function<void()> done, FailureHandler failed)>;
 
-    void send(const QVariantMap& envelope, std::function<void()> write, Answer answered);
+    void send(const Sender& sender, std::function<void()> write, Answer answered);
     void sendPraise(std::shared_ptr<VideoListModel> record);
     void sendFollow(std::shared_ptr<VideoListModel> record);
-    void likeAnswered(const std::optional<QVariantMap>& reply);
-    void followAnswered(const std::optional<QVariantMap>& reply);
-    void playCounted(const std::optional<QVariantMap>& reply);
+    void likeAnswered(const std::optional<CommandFailure>& failure);
+    void followAnswered(const std::optional<CommandFailure>& failure);
+    void playCounted(const std::optional<CommandFailure>& failure);
 
     QPointer<QAbstractButton> likeButton_;
     QPointer<LoadingButton> followButton_;

@@ -18,7 +18,7 @@ VideoListModel& VideoSharePanelView::videoDetailModel()
 
 QString VideoSharePanelView::webLink(const QString& videoId)
 {
-    return SharePanelView::webLink("/lumekoh5/shi.html", QStringLiteral("id=%1").arg(videoId));
+    return SharePanelView::webLink("/lumekoh5/shi.html", QStringLiteral("id"), videoId);
 }
 
 void VideoSharePanelView::fill(const QString& own, std::shared_ptr<VideoListModel> video,

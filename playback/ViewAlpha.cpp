@@ -19,6 +19,8 @@ double ViewAlpha::alpha(const QWidget* view)
 void ViewAlpha::setAlpha(QWidget* view, double alpha)
 {
     view->setProperty(alphaKey, alpha);
+    // A view too faint to see takes no touches: they go to what lies under it.
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, alpha < minimumTouchableAlpha);
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
     if (alpha >= 1.0) {
         if (effect)

@@ -7,7 +7,8 @@ JOBS="${LUMEKO_JOBS:-$(nproc)}"
 PACKAGES=(qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev gstreamer1.0-plugins-good
           gstreamer1.0-plugins-bad gstreamer1.0-libav libssl-dev libavformat-dev libavcodec-dev
           libavfilter-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg libplist-dev libcpp-httplib-dev
-          fonts-wqy-microhei qt6-translations-l10n libbenchmark-dev cmake g++ make pkg-config openssl clazy clang-format git)
+          fonts-wqy-microhei qt6-translations-l10n fonts-noto-color-emoji xvfb xauth libbenchmark-dev cmake g++ make
+          pkg-config openssl clazy clang-format git)
 
 install_packages() {
     local missing=()

@@ -131,6 +131,13 @@ void FakeMediaEngine::becomeReady(double durationSeconds)
     Q_EMIT statusChanged(status_);
 }
 
+void FakeMediaEngine::changeDuration(double seconds)
+{
+    duration_ = seconds;
+    armEnd();
+    Q_EMIT durationChanged();
+}
+
 void FakeMediaEngine::fail()
 {
     status_ = Status::Failed;

@@ -37,6 +37,8 @@ public:
     // Script.
     void becomeReady(double durationSeconds);
     void fail();
+    // A ready item whose length becomes known or changes now.
+    void changeDuration(double seconds);
     void setBuffered(double start, double length);
     // Jumps the position without a seek (as playback would).
     void setPosition(double seconds);

@@ -61,6 +61,8 @@ public:
 
 Q_SIGNALS:
     void statusChanged(MediaEngine::Status status);
+    // The duration changed after the item became ready (a stream that learnt its length late).
+    void durationChanged();
     void bufferedChanged();
     void endOfItem();
     void positionTick(double seconds);

@@ -2,6 +2,9 @@
 
 #include "platform/foundation/Dispatch.h"
 
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMediaTimeRange>
 #include <QVideoFrame>
@@ -30,17 +33,19 @@ QtMediaEngine::QtMediaEngine(QObject* parent) : MediaEngine(parent)
     player_ = new QMediaPlayer(this);
     sink_ = new QVideoSink(this);
     player_->setVideoSink(sink_);
+    // Sound goes to the machine's output when it has one; without one the picture plays alone.
+    if (!QMediaDevices::audioOutputs().isEmpty())
+        player_->setAudioOutput(new QAudioOutput(QMediaDevices::defaultAudioOutput(), this));
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaEngine::mediaStatusChanged);
     connect(player_, &QMediaPlayer::errorOccurred, this, [this] { setStatus(Status::Failed); });
     connect(player_, &QMediaPlayer::bufferProgressChanged, this, &MediaEngine::bufferedChanged);
     connect(player_, &QMediaPlayer::durationChanged, this, [this] {
-        if (status_ == Status::Ready)
-            Q_EMIT bufferedChanged();
+        if (status_ != Status::Ready)
+            return becomeReadyWhenKnown(false);
+        Q_EMIT durationChanged();
+        Q_EMIT bufferedChanged();
     });
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        if (frame.isValid())
-            Q_EMIT frameReady(frame.toImage());
-    });
+    connect(sink_, &QVideoSink::videoFrameChanged, this, &QtMediaEngine::frameChanged);
 }
 
 QtMediaEngine::~QtMediaEngine()
@@ -55,6 +60,8 @@ void QtMediaEngine::open(const QUrl& url)
     cancelPendingSeeks();
     url_ = url;
     status_ = Status::Unknown;
+    loaded_ = false;
+    framesWithoutDuration_ = 0;
     Q_EMIT statusChanged(status_);
     if (!playable(url)) {
         player_->setSource(QUrl());
@@ -80,8 +87,8 @@ void QtMediaEngine::mediaStatusChanged()
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferingMedia:
     case QMediaPlayer::BufferedMedia:
-        if (status_ == Status::Unknown)
-            setStatus(Status::Ready);
+        loaded_ = true;
+        becomeReadyWhenKnown(false);
         Q_EMIT bufferedChanged();
         break;
     case QMediaPlayer::InvalidMedia:
@@ -94,6 +101,29 @@ void QtMediaEngine::mediaStatusChanged()
     default:
         break;
     }
+}
+
+// Loaded media is ready once its duration is known. Over HTTP the backend shows the first
+// pictures before it has read the length, so only a stream that has played a second of frames
+// without one (a live stream) is taken as ready without it.
+void QtMediaEngine::becomeReadyWhenKnown(bool frameArrived)
+{
+    if (frameArrived)
+        ++framesWithoutDuration_;
+    const bool known = qIsFinite(duration());
+    if (status_ == Status::Unknown && loaded_ && (known || framesWithoutDuration_ > framesOfALiveStream))
+        setStatus(Status::Ready);
+}
+
+void QtMediaEngine::frameChanged(const QVideoFrame& frame)
+{
+    if (!frame.isValid())
+        return;
+    const QImage picture = converter_.toImage(frame);
+    if (picture.isNull())
+        return;
+    becomeReadyWhenKnown(true);
+    Q_EMIT frameReady(picture);
 }
 
 double QtMediaEngine::duration() const
@@ -158,7 +188,7 @@ std::pair<double, double> QtMediaEngine::bufferedRange() const
         return {0, total};
     const QMediaTimeRange ranges = player_->bufferedTimeRange();
     if (!ranges.isEmpty()) {
-        const QMediaTimeRange::Interval first = ranges.intervals().first();
+        const QMediaTimeRange::Interval first = ranges.intervals().constFirst();
         return {double(first.start()) / 1000.0, double(first.end() - first.start()) / 1000.0};
     }
     return {0, total * double(player_->bufferProgress())};
@@ -172,4 +202,5 @@ void QtMediaEngine::release()
     player_->stop();
     player_->setSource(QUrl());
     url_ = QUrl();
+    loaded_ = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/MediaEngine.h"
+#include "platform/media/VideoFrameConverter.h"
 
 #include <QPointer>
 
@@ -8,9 +9,13 @@ class QMediaPlayer;
 class QVideoSink;
 
 // The real engine: QMediaPlayer on the GStreamer backend (chosen explicitly, so playback does
-// not change with what else is installed), frames taken from a QVideoSink so they can be drawn
-// by a plain widget, also off screen. No audio output is attached: a machine without sound
-// plays the picture all the same.
+// not change with what else is installed), frames taken from a QVideoSink and converted on the
+// CPU so they can be drawn by a plain widget, also off screen. Sound goes to the default output
+// where the machine has one; a machine without sound plays the picture all the same.
+//
+// Over HTTP the backend says the media is loaded before it knows the duration; Ready waits for
+// the duration (or, for a stream of unknown length, for a second of frames), and a duration that
+// changes later is announced with durationChanged.
 class QtMediaEngine : public MediaEngine {
     Q_OBJECT
 public:
@@ -33,11 +38,17 @@ public:
 private:
     void setStatus(Status status);
     void mediaStatusChanged();
+    void becomeReadyWhenKnown(bool frameArrived);
+    void frameChanged(const QVideoFrame& frame);
 
     QMediaPlayer* player_;
     QVideoSink* sink_;
+    VideoFrameConverter converter_;
     QUrl url_;
     Status status_ = Status::Unknown;
+    bool loaded_ = false;
+    static constexpr int framesOfALiveStream = 30;
+    int framesWithoutDuration_ = 0;
     QList<SeekDone> seeks_;
     quint64 seekGeneration_ = 0;
 };

@@ -1,3 +1,4 @@
+#include "platform/services/Analytics.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TextView.h"
@@ -7,6 +8,7 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -23,8 +25,8 @@ struct BarStage {
             ++gateAsked;
             return signedIn;
         });
-        QObject::connect(bar, &CommentInputBar::sendRequested,
-                         [this](const CommentDraft& draft) { drafts.append(draft); });
+        QObject::connect(bar, &CommentInputBar::sendRequested, bar,
+                         [this](const TypedComment& draft) { drafts.append(draft); });
         screen.show();
     }
     QString alertMessage() const { return AlertCenter::shared().visible().value(0).message; }
@@ -42,7 +44,7 @@ struct BarStage {
     CommentInputBar* bar = nullptr;
     bool signedIn = true;
     int gateAsked = 0;
-    QList<CommentDraft> drafts;
+    QList<TypedComment> drafts;
 };
 
 CommentInfoModel commentBy(const QString& id, const QString& userId, const QString& name)
@@ -179,6 +181,44 @@ private Q_SLOTS:
         QVERIFY(!s.bar->emojiKeyboard());
         QVERIFY(!s.bar->emojiButton()->isChecked());
         QCOMPARE(s.bar->geometry().bottom() + 1, height);
+    }
+
+    // Typing starts with a tap in the box, reported once per editing; a send that the server
+    // answered closes the emoji keyboard and puts the bar back at the foot.
+    void aTapInTheBoxIsReportedAndAnAnsweredSendClosesTheEmojiKeyboard_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void aTapInTheBoxIsReportedAndAnAnsweredSendClosesTheEmojiKeyboard()
+    {
+        QFETCH(bool, accepted);
+        BarStage s;
+        const auto taps = []() {
+            int count = 0;
+            for (const QJsonObject& entry : Analytics::entries())
+                count += entry.value("name").toString() == QStringLiteral("视频详情输入框点击");
+            return count;
+        };
+        const int before = taps();
+        QVERIFY(s.driver.tap("textFile"));
+        QCOMPARE(taps(), before + 1);
+        QVERIFY(s.driver.tap("emojiButton"));
+        QVERIFY(s.bar->emojiKeyboard());
+        const QList<QPushButton*> keys = s.bar->emojiKeyboard()->keys();
+        const auto face = std::find_if(keys.begin(), keys.end(),
+                                       [](QPushButton* key) { return !EmojiKeyboardView::isDeleteKey(key); });
+        QVERIFY(face != keys.end());
+        s.bar->emojiKeyboard()->emojiButtonPressed(*face);
+        QVERIFY(s.driver.tap("sendBtn"));
+        QCOMPARE(s.drafts.size(), 1);
+        s.bar->sendAnswered(accepted);
+        s.harness.settle();
+        QVERIFY(!s.bar->emojiKeyboard());
+        QVERIFY(!s.bar->emojiButton()->isChecked());
+        QCOMPARE(s.bar->geometry().bottom() + 1, DeviceProfile::screenSize().height());
+        QVERIFY(!s.bar->allHiddenView()->isVisible());
     }
 
     void replyModeEndsWithATapOnTheDimViewOrAnAnswer()

@@ -108,9 +108,10 @@ private Q_SLOTS:
         QVERIFY(engine->released());
         QVERIFY(!StatusBar::isHidden());
         QCOMPARE(s.returned.size(), fullScreen ? 1 : 0);
-        // The next start makes a new player.
+        // The next start makes a new player (counted: a new engine may reuse the old address).
+        const qsizetype made = FakeMediaEngine::made().size();
         QVERIFY(s.playerHost.play("file:///v.mp4"));
-        QVERIFY(s.engine() != engine);
+        QCOMPARE(FakeMediaEngine::made().size(), made + 1);
     }
 
     void notHeardWhileNotObserving()

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(s.driver.tap(s.cell()->videoView()));
         QVERIFY(s.screen->playerHost()->player());
         QCOMPARE(s.screen->playerHost()->player()->parentWidget(), s.cell()->videoView());
-        QCOMPARE(FakeMediaEngine::last()->url().toString(), QString("file:///samples/30002.mp4"));
+        QCOMPARE(FakeMediaEngine::last()->url().toString(), s.server().url("/media/track.mp4"));
         QVERIFY(s.waitForCount("addvideoplaycount", 1));
         const QVariantMap sent = s.server().last("addvideoplaycount")->envelope;
         QVERIFY(!sent.value("base").toMap().contains("lumeko_token"));

@@ -103,9 +103,10 @@ private Q_SLOTS:
             OverlayStage s;
             s.overlay.openGiftSendersCard(&s.window, "30002");
             QVERIFY(s.harness.waitFor([]() { return !Toast::visibleToasts().isEmpty(); }));
-            QCOMPARE(Toast::visibleToasts().first()->text(), QString("该视频暂未收到任何礼物"));
-            QVERIFY(s.overlay.hiddenView() && !s.overlay.hiddenView()->isVisible());
-            QVERIFY(!s.overlay.giftSendersCard()->isVisible());
+            QCOMPARE(Toast::visibleToasts().constFirst()->text(), QString("该视频暂未收到任何礼物"));
+            // The unseen overlay leaves the window with the answer.
+            QVERIFY(!s.overlay.hiddenView());
+            QVERIFY(!s.overlay.giftSendersCard());
         }
     }
 };

@@ -185,6 +185,41 @@ private Q_SLOTS:
         QCOMPARE(posted(InlinePlayerView::finishedPlayNotification), 1);
     }
 
+    // Hidden controls take no taps: wherever one lands, it is the single tap on the video, which
+    // pauses and shows them; no hidden button or slider acts.
+    void hiddenControlsLeaveTheTapToTheVideo_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("centre button") << "playOrPauseBtn";
+        QTest::newRow("full-screen button") << "fullScreenBtn";
+        QTest::newRow("slider") << "progressSlider";
+    }
+    void hiddenControlsLeaveTheTapToTheVideo()
+    {
+        QFETCH(QString, control);
+        PlayerStage stage;
+        InlinePlayerView* player = playerOn(stage);
+        FakeMediaEngine* engine = stage.engine();
+        engine->becomeReady(100);
+        QCOMPARE(ViewAlpha::alpha(player->backView()), 0.0);
+        auto* target = player->findChild<QWidget*>(control);
+        QVERIFY(target);
+        const double seekBefore = engine->lastSeek();
+        QVERIFY(ScreenDriver(&stage.window).tap(target, QPoint(target->width() / 2, target->height() / 2)));
+        stage.advance(InlinePlayerView::controlsFadeMs);
+        QVERIFY(!engine->isPlaying());
+        QVERIFY(player->playOrPauseBtn()->isSelected());
+        QCOMPARE(ViewAlpha::alpha(player->backView()), 1.0);
+        QCOMPARE(posted(InlinePlayerView::fullScreenBtnNotification), 0);
+        QVERIFY(!player->fullScreenBtn()->isSelected());
+        QCOMPARE(engine->lastSeek(), seekBefore);
+        // Shown, the same control acts as itself again.
+        if (control == QLatin1String("fullScreenBtn")) {
+            QVERIFY(ScreenDriver(&stage.window).tap(target, QPoint(target->width() / 2, target->height() / 2)));
+            QCOMPARE(posted(InlinePlayerView::fullScreenBtnNotification), 1);
+        }
+    }
+
     void sliderReleaseSeeksToTheRoundedSecondAndHidesControls()
     {
         PlayerStage stage;

@@ -3,6 +3,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,10 +25,16 @@ QString writeClip(const QString& folder)
     }
     return path;
 }
+
+bool waitForStatus(MediaEngine& engine)
+{
+    return QTest::qWaitFor([&] { return engine.status() != MediaEngine::Status::Unknown; }, 20000);
+}
 }
 
-// The real engine on this machine: it must answer cleanly (ready, or failed where the backend
-// cannot play the clip), and never leave its host waiting.
+// The real engine on this machine. Over HTTP from the dev server it must play the sample clips
+// through to their end with frames on screen; this class also runs under a real X display
+// (scripts/test), where the frame path once stalled after the first frame.
 class MediaEngineSmokeTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -40,9 +47,9 @@ private Q_SLOTS:
         QSignalSpy ended(&engine, &MediaEngine::endOfItem);
         engine.open(QUrl::fromLocalFile(path));
         engine.play();
-        QVERIFY(QTest::qWaitFor([&] { return engine.status() != MediaEngine::Status::Unknown; }, 20000));
+        QVERIFY(waitForStatus(engine));
         if (engine.status() == MediaEngine::Status::Failed) {
-            qInfo("the media backend cannot play the clip here; it reported failure");
+            qInfo("the media backend cannot play the raw clip here; it reported failure");
             engine.release();
             return;
         }
@@ -58,6 +65,45 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return seeked; }, 5000));
         engine.release();
         QVERIFY(!engine.isPlaying());
+    }
+
+    // Each served clip: ready only with its length known, frames past the first second, the end.
+    void playsTheServedClipsToTheirEnd_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("square mp4") << "run.mp4" << 4.0 << QSize(320, 320);
+        QTest::newRow("landscape mp4") << "track.mp4" << 6.0 << QSize(480, 270);
+        QTest::newRow("hls stream") << "gym.m3u8" << 3.0 << QSize(270, 480);
+    }
+    void playsTheServedClipsToTheirEnd()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, seconds);
+        QFETCH(QSize, size);
+        qInfo() << "platform" << QGuiApplication::platformName();
+        TestHarness harness;
+        QtMediaEngine engine;
+        QSignalSpy ended(&engine, &MediaEngine::endOfItem);
+        QSignalSpy frames(&engine, &MediaEngine::frameReady);
+        double durationAtReady = 0;
+        connect(&engine, &MediaEngine::statusChanged, this, [&](MediaEngine::Status status) {
+            if (status == MediaEngine::Status::Ready)
+                durationAtReady = engine.duration();
+        });
+        engine.open(MediaEngine::urlFromAddress(harness.server().url("/media/" + file)));
+        engine.play();
+        QVERIFY(waitForStatus(engine));
+        QCOMPARE(engine.status(), MediaEngine::Status::Ready);
+        QVERIFY2(qAbs(durationAtReady - seconds) < 0.3, qPrintable(QString::number(durationAtReady)));
+        QVERIFY(QTest::qWaitFor([&] { return engine.position() > 1.2; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 30000));
+        QCOMPARE(ended.size(), 1);
+        // Frames kept coming after the first one, at the clip's own size.
+        QVERIFY2(frames.size() > 10, qPrintable(QString::number(frames.size())));
+        QCOMPARE(frames.last().first().value<QImage>().size(), size);
+        engine.release();
     }
 
     // Server addresses reach the engine as they are: only network and local-file URLs play.

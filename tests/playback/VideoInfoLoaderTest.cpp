@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(l.loader.noteStr(), QString("晨跑五公里，配速五分半"));
         QCOMPARE(l.loader.videoId(), QString("30001"));
         QCOMPARE(l.loader.uploadUserId(), QString("10002"));
-        QCOMPARE(l.loader.videoUri(), QString("file:///samples/30001.mp4"));
+        QCOMPARE(l.loader.videoUri(), h.server().url("/media/run.mp4"));
         QCOMPARE(l.loader.coverUri(), l.record->cover_uri.text());
     }
 

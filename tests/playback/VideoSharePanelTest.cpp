@@ -167,6 +167,30 @@ private Q_SLOTS:
         QVERIFY(!host.isOpen());
     }
 
+    // An id from the server is only ever the value of its parameter in the link.
+    void theLinkEncodesTheVideoId_data()
+    {
+        QTest::addColumn<QString>("videoId");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("digits") << "123"
+                                << "/lumekoh5/shi.html?id=123";
+        QTest::newRow("another parameter") << "1&user=2"
+                                           << "/lumekoh5/shi.html?id=1%26user%3D2";
+        QTest::newRow("space, slash, fragment") << "a b/#c"
+                                                << "/lumekoh5/shi.html?id=a%20b%2F%23c";
+    }
+    void theLinkEncodesTheVideoId()
+    {
+        QFETCH(QString, videoId);
+        QFETCH(QString, ending);
+        TestHarness h;
+        PanelHost host({});
+        host.open("NO", video(videoId, ""));
+        QVERIFY(host.tapEntry("复制链接"));
+        QVERIFY2(QGuiApplication::clipboard()->text().endsWith(ending),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+    }
+
     void copyLinkPutsTheWebLinkOnThePasteboard()
     {
         TestHarness h;
@@ -226,8 +250,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("videoId");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("deleted") << "123" << false;
-        QTest::newRow("refused") << "123" << true;
+        QTest::newRow("deleted") << "30002" << false;
+        QTest::newRow("refused") << "30002" << true;
         QTest::newRow("no video id") << "" << false;
     }
     void deletingTheOwnVideoTellsTheHost()
@@ -249,7 +273,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(h.waitForReplies("deletevideo"));
-        QCOMPARE(h.server().last("deletevideo")->envelope.value("info").toMap(), (QVariantMap{{"video_id", "123"}}));
+        QCOMPARE(h.server().last("deletevideo")->envelope.value("info").toMap(), (QVariantMap{{"video_id", videoId}}));
         if (refused) {
             QVERIFY(h.waitFor([] { return !AlertCenter::shared().visible().isEmpty(); }));
             QCOMPARE(AlertCenter::shared().visible().first().message, QString("视频审核中"));

@@ -2,7 +2,29 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDirIterator>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
+
+namespace {
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(message);
+}
+
+bool hasVisiblePixel(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+}
 
 class ImageAssetsTest : public QObject {
     Q_OBJECT
@@ -19,6 +41,34 @@ private Q_SLOTS:
             }
         }
         QVERIFY(count > 0);
+    }
+
+    // Qt SVG drops what it cannot read with a warning and draws the rest: a picture that warns
+    // is not the picture that was drawn.
+    void everyBundledSvgDrawsWithoutAWarning_data()
+    {
+        QTest::addColumn<QString>("path");
+        QDirIterator it(":/", {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QTest::newRow(qPrintable(path)) << path;
+        }
+    }
+    void everyBundledSvgDrawsWithoutAWarning()
+    {
+        QFETCH(QString, path);
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        QSvgRenderer renderer(path);
+        QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        qInstallMessageHandler(previous);
+        QVERIFY(renderer.isValid());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY(hasVisiblePixel(image));
     }
 
     void namesResolveAsTheBundleDoes()

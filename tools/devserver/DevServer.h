@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/devserver/SampleData.h"
+#include "tools/devserver/SampleVideos.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -97,6 +98,8 @@ public:
     bool allowsTestEndpoints(const httplib::Request& request) const;
 
     SampleData& data() { return data_; }
+    // The videos, their comments and what users did to them.
+    SampleVideos& videos() { return videos_; }
     // The messaging service's stand-in (notices, token checks, kicks).
     MessagingHub& messaging() { return *messaging_; }
 
@@ -134,5 +137,6 @@ private:
     TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
     std::unique_ptr<QFile> log_;
     SampleData data_;
+    SampleVideos videos_;
     std::unique_ptr<MessagingHub> messaging_;
 };

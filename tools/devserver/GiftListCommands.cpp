@@ -27,7 +27,7 @@ QString videoOf(int i)
     return i % 2 == 0 ? QStringLiteral("30001") : QStringLiteral("30003");
 }
 
-QVariantMap giftRow(int i, const QString& media)
+QVariantMap giftRow(int i, const QString& media, const SampleVideos& videos)
 {
     static const char* const names[] = {"鲜花", "跑鞋", "奖牌", "水壶", "哑铃", "金杯"};
     const bool fromStar = i % 2 == 0;
@@ -42,29 +42,27 @@ QVariantMap giftRow(int i, const QString& media)
             {"sender_name", fromStar ? QStringLiteral("林教练") : QStringLiteral("夜跑的小鹿")},
             {"send_gift_time", minutesAgo(i * 37)},
             {"gift_name", QString::fromUtf8(names[i % 6])},
-            {"video_uri", media + "/video-" + video + ".mp4"},
+            {"video_uri", videos.listFields(video, media).value("video_uri")},
             {"video_state", "1"},
             {"sender_type", fromStar ? "12" : "1"}};
 }
 
-QVariantMap likeRow(int i, const QString& media)
+// Liked videos are the server's playable ones, again and again down the list.
+QVariantMap likeRow(int i, const QString& media, const SampleVideos& videos)
 {
-    const QString video = QString::number(31000 + i);
-    const QString cover = videoOf(i);
-    return {{"video_id", video},
-            {"element_type", "1"},
-            {"video_cover_uri", media + "/cover-" + cover + ".png"},
-            {"cover_uri", media + "/cover-" + cover + ".png"},
-            {"video_uri", media + "/video-" + video + ".mp4"},
-            {"video_note", QStringLiteral("第%1次晨跑打卡").arg(i + 1)},
-            {"user_id", i % 3 == 0 ? "10002" : "10009"},
-            {"user_name", i % 3 == 0 ? QStringLiteral("林教练") : QStringLiteral("夜跑的小鹿")},
-            {"praise_state", "1"},
-            {"praise_count", QString::number(40 + i)},
-            {"send_time", minutesAgo(i * 95)}};
+    const QStringList playable = videos.playableIds();
+    QVariantMap row = videos.listFields(playable.value(i % qMax(1, int(playable.size()))), media);
+    row.insert(QVariantMap{{"element_type", "1"},
+                           {"video_note", QStringLiteral("第%1次晨跑打卡").arg(i + 1)},
+                           {"user_id", i % 3 == 0 ? "10002" : "10009"},
+                           {"user_name", i % 3 == 0 ? QStringLiteral("林教练") : QStringLiteral("夜跑的小鹿")},
+                           {"praise_state", "1"},
+                           {"praise_count", QString::number(40 + i)},
+                           {"send_time", minutesAgo(i * 95)}});
+    return row;
 }
 
-using RowMaker = std::function<QVariantMap(int, const QString&)>;
+using RowMaker = std::function<QVariantMap(int, const QString&, const SampleVideos&)>;
 
 void routeList(DevServer& server, const QString& command, int ownerTotal, RowMaker row)
 {
@@ -79,7 +77,7 @@ void routeList(DevServer& server, const QString& command, int ownerTotal, RowMak
             return DevServer::fail(badParameters);
         QVariantList rows;
         for (int i = page->first(total); i < page->end(total); ++i)
-            rows.append(row(i, server.url("/media")));
+            rows.append(row(i, server.url("/media"), server.videos()));
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });
 }

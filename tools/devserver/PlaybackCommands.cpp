@@ -7,6 +7,7 @@
 namespace {
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
 const QString badParameters = QStringLiteral("参数错误");
+const QString noVideo = QStringLiteral("视频不存在");
 
 struct Gift {
     const char* id;
@@ -48,13 +49,13 @@ QVariantList catalogueRows(const QString& media)
 }
 
 // Gift i of video "30001": alternately from the two sample users, newest first.
-QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, const SampleCatalogue& samples)
+QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, const SampleVideos& videos)
 {
     const Gift& gift = catalogue[i % 6];
     const bool fromStar = i % 2 == 1;
     const QString sender = fromStar ? "10002" : "10001";
     const QString name = fromStar ? QStringLiteral("林教练") : QStringLiteral("陈跑跑");
-    const bool following = samples.follows(viewerId, sender);
+    const bool following = videos.follows(viewerId, sender);
     return {{"gift_id", gift.id},
             {"gift_name", QString::fromUtf8(gift.name)},
             {"gift_state", gift.state},
@@ -74,12 +75,10 @@ QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, co
 void PlaybackCommands::install(DevServer& server)
 {
     for (const Gift& gift : catalogue)
-        server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom),
-                        "image/png");
+        server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom), "image/png");
+    SampleVideos& videos = server.videos();
     SampleCatalogue& samples = server.data().catalogue();
-    auto viewer = [&server](const QVariantMap& envelope) {
-        return server.data().userWhere("lumeko_token", tokenOf(envelope));
-    };
+    auto viewer = [&server](const QVariantMap& envelope) { return server.data().userWhere("lumeko_token", tokenOf(envelope)); };
     const auto media = [&server]() { return server.url("/media"); };
 
     server.route("giftspecification", [viewer, media](const QVariantMap& env) {
@@ -88,17 +87,17 @@ void PlaybackCommands::install(DevServer& server)
         return DevServer::ok(QVariantMap{{"gift_result", catalogueRows(media())}});
     });
 
-    server.route("sendgift", [viewer](const QVariantMap& env) {
+    server.route("sendgift", [viewer, &videos](const QVariantMap& env) {
         if (!viewer(env))
             return DevServer::fail(notSignedIn);
         const QVariantMap in = info(env);
         for (const char* key : {"gift_id", "video_id", "user_id"})
             if (in.value(key).toString().isEmpty())
                 return DevServer::fail(badParameters);
-        return DevServer::ok();
+        return videos.addGift(in.value("video_id").toString()) ? DevServer::ok() : DevServer::fail(noVideo);
     });
 
-    server.route("giftreceivedbyvideo", [viewer, media, &samples](const QVariantMap& env) {
+    server.route("giftreceivedbyvideo", [viewer, media, &videos](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -106,24 +105,35 @@ void PlaybackCommands::install(DevServer& server)
         const auto page = PageQuery::from(in);
         if (!page)
             return DevServer::fail(badParameters);
-        const int total = in.value("video_id").toString() == QLatin1String("30001") ? 23 : 0;
+        const int total = videos.giftCount(in.value("video_id").toString());
         QVariantList rows;
         for (int i = page->first(total); i < page->end(total); ++i)
-            rows.append(receivedRow(i, media(), user->value("user_id").toString(), samples));
+            rows.append(receivedRow(i, media(), user->value("user_id").toString(), videos));
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });
 
-    // Reports and deletions of videos: any signed-in user, any video id.
-    for (const char* command : {"reportvideo", "deletevideo"})
-        server.route(command, [viewer](const QVariantMap& env) {
-            if (!viewer(env))
-                return DevServer::fail(notSignedIn);
-            if (info(env).value("video_id").toString().isEmpty())
-                return DevServer::fail(badParameters);
+    // Anyone signed in may report a video; only its uploader may delete it.
+    server.route("reportvideo", [viewer](const QVariantMap& env) {
+        if (!viewer(env))
+            return DevServer::fail(notSignedIn);
+        return info(env).value("video_id").toString().isEmpty() ? DevServer::fail(badParameters) : DevServer::ok();
+    });
+    server.route("deletevideo", [viewer, &videos](const QVariantMap& env) {
+        const auto user = viewer(env);
+        if (!user)
+            return DevServer::fail(notSignedIn);
+        switch (videos.remove(info(env).value("video_id").toString(), user->value("user_id").toString())) {
+        case SampleVideos::Deletion::Deleted:
             return DevServer::ok();
-        });
+        case SampleVideos::Deletion::NotUploader:
+            return DevServer::fail(QStringLiteral("只能删除自己的视频"));
+        case SampleVideos::Deletion::NoVideo:
+            break;
+        }
+        return DevServer::fail(noVideo);
+    });
 
-    server.route("attentiondo", [viewer, &samples](const QVariantMap& env) {
+    server.route("attentiondo", [viewer, &videos, &samples](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -132,6 +142,8 @@ void PlaybackCommands::install(DevServer& server)
         const QString mark = in.value("action_mark").toString();
         if (target.isEmpty() || (mark != QLatin1String("true") && mark != QLatin1String("false")))
             return DevServer::fail(badParameters);
+        videos.setFollowing(user->value("user_id").toString(), target, mark == QLatin1String("true"));
+        // The feeds' catalogue keeps its own follow marks for the rows it lists.
         samples.setFollow(user->value("user_id").toString(), target, mark == QLatin1String("true"));
         return DevServer::ok();
     });

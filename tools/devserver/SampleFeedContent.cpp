@@ -27,6 +27,13 @@ const char* const notes[] = {
     "核心训练二十分钟跟练",
 };
 
+// One of the dev server's generated clips, so every listed video plays.
+QString sampleClip(int i)
+{
+    static const char* const clips[] = {"run.mp4", "track.mp4", "gym.mp4"};
+    return QStringLiteral("/media/") + QLatin1String(clips[i % 3]);
+}
+
 QString mediaPath(const QString& name)
 {
     return "/catalogue/" + name + ".png";
@@ -47,7 +54,7 @@ QVariantMap video(int id, int i, const QString& note)
             {"user_type", who.type},
             {"portrait_uri", mediaPath(QString("avatar-%1").arg(who.id))},
             {"gift_count", QString::number(i * 7 % 40)},
-            {"video_uri", QString("file:///samples/%1.mp4").arg(id)},
+            {"video_uri", sampleClip(i)},
             {"hls_uri", QVariant()},
             {"shared_tag_text", ""}};
 }
@@ -83,7 +90,7 @@ QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
                       {"upload_user_name", "林教练"},
                       {"upload_user_type", "11"},
                       {"gift_count", "23"},
-                      {"video_uri", "file:///samples/30001.mp4"},
+                      {"video_uri", "/media/run.mp4"},
                       {"hls_uri", QVariant()},
                       {"shared_tag_text", "跑步"},
                       {"invite_result",
@@ -105,7 +112,7 @@ QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
                     {"upload_user_name", "陈跑跑"},
                     {"upload_user_type", "1"},
                     {"gift_count", "0"},
-                    {"video_uri", "file:///samples/30002.mp4"},
+                    {"video_uri", "/media/track.mp4"},
                     {"hls_uri", "null"},
                     {"shared_tag_text", ""},
                     {"user_id", "10001"},
@@ -210,8 +217,11 @@ QVariantList SampleFeedContent::channels()
 
 QString SampleFeedContent::coverPath(const QString& videoId)
 {
-    if (videoId == QLatin1String("30001") || videoId == QLatin1String("30002"))
-        return "/media/cover-" + videoId + ".png";
+    // The detail's own videos show the covers of their clips.
+    if (videoId == QLatin1String("30001"))
+        return QStringLiteral("/media/run.png");
+    if (videoId == QLatin1String("30002"))
+        return QStringLiteral("/media/track.png");
     return mediaPath("cover-" + videoId);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/CommentInfoModel.h"
+#include "core/model/CommentInfoModel.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,7 @@
 
 // What the comment bar hands its screen to send: the tidied text, the ids of the friends last
 // mentioned, and the comment answered when the bar is in reply mode.
-struct CommentDraft {
+struct TypedComment {
     QString text;
     QStringList mentions;
     std::optional<CommentInfoModel> replyTo;

@@ -1,0 +1,115 @@
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/media/MediaEngine.h"
+#include "platform/ui/Window.h"
+#include "playback/BufferedProgressSlider.h"
+#include "playback/InlinePlayerView.h"
+#include "playback/ListPlayerView.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+#include <cmath>
+
+namespace {
+// One player kind as the test drives it.
+struct PlayerUnderTest {
+    QWidget* view = nullptr;
+    std::function<MediaEngine*()> engine;
+    // What the controls say the length is, in seconds.
+    std::function<double()> shownDuration;
+    // Lets the slider go at 80 % of its track; returns the second it asked for.
+    std::function<double()> releaseAtEightyPercent;
+    std::function<bool()> ended;
+};
+
+PlayerUnderTest inlinePlayer(QWidget* host, const QString& address)
+{
+    auto* player = new InlinePlayerView(host->rect(), address, host);
+    player->show();
+    return {player, [player] { return player->player(); }, [player] { return player->sliderMaximum(); },
+            [player] {
+                QSlider* slider = player->progressSlider();
+                slider->setSliderDown(true);
+                slider->setSliderPosition(int(std::lround(0.8 * slider->maximum())));
+                slider->setSliderDown(false);
+                return std::round(player->sliderValue());
+            },
+            [] {
+                return NotificationCenter::defaultCenter().postCount(InlinePlayerView::finishedPlayNotification) > 0;
+            }};
+}
+
+PlayerUnderTest listPlayer(QWidget* host, const QString& address)
+{
+    auto* player = new ListPlayerView;
+    player->setVideoUrl(address);
+    player->setGeometry(host->rect());
+    player->setParent(host);
+    player->show();
+    auto ended = std::make_shared<bool>(false);
+    player->setCompletedPlayingBlock([ended](ListPlayerView*) { *ended = true; });
+    return {player, [player] { return player->player(); },
+            [player] {
+                const QStringList parts = player->totalDurationLabel()->text().split(':');
+                return parts.size() == 3 ? parts[0].toDouble() * 3600 + parts[1].toDouble() * 60 + parts[2].toDouble()
+                                         : -1.0;
+            },
+            [player] {
+                BufferedProgressSlider* slider = player->slider();
+                const QPoint at(int(0.8 * slider->width()), slider->height() / 2);
+                QTest::mousePress(slider, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
+                return std::trunc(slider->value() * player->player()->duration());
+            },
+            [ended] { return *ended; }};
+}
+}
+
+// Both players on the real engine, over HTTP from the dev server: the length is known when the
+// item is ready, the controls span it, a release at 80 % lands there and the end is reached.
+class RealEnginePlayersTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void playsAServedClipWithItsRealLength_data()
+    {
+        QTest::addColumn<bool>("inlineKind");
+        QTest::newRow("inline player") << true;
+        QTest::newRow("list player") << false;
+    }
+    void playsAServedClipWithItsRealLength()
+    {
+        QFETCH(bool, inlineKind);
+        TestHarness harness;
+        NotificationCenter::defaultCenter().clearPosted();
+        Window window;
+        auto* host = new QWidget(&window);
+        host->setGeometry(0, 64, 375, 375);
+        window.show();
+        const QString address = harness.server().url("/media/track.mp4");
+        PlayerUnderTest player = inlineKind ? inlinePlayer(host, address) : listPlayer(host, address);
+        MediaEngine* engine = player.engine();
+        QVERIFY(engine);
+        auto shownAtReady = std::make_shared<double>(0);
+        const auto shownDuration = player.shownDuration;
+        connect(engine, &MediaEngine::statusChanged, this, [shownAtReady, shownDuration](MediaEngine::Status status) {
+            if (status == MediaEngine::Status::Ready)
+                *shownAtReady = shownDuration();
+        });
+        QVERIFY(QTest::qWaitFor([&] { return engine->status() != MediaEngine::Status::Unknown; }, 20000));
+        QCOMPARE(engine->status(), MediaEngine::Status::Ready);
+        const double duration = engine->duration();
+        QVERIFY2(qAbs(duration - 6.0) < 0.3, qPrintable(QString::number(duration)));
+        QVERIFY2(qAbs(*shownAtReady - duration) < 1.0, qPrintable(QString::number(*shownAtReady)));
+
+        const double asked = player.releaseAtEightyPercent();
+        QVERIFY2(qAbs(asked - 0.8 * duration) < 1.0, qPrintable(QString::number(asked)));
+        QVERIFY(QTest::qWaitFor([&] { return qAbs(engine->position() - 0.8 * duration) < 1.0; }, 10000));
+        TestHarness::grab(&window, inlineKind ? "real-engine-inline-playing" : "real-engine-list-playing");
+        QVERIFY(QTest::qWaitFor(player.ended, 20000));
+    }
+};
+
+LUMEKO_TEST(RealEnginePlayersTest)
+#include "RealEnginePlayersTest.moc"

@@ -1,0 +1,31 @@
+#include "tools/devserver/MediaRoutes.h"
+
+#include "tools/devserver/DevServer.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString contentType(const QString& suffix)
+{
+    if (suffix == QLatin1String("mp4"))
+        return QStringLiteral("video/mp4");
+    if (suffix == QLatin1String("m3u8"))
+        return QStringLiteral("application/vnd.apple.mpegurl");
+    if (suffix == QLatin1String("ts"))
+        return QStringLiteral("video/mp2t");
+    return QStringLiteral("image/png");
+}
+}
+
+void MediaRoutes::install(DevServer& server)
+{
+    QDirIterator files(QStringLiteral(":/devserver/media"));
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            server.putMedia(file.fileName().section('/', -1), file.readAll(),
+                            contentType(QFileInfo(file.fileName()).suffix()));
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMap>
+#include <QSet>
+#include <QVariantMap>
+#include <mutex>
+#include <optional>
+
+// The dev server's videos and what users did to them: plays, likes, gifts, comments, follows
+// and deletions. Every command reads and changes this one state, so what one reply says the
+// next one says too. Safe to use from the connection threads.
+class SampleVideos {
+public:
+    enum class Deletion { Deleted, NoVideo, NotUploader };
+
+    SampleVideos();
+
+    // The video's detail reply ("getvideoinfo" data) for `viewerId`, or none for an unknown or
+    // deleted video. Media addresses are under `media` ("http://<host>/media").
+    std::optional<QVariantMap> info(const QString& videoId, const QString& viewerId, const QString& media) const;
+    // The fields a list row of the video carries: id, note, uploader, clip and cover addresses.
+    QVariantMap listFields(const QString& videoId, const QString& media) const;
+    // The videos that play, in a fixed order, for lists.
+    QStringList playableIds() const;
+
+    bool addPlays(const QString& videoId, int count);
+    bool setPraised(const QString& videoId, const QString& userId, bool praised);
+    bool addGift(const QString& videoId);
+    int giftCount(const QString& videoId) const;
+    Deletion remove(const QString& videoId, const QString& userId);
+    // Whether the video is one of these (and not deleted), or was deleted here.
+    bool knows(const QString& videoId) const;
+    bool isDeleted(const QString& videoId) const;
+
+    bool follows(const QString& follower, const QString& followed) const;
+    void setFollowing(const QString& follower, const QString& followed, bool following);
+
+    // Comments of a video, newest first.
+    QList<QVariantMap> comments(const QString& videoId) const;
+    // Adds the comment (its id and time filled in); false for a deleted video. Callers check that
+    // the video is listed somewhere.
+    bool addComment(const QString& videoId, QVariantMap row);
+    // Empty on success, else the server's reason.
+    QString removeComment(const QString& commentId, const QString& userId);
+
+private:
+    struct Video {
+        QVariantMap fields;
+        QString clip;  // file under /media/
+        QString stream;  // HLS playlist under /media/, if any
+        qint64 plays = 0;
+        qint64 gifts = 0;
+        QSet<QString> praisedBy;
+    };
+
+    void addSamples();
+    const Video* find(const QString& videoId) const;
+
+    mutable std::mutex mutex_;
+    QMap<QString, Video> videos_;
+    QMap<QString, QList<QVariantMap>> comments_;
+    QSet<QString> follows_;  // "<follower>:<followed>"
+    QSet<QString> deleted_;
+    int nextCommentId_ = 900;
+};
