@@ -30,10 +30,10 @@ CommentInputBar::CommentInputBar(QWidget* host) : QWidget(host)
     buildDimView(host);
     setObjectName("bottomView");
     setGeometry(0, s.height() - barHeight, s.width(), barHeight);
-    PlaybackLook::setBackground(this, "#f4f4f6");
+    PlaybackLook::setBackground(this, QColor(0xf4f4f6));
     auto* line = new QWidget(this);
     line->setGeometry(0, 0, s.width(), 1);
-    PlaybackLook::setBackground(line, "#dfdfdf");
+    PlaybackLook::setBackground(line, QColor(0xdfdfdf));
     buildButtons(buildTextBox());
     raise();
 }
@@ -66,7 +66,8 @@ QWidget* CommentInputBar::buildTextBox()
     textFile_->setStyleSheet("background:transparent;");
     textFile_->setShouldChangeText([this](const QString& replacement) { return acceptsChange(replacement); });
     textFile_->setDidBeginEditing([]() { Analytics::shared().event(QStringLiteral("视频详情输入框点击")); });
-    placeholder_ = PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), "#cccccc", 14);
+    placeholder_ =
+        PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), QColor(0xcccccc), 14);
     placeholder_->setTextFormat(Qt::PlainText);
     placeholder_->setText(QStringLiteral("写评论"));
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -28,7 +28,7 @@ GiftSendersCardView::GiftSendersCardView(const QRect& frame, const QString& vide
     buildTop({large ? "lookGiftcardplus" : "lookGiftcard", "guanbi01-nomal", large ? 73.0 : 60.0, large ? 35.0 : 30.0,
               large ? 56.0 : 51.0});
     const qreal timeTop = giftImageBig()->geometry().bottom() + 1 + 5;
-    timeLabel_ = Look::label(this, "timeLabel", QRectF(10, timeTop, w - 20, 10), "#8497a2", 10, Qt::AlignCenter);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(10, timeTop, w - 20, 10), QColor(0x8497a2), 10, Qt::AlignCenter);
     addFirstLine(timeTop + 10 + 10);
     const qreal stripTop = firstLine()->y() + 0.5;
     addGiftCollection(QRectF(23, stripTop, w - 46, 67), QSizeF(44, 67));
@@ -44,7 +44,7 @@ void GiftSendersCardView::buildPanel(qreal top)
     personInfoView_ = new QWidget(this);
     personInfoView_->setObjectName("personInfoView");
     personInfoView_->setGeometry(Look::frame(QRectF(large ? 23 : 20, top, large ? w - 46 : w - 40, 60)));
-    Look::setBackground(personInfoView_, "#fafafa");
+    Look::setBackground(personInfoView_, QColor(0xfafafa));
     QPainterPath shape;
     const QRectF r(QPointF(0, 0), QSizeF(personInfoView_->size()));
     shape.moveTo(r.topLeft());
@@ -69,9 +69,9 @@ void GiftSendersCardView::buildPanel(qreal top)
     followButton_->setFont(Look::systemFont(11));
     connect(followButton_, &QPushButton::clicked, this, &GiftSendersCardView::followTapped);
 
-    nameLabel_ = Look::label(personInfoView_, "nameLabel", QRectF(60, 13, p - 130, 15), "#666666", 14);
+    nameLabel_ = Look::label(personInfoView_, "nameLabel", QRectF(60, 13, p - 130, 15), QColor(0x666666), 14);
     nameLabel_->setTextFormat(Qt::PlainText);
-    personNote_ = Look::label(personInfoView_, "personNote", QRectF(60, 35, p - 130, 12), "#8497a2", 10);
+    personNote_ = Look::label(personInfoView_, "personNote", QRectF(60, 35, p - 130, 12), QColor(0x8497a2), 10);
     personNote_->setTextFormat(Qt::PlainText);
 
     vipImage_ = new QLabel(personInfoView_);

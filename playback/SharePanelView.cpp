@@ -121,7 +121,7 @@ void SharePanelView::layOut(bool withDelete)
     sheet_ = new QWidget(this);
     sheet_->setObjectName("sheet");
     sheet_->setGeometry(0, h - sheetHeight, w, sheetHeight);
-    Look::setBackground(sheet_, "#fdfdfd");
+    Look::setBackground(sheet_, QColor(0xfdfdfd));
     sheet_->show();
     if (withDelete) {
         deleteButton_ = sheetButton(this, "deleteButton", QStringLiteral("删除该视频"), QRect(10, h - 118, w - 20, 49), "#ffffff",
@@ -146,7 +146,7 @@ void SharePanelView::layOut(bool withDelete)
     shareCollectionView_->setGeometry(0, sheet_->y(), w, listHeight);
     shareCollectionView_->setBounces(false);
     shareCollectionView_->setShowsScrollIndicator(false);
-    Look::setBackground(shareCollectionView_, "#fdfdfd");
+    Look::setBackground(shareCollectionView_, QColor(0xfdfdfd));
     shareCollectionView_->registerClass<ShareCollectionViewCell>(ShareCollectionViewCell::reuseIdentifier);
     shareCollectionView_->setDataSource(this);
     shareCollectionView_->reloadData();

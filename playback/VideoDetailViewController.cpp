@@ -204,7 +204,7 @@ void VideoDetailViewController::showUnavailable(const QString& videoState)
 {
     delete noDataView_;
     noDataView_ = new VideoDetailNoDataView(QRect(QPoint(0, 0), pageSize()), videoState, view());
-    PlaybackLook::setBackground(noDataView_, "#dfdfdf");
+    PlaybackLook::setBackground(noDataView_, QColor(0xdfdfdf));
     noDataView_->show();
     noDataView_->raise();
 }
