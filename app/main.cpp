@@ -1,7 +1,9 @@
 #include "app/config/LumekoIdentity.h"
 #include "core/app/AppStartup.h"
+#include "core/app/WeChatPayRoute.h"
 #include "people/PeopleScreens.h"
 #include "playback/PlaybackScreens.h"
+#include "qa/QaScreens.h"
 #include "recording/RecordingScreens.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@ int main(int argc, char* argv[])
     PeopleScreens::install();
     PlaybackScreens::install();
     RecordingScreens::install();
+    QaScreens::install();
+    WeChatPayRoute::setHandler(QaScreens::payResultHandler());
     AppStartup startup(app.arguments());
     if (!startup.launch())
         return 2;

@@ -8,6 +8,7 @@
 #include "tools/devserver/DetailCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
+#include "tools/devserver/QaCommands.h"
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
 #include "platform/foundation/Configuration.h"
@@ -71,6 +72,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     DetailCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
+    QaCommands::install(*this);
 }
 
 DevServer::~DevServer()
