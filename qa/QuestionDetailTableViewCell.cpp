@@ -8,6 +8,7 @@
 #include "platform/ui/TapRecognizer.h"
 #include "playback/PublishTime.h"
 #include "qa/CountText.h"
+#include "qa/PictureLabel.h"
 
 #include <QFontMetrics>
 #include <QtMath>
@@ -20,16 +21,6 @@ constexpr int badgeGap = 25;
 constexpr int footerHeight = 40;
 const QString placeholder = QStringLiteral("noVideoData");
 
-QLabel* picture(QWidget* parent, const QString& name, const QRect& frame, const QString& image = {})
-{
-    auto* view = new QLabel(parent);
-    view->setObjectName(name);
-    view->setGeometry(frame);
-    view->setScaledContents(true);
-    if (!image.isEmpty())
-        Look::setPicture(view, image);
-    return view;
-}
 
 QLabel* plainLabel(QWidget* parent, const QString& name, const QColor& color, qreal size)
 {
@@ -58,38 +49,38 @@ QuestionDetailTableViewCell::QuestionDetailTableViewCell(const QString& identifi
 {
     setObjectName("QuestionDetailTableViewCell");
     setSelectionStyle(SelectionStyle::None);
-    askerAvatar_ = tappable(picture(this, "questionHeadImage", QRect(margin, 15, avatarSize, avatarSize)),
+    askerAvatar_ = tappable(PictureLabel::make(this, "questionHeadImage", QRect(margin, 15, avatarSize, avatarSize)),
                             [this]() { return askerId_; });
     Look::clipCorners(askerAvatar_, avatarSize / 2.0);
     askerName_ = tappable(Look::label(this, "questionName", QRectF(59, 15, 200, 18), Look::slate, 14),
                           [this]() { return askerId_; });
     askerName_->setTextFormat(Qt::PlainText);
-    askerStar_ = picture(this, "questionVipImage", QRect(0, 18, 12, 12), "1.5vipxiao.svg");
-    lock_ = picture(this, "privateImage", QRect(0, 17, 14, 16), "icon-jiami.svg");
+    askerStar_ = PictureLabel::make(this, "questionVipImage", QRect(0, 18, 12, 12), "1.5vipxiao.svg");
+    lock_ = PictureLabel::make(this, "privateImage", QRect(0, 17, 14, 16), "icon-jiami.svg");
     price_ = Look::label(this, "moneyNum", QRectF(0, 15, 80, 18), Look::coral, 13);
     price_->hide();
-    tag_ = picture(this, "questionImage", QRect(59, 36, 32, 15), "biaoqian-wenda.svg");
+    tag_ = PictureLabel::make(this, "questionImage", QRect(59, 36, 32, 15), "biaoqian-wenda.svg");
     question_ = plainLabel(this, "questionLable", Look::darkGrey, 15);
     line_ = new QWidget(this);
     line_->setObjectName("lineView");
     Look::setFill(line_, Look::hairline);
-    answererAvatar_ = tappable(picture(this, "vipHeadImage", QRect(margin, 0, avatarSize, avatarSize)),
+    answererAvatar_ = tappable(PictureLabel::make(this, "vipHeadImage", QRect(margin, 0, avatarSize, avatarSize)),
                                [this]() { return answererId_; });
     Look::clipCorners(answererAvatar_, avatarSize / 2.0);
     answererName_ = tappable(Look::label(this, "vipName", QRectF(59, 0, 200, 18), Look::darkGrey, 14),
                              [this]() { return answererId_; });
     answererName_->setTextFormat(Qt::PlainText);
-    answererStar_ = picture(this, "vipImage", QRect(0, 0, 12, 12), "1.5vipxiao.svg");
-    gender_ = picture(this, "sexImage", QRect(0, 0, 12, 12));
+    answererStar_ = PictureLabel::make(this, "vipImage", QRect(0, 0, 12, 12), "1.5vipxiao.svg");
+    gender_ = PictureLabel::make(this, "sexImage", QRect(0, 0, 12, 12));
     answerCount_ = Look::label(this, "questionNum", QRectF(), Look::slate, 12, Qt::AlignRight | Qt::AlignVCenter);
     title_ = plainLabel(this, "vipDesc", Look::slate, 12);
     title_->setWordWrap(false);
     note_ = plainLabel(this, "vipText", Look::darkGrey, 13);
     videoArea_ = new QWidget(this);
     videoArea_->setObjectName("vedioView");
-    cover_ = picture(videoArea_, "questionVedioImage", QRect());
-    playIcon_ = picture(videoArea_, "playIcon", QRect(), "icon-bofang.svg");
-    stateBadge_ = picture(videoArea_, "vedioStateIcon", QRect());
+    cover_ = PictureLabel::make(videoArea_, "questionVedioImage", QRect());
+    playIcon_ = PictureLabel::make(videoArea_, "playIcon", QRect(), "icon-bofang.svg");
+    stateBadge_ = PictureLabel::make(videoArea_, "vedioStateIcon", QRect());
     TapRecognizer::attach(videoArea_, [this]() {
         if (auto* delegate = delegate_.get())
             delegate->playVideo();

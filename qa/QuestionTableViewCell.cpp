@@ -9,6 +9,7 @@
 #include "platform/ui/TapRecognizer.h"
 #include "playback/PublishTime.h"
 #include "qa/CountText.h"
+#include "qa/PictureLabel.h"
 
 #include <QFontMetrics>
 #include <QtMath>
@@ -23,40 +24,30 @@ constexpr int playIconTop = 17;
 constexpr int badgeGap = 7;
 const QString placeholder = QStringLiteral("noVideoData");
 
-QLabel* picture(QWidget* parent, const QString& name, const QRect& frame)
-{
-    auto* view = new QLabel(parent);
-    view->setObjectName(name);
-    view->setGeometry(frame);
-    view->setScaledContents(true);
-    return view;
-}
 }
 
 QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget* parent)
     : TableViewCell(identifier, parent)
 {
     setObjectName("QuestionTableViewCell");
-    headImage_ = picture(this, "headImage", QRect(margin, 8, avatarSize, avatarSize));
+    headImage_ = PictureLabel::make(this, "headImage", QRect(margin, 8, avatarSize, avatarSize));
     Look::clipCorners(headImage_, avatarSize / 2.0);
     name_ = Look::label(this, "nameLable", QRectF(51, 6, 200, 18), Look::darkGrey, 14);
     name_->setTextFormat(Qt::PlainText);
-    starBadge_ = picture(this, "vipImge", QRect(0, 9, 12, 12));
-    Look::setPicture(starBadge_, "1.5vipxiao.svg");
+    starBadge_ = PictureLabel::make(this, "vipImge", QRect(0, 9, 12, 12), "1.5vipxiao.svg");
     title_ = Look::label(this, "vipdesc", QRectF(51, 24, 240, 15), Look::slate, 11);
     title_->setTextFormat(Qt::PlainText);
-    lock_ = picture(this, "privateOrPuImage", QRect(0, 14, 14, 16));
-    Look::setPicture(lock_, "icon-jiami.svg");
+    lock_ = PictureLabel::make(this, "privateOrPuImage", QRect(0, 14, 14, 16), "icon-jiami.svg");
     lock_->hide();
     question_ = Look::label(this, "quetionLable", QRectF(margin, headerHeight, 0, 0), Look::darkGrey, 14,
                             Qt::AlignLeft | Qt::AlignTop);
     question_->setTextFormat(Qt::PlainText);
     question_->setWordWrap(true);
-    cover_ = picture(this, "iconImage", QRect(margin, 0, coverWidth, coverHeight));
+    cover_ = PictureLabel::make(this, "iconImage", QRect(margin, 0, coverWidth, coverHeight));
     Look::clipCorners(cover_, 3);
-    playIcon_ = picture(cover_, "vedioPlayIcon",
+    playIcon_ = PictureLabel::make(cover_, "vedioPlayIcon",
                         QRect((coverWidth - playIconSize) / 2, playIconTop, playIconSize, playIconSize));
-    payBadge_ = picture(cover_, "weiguanImage", QRect(0, playIconTop + playIconSize + badgeGap, 60, 21));
+    payBadge_ = PictureLabel::make(cover_, "weiguanImage", QRect(0, playIconTop + playIconSize + badgeGap, 60, 21));
     onlookers_ = Look::label(this, "numLable", QRectF(), Look::darkGrey, 12);
     age_ = Look::label(this, "dateLable", QRectF(), Look::darkGrey, 12, Qt::AlignRight | Qt::AlignVCenter);
     setBackgroundColor(Qt::white);

@@ -1,7 +1,9 @@
 #include "core/ui/Toast.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/AlertCenter.h"
 #include "playback/DetailPlayerHost.h"
+#include "playback/PlayerButton.h"
 #include "qa/QuestionDetailTableViewCell.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionListPage.h"
@@ -36,9 +38,9 @@ void play(QaStage& stage, QuestionDetailViewController* detail)
 }
 
 // The clip plays to its end; the player fades out and goes.
-void playToTheEnd(QaStage& stage)
+void playToTheEnd(QaStage& stage, FakeMediaEngine* engine = FakeMediaEngine::last())
 {
-    FakeMediaEngine::last()->becomeReady(2);
+    engine->becomeReady(2);
     stage.harness.advance(2000 + DetailPlayerHost::playerFadeMs + 100);
     stage.harness.settle();
 }
@@ -113,6 +115,24 @@ private Q_SLOTS:
         stage.harness.settle();
         QVERIFY(detail->playerHost()->player());
         QCOMPARE(stage.harness.server().count("onlookanswer"), 1);
+    }
+
+    void anotherPlayersEndLeavesThisPlayerPlaying()
+    {
+        QaStage stage;
+        auto* detail = loadedDetail(stage, "40001");
+        play(stage, detail);
+        QVERIFY(stage.harness.waitForReplies("onlookanswer"));
+        FakeMediaEngine* mine = FakeMediaEngine::last();
+        // A player of a screen further down the stack reaches its end.
+        InlinePlayerView other(QRect(0, 0, 100, 60), "file:///other.mp4");
+        NotificationCenter::defaultCenter().post(InlinePlayerView::finishedPlayNotification, QVariant::fromValue<QObject*>(&other));
+        NotificationCenter::defaultCenter().post(InlinePlayerView::closeVideoNotification,
+                                                 QVariant::fromValue<QObject*>(other.closeBtn()));
+        stage.harness.advance(DetailPlayerHost::playerFadeMs + 100);
+        QVERIFY(detail->playerHost()->player());
+        playToTheEnd(stage, mine);
+        QVERIFY(!detail->playerHost()->player());
     }
 
     void aSecondPlayWhileTheOrderIsUnderWayOrdersNothing()
