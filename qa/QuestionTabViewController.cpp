@@ -31,7 +31,8 @@ void QuestionTabViewController::viewDidLoad()
     freshPageNum_ = 1;
     const QSize screen = DeviceProfile::screenSize();
     navView_ = new QuestionTabTitleBarView;
-    navView_->setGeometry(0, 0, screen.width(), 40);
+    // Tall enough for the underline under the titles (41 points down, 3 high).
+    navView_->setGeometry(0, 0, screen.width(), 44);
     navView_->setDelegate(this);
     navigationItem()->setTitleView(navView_);
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("RefreshDiviceQusetionList"),

@@ -4,13 +4,24 @@
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ClockAnimation.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "qa/PaymentService.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionTabViewController.h"
 
-QaStage::QaStage(const QString& mobile)
+namespace {
+// The window takes the screen's size when it is made: the size is chosen before.
+bool chooseScreen(QSize screen)
+{
+    if (screen.isValid())
+        DeviceProfile::setScreenSize(screen);
+    return screen.isValid();
+}
+}
+
+QaStage::QaStage(const QString& mobile, QSize screen) : screenChosen_(chooseScreen(screen))
 {
     FakeMediaEngine::install();
     PaymentService::instance().reset();

@@ -15,11 +15,17 @@ class QuestionTabViewController;
 // root at the bottom of a navigation stack, or a detail screen pushed over a plain root.
 class QaStage {
 public:
-    // Signed in as `mobile`, or signed out when it is empty.
-    explicit QaStage(const QString& mobile = QStringLiteral("13800138000"));
+    // Signed in as `mobile`, or signed out when it is empty; on a screen of `screen` points
+    // (the default screen when empty).
+    explicit QaStage(const QString& mobile = QStringLiteral("13800138000"), QSize screen = {});
     ~QaStage();
 
     TestHarness harness;
+
+private:
+    bool screenChosen_;
+
+public:
     Window window;
     ScreenDriver driver{&window};
     MainNavigationController* nav = nullptr;

@@ -70,6 +70,19 @@ private Q_SLOTS:
         TestHarness::grab(&stage.window, "qa-detail-public");
     }
 
+    void bothDetailsFitTheSmallScreen()
+    {
+        QaStage stage(QStringLiteral("13800138000"), QSize(320, 480));
+        auto* hidden = loadedDetail(stage, "40002");
+        QVERIFY(hidden);
+        QCOMPARE(detailRow(hidden)->vedioView()->width(), 320);
+        TestHarness::grab(&stage.window, "qa-detail-private-320x480");
+        auto* open = loadedDetail(stage, "40001", 2);
+        QVERIFY(open);
+        QVERIFY(open->shareBtn()->isVisibleTo(open->shareBtn()->parentWidget()));
+        TestHarness::grab(&stage.window, "qa-detail-public-320x480");
+    }
+
     void aDetailThatDidNotComeShowsNoRowAndAToast()
     {
         QaStage stage;

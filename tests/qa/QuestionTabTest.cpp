@@ -47,6 +47,7 @@ private Q_SLOTS:
         QCOMPARE(tab->careChose()->items().size(), 20);
         QCOMPARE(stage.harness.server().count("topquestionnew"), 0);
         QCOMPARE(stage.harness.server().count("topquestionvip"), 0);
+        stage.harness.advance(ScrollView::springMs);
         TestHarness::grab(&stage.window, "qa-featured");
 
         // 新vu by a tap; away and back again by swipes: one load.
@@ -61,6 +62,7 @@ private Q_SLOTS:
         stage.harness.settle();
         QCOMPARE(stage.harness.server().count("topquestionnew"), 1);
         QCOMPARE(tab->newQuestions()->items().size(), 20);
+        stage.harness.advance(ScrollView::springMs);
         TestHarness::grab(&stage.window, "qa-new");
 
         // 人物榜 by a swipe.
@@ -69,7 +71,31 @@ private Q_SLOTS:
         QVERIFY(stage.harness.waitForReplies("topquestionvip"));
         QCOMPARE(tab->freshPageNum(), 3);
         QCOMPARE(tab->perSonBan()->stars().size(), 20);
+        stage.harness.advance(ScrollView::springMs);
         TestHarness::grab(&stage.window, "qa-ranking");
+    }
+
+    void theThreePagesFitTheSmallScreen()
+    {
+        QaStage stage(QStringLiteral("13800138000"), QSize(320, 480));
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        stage.harness.settle();
+        QCOMPARE(tab->careChose()->table()->width(), 320);
+        QCOMPARE(tab->careChose()->table()->height(), 480 - 113);
+        stage.harness.advance(ScrollView::springMs);
+        TestHarness::grab(&stage.window, "qa-featured-320x480");
+        tapTitle(stage, tab, 1);
+        QVERIFY(stage.harness.waitForReplies("topquestionnew"));
+        stage.harness.settle();
+        QCOMPARE(tab->myCollectionView()->contentOffset(), 320);
+        stage.harness.advance(ScrollView::springMs);
+        TestHarness::grab(&stage.window, "qa-new-320x480");
+        tapTitle(stage, tab, 2);
+        QVERIFY(stage.harness.waitForReplies("topquestionvip"));
+        stage.harness.settle();
+        stage.harness.advance(ScrollView::springMs);
+        TestHarness::grab(&stage.window, "qa-ranking-320x480");
     }
 
     void aFirstVisitBySwipeLoadsTheNewListToo()
