@@ -95,8 +95,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return MedianRatioReporter::run(
-        argc, argv,
-        {{"a page of 20 to measured records / parsing and measuring alone", "BM_QuestionRecords", "BM_ParseAndMeasureOnly", 1.5},
-         {"main thread, appending page 50 / page 1", "BM_AppendPage/50", "BM_AppendPage/1", 1.5}});
+    return MedianRatioReporter::run(argc, argv,
+                                    {{"a page of 20 to measured records / parsing and measuring alone",
+                                      "BM_QuestionRecords", "BM_ParseAndMeasureOnly", 1.5},
+                                     {"main thread, appending page 50 / page 1", "BM_AppendPage/50", "BM_AppendPage/1",
+                                      1.5}});
 }

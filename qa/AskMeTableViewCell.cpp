@@ -99,8 +99,8 @@ void AskMeTableViewCell::setQuestion(const MyQuestionModel& model, const IndexPa
     name_->setText(model.user_name.text());
     content_->setText(model.question_text.text());
     time_->setVisible(state != QLatin1String("-3"));
-    time_->setText(SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state,
-                                                       answererHours));
+    time_->setText(
+        SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state, answererHours));
     setAnswerButton(model);
     resizeEvent(nullptr);
 }

@@ -20,7 +20,6 @@ constexpr int margin = 15;
 constexpr int askerHours = 48;
 const QColor answeredBackground(0xf8, 0xf8, 0xf8);
 
-
 QString stateText(const QString& state)
 {
     if (state == QLatin1String("0"))
@@ -91,8 +90,8 @@ void MyQuestionTableViewCell::fillMyQuestion(const MyQuestionModel& model)
     star_->setVisible(model.user_type.integerValue() > 10);
     name_->setText(model.user_name.text());
     title_->setText(model.question_text.text());
-    time_->setText(SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state,
-                                                       askerHours));
+    time_->setText(
+        SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state, askerHours));
     state_->setText(stateText(state));
     const bool expired = state == QLatin1String("-3");
     RowOpacity::set(this, expired ? 0.5 : 1);

@@ -21,7 +21,6 @@ constexpr int badgeGap = 25;
 constexpr int footerHeight = 40;
 const QString placeholder = QStringLiteral("noVideoData");
 
-
 QLabel* plainLabel(QWidget* parent, const QString& name, const QColor& color, qreal size)
 {
     QLabel* label = Look::label(parent, name, QRectF(), color, size, Qt::AlignLeft | Qt::AlignTop);
@@ -131,8 +130,8 @@ void QuestionDetailTableViewCell::setStateBadge()
     stateBadge_->resize(free ? QSize(62, 16) : QSize(210, 38));
 }
 
-QuestionDetailTableViewCell::Layout QuestionDetailTableViewCell::layoutFor(const QString& question,
-                                                                           const QString& note, int width)
+QuestionDetailTableViewCell::Layout QuestionDetailTableViewCell::layoutFor(const QString& question, const QString& note,
+                                                                           int width)
 {
     Layout layout{};
     layout.questionTop = 61;
@@ -168,7 +167,8 @@ void QuestionDetailTableViewCell::layoutRow()
     line_->setGeometry(margin, layout.answererTop - 8, w - 2 * margin, 1);
     const int top = layout.answererTop;
     answererAvatar_->move(margin, top);
-    answererName_->setGeometry(59, top, QFontMetrics(answererName_->font()).horizontalAdvance(answererName_->text()) + 2, 18);
+    answererName_->setGeometry(59, top,
+                               QFontMetrics(answererName_->font()).horizontalAdvance(answererName_->text()) + 2, 18);
     answererStar_->move(after(answererName_), top + 3);
     gender_->move(answererStar_->isVisible() ? after(answererStar_) : after(answererName_), top + 3);
     answerCount_->setGeometry(w - margin - 120, top, 120, 18);

@@ -146,7 +146,8 @@ qreal QuestionDetailViewController::heightForFooter(TableView& table, int sectio
 
 QWidget* QuestionDetailViewController::videoArea()
 {
-    auto* cell = qobject_cast<QuestionDetailTableViewCell*>(table_ ? table_->cellForRow(IndexPath::forRow(0)) : nullptr);
+    auto* cell =
+        qobject_cast<QuestionDetailTableViewCell*>(table_ ? table_->cellForRow(IndexPath::forRow(0)) : nullptr);
     return cell ? cell->vedioView() : nullptr;
 }
 

@@ -10,20 +10,22 @@
 
 QuestionListPage::Kind QuestionListPage::featured()
 {
-    return {QStringLiteral("careTableView"), QuestionCommands::featuredQuestions,
+    return {QStringLiteral("careTableView"),
+            QuestionCommands::featuredQuestions,
             {QStringLiteral("LoadCareChoseDQView"), QString()}};
 }
 
 QuestionListPage::Kind QuestionListPage::fresh()
 {
-    return {QStringLiteral("qNewTableView"), QuestionCommands::newQuestions,
+    return {QStringLiteral("qNewTableView"),
+            QuestionCommands::newQuestions,
             {QStringLiteral("LoadNewQView"), QStringLiteral("firstTouchLoadNewQViewController")}};
 }
 
 QuestionListPage::QuestionListPage(const Kind& kind) : TabListPage(kind.tableName, kind.notifications), kind_(kind)
 {
     setObjectName(kind.tableName == QLatin1String("careTableView") ? "FeaturedQuestionsViewController"
-                                                                     : "NewQuestionsViewController");
+                                                                   : "NewQuestionsViewController");
 }
 
 void QuestionListPage::fetchPage()

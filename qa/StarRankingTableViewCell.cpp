@@ -28,8 +28,8 @@ StarRankingTableViewCell::StarRankingTableViewCell(const QString& identifier, QW
     icon_->setScaledContents(true);
     Look::clipCorners(icon_, 3);
     name_ = Look::label(this, "nameLable", QRectF(textLeft, 18, 0, 20), Look::darkGrey, 16);
-    description_ = Look::label(this, "perDescLable", QRectF(textLeft, 44, 0, 40), Look::slate, 12,
-                               Qt::AlignLeft | Qt::AlignTop);
+    description_ =
+        Look::label(this, "perDescLable", QRectF(textLeft, 44, 0, 40), Look::slate, 12, Qt::AlignLeft | Qt::AlignTop);
     description_->setWordWrap(true);
     counts_ = Look::label(this, "botmNumLable", QRectF(textLeft, 92, 0, 18), Look::darkGrey, 12);
     for (QLabel* label : {name_, description_, counts_})

@@ -34,7 +34,8 @@ void StarRankingViewController::registerRecordCell(TableView& table)
 
 TableViewCell* StarRankingViewController::recordCell(TableView& table, int row)
 {
-    auto* cell = static_cast<StarRankingTableViewCell*>(table.dequeueReusableCell(StarRankingTableViewCell::reuseIdentifier));
+    auto* cell =
+        static_cast<StarRankingTableViewCell*>(table.dequeueReusableCell(StarRankingTableViewCell::reuseIdentifier));
     cell->setStar(stars_[row]);
     return cell;
 }

@@ -27,8 +27,7 @@ protected:
     void requestEnded() override;
 
     // Puts a page that arrived into `rows`: page 0 replaces them.
-    template <typename Rows>
-    void takePage(Rows& rows, const Rows& page)
+    template <typename Rows> void takePage(Rows& rows, const Rows& page)
     {
         if (page.isEmpty() && page_index_ > 0)
             return pastTheEnd();

@@ -24,9 +24,9 @@ std::optional<MyQuestionModel> MyQuestionModel::readQuestionFile(const QString& 
 void MyQuestionModel::encodeOtherFields(QVariantMap& archive) const
 {
     // The index path as [section, row], the form the drafts box keeps it in.
-    archive.insert(indexPathKey, question_indexPath
-                                     ? QVariant(QVariantList{question_indexPath->section, question_indexPath->row})
-                                     : Archive::null());
+    archive.insert(indexPathKey,
+                   question_indexPath ? QVariant(QVariantList{question_indexPath->section, question_indexPath->row})
+                                      : Archive::null());
     archive.insert(answeringKey, comefromQuestion);
     archive.insert(heightKey, cellHeight);
 }

@@ -10,6 +10,7 @@
 // the publish screen: the file's 29 keys are the field names below.
 class MyQuestionModel : public ArchivableRecord {
 public:
+    // clang-format off
 #define MY_QUESTION_FIELDS(F)                                                                      \
     F(question_id) F(question_text) F(question_time) F(question_private) F(user_id) F(user_type)   \
     F(user_name) F(praise_time) F(user_state) F(portrait_uri) F(portrait_state) F(video_id)        \
@@ -17,6 +18,7 @@ public:
     F(question_user_state) F(answer_user_type) F(answer_user_id) F(answer_user_name)               \
     F(answer_user_state) F(answer_portrait_uri) F(answer_portrait_state) F(cover_uri)              \
     F(cover_state) F(question_state)
+    // clang-format on
     LUMEKO_RECORD_FIELDS(MY_QUESTION_FIELDS)
 #undef MY_QUESTION_FIELDS
 

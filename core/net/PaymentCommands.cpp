@@ -8,8 +8,8 @@ namespace {
 constexpr qint64 utcPlusEightMs = 28800 * 1000;
 
 // Orders always carry the token field, empty when nobody is signed in: the server refuses them.
-void order(const QString& command, const QVariantMap& info, QObject* context,
-           std::function<void(const QString&)> done, FailureHandler failed)
+void order(const QString& command, const QVariantMap& info, QObject* context, std::function<void(const QString&)> done,
+           FailureHandler failed)
 {
     QVariantMap envelope = Envelope::make(command, info);
     QVariantMap base = envelope.value("base").toMap();
@@ -20,8 +20,8 @@ void order(const QString& command, const QVariantMap& info, QObject* context,
 }
 
 void PaymentCommands::askStar(const QString& answerUser, const QString& questionText, const QString& questionPrivate,
-                              const QString& questionPrice, QObject* context,
-                              std::function<void(const QString&)> done, FailureHandler failed)
+                              const QString& questionPrice, QObject* context, std::function<void(const QString&)> done,
+                              FailureHandler failed)
 {
     const QVariantMap info{{"answer_user", answerUser},
                            {"question_content", Envelope::userText(questionText)},

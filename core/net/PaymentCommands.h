@@ -11,8 +11,8 @@ class PaymentCommands {
 public:
     // "submitquestiontovip": a paid question to a star; the text goes as Base64.
     static void askStar(const QString& answerUser, const QString& questionText, const QString& questionPrivate,
-                        const QString& questionPrice, QObject* context, std::function<void(const QString& orderId)> done,
-                        FailureHandler failed);
+                        const QString& questionPrice, QObject* context,
+                        std::function<void(const QString& orderId)> done, FailureHandler failed);
     // "onlookanswer": paying to watch an answer.
     static void onlook(const QString& questionId, const QString& onlookPrice, QObject* context,
                        std::function<void(const QString& orderId)> done, FailureHandler failed);

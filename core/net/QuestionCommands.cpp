@@ -41,12 +41,12 @@ void QuestionCommands::featuredQuestions(int pageIndex, QObject* context,
 void QuestionCommands::newQuestions(int pageIndex, QObject* context, std::function<void(const QuestionItems&)> done,
                                     FailureHandler failed)
 {
-    CommandCall::send<QuestionItems>(readerEnvelope("topquestionnew", Envelope::pageInfo(pageIndex)), parseNew,
-                                     context, std::move(done), std::move(failed));
+    CommandCall::send<QuestionItems>(readerEnvelope("topquestionnew", Envelope::pageInfo(pageIndex)), parseNew, context,
+                                     std::move(done), std::move(failed));
 }
 
-void QuestionCommands::starRanking(int pageIndex, QObject* context,
-                                   std::function<void(const StarRankingPage&)> done, FailureHandler failed)
+void QuestionCommands::starRanking(int pageIndex, QObject* context, std::function<void(const StarRankingPage&)> done,
+                                   FailureHandler failed)
 {
     CommandCall::send<StarRankingPage>(
         readerEnvelope("topquestionvip", Envelope::pageInfo(pageIndex)),

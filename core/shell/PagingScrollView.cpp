@@ -41,7 +41,9 @@ void PagingScrollView::moveToPage(int page, bool animated, bool byUser)
     const int from = contentOffset();
     settle_ = ClockAnimation::run(
         this, settleMs, animated && from != target,
-        [this, from, target](qreal progress) { horizontalScrollBar()->setValue(from + qRound((target - from) * progress)); },
+        [this, from, target](qreal progress) {
+            horizontalScrollBar()->setValue(from + qRound((target - from) * progress));
+        },
         [this, rest, byUser]() {
             if (byUser)
                 Q_EMIT settledOnPage(rest);

@@ -1,6 +1,6 @@
 #include "core/model/MyQuestionModel.h"
-#include "platform/services/MessagingClient.h"
 #include "platform/foundation/Clock.h"
+#include "platform/services/MessagingClient.h"
 #include "qa/AskMeTableViewCell.h"
 #include "qa/MyQuestionTableViewCell.h"
 #include "qa/QuestionSegmentCollectionViewCell.h"
@@ -176,15 +176,18 @@ private Q_SLOTS:
     {
         TestHarness harness;
         MyQuestionTableViewCell row;
-        row.setQuestion(question("-3", {{"user_type", "10"}}), MyQuestionTableViewCell::MyQuestions, IndexPath::forRow(0));
+        row.setQuestion(question("-3", {{"user_type", "10"}}), MyQuestionTableViewCell::MyQuestions,
+                        IndexPath::forRow(0));
         QCOMPARE(row.waitLabel()->text(), QString("已经过期"));
         QCOMPARE(RowOpacity::of(&row), 0.5);
         QCOMPARE(row.titleHeight(), 0);
         QVERIFY(!row.myQuestionTimeLabel()->isVisibleTo(&row));
         QVERIFY(!row.myQuestionDavImgView()->isVisibleTo(&row));
 
-        row.setQuestion(question("10", {{"answer_user_type", "11"}, {"answer_user_name", "林教练"},
-                                        {"video_time", "2026-03-01 08:05:09.0"}}),
+        row.setQuestion(question("10",
+                                 {{"answer_user_type", "11"},
+                                  {"answer_user_name", "林教练"},
+                                  {"video_time", "2026-03-01 08:05:09.0"}}),
                         MyQuestionTableViewCell::WatchedAnswers, IndexPath::forRow(1));
         QCOMPARE(RowOpacity::of(&row), 1.0);
         QCOMPARE(row.titleHeight(), 16);

@@ -1,7 +1,7 @@
 #include "core/app/WeChatPayRoute.h"
+#include "core/net/PaymentCommands.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/AlertCenter.h"
-#include "core/net/PaymentCommands.h"
 #include "qa/PaymentOrder.h"
 #include "qa/PaymentService.h"
 #include "qa/QaScreens.h"
@@ -53,12 +53,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QList<int>>("codes");
         QTest::addColumn<QStringList>("alerts");
-        QTest::newRow("onlook accepted") << "onlookanswer" << "0" << QList<int>{0} << QStringList{};
-        QTest::newRow("onlook refused") << "onlookanswer" << "1" << QList<int>{1} << QStringList{"余额不足"};
-        QTest::newRow("question accepted") << "submitquestiontovip" << "0" << QList<int>{0} << QStringList{};
-        QTest::newRow("question refused") << "submitquestiontovip" << "-2" << QList<int>{1} << QStringList{"余额不足"};
+        QTest::newRow("onlook accepted") << "onlookanswer"
+                                         << "0" << QList<int>{0} << QStringList{};
+        QTest::newRow("onlook refused") << "onlookanswer"
+                                        << "1" << QList<int>{1} << QStringList{"余额不足"};
+        QTest::newRow("question accepted") << "submitquestiontovip"
+                                           << "0" << QList<int>{0} << QStringList{};
+        QTest::newRow("question refused") << "submitquestiontovip"
+                                          << "-2" << QList<int>{1} << QStringList{"余额不足"};
         // Only the request service's own network alert.
-        QTest::newRow("no reply") << "onlookanswer" << "" << QList<int>{1} << QStringList{"您的网络不给力,请检测网络"};
+        QTest::newRow("no reply") << "onlookanswer"
+                                  << "" << QList<int>{1} << QStringList{"您的网络不给力,请检测网络"};
     }
     void anOrdersReplyGivesItsCode()
     {
@@ -70,20 +75,26 @@ private Q_SLOTS:
         if (status.isEmpty())
             stage.harness.server().failCommand(command);
         else if (status != "0")
-            stage.harness.server().overrideCommand(command, [status](const QVariantMap&) { return DevServer::fail("余额不足", status); });
+            stage.harness.server().overrideCommand(command, [status](const QVariantMap&) {
+                return DevServer::fail("余额不足", status);
+            });
         Receiver receiver;
-        const QVariantMap params = command == "onlookanswer"
-                                       ? onlookParams
-                                       : QVariantMap{{"command", command}, {"answer_user", "10002"}, {"question_content", "怎么跑得更快？"},
-                                                     {"question_private", "0"}, {"question_price", "500"}};
+        const QVariantMap params = command == "onlookanswer" ? onlookParams
+                                                             : QVariantMap{{"command", command},
+                                                                           {"answer_user", "10002"},
+                                                                           {"question_content", "怎么跑得更快？"},
+                                                                           {"question_private", "0"},
+                                                                           {"question_price", "500"}};
         QVERIFY(placeOrder(stage, &receiver, params));
         QCOMPARE(receiver.codes, codes);
         QCOMPARE(stage.alertTexts(), alerts);
         if (command == "submitquestiontovip")
-            QCOMPARE(stage.lastInfo(command), (QVariantMap{{"answer_user", "10002"},
-                                                           {"question_content", QString::fromLatin1(QString("怎么跑得更快？").toUtf8().toBase64())},
-                                                           {"question_private", "0"},
-                                                           {"question_price", "500"}}));
+            QCOMPARE(stage.lastInfo(command),
+                     (QVariantMap{{"answer_user", "10002"},
+                                  {"question_content",
+                                   QString::fromLatin1(QString("怎么跑得更快？").toUtf8().toBase64())},
+                                  {"question_private", "0"},
+                                  {"question_price", "500"}}));
     }
 
     void aPaymentResultConfirmsTheCurrentOrderOnce_data()
@@ -122,7 +133,8 @@ private Q_SLOTS:
     void aClosedReceiverHearsNothingButARefusalStillAlerts()
     {
         QaStage stage;
-        stage.harness.server().overrideCommand("onlookanswer", [](const QVariantMap&) { return DevServer::fail("订单已关闭"); });
+        stage.harness.server().overrideCommand("onlookanswer",
+                                               [](const QVariantMap&) { return DevServer::fail("订单已关闭"); });
         stage.harness.server().delayCommand("onlookanswer", 200);
         auto* receiver = new Receiver;
         PaymentService::instance().setPayResultDelegate(receiver);

@@ -117,7 +117,8 @@ private Q_SLOTS:
         QVERIFY(stage.harness.waitForReplies("onlookanswer"));
         stage.harness.settle();
         const auto order = stage.harness.server().last("onlookanswer");
-        QCOMPARE(order->envelope.value("info").toMap(), (QVariantMap{{"question_id", "40001"}, {"onlook_price", "100"}}));
+        QCOMPARE(order->envelope.value("info").toMap(),
+                 (QVariantMap{{"question_id", "40001"}, {"onlook_price", "100"}}));
         const QString time = order->envelope.value("base").toMap().value("time").toString();
         QVERIFY2(QRegularExpression("^[0-9]+\\.[0-9]{6}$").match(time).hasMatch(), qPrintable(time));
         QCOMPARE(detail->model().observe_state.text(), QString("1"));
@@ -139,7 +140,8 @@ private Q_SLOTS:
         FakeMediaEngine* mine = FakeMediaEngine::last();
         // A player of a screen further down the stack reaches its end.
         InlinePlayerView other(QRect(0, 0, 100, 60), "file:///other.mp4");
-        NotificationCenter::defaultCenter().post(InlinePlayerView::finishedPlayNotification, QVariant::fromValue<QObject*>(&other));
+        NotificationCenter::defaultCenter().post(InlinePlayerView::finishedPlayNotification,
+                                                 QVariant::fromValue<QObject*>(&other));
         NotificationCenter::defaultCenter().post(InlinePlayerView::closeVideoNotification,
                                                  QVariant::fromValue<QObject*>(other.closeBtn()));
         stage.harness.advance(DetailPlayerHost::playerFadeMs + 100);
@@ -167,7 +169,8 @@ private Q_SLOTS:
     {
         QaStage stage;
         auto* detail = loadedDetail(stage, "40001");
-        stage.harness.server().overrideCommand("onlookanswer", [](const QVariantMap&) { return DevServer::fail("余额不足"); });
+        stage.harness.server().overrideCommand("onlookanswer",
+                                               [](const QVariantMap&) { return DevServer::fail("余额不足"); });
         play(stage, detail);
         QVERIFY(stage.harness.waitForReplies("onlookanswer"));
         stage.harness.settle();
@@ -198,7 +201,8 @@ private Q_SLOTS:
     {
         QaStage stage{QString()};
         auto* detail = loadedDetail(stage, "40001");
-        QVERIFY(!stage.harness.server().last("getquestioninfo")->envelope.value("base").toMap().contains("lumeko_token"));
+        QVERIFY(
+            !stage.harness.server().last("getquestioninfo")->envelope.value("base").toMap().contains("lumeko_token"));
         play(stage, detail);
         QCOMPARE(stage.presentedScreen(), QString("LoginViewController"));
         QVERIFY(!detail->playerHost()->player());

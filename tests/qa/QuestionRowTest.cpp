@@ -58,13 +58,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("onlookers");
         QTest::addColumn<bool>("star");
         QTest::addColumn<QString>("badge");
-        QTest::newRow("99999 onlookers") << QVariantMap{{"play_total", "99999"}} << "true" << "围观：99999" << true << "xianshimianfei";
-        QTest::newRow("100000 onlookers") << QVariantMap{{"play_total", "100000"}} << "true" << "围观：10.0万" << true << "xianshimianfei";
-        QTest::newRow("123456 onlookers") << QVariantMap{{"play_total", "123456"}} << "" << "围观：12.3万" << true << "xianshimianfei";
-        QTest::newRow("pay switch false") << QVariantMap{} << "false" << "围观：42" << true << "dianjibofang";
-        QTest::newRow("pay switch False") << QVariantMap{} << "False" << "围观：42" << true << "xianshimianfei";
-        QTest::newRow("answerer type 10") << QVariantMap{{"answer_user_type", "10"}} << "true" << "围观：42" << false << "xianshimianfei";
-        QTest::newRow("answerer type 11") << QVariantMap{{"answer_user_type", "11"}} << "true" << "围观：42" << true << "xianshimianfei";
+        QTest::newRow("99999 onlookers") << QVariantMap{{"play_total", "99999"}} << "true"
+                                         << "围观：99999" << true << "xianshimianfei";
+        QTest::newRow("100000 onlookers") << QVariantMap{{"play_total", "100000"}} << "true"
+                                          << "围观：10.0万" << true << "xianshimianfei";
+        QTest::newRow("123456 onlookers") << QVariantMap{{"play_total", "123456"}} << ""
+                                          << "围观：12.3万" << true << "xianshimianfei";
+        QTest::newRow("pay switch false") << QVariantMap{} << "false"
+                                          << "围观：42" << true << "dianjibofang";
+        QTest::newRow("pay switch False") << QVariantMap{} << "False"
+                                          << "围观：42" << true << "xianshimianfei";
+        QTest::newRow("answerer type 10") << QVariantMap{{"answer_user_type", "10"}} << "true"
+                                          << "围观：42" << false << "xianshimianfei";
+        QTest::newRow("answerer type 11") << QVariantMap{{"answer_user_type", "11"}} << "true"
+                                          << "围观：42" << true << "xianshimianfei";
     }
     void aRowShowsItsRecord()
     {
@@ -114,11 +121,19 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("fields");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("counts");
-        QTest::newRow("title and note") << QVariantMap{{"answer_authentic", "教练"}, {"user_note", "十年"}, {"answer_total", "250"}, {"play_total", "123456"}}
-                                        << "教练十年" << "回答：250  围观：12.3万";
-        QTest::newRow("title alone") << QVariantMap{{"answer_authentic", "教练"}, {"answer_total", "100000"}, {"play_total", "99999"}}
-                                     << "教练" << "回答：10.0万  围观：99999";
-        QTest::newRow("neither") << QVariantMap{{"answer_total", "0"}, {"play_total", "0"}} << "" << "回答：0  围观：0";
+        QTest::newRow("title and note") << QVariantMap{{"answer_authentic", "教练"},
+                                                       {"user_note", "十年"},
+                                                       {"answer_total", "250"},
+                                                       {"play_total", "123456"}}
+                                        << "教练十年"
+                                        << "回答：250  围观：12.3万";
+        QTest::newRow("title alone") << QVariantMap{{"answer_authentic", "教练"},
+                                                    {"answer_total", "100000"},
+                                                    {"play_total", "99999"}}
+                                     << "教练"
+                                     << "回答：10.0万  围观：99999";
+        QTest::newRow("neither") << QVariantMap{{"answer_total", "0"}, {"play_total", "0"}} << ""
+                                 << "回答：0  围观：0";
     }
     void aRankingRowJoinsTitleAndNoteAndShortensCounts()
     {

@@ -181,7 +181,8 @@ private Q_SLOTS:
         tapTitle(stage, tab, 2);
         QVERIFY(stage.harness.waitForReplies("topquestionvip"));
         StarRankingViewController* ranking = tab->perSonBan();
-        stage.harness.server().overrideCommand("topquestionvip", [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
+        stage.harness.server().overrideCommand("topquestionvip",
+                                               [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
         stage.pullUp(ranking->table());
         QVERIFY(stage.harness.waitForReplies("topquestionvip", 2));
         stage.harness.settle();

@@ -8,10 +8,11 @@
 #include "tools/devserver/DetailCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
-#include "tools/devserver/QaCommands.h"
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
 #include "platform/foundation/Configuration.h"
+
+#include "tools/devserver/QaCommands.h"
 
 #include <QUrlQuery>
 #include <chrono>

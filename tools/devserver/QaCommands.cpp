@@ -116,7 +116,8 @@ void QaCommands::install(DevServer& server)
     routePages(server, questions, "topquestionvip", SampleQuestions::rankingCount,
                [questions](int i) { return questions->rankingItem(i); });
     routeQa(server, questions, "getquestioninfo", [&server, questions](const QVariantMap& envelope) {
-        const auto detail = questions->detail(info(envelope).value("question_id").toString(), viewerOf(server, envelope));
+        const auto detail =
+            questions->detail(info(envelope).value("question_id").toString(), viewerOf(server, envelope));
         return detail ? DevServer::ok(*detail) : DevServer::fail(QStringLiteral("该问题不存在"));
     });
     routeQa(server, questions, "onlookanswer",
@@ -125,13 +126,14 @@ void QaCommands::install(DevServer& server)
             [&server, questions](const QVariantMap& envelope) { return askStar(server, *questions, envelope); });
     routeQa(server, questions, "confirmpayment",
             [&server, questions](const QVariantMap& envelope) { return confirm(server, *questions, envelope); });
-    server.post("/devserver/pay-switch", [&server, questions](const httplib::Request& request, httplib::Response& response) {
-        if (!server.allowsTestEndpoints(request)) {
-            response.status = 403;
-            return;
-        }
-        const bool off = request.get_param_value("value") == "false";
-        questions->setPaySwitch(off ? QStringLiteral("false") : QStringLiteral("true"));
-        response.set_content(off ? "false" : "true", "text/plain");
-    });
+    server.post("/devserver/pay-switch",
+                [&server, questions](const httplib::Request& request, httplib::Response& response) {
+                    if (!server.allowsTestEndpoints(request)) {
+                        response.status = 403;
+                        return;
+                    }
+                    const bool off = request.get_param_value("value") == "false";
+                    questions->setPaySwitch(off ? QStringLiteral("false") : QStringLiteral("true"));
+                    response.set_content(off ? "false" : "true", "text/plain");
+                });
 }

@@ -36,7 +36,7 @@ QString serverTime(int hours)
 int itemIndex(int number)
 {
     return number >= firstQuestionId + SampleQuestions::featuredCount ? number - firstQuestionId - freshIdOffset
-                                                                       : number - firstQuestionId;
+                                                                      : number - firstQuestionId;
 }
 }
 
