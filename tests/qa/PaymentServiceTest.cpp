@@ -12,7 +12,9 @@
 #include <QTimeZone>
 
 namespace {
-struct Receiver : QObject, PaymentResultDelegate {
+class Receiver : public QObject, public PaymentResultDelegate {
+    Q_OBJECT
+public:
     QList<int> codes;
     void paymentFinished(int code) override { codes.append(code); }
 };

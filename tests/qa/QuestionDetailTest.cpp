@@ -91,7 +91,8 @@ private Q_SLOTS:
         QVERIFY(detail);
         QCOMPARE(detail->detailTableView()->numberOfRows(0), 0);
         QCOMPARE(Toast::visibleToasts().size(), 1);
-        QCOMPARE(Toast::visibleToasts().first()->text(), QString("获取详情信息失败"));
+        const QList<QLabel*> toasts = Toast::visibleToasts();
+        QCOMPARE(toasts.first()->text(), QString("获取详情信息失败"));
         QCOMPARE(stage.alertTexts(), QStringList{"您的网络不给力,请检测网络"});
     }
 
@@ -120,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(order->envelope.value("info").toMap(),
                  (QVariantMap{{"question_id", "40001"}, {"onlook_price", "100"}}));
         const QString time = order->envelope.value("base").toMap().value("time").toString();
-        QVERIFY2(QRegularExpression("^[0-9]+\\.[0-9]{6}$").match(time).hasMatch(), qPrintable(time));
+        static const QRegularExpression orderTime("^[0-9]+\\.[0-9]{6}$");
+        QVERIFY2(orderTime.match(time).hasMatch(), qPrintable(time));
         QCOMPARE(detail->model().observe_state.text(), QString("1"));
         QCOMPARE(list->items().first()->observe_state.text(), QString("1"));
 
