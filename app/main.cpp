@@ -1,8 +1,10 @@
 #include "app/config/LumekoIdentity.h"
 #include "core/app/AppStartup.h"
+#include "core/app/WeChatPayRoute.h"
 #include "feeds/FeedsScreens.h"
 #include "people/PeopleScreens.h"
 #include "playback/PlaybackScreens.h"
+#include "qa/QaScreens.h"
 #include "recording/RecordingScreens.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@ int main(int argc, char* argv[])
     PlaybackScreens::install();
     RecordingScreens::install();
     FeedsScreens::install();
+    QaScreens::install();
+    WeChatPayRoute::setHandler(QaScreens::payResultHandler());
     AppStartup startup(app.arguments());
     if (!startup.launch())
         return 2;

@@ -61,12 +61,29 @@ void DetailPlayerHost::observePlayer()
 {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, InlinePlayerView::fullScreenBtnNotification, [this](const Notification& note) {
-        fullScreenChanged(qobject_cast<PlayerButton*>(note.object.value<QObject*>()));
+        if (isOwnPlayer(note))
+            fullScreenChanged(qobject_cast<PlayerButton*>(note.object.value<QObject*>()));
     });
-    center.addObserver(this, InlinePlayerView::finishedPlayNotification,
-                       [this](const Notification&) { playFinished(); });
-    center.addObserver(this, InlinePlayerView::closeVideoNotification,
-                       [this](const Notification&) { fadeOutPlayer(); });
+    center.addObserver(this, InlinePlayerView::finishedPlayNotification, [this](const Notification& note) {
+        if (isOwnPlayer(note))
+            playFinished();
+    });
+    center.addObserver(this, InlinePlayerView::closeVideoNotification, [this](const Notification& note) {
+        if (isOwnPlayer(note))
+            fadeOutPlayer();
+    });
+}
+
+bool DetailPlayerHost::isOwnPlayer(const Notification& note) const
+{
+    // Every host hears every player: one that names another player (or its button) is not ours.
+    QObject* from = note.object.value<QObject*>();
+    if (!from)
+        return true;
+    for (QObject* up = from; up; up = up->parent())
+        if (up == player_)
+            return true;
+    return false;
 }
 
 void DetailPlayerHost::stopObserving()

@@ -7,6 +7,7 @@
 #include <functional>
 
 class PlayerButton;
+struct Notification;
 class QWidget;
 
 // The inline player of the detail screen: started over the info row's video area, taken full
@@ -44,6 +45,7 @@ Q_SIGNALS:
     void returnedIntoRow();
 
 private:
+    bool isOwnPlayer(const Notification& note) const;
     void fullScreenChanged(PlayerButton* button);
     void playFinished();
     void returnIntoRow();

@@ -294,7 +294,7 @@ void InlinePlayerView::playerItemDidReachEnd()
     player_->seek(0, [this](bool) {
         setSliderSeconds(0);
         playOrPauseBtn_->setSelected(true);
-        NotificationCenter::defaultCenter().post(finishedPlayNotification);
+        NotificationCenter::defaultCenter().post(finishedPlayNotification, objectOf(this));
     });
 }
 

@@ -17,7 +17,8 @@ class VideoView;
 // time, shows a control layer (play/pause, position slider, time texts, full-screen and close
 // buttons) and moves between a host view, full screen on the window and a small floating
 // window when its host asks. It tells its host of the end of play and of taps on the
-// full-screen and close buttons through three notifications, and leaves every decision to it.
+// full-screen and close buttons through three notifications (their object is the player or the
+// button), and leaves every decision to it.
 class InlinePlayerView : public QWidget {
     Q_OBJECT
 public:

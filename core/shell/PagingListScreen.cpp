@@ -17,10 +17,9 @@ void PagingListScreen::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     setTitle(title_);
-    const QSize screen = DeviceProfile::screenSize();
     table_ = new TableView(TableView::Style::Grouped, view());
     table_->setObjectName(tableName_);
-    table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
+    table_->setGeometry(tableFrame());
     table_->setSeparatorColor(colorWithHexColor(QStringLiteral("#dfdfdf")));
     table_->setBackgroundColor(colorWithHexColor(QStringLiteral("#f6f7f9")));
     table_->setRowHeight(rowHeight);
@@ -34,7 +33,14 @@ void PagingListScreen::viewDidLoad()
     table_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
     table_->show();
     redraw();
-    reloadFirstPage();
+    if (loadsWhenViewLoads())
+        reloadFirstPage();
+}
+
+QRect PagingListScreen::tableFrame() const
+{
+    const QSize screen = DeviceProfile::screenSize();
+    return QRect(0, 64, screen.width(), screen.height() - 64);
 }
 
 void PagingListScreen::viewWillDisappear(bool animated)
@@ -60,6 +66,7 @@ void PagingListScreen::pageFailed(const CommandFailure& failure)
     // A failed first page keeps the rows on screen, so what is shown is still what is held.
     CommandFailure::showRefusal(failure);
     endRefreshing();
+    pageNotTaken(failure);
     requestEnded();
 }
 

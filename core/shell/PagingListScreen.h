@@ -60,8 +60,14 @@ protected:
     // Sends the screen's command for one page (through fetchWith()).
     virtual void fetchPage() = 0;
     virtual void requestEnded() {}
+    // A page that did not come, before requestEnded(): a screen may step its page number back.
+    virtual void pageNotTaken(const CommandFailure& failure) { Q_UNUSED(failure); }
     // What the pull-down and pull-up send: a plain page request unless the screen adds to it.
     virtual void sendPage() { requestPage(); }
+    // Where the table lies in the view: under the bar unless the screen is a page of another.
+    virtual QRect tableFrame() const;
+    // Whether the first page is asked for as soon as the view loads.
+    virtual bool loadsWhenViewLoads() const { return true; }
 
     qint32 page_index_ = 0;
 

@@ -29,13 +29,25 @@ int PagingScrollView::contentOffset() const
 
 void PagingScrollView::scrollToPage(int page, bool animated)
 {
+    moveToPage(page, animated, false);
+}
+
+void PagingScrollView::moveToPage(int page, bool animated, bool byUser)
+{
     if (settle_)
         settle_->stop();
-    const int target = qBound(0, page, qMax(0, pages_ - 1)) * pageWidth();
+    const int rest = qBound(0, page, qMax(0, pages_ - 1));
+    const int target = rest * pageWidth();
     const int from = contentOffset();
-    settle_ = ClockAnimation::run(this, settleMs, animated && from != target, [this, from, target](qreal progress) {
-        horizontalScrollBar()->setValue(from + qRound((target - from) * progress));
-    });
+    settle_ = ClockAnimation::run(
+        this, settleMs, animated && from != target,
+        [this, from, target](qreal progress) {
+            horizontalScrollBar()->setValue(from + qRound((target - from) * progress));
+        },
+        [this, rest, byUser]() {
+            if (byUser)
+                Q_EMIT settledOnPage(rest);
+        });
 }
 
 void PagingScrollView::mousePressEvent(QMouseEvent* event)
@@ -68,16 +80,16 @@ void PagingScrollView::mouseReleaseEvent(QMouseEvent* event)
         page = qMax(page, startPage + 1);
     else if (pressOffset_ - dragged > pageWidth() / 5)
         page = qMin(page, startPage - 1);
-    scrollToPage(page, true);
+    moveToPage(page, true, true);
 }
 
 void PagingScrollView::keyPressEvent(QKeyEvent* event)
 {
     const int page = qRound(double(contentOffset()) / pageWidth());
     if (event->key() == Qt::Key_Right)
-        scrollToPage(page + 1, true);
+        moveToPage(page + 1, true, true);
     else if (event->key() == Qt::Key_Left)
-        scrollToPage(page - 1, true);
+        moveToPage(page - 1, true, true);
     else
         QScrollArea::keyPressEvent(event);
 }

@@ -23,6 +23,8 @@ public:
 
 Q_SIGNALS:
     void didScroll(int offset);
+    // A drag or an arrow key brought the view to rest on `page` (not a programmatic scroll).
+    void settledOnPage(int page);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -32,6 +34,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void moveToPage(int page, bool animated, bool byUser);
     int pageWidth() const { return qMax(1, viewport()->width()); }
 
     int pages_ = 0;

@@ -14,6 +14,8 @@
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
 
+#include "tools/devserver/QaCommands.h"
+
 #include <QJsonDocument>
 #include <QUrlQuery>
 #include <chrono>
@@ -76,6 +78,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     MediaRoutes::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
+    QaCommands::install(*this);
 }
 
 DevServer::~DevServer()

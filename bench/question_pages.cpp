@@ -1,0 +1,103 @@
+// The question lists of the "vu" tab. Their records are built and their rows measured on the
+// worker pool: a page of 20 should cost at most 1.5 times the floor, which is Qt parsing the
+// same bytes and measuring the same question texts with nothing else. On the main thread only
+// the appending is left: taking page 50 should cost at most 1.5 times taking page 1.
+
+#include "core/net/QuestionCommands.h"
+#include "qa/QuestionListPage.h"
+#include "tools/devserver/SampleQuestions.h"
+
+#include "MedianRatioReporter.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+constexpr int pageSize = 20;
+
+QByteArray replyBytes()
+{
+    SampleQuestions questions([]() { return QStringLiteral("http://127.0.0.1:8080/media"); });
+    QVariantList page;
+    for (int i = 0; i < pageSize; ++i)
+        page.append(questions.listItem(i, false));
+    const QVariantMap reply{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}}},
+                            {"data", QVariantMap{{"page_result", page}}}};
+    return QJsonDocument::fromVariant(reply).toJson(QJsonDocument::Compact);
+}
+
+QVariantMap parse(const QByteArray& bytes)
+{
+    return QJsonDocument::fromJson(bytes).object().toVariantMap();
+}
+
+void BM_QuestionRecords(benchmark::State& state)
+{
+    const QByteArray bytes = replyBytes();
+    for (auto _ : state) {
+        const QuestionItems items = QuestionCommands::parseFeatured(parse(bytes));
+        benchmark::DoNotOptimize(items.constData());
+    }
+}
+
+// The floor: the same bytes parsed, the same texts measured, no records.
+void BM_ParseAndMeasureOnly(benchmark::State& state)
+{
+    const QByteArray bytes = replyBytes();
+    for (auto _ : state) {
+        const QVariantMap reply = parse(bytes);
+        qreal total = 0;
+        for (const QVariant& item : reply.value("data").toMap().value("page_result").toList())
+            total += QuestionCommands::questionTextHeight(item.toMap().value("question_text").toString(), 375, false);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+// A page that arrives at once, as the reply handler hands it to the list on the main thread.
+QuestionItems& readyPage()
+{
+    static QuestionItems page = QuestionCommands::parseFeatured(parse(replyBytes()));
+    return page;
+}
+
+void instantPage(int, QObject*, std::function<void(const QuestionItems&)> done, FailureHandler)
+{
+    done(readyPage());
+}
+
+// The list takes page `range(0)` (counted from 0) after holding the pages before it.
+void BM_AppendPage(benchmark::State& state)
+{
+    QuestionListPage list({QStringLiteral("benchTable"), instantPage, {QStringLiteral("benchReload"), QString()}});
+    list.resize(375, 667);
+    list.show();
+    list.loadViewIfNeeded();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.reloadFirstPage();
+        for (int page = 1; page < state.range(0); ++page)
+            list.loadNextPage();
+        state.ResumeTiming();
+        list.loadNextPage();
+    }
+    if (list.items().size() != pageSize * (state.range(0) + 1))
+        state.SkipWithError("the list did not take every page");
+}
+}
+
+BENCHMARK(BM_QuestionRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseAndMeasureOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendPage)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return MedianRatioReporter::run(argc, argv,
+                                    {{"a page of 20 to measured records / parsing and measuring alone",
+                                      "BM_QuestionRecords", "BM_ParseAndMeasureOnly", 1.5},
+                                     {"main thread, appending page 50 / page 1", "BM_AppendPage/50", "BM_AppendPage/1",
+                                      1.5}});
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/model/ArchivableRecord.h"
+
+// The detail of one answered question, as "getquestioninfo" gives it.
+class QuestionDetailModel : public ArchivableRecord {
+public:
+    // clang-format off
+#define QUESTION_DETAIL_FIELDS(F)                                                                  \
+    F(question_portrait_uri) F(question_text) F(question_user_name) F(question_user_type)          \
+    F(question_price) F(question_id) F(question_user_id) F(answer_user_name)                       \
+    F(answer_portrait_uri) F(answer_user_type) F(answer_user_id) F(answer_gender) F(answer_total)  \
+    F(play_total) F(answer_note) F(answer_authentic) F(video_price) F(video_time) F(video_uri)     \
+    F(video_id) F(answer_observed_total) F(cover_uri) F(observe_state) F(question_private)         \
+    F(hls_uri)
+    // clang-format on
+    LUMEKO_RECORD_FIELDS(QUESTION_DETAIL_FIELDS)
+#undef QUESTION_DETAIL_FIELDS
+};

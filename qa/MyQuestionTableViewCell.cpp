@@ -1,0 +1,122 @@
+#include "qa/MyQuestionTableViewCell.h"
+
+#include "core/model/MyQuestionModel.h"
+#include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "qa/PictureLabel.h"
+#include "qa/RowOpacity.h"
+
+namespace {
+QLabel* hiddenPicture(QWidget* parent, const QString& name, const QRect& frame, const QString& image = {})
+{
+    QLabel* view = PictureLabel::make(parent, name, frame, image);
+    view->hide();
+    return view;
+}
+
+constexpr int margin = 15;
+constexpr int askerHours = 48;
+const QColor answeredBackground(0xf8, 0xf8, 0xf8);
+
+QString stateText(const QString& state)
+{
+    if (state == QLatin1String("0"))
+        return QStringLiteral("等待回答");
+    return state == QLatin1String("10") ? QStringLiteral("已经回答") : QStringLiteral("已经过期");
+}
+}
+
+MyQuestionTableViewCell::MyQuestionTableViewCell(const QString& identifier, QWidget* parent)
+    : TableViewCell(identifier, parent)
+{
+    setObjectName("MyQuestionTableViewCell");
+    avatar_ = hiddenPicture(this, "myQuestionHeaderImgView", QRect(margin, 12, 30, 30));
+    avatar_->show();
+    Look::clipCorners(avatar_, 15);
+    name_ = Look::label(this, "myQuesrionNameLabel", QRectF(53, 12, 180, 18), Look::darkGrey, 14);
+    star_ = hiddenPicture(this, "myQuestionDavImgView", QRect(237, 15, 12, 12), "1.5vipxiao.svg");
+    lock_ = hiddenPicture(this, "myQuestionLockImgView", QRect(255, 13, 14, 16), "icon-jiami.svg");
+    title_ = Look::label(this, "questionTitleLabel", QRectF(margin, 50, 250, 16), Look::darkGrey, 14);
+    time_ = Look::label(this, "myQuestionTimeLabel", QRectF(margin, 81, 250, 16), Look::slate, 12);
+    state_ = Look::label(this, "waitLabel", QRectF(280, 12, 80, 18), Look::blue, 13, Qt::AlignRight | Qt::AlignVCenter);
+    state_->hide();
+    coverFrame_ = new QWidget(this);
+    coverFrame_->setObjectName("backblackView");
+    coverFrame_->setGeometry(280, 40, 80, 60);
+    Look::setPanel(coverFrame_, Qt::black, 4);
+    coverFrame_->hide();
+    cover_ = hiddenPicture(this, "videoImagView", QRect(280, 40, 80, 60));
+    Look::clipCorners(cover_, 4);
+    play_ = hiddenPicture(this, "videoPlayImgView", QRect(308, 58, 24, 24), "icon-bofang-small.svg");
+    person_ = new QPushButton(this);
+    person_->setObjectName("personButton");
+    person_->setGeometry(margin, 12, 200, 30);
+    Look::setTransparentButton(person_);
+    connect(person_, &QPushButton::clicked, this, [this]() {
+        if (auto* delegate = delegate_.get())
+            delegate->clickMyQuestion(indexPath_);
+    });
+    for (QLabel* label : {name_, title_})
+        label->setTextFormat(Qt::PlainText);
+}
+
+void MyQuestionTableViewCell::setQuestion(const MyQuestionModel& model, int kind, const IndexPath& path)
+{
+    indexPath_ = path;
+    setHiddenWithType(kind);
+    if (kind == MyQuestions)
+        fillMyQuestion(model);
+    else
+        fillWatchedAnswer(model);
+}
+
+void MyQuestionTableViewCell::setHiddenWithType(int kind)
+{
+    const bool mine = kind == MyQuestions;
+    for (QWidget* view : {static_cast<QWidget*>(cover_), coverFrame_, static_cast<QWidget*>(play_)})
+        view->setVisible(!mine);
+    state_->setVisible(mine);
+    lock_->setVisible(mine);
+}
+
+void MyQuestionTableViewCell::fillMyQuestion(const MyQuestionModel& model)
+{
+    const QString state = model.question_state.text();
+    ImageLoader::shared().setImage(avatar_, model.portrait_uri.text(), ImageAssets::named("avatar_default"));
+    lock_->setVisible(model.question_private == QStringLiteral("1"));
+    setSelectionStyle(state == QLatin1String("10") ? SelectionStyle::Default : SelectionStyle::None);
+    star_->setVisible(model.user_type.integerValue() > 10);
+    name_->setText(model.user_name.text());
+    title_->setText(model.question_text.text());
+    time_->setText(
+        SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state, askerHours));
+    state_->setText(stateText(state));
+    const bool expired = state == QLatin1String("-3");
+    RowOpacity::set(this, expired ? 0.5 : 1);
+    setTitleBlock(!expired);
+    setBackgroundColor(state == QLatin1String("10") ? answeredBackground : QColor(Qt::white));
+}
+
+void MyQuestionTableViewCell::fillWatchedAnswer(const MyQuestionModel& model)
+{
+    setBackgroundColor(Qt::white);
+    title_->setText(model.question_text.text());
+    name_->setText(model.answer_user_name.text());
+    ImageLoader::shared().setImage(avatar_, model.answer_portrait_uri.text(), ImageAssets::named("avatar_default"));
+    ImageLoader::shared().setImage(cover_, model.cover_uri.text(), ImageAssets::named("noVideoData"));
+    star_->setVisible(model.answer_user_type.integerValue() > 10);
+    time_->setText(SharedHelpers::questionDeadlineText(QString(), model.video_time.text(), QStringLiteral("10"), 0));
+    RowOpacity::set(this, 1);
+    setTitleBlock(true);
+}
+
+void MyQuestionTableViewCell::setTitleBlock(bool shown)
+{
+    titleHeight_ = shown ? 16 : 0;
+    titleBottomHeight_ = shown ? 15 : 0;
+    title_->resize(title_->width(), titleHeight_);
+    time_->move(time_->x(), title_->y() + titleHeight_ + titleBottomHeight_);
+    time_->setVisible(shown);
+}

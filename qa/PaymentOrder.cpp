@@ -1,0 +1,80 @@
+#include "qa/PaymentOrder.h"
+
+#include "core/net/PaymentCommands.h"
+#include "helpers/SharedHelpers.h"
+
+namespace {
+QString param(const QVariantMap& params, const char* key)
+{
+    return params.value(QString::fromLatin1(key)).toString();
+}
+}
+
+PaymentOrder::PaymentOrder(PaymentResultDelegate* receiver)
+{
+    receiver_.set(receiver);
+}
+
+void PaymentOrder::place(const QVariantMap& params)
+{
+    auto self = shared_from_this();
+    auto done = [self](const QString& orderId) { self->accepted(orderId); };
+    auto failed = [self](const CommandFailure& failure) {
+        self->report(1);
+        CommandFailure::showRefusal(failure);
+    };
+    const QString command = param(params, "command");
+    if (command == QLatin1String("submitquestiontovip")) {
+        paymentFlag_ = QStringLiteral("1");
+        PaymentCommands::askStar(param(params, "answer_user"), param(params, "question_content"),
+                                 param(params, "question_private"), param(params, "question_price"), nullptr, done,
+                                 failed);
+    } else if (command == QLatin1String("onlookanswer")) {
+        paymentFlag_ = QStringLiteral("2");
+        PaymentCommands::onlook(param(params, "question_id"), param(params, "question_price"), nullptr, done, failed);
+    } else {
+        PaymentCommands::otherOrder(command, nullptr, done, failed);
+    }
+}
+
+void PaymentOrder::accepted(const QString& orderId)
+{
+    orderId_ = orderId;
+    report(0);
+}
+
+bool PaymentOrder::confirm()
+{
+    if (orderId_.isEmpty() || confirmed_)
+        return false;
+    confirmed_ = true;
+    auto self = shared_from_this();
+    PaymentCommands::confirmPayment(
+        orderId_, paymentFlag_, nullptr,
+        [self](const QString& payState) {
+            if (payState == QLatin1String("1"))
+                self->report(0);
+            else
+                self->report(payState == QLatin1String("2") ? 1 : 2);
+        },
+        [self](const CommandFailure& failure) {
+            // A refused confirmation only shows the server's text.
+            if (failure.refused())
+                SharedHelpers::showMessage(failure.text);
+            else
+                self->report(1);
+        });
+    return true;
+}
+
+void PaymentOrder::report(int code)
+{
+    // Paid is told once per order, whether by the acceptance or a confirmation.
+    if (code == 0) {
+        if (toldPaid_)
+            return;
+        toldPaid_ = true;
+    }
+    if (PaymentResultDelegate* receiver = receiver_.get())
+        receiver->paymentFinished(code);
+}

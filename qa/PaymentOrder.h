@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/shell/WeakDelegate.h"
+#include "qa/PaymentResultDelegate.h"
+
+#include <QVariantMap>
+#include <memory>
+
+// One order placed with the app server: a question to a star ("submitquestiontovip") or
+// watching an answer ("onlookanswer"). The server's acceptance counts as paid. The order lives
+// while its requests are under way, even after a newer one replaced it, and reports to the
+// receiver it was given; a receiver that has gone hears nothing, though a refusal still shows
+// its alert.
+class PaymentOrder : public std::enable_shared_from_this<PaymentOrder> {
+public:
+    explicit PaymentOrder(PaymentResultDelegate* receiver);
+
+    // Sends the order. The parameters are texts: "command", "answer_user", "question_content"
+    // (as typed), "question_private", "question_price", "question_id"; missing ones go empty.
+    void place(const QVariantMap& params);
+    // A WeChat payment of this order went through: asks the server for its state, once, and
+    // only for an order the server gave an id.
+    bool confirm();
+
+    QString orderId() const { return orderId_; }
+    // "1" a question to a star, "2" watching an answer, "" otherwise.
+    QString paymentFlag() const { return paymentFlag_; }
+
+private:
+    void report(int code);
+    void accepted(const QString& orderId);
+
+    QString orderId_;
+    QString paymentFlag_;
+    bool confirmed_ = false;
+    bool toldPaid_ = false;
+    WeakDelegate<PaymentResultDelegate> receiver_;
+};

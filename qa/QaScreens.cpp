@@ -1,0 +1,17 @@
+#include "qa/QaScreens.h"
+
+#include "core/shell/TabRootFactory.h"
+#include "qa/PaymentService.h"
+#include "qa/QuestionDetailViewController.h"
+#include "qa/QuestionTabViewController.h"
+
+void QaScreens::install()
+{
+    TabRootFactory::setMaker(1, []() -> ViewController* { return new QuestionTabViewController; });
+    QuestionDetailViewController::registerNoticeScreen();
+}
+
+std::function<bool(const QUrl& url)> QaScreens::payResultHandler()
+{
+    return [](const QUrl& url) { return PaymentService::instance().handleWeChatUrl(url); };
+}

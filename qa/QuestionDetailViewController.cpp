@@ -1,0 +1,224 @@
+#include "qa/QuestionDetailViewController.h"
+
+#include "core/net/QuestionCommands.h"
+#include "core/notices/NoticeRouter.h"
+#include "core/session/Session.h"
+#include "core/shell/LoginPresenter.h"
+#include "core/ui/Look.h"
+#include "core/ui/PageLoadingView.h"
+#include "core/ui/Toast.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "playback/DetailPlayerHost.h"
+#include "playback/TopicPersonQuestionSharePanelView.h"
+#include "qa/PaymentService.h"
+#include "qa/PersonOpener.h"
+#include "qa/QuestionDetailTableViewCell.h"
+
+#include <QPushButton>
+
+QuestionDetailViewController::QuestionDetailViewController(const QString& questionId) : questionId_(questionId)
+{
+    setObjectName("QuestionDetailViewController");
+    player_ = new DetailPlayerHost([this]() { return videoArea(); }, this);
+}
+
+QuestionDetailViewController::~QuestionDetailViewController() = default;
+
+void QuestionDetailViewController::registerNoticeScreen()
+{
+    NoticeRouter::setScreenFactory(QStringLiteral("DiviceQusetionDeatilViewController"), [](const NoticeRoute& route) {
+        auto screen = std::make_unique<QuestionDetailViewController>(route.questionID);
+        screen->setIsPush(route.isPushFlag);
+        return screen;
+    });
+}
+
+void QuestionDetailViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("vu详情"));
+    shareBtn_ = new QPushButton;
+    shareBtn_->setObjectName("shareBtn");
+    shareBtn_->resize(25, 20);
+    Look::setTransparentButton(shareBtn_);
+    Look::setButtonImage(shareBtn_, "1.5vgengduo.svg", ImageAssets::named("1.5vgengduo.svg"));
+    connect(shareBtn_, &QPushButton::clicked, this, &QuestionDetailViewController::share);
+    navigationItem()->setRightView(shareBtn_);
+    shareBtn_->hide();
+
+    const QSize screen = DeviceProfile::screenSize();
+    table_ = new TableView(TableView::Style::Grouped, view());
+    table_->setObjectName("detailTableView");
+    table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
+    table_->registerClass<QuestionDetailTableViewCell>(QuestionDetailTableViewCell::reuseIdentifier);
+    table_->setDataSource(this);
+    table_->show();
+    connect(player_, &DetailPlayerHost::returnedIntoRow, table_, &TableView::reloadData);
+}
+
+void QuestionDetailViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    player_->observePlayer();
+    loadDetail();
+}
+
+void QuestionDetailViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    player_->stopObserving();
+    player_->releasePlayer();
+}
+
+void QuestionDetailViewController::loadDetail()
+{
+    Analytics::shared().event(QStringLiteral("问答详情页"));
+    PageLoadingView::instance()->showOver(nullptr);
+    QuestionCommands::questionInfo(
+        questionId_, this, [this](const QuestionDetailModel& model) { detailArrived(model); },
+        [this](const CommandFailure& failure) { detailFailed(failure); });
+}
+
+void QuestionDetailViewController::detailArrived(const QuestionDetailModel& model)
+{
+    indexNum_ = 1;
+    model_ = model;
+    shareBtn_->setVisible(model_.question_private != QStringLiteral("1"));
+    table_->reloadData();
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
+}
+
+void QuestionDetailViewController::detailFailed(const CommandFailure& failure)
+{
+    indexNum_ = 0;
+    table_->reloadData();
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
+    if (failure.refused())
+        SharedHelpers::showMessage(failure.text);
+    else
+        Toast::show(QStringLiteral("获取详情信息失败"));
+}
+
+int QuestionDetailViewController::numberOfRows(TableView& table, int section)
+{
+    Q_UNUSED(table);
+    Q_UNUSED(section);
+    return indexNum_;
+}
+
+TableViewCell* QuestionDetailViewController::cellForRow(TableView& table, const IndexPath& path)
+{
+    Q_UNUSED(path);
+    auto* cell = static_cast<QuestionDetailTableViewCell*>(
+        table.dequeueReusableCell(QuestionDetailTableViewCell::reuseIdentifier));
+    cell->setDelegate(this);
+    cell->setDetail(model_);
+    player_->raiseOverVideoArea();
+    return cell;
+}
+
+qreal QuestionDetailViewController::heightForRow(TableView& table, const IndexPath& path)
+{
+    Q_UNUSED(path);
+    return QuestionDetailTableViewCell::heightFor(model_, table.width());
+}
+
+qreal QuestionDetailViewController::heightForHeader(TableView& table, int section)
+{
+    Q_UNUSED(table);
+    Q_UNUSED(section);
+    return 0.001;
+}
+
+qreal QuestionDetailViewController::heightForFooter(TableView& table, int section)
+{
+    return heightForHeader(table, section);
+}
+
+QWidget* QuestionDetailViewController::videoArea()
+{
+    auto* cell =
+        qobject_cast<QuestionDetailTableViewCell*>(table_ ? table_->cellForRow(IndexPath::forRow(0)) : nullptr);
+    return cell ? cell->vedioView() : nullptr;
+}
+
+void QuestionDetailViewController::playVideo()
+{
+    if (!Session::isSignedIn()) {
+        LoginPresenter::presentLogin();
+        return;
+    }
+    const QString address = DetailPlayerHost::playAddress(model_.hls_uri.text(), model_.video_uri.text());
+    // Nothing to play, nothing to pay for.
+    if (address.isEmpty() || !player_->play(address)) {
+        SharedHelpers::showMessage(QStringLiteral("暂没有此资源"));
+        return;
+    }
+    if (model_.observe_state == QStringLiteral("0") && !model_.answer_user_id.isEmpty() && !orderUnderWay_)
+        placeOnlookOrder();
+}
+
+void QuestionDetailViewController::placeOnlookOrder()
+{
+    Analytics::shared().event(QStringLiteral("问答详情页-去支付"));
+    orderUnderWay_ = true;
+    PaymentService& payments = PaymentService::instance();
+    payments.setPayResultDelegate(this);
+    payments.placeOrder({{"answer_user", model_.answer_user_id.text()},
+                         {"command", "onlookanswer"},
+                         {"question_content", model_.question_text.text()},
+                         {"question_private", model_.question_private.text()},
+                         {"question_price", model_.video_price.text()},
+                         {"question_id", model_.question_id.text()}});
+}
+
+void QuestionDetailViewController::paymentFinished(int code)
+{
+    orderUnderWay_ = false;
+    if (code != 0)
+        return;
+    Analytics::shared().event(QStringLiteral("问答详情-支付成功"));
+    model_.observe_state = QStringLiteral("1");
+    table_->reloadData();
+    if (QuestionDetailViewControllerDelegate* delegate = delegate_.get(); delegate && questionDetailPath_)
+        delegate->paySuccess(*questionDetailPath_, questionId_);
+}
+
+void QuestionDetailViewController::share()
+{
+    if (QWidget* focused = view()->focusWidget())
+        focused->clearFocus();
+    if (!Session::isSignedIn()) {
+        LoginPresenter::presentLogin();
+        return;
+    }
+    if (!shareView_)
+        shareView_ = new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
+    shareView_->fill(QStringLiteral("3"), model_);
+    if (Window* window = hostWindow())
+        window->addOverlay(shareView_);
+    shareView_->show();
+    shareView_->raise();
+}
+
+void QuestionDetailViewController::enterHomePageFromDetail(const QString& userId)
+{
+    PersonOpener::open(this, userId);
+}
+
+void QuestionDetailViewController::goBack()
+{
+    if (isPush_)
+        dismissViewController(true);
+    else
+        BaseViewController::goBack();
+}

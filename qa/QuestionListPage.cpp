@@ -1,0 +1,94 @@
+#include "qa/QuestionListPage.h"
+
+#include "core/net/QuestionCommands.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "qa/PersonOpener.h"
+#include "qa/QuestionDetailViewController.h"
+#include "qa/QuestionTableViewCell.h"
+
+QuestionListPage::Kind QuestionListPage::featured()
+{
+    return {QStringLiteral("careTableView"),
+            QuestionCommands::featuredQuestions,
+            {QStringLiteral("LoadCareChoseDQView"), QString()}};
+}
+
+QuestionListPage::Kind QuestionListPage::fresh()
+{
+    return {QStringLiteral("qNewTableView"),
+            QuestionCommands::newQuestions,
+            {QStringLiteral("LoadNewQView"), QStringLiteral("firstTouchLoadNewQViewController")}};
+}
+
+QuestionListPage::QuestionListPage(const Kind& kind) : TabListPage(kind.tableName, kind.notifications), kind_(kind)
+{
+    setObjectName(kind.tableName == QLatin1String("careTableView") ? "FeaturedQuestionsViewController"
+                                                                   : "NewQuestionsViewController");
+}
+
+void QuestionListPage::fetchPage()
+{
+    fetchWith<QuestionItems>(kind_.command, [this](const QuestionItems& page) { takePage(items_, page); });
+}
+
+void QuestionListPage::registerRecordCell(TableView& table)
+{
+    table.registerClass<QuestionTableViewCell>(QuestionTableViewCell::reuseIdentifier);
+}
+
+TableViewCell* QuestionListPage::recordCell(TableView& table, int row)
+{
+    auto* cell = static_cast<QuestionTableViewCell*>(table.dequeueReusableCell(QuestionTableViewCell::reuseIdentifier));
+    cell->setDelegate(this);
+    cell->setQuestion(*items_.at(row), IndexPath::forRow(row));
+    return cell;
+}
+
+qreal QuestionListPage::heightForRow(TableView& table, const IndexPath& path)
+{
+    if (path.row >= recordCount())
+        return PagingListScreen::heightForRow(table, path);
+    return items_.at(path.row)->cellHeight + 1;
+}
+
+void QuestionListPage::openRecord(int row)
+{
+    payOrOpenQuestion(IndexPath::forRow(row));
+}
+
+void QuestionListPage::payOrOpenQuestion(const IndexPath& path)
+{
+    if (path.row < 0 || path.row >= items_.size())
+        return;
+    const QString questionId = items_.at(path.row)->question_id.text();
+    if (questionId.isEmpty()) {
+        AlertSpec alert;
+        alert.message = QStringLiteral("对应的vu详情不存在");
+        alert.buttons = {QStringLiteral("确定")};
+        AlertCenter::shared().show(alert);
+        return;
+    }
+    auto* detail = new QuestionDetailViewController(questionId);
+    detail->setQuestionDetailPath(path);
+    detail->setDelegate(this);
+    if (NavigationController* nav = navigationController())
+        nav->pushViewController(detail, true);
+    else
+        delete detail;
+}
+
+void QuestionListPage::enterHomePage(const QString& userId)
+{
+    PersonOpener::open(this, userId);
+}
+
+void QuestionListPage::paySuccess(const IndexPath& path, const QString& questionId)
+{
+    // The list may have been reloaded since the question was opened.
+    if (path.row < 0 || path.row >= items_.size() || items_.at(path.row)->question_id.text() != questionId)
+        return;
+    items_.at(path.row)->observe_state = QStringLiteral("1");
+    redraw();
+}

@@ -1,0 +1,117 @@
+#include "qa/QuestionTableViewCell.h"
+
+#include "core/model/QuestionListModel.h"
+#include "core/net/QuestionCommands.h"
+#include "core/session/Session.h"
+#include "core/ui/Look.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/TapRecognizer.h"
+#include "playback/PublishTime.h"
+#include "qa/CountText.h"
+#include "qa/PictureLabel.h"
+
+#include <QFontMetrics>
+#include <QtMath>
+
+namespace {
+constexpr int margin = 15;
+constexpr int headerHeight = 44;
+constexpr int avatarSize = 28;
+constexpr int coverWidth = 160;
+constexpr int playIconSize = 39;
+constexpr int playIconTop = 17;
+constexpr int badgeGap = 7;
+const QString placeholder = QStringLiteral("noVideoData");
+
+}
+
+QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget* parent)
+    : TableViewCell(identifier, parent)
+{
+    setObjectName("QuestionTableViewCell");
+    headImage_ = PictureLabel::make(this, "headImage", QRect(margin, 8, avatarSize, avatarSize));
+    Look::clipCorners(headImage_, avatarSize / 2.0);
+    name_ = Look::label(this, "nameLable", QRectF(51, 6, 200, 18), Look::darkGrey, 14);
+    name_->setTextFormat(Qt::PlainText);
+    starBadge_ = PictureLabel::make(this, "vipImge", QRect(0, 9, 12, 12), "1.5vipxiao.svg");
+    title_ = Look::label(this, "vipdesc", QRectF(51, 24, 240, 15), Look::slate, 11);
+    title_->setTextFormat(Qt::PlainText);
+    lock_ = PictureLabel::make(this, "privateOrPuImage", QRect(0, 14, 14, 16), "icon-jiami.svg");
+    lock_->hide();
+    question_ = Look::label(this, "quetionLable", QRectF(margin, headerHeight, 0, 0), Look::darkGrey, 14,
+                            Qt::AlignLeft | Qt::AlignTop);
+    question_->setTextFormat(Qt::PlainText);
+    question_->setWordWrap(true);
+    cover_ = PictureLabel::make(this, "iconImage", QRect(margin, 0, coverWidth, coverHeight));
+    Look::clipCorners(cover_, 3);
+    playIcon_ = PictureLabel::make(cover_, "vedioPlayIcon",
+                                   QRect((coverWidth - playIconSize) / 2, playIconTop, playIconSize, playIconSize));
+    payBadge_ = PictureLabel::make(cover_, "weiguanImage", QRect(0, playIconTop + playIconSize + badgeGap, 60, 21));
+    onlookers_ = Look::label(this, "numLable", QRectF(), Look::darkGrey, 12);
+    age_ = Look::label(this, "dateLable", QRectF(), Look::darkGrey, 12, Qt::AlignRight | Qt::AlignVCenter);
+    setBackgroundColor(Qt::white);
+    TapRecognizer::attach(headImage_, [this]() {
+        if (auto* delegate = delegate_.get())
+            delegate->enterHomePage(selfUserId_);
+    });
+    TapRecognizer::attach(name_, [this]() {
+        if (auto* delegate = delegate_.get())
+            delegate->enterHomePage(selfUserId_);
+    });
+    TapRecognizer::attach(cover_, [this]() {
+        if (auto* delegate = delegate_.get())
+            delegate->payOrOpenQuestion(indexPath_);
+    });
+}
+
+void QuestionTableViewCell::setQuestion(const QuestionListModel& model, const IndexPath& path)
+{
+    setPayBadge();
+    indexPath_ = path;
+    selfUserId_ = model.answer_user_id.text();
+    starBadge_->setVisible(model.answer_user_type.integerValue() >= 11);
+    question_->setText(model.question_text.text());
+    ImageLoader::shared().setImage(headImage_, model.answer_portrait_uri.text(), ImageAssets::named(placeholder));
+    ImageLoader::shared().setImage(cover_, model.cover_uri.text(), ImageAssets::named(placeholder));
+    name_->setText(model.answer_user_name.text());
+    title_->setText(model.answer_authentic.text());
+    onlookers_->setText(QStringLiteral("围观：") + CountText::shortForm(model.play_total));
+    if (!model.video_time.isEmpty())
+        age_->setText(PublishTime::relative(model.video_time.text()));
+    lock_->setVisible(model.question_private == QStringLiteral("1"));
+    layoutRow();
+}
+
+void QuestionTableViewCell::setPayBadge()
+{
+    // Only the exact "false" turns paid watching off; the row never shows a price.
+    const bool free = Session::instance().pay_switch() == QLatin1String("false");
+    Look::setPicture(payBadge_, free ? "dianjibofang" : "xianshimianfei");
+    const QSize size = free ? QSize(62, 16) : QSize(60, 21);
+    payBadge_->setGeometry((coverWidth - size.width()) / 2, payBadge_->y(), size.width(), size.height());
+    Look::setPicture(playIcon_, "icon-bofang.svg");
+}
+
+void QuestionTableViewCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    layoutRow();
+}
+
+void QuestionTableViewCell::layoutRow()
+{
+    const int textWidth = width() - 2 * margin;
+    const int textHeight = qCeil(QuestionCommands::questionTextHeight(question_->text(), width(), false));
+    question_->setGeometry(margin, headerHeight, qMax(0, textWidth), textHeight);
+    const int nameWidth = qMin(QFontMetrics(name_->font()).horizontalAdvance(name_->text()), width() - 120);
+    name_->resize(nameWidth + 2, name_->height());
+    starBadge_->move(name_->x() + name_->width() + 4, starBadge_->y());
+    lock_->move(width() - margin - lock_->width(), lock_->y());
+    const int coverTop = headerHeight + textHeight + 6;
+    cover_->move(margin, coverTop);
+    const int textLeft = margin + coverWidth + 10;
+    const QRect bottomLine(textLeft, coverTop + coverHeight - 18, qMax(0, width() - textLeft - margin), 18);
+    onlookers_->setGeometry(bottomLine);
+    age_->setGeometry(bottomLine.translated(0, -20));
+}

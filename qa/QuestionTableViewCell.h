@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/shell/WeakDelegate.h"
+#include "platform/ui/TableViewCell.h"
+#include "qa/QuestionTableViewCellDelegate.h"
+
+#include <QLabel>
+
+class QuestionListModel;
+
+// A row of the Q&A lists: the star who answered (avatar, name, star badge, title), the
+// question, the answer's cover with a play icon and the pay badge, the onlookers and the
+// answer's age, and a lock for a private question. Taps on the avatar, name and cover go to
+// the delegate; the row decides nothing.
+class QuestionTableViewCell : public TableViewCell {
+    Q_OBJECT
+public:
+    static inline const QString reuseIdentifier = QStringLiteral("diviQustion");
+    static constexpr int coverHeight = 92;
+
+    explicit QuestionTableViewCell(const QString& identifier = reuseIdentifier, QWidget* parent = nullptr);
+
+    void setDelegate(QuestionTableViewCellDelegate* delegate) { delegate_.set(delegate); }
+    void setQuestion(const QuestionListModel& model, const IndexPath& path);
+
+    QLabel* quetionLable() const { return question_; }
+    QLabel* headImage() const { return headImage_; }
+    QLabel* nameLable() const { return name_; }
+    QLabel* vipImge() const { return starBadge_; }
+    QLabel* vipdesc() const { return title_; }
+    QLabel* iconImage() const { return cover_; }
+    QLabel* vedioPlayIcon() const { return playIcon_; }
+    QLabel* weiguanImage() const { return payBadge_; }
+    QLabel* numLable() const { return onlookers_; }
+    QLabel* dateLable() const { return age_; }
+    QLabel* privateOrPuImage() const { return lock_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setPayBadge();
+    void layoutRow();
+
+    QLabel* headImage_;
+    QLabel* name_;
+    QLabel* starBadge_;
+    QLabel* title_;
+    QLabel* lock_;
+    QLabel* question_;
+    QLabel* cover_;
+    QLabel* playIcon_;
+    QLabel* payBadge_;
+    QLabel* onlookers_;
+    QLabel* age_;
+    QString selfUserId_;
+    IndexPath indexPath_;
+    WeakDelegate<QuestionTableViewCellDelegate> delegate_;
+};

@@ -1,0 +1,173 @@
+#include "core/app/WeChatPayRoute.h"
+#include "core/net/PaymentCommands.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/AlertCenter.h"
+#include "qa/PaymentOrder.h"
+#include "qa/PaymentService.h"
+#include "qa/QaScreens.h"
+#include "tests/qa/QaStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+class Receiver : public QObject, public PaymentResultDelegate {
+    Q_OBJECT
+public:
+    QList<int> codes;
+    void paymentFinished(int code) override { codes.append(code); }
+};
+
+const QVariantMap onlookParams{{"command", "onlookanswer"}, {"question_id", "40001"}, {"question_price", "100"}};
+
+// An order placed for `receiver` and its reply handled.
+bool placeOrder(QaStage& stage, Receiver* receiver, const QVariantMap& params = onlookParams)
+{
+    const QString command = params.value("command").toString();
+    const int before = stage.harness.server().count(command);
+    PaymentService::instance().setPayResultDelegate(receiver);
+    PaymentService::instance().placeOrder(params);
+    const bool replied = stage.harness.waitForReplies(command, before + 1);
+    stage.harness.settle();
+    return replied;
+}
+
+// WeChat opens the app with a payment result carrying error code `code`.
+void weChatPays(QaStage& stage, int code)
+{
+    const QString appId = Configuration::value("social/wechat_app_id");
+    QVERIFY(WeChatPayRoute::isPayResult(QUrl(appId + "://pay/?returnKey=&ret=" + QString::number(code))));
+    QVERIFY(WeChatPayRoute::handle(QUrl(appId + "://pay/?returnKey=&ret=" + QString::number(code))));
+    stage.harness.settle();
+}
+}
+
+class PaymentServiceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { WeChatPayRoute::setHandler(QaScreens::payResultHandler()); }
+    void cleanup() { WeChatPayRoute::setHandler({}); }
+
+    void anOrdersReplyGivesItsCode_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::newRow("onlook accepted") << "onlookanswer"
+                                         << "0" << QList<int>{0} << QStringList{};
+        QTest::newRow("onlook refused") << "onlookanswer"
+                                        << "1" << QList<int>{1} << QStringList{"余额不足"};
+        QTest::newRow("question accepted") << "submitquestiontovip"
+                                           << "0" << QList<int>{0} << QStringList{};
+        QTest::newRow("question refused") << "submitquestiontovip"
+                                          << "-2" << QList<int>{1} << QStringList{"余额不足"};
+        // Only the request service's own network alert.
+        QTest::newRow("no reply") << "onlookanswer"
+                                  << "" << QList<int>{1} << QStringList{"您的网络不给力,请检测网络"};
+    }
+    void anOrdersReplyGivesItsCode()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, status);
+        QFETCH(QList<int>, codes);
+        QFETCH(QStringList, alerts);
+        QaStage stage;
+        if (status.isEmpty())
+            stage.harness.server().failCommand(command);
+        else if (status != "0")
+            stage.harness.server().overrideCommand(command, [status](const QVariantMap&) {
+                return DevServer::fail("余额不足", status);
+            });
+        Receiver receiver;
+        const QVariantMap params = command == "onlookanswer" ? onlookParams
+                                                             : QVariantMap{{"command", command},
+                                                                           {"answer_user", "10002"},
+                                                                           {"question_content", "怎么跑得更快？"},
+                                                                           {"question_private", "0"},
+                                                                           {"question_price", "500"}};
+        QVERIFY(placeOrder(stage, &receiver, params));
+        QCOMPARE(receiver.codes, codes);
+        QCOMPARE(stage.alertTexts(), alerts);
+        if (command == "submitquestiontovip")
+            QCOMPARE(stage.lastInfo(command),
+                     (QVariantMap{{"answer_user", "10002"},
+                                  {"question_content",
+                                   QString::fromLatin1(QString("怎么跑得更快？").toUtf8().toBase64())},
+                                  {"question_private", "0"},
+                                  {"question_price", "500"}}));
+    }
+
+    void aPaymentResultConfirmsTheCurrentOrderOnce_data()
+    {
+        QTest::addColumn<QVariant>("payState");
+        QTest::addColumn<QList<int>>("codes");
+        // The acceptance already told 0; paid is told once per order.
+        QTest::newRow("paid") << QVariant("1") << QList<int>{0};
+        QTest::newRow("failed") << QVariant("2") << QList<int>{0, 1};
+        QTest::newRow("other state") << QVariant("0") << QList<int>{0, 2};
+        QTest::newRow("no state") << QVariant() << QList<int>{0, 2};
+    }
+    void aPaymentResultConfirmsTheCurrentOrderOnce()
+    {
+        QFETCH(QVariant, payState);
+        QaStage stage;
+        stage.harness.server().overrideCommand("confirmpayment", [payState](const QVariantMap&) {
+            return payState.isValid() ? DevServer::ok(QVariantMap{{"pay_state", payState}}) : DevServer::ok();
+        });
+        Receiver receiver;
+        QVERIFY(placeOrder(stage, &receiver));
+        const QString orderId = PaymentService::instance().currentOrder()->orderId();
+        QVERIFY(!orderId.isEmpty());
+        weChatPays(stage, -2);
+        weChatPays(stage, 0);
+        QVERIFY(stage.harness.waitForReplies("confirmpayment"));
+        stage.harness.settle();
+        QCOMPARE(stage.lastInfo("confirmpayment"), (QVariantMap{{"order_id", orderId}, {"payment_flag", "2"}}));
+        QVERIFY(!stage.harness.server().last("confirmpayment")->envelope.value("base").toMap().contains("time"));
+        QFETCH(QList<int>, codes);
+        QCOMPARE(receiver.codes, codes);
+        weChatPays(stage, 0);
+        QCOMPARE(stage.harness.server().count("confirmpayment"), 1);
+    }
+
+    void aClosedReceiverHearsNothingButARefusalStillAlerts()
+    {
+        QaStage stage;
+        stage.harness.server().overrideCommand("onlookanswer",
+                                               [](const QVariantMap&) { return DevServer::fail("订单已关闭"); });
+        stage.harness.server().delayCommand("onlookanswer", 200);
+        auto* receiver = new Receiver;
+        PaymentService::instance().setPayResultDelegate(receiver);
+        PaymentService::instance().placeOrder(onlookParams);
+        delete receiver;
+        QVERIFY(stage.harness.waitForReplies("onlookanswer"));
+        stage.harness.settle();
+        QCOMPARE(stage.alertTexts(), QStringList{"订单已关闭"});
+        QVERIFY(!PaymentService::instance().payResultDelegate());
+    }
+
+    void aPaymentResultWithoutAnOrderIdSendsNothing()
+    {
+        QaStage stage;
+        // Before any order of the run.
+        weChatPays(stage, 0);
+        stage.harness.server().overrideCommand("onlookanswer", [](const QVariantMap&) { return DevServer::ok(); });
+        Receiver receiver;
+        QVERIFY(placeOrder(stage, &receiver));
+        QCOMPARE(receiver.codes, QList<int>{0});
+        weChatPays(stage, 0);
+        QCOMPARE(stage.harness.server().count("confirmpayment"), 0);
+    }
+
+    void theOrderTimeIsTheUtcPlusEightClockInMilliseconds()
+    {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(1700000000123, QTimeZone::utc());
+        QCOMPARE(PaymentCommands::orderTime(at), QString("1700028800123.000000"));
+    }
+};
+
+LUMEKO_TEST(PaymentServiceTest)
+
+#include "PaymentServiceTest.moc"

@@ -1,0 +1,201 @@
+#include "core/shell/PagingScrollView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ScrollView.h"
+#include "qa/QuestionListPage.h"
+#include "qa/QuestionTabTitleBarView.h"
+#include "qa/QuestionTabViewController.h"
+#include "qa/StarRankingViewController.h"
+#include "tests/qa/QaStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// A swipe of the paging area by one page (the arrow keys turn pages as a drag does).
+void swipe(QaStage& stage, QuestionTabViewController* tab, Qt::Key direction)
+{
+    QTest::keyClick(tab->myCollectionView(), direction);
+    stage.harness.advance(PagingScrollView::settleMs + QuestionTabTitleBarView::swipeMs);
+}
+
+void tapTitle(QaStage& stage, QuestionTabViewController* tab, int page)
+{
+    QVERIFY(stage.driver.tap(tab->navView()->titleButton(page)));
+    // The page turns, and a first visit starts the list's header, which asks once it is out.
+    stage.harness.advance(QuestionTabViewController::pageTurnMs + ScrollView::springMs);
+}
+}
+
+class QuestionTabTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theFeaturedListLoadsOnceWithTheTabAndTheOthersOnTheirFirstVisit()
+    {
+        QaStage stage{QString()};
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        stage.harness.settle();
+        QCOMPARE(stage.harness.server().count("topquestionrecommend"), 1);
+        const auto request = stage.harness.server().last("topquestionrecommend");
+        QCOMPARE(request->envelope.value("info").toMap(), (QVariantMap{{"page_size", "20"}, {"page_index", "0"}}));
+        QVERIFY(!request->envelope.value("base").toMap().contains("lumeko_token"));
+        QCOMPARE(tab->careChose()->items().size(), 20);
+        QCOMPARE(stage.harness.server().count("topquestionnew"), 0);
+        QCOMPARE(stage.harness.server().count("topquestionvip"), 0);
+        stage.harness.advance(ScrollView::springMs);
+        TestHarness::grab(&stage.window, "qa-featured");
+
+        // 新vu by a tap; away and back again by swipes: one load.
+        tapTitle(stage, tab, 1);
+        QVERIFY(stage.harness.waitForReplies("topquestionnew"));
+        QCOMPARE(tab->freshPageNum(), 2);
+        QCOMPARE(tab->myCollectionView()->contentOffset(), DeviceProfile::screenSize().width());
+        swipe(stage, tab, Qt::Key_Left);
+        QCOMPARE(tab->freshPageNum(), 1);
+        QCOMPARE(tab->navView()->selectedPage(), 0);
+        swipe(stage, tab, Qt::Key_Right);
+        stage.harness.settle();
+        QCOMPARE(stage.harness.server().count("topquestionnew"), 1);
+        QCOMPARE(tab->newQuestions()->items().size(), 20);
+        stage.harness.advance(ScrollView::springMs);
+        TestHarness::grab(&stage.window, "qa-new");
+
+        // 人物榜 by a swipe.
+        swipe(stage, tab, Qt::Key_Right);
+        stage.harness.advance(ScrollView::springMs);
+        QVERIFY(stage.harness.waitForReplies("topquestionvip"));
+        QCOMPARE(tab->freshPageNum(), 3);
+        QCOMPARE(tab->perSonBan()->stars().size(), 20);
+        stage.harness.advance(ScrollView::springMs);
+        TestHarness::grab(&stage.window, "qa-ranking");
+    }
+
+    void theThreePagesFitTheSmallScreen()
+    {
+        QaStage stage(QStringLiteral("13800138000"), QSize(320, 480));
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        stage.harness.settle();
+        QCOMPARE(tab->careChose()->table()->width(), 320);
+        QCOMPARE(tab->careChose()->table()->height(), 480 - 113);
+        stage.harness.advance(ScrollView::springMs);
+        TestHarness::grab(&stage.window, "qa-featured-320x480");
+        tapTitle(stage, tab, 1);
+        QVERIFY(stage.harness.waitForReplies("topquestionnew"));
+        stage.harness.settle();
+        QCOMPARE(tab->myCollectionView()->contentOffset(), 320);
+        stage.harness.advance(ScrollView::springMs);
+        TestHarness::grab(&stage.window, "qa-new-320x480");
+        tapTitle(stage, tab, 2);
+        QVERIFY(stage.harness.waitForReplies("topquestionvip"));
+        stage.harness.settle();
+        stage.harness.advance(ScrollView::springMs);
+        TestHarness::grab(&stage.window, "qa-ranking-320x480");
+    }
+
+    void aFirstVisitBySwipeLoadsTheNewListToo()
+    {
+        QaStage stage;
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        swipe(stage, tab, Qt::Key_Right);
+        stage.harness.advance(ScrollView::springMs);
+        QVERIFY(stage.harness.waitForReplies("topquestionnew"));
+        QCOMPARE(stage.lastInfo("topquestionnew").value("page_index"), QVariant("0"));
+        // Signed in, the token goes along.
+        QVERIFY(stage.harness.server().last("topquestionnew")->envelope.value("base").toMap().contains("lumeko_token"));
+    }
+
+    void aReTapOfTheTabReloadsOnlyThePageInView()
+    {
+        QaStage stage;
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        tapTitle(stage, tab, 1);
+        QVERIFY(stage.harness.waitForReplies("topquestionnew"));
+        stage.pullUp(tab->newQuestions()->table());
+        QVERIFY(stage.harness.waitForReplies("topquestionnew", 2));
+        QCOMPARE(tab->newQuestions()->items().size(), 40);
+
+        NotificationCenter::defaultCenter().post("RefreshDiviceQusetionList");
+        stage.harness.advance(ScrollView::springMs);
+        QVERIFY(stage.harness.waitForReplies("topquestionnew", 3));
+        stage.harness.settle();
+        QCOMPARE(stage.pagesAsked("topquestionnew"), (QStringList{"0", "1", "0"}));
+        QCOMPARE(tab->newQuestions()->items().size(), 20);
+        QCOMPARE(stage.harness.server().count("topquestionrecommend"), 1);
+        QCOMPARE(stage.harness.server().count("topquestionvip"), 0);
+    }
+
+    void anEmptyLaterPageStepsBackAndTheListIsComplete()
+    {
+        QaStage stage;
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        QuestionListPage* list = tab->careChose();
+        for (int asked = 2; asked <= 4; ++asked) {
+            stage.pullUp(list->table());
+            QVERIFY(stage.harness.waitForReplies("topquestionrecommend", asked));
+        }
+        QCOMPARE(stage.pagesAsked("topquestionrecommend"), (QStringList{"0", "1", "2", "3"}));
+        QCOMPARE(list->items().size(), 45);
+        QCOMPARE(list->page_index(), 2);
+        QCOMPARE(list->table()->refreshFooter()->state(), RefreshState::NoMoreData);
+
+        // A pull-down starts over and makes the list open-ended again.
+        stage.pullDown(list->table());
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend", 5));
+        QCOMPARE(list->items().size(), 20);
+        QCOMPARE(list->table()->refreshFooter()->state(), RefreshState::Idle);
+        QVERIFY(!list->table()->refreshHeader()->isRefreshing());
+    }
+
+    void aRefusedPageShowsTheServersTextAndKeepsTheRows()
+    {
+        QaStage stage;
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        QuestionListPage* list = tab->careChose();
+        stage.harness.server().overrideCommand("topquestionrecommend",
+                                               [](const QVariantMap&) { return DevServer::fail("榜单维护中"); });
+        stage.pullDown(list->table());
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend", 2));
+        stage.harness.settle();
+        QCOMPARE(stage.alertTexts(), QStringList{"榜单维护中"});
+        AlertCenter::shared().pressTitle("确定");
+        QCOMPARE(list->items().size(), 20);
+        QCOMPARE(list->table()->numberOfRows(0), 20);
+        QVERIFY(!list->table()->refreshHeader()->isRefreshing());
+    }
+
+    void theRankingAsksAgainForAPageThatWasRefused()
+    {
+        QaStage stage;
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        tapTitle(stage, tab, 2);
+        QVERIFY(stage.harness.waitForReplies("topquestionvip"));
+        StarRankingViewController* ranking = tab->perSonBan();
+        stage.harness.server().overrideCommand("topquestionvip",
+                                               [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
+        stage.pullUp(ranking->table());
+        QVERIFY(stage.harness.waitForReplies("topquestionvip", 2));
+        stage.harness.settle();
+        QCOMPARE(stage.alertTexts(), QStringList{"稍后再试"});
+        AlertCenter::shared().pressTitle("确定");
+        stage.harness.server().clearOverrides();
+        stage.pullUp(ranking->table());
+        QVERIFY(stage.harness.waitForReplies("topquestionvip", 3));
+        QCOMPARE(stage.pagesAsked("topquestionvip"), (QStringList{"0", "1", "1"}));
+        QCOMPARE(ranking->stars().size(), 23);
+    }
+};
+
+LUMEKO_TEST(QuestionTabTest)
+
+#include "QuestionTabTest.moc"
