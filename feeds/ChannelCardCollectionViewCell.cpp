@@ -14,7 +14,7 @@ ChannelCardCollectionViewCell::ChannelCardCollectionViewCell(const QString& iden
     setObjectName("channelCard");
     toolImage_ = new ImageView(this, ImageView::ContentMode::AspectFit);
     toolImage_->setObjectName("toolImage");
-    myLable_ = PlaybackLook::label(this, "myLable", {}, "#666666", 12, Qt::AlignCenter);
+    myLabel_ = PlaybackLook::label(this, "myLabel", {}, "#666666", 12, Qt::AlignCenter);
 }
 
 void ChannelCardCollectionViewCell::resizeEvent(QResizeEvent* event)
@@ -23,13 +23,13 @@ void ChannelCardCollectionViewCell::resizeEvent(QResizeEvent* event)
     const int w = width();
     const int h = height();
     toolImage_->setGeometry((w - 31) / 2, (h - 60) / 2, 31, 31);
-    myLable_->setGeometry(0, h - 29, w, 12);
+    myLabel_->setGeometry(0, h - 29, w, 12);
 }
 
 void ChannelCardCollectionViewCell::setPageToolValue(const ChannelModel& channel)
 {
     ImageLoader::shared().setImage(toolImage_, channel.icon_uri.text(), ImageAssets::named("noVedioDate"));
-    myLable_->setText(channel.toolbar_title.text());
+    myLabel_->setText(channel.toolbar_title.text());
     const QString background = channel.isFixed() ? QStringLiteral("#f6f7f9") : QStringLiteral("#ffffff");
     setBackgroundColor(colorWithHexColor(background));
     setProperty("backgroundHex", background);

@@ -17,12 +17,12 @@ public:
     void setPageToolValue(const ChannelModel& channel);
 
     ImageView* toolImage() const { return toolImage_; }
-    QLabel* myLable() const { return myLable_; }
+    QLabel* myLabel() const { return myLabel_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     ImageView* toolImage_;
-    QLabel* myLable_;
+    QLabel* myLabel_;
 };

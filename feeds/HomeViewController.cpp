@@ -81,7 +81,7 @@ void HomeViewController::viewDidLoad()
     navigationItem()->setTitleView(navView_);
     navView_->warmingView()->hide();
     addchildScrollVC();
-    creatBubbleViewAnimation();
+    createBubbleViewAnimation();
 }
 
 void HomeViewController::observeNotifications()
@@ -357,7 +357,7 @@ void HomeViewController::takeEditedList(const QList<ChannelModel>& channels, con
     navView_->setBarToolData(marked, curentPageName_);
 }
 
-void HomeViewController::creatBubbleViewAnimation()
+void HomeViewController::createBubbleViewAnimation()
 {
     UserDefaults& defaults = UserDefaults::standard();
     Window* window = hostWindow();

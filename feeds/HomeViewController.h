@@ -82,7 +82,7 @@ private:
     void loginOutToMine();
     void takeEditedList(const QList<ChannelModel>& channels, const QString& kindTag, const QString& previousPage);
     void removeEditor();
-    void creatBubbleViewAnimation();
+    void createBubbleViewAnimation();
     void showBadge(UserInfoModel user);
 
     ChannelStripView* navView_ = nullptr;

@@ -23,8 +23,8 @@ TopicHeaderView::TopicHeaderView(const QString& identifier, QWidget* parent)
     ui_->headIamge->setContentMode(ImageView::ContentMode::AspectFill);
     ui_->headIamge->setCornerRadius(25);
     PlaybackLook::setPicture(ui_->vipImage, "1.5vipxiao.svg");
-    ui_->nameLable->setFont(PlaybackLook::systemFont(15));
-    PlaybackLook::setTextColor(ui_->nameLable, "#666666");
+    ui_->nameLabel->setFont(PlaybackLook::systemFont(15));
+    PlaybackLook::setTextColor(ui_->nameLabel, "#666666");
     // The page measured the description in this font and width.
     ui_->activityNot->setFont(PlaybackLook::systemFont(WaterfallMetrics::textFontSize));
     PlaybackLook::setTextColor(ui_->activityNot, "#666666");
@@ -54,7 +54,7 @@ void TopicHeaderView::setValueCell(const TopicModel& topic)
         ImageLoader::shared().setImage(ui_->activityImage, banner, ImageAssets::named("banner.png"));
     ui_->activityNot->setFixedHeight(int(std::ceil(topic.descriptionHeight)));
     ui_->activityNot->setText(topic.activity_detail_note.text());
-    ui_->nameLable->setText(topic.activity_sponsor_nickname.text());
+    ui_->nameLabel->setText(topic.activity_sponsor_nickname.text());
     ui_->peploAndWoker->setText(QStringLiteral("人数：%1  作品：%2")
                                     .arg(topic.activity_player_count.text(), topic.activity_video_count.text()));
 }
@@ -85,9 +85,9 @@ ImageView* TopicHeaderView::sexImage() const
 {
     return ui_->sexImage;
 }
-QLabel* TopicHeaderView::nameLable() const
+QLabel* TopicHeaderView::nameLabel() const
 {
-    return ui_->nameLable;
+    return ui_->nameLabel;
 }
 QLabel* TopicHeaderView::activityNot() const
 {

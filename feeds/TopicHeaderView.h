@@ -37,7 +37,7 @@ public:
     ImageView* headIamge() const;
     ImageView* vipImage() const;
     ImageView* sexImage() const;
-    QLabel* nameLable() const;
+    QLabel* nameLabel() const;
     QLabel* activityNot() const;
     QLabel* peploAndWoker() const;
 

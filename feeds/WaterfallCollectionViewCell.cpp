@@ -28,9 +28,9 @@ void WaterfallCollectionViewCell::addUserParts(const QString& avatarPlaceholder)
     vipImage_ = new ImageView(this);
     vipImage_->setObjectName("vipImage");
     PlaybackLook::setPicture(vipImage_, "1.5vipxiao.svg");
-    nameLable_ = PlaybackLook::label(this, "nameLable", {}, "#8497a2", 12);
+    nameLabel_ = PlaybackLook::label(this, "nameLabel", {}, "#8497a2", 12);
     TapRecognizer::attach(headImage_, [this]() { userTapped(userId_); });
-    TapRecognizer::attach(nameLable_, [this]() { userTapped(userId_); });
+    TapRecognizer::attach(nameLabel_, [this]() { userTapped(userId_); });
 }
 
 void WaterfallCollectionViewCell::fillUser(const VideoListModel& item)
@@ -38,7 +38,7 @@ void WaterfallCollectionViewCell::fillUser(const VideoListModel& item)
     userId_ = item.user_id.text();
     ImageLoader::shared().setImage(headImage_, item.portrait_uri.text(), ImageAssets::named(avatarPlaceholder_));
     vipImage_->setVisible(WaterfallMetrics::showsStarBadge(item.user_type));
-    nameLable_->setText(item.user_name.text());
+    nameLabel_->setText(item.user_name.text());
 }
 
 void WaterfallCollectionViewCell::fillCommon(const VideoListModel& item, const QString& backgroundHex)

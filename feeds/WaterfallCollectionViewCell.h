@@ -19,7 +19,7 @@ public:
     ImageView* vedioCoverImage() const { return cover_; }
     ImageView* headImage() const { return headImage_; }
     ImageView* vipImage() const { return vipImage_; }
-    QLabel* nameLable() const { return nameLable_; }
+    QLabel* nameLabel() const { return nameLabel_; }
     // The measured text height the cell was last laid out for.
     float textHeight() const { return textHeight_; }
 
@@ -41,7 +41,7 @@ protected:
     ImageView* cover_;
     ImageView* headImage_ = nullptr;
     ImageView* vipImage_ = nullptr;
-    QLabel* nameLable_ = nullptr;
+    QLabel* nameLabel_ = nullptr;
     float textHeight_ = 0;
     QString userId_;
 

@@ -11,9 +11,9 @@ WaterfallQuestionCollectionViewCell::WaterfallQuestionCollectionViewCell(const Q
 {
     setObjectName("waterfallQuestionCell");
     cover_->setContentMode(ImageView::ContentMode::AspectFill);
-    questionLable_ = PlaybackLook::label(this, "QuestionLable", {}, "#666666", WaterfallMetrics::textFontSize,
+    questionLabel_ = PlaybackLook::label(this, "QuestionLabel", {}, "#666666", WaterfallMetrics::textFontSize,
                                          Qt::AlignLeft | Qt::AlignTop);
-    questionLable_->setWordWrap(true);
+    questionLabel_->setWordWrap(true);
     addUserParts(QStringLiteral("noVedioDate"));
     questionImge_ = new ImageView(this);
     questionImge_->setObjectName("questionImge");
@@ -23,7 +23,7 @@ WaterfallQuestionCollectionViewCell::WaterfallQuestionCollectionViewCell(const Q
 void WaterfallQuestionCollectionViewCell::setQuestionItem(const VideoListModel& item)
 {
     fillCommon(item, QStringLiteral("#ffffff"));
-    questionLable_->setText(item.question_text.text());
+    questionLabel_->setText(item.question_text.text());
     fillUser(item);
     relayout();
 }
@@ -32,11 +32,11 @@ void WaterfallQuestionCollectionViewCell::layoutParts(qreal cw)
 {
     const qreal t = textHeight_;
     cover_->setGeometry(PlaybackLook::frame({0, 0, cw, cw}));
-    questionLable_->setGeometry(PlaybackLook::frame({10, cw + 10, cw - 20, t}));
-    questionLable_->setVisible(t > 0);
+    questionLabel_->setGeometry(PlaybackLook::frame({10, cw + 10, cw - 20, t}));
+    questionLabel_->setVisible(t > 0);
     headImage_->setGeometry(PlaybackLook::frame({10, cw + 19 + t, 30, 30}));
     vipImage_->setGeometry(PlaybackLook::frame({30, cw + 39 + t, 10, 10}));
-    nameLable_->setGeometry(PlaybackLook::frame({50, cw + 19 + t + 15 - 6.5, cw - 50, 13}));
+    nameLabel_->setGeometry(PlaybackLook::frame({50, cw + 19 + t + 15 - 6.5, cw - 50, 13}));
     questionImge_->setGeometry(PlaybackLook::frame({cw - 20, height() - 20.0, 20, 20}));
     vipImage_->raise();
 }

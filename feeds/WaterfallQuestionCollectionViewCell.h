@@ -18,7 +18,7 @@ public:
     void setQuestionItem(const VideoListModel& item);
 
     QString userId() const { return userId_; }
-    QLabel* questionLable() const { return questionLable_; }
+    QLabel* questionLabel() const { return questionLabel_; }
     ImageView* questionImge() const { return questionImge_; }
 
 protected:
@@ -27,6 +27,6 @@ protected:
 
 private:
     WeakDelegate<WaterfallQuestionCollectionViewCellDelegate> delegate_;
-    QLabel* questionLable_;
+    QLabel* questionLabel_;
     ImageView* questionImge_;
 };

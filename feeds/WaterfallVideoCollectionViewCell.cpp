@@ -18,23 +18,23 @@ WaterfallVideoCollectionViewCell::WaterfallVideoCollectionViewCell(const QString
     attentionImage_->setObjectName("attentionImage");
     PlaybackLook::setPicture(attentionImage_, "1.5vxiaozan.svg");
     attentionImage_->setScaledContents(true);
-    attentionLable_ = PlaybackLook::label(this, "attentionLable", {}, "#8497a2", 11);
+    attentionLabel_ = PlaybackLook::label(this, "attentionLabel", {}, "#8497a2", 11);
     giftImage_ = new ImageView(this);
     giftImage_->setObjectName("giftImage");
     PlaybackLook::setPicture(giftImage_, "1.5vxiaoliwu.svg");
-    giftLable_ = PlaybackLook::label(this, "giftLable", {}, "#8497a2", 11);
-    descLable_ = PlaybackLook::label(this, "descLable", {}, "#666666", WaterfallMetrics::textFontSize,
+    giftLabel_ = PlaybackLook::label(this, "giftLabel", {}, "#8497a2", 11);
+    descLabel_ = PlaybackLook::label(this, "descLabel", {}, "#666666", WaterfallMetrics::textFontSize,
                                      Qt::AlignLeft | Qt::AlignTop);
-    descLable_->setWordWrap(true);
+    descLabel_->setWordWrap(true);
     addUserParts(QStringLiteral("avatar_default"));
 }
 
 void WaterfallVideoCollectionViewCell::setVideoItem(const VideoListModel& item)
 {
     fillCommon(item, QStringLiteral("#ffffff"));
-    attentionLable_->setText(WaterfallMetrics::countText(item.praise_count));
-    giftLable_->setText(WaterfallMetrics::countText(item.gift_count));
-    descLable_->setText(item.video_note.text());
+    attentionLabel_->setText(WaterfallMetrics::countText(item.praise_count));
+    giftLabel_->setText(WaterfallMetrics::countText(item.gift_count));
+    descLabel_->setText(item.video_note.text());
     fillUser(item);
     relayout();
 }
@@ -44,17 +44,17 @@ void WaterfallVideoCollectionViewCell::layoutParts(qreal cw)
     const qreal t = textHeight_;
     cover_->setGeometry(PlaybackLook::frame({0, 0, cw, cw}));
     attentionImage_->setGeometry(PlaybackLook::frame({10, cw + 10, 10, 10}));
-    const qreal likes = std::ceil(QFontMetricsF(attentionLable_->font())
-                                      .boundingRect(QRectF(0, 0, cw, 400), Qt::AlignLeft, attentionLable_->text())
+    const qreal likes = std::ceil(QFontMetricsF(attentionLabel_->font())
+                                      .boundingRect(QRectF(0, 0, cw, 400), Qt::AlignLeft, attentionLabel_->text())
                                       .width());
-    attentionLable_->setGeometry(PlaybackLook::frame({22, cw + 10, likes, 10}));
+    attentionLabel_->setGeometry(PlaybackLook::frame({22, cw + 10, likes, 10}));
     giftImage_->setGeometry(PlaybackLook::frame({32 + likes, cw + 10, 10, 10}));
-    giftLable_->setGeometry(PlaybackLook::frame({44 + likes, cw + 10, 60, 10}));
-    descLable_->setGeometry(PlaybackLook::frame({10, cw + 30, cw - 20, t}));
-    descLable_->setVisible(t > 0);
+    giftLabel_->setGeometry(PlaybackLook::frame({44 + likes, cw + 10, 60, 10}));
+    descLabel_->setGeometry(PlaybackLook::frame({10, cw + 30, cw - 20, t}));
+    descLabel_->setVisible(t > 0);
     headImage_->setGeometry(PlaybackLook::frame({10, cw + 39 + t, 30, 30}));
     vipImage_->setGeometry(PlaybackLook::frame({30, cw + 59 + t, 10, 10}));
-    nameLable_->setGeometry(PlaybackLook::frame({50, cw + 48 + t, cw - 50, 13}));
+    nameLabel_->setGeometry(PlaybackLook::frame({50, cw + 48 + t, cw - 50, 13}));
     vipImage_->raise();
 }
 

@@ -20,10 +20,10 @@ public:
 
     QString userID() const { return userId_; }
     ImageView* attentionImage() const { return attentionImage_; }
-    QLabel* attentionLable() const { return attentionLable_; }
+    QLabel* attentionLabel() const { return attentionLabel_; }
     ImageView* giftImage() const { return giftImage_; }
-    QLabel* giftLable() const { return giftLable_; }
-    QLabel* descLable() const { return descLable_; }
+    QLabel* giftLabel() const { return giftLabel_; }
+    QLabel* descLabel() const { return descLabel_; }
 
 protected:
     void layoutParts(qreal cellWidth) override;
@@ -32,8 +32,8 @@ protected:
 private:
     WeakDelegate<WaterfallVideoCollectionViewCellDelegate> delegate_;
     ImageView* attentionImage_;
-    QLabel* attentionLable_;
+    QLabel* attentionLabel_;
     ImageView* giftImage_;
-    QLabel* giftLable_;
-    QLabel* descLable_;
+    QLabel* giftLabel_;
+    QLabel* descLabel_;
 };

@@ -59,7 +59,7 @@ QuestionDetailTableViewCell::QuestionDetailTableViewCell(const QString& identifi
     price_ = Look::label(this, "moneyNum", QRectF(0, 15, 80, 18), Look::coral, 13);
     price_->hide();
     tag_ = PictureLabel::make(this, "questionImage", QRect(59, 36, 32, 15), "biaoqian-wenda.svg");
-    question_ = plainLabel(this, "questionLable", Look::darkGrey, 15);
+    question_ = plainLabel(this, "questionLabel", Look::darkGrey, 15);
     line_ = new QWidget(this);
     line_->setObjectName("lineView");
     Look::setFill(line_, Look::hairline);

@@ -30,7 +30,7 @@ public:
     QLabel* haveWachNum() const { return onlookers_; }
     QLabel* vedioStateIcon() const { return stateBadge_; }
     QLabel* dateTime() const { return date_; }
-    QLabel* questionLable() const { return question_; }
+    QLabel* questionLabel() const { return question_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

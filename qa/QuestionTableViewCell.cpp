@@ -32,14 +32,14 @@ QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget*
     setObjectName("QuestionTableViewCell");
     headImage_ = PictureLabel::make(this, "headImage", QRect(margin, 8, avatarSize, avatarSize));
     Look::clipCorners(headImage_, avatarSize / 2.0);
-    name_ = Look::label(this, "nameLable", QRectF(51, 6, 200, 18), Look::darkGrey, 14);
+    name_ = Look::label(this, "nameLabel", QRectF(51, 6, 200, 18), Look::darkGrey, 14);
     name_->setTextFormat(Qt::PlainText);
     starBadge_ = PictureLabel::make(this, "vipImge", QRect(0, 9, 12, 12), "1.5vipxiao.svg");
     title_ = Look::label(this, "vipdesc", QRectF(51, 24, 240, 15), Look::slate, 11);
     title_->setTextFormat(Qt::PlainText);
     lock_ = PictureLabel::make(this, "privateOrPuImage", QRect(0, 14, 14, 16), "icon-jiami.svg");
     lock_->hide();
-    question_ = Look::label(this, "quetionLable", QRectF(margin, headerHeight, 0, 0), Look::darkGrey, 14,
+    question_ = Look::label(this, "questionLabel", QRectF(margin, headerHeight, 0, 0), Look::darkGrey, 14,
                             Qt::AlignLeft | Qt::AlignTop);
     question_->setTextFormat(Qt::PlainText);
     question_->setWordWrap(true);
@@ -48,8 +48,8 @@ QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget*
     playIcon_ = PictureLabel::make(cover_, "vedioPlayIcon",
                                    QRect((coverWidth - playIconSize) / 2, playIconTop, playIconSize, playIconSize));
     payBadge_ = PictureLabel::make(cover_, "weiguanImage", QRect(0, playIconTop + playIconSize + badgeGap, 60, 21));
-    onlookers_ = Look::label(this, "numLable", QRectF(), Look::darkGrey, 12);
-    age_ = Look::label(this, "dateLable", QRectF(), Look::darkGrey, 12, Qt::AlignRight | Qt::AlignVCenter);
+    onlookers_ = Look::label(this, "numberLabel", QRectF(), Look::darkGrey, 12);
+    age_ = Look::label(this, "dateLabel", QRectF(), Look::darkGrey, 12, Qt::AlignRight | Qt::AlignVCenter);
     setBackgroundColor(Qt::white);
     TapRecognizer::attach(headImage_, [this]() {
         if (auto* delegate = delegate_.get())

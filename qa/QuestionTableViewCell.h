@@ -23,16 +23,16 @@ public:
     void setDelegate(QuestionTableViewCellDelegate* delegate) { delegate_.set(delegate); }
     void setQuestion(const QuestionListModel& model, const IndexPath& path);
 
-    QLabel* quetionLable() const { return question_; }
+    QLabel* questionLabel() const { return question_; }
     QLabel* headImage() const { return headImage_; }
-    QLabel* nameLable() const { return name_; }
+    QLabel* nameLabel() const { return name_; }
     QLabel* vipImge() const { return starBadge_; }
     QLabel* vipdesc() const { return title_; }
     QLabel* iconImage() const { return cover_; }
     QLabel* vedioPlayIcon() const { return playIcon_; }
     QLabel* weiguanImage() const { return payBadge_; }
-    QLabel* numLable() const { return onlookers_; }
-    QLabel* dateLable() const { return age_; }
+    QLabel* numberLabel() const { return onlookers_; }
+    QLabel* dateLabel() const { return age_; }
     QLabel* privateOrPuImage() const { return lock_; }
 
 protected:

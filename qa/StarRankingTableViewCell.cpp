@@ -27,11 +27,11 @@ StarRankingTableViewCell::StarRankingTableViewCell(const QString& identifier, QW
     icon_->setGeometry(15, 15, iconSize, iconSize);
     icon_->setScaledContents(true);
     Look::clipCorners(icon_, 3);
-    name_ = Look::label(this, "nameLable", QRectF(textLeft, 18, 0, 20), Look::darkGrey, 16);
-    description_ =
-        Look::label(this, "perDescLable", QRectF(textLeft, 44, 0, 40), Look::slate, 12, Qt::AlignLeft | Qt::AlignTop);
+    name_ = Look::label(this, "nameLabel", QRectF(textLeft, 18, 0, 20), Look::darkGrey, 16);
+    description_ = Look::label(this, "personDescriptionLabel", QRectF(textLeft, 44, 0, 40), Look::slate, 12,
+                               Qt::AlignLeft | Qt::AlignTop);
     description_->setWordWrap(true);
-    counts_ = Look::label(this, "botmNumLable", QRectF(textLeft, 92, 0, 18), Look::darkGrey, 12);
+    counts_ = Look::label(this, "bottomNumberLabel", QRectF(textLeft, 92, 0, 18), Look::darkGrey, 12);
     for (QLabel* label : {name_, description_, counts_})
         label->setTextFormat(Qt::PlainText);
     setBackgroundColor(Qt::white);

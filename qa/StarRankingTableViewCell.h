@@ -19,9 +19,9 @@ public:
     void setStar(StarRankingModel& model);
 
     QLabel* iconImage() const { return icon_; }
-    QLabel* nameLable() const { return name_; }
-    QLabel* perDescLable() const { return description_; }
-    QLabel* botmNumLable() const { return counts_; }
+    QLabel* nameLabel() const { return name_; }
+    QLabel* personDescriptionLabel() const { return description_; }
+    QLabel* bottomNumberLabel() const { return counts_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

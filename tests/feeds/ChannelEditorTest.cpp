@@ -73,7 +73,7 @@ private Q_SLOTS:
         auto* fixed = qobject_cast<ChannelCardCollectionViewCell*>(
             editor->channalCollection()->cellForItem(IndexPath::forItem(1)));
         QCOMPARE(fixed->property("backgroundHex").toString(), QString("#f6f7f9"));
-        QCOMPARE(fixed->myLable()->text(), QString("热门"));
+        QCOMPARE(fixed->myLabel()->text(), QString("热门"));
         TestHarness::grab(e.tab.window(), "feeds-editor-open-375x667");
 
         e.drag(5, 2);

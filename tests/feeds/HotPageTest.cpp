@@ -184,11 +184,11 @@ private Q_SLOTS:
         QCOMPARE(frame.size(), size);
         QCOMPARE(frame.topLeft(), QPointF(10, 10));
         if (auto* video = qobject_cast<WaterfallVideoCollectionViewCell*>(h.cell(0))) {
-            QTEST(video->attentionLable()->text(), "likes");
-            QTEST(video->giftLable()->text(), "gifts");
-            QCOMPARE(video->descLable()->isVisibleTo(video), size.height() > 253);
+            QTEST(video->attentionLabel()->text(), "likes");
+            QTEST(video->giftLabel()->text(), "gifts");
+            QCOMPARE(video->descLabel()->isVisibleTo(video), size.height() > 253);
             if (size.height() > 253)
-                QCOMPARE(video->descLable()->height(), qRound(size.height() - 253));
+                QCOMPARE(video->descLabel()->height(), qRound(size.height() - 253));
         }
     }
 
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(h.tab.loginPresented());
         h.tab.dismissPresented();
         h.tab.harness.signIn();
-        QVERIFY(h.tab.driver().tap(video->nameLable()));
+        QVERIFY(h.tab.driver().tap(video->nameLabel()));
         h.tab.finishTransitions();
         QCOMPARE(h.top()->property("homePageUserId").toString(), QString("10002"));
     }
@@ -273,7 +273,7 @@ private Q_SLOTS:
         auto* video = qobject_cast<WaterfallVideoCollectionViewCell*>(h.cell(2));
         QVERIFY(video);
         QVERIFY(!video->vipImage()->isVisibleTo(video));
-        QCOMPARE(qobject_cast<WaterfallQuestionCollectionViewCell*>(h.cell(3))->questionLable()->text(), QString("42"));
+        QCOMPARE(qobject_cast<WaterfallQuestionCollectionViewCell*>(h.cell(3))->questionLabel()->text(), QString("42"));
 
         // A page that is no list changes nothing and says nothing.
         h.tab.server().overrideCommand("homepagehot", [](const QVariantMap&) {

@@ -83,11 +83,11 @@ private Q_SLOTS:
         RowStage stage;
         Session::instance().setPay_switch(paySwitch);
         stage.row->setQuestion(question(fields), IndexPath::forRow(0));
-        QCOMPARE(stage.row->numLable()->text(), onlookers);
+        QCOMPARE(stage.row->numberLabel()->text(), onlookers);
         QCOMPARE(stage.row->vipImge()->isVisibleTo(stage.row), star);
         QCOMPARE(stage.row->weiguanImage()->property("imageName").toString(), badge);
-        QCOMPARE(stage.row->quetionLable()->text(), QString("冬天晨跑需要注意什么"));
-        QCOMPARE(stage.row->nameLable()->text(), QString("林教练"));
+        QCOMPARE(stage.row->questionLabel()->text(), QString("冬天晨跑需要注意什么"));
+        QCOMPARE(stage.row->nameLabel()->text(), QString("林教练"));
     }
 
     void aReusedRowTakesItsLockAndAgeFromTheNewRecord()
@@ -97,7 +97,7 @@ private Q_SLOTS:
         const QString videoTime = halfAnHourAgo.toString("yyyy-MM-dd HH:mm:ss") + ".0";
         stage.row->setQuestion(question({{"question_private", "1"}, {"video_time", videoTime}}), IndexPath::forRow(0));
         QVERIFY(stage.row->privateOrPuImage()->isVisibleTo(stage.row));
-        QCOMPARE(stage.row->dateLable()->text(), QString("30分钟前"));
+        QCOMPARE(stage.row->dateLabel()->text(), QString("30分钟前"));
         stage.row->setQuestion(question({{"question_private", "0"}}), IndexPath::forRow(1));
         QVERIFY(!stage.row->privateOrPuImage()->isVisibleTo(stage.row));
     }
@@ -110,7 +110,7 @@ private Q_SLOTS:
         stage.row->setQuestion(question({}), IndexPath::forRow(3));
         stage.row->setQuestion(question({{"answer_user_id", ""}}), IndexPath::forRow(4));
         QVERIFY(stage.driver.tap(stage.row->headImage()));
-        QVERIFY(stage.driver.tap(stage.row->nameLable()));
+        QVERIFY(stage.driver.tap(stage.row->nameLabel()));
         QVERIFY(stage.driver.tap(stage.row->iconImage(), QPoint(10, 10)));
         QCOMPARE(taps.people, (QStringList{"", ""}));
         QCOMPARE(taps.covers, QList<IndexPath>{IndexPath::forRow(4)});
@@ -144,8 +144,8 @@ private Q_SLOTS:
         star.setValuesForKeysWithDictionary(fields);
         StarRankingTableViewCell row;
         row.setStar(star);
-        QCOMPARE(row.perDescLable()->text(), description);
-        QCOMPARE(row.botmNumLable()->text(), counts);
+        QCOMPARE(row.personDescriptionLabel()->text(), description);
+        QCOMPARE(row.bottomNumberLabel()->text(), counts);
     }
 };
 
