@@ -14,7 +14,7 @@ ChannelCardCollectionViewCell::ChannelCardCollectionViewCell(const QString& iden
     setObjectName("channelCard");
     toolImage_ = new ImageView(this, ImageView::ContentMode::AspectFit);
     toolImage_->setObjectName("toolImage");
-    myLabel_ = PlaybackLook::label(this, "myLabel", {}, "#666666", 12, Qt::AlignCenter);
+    myLabel_ = PlaybackLook::label(this, "myLabel", {}, QColor(0x666666), 12, Qt::AlignCenter);
 }
 
 void ChannelCardCollectionViewCell::resizeEvent(QResizeEvent* event)

@@ -112,7 +112,7 @@ void HomeViewController::addchildScrollVC()
     myCollectionView_->setPagingEnabled(true);
     myCollectionView_->setBounces(false);
     myCollectionView_->setShowsScrollIndicator(false);
-    PlaybackLook::setBackground(myCollectionView_, "#f6f7f9");
+    PlaybackLook::setBackground(myCollectionView_, QColor(0xf6f7f9));
     pages_ = std::make_unique<HomeChannelPages>(this, myCollectionView_->contentView(), phone());
     pages_->createFixedPages();
     myCollectionView_->setContentSize(QSizeF(index_ * w, h));

@@ -24,12 +24,12 @@ TopicHeaderView::TopicHeaderView(const QString& identifier, QWidget* parent)
     ui_->headIamge->setCornerRadius(25);
     PlaybackLook::setPicture(ui_->vipImage, "1.5vipxiao.svg");
     ui_->nameLabel->setFont(PlaybackLook::systemFont(15));
-    PlaybackLook::setTextColor(ui_->nameLabel, "#666666");
+    PlaybackLook::setTextColor(ui_->nameLabel, QColor(0x666666));
     // The page measured the description in this font and width.
     ui_->activityNot->setFont(PlaybackLook::systemFont(WaterfallMetrics::textFontSize));
-    PlaybackLook::setTextColor(ui_->activityNot, "#666666");
+    PlaybackLook::setTextColor(ui_->activityNot, QColor(0x666666));
     ui_->peploAndWoker->setFont(PlaybackLook::systemFont(12));
-    PlaybackLook::setTextColor(ui_->peploAndWoker, "#8497a2");
+    PlaybackLook::setTextColor(ui_->peploAndWoker, QColor(0x8497a2));
     TapRecognizer::attach(ui_->headIamge, [this]() {
         if (TopicHeaderViewDelegate* delegate = delegate_.get())
             delegate->skipPersonalHomePage();

@@ -28,7 +28,7 @@ void WaterfallCollectionViewCell::addUserParts(const QString& avatarPlaceholder)
     vipImage_ = new ImageView(this);
     vipImage_->setObjectName("vipImage");
     PlaybackLook::setPicture(vipImage_, "1.5vipxiao.svg");
-    nameLabel_ = PlaybackLook::label(this, "nameLabel", {}, "#8497a2", 12);
+    nameLabel_ = PlaybackLook::label(this, "nameLabel", {}, QColor(0x8497a2), 12);
     TapRecognizer::attach(headImage_, [this]() { userTapped(userId_); });
     TapRecognizer::attach(nameLabel_, [this]() { userTapped(userId_); });
 }

@@ -11,7 +11,7 @@ WaterfallQuestionCollectionViewCell::WaterfallQuestionCollectionViewCell(const Q
 {
     setObjectName("waterfallQuestionCell");
     cover_->setContentMode(ImageView::ContentMode::AspectFill);
-    questionLabel_ = PlaybackLook::label(this, "QuestionLabel", {}, "#666666", WaterfallMetrics::textFontSize,
+    questionLabel_ = PlaybackLook::label(this, "QuestionLabel", {}, QColor(0x666666), WaterfallMetrics::textFontSize,
                                          Qt::AlignLeft | Qt::AlignTop);
     questionLabel_->setWordWrap(true);
     addUserParts(QStringLiteral("noVedioDate"));

@@ -18,12 +18,12 @@ WaterfallVideoCollectionViewCell::WaterfallVideoCollectionViewCell(const QString
     attentionImage_->setObjectName("attentionImage");
     PlaybackLook::setPicture(attentionImage_, "1.5vxiaozan.svg");
     attentionImage_->setScaledContents(true);
-    attentionLabel_ = PlaybackLook::label(this, "attentionLabel", {}, "#8497a2", 11);
+    attentionLabel_ = PlaybackLook::label(this, "attentionLabel", {}, QColor(0x8497a2), 11);
     giftImage_ = new ImageView(this);
     giftImage_->setObjectName("giftImage");
     PlaybackLook::setPicture(giftImage_, "1.5vxiaoliwu.svg");
-    giftLabel_ = PlaybackLook::label(this, "giftLabel", {}, "#8497a2", 11);
-    descLabel_ = PlaybackLook::label(this, "descLabel", {}, "#666666", WaterfallMetrics::textFontSize,
+    giftLabel_ = PlaybackLook::label(this, "giftLabel", {}, QColor(0x8497a2), 11);
+    descLabel_ = PlaybackLook::label(this, "descLabel", {}, QColor(0x666666), WaterfallMetrics::textFontSize,
                                      Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
     addUserParts(QStringLiteral("avatar_default"));

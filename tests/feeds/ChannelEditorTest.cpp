@@ -183,7 +183,7 @@ private Q_SLOTS:
         e.drag(6, 2);
         e.tab.driver().tapAt(e.cardCentre(5));
         e.tab.finishTransitions();
-        QCOMPARE(titles(editor->dataArray())[5], QString("关注"));
+        QCOMPARE(titles(editor->dataArray()).at(5), QString("关注"));
         QVERIFY(e.tab.loginPresented());
         QCOMPARE(e.tab.home()->curentPageName(), QString("热门"));
         QCOMPARE(e.tab.home()->currentPosition(), 1);

@@ -119,7 +119,7 @@ private Q_SLOTS:
 
         h.pullDown();
         QVERIFY(h.tab.harness.waitForReplies("homepagehot", 5));
-        QCOMPARE(h.pagesAsked().last(), QString("0"));
+        QCOMPARE(h.pagesAsked().constLast(), QString("0"));
         QCOMPARE(h.feed()->items().size(), 20);
         QCOMPARE(h.list()->refreshFooter()->state(), RefreshState::Idle);
         QVERIFY(!h.list()->refreshHeader()->isRefreshing());
@@ -226,7 +226,7 @@ private Q_SLOTS:
         detail->removeVideo(std::nullopt);
         h.tab.finishTransitions();
         QVERIFY(h.tab.harness.waitForReplies("homepagehot", 2));
-        QCOMPARE(h.pagesAsked().last(), QString("0"));
+        QCOMPARE(h.pagesAsked().constLast(), QString("0"));
 
         h.tapItem(5);
         QCOMPARE(h.top()->title(), QString("问题详情"));
