@@ -1,10 +1,12 @@
 #include "people/PeopleScreens.h"
 
 #include "core/accounts/ProfileCompletion.h"
+#include "people/NoticeScreens.h"
 #include "people/ProfileEditorViewController.h"
 
 void PeopleScreens::install()
 {
+    NoticeScreens::install();
     ProfileCompletion::setFactory([](const ProfileCompletionSeed& seed) -> ViewController* {
         auto* editor = new ProfileEditorViewController;
         if (seed.fromSocialAccount) {

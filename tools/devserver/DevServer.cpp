@@ -6,6 +6,10 @@
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/DetailCommands.h"
+#include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/NoticeListCommands.h"
+#include "tools/devserver/PeopleListCommands.h"
+#include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/UploadRoutes.h"
@@ -31,7 +35,8 @@ bool isLoopback(const std::string& address)
 }
 }
 
-DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging_(std::make_unique<MessagingHub>(data_))
+DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging_(std::make_unique<MessagingHub>(data_)),
+      follows_(std::make_unique<FollowGraph>()), pushedNotices_(std::make_unique<PushedNoticeLog>())
 {
     // One request per connection: a stop never waits for idle keep-alive connections.
     server_->set_keep_alive_max_count(1);
@@ -71,6 +76,8 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     DetailCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
+    PeopleListCommands::install(*this);
+    NoticeListCommands::install(*this);
 }
 
 DevServer::~DevServer()

@@ -13,7 +13,9 @@
 #include <optional>
 #include <thread>
 
+class FollowGraph;
 class MessagingHub;
+class PushedNoticeLog;
 
 namespace httplib {
 class Server;
@@ -93,6 +95,9 @@ public:
     SampleData& data() { return data_; }
     // The messaging service's stand-in (notices, token checks, kicks).
     MessagingHub& messaging() { return *messaging_; }
+    // Who follows whom, and the notices pushed to each user.
+    FollowGraph& follows() { return *follows_; }
+    PushedNoticeLog& pushedNotices() { return *pushedNotices_; }
 
     static QVariantMap ok(const QVariantMap& data = {});
     static QVariantMap ok(const QVariant& data);
@@ -128,4 +133,6 @@ private:
     TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
     SampleData data_;
     std::unique_ptr<MessagingHub> messaging_;
+    std::unique_ptr<FollowGraph> follows_;
+    std::unique_ptr<PushedNoticeLog> pushedNotices_;
 };

@@ -1,6 +1,7 @@
 #include "tools/devserver/PlaybackCommands.h"
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
 
@@ -29,11 +30,6 @@ const Gift catalogue[] = {
     {"7", "旧徽章", "10", "9", 0xd7ccc8, 0x795548},
 };
 
-struct Follows {
-    std::mutex mutex;
-    QSet<QString> pairs; // "<follower>:<followed>"
-};
-
 QString tokenOf(const QVariantMap& envelope)
 {
     return envelope.value("base").toMap().value("lumeko_token").toString();
@@ -57,17 +53,13 @@ QVariantList catalogueRows(const QString& media)
 }
 
 // Gift i of video "30001": alternately from the two sample users, newest first.
-QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, Follows& follows)
+QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, const FollowGraph& follows)
 {
     const Gift& gift = catalogue[i % 6];
     const bool fromStar = i % 2 == 1;
     const QString sender = fromStar ? "10002" : "10001";
     const QString name = fromStar ? QStringLiteral("林教练") : QStringLiteral("陈跑跑");
-    bool following = false;
-    {
-        std::lock_guard lock(follows.mutex);
-        following = follows.pairs.contains(viewerId + ":" + sender);
-    }
+    const bool following = follows.follows(viewerId, sender);
     return {{"gift_id", gift.id},
             {"gift_name", QString::fromUtf8(gift.name)},
             {"gift_state", gift.state},
@@ -87,7 +79,7 @@ void PlaybackCommands::install(DevServer& server)
 {
     for (const Gift& gift : catalogue)
         server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom), "image/png");
-    auto follows = std::make_shared<Follows>();
+    FollowGraph* follows = &server.follows();
     auto viewer = [&server](const QVariantMap& envelope) { return server.data().userWhere("lumeko_token", tokenOf(envelope)); };
     const auto media = [&server]() { return server.url("/media"); };
 
@@ -141,12 +133,7 @@ void PlaybackCommands::install(DevServer& server)
         const QString mark = in.value("action_mark").toString();
         if (target.isEmpty() || (mark != QLatin1String("true") && mark != QLatin1String("false")))
             return DevServer::fail(badParameters);
-        std::lock_guard lock(follows->mutex);
-        const QString pair = user->value("user_id").toString() + ":" + target;
-        if (mark == QLatin1String("true"))
-            follows->pairs.insert(pair);
-        else
-            follows->pairs.remove(pair);
+        follows->setFollowing(user->value("user_id").toString(), target, mark == QLatin1String("true"));
         return DevServer::ok();
     });
 }

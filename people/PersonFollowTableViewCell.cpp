@@ -1,0 +1,76 @@
+#include "people/PersonFollowTableViewCell.h"
+
+#include "core/session/Session.h"
+#include "core/ui/LoadingButton.h"
+#include "core/ui/Look.h"
+#include "core/ui/Toast.h"
+#include "people/PersonFollowTableViewCellDelegate.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+
+namespace {
+QLabel* picture(QWidget* parent, const QString& name, const QRect& frame)
+{
+    auto* view = new QLabel(parent);
+    view->setObjectName(name);
+    view->setGeometry(frame);
+    view->setScaledContents(true);
+    return view;
+}
+}
+
+PersonFollowTableViewCell::PersonFollowTableViewCell(const QString& identifier, QWidget* parent)
+    : TableViewCell(identifier, parent)
+{
+    setObjectName("PersonFollowTableViewCell");
+    avatar_ = picture(this, "homePageHeaderImageView", QRect(10, 10, 40, 40));
+    Look::clipCorners(avatar_, 20);
+    badge_ = picture(this, "homePageSmallVimgView", QRect(38, 38, 12, 12));
+    badge_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
+    name_ = Look::label(this, "homePageNameLabel", QRectF(60, 20, 0, 20), "#333333", 14);
+    name_->setTextFormat(Qt::PlainText);
+    button_ = new LoadingButton(this);
+    button_->setObjectName("homePageAttentionBtn");
+    button_->setFont(Look::systemFont(13));
+    connect(button_, &QPushButton::clicked, this, &PersonFollowTableViewCell::followTapped);
+    arrow_ = picture(this, "enterImgView", QRect(0, 23, 8, 14));
+    arrow_->setPixmap(ImageAssets::svg("1.5vxiayiyeda.svg", QSize(8, 14)));
+    arrow_->hide();
+}
+
+bool PersonFollowTableViewCell::isOwnRow(const UserInfoModel& record) const
+{
+    return record.user_id.text() == Session::instance().sessionModel().user_id.text();
+}
+
+void PersonFollowTableViewCell::setRecord(const UserInfoModel& record, int row)
+{
+    badge_->setHidden(!record.isStar());
+    button_->setHidden(isOwnRow(record));
+    ImageLoader::shared().setImage(avatar_, record.portrait_uri.text(), ImageAssets::named("avatar_default"));
+    name_->setText(record.user_name.text());
+    const bool followed = record.isFollowed();
+    button_->setText(followed ? QStringLiteral("已关注") : QStringLiteral("+关注"));
+    Look::setPanel(button_, QColor(followed ? "#f6f7f9" : "#00a0e9"), 4);
+    Look::setTextColor(button_, QColor(followed ? followedTitleColor() : QStringLiteral("#ffffff")));
+    button_->setProperty("tag", row + tagBase);
+}
+
+void PersonFollowTableViewCell::followTapped()
+{
+    if (!delegate_)
+        return;
+    const int status = Session::instance().networkStatus();
+    if (checksNetwork() && (status == 0 || status == 1))
+        return Toast::show(QStringLiteral("网络不给力，请稍后再试"));
+    delegate_->followButtonTapped(button_);
+}
+
+void PersonFollowTableViewCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    const int w = width();
+    button_->setGeometry(w - 80, 15, 65, 30);
+    arrow_->move(w - 23, arrow_->y());
+    name_->setGeometry(60, 20, qMax(0, w - 150), 20);
+}
