@@ -1,20 +1,20 @@
 #include "tools/devserver/DevServer.h"
 
+#include "platform/foundation/Configuration.h"
 #include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
+#include "tools/devserver/DetailCommands.h"
+#include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
-#include "tools/devserver/DetailCommands.h"
-#include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/NoticeListCommands.h"
 #include "tools/devserver/PeopleListCommands.h"
-#include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
+#include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
-#include "platform/foundation/Configuration.h"
 
 #include <QUrlQuery>
 #include <chrono>
@@ -35,7 +35,8 @@ bool isLoopback(const std::string& address)
 }
 }
 
-DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging_(std::make_unique<MessagingHub>(data_)),
+DevServer::DevServer()
+    : server_(std::make_unique<httplib::Server>()), messaging_(std::make_unique<MessagingHub>(data_)),
       follows_(std::make_unique<FollowGraph>()), pushedNotices_(std::make_unique<PushedNoticeLog>())
 {
     // One request per connection: a stop never waits for idle keep-alive connections.
