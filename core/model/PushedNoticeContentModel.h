@@ -19,7 +19,7 @@ public:
     F(root_cover_state) F(root_hls_uri) F(root_hls_state) F(root_uri) F(root_uri_state)                 \
     F(root_user_id) F(root_user_name) F(root_user_portrait_state) F(root_user_portrait_uri)             \
     F(root_user_type)
-// clang-format on
+    // clang-format on
     LUMEKO_RECORD_FIELDS(PUSHED_NOTICE_CONTENT_FIELDS)
 #undef PUSHED_NOTICE_CONTENT_FIELDS
 
