@@ -15,14 +15,6 @@ const QString kind = QStringLiteral("pmsgreceiveattention");
 // The seeded fans of account 10001 began following a minute apart after this time.
 const QString seedStart = QStringLiteral("1735531200000");
 
-QStringList commandsReceived(PeopleHost& host)
-{
-    QStringList commands;
-    for (const auto& request : host.harness.server().received())
-        commands.append(request.command);
-    return commands;
-}
-
 NewFansViewController* openFromNotice(PeopleHost& host)
 {
     NoticeDecoder::openNotice(
@@ -49,9 +41,8 @@ private Q_SLOTS:
         auto* screen = host.open<NewFansViewController>();
         QCOMPARE(screen->title(), QString("新的粉丝"));
         QVERIFY(host.harness.waitForReplies("userfans"));
-        const QStringList commands = commandsReceived(host);
-        QVERIFY(commands.indexOf("setpushedmsgstatebytime") >= 0);
-        QVERIFY(commands.indexOf("setpushedmsgstatebytime") < commands.indexOf("userfans"));
+        // Marked read when the screen is built and again when the page has come.
+        QVERIFY(host.harness.waitForReplies("setpushedmsgstatebytime", 2));
         QCOMPARE(host.lastInfo("setpushedmsgstatebytime").value("msg_command").toString(), kind);
         QCOMPARE(host.lastInfo("userfans"),
                  (QVariantMap{{"fans_time", seedStart}, {"page_size", "20"}, {"page_index", "0"}}));
