@@ -1,6 +1,7 @@
 #include "people/MineCentreTableViewCell.h"
 
 #include "core/ui/Look.h"
+#include "helpers/ColorCommon.h"
 
 MineCentreTableViewCell::MineCentreTableViewCell(const QString& identifier, QWidget* parent)
     : TableViewCell(identifier, parent)
@@ -10,9 +11,10 @@ MineCentreTableViewCell::MineCentreTableViewCell(const QString& identifier, QWid
     icon_->setObjectName("mineCellHeaderImgView");
     icon_->setGeometry(12, 12, 21, 21);
     icon_->setScaledContents(true);
-    title_ = Look::label(this, "mineTitleLabel", QRectF(45, 12, 200, 21), "#333333", 14);
+    title_ =
+        Look::label(this, "mineTitleLabel", QRectF(45, 12, 200, 21), colorWithHexColor(QStringLiteral("#333333")), 14);
     count_ = Look::label(this, "mineCountLabel", QRectF(0, 12, 30, 20), Qt::white, 11, Qt::AlignCenter);
-    Look::setPanel(count_, QColor("#fe6262"), 10);
+    Look::setPanel(count_, colorWithHexColor(QStringLiteral("#fe6262")), 10);
     count_->hide();
 }
 

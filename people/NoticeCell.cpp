@@ -1,6 +1,7 @@
 #include "people/NoticeCell.h"
 
 #include "core/ui/Look.h"
+#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -29,10 +30,11 @@ NoticeCell::NoticeCell(const QString& identifier, const Outlets& outlets) : Tabl
     badge_ = picture(this, "davImgView", QRect(38, 38, 12, 12));
     badge_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     badge_->hide();
-    name_ = Look::label(this, "nameLabel", QRectF(60, 10, 0, 18), "#333333", 14);
+    name_ = Look::label(this, "nameLabel", QRectF(60, 10, 0, 18), colorWithHexColor(QStringLiteral("#333333")), 14);
     name_->setTextFormat(Qt::PlainText);
-    time_ = Look::label(this, "timeLabel", QRectF(0, 10, 0, 18), "#999999", 11, Qt::AlignRight | Qt::AlignVCenter);
-    text_ = Look::label(this, outlets.text, QRectF(60, 32, 0, 18), "#333333", 12);
+    time_ = Look::label(this, "timeLabel", QRectF(0, 10, 0, 18), colorWithHexColor(QStringLiteral("#999999")), 11,
+                        Qt::AlignRight | Qt::AlignVCenter);
+    text_ = Look::label(this, outlets.text, QRectF(60, 32, 0, 18), colorWithHexColor(QStringLiteral("#333333")), 12);
     text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (!outlets.cover.isEmpty()) {
@@ -41,7 +43,7 @@ NoticeCell::NoticeCell(const QString& identifier, const Outlets& outlets) : Tabl
     }
     delete_ = new QPushButton(QStringLiteral("删除"), this);
     delete_->setObjectName("deleteButton");
-    Look::setFill(delete_, QColor("#fe6262"));
+    Look::setFill(delete_, colorWithHexColor(QStringLiteral("#fe6262")));
     Look::setTextColor(delete_, Qt::white);
     delete_->hide();
     connect(delete_, &QPushButton::clicked, this, [this]() {
