@@ -7,10 +7,7 @@ MineCentreTableViewCell::MineCentreTableViewCell(const QString& identifier, QWid
     : TableViewCell(identifier, parent)
 {
     setObjectName("MineCentreTableViewCell");
-    icon_ = new QLabel(this);
-    icon_->setObjectName("mineCellHeaderImgView");
-    icon_->setGeometry(12, 12, 21, 21);
-    icon_->setScaledContents(true);
+    icon_ = Look::picture(this, "mineCellHeaderImgView", QRect(12, 12, 21, 21));
     title_ =
         Look::label(this, "mineTitleLabel", QRectF(45, 12, 200, 21), colorWithHexColor(QStringLiteral("#333333")), 14);
     count_ = Look::label(this, "mineCountLabel", QRectF(0, 12, 30, 20), Qt::white, 11, Qt::AlignCenter);

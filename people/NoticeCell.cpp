@@ -8,14 +8,6 @@
 #include "platform/ui/MarkupText.h"
 
 namespace {
-QLabel* picture(QWidget* parent, const QString& name, const QRect& frame)
-{
-    auto* view = new QLabel(parent);
-    view->setObjectName(name);
-    view->setGeometry(frame);
-    view->setScaledContents(true);
-    return view;
-}
 
 QPixmap placeholderPicture(const QString& name)
 {
@@ -25,9 +17,9 @@ QPixmap placeholderPicture(const QString& name)
 
 NoticeCell::NoticeCell(const QString& identifier, const Outlets& outlets) : TableViewCell(identifier)
 {
-    icon_ = picture(this, outlets.icon, QRect(10, 10, 40, 40));
+    icon_ = Look::picture(this, outlets.icon, QRect(10, 10, 40, 40));
     Look::clipCorners(icon_, 20);
-    badge_ = picture(this, "davImgView", QRect(38, 38, 12, 12));
+    badge_ = Look::picture(this, "davImgView", QRect(38, 38, 12, 12));
     badge_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     badge_->hide();
     name_ = Look::label(this, "nameLabel", QRectF(60, 10, 0, 18), colorWithHexColor(QStringLiteral("#333333")), 14);
@@ -38,7 +30,7 @@ NoticeCell::NoticeCell(const QString& identifier, const Outlets& outlets) : Tabl
     text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (!outlets.cover.isEmpty()) {
-        cover_ = picture(this, outlets.cover, QRect(0, 10, 40, 40));
+        cover_ = Look::picture(this, outlets.cover, QRect(0, 10, 40, 40));
         Look::clipCorners(cover_, outlets.coverRadius);
     }
     delete_ = new QPushButton(QStringLiteral("删除"), this);

@@ -54,10 +54,13 @@ void PeopleListScreen::followButtonTapped(QPushButton* button)
     if (row < 0 || row >= users_.size())
         return;
     FollowToggle::run(*users_.at(row), button, followFeedback(), this,
-                      [this](const QString& userId, const QString& state) {
-                          FollowToggle::apply(users_, userId, state);
-                          redraw();
-                      });
+                      [this](const QString& userId, const QString& state) { followApplied(userId, state); });
+}
+
+void PeopleListScreen::followApplied(const QString& userId, const QString& state)
+{
+    FollowToggle::apply(users_, userId, state);
+    redraw();
 }
 
 void PeopleListScreen::takeUsers(const UserList& users, bool stepsBack)

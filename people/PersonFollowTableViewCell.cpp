@@ -9,24 +9,13 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 
-namespace {
-QLabel* picture(QWidget* parent, const QString& name, const QRect& frame)
-{
-    auto* view = new QLabel(parent);
-    view->setObjectName(name);
-    view->setGeometry(frame);
-    view->setScaledContents(true);
-    return view;
-}
-}
-
 PersonFollowTableViewCell::PersonFollowTableViewCell(const QString& identifier, QWidget* parent)
     : TableViewCell(identifier, parent)
 {
     setObjectName("PersonFollowTableViewCell");
-    avatar_ = picture(this, "homePageHeaderImageView", QRect(10, 10, 40, 40));
+    avatar_ = Look::picture(this, "homePageHeaderImageView", QRect(10, 10, 40, 40));
     Look::clipCorners(avatar_, 20);
-    badge_ = picture(this, "homePageSmallVimgView", QRect(38, 38, 12, 12));
+    badge_ = Look::picture(this, "homePageSmallVimgView", QRect(38, 38, 12, 12));
     badge_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     name_ =
         Look::label(this, "homePageNameLabel", QRectF(60, 20, 0, 20), colorWithHexColor(QStringLiteral("#333333")), 14);
@@ -35,7 +24,7 @@ PersonFollowTableViewCell::PersonFollowTableViewCell(const QString& identifier, 
     button_->setObjectName("homePageAttentionBtn");
     button_->setFont(Look::systemFont(13));
     connect(button_, &QPushButton::clicked, this, &PersonFollowTableViewCell::followTapped);
-    arrow_ = picture(this, "enterImgView", QRect(0, 23, 8, 14));
+    arrow_ = Look::picture(this, "enterImgView", QRect(0, 23, 8, 14));
     arrow_->setPixmap(ImageAssets::svg("1.5vxiayiyeda.svg", QSize(8, 14)));
     arrow_->hide();
 }

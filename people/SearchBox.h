@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QWidget>
+
+class QLabel;
+
+// A grey box with rounded corners holding a magnifier and a one-line field for what to search;
+// the field's return key is the search key.
+class SearchBox : public QWidget {
+    Q_OBJECT
+public:
+    SearchBox(const QString& placeholder, int iconSide, int fontSize, QWidget* parent = nullptr);
+
+    QLineEdit* field() const { return field_; }
+    QString text() const { return field_->text(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* icon_;
+    QLineEdit* field_;
+};
