@@ -15,8 +15,9 @@ SearchBox::SearchBox(const QString& placeholder, int iconSide, int fontSize, QWi
     field_->setObjectName("searchField");
     field_->setPlaceholderText(placeholder);
     field_->setFrame(false);
-    Look::setTextLook(field_, Look::Sheet{
-                                  .text = Look::slate, .background = Look::pageGrey, .pixelSize = fontSize, .borderless = true});
+    Look::setTextLook(
+        field_,
+        Look::Sheet{.text = Look::slate, .background = Look::pageGrey, .pixelSize = fontSize, .borderless = true});
     QPalette palette = field_->palette();
     palette.setColor(QPalette::PlaceholderText, Look::slate);
     field_->setPalette(palette);

@@ -111,7 +111,9 @@ private Q_SLOTS:
     void aSuggestionFollowsOnlyAndReloadsAfterwards()
     {
         PeopleHost host;
-        const QVariantList rows{QVariantMap{{"user_id", "10103"}, {"nick_name", "游泳达人"}, {"attention_state", "false"}},
+        const QVariantList rows{QVariantMap{{"user_id", "10103"},
+                                            {"nick_name", "游泳达人"},
+                                            {"attention_state", "false"}},
                                 QVariantMap{{"user_id", "10110"}, {"nick_name", "足球"}, {"attention_state", "true"}},
                                 QVariantMap{{"user_id", "10111"}, {"nick_name", "没有状态"}, {"user_type", "11"}}};
         host.harness.server().overrideCommand("hopeattention", [rows](const QVariantMap& env) {
@@ -147,8 +149,9 @@ private Q_SLOTS:
         QCOMPARE(host.lastInfo("hopeattention").value("page_index").toString(), QString("0"));
 
         // An empty first page is an empty table without any text.
-        host.harness.server().overrideCommand(
-            "hopeattention", [](const QVariantMap&) { return DevServer::ok(QVariantMap{{"page_result", QVariantList{}}}); });
+        host.harness.server().overrideCommand("hopeattention", [](const QVariantMap&) {
+            return DevServer::ok(QVariantMap{{"page_result", QVariantList{}}});
+        });
         screen->reloadFirstPage();
         QVERIFY(host.harness.waitForReplies("hopeattention", 3));
         QCOMPARE(screen->table()->numberOfRows(0), 0);
