@@ -9,8 +9,9 @@
 void PeopleScreens::install()
 {
     NoticeScreens::install();
-    PersonHomePageFactory::setPickerMaker(
-        [](const FriendPickerSettings& settings) -> ViewController* { return new FriendPickerViewController(settings); });
+    PersonHomePageFactory::setPickerMaker([](const FriendPickerSettings& settings) -> ViewController* {
+        return new FriendPickerViewController(settings);
+    });
     ProfileCompletion::setFactory([](const ProfileCompletionSeed& seed) -> ViewController* {
         auto* editor = new ProfileEditorViewController;
         if (seed.fromSocialAccount) {
