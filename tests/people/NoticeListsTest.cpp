@@ -8,6 +8,7 @@
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
+#include "playback/VideoDetailViewController.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
 
@@ -120,6 +121,34 @@ private Q_SLOTS:
         QCOMPARE(host.lastInfo("getpushedmsg").value("time_millis").toString(), fifteenth);
         QCOMPARE(screen->notices().size(), 18);
         QVERIFY(sendTimes(*screen).startsWith(all15 + ","));
+    }
+
+    void aCommentNoticeOpensTheVideoToReplyToThatComment()
+    {
+        PeopleHost host;
+        auto* screen = host.open<CommentNoticesViewController>();
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        // A comment on the coach's video, which plays.
+        int row = 0;
+        while (screen->notices().at(row)->msgModel->root_id.text() != "30001")
+            ++row;
+        const PushedNoticeContentModel& comment = *screen->notices().at(row)->msgModel;
+        const QString commentId = comment.comment_id.text();
+        const QString commenter = comment.comment_user_id.text();
+        QVERIFY(!commentId.isEmpty());
+        QVERIFY(host.tapRow(screen->table(), row));
+        auto* detail = qobject_cast<VideoDetailViewController*>(host.nav->topViewController());
+        QVERIFY(detail);
+        QVERIFY(host.harness.waitFor([]() { return TestHarness::requestsUnderWay() == 0; }));
+        host.harness.advance(600);
+
+        QVERIFY(host.driver.type("textFile", "thanks"));
+        QVERIFY(host.driver.tap("sendBtn"));
+        QVERIFY(host.harness.waitForReplies("docomment"));
+        const QVariantMap sent = host.lastInfo("docomment");
+        QCOMPARE(sent.value("commented_id").toString(), commentId);
+        QCOMPARE(sent.value("commented_type").toString(), QString("3"));
+        QCOMPARE(sent.value("commented_user").toString(), commenter);
     }
 
     void swipeDeleteForgetsTheNoticeAndTheLastLeavesTheEmptyRow()
