@@ -61,18 +61,18 @@ private Q_SLOTS:
         // A result opens that user's page; coming back searches again with the text.
         TableViewCell* result = table->cellForRow(IndexPath(1, 0));
         QVERIFY(result && host.driver.tap(result, QPoint(30, result->height() / 2)));
-        host.settleTransitions();
+        host.finishTransitions();
         QCOMPARE(host.openedPeople, QStringList{"10115"});
         // The person page may be swiped away.
         QVERIFY(host.nav->swipeBack());
-        host.settleTransitions();
+        host.finishTransitions();
         QVERIFY(host.harness.waitForReplies("searchuser", 4));
         QCOMPARE(keyword(host.harness.server().received("searchuser").last()), QString("MTU="));
 
         // The edge swipe does not leave; the close button does.
         QVERIFY(!host.nav->swipeBack());
         QVERIFY(host.driver.tap("closeButton"));
-        host.settleTransitions();
+        host.finishTransitions();
         QCOMPARE(host.nav->viewControllers().size(), 1);
         QVERIFY(host.nav->swipeBackEnabled());
     }
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(host.harness.waitForReplies("searchuser"));
         TableViewCell* entry = finder->table()->cellForRow(IndexPath(0, row));
         QVERIFY(entry && host.driver.tap(entry));
-        host.settleTransitions();
+        host.finishTransitions();
         auto* screen = qobject_cast<SuggestedPeopleViewController*>(host.nav->topViewController());
         QVERIFY(screen);
         QCOMPARE(screen->title(), title);

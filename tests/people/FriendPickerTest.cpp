@@ -78,7 +78,7 @@ private Q_SLOTS:
                  QString::fromLatin1(QStringLiteral("达人").toUtf8().toBase64()));
         QVERIFY(mentionRow(picker, 2)->isChosen());
         QVERIFY(host.driver.tap(doneButton(host)));
-        host.settleTransitions();
+        host.finishTransitions();
         QCOMPARE(chosen.calls, 1);
         QCOMPARE(chosen.ids, QStringList{r});
         QCOMPARE(host.nav->viewControllers().size(), 1);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         if (tapRow == 3)
             TestHarness::grab(&host.window, "people-friend-picker-invitation");
         QVERIFY(host.driver.tap(doneButton(host)));
-        host.settleTransitions();
+        host.finishTransitions();
         QCOMPARE(posted.size(), 1);
         if (invited.isEmpty()) {
             QVERIFY(posted.first().isEmpty());

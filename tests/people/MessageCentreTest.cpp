@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(centre->pushNumberArray().value(2), QString("0"));
         QVERIFY(host.harness.waitForReplies("getpushedmsg"));
         QVERIFY(host.driver.tap("backControl"));
-        host.settleTransitions();
+        host.finishTransitions();
         QCOMPARE(badge(centre, 2), QString());
     }
 };

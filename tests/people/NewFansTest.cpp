@@ -24,7 +24,7 @@ NewFansViewController* openFromNotice(PeopleHost& host)
                                             false);
         },
         QString());
-    host.settleTransitions();
+    host.finishTransitions();
     auto* presented = static_cast<NavigationController*>(host.window.presentedViewController());
     return presented ? qobject_cast<NewFansViewController*>(presented->rootViewController()) : nullptr;
 }
@@ -69,7 +69,7 @@ private Q_SLOTS:
 
         // Back returns to the mine tab.
         QVERIFY(host.driver.tap("backControl"));
-        host.settleTransitions();
+        host.finishTransitions();
         QCOMPARE(host.nav->viewControllers().size(), 1);
     }
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(screen->users().size(), 0);
         TestHarness::grab(&host.window, "people-new-fans-empty");
         QVERIFY(host.driver.tap("backControl"));
-        host.settleTransitions();
+        host.finishTransitions();
         QVERIFY(!host.window.presentedViewController());
         NoticeRouter::removeScreenFactory("XinFriendController");
     }
