@@ -3,7 +3,7 @@
 
 #include "core/model/CommentInfoModel.h"
 #include "core/model/VideoListModel.h"
-#include "people/NoticeCells.h"
+#include "people/CommentNoticeCell.h"
 #include "playback/VideoDetailViewController.h"
 
 CommentNoticesViewController::CommentNoticesViewController()

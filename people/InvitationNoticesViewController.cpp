@@ -2,7 +2,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "core/shell/TopicPageFactory.h"
-#include "people/NoticeCells.h"
+#include "people/InvitationNoticeCell.h"
 
 InvitationNoticesViewController::InvitationNoticesViewController()
     : NoticeListScreen({QStringLiteral("受邀专题"), QStringLiteral("pmsgreceiveinvitation"),

@@ -1,6 +1,6 @@
 #include "people/LikeNoticesViewController.h"
 
-#include "people/NoticeCells.h"
+#include "people/LikeNoticeCell.h"
 
 LikeNoticesViewController::LikeNoticesViewController()
     : NoticeListScreen({QStringLiteral("收到的赞"), QStringLiteral("pmsgreceivepraisevideo"),

@@ -1,6 +1,6 @@
 #include "people/MentionNoticesViewController.h"
 
-#include "people/NoticeCells.h"
+#include "people/MentionNoticeCell.h"
 
 MentionNoticesViewController::MentionNoticesViewController()
     : NoticeListScreen({QStringLiteral("@我的"), QStringLiteral("pmsgreceiveatme"), QStringLiteral("atMyineTabel"),

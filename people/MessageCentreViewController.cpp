@@ -101,20 +101,6 @@ TableViewCell* MessageCentreViewController::cellForRow(TableView& table, const I
     return cell;
 }
 
-qreal MessageCentreViewController::heightForHeader(TableView& table, int section)
-{
-    Q_UNUSED(table);
-    Q_UNUSED(section);
-    return 0.01;
-}
-
-qreal MessageCentreViewController::heightForFooter(TableView& table, int section)
-{
-    Q_UNUSED(table);
-    Q_UNUSED(section);
-    return 0.01;
-}
-
 void MessageCentreViewController::didSelectRow(TableView& table, const IndexPath& path)
 {
     const Row& row = rows().at(path.row);

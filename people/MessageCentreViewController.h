@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/ui/BaseViewController.h"
-#include "platform/ui/TableViewDataSource.h"
+#include "people/ThinSectionsDataSource.h"
 
 #include <QStringList>
 
 // "消息": one row per kind of notice the user reads (system, new fans, comments, @-mentions,
 // likes, invitations) with its unread count; a row opens that kind's list. The counts are
 // those given until a new notice arrives, when they are counted again.
-class MessageCentreViewController : public BaseViewController, public TableViewDataSource {
+class MessageCentreViewController : public BaseViewController, public ThinSectionsDataSource {
     Q_OBJECT
 public:
     static constexpr qreal rowHeight = 45;
@@ -21,8 +21,6 @@ public:
 
     int numberOfRows(TableView& table, int section) override;
     TableViewCell* cellForRow(TableView& table, const IndexPath& path) override;
-    qreal heightForHeader(TableView& table, int section) override;
-    qreal heightForFooter(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
 protected:

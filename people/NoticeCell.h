@@ -38,6 +38,8 @@ public:
     static QString relativeTime(const QString& time, int cut);
 
 protected:
+    // A star has a user type above 10.
+    static bool isStar(const RecordValue& type) { return type.integerValue() > 10; }
     void resizeEvent(QResizeEvent* event) override;
     // The shared parts shown from a content record: avatar, name, badge (when `starBadge`).
     void fillSender(const QString& name, const QString& portrait, const QString& placeholder, bool star);

@@ -136,20 +136,6 @@ qreal NoticeListScreen::heightForRow(TableView& table, const IndexPath& path)
     return design_.rowHeight(*notices_.at(path.row));
 }
 
-qreal NoticeListScreen::heightForHeader(TableView& table, int section)
-{
-    Q_UNUSED(table);
-    Q_UNUSED(section);
-    return 0.01;
-}
-
-qreal NoticeListScreen::heightForFooter(TableView& table, int section)
-{
-    Q_UNUSED(table);
-    Q_UNUSED(section);
-    return 0.01;
-}
-
 void NoticeListScreen::didSelectRow(TableView& table, const IndexPath& path)
 {
     if (path.row < notices_.size())

@@ -3,7 +3,7 @@
 #include "core/model/PushedNoticeModel.h"
 #include "core/net/CommandFailure.h"
 #include "core/ui/BaseViewController.h"
-#include "platform/ui/TableViewDataSource.h"
+#include "people/ThinSectionsDataSource.h"
 
 #include <functional>
 #include <optional>
@@ -14,7 +14,7 @@ class NoticeCell;
 // (pull-down from the newest held, pull-up from the oldest, which the server sends again at the
 // head of its page), the kind marked read on every page that loads, swipe "删除", and a screen-
 // high empty row. Opened from a notice it closes its whole presentation on back.
-class NoticeListScreen : public BaseViewController, public TableViewDataSource {
+class NoticeListScreen : public BaseViewController, public ThinSectionsDataSource {
     Q_OBJECT
 public:
     struct Design {
@@ -44,8 +44,6 @@ public:
     int numberOfRows(TableView& table, int section) override;
     TableViewCell* cellForRow(TableView& table, const IndexPath& path) override;
     qreal heightForRow(TableView& table, const IndexPath& path) override;
-    qreal heightForHeader(TableView& table, int section) override;
-    qreal heightForFooter(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
 protected:

@@ -1,6 +1,6 @@
 #include "people/SystemNoticesViewController.h"
 
-#include "people/NoticeCells.h"
+#include "people/SystemNoticeCell.h"
 
 SystemNoticesViewController::SystemNoticesViewController()
     : NoticeListScreen({QStringLiteral("系统消息"), QStringLiteral("pmsgreceivesystem"),
