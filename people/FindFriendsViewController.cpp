@@ -41,17 +41,10 @@ void FindFriendsViewController::buildSearchBar()
 {
     navigationItem()->setHidesBackButton(true);
     const int width = DeviceProfile::screenSize().width();
-    auto* bar = new QWidget;
-    bar->setObjectName("searchBar");
-    bar->setFixedSize(width, 35);
-    Look::setFill(bar, Qt::white);
-    searchBox_ = new SearchBox(QStringLiteral("搜索用户"), 16, 14, bar);
-    searchBox_->setGeometry(10, 0, width - 53, 35);
+    searchBox_ = SearchBox::inStrip("searchBar", 35, QRect(10, 0, width - 53, 35), QStringLiteral("搜索用户"), 16, 14);
+    QWidget* bar = searchBox_->parentWidget();
     connect(searchBox_->field(), &QLineEdit::textChanged, this, &FindFriendsViewController::textChanged);
-    connect(searchBox_->field(), &QLineEdit::returnPressed, this, [this]() {
-        searchBox_->field()->clearFocus();
-        reloadFirstPage();
-    });
+    connect(searchBox_, &SearchBox::searchRequested, this, &FindFriendsViewController::reloadFirstPage);
     auto* close = new QPushButton(bar);
     close->setObjectName("closeButton");
     Look::setTransparentButton(close);

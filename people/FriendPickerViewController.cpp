@@ -56,17 +56,10 @@ void FriendPickerViewController::viewDidLoad()
 void FriendPickerViewController::buildSearchHeader()
 {
     const int width = DeviceProfile::screenSize().width();
-    auto* header = new QWidget;
-    header->setObjectName("searchHeader");
-    header->setFixedSize(width, 45);
-    Look::setFill(header, Qt::white);
-    searchBox_ = new SearchBox(QStringLiteral("搜索好友"), 18, 12, header);
-    searchBox_->setGeometry(10, 5, width - 20, 35);
-    connect(searchBox_->field(), &QLineEdit::returnPressed, this, [this]() {
-        searchBox_->field()->clearFocus();
-        reloadFirstPage();
-    });
-    table()->setTableHeaderView(header);
+    searchBox_ =
+        SearchBox::inStrip("searchHeader", 45, QRect(10, 5, width - 20, 35), QStringLiteral("搜索好友"), 18, 12);
+    connect(searchBox_, &SearchBox::searchRequested, this, &FriendPickerViewController::reloadFirstPage);
+    table()->setTableHeaderView(searchBox_->parentWidget());
 }
 
 void FriendPickerViewController::registerRecordCell(TableView& table)

@@ -1,6 +1,7 @@
 #include "people/SearchBox.h"
 
 #include "core/ui/Look.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 
 #include <QLabel>
@@ -21,6 +22,22 @@ SearchBox::SearchBox(const QString& placeholder, int iconSide, int fontSize, QWi
     QPalette palette = field_->palette();
     palette.setColor(QPalette::PlaceholderText, Look::slate);
     field_->setPalette(palette);
+    connect(field_, &QLineEdit::returnPressed, this, [this]() {
+        field_->clearFocus();
+        Q_EMIT searchRequested();
+    });
+}
+
+SearchBox* SearchBox::inStrip(const QString& stripName, int stripHeight, const QRect& frame, const QString& placeholder,
+                              int iconSide, int fontSize)
+{
+    auto* strip = new QWidget;
+    strip->setObjectName(stripName);
+    strip->setFixedSize(DeviceProfile::screenSize().width(), stripHeight);
+    Look::setFill(strip, Qt::white);
+    auto* box = new SearchBox(placeholder, iconSide, fontSize, strip);
+    box->setGeometry(frame);
+    return box;
 }
 
 void SearchBox::resizeEvent(QResizeEvent* event)

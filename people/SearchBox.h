@@ -11,9 +11,16 @@ class SearchBox : public QWidget {
     Q_OBJECT
 public:
     SearchBox(const QString& placeholder, int iconSide, int fontSize, QWidget* parent = nullptr);
+    // A box at `frame` in a white strip across the screen, `stripHeight` high (the box's parent).
+    static SearchBox* inStrip(const QString& stripName, int stripHeight, const QRect& frame, const QString& placeholder,
+                              int iconSide, int fontSize);
 
     QLineEdit* field() const { return field_; }
     QString text() const { return field_->text(); }
+
+Q_SIGNALS:
+    // The search key was pressed; the keyboard has closed.
+    void searchRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
