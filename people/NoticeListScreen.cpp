@@ -72,10 +72,28 @@ void NoticeListScreen::takePage(const PushedNoticePage& page, bool replaces)
     if (replaces)
         notices_.clear();
     takenOut_.reset();
+    const int kept = int(notices_.size());
     notices_.append(page);
     table_->setSeparatorHidden(notices_.isEmpty());
-    table_->reloadData();
+    if (replaces || kept == 0)
+        table_->reloadData();
+    else
+        showAppended(kept);
     endRefreshing();
+}
+
+void NoticeListScreen::showAppended(int kept)
+{
+    // Rows before `kept` are unchanged; the table is told only of the rest, so a long list does
+    // not measure every row again.
+    const int shown = table_->numberOfRows(0);
+    const int now = int(notices_.size());
+    if (const int changed = qMin(shown, now) - kept; changed > 0)
+        table_->reloadRows(0, kept, changed);
+    if (now > shown)
+        table_->insertRows(0, shown, now - shown);
+    else if (now < shown)
+        table_->deleteRows(0, now, shown - now);
 }
 
 void NoticeListScreen::pageFailed(const CommandFailure& failure)

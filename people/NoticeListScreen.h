@@ -57,6 +57,8 @@ private:
     void sendRequest(const std::optional<QString>& cursor, bool replaces);
     void takePage(const PushedNoticePage& page, bool replaces);
     void pageFailed(const CommandFailure& failure);
+    // A later page was appended to the `kept` notices held before it.
+    void showAppended(int kept);
     void endRefreshing();
     void showDelete(int row);
     void deleteNotice(const std::shared_ptr<PushedNoticeModel>& notice);
