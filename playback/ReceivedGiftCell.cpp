@@ -32,14 +32,14 @@ ReceivedGiftCell::ReceivedGiftCell(const QString& identifier, QWidget* parent) :
     daImageView_->setProperty("imageName", "1.5vipxiao.svg");
     daImageView_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     daImageView_->hide();
-    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), "#333333", 14);
+    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), QColor(0x33, 0x33, 0x33), 14);
     nameLabel_->setTextFormat(Qt::PlainText);
-    sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), "#333333", 11);
+    sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), QColor(0x33, 0x33, 0x33), 11);
     QFont helvetica(QStringLiteral("HelveticaNeue"));
     helvetica.setPixelSize(11);
     sendTypeLabel_->setFont(helvetica);
     giftIconImage_ = Look::picture(this, "gift_iconImage", QRect(60, 8, 24, 24));
-    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 35, 0, 14), "#999999", 11);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 35, 0, 14), QColor(0x99, 0x99, 0x99), 11);
     coverImage_ = Look::picture(this, "coverImage", QRect(0, 8, 44, 44));
     Look::clipCorners(coverImage_, 4);
 }
