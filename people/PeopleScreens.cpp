@@ -1,10 +1,17 @@
 #include "people/PeopleScreens.h"
 
 #include "core/accounts/ProfileCompletion.h"
+#include "people/FriendPickerViewController.h"
+#include "people/NoticeScreens.h"
 #include "people/ProfileEditorViewController.h"
+#include "playback/PersonHomePageFactory.h"
 
 void PeopleScreens::install()
 {
+    NoticeScreens::install();
+    PersonHomePageFactory::setPickerMaker([](const FriendPickerSettings& settings) -> ViewController* {
+        return new FriendPickerViewController(settings);
+    });
     ProfileCompletion::setFactory([](const ProfileCompletionSeed& seed) -> ViewController* {
         auto* editor = new ProfileEditorViewController;
         if (seed.fromSocialAccount) {

@@ -38,8 +38,15 @@ void PersonHomePageFactory::setPickerMaker(PickerMaker newMaker)
 
 ViewController* PersonHomePageFactory::makePicker(FriendPickerViewControllerDelegate* delegate)
 {
+    FriendPickerSettings settings;
+    settings.delegate = delegate;
+    return makePicker(settings);
+}
+
+ViewController* PersonHomePageFactory::makePicker(const FriendPickerSettings& settings)
+{
     if (pickerMaker())
-        if (ViewController* picker = pickerMaker()(delegate))
+        if (ViewController* picker = pickerMaker()(settings))
             return picker;
     return new PlainScreen(QStringLiteral("选择好友"));
 }

@@ -11,14 +11,6 @@
 #include "core/model/ReceivedGiftModel.h"
 
 namespace {
-QLabel* picture(QWidget* parent, const QString& name, const QRect& frame)
-{
-    auto* view = new QLabel(parent);
-    view->setObjectName(name);
-    view->setGeometry(frame);
-    view->setScaledContents(true);
-    return view;
-}
 
 // The send text: HelveticaNeue 11 throughout; the gift's name is a run that does nothing on a
 // tap and keeps the text's colour.
@@ -34,21 +26,21 @@ StyleBook sendTypeBook()
 ReceivedGiftCell::ReceivedGiftCell(const QString& identifier, QWidget* parent) : TableViewCell(identifier, parent)
 {
     setObjectName("ReceivedGiftCell");
-    iconImage_ = picture(this, "iconImage", QRect(10, 10, 40, 40));
+    iconImage_ = Look::picture(this, "iconImage", QRect(10, 10, 40, 40));
     Look::clipCorners(iconImage_, 20);
-    daImageView_ = picture(this, "daImageView", QRect(38, 38, 12, 12));
+    daImageView_ = Look::picture(this, "daImageView", QRect(38, 38, 12, 12));
     daImageView_->setProperty("imageName", "1.5vipxiao.svg");
     daImageView_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     daImageView_->hide();
-    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), "#333333", 14);
+    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), QColor(0x33, 0x33, 0x33), 14);
     nameLabel_->setTextFormat(Qt::PlainText);
-    sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), "#333333", 11);
+    sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), QColor(0x33, 0x33, 0x33), 11);
     QFont helvetica(QStringLiteral("HelveticaNeue"));
     helvetica.setPixelSize(11);
     sendTypeLabel_->setFont(helvetica);
-    giftIconImage_ = picture(this, "gift_iconImage", QRect(60, 8, 24, 24));
-    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 35, 0, 14), "#999999", 11);
-    coverImage_ = picture(this, "coverImage", QRect(0, 8, 44, 44));
+    giftIconImage_ = Look::picture(this, "gift_iconImage", QRect(60, 8, 24, 24));
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 35, 0, 14), QColor(0x99, 0x99, 0x99), 11);
+    coverImage_ = Look::picture(this, "coverImage", QRect(0, 8, 44, 44));
     Look::clipCorners(coverImage_, 4);
 }
 

@@ -38,9 +38,8 @@ protected:
     void requestPage() { fetchPage(); }
     // Sends the screen's command for `page_index`: the page goes to `take`, then requestEnded();
     // a refusal shows the server's text, and any failure ends the refreshing and the request.
-    template <typename Rows>
-    void fetchWith(void (*command)(int, QObject*, std::function<void(const Rows&)>, FailureHandler),
-                   std::function<void(const Rows&)> take)
+    // `command` is called as command(page_index, context, done, failed).
+    template <typename Rows, typename Command> void fetchWith(Command command, std::function<void(const Rows&)> take)
     {
         command(
             page_index_, this,

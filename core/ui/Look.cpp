@@ -103,6 +103,15 @@ void Look::setBackground(QWidget* widget, const QColor& color)
     widget->setProperty("backgroundHex", color.name());
 }
 
+QLabel* Look::picture(QWidget* parent, const QString& name, const QRect& frame)
+{
+    auto* view = new QLabel(parent);
+    view->setObjectName(name);
+    view->setGeometry(frame);
+    view->setScaledContents(true);
+    return view;
+}
+
 void Look::setPicture(QLabel* view, const QString& name)
 {
     view->setProperty("imageName", name);

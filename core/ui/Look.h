@@ -57,6 +57,8 @@ public:
     // Fills the view's background through its palette.
     static void setBackground(QWidget* widget, const QColor& color);
 
+    // An empty picture view with a name and frame that scales what it is given to fit.
+    static QLabel* picture(QWidget* parent, const QString& name, const QRect& frame);
     // A named picture as a view's image, its name kept in the "imageName" property.
     static void setPicture(QLabel* view, const QString& name);
     static void setButtonImage(QAbstractButton* button, const QString& name, const QPixmap& image);

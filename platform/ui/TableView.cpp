@@ -1,8 +1,10 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/IndexPathMoves.h"
+#include "platform/ui/SwipeToDelete.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,8 @@ TableView::TableView(Style style, QWidget* parent) : ScrollView(parent), style_(
 {
     setObjectName("tableView");
     setBackgroundColor(style == Style::Grouped ? QColor(QStringLiteral("#efeff4")) : QColor(Qt::white));
+    new SwipeToDelete(this);
+    connect(this, &ScrollView::willBeginDragging, this, &TableView::hideDeleteButton);
 }
 
 TableView::~TableView() = default;
@@ -93,6 +97,7 @@ qreal TableView::contentHeight() const
 
 void TableView::reloadData()
 {
+    hideDeleteButton();
     pool_.recycleAll();
     for (auto& view : headerViews_)
         delete view.data();
@@ -111,6 +116,7 @@ void TableView::reloadData()
 
 void TableView::afterChange(const IndexPathMoves::Move& moved)
 {
+    hideDeleteButton();
     pool_.remap(moved);
     if (selected_.isValid()) {
         const auto path = moved(selected_);
@@ -197,6 +203,7 @@ void TableView::layoutContent()
         it.value()->setSelected(it.key() == selected_);
         it.value()->show();
     }
+    placeDeleteButton();
     layoutSupplementary(shown.sections, top, bottom);
     update();
 }
@@ -343,8 +350,54 @@ void TableView::tapRow(const IndexPath& path)
         source_->didSelectRow(*this, path);
 }
 
+void TableView::showDeleteButton(const IndexPath& path)
+{
+    if (!source_ || !index_.contains(path) || !source_->canDeleteRow(*this, path))
+        return;
+    if (!deleteButton_) {
+        deleteButton_ = new QPushButton(QStringLiteral("删除"));
+        deleteButton_->setObjectName("deleteButton");
+        deleteButton_->setStyleSheet(QStringLiteral("QPushButton { background: #fe6262; color: white; border: none; }"));
+        connect(deleteButton_, &QPushButton::clicked, this, [this]() {
+            const IndexPath path = deleting_;
+            hideDeleteButton();
+            if (source_ && index_.contains(path))
+                source_->commitDeleteRow(*this, path);
+        });
+    }
+    deleting_ = path;
+    placeDeleteButton();
+}
+
+void TableView::hideDeleteButton()
+{
+    deleting_ = {-1, -1};
+    if (deleteButton_)
+        deleteButton_->hide();
+}
+
+void TableView::placeDeleteButton()
+{
+    if (!deleting_.isValid())
+        return;
+    TableViewCell* cell = cellForRow(deleting_);
+    if (!cell) {
+        hideDeleteButton();
+        return;
+    }
+    constexpr int buttonWidth = 74;
+    deleteButton_->setParent(cell);
+    deleteButton_->setGeometry(cell->width() - buttonWidth, 0, buttonWidth, cell->height());
+    deleteButton_->raise();
+    deleteButton_->show();
+}
+
 void TableView::tapAt(QPoint point)
 {
+    if (deleting_.isValid()) {
+        hideDeleteButton();
+        return;
+    }
     tapRow(indexPathForRowAt(QPointF(point) + contentOffset()));
 }
 

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <optional>
 
+class QPushButton;
+
 // A list of rows in sections. Only the rows in view have widgets; a row that scrolls out goes
 // to the reuse pool and comes back for another row, so the cost of a list does not grow with
 // its length. Heights are asked once per row, when it comes in or is reloaded. Rows are as
@@ -84,6 +86,12 @@ public:
     // What a user tap on the row does: select it and tell the data source.
     void tapRow(const IndexPath& path);
 
+    // The row's "删除" button (a swipe shows it, for rows the data source lets go); a tap on it
+    // commits the deletion, any other tap, a drag or a change of the rows hides it.
+    void showDeleteButton(const IndexPath& path);
+    void hideDeleteButton();
+    IndexPath rowShowingDelete() const { return deleting_; }
+
 Q_SIGNALS:
     void rowSelected(IndexPath path);
 
@@ -94,6 +102,8 @@ protected:
 
 private:
     TableIndex::Measure measure();
+    // Keeps the delete button on its row's cell, or hides it once the row is out of view.
+    void placeDeleteButton();
     qreal sectionsTop() const;
     // After a change of the index: paths in view move (or go, when `moved` gives nothing),
     // section views are asked again, and the content size follows.
@@ -117,4 +127,6 @@ private:
     QHash<int, QPointer<QWidget>> headerViews_;
     QHash<int, QPointer<QWidget>> footerViews_;
     IndexPath selected_{-1, -1};
+    IndexPath deleting_{-1, -1};
+    QPointer<QPushButton> deleteButton_;
 };

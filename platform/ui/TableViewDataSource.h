@@ -25,4 +25,8 @@ public:
     virtual QWidget* viewForHeader(TableView& table, int section) { (void)table; (void)section; return nullptr; }
     virtual QWidget* viewForFooter(TableView& table, int section) { (void)table; (void)section; return nullptr; }
     virtual void didSelectRow(TableView& table, const IndexPath& path) { (void)table; (void)path; }
+    // Rows that may go show "删除" after a leftward swipe; its tap asks for the deletion (the
+    // data source removes the row, now or when its server agrees).
+    virtual bool canDeleteRow(TableView& table, const IndexPath& path) { (void)table; (void)path; return false; }
+    virtual void commitDeleteRow(TableView& table, const IndexPath& path) { (void)table; (void)path; }
 };

@@ -9,23 +9,12 @@
 #include "platform/services/PushRegistry.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/DeviceProfile.h"
+#include "tests/support/MineRoot.h"
 #include "tools/devserver/MessagingHub.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
-
-namespace {
-class MineRoot : public BaseViewController {
-    Q_OBJECT
-protected:
-    void viewDidLoad() override
-    {
-        BaseViewController::viewDidLoad();
-        setTitle(QStringLiteral("我的"));
-    }
-};
-}
 
 SettingsFixture::ScreenChoice::ScreenChoice(QSize screen)
 {
@@ -98,4 +87,3 @@ QStringList SettingsFixture::analytics(const QString& kind)
     return names;
 }
 
-#include "SettingsFixture.moc"

@@ -4,13 +4,17 @@
 #include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/DetailCommands.h"
+#include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/HomeTabCommands.h"
 #include "tools/devserver/MediaRoutes.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/NoticeListCommands.h"
+#include "tools/devserver/PeopleListCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
+#include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/WireCodec.h"
 
@@ -36,8 +40,12 @@ bool isLoopback(const std::string& address)
 }
 }
 
-DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging_(std::make_unique<MessagingHub>(data_))
+DevServer::DevServer()
+    : server_(std::make_unique<httplib::Server>()), messaging_(std::make_unique<MessagingHub>(data_)),
+      follows_(std::make_unique<FollowGraph>()), pushedNotices_(std::make_unique<PushedNoticeLog>())
 {
+    videos_.useFollowGraph(follows_.get());
+    data_.catalogue().useFollowGraph(follows_.get());
     // One request per connection: a stop never waits for idle keep-alive connections.
     server_->set_keep_alive_max_count(1);
     server_->new_task_queue = []() { return new ConnectionThreads(maxConnections); };
@@ -79,6 +87,8 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
     QaCommands::install(*this);
+    PeopleListCommands::install(*this);
+    NoticeListCommands::install(*this);
 }
 
 DevServer::~DevServer()

@@ -15,7 +15,9 @@
 #include <optional>
 #include <thread>
 
+class FollowGraph;
 class MessagingHub;
+class PushedNoticeLog;
 
 namespace httplib {
 class Server;
@@ -102,6 +104,9 @@ public:
     SampleVideos& videos() { return videos_; }
     // The messaging service's stand-in (notices, token checks, kicks).
     MessagingHub& messaging() { return *messaging_; }
+    // Who follows whom, and the notices pushed to each user.
+    FollowGraph& follows() { return *follows_; }
+    PushedNoticeLog& pushedNotices() { return *pushedNotices_; }
 
     static QVariantMap ok(const QVariantMap& data = {});
     static QVariantMap ok(const QVariant& data);
@@ -139,4 +144,6 @@ private:
     SampleData data_;
     SampleVideos videos_;
     std::unique_ptr<MessagingHub> messaging_;
+    std::unique_ptr<FollowGraph> follows_;
+    std::unique_ptr<PushedNoticeLog> pushedNotices_;
 };

@@ -2,6 +2,7 @@
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/SampleNotices.h"
 
 #include <QJsonDocument>
@@ -57,6 +58,7 @@ QString NoticeCommands::sendNotice(DevServer& server, const QString& userId, con
     static std::atomic<quint64> nextMsgId{50001};
     const QString msgId = QString::number(nextMsgId++);
     server.messaging().send(userId, SampleNotices::message(server.data(), kind, userId, server.host() + "/media", msgId));
+    server.pushedNotices().record(userId, kind, msgId);
     return msgId;
 }
 
@@ -93,6 +95,9 @@ void NoticeCommands::install(DevServer& server)
         for (const QVariant& message : messages)
             if (message.toMap().value("msg_id").toString().isEmpty())
                 return DevServer::fail(badParameters);
+        for (const QVariant& message : messages)
+            if (message.toMap().value("msg_state").toString() == QLatin1String("-1"))
+                server.pushedNotices().forget(message.toMap().value("msg_id").toString());
         return DevServer::ok();
     });
 

@@ -1,6 +1,7 @@
 #include "tools/devserver/PlaybackCommands.h"
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
 
@@ -49,13 +50,13 @@ QVariantList catalogueRows(const QString& media)
 }
 
 // Gift i of video "30001": alternately from the two sample users, newest first.
-QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, const SampleVideos& videos)
+QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, const FollowGraph& follows)
 {
     const Gift& gift = catalogue[i % 6];
     const bool fromStar = i % 2 == 1;
     const QString sender = fromStar ? "10002" : "10001";
     const QString name = fromStar ? QStringLiteral("林教练") : QStringLiteral("陈跑跑");
-    const bool following = videos.follows(viewerId, sender);
+    const bool following = follows.follows(viewerId, sender);
     return {{"gift_id", gift.id},
             {"gift_name", QString::fromUtf8(gift.name)},
             {"gift_state", gift.state},
@@ -77,7 +78,7 @@ void PlaybackCommands::install(DevServer& server)
     for (const Gift& gift : catalogue)
         server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom), "image/png");
     SampleVideos& videos = server.videos();
-    SampleCatalogue& samples = server.data().catalogue();
+    FollowGraph& follows = server.follows();
     auto viewer = [&server](const QVariantMap& envelope) { return server.data().userWhere("lumeko_token", tokenOf(envelope)); };
     const auto media = [&server]() { return server.url("/media"); };
 
@@ -97,7 +98,7 @@ void PlaybackCommands::install(DevServer& server)
         return videos.addGift(in.value("video_id").toString()) ? DevServer::ok() : DevServer::fail(noVideo);
     });
 
-    server.route("giftreceivedbyvideo", [viewer, media, &videos](const QVariantMap& env) {
+    server.route("giftreceivedbyvideo", [viewer, media, &videos, &follows](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -108,7 +109,7 @@ void PlaybackCommands::install(DevServer& server)
         const int total = videos.giftCount(in.value("video_id").toString());
         QVariantList rows;
         for (int i = page->first(total); i < page->end(total); ++i)
-            rows.append(receivedRow(i, media(), user->value("user_id").toString(), videos));
+            rows.append(receivedRow(i, media(), user->value("user_id").toString(), follows));
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });
 
@@ -133,7 +134,7 @@ void PlaybackCommands::install(DevServer& server)
         return DevServer::fail(noVideo);
     });
 
-    server.route("attentiondo", [viewer, &videos, &samples](const QVariantMap& env) {
+    server.route("attentiondo", [viewer, &follows](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -142,9 +143,7 @@ void PlaybackCommands::install(DevServer& server)
         const QString mark = in.value("action_mark").toString();
         if (target.isEmpty() || (mark != QLatin1String("true") && mark != QLatin1String("false")))
             return DevServer::fail(badParameters);
-        videos.setFollowing(user->value("user_id").toString(), target, mark == QLatin1String("true"));
-        // The feeds' catalogue keeps its own follow marks for the rows it lists.
-        samples.setFollow(user->value("user_id").toString(), target, mark == QLatin1String("true"));
+        follows.setFollowing(user->value("user_id").toString(), target, mark == QLatin1String("true"));
         return DevServer::ok();
     });
 }

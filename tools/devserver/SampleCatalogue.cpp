@@ -1,5 +1,6 @@
 #include "tools/devserver/SampleCatalogue.h"
 
+#include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/SampleFeedContent.h"
 
 SampleCatalogue::SampleCatalogue()
@@ -38,7 +39,7 @@ std::optional<QVariantMap> SampleCatalogue::videoInfo(const QString& videoId, co
     data.insert("praise_count", QString::number(it->praises));
     data.insert("praise_state", it->praisedBy.contains(viewerId) ? "true" : "false");
     data.insert("attention_state",
-                follows_.contains(viewerId + ":" + data.value("upload_user_id").toString()) ? "true" : "false");
+                follows(viewerId, data.value("upload_user_id").toString()) ? "true" : "false");
     for (const char* key : {"element_type", "user_id", "user_name", "user_type", "portrait_uri"})
         data.remove(key);
     return data;
@@ -87,7 +88,7 @@ QVariantMap SampleCatalogue::feedItem(const Video& video, const QString& viewerI
     item.insert("play_total", QString::number(video.plays));
     item.insert("praise_state", video.praisedBy.contains(viewerId) ? "true" : "false");
     item.insert("attention_state",
-                follows_.contains(viewerId + ":" + item.value("user_id").toString()) ? "true" : "false");
+                follows(viewerId, item.value("user_id").toString()) ? "true" : "false");
     return item;
 }
 
@@ -151,18 +152,12 @@ QStringList SampleCatalogue::channelTags() const
     return tags;
 }
 
-bool SampleCatalogue::follows(const QString& follower, const QString& followed) const
+void SampleCatalogue::useFollowGraph(const FollowGraph* graph)
 {
-    std::lock_guard lock(mutex_);
-    return follows_.contains(follower + ":" + followed);
+    followGraph_ = graph;
 }
 
-void SampleCatalogue::setFollow(const QString& follower, const QString& followed, bool following)
+bool SampleCatalogue::follows(const QString& follower, const QString& followed) const
 {
-    std::lock_guard lock(mutex_);
-    const QString pair = follower + ":" + followed;
-    if (following)
-        follows_.insert(pair);
-    else
-        follows_.remove(pair);
+    return followGraph_ && followGraph_->follows(follower, followed);
 }

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 
+class FollowGraph;
+
 // What the dev server's lists show, kept in one place so every list and "getvideoinfo" agree:
 // the videos with their plays and likes, the special topics with their videos, the answered
 // questions, the hot feed that mixes all three, the home channels (the default list and each
@@ -36,8 +38,8 @@ public:
     void setChannelsOf(const QString& userId, const QVariantList& channels);
     QStringList channelTags() const;
 
-    bool follows(const QString& follower, const QString& followed) const;
-    void setFollow(const QString& follower, const QString& followed, bool following);
+    // Who follows whom is the server's one follow graph; the feeds read it for their marks.
+    void useFollowGraph(const FollowGraph* graph);
 
 private:
     struct Video {
@@ -57,5 +59,6 @@ private:
     QHash<QString, QStringList> topicVideos_;
     QVariantList channels_;
     QHash<QString, QVariantList> userChannels_;
-    QSet<QString> follows_;
+    bool follows(const QString& follower, const QString& followed) const;
+    const FollowGraph* followGraph_ = nullptr;
 };

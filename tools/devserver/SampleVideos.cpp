@@ -1,5 +1,6 @@
 #include "tools/devserver/SampleVideos.h"
 
+#include "tools/devserver/FollowGraph.h"
 #include "platform/foundation/Clock.h"
 
 #include <QTimeZone>
@@ -111,7 +112,7 @@ std::optional<QVariantMap> SampleVideos::info(const QString& videoId, const QStr
     data.insert("praise_count", QString::number(video->praisedBy.size()));
     data.insert("gift_count", QString::number(video->gifts));
     data.insert("praise_state", video->praisedBy.contains(viewerId) ? "true" : "false");
-    const bool following = follows_.contains(viewerId + ":" + data.value("upload_user_id").toString());
+    const bool following = followGraph_ && followGraph_->follows(viewerId, data.value("upload_user_id").toString());
     data.insert("attention_state", following ? "true" : "false");
     return data;
 }
@@ -205,19 +206,9 @@ bool SampleVideos::isDeleted(const QString& videoId) const
     return deleted_.contains(videoId);
 }
 
-bool SampleVideos::follows(const QString& follower, const QString& followed) const
+void SampleVideos::useFollowGraph(const FollowGraph* graph)
 {
-    std::lock_guard lock(mutex_);
-    return follows_.contains(follower + ":" + followed);
-}
-
-void SampleVideos::setFollowing(const QString& follower, const QString& followed, bool following)
-{
-    std::lock_guard lock(mutex_);
-    if (following)
-        follows_.insert(follower + ":" + followed);
-    else
-        follows_.remove(follower + ":" + followed);
+    followGraph_ = graph;
 }
 
 QList<QVariantMap> SampleVideos::comments(const QString& videoId) const

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 
+class FollowGraph;
+
 // The dev server's videos and what users did to them: plays, likes, gifts, comments, follows
 // and deletions. Every command reads and changes this one state, so what one reply says the
 // next one says too. Safe to use from the connection threads.
@@ -32,8 +34,8 @@ public:
     bool knows(const QString& videoId) const;
     bool isDeleted(const QString& videoId) const;
 
-    bool follows(const QString& follower, const QString& followed) const;
-    void setFollowing(const QString& follower, const QString& followed, bool following);
+    // Who follows whom is the server's one follow graph; the videos read it for their marks.
+    void useFollowGraph(const FollowGraph* graph);
 
     // Comments of a video, newest first.
     QList<QVariantMap> comments(const QString& videoId) const;
@@ -59,7 +61,7 @@ private:
     mutable std::mutex mutex_;
     QMap<QString, Video> videos_;
     QMap<QString, QList<QVariantMap>> comments_;
-    QSet<QString> follows_;  // "<follower>:<followed>"
+    const FollowGraph* followGraph_ = nullptr;
     QSet<QString> deleted_;
     int nextCommentId_ = 900;
 };

@@ -1,0 +1,30 @@
+#include "people/CommentNoticesViewController.h"
+#include "platform/ui/NavigationController.h"
+
+#include "core/model/CommentInfoModel.h"
+#include "core/model/VideoListModel.h"
+#include "people/CommentNoticeCell.h"
+#include "playback/VideoDetailViewController.h"
+
+CommentNoticesViewController::CommentNoticesViewController()
+    : NoticeListScreen({QStringLiteral("评论"), QStringLiteral("pmsgreceivecomment"), QStringLiteral("commentTabel"),
+                        QStringLiteral("暂无评论"), QStringLiteral("CommentNoticeCell"), true,
+                        [](const QString& identifier) { return new CommentNoticeCell(identifier); },
+                        [](const PushedNoticeModel& notice) { return qreal(notice.msgModel->commentHeight + 80); }})
+{
+    setObjectName("CommentNoticesViewController");
+}
+
+void CommentNoticesViewController::openNotice(const PushedNoticeModel& notice)
+{
+    const PushedNoticeContentModel& p = *notice.msgModel;
+    auto item = std::make_shared<VideoListModel>();
+    item->video_id = p.root_id.text();
+    auto* detail = new VideoDetailViewController(item);
+    detail->setIsCommentOnVideo(QStringLiteral("person"));
+    CommentInfoModel& comment = detail->commentModel();
+    comment.comment_user_name = p.comment_user_name.text();
+    comment.comment_user_id = p.comment_user_id.text();
+    comment.comment_id = p.comment_id.text();
+    navigationController()->pushViewController(detail, true);
+}

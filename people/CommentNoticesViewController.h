@@ -1,0 +1,14 @@
+#pragma once
+
+#include "people/NoticeListScreen.h"
+
+// "评论": comments on the user's videos and replies to the user's comments; a row opens the
+// video with the reply box aimed at that comment.
+class CommentNoticesViewController : public NoticeListScreen {
+    Q_OBJECT
+public:
+    CommentNoticesViewController();
+
+protected:
+    void openNotice(const PushedNoticeModel& notice) override;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "people/PeopleListScreen.h"
+
+class SearchBox;
+
+// "找好友": a search field in the bar that searches users as the viewer types, two entry rows
+// to the suggested people, and the results below them. Every search starts at the first page;
+// only the reply to the latest search may change the results.
+class FindFriendsViewController : public PeopleListScreen {
+    Q_OBJECT
+public:
+    static constexpr qreal entryHeight = 45;
+
+    FindFriendsViewController();
+
+    SearchBox* searchBox() const { return searchBox_; }
+
+    int numberOfSections(TableView& table) override;
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCell* cellForRow(TableView& table, const IndexPath& path) override;
+    qreal heightForRow(TableView& table, const IndexPath& path) override;
+    qreal heightForHeader(TableView& table, int section) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void fetchPage() override;
+    void registerRecordCell(TableView& table) override;
+
+private:
+    void buildSearchBar();
+    void textChanged();
+
+    SearchBox* searchBox_ = nullptr;
+    // Counts the searches sent; a reply to any but the latest is dropped.
+    int searchSerial_ = 0;
+    // Typing searches only while the screen is shown.
+    bool observing_ = false;
+};

@@ -1,0 +1,21 @@
+#include "people/InvitationNoticesViewController.h"
+#include "platform/ui/NavigationController.h"
+
+#include "core/shell/TopicPageFactory.h"
+#include "people/InvitationNoticeCell.h"
+
+InvitationNoticesViewController::InvitationNoticesViewController()
+    : NoticeListScreen({QStringLiteral("受邀专题"), QStringLiteral("pmsgreceiveinvitation"),
+                        QStringLiteral("InvatedTabel"), QStringLiteral("暂无邀请"), QStringLiteral("invated"), true,
+                        [](const QString& identifier) { return new InvitationNoticeCell(identifier); },
+                        [](const PushedNoticeModel&) { return qreal(60); }})
+{
+    setObjectName("InvitationNoticesViewController");
+}
+
+void InvitationNoticesViewController::openNotice(const PushedNoticeModel& notice)
+{
+    const PushedNoticeContentModel& p = *notice.msgModel;
+    navigationController()->pushViewController(TopicPageFactory::make(p.activity_id.text(), p.activity_name.text()),
+                                               true);
+}

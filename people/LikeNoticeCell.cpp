@@ -1,0 +1,14 @@
+#include "people/LikeNoticeCell.h"
+LikeNoticeCell::LikeNoticeCell(const QString& identifier) : NoticeCell(identifier, {})
+{
+    setObjectName("LikeNoticeCell");
+}
+
+void LikeNoticeCell::fill(const PushedNoticeModel& notice)
+{
+    const PushedNoticeContentModel& p = *notice.msgModel;
+    fillSender(p.sender_name.text(), p.sender_portrait_uri.text(), "touxiang80.svg", isStar(p.sender_type));
+    setCover(p.video_cover_uri.text());
+    textLabel()->setText(QStringLiteral("赞了你的视频"));
+    timeLabel()->setText(relativeTime(p.praise_time.text(), 4));
+}

@@ -1,0 +1,37 @@
+#include "people/MineCentreTableViewCell.h"
+
+#include "core/ui/Look.h"
+#include "helpers/ColorCommon.h"
+
+MineCentreTableViewCell::MineCentreTableViewCell(const QString& identifier, QWidget* parent)
+    : TableViewCell(identifier, parent)
+{
+    setObjectName("MineCentreTableViewCell");
+    icon_ = Look::picture(this, "mineCellHeaderImgView", QRect(12, 12, 21, 21));
+    title_ =
+        Look::label(this, "mineTitleLabel", QRectF(45, 12, 200, 21), colorWithHexColor(QStringLiteral("#333333")), 14);
+    count_ = Look::label(this, "mineCountLabel", QRectF(0, 12, 30, 20), Qt::white, 11, Qt::AlignCenter);
+    Look::setPanel(count_, colorWithHexColor(QStringLiteral("#fe6262")), 10);
+    count_->hide();
+}
+
+QString MineCentreTableViewCell::badgeText(const QString& count)
+{
+    const int value = count.toInt();
+    if (value == 0 || count == QLatin1String("-1"))
+        return {};
+    return value < 100 ? count : QStringLiteral("...");
+}
+
+void MineCentreTableViewCell::setCount(const QString& count)
+{
+    const QString text = badgeText(count);
+    count_->setText(text);
+    count_->setVisible(!text.isEmpty());
+}
+
+void MineCentreTableViewCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    count_->move(width() - 45, count_->y());
+}

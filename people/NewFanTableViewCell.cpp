@@ -1,0 +1,8 @@
+#include "people/NewFanTableViewCell.h"
+
+#include "core/session/Session.h"
+
+bool NewFanTableViewCell::isOwnRow(const UserInfoModel& record) const
+{
+    return record.user_name.text() == Session::instance().displayProfile().userName.text();
+}

@@ -1,0 +1,68 @@
+#include "people/NewFansViewController.h"
+
+#include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeReadState.h"
+#include "core/ui/PageLoadingView.h"
+#include "helpers/SharedHelpers.h"
+#include "people/NewFanTableViewCell.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace {
+const QString lastFansTime = QStringLiteral("lastFansTime");
+}
+
+NewFansViewController::NewFansViewController()
+    : PeopleListScreen(QStringLiteral("新的粉丝"), QStringLiteral("friendTabel"), QStringLiteral("暂无新粉丝"),
+                       QStringLiteral("goodFriend"))
+{
+    setObjectName("NewFansViewController");
+}
+
+void NewFansViewController::viewDidLoad()
+{
+    NoticeReadState::markKindRead(NoticeKinds::attention);
+    PageLoadingView::instance()->showOver(view());
+    PeopleListScreen::viewDidLoad();
+}
+
+PersonFollowTableViewCell* NewFansViewController::makeCell(const QString& identifier) const
+{
+    return new NewFanTableViewCell(identifier);
+}
+
+void NewFansViewController::sendPage()
+{
+    if (page_index_ == 0)
+        fansTime_ = UserDefaults::standard().stringForKey(lastFansTime);
+    requestPage();
+}
+
+void NewFansViewController::fetchPage()
+{
+    fetchWith<UserList>(
+        [this](int page, QObject* context, PeopleCommands::Done done, FailureHandler failed) {
+            PeopleCommands::newFans(fansTime_, page, context, std::move(done), std::move(failed));
+        },
+        [this](const UserList& users) { takeFans(users); });
+}
+
+void NewFansViewController::takeFans(const UserList& users)
+{
+    SharedHelpers::saveLastReadTime(lastFansTime);
+    NoticeReadState::markKindRead(NoticeKinds::attention);
+    takeUsers(users, true);
+}
+
+void NewFansViewController::requestEnded()
+{
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
+}
+
+void NewFansViewController::goBack()
+{
+    if (isPush_ == QLatin1String("YES"))
+        dismissViewController(true);
+    else
+        PeopleListScreen::goBack();
+}

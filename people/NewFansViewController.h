@@ -1,0 +1,31 @@
+#pragma once
+
+#include "people/PeopleListScreen.h"
+
+// "新的粉丝": the users who began following the signed-in user since the last visit
+// ("lastFansTime"). Every page that loads moves that time on and marks the follow notices read.
+// Opened from a notice it closes its whole presentation on back.
+class NewFansViewController : public PeopleListScreen {
+    Q_OBJECT
+public:
+    NewFansViewController();
+
+    QString isPush() const { return isPush_; }
+    void setIsPush(const QString& isPush) { isPush_ = isPush; }
+    void goBack() override;
+
+protected:
+    void viewDidLoad() override;
+    PersonFollowTableViewCell* makeCell(const QString& identifier) const override;
+    FollowToggle::Feedback followFeedback() const override { return FollowToggle::Feedback::None; }
+    void fetchPage() override;
+    void sendPage() override;
+    void requestEnded() override;
+
+private:
+    void takeFans(const UserList& users);
+
+    QString isPush_;
+    // The "lastFansTime" the first page of this load was asked with; its later pages ask the same.
+    QString fansTime_;
+};

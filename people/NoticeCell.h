@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/model/PushedNoticeModel.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QLabel>
+
+// What the notice rows share: the sender's round avatar, name, time, a line of text, the video
+// cover and star badge where the row has them, and the "删除" button a leftward swipe shows.
+class NoticeCell : public TableViewCell {
+    Q_OBJECT
+public:
+    // The outlet names of the row's pictures and text line; an empty cover name: no cover.
+    struct Outlets {
+        QString icon = QStringLiteral("iconImage");
+        QString text = QStringLiteral("welcomeLabel");
+        QString cover = QStringLiteral("videoImgView");
+        qreal coverRadius = 4;
+    };
+
+    NoticeCell(const QString& identifier, const Outlets& outlets);
+
+    virtual void fill(const PushedNoticeModel& notice) = 0;
+
+    QLabel* iconImage() const { return icon_; }
+    QLabel* nameLabel() const { return name_; }
+    QLabel* timeLabel() const { return time_; }
+    QLabel* textLabel() const { return text_; }
+    QLabel* coverImage() const { return cover_; }
+    QLabel* davImgView() const { return badge_; }
+
+    // A server time without its last `cut` characters, as a relative time; empty when too short.
+    static QString relativeTime(const QString& time, int cut);
+
+protected:
+    // A star has a user type above 10.
+    static bool isStar(const RecordValue& type) { return type.integerValue() > 10; }
+    void resizeEvent(QResizeEvent* event) override;
+    // The shared parts shown from a content record: avatar, name, badge (when `starBadge`).
+    void fillSender(const QString& name, const QString& portrait, const QString& placeholder, bool star);
+    void setCover(const QString& uri);
+    void setStyledText(const QString& markup, const QString& hexColor, qreal size);
+
+private:
+    QLabel* icon_;
+    QLabel* name_;
+    QLabel* time_;
+    QLabel* text_;
+    QLabel* cover_ = nullptr;
+    QLabel* badge_;
+};

@@ -1,0 +1,79 @@
+#include "people/PeopleListScreen.h"
+#include "platform/ui/NavigationController.h"
+
+#include "people/PersonFollowTableViewCell.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "playback/PersonHomePageFactory.h"
+
+#include <QPushButton>
+
+PeopleListScreen::PeopleListScreen(const QString& title, const QString& tableName, const QString& emptyTitle,
+                                   const QString& reuseIdentifier)
+    : PagingListScreen(title, tableName, emptyTitle), reuseIdentifier_(reuseIdentifier)
+{
+}
+
+PersonFollowTableViewCell* PeopleListScreen::makeCell(const QString& identifier) const
+{
+    return new PersonFollowTableViewCell(identifier);
+}
+
+void PeopleListScreen::registerRecordCell(TableView& table)
+{
+    table.registerCell(reuseIdentifier_, [this]() { return makeCell(reuseIdentifier_); });
+}
+
+TableViewCell* PeopleListScreen::recordCell(TableView& table, int row)
+{
+    auto* cell = static_cast<PersonFollowTableViewCell*>(table.dequeueReusableCell(reuseIdentifier_));
+    cell->setRecord(*users_.at(row), row);
+    cell->setDelegate(this);
+    dressRow(*cell);
+    return cell;
+}
+
+void PeopleListScreen::openRecord(int row)
+{
+    navigationController()->pushViewController(PersonHomePageFactory::make(users_.at(row)->user_id.text(), nullptr),
+                                               true);
+}
+
+void PeopleListScreen::viewWillAppear(bool animated)
+{
+    PagingListScreen::viewWillAppear(animated);
+    // The first appearance follows the load, which has asked for the first page already.
+    if (std::exchange(appeared_, true) && reloadsOnAppear_)
+        reloadFirstPage();
+}
+
+void PeopleListScreen::followButtonTapped(QPushButton* button)
+{
+    const int row = button->property("tag").toInt() - PersonFollowTableViewCell::tagBase;
+    if (row < 0 || row >= users_.size())
+        return;
+    FollowToggle::run(*users_.at(row), button, followFeedback(), this,
+                      [this](const QString& userId, const QString& state) { followApplied(userId, state); });
+}
+
+void PeopleListScreen::followApplied(const QString& userId, const QString& state)
+{
+    FollowToggle::apply(users_, userId, state);
+    redraw();
+}
+
+void PeopleListScreen::takeUsers(const UserList& users, bool stepsBack)
+{
+    if (page_index_ == 0)
+        users_.clear();
+    users_.append(users);
+    if (users.isEmpty() && page_index_ > 0 && stepsBack) {
+        --page_index_;
+        table()->refreshHeader()->endRefreshing();
+        table()->refreshFooter()->endRefreshingWithNoMoreData();
+        return;
+    }
+    redraw();
+    endRefreshing();
+}

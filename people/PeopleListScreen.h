@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/net/PeopleCommands.h"
+#include "core/shell/PagingListScreen.h"
+#include "people/FollowToggle.h"
+#include "people/PersonFollowTableViewCellDelegate.h"
+
+class PersonFollowTableViewCell;
+
+// What the fan, follow and new-fan lists share: a page of users at a time, a people row each
+// with its follow toggle, and a tapped row opening that user's home page.
+class PeopleListScreen : public PagingListScreen, public PersonFollowTableViewCellDelegate {
+    Q_OBJECT
+public:
+    const UserList& users() const { return users_; }
+
+    void followButtonTapped(QPushButton* button) override;
+
+protected:
+    PeopleListScreen(const QString& title, const QString& tableName, const QString& emptyTitle,
+                     const QString& reuseIdentifier);
+
+    int recordCount() const override { return int(users_.size()); }
+    void registerRecordCell(TableView& table) override;
+    TableViewCell* recordCell(TableView& table, int row) override;
+    void openRecord(int row) override;
+    void viewWillAppear(bool animated) override;
+
+    // A page arrived: the first page replaces the list; an empty later page steps back and
+    // shows the footer's no-more-data state when `stepsBack`.
+    void takeUsers(const UserList& users, bool stepsBack);
+    virtual PersonFollowTableViewCell* makeCell(const QString& identifier) const;
+    virtual FollowToggle::Feedback followFeedback() const { return FollowToggle::Feedback::Loading; }
+    // The server agreed to a follow change: the rows show it.
+    virtual void followApplied(const QString& userId, const QString& state);
+    // Dresses a row after it shows its record.
+    virtual void dressRow(PersonFollowTableViewCell& cell) const { (void)cell; }
+
+    UserList users_;
+    // Whether every appearance after the first loads the first page again.
+    bool reloadsOnAppear_ = false;
+
+private:
+    bool appeared_ = false;
+    QString reuseIdentifier_;
+};

@@ -1,0 +1,58 @@
+#include "people/SuggestedPeopleViewController.h"
+
+#include "people/SuggestedPersonCell.h"
+
+SuggestedPeopleViewController::SuggestedPeopleViewController()
+    : PeopleListScreen(QString(), QStringLiteral("currentTabelView"), QString(), QStringLiteral("findfriend"))
+{
+    setObjectName("SuggestedPeopleViewController");
+}
+
+void SuggestedPeopleViewController::viewDidLoad()
+{
+    PeopleListScreen::viewDidLoad();
+    setTitle(startType_ == mayLike ? QStringLiteral("可能感兴趣的人") : QStringLiteral("明星达人"));
+}
+
+void SuggestedPeopleViewController::fetchPage()
+{
+    fetchWith<UserList>(
+        [this](int page, QObject* context, PeopleCommands::Done done, FailureHandler failed) {
+            PeopleCommands::suggestedPeople(startType_ != mayLike, page, context, std::move(done), std::move(failed));
+        },
+        [this](const UserList& users) { takeUsers(users, true); });
+}
+
+PersonFollowTableViewCell* SuggestedPeopleViewController::makeCell(const QString& identifier) const
+{
+    return new SuggestedPersonCell(identifier);
+}
+
+TableViewCell* SuggestedPeopleViewController::recordCell(TableView& table, int row)
+{
+    auto* cell = static_cast<SuggestedPersonCell*>(PeopleListScreen::recordCell(table, row));
+    cell->setSuggestion(*users_.at(row));
+    return cell;
+}
+
+int SuggestedPeopleViewController::numberOfRows(TableView& table, int section)
+{
+    (void)table;
+    (void)section;
+    // An empty list is an empty table, without any text.
+    return recordCount();
+}
+
+qreal SuggestedPeopleViewController::heightForRow(TableView& table, const IndexPath& path)
+{
+    (void)table;
+    (void)path;
+    return suggestionHeight;
+}
+
+void SuggestedPeopleViewController::followApplied(const QString& userId, const QString& state)
+{
+    (void)userId;
+    (void)state;
+    reloadFirstPage();
+}

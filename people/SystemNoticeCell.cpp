@@ -1,0 +1,28 @@
+#include "people/SystemNoticeCell.h"
+#include <QDateTime>
+#include <QTimeZone>
+
+SystemNoticeCell::SystemNoticeCell(const QString& identifier)
+    : NoticeCell(identifier, {QStringLiteral("logoImage"), QStringLiteral("contentLabel"), QString(), 0})
+{
+    setObjectName("SystemNoticeCell");
+    textLabel()->setTextFormat(Qt::PlainText);
+    nameLabel()->hide();
+}
+
+QString SystemNoticeCell::sendTimeText(const QString& sendMillis)
+{
+    bool number = false;
+    const qint64 millis = sendMillis.toLongLong(&number);
+    if (!number)
+        return {};
+    const QDateTime sent = QDateTime::fromMSecsSinceEpoch(millis / 1000 * 1000, QTimeZone(8 * 3600));
+    return relativeTime(sent.toString("yyyy-MM-dd HH:mm:ss"), 0);
+}
+
+void SystemNoticeCell::fill(const PushedNoticeModel& notice)
+{
+    timeLabel()->setText(sendTimeText(notice.send_time.text()));
+    textLabel()->setText(notice.msg_content.text().isEmpty() ? QStringLiteral("一言不合，就发空字段给我")
+                                                             : notice.messageText);
+}

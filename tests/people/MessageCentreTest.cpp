@@ -1,0 +1,91 @@
+#include "people/CommentNoticesViewController.h"
+#include "people/MessageCentreViewController.h"
+#include "people/MineCentreTableViewCell.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/services/MessagingClient.h"
+#include "tests/people/PeopleHost.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+MineCentreTableViewCell* centreRow(MessageCentreViewController* centre, int row)
+{
+    return qobject_cast<MineCentreTableViewCell*>(centre->messageTabel()->cellForRow(IndexPath::forRow(row)));
+}
+
+// What the count badge of a row shows; empty when it is hidden.
+QString badge(MessageCentreViewController* centre, int row)
+{
+    QLabel* count = centreRow(centre, row)->mineCountLabel();
+    return count->isVisible() ? count->text() : QString();
+}
+}
+
+class MessageCentreTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void eachRowShowsItsCount_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << "0"
+                              << "";
+        QTest::newRow("a few") << "5"
+                               << "5";
+        QTest::newRow("99") << "99"
+                            << "99";
+        QTest::newRow("100") << "100"
+                             << "...";
+        QTest::newRow("250") << "250"
+                             << "...";
+        QTest::newRow("client's -1") << "-1"
+                                     << "";
+    }
+    void eachRowShowsItsCount()
+    {
+        QFETCH(QString, count);
+        QFETCH(QString, shown);
+        PeopleHost host;
+        auto* centre = new MessageCentreViewController;
+        // Each case sits in a different row, the others at 0.
+        const int row = QTest::currentDataTag() == QByteArray("none") ? 0 : int(count.size()) % 6;
+        QStringList counts(6, "0");
+        counts[row] = count;
+        centre->setPushNumberArray(counts);
+        host.push(centre);
+        QCOMPARE(centreRow(centre, 0)->mineTitleLabel()->text(), QString("系统消息"));
+        QCOMPARE(centreRow(centre, 5)->mineTitleLabel()->text(), QString("受邀"));
+        for (int r = 0; r < 6; ++r)
+            QCOMPARE(badge(centre, r), r == row ? shown : QString());
+        if (count == "5")
+            TestHarness::grab(&host.window, "people-message-centre");
+    }
+
+    void aNoticeArrivingRecountsAndATapOpensTheListClearingItsCount()
+    {
+        PeopleHost host;
+        auto* centre = new MessageCentreViewController;
+        centre->setPushNumberArray({"0", "0", "2", "0", "0", "0"});
+        host.push(centre);
+        QCOMPARE(badge(centre, 2), QString("2"));
+
+        // The inbox stored a comment notice and an invitation: the client counts them.
+        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivecomment", 3);
+        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceiveinvitation", 1);
+        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        QCOMPARE(badge(centre, 2), QString("3"));
+        QCOMPARE(badge(centre, 5), QString("1"));
+
+        QVERIFY(host.tapRow(centre->messageTabel(), 2));
+        QVERIFY(qobject_cast<CommentNoticesViewController*>(host.nav->topViewController()));
+        QCOMPARE(centre->pushNumberArray().value(2), QString("0"));
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        QVERIFY(host.driver.tap("backControl"));
+        host.finishTransitions();
+        QCOMPARE(badge(centre, 2), QString());
+    }
+};
+
+LUMEKO_TEST(MessageCentreTest)
+#include "MessageCentreTest.moc"

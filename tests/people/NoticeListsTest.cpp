@@ -1,0 +1,211 @@
+#include "core/ui/EmptyListTableViewCell.h"
+#include "people/CommentNoticeCell.h"
+#include "people/CommentNoticesViewController.h"
+#include "people/InvitationNoticesViewController.h"
+#include "people/LikeNoticesViewController.h"
+#include "people/MentionNoticesViewController.h"
+#include "people/SystemNoticeCell.h"
+#include "people/SystemNoticesViewController.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
+#include "playback/VideoDetailViewController.h"
+#include "tests/people/PeopleHost.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+NoticeListScreen* openList(PeopleHost& host, const QString& kind)
+{
+    if (kind == "pmsgreceivesystem")
+        return host.open<SystemNoticesViewController>();
+    if (kind == "pmsgreceiveatme")
+        return host.open<MentionNoticesViewController>();
+    if (kind == "pmsgreceivepraisevideo")
+        return host.open<LikeNoticesViewController>();
+    if (kind == "pmsgreceiveinvitation")
+        return host.open<InvitationNoticesViewController>();
+    return host.open<CommentNoticesViewController>();
+}
+
+QString sendTimes(const NoticeListScreen& screen)
+{
+    QStringList times;
+    for (const auto& notice : screen.notices())
+        times.append(notice->send_time.text());
+    return times.join(',');
+}
+}
+
+class NoticeListsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void eachListAsksForItsKindAndMarksItRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("cursor");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("empty");
+        QTest::newRow("system") << "pmsgreceivesystem"
+                                << "系统消息" << false << 3 << "暂无系统消息";
+        QTest::newRow("comments") << "pmsgreceivecomment"
+                                  << "评论" << true << 15 << "暂无评论";
+        QTest::newRow("mentions") << "pmsgreceiveatme"
+                                  << "@我的" << true << 3 << "暂无@我";
+        QTest::newRow("likes") << "pmsgreceivepraisevideo"
+                               << "收到的赞" << true << 3 << "暂无点赞";
+        QTest::newRow("invitations") << "pmsgreceiveinvitation"
+                                     << "受邀专题" << true << 3 << "暂无邀请";
+    }
+    void eachListAsksForItsKindAndMarksItRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(bool, cursor);
+        QFETCH(int, rows);
+        QFETCH(QString, empty);
+        for (const QString& mobile : {QStringLiteral("13800138000"), QStringLiteral("13900139000")}) {
+            PeopleHost host(mobile);
+            MessagingClient::sharedClient().setUnreadCountForTesting(kind, 4);
+            NoticeListScreen* screen = openList(host, kind);
+            QCOMPARE(screen->title(), title);
+            QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+            QVariantMap expected{{"msg_command", kind}, {"msg_count", "15"}};
+            if (cursor)
+                expected.insert("time_millis", "");
+            QCOMPARE(host.lastInfo("getpushedmsg"), expected);
+            QCOMPARE(host.lastInfo("setpushedmsgstatebytime").value("msg_command").toString(), kind);
+            QCOMPARE(MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind), 0);
+            const QString size = DeviceProfile::screenSize().width() == 375 ? "" : "-small";
+            if (mobile == "13800138000") {
+                QCOMPARE(screen->notices().size(), rows);
+                TestHarness::grab(&host.window, "people-notices-" + kind + size);
+                continue;
+            }
+            auto* emptyRow = qobject_cast<EmptyListTableViewCell*>(screen->table()->cellForRow(IndexPath::forRow(0)));
+            QVERIFY(emptyRow);
+            QCOMPARE(emptyRow->titleLabel()->text(), empty);
+            QCOMPARE(screen->table()->rectForRow(IndexPath::forRow(0)).height(),
+                     qreal(DeviceProfile::screenSize().height() - 64));
+            TestHarness::grab(&host.window, "people-notices-" + kind + "-empty" + size);
+        }
+    }
+
+    void pullUpAsksFromTheOldestAndAFailureKeepsIt()
+    {
+        PeopleHost host;
+        auto* screen = host.open<CommentNoticesViewController>();
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        QCOMPARE(screen->notices().size(), 15);
+        const QString all15 = sendTimes(*screen);
+        const QString fifteenth = screen->notices().last()->send_time.text();
+
+        // A refused pull-up: the alert, and all 15 stay.
+        host.harness.server().overrideCommand("getpushedmsg",
+                                              [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+        screen->table()->scrollBy(100000);
+        QVERIFY(host.harness.waitForReplies("getpushedmsg", 2));
+        host.harness.settle();
+        QCOMPARE(host.lastInfo("getpushedmsg").value("time_millis").toString(), fifteenth);
+        QCOMPARE(host.alertTexts(), QStringList{"服务器繁忙"});
+        AlertCenter::shared().pressTitle("确定");
+        QCOMPARE(sendTimes(*screen), all15);
+        QCOMPARE(screen->table()->numberOfRows(0), 15);
+
+        // Again without the fault: the 15th comes back at the head of the older page.
+        host.harness.server().clearOverrides();
+        screen->table()->scrollBy(100000);
+        QVERIFY(host.harness.waitForReplies("getpushedmsg", 3));
+        QCOMPARE(host.lastInfo("getpushedmsg").value("time_millis").toString(), fifteenth);
+        QCOMPARE(screen->notices().size(), 18);
+        QVERIFY(sendTimes(*screen).startsWith(all15 + ","));
+    }
+
+    void aCommentNoticeOpensTheVideoToReplyToThatComment()
+    {
+        PeopleHost host;
+        auto* screen = host.open<CommentNoticesViewController>();
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        // A comment on the coach's video, which plays.
+        int row = 0;
+        while (screen->notices().at(row)->msgModel->root_id.text() != "30001")
+            ++row;
+        const PushedNoticeContentModel& comment = *screen->notices().at(row)->msgModel;
+        const QString commentId = comment.comment_id.text();
+        const QString commenter = comment.comment_user_id.text();
+        QVERIFY(!commentId.isEmpty());
+        QVERIFY(host.tapRow(screen->table(), row));
+        auto* detail = qobject_cast<VideoDetailViewController*>(host.nav->topViewController());
+        QVERIFY(detail);
+        QVERIFY(host.harness.waitFor([]() { return TestHarness::requestsUnderWay() == 0; }));
+        host.harness.advance(600);
+
+        QVERIFY(host.driver.type("textFile", "thanks"));
+        QVERIFY(host.driver.tap("sendBtn"));
+        QVERIFY(host.harness.waitForReplies("docomment"));
+        const QVariantMap sent = host.lastInfo("docomment");
+        QCOMPARE(sent.value("commented_id").toString(), commentId);
+        QCOMPARE(sent.value("commented_type").toString(), QString("3"));
+        QCOMPARE(sent.value("commented_user").toString(), commenter);
+    }
+
+    void swipeDeleteForgetsTheNoticeAndTheLastLeavesTheEmptyRow()
+    {
+        PeopleHost host;
+        auto* screen = host.open<SystemNoticesViewController>();
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        for (int left = 2; left >= 0; --left) {
+            TableViewCell* row = screen->table()->cellForRow(IndexPath::forRow(0));
+            const QString msgId = screen->notices().first()->msg_id.text();
+            const QPoint middle = row->mapTo(&host.window, QPoint(row->width() - 40, row->height() / 2));
+            host.driver.drag(middle, middle - QPoint(150, 0));
+            host.harness.advance(1000);
+            QVERIFY(host.tapInRow(screen->table(), 0, "deleteButton"));
+            QVERIFY(host.harness.waitForReplies("setpushedmsgstate", 3 - left));
+            QCOMPARE(host.lastInfo("setpushedmsgstate").value("push_msg").toList(),
+                     (QVariantList{QVariantMap{{"msg_id", msgId}, {"msg_state", "-1"}}}));
+            QCOMPARE(screen->notices().size(), left);
+        }
+        auto* emptyRow = qobject_cast<EmptyListTableViewCell*>(screen->table()->cellForRow(IndexPath::forRow(0)));
+        QVERIFY(emptyRow);
+        QCOMPARE(emptyRow->titleLabel()->text(), QString("暂无系统消息"));
+
+        // The server forgot them: a pull-down finds none.
+        screen->loadCommentNetData();
+        QVERIFY(host.harness.waitForReplies("getpushedmsg", 2));
+        QCOMPARE(screen->notices().size(), 0);
+    }
+
+    void rowsShowTheirNoticeAsText()
+    {
+        TestHarness h;
+        PushedNoticeModel notice;
+        notice.msgModel->setValuesForKeysWithDictionary({{"comment_user_name", "<img src=x>"},
+                                                         {"comment_user_type", "11"},
+                                                         {"comment_text", "<b>好</b>"},
+                                                         {"commented_type", "3"},
+                                                         {"comment_time", "2"}});
+        CommentNoticeCell cell;
+        cell.fill(notice);
+        QCOMPARE(cell.nameLabel()->text(), QString("<img src=x>"));
+        QVERIFY(cell.textLabel()->text().contains("回复了你的评论: "));
+        QVERIFY(cell.textLabel()->text().contains("&lt;b&gt;好&lt;/b&gt;"));
+        QVERIFY(!cell.davImgView()->isHidden());
+        QCOMPARE(cell.timeLabel()->text(), QString());
+        notice.msgModel->commented_type = QStringLiteral("2");
+        notice.msgModel->comment_user_type = QStringLiteral("10");
+        cell.fill(notice);
+        QVERIFY(cell.textLabel()->text().contains("评论了你的视频: "));
+        QVERIFY(cell.davImgView()->isHidden());
+        // A system notice of 30 December 2024, 12:00 in UTC+8, read long after, shows in the
+        // phone's zone.
+        const QDateTime sent(QDate(2024, 12, 30), QTime(12, 0), QTimeZone(8 * 3600));
+        QCOMPARE(SystemNoticeCell::sendTimeText("1735531200000"), sent.toLocalTime().toString("yyyy.MM.dd HH:mm"));
+    }
+};
+
+LUMEKO_TEST(NoticeListsTest)
+#include "NoticeListsTest.moc"

@@ -1,0 +1,46 @@
+#include "tests/people/PeopleHost.h"
+
+#include "core/session/Session.h"
+#include "core/ui/BaseViewController.h"
+#include "core/ui/Toast.h"
+#include "playback/PersonHomePageFactory.h"
+
+#include <QLabel>
+
+PeopleHost::PeopleHost(const QString& mobile) : MineTabHost(mobile)
+{
+    Session::instance().setNetworkStatus(3);
+    PersonHomePageFactory::setMaker(
+        [this](const QString& userId, PersonHomePageViewControllerDelegate*) -> ViewController* {
+            openedPeople.append(userId);
+            auto* page = new BaseViewController;
+            page->setObjectName("PersonHomePageViewController");
+            return page;
+        });
+}
+
+PeopleHost::~PeopleHost()
+{
+    PersonHomePageFactory::setMaker({});
+}
+
+QVariantMap PeopleHost::lastInfo(const QString& command)
+{
+    const auto request = harness.server().last(command);
+    return request ? request->envelope.value("info").toMap() : QVariantMap();
+}
+
+bool PeopleHost::tapInRow(TableView* table, int row, const QString& child)
+{
+    TableViewCell* cell = table->cellForRow(IndexPath::forRow(row));
+    QWidget* target = cell ? cell->findChild<QWidget*>(child) : nullptr;
+    return target && driver.tap(target);
+}
+
+QStringList PeopleHost::toastTexts()
+{
+    QStringList texts;
+    for (QLabel* label : Toast::visibleToasts())
+        texts.append(label->text());
+    return texts;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+#include <mutex>
+#include <optional>
+
+// Who follows whom in the dev server's world: the two sample accounts and thirty listed people
+// (ids 10101 to 10130, every fifth a star), with follows in both directions so that the fans,
+// follows and friends of account 10001 run past one page. "attentiondo" changes it. Every
+// operation may be called from any thread.
+class FollowGraph {
+public:
+    FollowGraph();
+
+    // The people anyone may find, sample accounts first; each as a list row without its
+    // follow state.
+    QList<QVariantMap> people() const;
+    std::optional<QVariantMap> person(const QString& userId) const;
+
+    bool follows(const QString& follower, const QString& followed) const;
+    void setFollowing(const QString& follower, const QString& followed, bool following);
+    // When `follower` started following `followed`, in milliseconds (0 when not known).
+    qint64 followedSince(const QString& follower, const QString& followed) const;
+
+    // Ids in the order the lists give them: the newest follow first.
+    QStringList fansOf(const QString& userId) const;
+    QStringList followsOf(const QString& userId) const;
+    // Those who follow `userId` and whom `userId` follows back.
+    QStringList friendsOf(const QString& userId) const;
+
+    // A list row for `userId` as `viewerId` sees it (with "attention_state").
+    QVariantMap rowFor(const QString& userId, const QString& viewerId) const;
+
+private:
+    struct Follow {
+        QString follower;
+        QString followed;
+        qint64 since;
+    };
+
+    QList<QVariantMap> people_;
+    mutable std::mutex mutex_;
+    QList<Follow> follows_;  // oldest first
+};
