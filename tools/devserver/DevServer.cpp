@@ -4,13 +4,16 @@
 #include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/DetailCommands.h"
+#include "tools/devserver/DiscoverTabCommands.h"
 #include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/HomeTabCommands.h"
+#include "tools/devserver/KindTagCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/UploadRoutes.h"
+#include "tools/devserver/UserSearchCommands.h"
 #include "tools/devserver/WireCodec.h"
 
 #include <QJsonDocument>
@@ -72,6 +75,9 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     GiftListCommands::install(*this);
     DetailCommands::install(*this);
     HomeTabCommands::install(*this);
+    DiscoverTabCommands::install(*this);
+    KindTagCommands::install(*this);
+    UserSearchCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
 }
