@@ -9,27 +9,17 @@
 
 #include "MedianRatioReporter.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-QString dataFolder()
-{
-    const QString fromEnvironment = qEnvironmentVariable("LUMEKO_TEST_DATA");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/data"));
-}
-
 QByteArray pageJson()
 {
-    QFile file(dataFolder() + "/feed-page-20.json");
+    QFile file(QStringLiteral(LUMEKO_TEST_DATA_DIR "/feed-page-20.json"));
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("feed-page-20.json not found; set LUMEKO_TEST_DATA");
+        qFatal("feed-page-20.json not found in the tests' data folder");
     return file.readAll();
 }
 
@@ -87,6 +77,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return MedianRatioReporter::run(
-        argc, argv, {{"channel page / its floor (parse and measure)", "BM_ChannelPage", "BM_ChannelPageFloor", 1.5}});
+    return MedianRatioReporter::run(argc, argv,
+                                    {{"channel page / its floor (parse and measure)", "BM_ChannelPage",
+                                      "BM_ChannelPageFloor", 1.5}});
 }

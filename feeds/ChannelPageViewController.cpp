@@ -8,8 +8,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/RefreshHeader.h"
 
-ChannelPageViewController::ChannelPageViewController(const QString& kindTag, const QString& pageName,
-                                                     QWidget* parent)
+ChannelPageViewController::ChannelPageViewController(const QString& kindTag, const QString& pageName, QWidget* parent)
     : ViewController(parent), kindTag_(kindTag), pageName_(pageName)
 {
     setObjectName("HomePageToolViewController");

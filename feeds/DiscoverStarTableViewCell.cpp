@@ -32,7 +32,8 @@ void DiscoverStarTableViewCell::setValueForCell(qint64 position, const ListedUse
         ui_->weiguanL->setText(QStringLiteral("围观：") + user.play_count.text());
     const float limit = float(DeviceProfile::screenSize().width() - (answers ? 239 : 195));
     fillCommon(position, user, limit);
-    ui_->QuestionState->move(ui_->VipImage->x() + ui_->VipImage->width() + 4, ui_->QuestionState->y());
+    const QLabel* before = ui_->VipImage->isHidden() ? ui_->sexImage : ui_->VipImage;
+    ui_->QuestionState->move(before->x() + before->width() + 4, ui_->QuestionState->y());
     ui_->descLable->setText(user.user_note.text());
     ui_->hotLable->setText(countText(QStringLiteral("粉丝："), user.fans_count));
 }

@@ -2,13 +2,13 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/net/DiscoverCommands.h"
-#include "core/net/FollowCommands.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
 #include "feeds/BannerCarouselView.h"
 #include "feeds/DiscoverHotTableViewCell.h"
 #include "feeds/DiscoverStarTableViewCell.h"
+#include "feeds/ListedUserFollow.h"
 #include "feeds/SearchViewController.h"
 #include "feeds/TopicDetailViewController.h"
 #include "feeds/WaterfallOpener.h"
@@ -294,17 +294,16 @@ TableViewCell* DiscoverViewController::cellForRow(TableView& table, const IndexP
         star->setValueForCell(path.row + 1, user);
         row = star;
     } else {
-        auto* hot =
-            static_cast<DiscoverHotTableViewCell*>(table.dequeueReusableCell(DiscoverHotTableViewCell::reuseIdentifier));
+        auto* hot = static_cast<DiscoverHotTableViewCell*>(
+            table.dequeueReusableCell(DiscoverHotTableViewCell::reuseIdentifier));
         hot->setValueForCell(path.row + 1, user);
         row = hot;
     }
     LoadingButton* button = row->attenBtn();
     button->setProperty("tag", path.row + 10000);
     button->disconnect(this);
-    connect(button, &QPushButton::clicked, this, [this, button]() {
-        attentionClick(button->property("tag").toInt() - 10000, button);
-    });
+    connect(button, &QPushButton::clicked, this,
+            [this, button]() { attentionClick(button->property("tag").toInt() - 10000, button); });
     return row;
 }
 
@@ -342,24 +341,10 @@ void DiscoverViewController::attentionClick(int row, LoadingButton* button)
     const ListedUsers& rows = state(shown()).rows;
     if (row < 0 || row >= rows.size())
         return;
-    button->startLoading();
     Analytics::shared().event(shown() == Stars ? QStringLiteral("发现－大咖榜关注") : QStringLiteral("发现－啵榜关注"));
-    const std::shared_ptr<ListedUserModel> user = rows.at(row);
-    QPointer<LoadingButton> guard(button);
-    FollowCommands::setFollowing(
-        user->user_id.text(), user->attention_state != QStringLiteral("true"), this,
-        [this, user, guard]() {
-            user->flipAttention();
-            discoverTableView_->reloadData();
-            if (guard)
-                guard->stopLoading(false);
-        },
-        [guard](const CommandFailure& failure) {
-            if (guard)
-                guard->stopLoading(true);
-            if (failure.refused())
-                SharedHelpers::showMessage(failure.text);
-        });
+    const std::shared_ptr<ListedUserModel>& user = rows.at(row);
+    ListedUserFollow::send(user, user->attention_state != QStringLiteral("true"), button, this,
+                           [this]() { discoverTableView_->reloadData(); });
 }
 
 void DiscoverViewController::followChangedOnPersonPage(const QVariant& object)

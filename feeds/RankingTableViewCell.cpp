@@ -59,7 +59,8 @@ void RankingTableViewCell::fillCommon(qint64 position, const ListedUserModel& us
     outlets_.numLable->setText(positionText(position));
     outlets_.numLable->setVisible(position <= 99);
     outlets_.nameLable->setText(user.user_name.text());
-    outlets_.nameLable->resize(int(nameWidth(user.user_name.text(), DeviceProfile::screenSize().width(), limit)), outlets_.nameLable->height());
+    outlets_.nameLable->resize(int(nameWidth(user.user_name.text(), DeviceProfile::screenSize().width(), limit)),
+                               outlets_.nameLable->height());
     placeAfterName();
     LoadingButton* button = outlets_.attenBtn;
     button->setVisible(Session::instance().sessionModel().user_id.text() != user.user_id.text());

@@ -1,9 +1,9 @@
 #include "feeds/SearchViewController.h"
 
-#include "core/net/FollowCommands.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
+#include "feeds/ListedUserFollow.h"
 #include "feeds/TopicDetailViewController.h"
 #include "feeds/UserSearchTableViewCell.h"
 #include "helpers/SharedHelpers.h"
@@ -260,8 +260,9 @@ void SearchViewController::showNoResult()
         return;
     }
     if (!noDataLable_) {
-        noDataLable_ = Look::label(view(), "noDataLable", QRectF(0, tabBarTop + tabBarHeight + 128, view()->width(), 20),
-                                   Look::slate, 14, Qt::AlignCenter);
+        noDataLable_ =
+            Look::label(view(), "noDataLable", QRectF(0, tabBarTop + tabBarHeight + 128, view()->width(), 20),
+                        Look::slate, 14, Qt::AlignCenter);
     }
     noDataLable_->setText(QString::fromUtf8(tabs[searchType_ == Users ? 0 : 1].noResult));
     noDataLable_->show();
@@ -280,7 +281,8 @@ TableViewCell* SearchViewController::cellForRow(TableView& table, const IndexPat
         cell->findChild<QLabel*>("activityName")->setText(dataArray_.at(path.row)->activity_name.text());
         return cell;
     }
-    auto* cell = static_cast<UserSearchTableViewCell*>(table.dequeueReusableCell(UserSearchTableViewCell::reuseIdentifier));
+    auto* cell =
+        static_cast<UserSearchTableViewCell*>(table.dequeueReusableCell(UserSearchTableViewCell::reuseIdentifier));
     cell->setValueForPersonTableViewCell(*userDataArray_.at(path.row), path.row);
     LoadingButton* button = cell->likeBtn();
     button->disconnect(this);
@@ -308,24 +310,9 @@ void SearchViewController::followClicked(int row, LoadingButton* button)
 {
     if (row < 0 || row >= userDataArray_.size())
         return;
-    const std::shared_ptr<ListedUserModel> user = userDataArray_.at(row);
-    button->startLoading();
-    const bool follow = user->attention_state == QStringLiteral("false");
-    QPointer<LoadingButton> guard(button);
-    FollowCommands::setFollowing(
-        user->user_id.text(), follow, this,
-        [this, user, follow, guard]() {
-            user->attention_state = follow ? "true" : "false";
-            searchTabel_->reloadData();
-            if (guard)
-                guard->stopLoading(false);
-        },
-        [guard](const CommandFailure& failure) {
-            if (guard)
-                guard->stopLoading(true);
-            if (failure.refused())
-                SharedHelpers::showMessage(failure.text);
-        });
+    const std::shared_ptr<ListedUserModel>& user = userDataArray_.at(row);
+    ListedUserFollow::send(user, user->attention_state == QStringLiteral("false"), button, this,
+                           [this]() { searchTabel_->reloadData(); });
 }
 
 void SearchViewController::didSelectRow(TableView& table, const IndexPath& path)
@@ -335,8 +322,9 @@ void SearchViewController::didSelectRow(TableView& table, const IndexPath& path)
     if (navigation && path.row < listCount()) {
         if (searchType_ == Users) {
             if (!userDataArray_.at(path.row)->user_id.isEmpty())
-                navigation->pushViewController(
-                    PersonHomePageFactory::make(userDataArray_.at(path.row)->user_id.text(), this), true);
+                navigation->pushViewController(PersonHomePageFactory::make(userDataArray_.at(path.row)->user_id.text(),
+                                                                           this),
+                                               true);
         } else {
             auto* topic = new TopicDetailViewController;
             topic->setTopicId(dataArray_.at(path.row)->activity_id.text());

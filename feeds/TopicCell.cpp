@@ -48,8 +48,8 @@ void TopicCell::setValueForSelfCell(const TopicModel& topic)
 {
     ImageLoader::shared().setImage(ui_->activityImage, topic.icon_uri.text(), ImageAssets::named("banner.png"));
     ui_->Actitytitle->setText(topic.activity_note.text());
-    ui_->numAndnum->setText(QStringLiteral("人数: %1   作品: %2")
-                                .arg(countText(topic.player_count), countText(topic.video_count)));
+    ui_->numAndnum->setText(
+        QStringLiteral("人数: %1   作品: %2").arg(countText(topic.player_count), countText(topic.video_count)));
 }
 
 void TopicCell::resizeEvent(QResizeEvent* event)

@@ -48,10 +48,11 @@ void UserSearchTableViewCell::setValueForPersonTableViewCell(const ListedUserMod
     if (!follows && user.attention_state != QStringLiteral("false"))
         return;
     ui_->likeBtn->setText(follows ? QStringLiteral("已关注") : QStringLiteral("+关注"));
-    Look::setButtonLook(ui_->likeBtn, {.text = follows ? Look::darkGrey : QColor(Qt::white),
-                                       .background = follows ? Look::pageGrey : QColor(0x00, 0xa1, 0xea),
-                                       .radius = 5,
-                                       .pixelSize = 14});
+    Look::setButtonLook(ui_->likeBtn,
+                        {.text = follows ? Look::darkGrey : QColor(Qt::white),
+                         .background = follows ? Look::pageGrey : QColor(0x00, 0xa1, 0xea),
+                         .radius = 5,
+                         .pixelSize = 14});
 }
 
 void UserSearchTableViewCell::resizeEvent(QResizeEvent* event)

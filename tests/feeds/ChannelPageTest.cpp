@@ -123,7 +123,8 @@ private Q_SLOTS:
         ChannelTab c;
         QVERIFY(c.launched);
         c.tab.server().overrideCommand("getvideobykindtag", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"page_result", QVariantList{item(QString(300, QChar(0x7403))), item("短")}}});
+            return DevServer::ok(
+                QVariantMap{{"page_result", QVariantList{item(QString(300, QChar(0x7403))), item("短")}}});
         });
         QVERIFY(c.tab.tapChannel(2));
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag"));

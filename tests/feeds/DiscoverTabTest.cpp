@@ -18,8 +18,10 @@
 namespace {
 QVariantMap user(int i, const QString& state = QStringLiteral("false"))
 {
-    return {{"user_id", QString::number(12000 + i)}, {"user_name", QString("用户%1").arg(i)},
-            {"attention_state", state},             {"fans_count", "12"}};
+    return {{"user_id", QString::number(12000 + i)},
+            {"user_name", QString("用户%1").arg(i)},
+            {"attention_state", state},
+            {"fans_count", "12"}};
 }
 
 DevServer::Handler rows(const QVariantList& users)
@@ -101,11 +103,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("after");
-        QTest::newRow("following") << "true" << "已关注" << "false" << "+关注";
-        QTest::newRow("not following") << "false" << "+关注" << "true" << "已关注";
+        QTest::newRow("following") << "true"
+                                   << "已关注"
+                                   << "false"
+                                   << "+关注";
+        QTest::newRow("not following") << "false"
+                                       << "+关注"
+                                       << "true"
+                                       << "已关注";
         // Anything but "true" follows, and reads "true" afterwards.
-        QTest::newRow("empty") << "" << "已关注" << "true" << "已关注";
-        QTest::newRow("other text") << "maybe" << "已关注" << "true" << "已关注";
+        QTest::newRow("empty") << ""
+                               << "已关注"
+                               << "true"
+                               << "已关注";
+        QTest::newRow("other text") << "maybe"
+                                    << "已关注"
+                                    << "true"
+                                    << "已关注";
     }
     void followSendsTheMarkByStateAndRetitles()
     {
@@ -128,8 +142,7 @@ private Q_SLOTS:
     {
         DiscoverTab d;
         d.tab.server().overrideCommand("topvip", rows({user(0)}));
-        d.tab.server().overrideCommand("attentiondo",
-                                       [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
+        d.tab.server().overrideCommand("attentiondo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
         QVERIFY(d.open());
         QVERIFY(d.tapFollow(0, 1));
         QVERIFY(d.tab.alertTexts().contains("操作太频繁"));
@@ -190,9 +203,10 @@ private Q_SLOTS:
     void badRowsShowWithoutACrash()
     {
         DiscoverTab d;
-        d.tab.server().overrideCommand(
-            "topvip", rows({QVariantMap{}, QVariantMap{{"fans_count", "很多"}, {"user_type", "明星"}}, "not a map",
-                            QVariantMap{{"user_name", "<img src=x>"}, {"fans_count", QVariant()}}}));
+        d.tab.server().overrideCommand("topvip",
+                                       rows({QVariantMap{}, QVariantMap{{"fans_count", "很多"}, {"user_type", "明星"}},
+                                             "not a map",
+                                             QVariantMap{{"user_name", "<img src=x>"}, {"fans_count", QVariant()}}}));
         QVERIFY(d.open());
         QCOMPARE(d.table()->numberOfRows(0), 4);
         QCOMPARE(ranking(d, 1)->findChild<QLabel*>("hotLable")->text(), QString("粉丝：很多"));

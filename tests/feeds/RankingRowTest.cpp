@@ -61,10 +61,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("100000") << "100000" << "100000";
-        QTest::newRow("100001") << "100001" << "10.0万";
-        QTest::newRow("123456") << "123456" << "12.3万";
-        QTest::newRow("not a number") << "很多" << "很多";
+        QTest::newRow("100000") << "100000"
+                                << "100000";
+        QTest::newRow("100001") << "100001"
+                                << "10.0万";
+        QTest::newRow("123456") << "123456"
+                                << "12.3万";
+        QTest::newRow("not a number") << "很多"
+                                      << "很多";
     }
     void countsTurnTo10kAbove100000()
     {
@@ -99,7 +103,9 @@ private Q_SLOTS:
         DiscoverStarTableViewCell star;
         const QString longName = QString(40, QChar(0x8DD1));
         star.setValueForCell(
-            1, userFrom({{"user_type", userType}, {"answer_droit", answers}, {"play_count", "35"}, {"user_name", longName}}));
+            1,
+            userFrom(
+                {{"user_type", userType}, {"answer_droit", answers}, {"play_count", "35"}, {"user_name", longName}}));
         QCOMPARE(!outlet(&star, "VipImage")->isHidden(), badge);
         const bool asks = answers == "1";
         QCOMPARE(!outlet(&star, "QuestionState")->isHidden(), asks);

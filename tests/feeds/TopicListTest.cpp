@@ -84,7 +84,8 @@ private Q_SLOTS:
     {
         TopicList t;
         QVERIFY(t.opened);
-        t.d.tab.server().overrideCommand("getactivityinfo", [](const QVariantMap&) { return DevServer::fail("维护中"); });
+        t.d.tab.server().overrideCommand("getactivityinfo",
+                                         [](const QVariantMap&) { return DevServer::fail("维护中"); });
         t.list->actiTableView()->scrollBy(-100000);
         const QPoint top = t.list->actiTableView()->mapTo(t.d.tab.window(), QPoint(100, 20));
         t.d.tab.driver().drag(top, top + QPoint(0, 200));

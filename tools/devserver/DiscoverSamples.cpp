@@ -1,8 +1,7 @@
 #include "tools/devserver/DiscoverSamples.h"
 
+#include "tools/devserver/Base64Text.h"
 #include "tools/devserver/DevServer.h"
-
-#include <QStringDecoder>
 
 namespace {
 const QString catalogue = QStringLiteral("/catalogue/");
@@ -43,8 +42,9 @@ QVariantMap withCounts(QVariantMap user, int rank)
 
 QVariantMap topicRow(const QString& id, const QString& name, const QString& players, const QString& works)
 {
-    return QVariantMap{{"activity_id", id},      {"activity_name", name},        {"activity_note", name},
-                       {"icon_uri", picture("topic-" + id)}, {"player_count", players}, {"video_count", works}};
+    return QVariantMap{{"activity_id", id},       {"activity_name", name},
+                       {"activity_note", name},   {"icon_uri", picture("topic-" + id)},
+                       {"player_count", players}, {"video_count", works}};
 }
 }
 
@@ -82,7 +82,7 @@ QVariantList DiscoverSamples::banners()
 {
     const auto banner = [](const QString& id, const QString& type, const QString& state, const QString& uri,
                            const QString& note) {
-        return QVariantMap{{"banner_id", id},   {"banner_type", type}, {"banner_state", state},
+        return QVariantMap{{"banner_id", id},   {"banner_type", type},  {"banner_state", state},
                            {"banner_uri", uri}, {"banner_note1", note}, {"banner_note2", QStringLiteral("立即参加")}};
     };
     return {banner("7", "4", "10", picture("banner-7"), QStringLiteral("冬季晨跑")),
@@ -106,17 +106,10 @@ QVariantList DiscoverSamples::topics()
 
 std::optional<QString> DiscoverSamples::keyword(const QVariant& value)
 {
+    // User text arrives as Base64 of UTF-8; anything else is refused.
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
-    const auto decoded =
-        QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(*decoded);
-    if (utf8.hasError())
-        return std::nullopt;
-    return text;
+    return Base64Text::decoded(value.toString());
 }
 
 QVariantList DiscoverSamples::matching(const QVariantList& all, const QString& key, const QString& keyword)
