@@ -17,9 +17,15 @@ public:
     // clang-format on
 
     // A star has a user type of 11 or more; a text that is no number counts as 0.
-    bool isStar() const { return user_type.integerValue() >= 11; }
+    bool isStar() const
+    {
+        return user_type.integerValue() >= 11;
+    }
     // "true" becomes "false"; anything else becomes "true".
-    void flipAttention() { attention_state = attention_state == QStringLiteral("true") ? "false" : "true"; }
+    void flipAttention()
+    {
+        attention_state = attention_state == QStringLiteral("true") ? "false" : "true";
+    }
 };
 
 using ListedUsers = QList<std::shared_ptr<ListedUserModel>>;

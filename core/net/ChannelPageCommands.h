@@ -8,6 +8,5 @@ public:
     // "getvideobykindtag", without the session token: page `pageIndex` of 20 items of the
     // channel `kindTag`, each measured on the pool.
     static void channelPage(const QString& kindTag, int pageIndex, HotFeedCommands::ItemMeasure measure,
-                            QObject* context, std::function<void(HotFeedCommands::Items)> done,
-                            FailureHandler failed);
+                            QObject* context, std::function<void(HotFeedCommands::Items)> done, FailureHandler failed);
 };

@@ -10,8 +10,8 @@ void DiscoverCommands::banners(QObject* context, std::function<void(Banners)> do
                                std::move(done), std::move(failed));
 }
 
-void DiscoverCommands::ranking(Ranking ranking, int pageIndex, QObject* context,
-                               std::function<void(ListedUsers)> done, FailureHandler failed)
+void DiscoverCommands::ranking(Ranking ranking, int pageIndex, QObject* context, std::function<void(ListedUsers)> done,
+                               FailureHandler failed)
 {
     const QString command = ranking == Ranking::Stars ? QStringLiteral("topvip") : QStringLiteral("tophot");
     CommandCall::send<ListedUsers>(

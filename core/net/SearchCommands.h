@@ -16,8 +16,8 @@ public:
     static void users(const QString& keyword, int pageIndex, QObject* context, std::function<void(ListedUsers)> done,
                       FailureHandler failed);
     // "searchactivity": page `pageIndex` of 20 topics.
-    static void topics(const QString& keyword, int pageIndex, QObject* context,
-                       std::function<void(TopicRecords)> done, FailureHandler failed);
+    static void topics(const QString& keyword, int pageIndex, QObject* context, std::function<void(TopicRecords)> done,
+                       FailureHandler failed);
 
     static QVariantMap searchInfo(const QString& keyword, int pageIndex);
 };
