@@ -67,7 +67,7 @@ private Q_SLOTS:
 
         QVERIFY(c.tab.tapChannel(2));
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag"));
-        const QVariantMap envelope = c.sent().first();
+        const QVariantMap envelope = c.sent().constFirst();
         QCOMPARE(envelope.value("base").toMap().value("command").toString(), QString("getvideobykindtag"));
         QVERIFY(!envelope.value("base").toMap().contains("lumeko_token"));
         QCOMPARE(envelope.value("info").toMap(),
@@ -85,12 +85,12 @@ private Q_SLOTS:
         football->myCollectionView()->scrollBy(100000);
         football->myCollectionView()->scrollBy(100000);
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 3));
-        QCOMPARE(c.sent().last().value("info").toMap().value("page_index").toString(), QString("1"));
+        QCOMPARE(c.sent().constLast().value("info").toMap().value("page_index").toString(), QString("1"));
         QCOMPARE(football->feed()->items().size(), 36);
 
         NotificationCenter::defaultCenter().post("RefreshHomePage");
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 4));
-        QCOMPARE(c.sent().last().value("info").toMap().value("page_index").toString(), QString("0"));
+        QCOMPARE(c.sent().constLast().value("info").toMap().value("page_index").toString(), QString("0"));
         QCOMPARE(football->feed()->items().size(), 20);
     }
 

@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         d.tapRanking(0);
         QVERIFY(d.tab.harness.waitForReplies("topvip", 4));
-        QCOMPARE(d.pagesAsked("topvip").last(), QString("0"));
+        QCOMPARE(d.pagesAsked("topvip").constLast(), QString("0"));
         QCOMPARE(d.table()->numberOfRows(0), 20);
         QCOMPARE(d.screen()->pageIndex(DiscoverViewController::Hot), 1);
         QCOMPARE(d.screen()->rows(DiscoverViewController::Hot).size(), 30);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         d.tab.server().overrideCommand("topvip", [](const QVariantMap&) { return DevServer::fail("榜单维护中"); });
         NotificationCenter::defaultCenter().post("RefreshDiscverPage");
         QVERIFY(d.tab.harness.waitForReplies("topvip", 3));
-        QCOMPARE(d.pagesAsked("topvip").last(), QString("0"));
+        QCOMPARE(d.pagesAsked("topvip").constLast(), QString("0"));
         QVERIFY(d.tab.alertTexts().contains("榜单维护中"));
         QCOMPARE(d.table()->numberOfRows(0), 0);
         QVERIFY(d.screen()->rows(DiscoverViewController::Stars).isEmpty());

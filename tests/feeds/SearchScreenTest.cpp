@@ -72,13 +72,13 @@ private Q_SLOTS:
 
         s.type("足球");
         QVERIFY(s.d.tab.harness.waitForReplies("searchuser", 2));
-        QCOMPARE(s.infos("searchuser").last().value("search_keyword").toString(), QString("6Laz55CD"));
+        QCOMPARE(s.infos("searchuser").constLast().value("search_keyword").toString(), QString("6Laz55CD"));
         QCOMPARE(s.table()->numberOfRows(0), 5);
         QCOMPARE(s.row(0)->nameLable()->text(), QString("足球小将6"));
 
         s.tapTab(1);
         QVERIFY(s.d.tab.harness.waitForReplies("searchactivity"));
-        QCOMPARE(s.infos("searchactivity").last().value("search_keyword").toString(), QString("6Laz55CD"));
+        QCOMPARE(s.infos("searchactivity").constLast().value("search_keyword").toString(), QString("6Laz55CD"));
         QCOMPARE(s.screen->textSea()->placeholderText(), QString("搜索专题"));
         QCOMPARE(s.table()->numberOfRows(0), 4);
 
@@ -139,11 +139,11 @@ private Q_SLOTS:
         QVERIFY(s.row(2)->likeBtn()->isHidden());  // the signed-in user
         QVERIFY(s.d.tab.driver().tap(second->likeBtn()));
         QVERIFY(s.d.tab.harness.waitForReplies("attentiondo"));
-        QCOMPARE(s.infos("attentiondo").last(), (QVariantMap{{"action_mark", "true"}, {"user_id", "11001"}}));
+        QCOMPARE(s.infos("attentiondo").constLast(), (QVariantMap{{"action_mark", "true"}, {"user_id", "11001"}}));
         QCOMPARE(s.row(1)->likeBtn()->text(), QString("已关注"));
         QVERIFY(s.d.tab.driver().tap(s.row(1)->likeBtn()));
         QVERIFY(s.d.tab.harness.waitForReplies("attentiondo", 2));
-        QCOMPARE(s.infos("attentiondo").last().value("action_mark").toString(), QString("false"));
+        QCOMPARE(s.infos("attentiondo").constLast().value("action_mark").toString(), QString("false"));
 
         s.d.tab.driver().tap(s.row(3), QPoint(150, 30));
         s.d.tab.finishTransitions();
