@@ -7,7 +7,7 @@
 #include "playback/VideoDetailViewController.h"
 
 CommentNoticesViewController::CommentNoticesViewController()
-    : NoticeListScreen({QStringLiteral("评论"), QStringLiteral("pmsgreceivecomment"), QStringLiteral("commentTabel"),
+    : NoticeListScreen({QStringLiteral("评论"), QStringLiteral("pmsgreceivecomment"), QStringLiteral("commentTable"),
                         QStringLiteral("暂无评论"), QStringLiteral("CommentNoticeCell"), true,
                         [](const QString& identifier) { return new CommentNoticeCell(identifier); },
                         [](const PushedNoticeModel& notice) { return qreal(notice.msgModel->commentHeight + 80); }})

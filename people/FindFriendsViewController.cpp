@@ -19,7 +19,7 @@ const QStringList entryNames{QStringLiteral("明星达人"), QStringLiteral("可
 }
 
 FindFriendsViewController::FindFriendsViewController()
-    : PeopleListScreen(QString(), QStringLiteral("findFrienTabelView"), QString(), QStringLiteral("finderPersonCell"))
+    : PeopleListScreen(QString(), QStringLiteral("findFrienTableView"), QString(), QStringLiteral("finderPersonCell"))
 {
     reloadsOnAppear_ = true;
     setObjectName("FindFriendsViewController");

@@ -4,7 +4,7 @@
 #include "people/PersonFollowTableViewCell.h"
 
 FollowsViewController::FollowsViewController()
-    : PeopleListScreen(QStringLiteral("关注"), QStringLiteral("focusTabel"), QStringLiteral("还没有关注任何人"),
+    : PeopleListScreen(QStringLiteral("关注"), QStringLiteral("focusTable"), QStringLiteral("还没有关注任何人"),
                        QStringLiteral("Myfoucscell"))
 {
     reloadsOnAppear_ = true;

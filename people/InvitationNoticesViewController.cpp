@@ -6,7 +6,7 @@
 
 InvitationNoticesViewController::InvitationNoticesViewController()
     : NoticeListScreen({QStringLiteral("受邀专题"), QStringLiteral("pmsgreceiveinvitation"),
-                        QStringLiteral("InvatedTabel"), QStringLiteral("暂无邀请"), QStringLiteral("invated"), true,
+                        QStringLiteral("InvatedTable"), QStringLiteral("暂无邀请"), QStringLiteral("invated"), true,
                         [](const QString& identifier) { return new InvitationNoticeCell(identifier); },
                         [](const PushedNoticeModel&) { return qreal(60); }})
 {

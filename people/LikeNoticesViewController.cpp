@@ -4,7 +4,7 @@
 
 LikeNoticesViewController::LikeNoticesViewController()
     : NoticeListScreen({QStringLiteral("收到的赞"), QStringLiteral("pmsgreceivepraisevideo"),
-                        QStringLiteral("receiveFaceTabel"), QStringLiteral("暂无点赞"),
+                        QStringLiteral("receiveFaceTable"), QStringLiteral("暂无点赞"),
                         QStringLiteral("CommentTableViewCell"), true,
                         [](const QString& identifier) { return new LikeNoticeCell(identifier); },
                         [](const PushedNoticeModel&) { return qreal(60); }})

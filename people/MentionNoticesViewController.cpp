@@ -3,7 +3,7 @@
 #include "people/MentionNoticeCell.h"
 
 MentionNoticesViewController::MentionNoticesViewController()
-    : NoticeListScreen({QStringLiteral("@我的"), QStringLiteral("pmsgreceiveatme"), QStringLiteral("atMyineTabel"),
+    : NoticeListScreen({QStringLiteral("@我的"), QStringLiteral("pmsgreceiveatme"), QStringLiteral("atMyineTable"),
                         QStringLiteral("暂无@我"), QStringLiteral("comme"), true,
                         [](const QString& identifier) { return new MentionNoticeCell(identifier); },
                         [](const PushedNoticeModel&) { return qreal(70); }})

@@ -53,7 +53,7 @@ void MessageCentreViewController::viewDidLoad()
     setTitle(QStringLiteral("消息"));
     const QSize screen = DeviceProfile::screenSize();
     table_ = new TableView(TableView::Style::Grouped, view());
-    table_->setObjectName("messageTabel");
+    table_->setObjectName("messageTable");
     table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
     table_->registerClass<MineCentreTableViewCell>(cellIdentifier);
     table_->setSeparatorInset(10);

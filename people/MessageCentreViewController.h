@@ -17,7 +17,7 @@ public:
 
     QStringList pushNumberArray() const { return counts_; }
     void setPushNumberArray(const QStringList& counts) { counts_ = counts; }
-    TableView* messageTabel() const { return table_; }
+    TableView* messageTable() const { return table_; }
 
     int numberOfRows(TableView& table, int section) override;
     TableViewCell* cellForRow(TableView& table, const IndexPath& path) override;

@@ -12,7 +12,7 @@ const QString lastFansTime = QStringLiteral("lastFansTime");
 }
 
 NewFansViewController::NewFansViewController()
-    : PeopleListScreen(QStringLiteral("新的粉丝"), QStringLiteral("friendTabel"), QStringLiteral("暂无新粉丝"),
+    : PeopleListScreen(QStringLiteral("新的粉丝"), QStringLiteral("friendTable"), QStringLiteral("暂无新粉丝"),
                        QStringLiteral("goodFriend"))
 {
     setObjectName("NewFansViewController");

@@ -3,7 +3,7 @@
 #include "people/SuggestedPersonCell.h"
 
 SuggestedPeopleViewController::SuggestedPeopleViewController()
-    : PeopleListScreen(QString(), QStringLiteral("currentTabelView"), QString(), QStringLiteral("findfriend"))
+    : PeopleListScreen(QString(), QStringLiteral("currentTableView"), QString(), QStringLiteral("findfriend"))
 {
     setObjectName("SuggestedPeopleViewController");
 }

@@ -4,7 +4,7 @@
 
 SystemNoticesViewController::SystemNoticesViewController()
     : NoticeListScreen({QStringLiteral("系统消息"), QStringLiteral("pmsgreceivesystem"),
-                        QStringLiteral("systemMessageTabel"), QStringLiteral("暂无系统消息"), QStringLiteral("system"),
+                        QStringLiteral("systemMessageTable"), QStringLiteral("暂无系统消息"), QStringLiteral("system"),
                         false, [](const QString& identifier) { return new SystemNoticeCell(identifier); },
                         [](const PushedNoticeModel& notice) { return qreal(notice.cellHeight + 70); }})
 {

@@ -11,7 +11,7 @@
 namespace {
 MineCentreTableViewCell* centreRow(MessageCentreViewController* centre, int row)
 {
-    return qobject_cast<MineCentreTableViewCell*>(centre->messageTabel()->cellForRow(IndexPath::forRow(row)));
+    return qobject_cast<MineCentreTableViewCell*>(centre->messageTable()->cellForRow(IndexPath::forRow(row)));
 }
 
 // What the count badge of a row shows; empty when it is hidden.
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(badge(centre, 2), QString("3"));
         QCOMPARE(badge(centre, 5), QString("1"));
 
-        QVERIFY(host.tapRow(centre->messageTabel(), 2));
+        QVERIFY(host.tapRow(centre->messageTable(), 2));
         QVERIFY(qobject_cast<CommentNoticesViewController*>(host.nav->topViewController()));
         QCOMPARE(centre->pushNumberArray().value(2), QString("0"));
         QVERIFY(host.harness.waitForReplies("getpushedmsg"));

@@ -1,10 +1,10 @@
 #include "tools/devserver/CoreCommands.h"
 
+#include "tools/devserver/Base64Text.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/SampleImages.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <optional>
 
 namespace {
@@ -40,19 +40,6 @@ QVariantMap sessionData(DevServer& server, const QVariantMap& user)
 QVariantMap signedIn(DevServer& server, const QString& tokenText)
 {
     return server.data().userWhere("lumeko_token", tokenText).value_or(QVariantMap());
-}
-
-// User text arrives as Base64 of UTF-8; anything else is refused.
-std::optional<QString> decodedText(const QString& base64)
-{
-    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(*decoded);
-    if (utf8.hasError())
-        return std::nullopt;
-    return text;
 }
 
 QString genderCode(const QString& sex)
@@ -153,8 +140,8 @@ void CoreCommands::install(DevServer& server)
         if (user.isEmpty())
             return DevServer::fail(notSignedIn);
         const QVariantMap in = info(env);
-        const auto name = decodedText(in.value("user_name").toString());
-        const auto area = decodedText(in.value("user_area").toString());
+        const auto name = Base64Text::decoded(in.value("user_name").toString());
+        const auto area = Base64Text::decoded(in.value("user_area").toString());
         if (!name || !area || name->trimmed().isEmpty())
             return DevServer::fail("昵称不能为空");
         if (const auto other = data.userWhere("user_name", *name); other && other->value("user_id") != user.value("user_id"))

@@ -4,9 +4,11 @@
 #include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/DetailCommands.h"
+#include "tools/devserver/DiscoverTabCommands.h"
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/HomeTabCommands.h"
+#include "tools/devserver/KindTagCommands.h"
 #include "tools/devserver/MediaRoutes.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
@@ -84,6 +86,8 @@ DevServer::DevServer()
     DetailCommands::install(*this);
     HomeTabCommands::install(*this);
     MediaRoutes::install(*this);
+    DiscoverTabCommands::install(*this);
+    KindTagCommands::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
     QaCommands::install(*this);

@@ -1,0 +1,89 @@
+#include "feeds/ChannelPageViewController.h"
+
+#include "core/net/ChannelPageCommands.h"
+#include "core/ui/PageLoadingView.h"
+#include "feeds/WaterfallFeed.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/RefreshHeader.h"
+
+ChannelPageViewController::ChannelPageViewController(const QString& kindTag, const QString& pageName, QWidget* parent)
+    : ViewController(parent), kindTag_(kindTag), pageName_(pageName)
+{
+    setObjectName("HomePageToolViewController");
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("firstTouchLoadHomePage") + kindTag_,
+                                                    [this](const auto&) { firstSwitch(); });
+}
+
+CollectionView* ChannelPageViewController::myCollectionView() const
+{
+    return feed_ ? feed_->collectionView() : nullptr;
+}
+
+void ChannelPageViewController::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+    const QSize screen = DeviceProfile::screenSize();
+    WaterfallFeed::Style style;
+    style.capFontSize = 12;
+    feed_ = new WaterfallFeed(this, view(), QRect(0, 0, screen.width(), screen.height() - 64 - 49), style);
+    feed_->setPageLoader([this](int pageIndex) { requestPage(pageIndex); });
+}
+
+void ChannelPageViewController::firstSwitch()
+{
+    loadViewIfNeeded();
+    PageLoadingView* overlay = PageLoadingView::instance();
+    overlay->showOver(nullptr);
+    // The user may still switch channels while the first page loads.
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    feed_->collectionView()->refreshHeader()->beginRefreshing();
+    // Later switches show the kept items.
+    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("firstTouchLoadHomePage") + kindTag_);
+}
+
+void ChannelPageViewController::requestPage(int pageIndex)
+{
+    const auto stopOverlay = []() {
+        if (PageLoadingView* overlay = PageLoadingView::existing())
+            overlay->dismiss();
+    };
+    ChannelPageCommands::channelPage(
+        kindTag_, pageIndex, feed_->measure(), this,
+        [this, stopOverlay](const HotFeedCommands::Items& items) {
+            stopOverlay();
+            feed_->takeItems(items);
+        },
+        [this, stopOverlay](const CommandFailure& failure) {
+            stopOverlay();
+            // A refused first page empties the list, and the list shows it.
+            if (failure.refused() && feed_->page_index() == 0)
+                feed_->takeItems({});
+            feed_->takeFailure(failure);
+        });
+}
+
+void ChannelPageViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    if (feed_)
+        feed_->endRefreshing();
+}
+
+void ChannelPageViewController::refreshCurrentPage()
+{
+    loadViewIfNeeded();
+    feed_->refreshWithHeader();
+}
+
+void ChannelPageViewController::setScrollsToTop(bool on)
+{
+    loadViewIfNeeded();
+    feed_->setScrollsToTop(on);
+}
+
+bool ChannelPageViewController::scrollsToTop() const
+{
+    return feed_ && feed_->scrollsToTop();
+}

@@ -1,0 +1,39 @@
+#include "feeds/DiscoverStarTableViewCell.h"
+
+#include "core/model/ListedUserModel.h"
+#include "core/ui/Look.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "ui_DiscoverStarTableViewCell.h"
+
+DiscoverStarTableViewCell::DiscoverStarTableViewCell(const QString& identifier, QWidget* parent)
+    : RankingTableViewCell(identifier, parent), ui_(new Ui::DiscoverStarTableViewCell)
+{
+    ui_->setupUi(this);
+    setObjectName("discoverVip");
+    adopt({ui_->numLabel, ui_->headImage, ui_->nameLabel, ui_->sexImage, ui_->VipImage, ui_->hotLabel, ui_->attenBtn},
+          Look::darkGrey);
+    Look::setTextColor(ui_->descLabel, Look::slate);
+    ui_->descLabel->setFont(Look::systemFont(12));
+    ui_->weiguanL->setFont(Look::systemFont(12));
+    Look::setTextColor(ui_->weiguanL, Look::slate);
+    ui_->QuestionState->setPixmap(ImageAssets::svg(QStringLiteral("biaoqian-wenda.svg"), ui_->QuestionState->size()));
+    ui_->QuestionState->hide();
+}
+
+DiscoverStarTableViewCell::~DiscoverStarTableViewCell() = default;
+
+void DiscoverStarTableViewCell::setValueForCell(qint64 position, const ListedUserModel& user)
+{
+    const bool answers = user.answer_droit == QStringLiteral("1");
+    ui_->QuestionState->setVisible(answers);
+    ui_->weiguanL->setVisible(answers);
+    if (answers)
+        ui_->weiguanL->setText(QStringLiteral("围观：") + user.play_count.text());
+    const float limit = float(DeviceProfile::screenSize().width() - (answers ? 239 : 195));
+    fillCommon(position, user, limit);
+    const QLabel* before = ui_->VipImage->isHidden() ? ui_->sexImage : ui_->VipImage;
+    ui_->QuestionState->move(before->x() + before->width() + 4, ui_->QuestionState->y());
+    ui_->descLabel->setText(user.user_note.text());
+    ui_->hotLabel->setText(countText(QStringLiteral("粉丝："), user.fans_count));
+}

@@ -1,0 +1,389 @@
+#include "feeds/DiscoverViewController.h"
+
+#include "core/model/VideoListModel.h"
+#include "core/net/DiscoverCommands.h"
+#include "core/ui/LoadingButton.h"
+#include "core/ui/Look.h"
+#include "core/ui/PageLoadingView.h"
+#include "feeds/BannerCarouselView.h"
+#include "feeds/DiscoverHotTableViewCell.h"
+#include "feeds/DiscoverStarTableViewCell.h"
+#include "feeds/ListedUserFollow.h"
+#include "feeds/SearchViewController.h"
+#include "feeds/TopicDetailViewController.h"
+#include "feeds/WaterfallOpener.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/ClockAnimation.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "playback/PersonHomePageFactory.h"
+#include "playback/VideoDetailOpener.h"
+
+#include <QPushButton>
+
+namespace {
+constexpr int vipTag = 1000;
+constexpr int stripTop = 64;
+constexpr int stripHeight = 44;
+
+void dismissOverlay()
+{
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
+}
+
+void dressHeader(RefreshHeader* header)
+{
+    SharedHelpers::setRefreshFrames(header);
+    header->setImages(header->images(RefreshState::Pulling), RefreshState::Idle);
+}
+}
+
+DiscoverViewController::DiscoverViewController(QWidget* parent) : ViewController(parent)
+{
+    setObjectName("DiscoverController");
+    setTitle(QStringLiteral("发现"));
+}
+
+DiscoverViewController::~DiscoverViewController() = default;
+
+qreal DiscoverViewController::carouselHeight()
+{
+    if (DeviceProfile::is(320, 480) || DeviceProfile::is(320, 568) || DeviceProfile::is(375, 667))
+        return 185;
+    return 204.13793103448276;
+}
+
+void DiscoverViewController::viewDidLoad()
+{
+    makeStrip();
+    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    centre.addObserver(this, "disCover", [this](const Notification& n) { followChangedOnPersonPage(n.object); });
+    loadViewData();
+    loadData();
+    makeCarousel();
+    setBackgroundColor(Qt::white);
+    centre.addObserver(this, "RefreshDiscverPage", [this](const Notification&) { refreshDiscoverPage(); });
+    auto* search = new QPushButton;
+    search->setObjectName("searchButton");
+    search->setGeometry(0, 0, 20, 20);
+    Look::setTransparentButton(search);
+    Look::setButtonImage(search, "1.6vdachazhao.svg", ImageAssets::svg("1.6vdachazhao.svg", QSize(20, 20)));
+    connect(search, &QPushButton::clicked, this, &DiscoverViewController::searchAction);
+    navigationItem()->setRightView(search);
+    makeTable();
+    PageLoadingView::instance()->showOver(nullptr);
+}
+
+void DiscoverViewController::makeStrip()
+{
+    const int w = DeviceProfile::screenSize().width();
+    headView_ = new QWidget(view());
+    headView_->setObjectName("headView");
+    headView_->setGeometry(0, stripTop, w, stripHeight);
+    Look::setFill(headView_, Qt::white);
+    const QStringList titles{QStringLiteral("明星榜"), QStringLiteral("啵榜")};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QPushButton(titles[i], headView_);
+        button->setObjectName(QStringLiteral("rankingButton%1").arg(vipTag + i));
+        button->setProperty("tag", vipTag + i);
+        button->setGeometry(i * w / 2, 0, w / 2, stripHeight);
+        Look::setButtonLook(button, {.text = i == 0 ? Look::blue : Look::slate, .pixelSize = 17});
+        connect(button, &QPushButton::clicked, this, [this, button]() { transClick(button); });
+    }
+    btnLineView_ = new QWidget(headView_);
+    btnLineView_->setObjectName("btnLineView");
+    btnLineView_->setGeometry(w / 4 - 30, 41, 60, 3);
+    Look::setFill(btnLineView_, Look::blue);
+    auto* rule = new QWidget(headView_);
+    rule->setGeometry(Look::frame(QRectF(0, 43.5, w, 0.5)));
+    Look::setFill(rule, Look::hairline);
+    headView_->show();
+}
+
+void DiscoverViewController::makeTable()
+{
+    const QSize screen = DeviceProfile::screenSize();
+    discoverTableView_ = new TableView(TableView::Style::Plain, view());
+    discoverTableView_->setObjectName("discoverTableView");
+    discoverTableView_->setGeometry(0, stripTop + stripHeight, screen.width(), screen.height() - 64 - 49 - stripHeight);
+    discoverTableView_->setDataSource(this);
+    discoverTableView_->setShowsScrollIndicator(false);
+    discoverTableView_->setSeparatorColor(Look::hairline);
+    discoverTableView_->setSeparatorInset(0);
+    discoverTableView_->setRowHeight(RankingTableViewCell::rowHeight);
+    discoverTableView_->registerClass<DiscoverStarTableViewCell>(DiscoverStarTableViewCell::reuseIdentifier);
+    discoverTableView_->registerClass<DiscoverHotTableViewCell>(DiscoverHotTableViewCell::reuseIdentifier);
+    auto* header = new RefreshHeader([this]() { loadData(); });
+    SharedHelpers::setRefreshFrames(header);
+    discoverTableView_->setRefreshHeader(header);
+    discoverTableView_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
+    discoverTableView_->show();
+}
+
+void DiscoverViewController::makeCarousel()
+{
+    const QRect frame(0, 64, DeviceProfile::screenSize().width(), int(carouselHeight()));
+    cycleScrollView_ = std::make_unique<BannerCarouselView>(frame, this, ImageAssets::named("banner.png"));
+    cycleScrollView_->setTitleLabelHeight(60);
+    cycleScrollView_->setTitleLabelBackgroundColor(QColor(0, 0, 0, 128));
+    cycleScrollView_->setShowPageControl(true);
+    cycleScrollView_->setPageControlAliment(1);
+    cycleScrollView_->setPageDotColor(Qt::lightGray);
+    cycleScrollView_->setCurrentPageDotColor(Qt::white);
+}
+
+void DiscoverViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (NavigationController* navigation = navigationController())
+        navigation->setNavigationBarHidden(false);
+    if (TabBarController* tabs = tabBarController())
+        tabs->setTabBarHidden(false);
+    loadViewData();
+}
+
+void DiscoverViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    if (NavigationController* navigation = navigationController())
+        navigation->setSwipeBackEnabled(false);
+}
+
+void DiscoverViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    if (NavigationController* navigation = navigationController())
+        navigation->setSwipeBackEnabled(true);
+}
+
+void DiscoverViewController::loadViewData()
+{
+    DiscoverCommands::banners(
+        this, [this](const QList<TopicBannerModel>& banners) { takeBanners(banners); },
+        [this](const CommandFailure& failure) {
+            if (!failure.refused())
+                return;
+            // What the carousel still shows is no longer kept: its taps open nothing.
+            activityArray_.clear();
+            SharedHelpers::showMessage(failure.text);
+        });
+}
+
+void DiscoverViewController::takeBanners(const QList<TopicBannerModel>& banners)
+{
+    activityArray_ = banners;
+    QVariantList netImages;
+    QStringList titles;
+    for (const TopicBannerModel& banner : banners) {
+        netImages.append(banner.presentValues());
+        titles.append(QString());
+    }
+    if (cycleScrollView_) {
+        cycleScrollView_->setTitlesGroup(titles);
+        cycleScrollView_->setImageURLStringsGroup(netImages);
+    }
+}
+
+void DiscoverViewController::loadData()
+{
+    state(shown()).page_index = 0;
+    loadRanking(shown());
+}
+
+void DiscoverViewController::loadNextPage()
+{
+    ++state(shown()).page_index;
+    loadRanking(shown());
+}
+
+void DiscoverViewController::loadRanking(Ranking ranking)
+{
+    const auto which = ranking == Stars ? DiscoverCommands::Ranking::Stars : DiscoverCommands::Ranking::Hot;
+    DiscoverCommands::ranking(
+        which, state(ranking).page_index, this,
+        [this, ranking](const ListedUsers& rows) { takeRankingPage(ranking, rows); },
+        [this, ranking](const CommandFailure& failure) { rankingFailed(ranking, failure); });
+}
+
+void DiscoverViewController::takeRankingPage(Ranking ranking, const ListedUsers& rows)
+{
+    RankingState& list = state(ranking);
+    if (list.page_index == 0)
+        list.rows.clear();
+    list.rows.append(rows);
+    RefreshFooter* footer = discoverTableView_->refreshFooter();
+    if (!rows.isEmpty() || list.page_index < 1) {
+        discoverTableView_->reloadData();
+        footer->resetNoMoreData();
+        footer->endRefreshing();
+    } else {
+        --list.page_index;
+        footer->endRefreshingWithNoMoreData();
+    }
+    discoverTableView_->refreshHeader()->endRefreshing();
+    dismissOverlay();
+}
+
+void DiscoverViewController::rankingFailed(Ranking ranking, const CommandFailure& failure)
+{
+    RankingState& list = state(ranking);
+    if (list.page_index > 0) {
+        // The page that did not come is asked again by the next pull-up.
+        --list.page_index;
+    } else if (failure.refused()) {
+        list.rows.clear();
+        discoverTableView_->reloadData();
+    }
+    if (failure.refused())
+        SharedHelpers::showMessage(failure.text);
+    discoverTableView_->refreshHeader()->endRefreshing();
+    if (discoverTableView_->refreshFooter()->isRefreshing())
+        discoverTableView_->refreshFooter()->endRefreshing();
+    dismissOverlay();
+}
+
+void DiscoverViewController::transClick(QPushButton* button)
+{
+    const int tag = button->property("tag").toInt();
+    Look::setButtonLook(button, {.text = Look::blue, .pixelSize = 17});
+    const int lineX = button->geometry().center().x() - btnLineView_->width() / 2 + 1;
+    const QPoint from = btnLineView_->pos();
+    if (lineAnimation_)
+        lineAnimation_->stop();
+    lineAnimation_ = ClockAnimation::run(this, 300, true, [this, from, lineX](qreal t) {
+        btnLineView_->move(from.x() + int((lineX - from.x()) * t), from.y());
+    });
+    discoverType_ = tag == vipTag ? Stars : Hot;
+    const QString other = QStringLiteral("rankingButton%1").arg(tag == vipTag ? vipTag + 1 : vipTag);
+    if (auto* otherButton = headView_->findChild<QPushButton*>(other))
+        Look::setButtonLook(otherButton, {.text = Look::slate, .pixelSize = 17});
+    state(shown()).rows.clear();
+    discoverTableView_->reloadData();
+    refreshDiscoverPage();
+}
+
+void DiscoverViewController::refreshDiscoverPage()
+{
+    loadViewIfNeeded();
+    RefreshHeader* header = discoverTableView_->refreshHeader();
+    dressHeader(header);
+    header->beginRefreshing();
+}
+
+int DiscoverViewController::numberOfRows(TableView&, int)
+{
+    return int(state(shown()).rows.size());
+}
+
+TableViewCell* DiscoverViewController::cellForRow(TableView& table, const IndexPath& path)
+{
+    const ListedUserModel& user = *state(shown()).rows.at(path.row);
+    RankingTableViewCell* row = nullptr;
+    if (shown() == Stars) {
+        auto* star = static_cast<DiscoverStarTableViewCell*>(
+            table.dequeueReusableCell(DiscoverStarTableViewCell::reuseIdentifier));
+        star->setValueForCell(path.row + 1, user);
+        row = star;
+    } else {
+        auto* hot = static_cast<DiscoverHotTableViewCell*>(
+            table.dequeueReusableCell(DiscoverHotTableViewCell::reuseIdentifier));
+        hot->setValueForCell(path.row + 1, user);
+        row = hot;
+    }
+    LoadingButton* button = row->attenBtn();
+    button->setProperty("tag", path.row + 10000);
+    button->disconnect(this);
+    connect(button, &QPushButton::clicked, this,
+            [this, button]() { attentionClick(button->property("tag").toInt() - 10000, button); });
+    return row;
+}
+
+qreal DiscoverViewController::heightForRow(TableView&, const IndexPath&)
+{
+    return RankingTableViewCell::rowHeight;
+}
+
+qreal DiscoverViewController::heightForHeader(TableView&, int)
+{
+    return 0.01;
+}
+
+qreal DiscoverViewController::heightForFooter(TableView&, int)
+{
+    return 0.01;
+}
+
+void DiscoverViewController::didSelectRow(TableView&, const IndexPath& path)
+{
+    const ListedUsers& rows = state(shown()).rows;
+    NavigationController* navigation = navigationController();
+    if (path.row >= rows.size() || rows.at(path.row)->user_id.isEmpty() || !navigation)
+        return;
+    ViewController* page = PersonHomePageFactory::make(rows.at(path.row)->user_id.text(), nullptr);
+    // The person page posts "disCover" with this after a follow there; the ranking goes along
+    // so that a follow for a row of the other ranking changes nothing here.
+    page->setProperty("disCoverIndexPath",
+                      QVariantMap{{"indexPath", QVariant::fromValue(path)}, {"ranking", discoverType_}});
+    navigation->pushViewController(page, true);
+}
+
+void DiscoverViewController::attentionClick(int row, LoadingButton* button)
+{
+    const ListedUsers& rows = state(shown()).rows;
+    if (row < 0 || row >= rows.size())
+        return;
+    Analytics::shared().event(shown() == Stars ? QStringLiteral("发现－大咖榜关注") : QStringLiteral("发现－啵榜关注"));
+    const std::shared_ptr<ListedUserModel>& user = rows.at(row);
+    ListedUserFollow::send(user, user->attention_state != QStringLiteral("true"), button, this,
+                           [this]() { discoverTableView_->reloadData(); });
+}
+
+void DiscoverViewController::followChangedOnPersonPage(const QVariant& object)
+{
+    const QVariantMap sent = object.toMap();
+    const IndexPath path = sent.isEmpty() ? object.value<IndexPath>() : sent.value("indexPath").value<IndexPath>();
+    if (!sent.isEmpty() && sent.value("ranking").toInt() != discoverType_)
+        return;
+    ListedUsers& rows = state(shown()).rows;
+    if (path.row < 0 || path.row >= rows.size())
+        return;
+    rows.at(path.row)->flipAttention();
+    discoverTableView_->reloadData();
+}
+
+void DiscoverViewController::searchAction()
+{
+    Analytics::shared().event(QStringLiteral("发现－搜索"));
+    if (NavigationController* navigation = navigationController())
+        navigation->pushViewController(new SearchViewController, false);
+}
+
+void DiscoverViewController::carouselDidSelectItem(BannerCarouselView&, int index)
+{
+    Analytics::shared().event(QStringLiteral("发现－推荐banner"));
+    NavigationController* navigation = navigationController();
+    if (index < 0 || index >= activityArray_.size() || !navigation)
+        return;
+    const TopicBannerModel& banner = activityArray_.at(index);
+    if (banner.opensSpecialTopic()) {
+        auto* topic = new TopicDetailViewController;
+        topic->setTopicName(banner.banner_note1.text());
+        topic->setTopicId(banner.banner_id.text());
+        navigation->pushViewController(topic, true);
+        return;
+    }
+    if (banner.banner_id.isEmpty())
+        return SharedHelpers::showMessage(WaterfallOpener::removedVideoText);
+    auto item = std::make_shared<VideoListModel>();
+    item->video_id = banner.banner_id.text();
+    VideoDetailOpener::push(navigation, item, nullptr);
+}

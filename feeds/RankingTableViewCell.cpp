@@ -1,0 +1,92 @@
+#include "feeds/RankingTableViewCell.h"
+
+#include "core/model/ListedUserModel.h"
+#include "core/session/Session.h"
+#include "core/ui/LoadingButton.h"
+#include "core/ui/Look.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+
+RankingTableViewCell::RankingTableViewCell(const QString& identifier, QWidget* parent)
+    : TableViewCell(identifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+}
+
+QString RankingTableViewCell::positionText(qint64 position)
+{
+    return position <= 9 ? QStringLiteral("0%1").arg(position) : QString::number(position);
+}
+
+QString RankingTableViewCell::countText(const QString& prefix, const RecordValue& count)
+{
+    if (count.integerValue() <= 100000)
+        return prefix + count.text();
+    return prefix + QString::asprintf("%.1lf万", double(count.floatValue() / 10000));
+}
+
+qreal RankingTableViewCell::nameWidth(const QString& name, qreal rowWidth, float limit)
+{
+    const QFontMetricsF metrics(Look::systemFont(16));
+    const qreal width = metrics.boundingRect(QRectF(0, 0, rowWidth, 400), Qt::TextWordWrap, name).width();
+    return qMin(width, qreal(limit)) + 1;
+}
+
+void RankingTableViewCell::adopt(const Outlets& outlets, const QColor& countColour)
+{
+    outlets_ = outlets;
+    Look::clipCorners(outlets_.headImage, 25);
+    Look::setTextColor(outlets_.numLabel, Look::darkGrey);
+    outlets_.numLabel->setFont(Look::systemFont(16));
+    Look::setTextColor(outlets_.nameLabel, Look::darkGrey);
+    outlets_.nameLabel->setFont(Look::systemFont(16));
+    Look::setTextColor(outlets_.hotLabel, countColour);
+    outlets_.hotLabel->setFont(Look::systemFont(12));
+    outlets_.vipImage->setPixmap(ImageAssets::svg(QStringLiteral("1.5vipxiao.svg"), QSize(14, 14)));
+}
+
+void RankingTableViewCell::fillCommon(qint64 position, const ListedUserModel& user, float limit)
+{
+    const bool male = user.user_gender == QStringLiteral("1");
+    outlets_.sexImage->setPixmap(ImageAssets::svg(male ? "1.5vnan.svg" : "1.5vnv.svg", QSize(14, 14)));
+    outlets_.vipImage->setVisible(user.isStar());
+    ImageLoader::shared().setImage(outlets_.headImage, user.portrait_uri.text(),
+                                   ImageAssets::named(QStringLiteral("avatar_default")));
+    outlets_.numLabel->setText(positionText(position));
+    outlets_.numLabel->setVisible(position <= 99);
+    outlets_.nameLabel->setText(user.user_name.text());
+    outlets_.nameLabel->resize(int(nameWidth(user.user_name.text(), DeviceProfile::screenSize().width(), limit)),
+                               outlets_.nameLabel->height());
+    placeAfterName();
+    LoadingButton* button = outlets_.attenBtn;
+    button->setVisible(Session::instance().sessionModel().user_id.text() != user.user_id.text());
+    const bool following = user.attention_state != QStringLiteral("false");
+    button->setText(following ? QStringLiteral("已关注") : QStringLiteral("+关注"));
+    Look::Sheet sheet;
+    sheet.text = following ? Look::darkGrey : QColor(Qt::white);
+    sheet.background = following ? Look::pageGrey : Look::blue;
+    sheet.radius = 4;
+    sheet.pixelSize = 14;
+    Look::setButtonLook(button, sheet);
+}
+
+void RankingTableViewCell::placeAfterName()
+{
+    QLabel* name = outlets_.nameLabel;
+    int x = name->x() + name->width() + 4;
+    for (QLabel* icon : {outlets_.sexImage, outlets_.vipImage}) {
+        icon->move(x, icon->y());
+        x += icon->width() + 4;
+    }
+}
+
+void RankingTableViewCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    if (outlets_.attenBtn)
+        outlets_.attenBtn->move(width() - outlets_.attenBtn->width() - 15, outlets_.attenBtn->y());
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/model/ListedUserModel.h"
+#include "core/net/CommandFailure.h"
+#include "core/net/SearchCommands.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/ViewController.h"
+#include "playback/PersonHomePageViewControllerDelegate.h"
+
+#include <QPointer>
+
+class ClockAnimation;
+class LoadingButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TableView;
+
+// The discover tab's search: one box and two tabs, "用户" ("searchuser") and "专题"
+// ("searchactivity"), each with its own results paged 20 at a time. A user row follows and
+// opens the person page, whose follow changes come back to the row; a topic row opens the
+// topic page. A reply for a tab that is no longer selected is dropped.
+class SearchViewController : public ViewController,
+                             public TableViewDataSource,
+                             public PersonHomePageViewControllerDelegate {
+    Q_OBJECT
+public:
+    enum SearchType { Users = 1, Topics = 2 };
+
+    explicit SearchViewController(QWidget* parent = nullptr);
+    ~SearchViewController() override;
+
+    int searchType() const { return searchType_; }
+    int pageIndex() const { return page_index_; }
+    const ListedUsers& userDataArray() const { return userDataArray_; }
+    const TopicRecords& dataArray() const { return dataArray_; }
+    QLineEdit* textSea() const { return textSea_; }
+    TableView* searchTable() const { return searchTable_; }
+    // The no-result text while it shows, else null.
+    QLabel* noDataLabel() const;
+
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCell* cellForRow(TableView& table, const IndexPath& path) override;
+    qreal heightForRow(TableView& table, const IndexPath& path) override;
+    qreal heightForHeader(TableView& table, int section) override;
+    qreal heightForFooter(TableView& table, int section) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+    void followStateChanged(const QString& state) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void makeTitleView();
+    void makeTabs();
+    void makeTable();
+    void buttonClick(int tag);
+    void loadLatestData();
+    void loadNextPage();
+    void search();
+    void takeRows(int rowCount);
+    void searchFailed(int sentType, const CommandFailure& failure);
+    void showNoResult();
+    void followClicked(int row, LoadingButton* button);
+    void closeAction();
+    int listCount() const;
+
+    int searchType_ = Users;
+    int page_index_ = 0;
+    int currentindex_ = -1;
+    ListedUsers userDataArray_;
+    TopicRecords dataArray_;
+    QLineEdit* textSea_ = nullptr;
+    TableView* searchTable_ = nullptr;
+    QWidget* btnview_ = nullptr;
+    QWidget* btnLineView_ = nullptr;
+    QPointer<QLabel> noDataLabel_;
+    QPointer<ClockAnimation> tabAnimation_;
+};

@@ -1,0 +1,191 @@
+#include "feeds/TopicListViewController.h"
+
+#include "core/net/TopicListCommands.h"
+#include "core/ui/Look.h"
+#include "core/ui/PageLoadingView.h"
+#include "feeds/TopicCell.h"
+#include "feeds/TopicDetailViewController.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+
+namespace {
+const QString pageName = QStringLiteral("专题");
+}
+
+TopicListViewController::TopicListViewController(QWidget* parent) : ViewController(parent)
+{
+    setObjectName("ActivityViewController");
+}
+
+qreal TopicListViewController::cardHeight()
+{
+    if (DeviceProfile::is(320, 480) || DeviceProfile::is(320, 568) || DeviceProfile::is(375, 667))
+        return 185;
+    return 5920.0 / 29;
+}
+
+void TopicListViewController::viewDidLoad()
+{
+    setBackgroundColor(Look::pageGrey);
+    const QSize screen = DeviceProfile::screenSize();
+    actiTableView_ = new TableView(TableView::Style::Grouped, view());
+    actiTableView_->setObjectName("actiTableView");
+    actiTableView_->setGeometry(0, 64, screen.width(), screen.height() - 64 - 49);
+    actiTableView_->setShowsScrollIndicator(false);
+    actiTableView_->setSeparatorHidden(true);
+    actiTableView_->setBackgroundColor(Look::pageGrey);
+    actiTableView_->setDataSource(this);
+    actiTableView_->registerClass<TopicCell>(TopicCell::reuseIdentifier);
+    auto* header = new RefreshHeader([this]() { loadActiNetData(); });
+    SharedHelpers::setRefreshFrames(header);
+    actiTableView_->setRefreshHeader(header);
+    actiTableView_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
+    actiTableView_->show();
+    loadInfoOfData();
+}
+
+void TopicListViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    StatusBar::setHidden(false);
+    if (TabBarController* tabs = tabBarController())
+        tabs->setTabBarHidden(false);
+    if (NavigationController* navigation = navigationController())
+        navigation->setNavigationBarHidden(false);
+    Analytics::shared().beginLogPageView(pageName);
+}
+
+void TopicListViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    if (NavigationController* navigation = navigationController())
+        navigation->setSwipeBackEnabled(false);
+}
+
+void TopicListViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    if (NavigationController* navigation = navigationController())
+        navigation->setSwipeBackEnabled(true);
+}
+
+void TopicListViewController::viewDidDisappear(bool animated)
+{
+    ViewController::viewDidDisappear(animated);
+    Analytics::shared().endLogPageView(pageName);
+    endRefreshing();
+}
+
+void TopicListViewController::loadActiNetData()
+{
+    page_index_ = 0;
+    loadInfoOfData();
+}
+
+void TopicListViewController::loadNextPage()
+{
+    ++page_index_;
+    loadInfoOfData();
+}
+
+void TopicListViewController::loadInfoOfData()
+{
+    TopicListCommands::allTopics(
+        page_index_, this, [this](const TopicRecords& topics) { takePage(topics); },
+        [this](const CommandFailure& failure) { pageFailed(failure); });
+}
+
+void TopicListViewController::takePage(const TopicRecords& topics)
+{
+    if (page_index_ == 0)
+        dataArray_.clear();
+    dataArray_.append(topics);
+    RefreshFooter* footer = actiTableView_->refreshFooter();
+    if (!topics.isEmpty() || page_index_ < 1) {
+        actiTableView_->reloadData();
+        footer->resetNoMoreData();
+        footer->endRefreshing();
+    } else {
+        --page_index_;
+        footer->endRefreshingWithNoMoreData();
+    }
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
+    actiTableView_->refreshHeader()->endRefreshing();
+}
+
+void TopicListViewController::pageFailed(const CommandFailure& failure)
+{
+    if (page_index_ > 0) {
+        --page_index_;
+    } else if (failure.refused()) {
+        dataArray_.clear();
+        actiTableView_->reloadData();
+    }
+    if (failure.refused())
+        SharedHelpers::showMessage(failure.text);
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
+    endRefreshing();
+}
+
+void TopicListViewController::endRefreshing()
+{
+    if (!actiTableView_)
+        return;
+    actiTableView_->refreshHeader()->endRefreshing();
+    if (actiTableView_->refreshFooter()->isRefreshing())
+        actiTableView_->refreshFooter()->endRefreshing();
+}
+
+int TopicListViewController::numberOfSections(TableView&)
+{
+    return int(dataArray_.size());
+}
+
+int TopicListViewController::numberOfRows(TableView&, int)
+{
+    return 1;
+}
+
+TableViewCell* TopicListViewController::cellForRow(TableView& table, const IndexPath& path)
+{
+    auto* card = static_cast<TopicCell*>(table.dequeueReusableCell(TopicCell::reuseIdentifier));
+    card->setValueForSelfCell(*dataArray_.at(path.section));
+    return card;
+}
+
+qreal TopicListViewController::heightForRow(TableView&, const IndexPath&)
+{
+    return cardHeight();
+}
+
+qreal TopicListViewController::heightForHeader(TableView&, int section)
+{
+    return section == 0 ? 0.01 : 10;
+}
+
+qreal TopicListViewController::heightForFooter(TableView&, int)
+{
+    return 0.01;
+}
+
+void TopicListViewController::didSelectRow(TableView&, const IndexPath& path)
+{
+    NavigationController* navigation = navigationController();
+    if (path.section >= dataArray_.size() || !navigation)
+        return;
+    const TopicModel& topic = *dataArray_.at(path.section);
+    Analytics::shared().event(QStringLiteral("专题－%1").arg(topic.activity_note.text()));
+    auto* page = new TopicDetailViewController;
+    page->setTopicId(topic.activity_id.text());
+    page->setTopicName(topic.activity_note.text());
+    navigation->pushViewController(page, true);
+}

@@ -1,0 +1,142 @@
+#include "core/ui/PageLoadingView.h"
+#include "feeds/ChannelPageViewController.h"
+#include "feeds/HomeChannelPages.h"
+#include "feeds/HomeViewController.h"
+#include "feeds/WaterfallFeed.h"
+#include "feeds/WaterfallMetrics.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/RefreshFooter.h"
+#include "tests/feeds/HomeTab.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+struct ChannelTab {
+    explicit ChannelTab(bool signedIn = false)
+    {
+        if (signedIn)
+            tab.harness.signIn();
+        tab.launch();
+        launched = tab.waitForHome();
+    }
+    // The page of the channel with that kind tag.
+    ChannelPageViewController* page(const QString& tag) const
+    {
+        for (const auto& channel : tab.home()->pages().channelPages())
+            if (channel.loadDataTag == tag)
+                return qobject_cast<ChannelPageViewController*>(channel.controller.data());
+        return nullptr;
+    }
+    QList<QVariantMap> sent()
+    {
+        QList<QVariantMap> all;
+        for (const ReceivedRequest& request : tab.server().received("getvideobykindtag"))
+            all.append(request.envelope);
+        return all;
+    }
+    HomeTab tab;
+    bool launched = false;
+};
+
+QVariantMap item(const QString& note)
+{
+    return {{"element_type", "1"}, {"video_id", "41000"}, {"video_uri", "file:///v.mp4"}, {"video_note", note}};
+}
+}
+
+class ChannelPageTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadsOnceOnTheFirstSwitchWithoutTheToken_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("signed out") << false;
+        QTest::newRow("signed in") << true;
+    }
+    void loadsOnceOnTheFirstSwitchWithoutTheToken()
+    {
+        QFETCH(bool, signedIn);
+        ChannelTab c(signedIn);
+        QVERIFY(c.launched);
+        ChannelPageViewController* football = c.page("11");
+        QVERIFY(football);
+        QCOMPARE(football->pageName(), QString("足球"));
+        QCOMPARE(c.tab.server().count("getvideobykindtag"), 0);
+
+        QVERIFY(c.tab.tapChannel(2));
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag"));
+        const QVariantMap envelope = c.sent().constFirst();
+        QCOMPARE(envelope.value("base").toMap().value("command").toString(), QString("getvideobykindtag"));
+        QVERIFY(!envelope.value("base").toMap().contains("lumeko_token"));
+        QCOMPARE(envelope.value("info").toMap(),
+                 (QVariantMap{{"kind_tag", "11"}, {"page_size", "20"}, {"page_index", "0"}}));
+        QCOMPARE(football->feed()->items().size(), 20);
+        QVERIFY(!PageLoadingView::existing());
+
+        QVERIFY(c.tab.tapChannel(3));
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 2));
+        QVERIFY(c.tab.tapChannel(2));
+        c.tab.harness.settle();
+        QCOMPARE(c.tab.server().count("getvideobykindtag"), 2);
+        QCOMPARE(football->feed()->items().size(), 20);
+
+        football->myCollectionView()->scrollBy(100000);
+        football->myCollectionView()->scrollBy(100000);
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 3));
+        QCOMPARE(c.sent().constLast().value("info").toMap().value("page_index").toString(), QString("1"));
+        QCOMPARE(football->feed()->items().size(), 36);
+
+        NotificationCenter::defaultCenter().post("RefreshHomePage");
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 4));
+        QCOMPARE(c.sent().constLast().value("info").toMap().value("page_index").toString(), QString("0"));
+        QCOMPARE(football->feed()->items().size(), 20);
+    }
+
+    void failuresTakeTheOverlayAwayAndARefusedFirstPageEmptiesIt()
+    {
+        ChannelTab c;
+        QVERIFY(c.launched);
+        c.tab.server().failCommand("getvideobykindtag", 500);
+        QVERIFY(c.tab.tapChannel(2));
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag"));
+        QVERIFY(!PageLoadingView::existing());
+        ChannelPageViewController* football = c.page("11");
+        QVERIFY(football->feed()->items().isEmpty());
+
+        c.tab.server().clearOverrides();
+        NotificationCenter::defaultCenter().post("RefreshHomePage");
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 2));
+        QCOMPARE(football->feed()->items().size(), 20);
+        c.tab.server().overrideCommand("getvideobykindtag",
+                                       [](const QVariantMap&) { return DevServer::fail("频道已下线"); });
+        NotificationCenter::defaultCenter().post("RefreshHomePage");
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 3));
+        QVERIFY(c.tab.alertTexts().contains("频道已下线"));
+        QVERIFY(football->feed()->items().isEmpty());
+        QCOMPARE(football->myCollectionView()->visibleCells().size(), 0);
+    }
+
+    void aLongDescriptionIsCappedAtFiveLinesOf12Points()
+    {
+        ChannelTab c;
+        QVERIFY(c.launched);
+        c.tab.server().overrideCommand("getvideobykindtag", [](const QVariantMap&) {
+            return DevServer::ok(
+                QVariantMap{{"page_result", QVariantList{item(QString(300, QChar(0x7403))), item("短")}}});
+        });
+        QVERIFY(c.tab.tapChannel(2));
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag"));
+        WaterfallFeed* feed = c.page("11")->feed();
+        QCOMPARE(feed->items().size(), 2);
+        const qreal column = WaterfallMetrics::columnWidth(375);
+        const float cap = WaterfallMetrics::lineCap(column, 12);
+        QCOMPARE(feed->items().at(0)->cellHeight, cap);
+        QVERIFY(cap < WaterfallMetrics::lineCap(column, 14));
+        QCOMPARE(feed->items().at(1)->cellHeight, WaterfallMetrics::textHeight("短", column));
+    }
+};
+
+LUMEKO_TEST(ChannelPageTest)
+#include "ChannelPageTest.moc"

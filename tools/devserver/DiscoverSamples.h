@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QVariantMap>
+#include <optional>
+
+class DevServer;
+
+// What the discover tab, the search and the topic list show on the dev server: 29 ranked users
+// (the sample star among them; the signed-in user is put in at rank 3), counts around 100000
+// so both sides of the "万" limit appear, banners of every kind, and 23 topics. Picture
+// addresses are server paths under /catalogue.
+class DiscoverSamples {
+public:
+    enum class Ranking { Stars, Hot };
+
+    // The ranking as `viewer` sees it (follow states from the follow graph); the viewer's own map
+    // is the signed-in user's record, or nothing.
+    static QVariantList rankedUsers(DevServer& server, Ranking ranking, const std::optional<QVariantMap>& viewer);
+    // "banner_result" of "getfind": shown and hidden banners, a topic banner, video banners, one
+    // without an id and one whose picture is a plain resource name.
+    static QVariantList banners();
+    static QVariantList topics();
+
+    // A Base64 keyword as its text, "" for "", nothing when it is no Base64 of UTF-8.
+    static std::optional<QString> keyword(const QVariant& value);
+    // The entries whose `key` contains the keyword (all for "").
+    static QVariantList matching(const QVariantList& all, const QString& key, const QString& keyword);
+    // The signed-in user an envelope's token names.
+    static std::optional<QVariantMap> viewer(DevServer& server, const QVariantMap& envelope);
+};

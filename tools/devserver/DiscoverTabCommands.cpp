@@ -1,0 +1,58 @@
+#include "tools/devserver/DiscoverTabCommands.h"
+
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/DiscoverSamples.h"
+#include "tools/devserver/PageQuery.h"
+#include "tools/devserver/SampleFeedContent.h"
+
+namespace {
+const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString badParameters = QStringLiteral("参数错误");
+
+QVariantMap info(const QVariantMap& envelope)
+{
+    return envelope.value("info").toMap();
+}
+}
+
+QVariantMap DiscoverTabCommands::page(const QVariantList& all, const QVariantMap& envelope, const QString& host)
+{
+    const auto query = PageQuery::from(info(envelope));
+    if (!query)
+        return DevServer::fail(badParameters);
+    const int total = int(all.size());
+    const QVariantList rows = all.mid(query->first(total), query->end(total) - query->first(total));
+    return DevServer::ok(QVariantMap{{"page_result", SampleFeedContent::absolute(rows, host)}});
+}
+
+void DiscoverTabCommands::install(DevServer& server)
+{
+    server.route("getfind", [&server](const QVariantMap& env) {
+        if (!DiscoverSamples::viewer(server, env))
+            return DevServer::fail(notSignedIn);
+        return DevServer::ok(
+            QVariantMap{{"banner_result", SampleFeedContent::absolute(DiscoverSamples::banners(), server.host())}});
+    });
+
+    const auto ranking = [&server](DiscoverSamples::Ranking which) {
+        return [&server, which](const QVariantMap& env) {
+            const auto viewer = DiscoverSamples::viewer(server, env);
+            if (!viewer)
+                return DevServer::fail(notSignedIn);
+            return page(DiscoverSamples::rankedUsers(server, which, viewer), env, server.host());
+        };
+    };
+    server.route("topvip", ranking(DiscoverSamples::Ranking::Stars));
+    server.route("tophot", ranking(DiscoverSamples::Ranking::Hot));
+
+    server.route("searchactivity", [&server](const QVariantMap& env) {
+        const auto keyword = DiscoverSamples::keyword(info(env).value("search_keyword"));
+        if (!keyword)
+            return DevServer::fail(badParameters);
+        return page(DiscoverSamples::matching(DiscoverSamples::topics(), "activity_name", *keyword), env,
+                    server.host());
+    });
+
+    server.route("getactivityinfo",
+                 [&server](const QVariantMap& env) { return page(DiscoverSamples::topics(), env, server.host()); });
+}
