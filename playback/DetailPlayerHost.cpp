@@ -54,12 +54,24 @@ void DetailPlayerHost::observePlayer()
 {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, InlinePlayerView::fullScreenBtnNotification, [this](const Notification& note) {
-        fullScreenChanged(qobject_cast<PlayerButton*>(note.object.value<QObject*>()));
+        if (isOwnPlayer(note))
+            fullScreenChanged(qobject_cast<PlayerButton*>(note.object.value<QObject*>()));
     });
-    center.addObserver(this, InlinePlayerView::finishedPlayNotification,
-                       [this](const Notification&) { playFinished(); });
-    center.addObserver(this, InlinePlayerView::closeVideoNotification,
-                       [this](const Notification&) { fadeOutPlayer(); });
+    center.addObserver(this, InlinePlayerView::finishedPlayNotification, [this](const Notification& note) {
+        if (isOwnPlayer(note))
+            playFinished();
+    });
+    center.addObserver(this, InlinePlayerView::closeVideoNotification, [this](const Notification& note) {
+        if (isOwnPlayer(note))
+            fadeOutPlayer();
+    });
+}
+
+bool DetailPlayerHost::isOwnPlayer(const Notification& note) const
+{
+    // A notification that names no player is taken as this host's, as before players named themselves.
+    const QVariant poster = note.userInfo.value(InlinePlayerView::playerKey);
+    return !poster.isValid() || poster.value<QObject*>() == player_.data();
 }
 
 void DetailPlayerHost::stopObserving()

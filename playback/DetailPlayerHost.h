@@ -7,11 +7,12 @@
 #include <functional>
 
 class PlayerButton;
+struct Notification;
 class QWidget;
 
 // The inline player of the detail screen: started over the info row's video area, taken full
 // screen and back by its own buttons, faded out and released at the end of play, on its close
-// button and when the screen goes. A new player is made for each start from none.
+// button and when the screen goes. Other players' announcements are ignored. A new player is made for each start from none.
 class DetailPlayerHost : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ Q_SIGNALS:
     void returnedIntoRow();
 
 private:
+    bool isOwnPlayer(const Notification& note) const;
     void fullScreenChanged(PlayerButton* button);
     void playFinished();
     void returnIntoRow();

@@ -284,6 +284,11 @@ QRectF TableView::rectForRow(const IndexPath& path) const
     return QRectF(0, index_.rowsTop(path.section) + rowTop, width(), rowBottom - rowTop);
 }
 
+QRectF TableView::rectForRowInParent(const IndexPath& path) const
+{
+    return rectForRow(path).translated(QPointF(pos()) - contentOffset());
+}
+
 IndexPath TableView::indexPathForRowAt(QPointF contentPoint) const
 {
     return index_.rowAt(contentPoint.y());

@@ -5,6 +5,7 @@
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/DetailCommands.h"
 #include "tools/devserver/GiftListCommands.h"
+#include "tools/devserver/HomeFeedRoutes.h"
 #include "tools/devserver/HomeTabCommands.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
@@ -72,6 +73,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     GiftListCommands::install(*this);
     DetailCommands::install(*this);
     HomeTabCommands::install(*this);
+    HomeFeedRoutes::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
 }

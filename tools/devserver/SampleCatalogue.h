@@ -36,6 +36,13 @@ public:
     void setChannelsOf(const QString& userId, const QVariantList& channels);
     QStringList channelTags() const;
 
+    // Adds a video, or replaces one of the same id.
+    void addVideo(const QVariantMap& fields, qint64 plays, qint64 praises);
+    // Feed items of these videos in this order, as the viewer sees them; unknown ids are left out.
+    QVariantList videoItems(const QStringList& videoIds, const QString& viewerId) const;
+    // Feed items of every video uploaded by someone the viewer follows, newest id first.
+    QVariantList videosOfFollowed(const QString& viewerId) const;
+
     bool follows(const QString& follower, const QString& followed) const;
     void setFollow(const QString& follower, const QString& followed, bool following);
 
@@ -47,7 +54,6 @@ private:
         QSet<QString> praisedBy;
     };
     QVariantMap feedItem(const Video& video, const QString& viewerId) const;
-    void addVideo(const QVariantMap& fields, qint64 plays, qint64 praises);
 
     mutable std::mutex mutex_;
     QMap<QString, Video> videos_;
