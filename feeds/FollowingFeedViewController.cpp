@@ -2,11 +2,12 @@
 
 #include "core/net/Envelope.h"
 #include "core/net/HomeFeedCommands.h"
-#include "core/net/LikeCommands.h"
 #include "core/net/VideoCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/QuestionDetailOpener.h"
 #include "core/ui/Look.h"
+#include "core/ui/PageLoadingView.h"
+#include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
 #include "feeds/FollowingFeedCell.h"
 #include "feeds/FollowingQuestionCell.h"
@@ -158,6 +159,7 @@ void FollowingFeedViewController::load()
 
 void FollowingFeedViewController::takePage(int pageIndex, const Items& items)
 {
+    stopPageLoading();
     if (pageIndex > 0 && items.isEmpty()) {
         pageIndex_ = qMax(0, pageIndex - 1);
         table_->refreshFooter()->endRefreshingWithNoMoreData();
@@ -175,6 +177,7 @@ void FollowingFeedViewController::takePage(int pageIndex, const Items& items)
 
 void FollowingFeedViewController::pageFailed(int pageIndex, const CommandFailure& failure)
 {
+    stopPageLoading();
     if (pageIndex > 0)
         pageIndex_ = qMax(0, pageIndex - 1);
     if (failure.kind != CommandFailure::Kind::Unanswered) {
@@ -185,6 +188,13 @@ void FollowingFeedViewController::pageFailed(int pageIndex, const CommandFailure
         SharedHelpers::showMessage(failure.text);
     }
     endRefreshing();
+}
+
+void FollowingFeedViewController::stopPageLoading()
+{
+    // Another screen may have started the shared loading overlay before this page answered.
+    if (PageLoadingView* loading = PageLoadingView::existing())
+        loading->dismiss();
 }
 
 void FollowingFeedViewController::endRefreshing()
@@ -309,25 +319,8 @@ void FollowingFeedViewController::like(const IndexPath& path, QPushButton* likeB
     const auto item = itemAt(path.section);
     if (!item)
         return;
-    QPointer<QPushButton> button = likeButton;
-    button->setEnabled(false);
-    const bool wasLiked = item->praise_state.text() == QLatin1String("true");
-    auto enable = [button]() {
-        if (button)
-            button->setEnabled(true);
-    };
-    LikeCommands::setLiked(
-        item->video_id.text(), !wasLiked, this,
-        [this, item, wasLiked, enable]() {
-            item->praise_state = wasLiked ? QStringLiteral("false") : QStringLiteral("true");
-            item->praise_count = QString::number(item->praise_count.intValue() + (wasLiked ? -1 : 1));
-            enable();
-            reloadTable();
-        },
-        [enable](const CommandFailure& failure) {
-            CommandFailure::showRefusal(failure);
-            enable();
-        });
+    likeButton->setEnabled(false);
+    FeedLikeAction::send(item, likeButton, this, [this]() { reloadTable(); });
 }
 
 // ---- The inline player
@@ -361,7 +354,9 @@ void FollowingFeedViewController::keepPlayerWithRow()
     const qreal videoHeight = screenWidth();
     if (top - 64 < -videoHeight || top > view()->height())
         return releasePlayer();
+    // A row out of the table's view has lent its widget to another row: the player waits hidden.
     QWidget* area = playerArea();
+    player->setVisible(area != nullptr);
     if (area && player->parentWidget() != area)
         player->returnTo(area);
 }

@@ -81,6 +81,7 @@ private:
     void loadFirstPage();
     void load();
     void pageFailed(int pageIndex, const CommandFailure& failure);
+    void stopPageLoading();
     void endRefreshing();
     void reloadTable();
     void clearList();

@@ -2,6 +2,8 @@
 
 #include "feeds/RecommendationCardView.h"
 
+#include <cmath>
+
 RecommendationStripView::RecommendationStripView(const QRect& frame, int parentWidth, QWidget* parent)
     : ScrollView(parent)
 {
@@ -15,7 +17,8 @@ RecommendationStripView::RecommendationStripView(const QRect& frame, int parentW
 
 int RecommendationStripView::pageAt() const
 {
-    return pageWidth() > 0 ? int(contentOffset().x() / pageWidth()) : 0;
+    // A settled offset is a whole number of pages; the margin keeps rounding from losing one.
+    return pageWidth() > 0 ? int(std::floor(contentOffset().x() / pageWidth() + 0.001)) : 0;
 }
 
 RecommendationCardView* RecommendationStripView::cardAt(int index)

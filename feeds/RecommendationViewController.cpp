@@ -2,12 +2,12 @@
 
 #include "core/net/FollowCommands.h"
 #include "core/net/HomeFeedCommands.h"
-#include "core/net/LikeCommands.h"
 #include "core/net/VideoCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
+#include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
 #include "feeds/RecommendationCardView.h"
 #include "feeds/RecommendationInfoView.h"
@@ -25,6 +25,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
 namespace {
 QSize screenSize()
@@ -56,6 +57,7 @@ void RecommendationViewController::viewDidLoad()
     Look::setBackground(view(), Qt::white);
     playerHost_ = new DetailPlayerHost([this]() { return playerArea(); }, this);
     buildViews();
+    makeInfoViews();
 }
 
 void RecommendationViewController::buildViews()
@@ -222,14 +224,20 @@ void RecommendationViewController::stripScrolled()
     const float d = float(strip_->contentOffset().x() - w * currentIndex_);
     if (w <= 0 || !infoView_ || !tempInfoView_)
         return;
+    RecommendationInfoView* shown = isInfoAlph_ ? infoView_ : tempInfoView_;
+    RecommendationInfoView* hidden = isInfoAlph_ ? tempInfoView_ : infoView_;
+    if (d == 0) {
+        // At rest on the middle card only its panel shows; no neighbour is read.
+        ViewAlpha::setAlpha(shown, 1);
+        ViewAlpha::setAlpha(hidden, 0);
+        return;
+    }
     const int neighbour = d > 0 ? currentIndex_ + 1 : currentIndex_ - 1;
     const auto item = itemAt(neighbour);
     if (!item)
         return;
     // The panel of the middle card fades out as the neighbour's fades in.
     const double incoming = std::abs(d) / w;
-    RecommendationInfoView* shown = isInfoAlph_ ? infoView_ : tempInfoView_;
-    RecommendationInfoView* hidden = isInfoAlph_ ? tempInfoView_ : infoView_;
     fillInfo(hidden, item);
     ViewAlpha::setAlpha(shown, qBound(0.0, 1 - incoming, 1.0));
     ViewAlpha::setAlpha(hidden, qBound(0.0, incoming, 1.0));
@@ -295,26 +303,12 @@ void RecommendationViewController::likeTapped(QPushButton* likeButton)
         button->setEnabled(true);
         return;
     }
-    const bool wasLiked = isTrue(item->praise_state);
-    auto enable = [button]() {
-        if (button)
-            button->setEnabled(true);
-    };
-    LikeCommands::setLiked(
-        item->video_id.text(), !wasLiked, this,
-        [this, item, wasLiked, enable]() {
-            item->praise_state = wasLiked ? QStringLiteral("false") : QStringLiteral("true");
-            item->praise_count = QString::number(item->praise_count.intValue() + (wasLiked ? -1 : 1));
-            if (RecommendationInfoView* panel = visibleInfoView()) {
-                panel->showLikeCount(RecommendationInfoView::countText(item->praise_count.text()));
-                panel->setLiked(!wasLiked);
-            }
-            enable();
-        },
-        [enable](const CommandFailure& failure) {
-            CommandFailure::showRefusal(failure);
-            enable();
-        });
+    FeedLikeAction::send(item, button, this, [this, item]() {
+        if (RecommendationInfoView* panel = visibleInfoView()) {
+            panel->showLikeCount(RecommendationInfoView::countText(item->praise_count.text()));
+            panel->setLiked(isTrue(item->praise_state));
+        }
+    });
 }
 
 void RecommendationViewController::followTapped(LoadingButton* followButton)

@@ -34,7 +34,9 @@ DevServer::Handler onePage(const QVariantList& items)
 }
 
 struct FollowingFeed {
-    explicit FollowingFeed(const QString& phone = QStringLiteral("13800138000"), DevServer::Handler feed = {})
+    explicit FollowingFeed(const QString& phone = QStringLiteral("13800138000"), DevServer::Handler feed = {},
+                           QSize screen = QSize(375, 667))
+        : tab(screen)
     {
         FakeMediaEngine::install();
         PlaybackScreens::install();
@@ -87,15 +89,22 @@ private Q_SLOTS:
         QVERIFY(f.table()->refreshFooter()->isHidden());
     }
 
+    void anEmptyFirstPageSaysSo_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
     void anEmptyFirstPageSaysSo()
     {
-        FollowingFeed f(coachPhone);
+        QFETCH(QSize, screen);
+        FollowingFeed f(coachPhone, {}, screen);
         QVERIFY(f.ok);
         QVERIFY(f.open());
         QVERIFY(f.page->items().isEmpty());
         QVERIFY(!f.page->noDataView()->isHidden());
         QCOMPARE(f.page->noDataView()->textLabel()->text(), QString("你还没有关注别人,快去发现有趣的人吧"));
-        TestHarness::grab(f.tab.window(), "following-feed-empty");
+        TestHarness::grab(f.tab.window(), QString("following-feed-empty-%1x%2").arg(screen.width()).arg(screen.height()));
     }
 
     void showsFollowedVideosAndQuestionsAndPages()
@@ -114,8 +123,6 @@ private Q_SLOTS:
         auto* question = f.cell<FollowingQuestionCell>(3);
         QVERIFY(question);
         QCOMPARE(question->onlookersLabel()->text(), QString("围观：100000"));
-        f.table()->setContentOffset(QPointF(0, 0));
-        TestHarness::grab(f.tab.window(), "following-feed");
 
         f.table()->scrollBy(1e9);
         f.table()->scrollBy(1e9);
@@ -213,6 +220,39 @@ private Q_SLOTS:
         QVERIFY(f.page->playerHost()->player());
         f.putRowAt(2, bottom + 1);
         QVERIFY(!f.page->playerHost()->player());
+    }
+
+    void grabs_data() { anEmptyFirstPageSaysSo_data(); }
+    void grabs()
+    {
+        QFETCH(QSize, screen);
+        QVariantList items{QVariantMap{{"element_type", "1"},
+                                       {"video_id", "32002"},
+                                       {"user_name", "街球王"},
+                                       {"user_type", "11"},
+                                       {"video_note", "三分球练习，今天手感不错"},
+                                       {"praise_count", "100000"},
+                                       {"comment_count", "12"},
+                                       {"gift_count", "99999"},
+                                       {"upload_time", "2026-12-13 07:30:00.0"}},
+                           QVariantMap{{"element_type", "3"},
+                                       {"question_id", "51001"},
+                                       {"question_text", "怎样才能提高跑步的耐力？"},
+                                       {"answer_user_name", "林教练"},
+                                       {"answer_user_type", "12"},
+                                       {"answer_authentic", "国家二级运动员"},
+                                       {"play_total", "321"}}};
+        FollowingFeed f(QStringLiteral("13800138000"), onePage(items), screen);
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        auto* video = f.cell<FollowingFeedCell>(0);
+        QVERIFY(video);
+        QCOMPARE(video->toolButton(FollowingFeedCell::LikeTag)->text(), QString("10.0万"));
+        QCOMPARE(video->toolButton(FollowingFeedCell::GiftsTag)->text(), QString("99999"));
+        QVERIFY(!video->starBadge()->isHidden());
+        f.putRowAt(0, -200);
+        QVERIFY(f.table()->cellForRow(IndexPath(1, 0)));
+        TestHarness::grab(f.tab.window(), QString("following-feed-%1x%2").arg(screen.width()).arg(screen.height()));
     }
 
     void logoutEmptiesTheList()

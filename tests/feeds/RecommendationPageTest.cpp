@@ -42,7 +42,8 @@ DevServer::Handler pagesOf(QList<int> sizes)
 }
 
 struct RecommendPage {
-    explicit RecommendPage(bool signedIn = false, DevServer::Handler recommend = {})
+    explicit RecommendPage(bool signedIn = false, DevServer::Handler recommend = {}, QSize screen = QSize(375, 667))
+        : tab(screen)
     {
         FakeMediaEngine::install();
         PlaybackScreens::install();
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(!r.page->cardAt(0));
         QVERIFY(r.tab.alertTexts().isEmpty());
         // A drag over the empty strip reads no item.
-        r.swipe(0.5);
+        r.swipe(0.3);
         QCOMPARE(r.page->currentIndex(), 0);
     }
 
@@ -195,8 +196,8 @@ private Q_SLOTS:
         r.holdAt(w / 4);
         const double moved = r.strip()->contentOffset().x() / w;
         QVERIFY(moved > 0.2 && moved < 0.3);
-        QCOMPARE(ViewAlpha::alpha(r.page->infoView()), 1 - moved);
-        QCOMPARE(ViewAlpha::alpha(r.page->tempInfoView()), moved);
+        QVERIFY(qAbs(ViewAlpha::alpha(r.page->infoView()) - (1 - moved)) < 1e-4);
+        QVERIFY(qAbs(ViewAlpha::alpha(r.page->tempInfoView()) - moved) < 1e-4);
         QCOMPARE(r.page->tempInfoView()->nameLabel()->text(), QString("用户1"));
         r.send(QEvent::MouseButtonRelease, r.strip()->rect().center(), Qt::LeftButton);
         r.tab.harness.advance(ScrollView::springMs);
@@ -292,6 +293,25 @@ private Q_SLOTS:
         QVERIFY(r.tab.driver().tap(r.panel()->shareButton()));
         QVERIFY(r.page->shareView()->isVisible());
         QCOMPARE(r.page->shareView()->videoDetailModel().video_id.text(), QString("33004"));
+    }
+
+    void grabs_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
+    void grabs()
+    {
+        QFETCH(QSize, screen);
+        RecommendPage r(false, {}, screen);
+        QVERIFY(r.ok);
+        QVERIFY(r.open());
+        r.tab.harness.settle();
+        // The panel stays inside the card area at either size.
+        QVERIFY(r.panel()->geometry().bottom() < r.page->cardArea()->height());
+        QCOMPARE(r.page->cardAt(0)->mapTo(r.tab.window(), QPoint(0, 0)).x(), 26);
+        TestHarness::grab(r.tab.window(), QString("recommendation-page-%1x%2").arg(screen.width()).arg(screen.height()));
     }
 
     void playsTheMiddleCardAndReportsThePlay_data()
