@@ -71,9 +71,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return MedianRatioReporter::run(
-        argc, argv,
-        {{"building and sizing, per item: 1,000 / 20", "BM_BuildAndSize/items:1000", "BM_BuildAndSize/items:20", 1.2,
-          20.0 / 1000.0},
-         {"one scroll step: 1,000 / 20", "BM_ScrollStep/items:1000", "BM_ScrollStep/items:20", 1.5}});
+    return MedianRatioReporter::run(argc, argv,
+                                    {{"building and sizing, per item: 1,000 / 20", "BM_BuildAndSize/items:1000",
+                                      "BM_BuildAndSize/items:20", 1.2, 20.0 / 1000.0},
+                                     {"one scroll step: 1,000 / 20", "BM_ScrollStep/items:1000",
+                                      "BM_ScrollStep/items:20", 1.5}});
 }

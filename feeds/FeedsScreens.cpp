@@ -9,8 +9,10 @@
 void FeedsScreens::install()
 {
     TabRootFactory::setMaker(0, []() -> ViewController* { return HomeViewController::instance(); });
-    HomePageFactory::setMaker(HomePageFactory::Kind::Recommendation,
-                              [](const QString&, const QString&) -> ViewController* { return new RecommendationViewController; });
-    HomePageFactory::setMaker(HomePageFactory::Kind::Following,
-                              [](const QString&, const QString&) -> ViewController* { return new FollowingFeedViewController; });
+    HomePageFactory::setMaker(HomePageFactory::Kind::Recommendation, [](const QString&, const QString&) {
+        return static_cast<ViewController*>(new RecommendationViewController);
+    });
+    HomePageFactory::setMaker(HomePageFactory::Kind::Following, [](const QString&, const QString&) {
+        return static_cast<ViewController*>(new FollowingFeedViewController);
+    });
 }

@@ -43,8 +43,8 @@ void FollowingFeedViewController::measureItem(VideoListModel& item)
 {
     const int w = screenWidth();
     item.cellHeight = item.kind() == VideoListModel::Kind::Video
-                          ? float(FollowingFeedCell::descriptionHeight(item.video_note.text(), w))
-                          : float(FollowingQuestionCell::questionHeight(item.question_text.text(), w));
+        ? float(FollowingFeedCell::descriptionHeight(item.video_note.text(), w))
+        : float(FollowingQuestionCell::questionHeight(item.question_text.text(), w));
 }
 
 FollowingFeedViewController::FollowingFeedViewController(QWidget* parent) : ViewController(parent)
@@ -340,7 +340,8 @@ void FollowingFeedViewController::playVideo(const IndexPath& path)
         return;
     playingPath_ = IndexPath(path.section, 0);
     playerHost_->play(item->playAddress());
-    VideoCommands::addPlayCount(item->video_id.text(), this, []() {}, [](const CommandFailure&) {});
+    VideoCommands::addPlayCount(
+        item->video_id.text(), this, []() {}, [](const CommandFailure&) {});
 }
 
 void FollowingFeedViewController::keepPlayerWithRow()

@@ -73,8 +73,8 @@ void RecommendationInfoView::build()
     playLable_ = Look::label(this, "playLable", {96, 50, 100, 11}, Look::slate, 11);
     playLable_->setTextFormat(Qt::PlainText);
     const int headTop = h - 10 - 40;
-    vedioDesc_ = Look::label(this, "vedioDesc", {15, 71, w - 30.0, qMax(0, headTop - 10 - 71) * 1.0}, Look::slate,
-                             14, Qt::AlignLeft | Qt::AlignTop);
+    vedioDesc_ = Look::label(this, "vedioDesc", {15, 71, w - 30.0, qMax(0, headTop - 10 - 71) * 1.0}, Look::slate, 14,
+                             Qt::AlignLeft | Qt::AlignTop);
     vedioDesc_->setTextFormat(Qt::PlainText);
     vedioDesc_->setWordWrap(true);
     vedioDesc_->setVisible(headTop - 10 - 71 > 0);
@@ -133,10 +133,10 @@ void RecommendationInfoView::showLikeCount(const QString& count)
 
 void RecommendationInfoView::layoutCounts()
 {
-    const qreal textWidth = std::ceil(QFontMetricsF(Look::systemFont(11))
-                                          .boundingRect(QRectF(0, 0, width(), 400), Qt::AlignLeft | Qt::TextWordWrap,
-                                                        praiseLable_->text())
-                                          .width());
+    const qreal textWidth =
+        std::ceil(QFontMetricsF(Look::systemFont(11))
+                      .boundingRect(QRectF(0, 0, width(), 400), Qt::AlignLeft | Qt::TextWordWrap, praiseLable_->text())
+                      .width());
     const int likeX = praiseIcon_->geometry().right() + 1 + 5;
     praiseLable_->setGeometry(Look::frame({qreal(likeX), 50, textWidth, 11}));
     playIcon_->setGeometry(praiseLable_->geometry().right() + 1 + 10, 50, 11, 11);
@@ -159,8 +159,9 @@ void RecommendationInfoView::setFollowing(bool following)
 {
     attentionBtn_->setProperty("selected", following);
     attentionBtn_->setText(following ? QStringLiteral("已关注") : QStringLiteral("＋关注"));
-    Look::setButtonLook(attentionBtn_, {following ? Look::darkGrey : QColor(Qt::white),
-                                        following ? Look::pageGrey : followColor, 14, 4});
+    Look::setButtonLook(attentionBtn_,
+                        {following ? Look::darkGrey : QColor(Qt::white), following ? Look::pageGrey : followColor, 4,
+                         14, true});
 }
 
 bool RecommendationInfoView::isFollowing() const

@@ -24,7 +24,8 @@ int RecommendationStripView::pageAt() const
 RecommendationCardView* RecommendationStripView::cardAt(int index)
 {
     for (QObject* child : contentView()->children())
-        if (auto* card = qobject_cast<RecommendationCardView*>(child); card && card->property("tag").toInt() == 100 + index)
+        if (auto* card = qobject_cast<RecommendationCardView*>(child);
+            card && card->property("tag").toInt() == 100 + index)
             return card;
     return nullptr;
 }

@@ -54,8 +54,7 @@ struct FollowingFeed {
         return page && tab.tapChannel(4) && tab.harness.waitForReplies("homepageattention", replies);
     }
     TableView* table() const { return page->focusTable(); }
-    template <class Cell>
-    Cell* cell(int section)
+    template <class Cell> Cell* cell(int section)
     {
         table()->scrollToRow(IndexPath(section, 0), TableView::ScrollPosition::Top, false);
         return qobject_cast<Cell*>(table()->cellForRow(IndexPath(section, 0)));
@@ -104,7 +103,8 @@ private Q_SLOTS:
         QVERIFY(f.page->items().isEmpty());
         QVERIFY(!f.page->noDataView()->isHidden());
         QCOMPARE(f.page->noDataView()->textLabel()->text(), QString("你还没有关注别人,快去发现有趣的人吧"));
-        TestHarness::grab(f.tab.window(), QString("following-feed-empty-%1x%2").arg(screen.width()).arg(screen.height()));
+        TestHarness::grab(f.tab.window(),
+                          QString("following-feed-empty-%1x%2").arg(screen.width()).arg(screen.height()));
     }
 
     void showsFollowedVideosAndQuestionsAndPages()
@@ -162,7 +162,8 @@ private Q_SLOTS:
                  QVariant("true"));
         QCOMPARE(item->praise_count.integerValue(), before + 1);
         cell = f.cell<FollowingFeedCell>(0);
-        QCOMPARE(cell->toolButton(FollowingFeedCell::LikeTag)->text(), FollowingFeedCell::countText(QString::number(before + 1)));
+        QCOMPARE(cell->toolButton(FollowingFeedCell::LikeTag)->text(),
+                 FollowingFeedCell::countText(QString::number(before + 1)));
         QVERIFY(cell->toolButton(FollowingFeedCell::LikeTag)->isEnabled());
     }
 

@@ -57,15 +57,9 @@ struct RecommendPage {
     }
     ~RecommendPage() { FakeMediaEngine::uninstall(); }
     // Switches to "推荐" and waits for its first page.
-    bool open()
-    {
-        return page && tab.tapChannel(0) && tab.harness.waitForReplies("recommend");
-    }
+    bool open() { return page && tab.tapChannel(0) && tab.harness.waitForReplies("recommend"); }
     RecommendationStripView* strip() const { return page->strip(); }
-    QPoint stripPoint(qreal x) const
-    {
-        return strip()->mapTo(tab.window(), QPoint(int(x), strip()->height() / 2));
-    }
+    QPoint stripPoint(qreal x) const { return strip()->mapTo(tab.window(), QPoint(int(x), strip()->height() / 2)); }
     // A finger moves the strip by `pages` pages and lets go.
     void swipe(qreal pages)
     {
@@ -149,7 +143,8 @@ private Q_SLOTS:
         QVERIFY(r.ok);
         QVERIFY(r.open());
         QCOMPARE(r.page->items().size(), 20);
-        r.tab.server().overrideCommand("recommend", [](const QVariantMap&) { return DevServer::fail("推荐暂停", "-1"); });
+        r.tab.server().overrideCommand("recommend",
+                                       [](const QVariantMap&) { return DevServer::fail("推荐暂停", "-1"); });
         r.page->refreshCurrentPage();
         QVERIFY(r.tab.harness.waitForReplies("recommend", 2));
         QVERIFY(r.page->items().isEmpty());
@@ -166,11 +161,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("plays");
         QTest::addColumn<QString>("likeText");
         QTest::addColumn<QString>("playText");
-        QTest::newRow("99999") << "99999" << "99999" << "99999" << "99999 播放";
-        QTest::newRow("100000") << "100000" << "100000" << "100000" << "100000 播放";
-        QTest::newRow("100001") << "100001" << "100001" << "10.0万" << "10.0万 播放";
-        QTest::newRow("123456") << "123456" << "0" << "12.3万" << "0 播放";
-        QTest::newRow("not a number") << "很多" << "" << "很多" << " 播放";
+        QTest::newRow("99999") << "99999"
+                               << "99999"
+                               << "99999"
+                               << "99999 播放";
+        QTest::newRow("100000") << "100000"
+                                << "100000"
+                                << "100000"
+                                << "100000 播放";
+        QTest::newRow("100001") << "100001"
+                                << "100001"
+                                << "10.0万"
+                                << "10.0万 播放";
+        QTest::newRow("123456") << "123456"
+                                << "0"
+                                << "12.3万"
+                                << "0 播放";
+        QTest::newRow("not a number") << "很多"
+                                      << ""
+                                      << "很多"
+                                      << " 播放";
     }
     void countTexts()
     {
@@ -311,7 +321,8 @@ private Q_SLOTS:
         // The panel stays inside the card area at either size.
         QVERIFY(r.panel()->geometry().bottom() < r.page->cardArea()->height());
         QCOMPARE(r.page->cardAt(0)->mapTo(r.tab.window(), QPoint(0, 0)).x(), 26);
-        TestHarness::grab(r.tab.window(), QString("recommendation-page-%1x%2").arg(screen.width()).arg(screen.height()));
+        TestHarness::grab(r.tab.window(),
+                          QString("recommendation-page-%1x%2").arg(screen.width()).arg(screen.height()));
     }
 
     void playsTheMiddleCardAndReportsThePlay_data()
@@ -342,7 +353,8 @@ private Q_SLOTS:
 
         // Another player's end leaves this one alone; its own end fades it out.
         NotificationCenter::defaultCenter().post(InlinePlayerView::finishedPlayNotification, {},
-                                                 {{InlinePlayerView::playerKey, QVariant::fromValue<QObject*>(r.page)}});
+                                                 {{InlinePlayerView::playerKey,
+                                                   QVariant::fromValue<QObject*>(r.page)}});
         r.tab.harness.advance(DetailPlayerHost::playerFadeMs);
         QCOMPARE(r.page->playerHost()->player(), player);
         r.swipe(card == 0 ? 1 : -1);

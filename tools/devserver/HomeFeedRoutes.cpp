@@ -56,7 +56,8 @@ QVariantMap answeredQuestion(int n, const Person& star)
 {
     return {{"element_type", "3"},
             {"question_id", QString::number(51001 + n)},
-            {"question_text", n % 2 ? QStringLiteral("比赛前一天应该怎么吃？") : QStringLiteral("怎样才能提高跑步的耐力？")},
+            {"question_text",
+             n % 2 ? QStringLiteral("比赛前一天应该怎么吃？") : QStringLiteral("怎样才能提高跑步的耐力？")},
             {"answer_user_id", star.id},
             {"answer_user_name", QString::fromUtf8(star.name)},
             {"answer_user_type", star.type},
@@ -109,7 +110,8 @@ void HomeFeedRoutes::install(DevServer& server)
         return user ? user->value("user_id").toString() : QString();
     };
     auto reply = [&server](const QVariantList& items, const PageQuery& page) {
-        return DevServer::ok(QVariantMap{{"page_result", SampleFeedContent::absolute(pageOf(items, page), server.host())}});
+        return DevServer::ok(
+            QVariantMap{{"page_result", SampleFeedContent::absolute(pageOf(items, page), server.host())}});
     };
 
     server.route("recommend", [&catalogue, recommendIds, viewerId, reply](const QVariantMap& env) {
