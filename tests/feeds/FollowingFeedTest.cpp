@@ -49,9 +49,14 @@ struct FollowingFeed {
         page = qobject_cast<FollowingFeedViewController*>(tab.home()->pages().following());
     }
     ~FollowingFeed() { FakeMediaEngine::uninstall(); }
-    bool open(int replies = 1)
+    // Switches to "关注" (its channel button may lie beyond a narrow screen's edge).
+    bool open()
     {
-        return page && tab.tapChannel(4) && tab.harness.waitForReplies("homepageattention", replies);
+        if (!page)
+            return false;
+        tab.home()->channelButtonTapped(4);
+        tab.finishTransitions();
+        return tab.harness.waitForReplies("homepageattention");
     }
     TableView* table() const { return page->focusTable(); }
     template <class Cell> Cell* cell(int section)
@@ -78,7 +83,7 @@ class FollowingFeedTest : public QObject {
 private Q_SLOTS:
     void signedOutNothingIsSent()
     {
-        FollowingFeed f(QString());
+        FollowingFeed f{QString()};
         QVERIFY(f.ok);
         f.page->refreshCurrentPage();
         f.tab.harness.settle();
@@ -213,6 +218,7 @@ private Q_SLOTS:
         f.putRowAt(2, 64 - w - 1);
         QVERIFY(!f.page->playerHost()->player());
 
+        f.tab.harness.settle();
         f.putRowAt(2, 100);
         QVERIFY(f.tab.driver().tap(f.cell<FollowingFeedCell>(2)->videoView()));
         QVERIFY(f.page->playerHost()->player());

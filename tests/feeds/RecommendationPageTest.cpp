@@ -63,7 +63,8 @@ struct RecommendPage {
     // A finger moves the strip by `pages` pages and lets go.
     void swipe(qreal pages)
     {
-        const QPoint from = stripPoint(strip()->width() / 2.0);
+        // From a neighbour's edge, so a player over the middle card takes no part.
+        const QPoint from = stripPoint(pages > 0 ? strip()->width() - 5 : 5);
         tab.driver().drag(from, from - QPoint(int(pages * strip()->pageWidth()), 0), 10);
         tab.harness.advance(ScrollView::springMs);
         tab.harness.settle();
@@ -86,7 +87,7 @@ struct RecommendPage {
         QMouseEvent event(type, at, strip()->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(strip(), &event);
     }
-    QStringList pagesAsked() const
+    QStringList pagesAsked()
     {
         QStringList pages;
         for (const auto& request : tab.server().received("recommend"))
