@@ -134,7 +134,7 @@ private Q_SLOTS:
         // The empty page stepped back, so settling on the last card again asks the same page.
         r.swipe(0.1);
         QVERIFY(r.tab.harness.waitForReplies("recommend", 3));
-        QCOMPARE(r.pagesAsked().last(), QString("1"));
+        QCOMPARE(r.pagesAsked().constLast(), QString("1"));
         QCOMPARE(r.panel()->nameLabel()->text(), QString("用户19"));
     }
 
