@@ -76,7 +76,11 @@ void DetailPlayerHost::observePlayer()
 
 bool DetailPlayerHost::isOwnPlayer(const Notification& note) const
 {
-    // Every host hears every player: one that names another player (or its button) is not ours.
+    // Every host hears every player: one that names another player (or its button) is not ours;
+    // one that names no player at all is taken as ours.
+    const QVariant poster = note.userInfo.value(InlinePlayerView::playerKey);
+    if (poster.isValid())
+        return poster.value<QObject*>() == player_.data();
     QObject* from = note.object.value<QObject*>();
     if (!from)
         return true;

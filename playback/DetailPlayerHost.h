@@ -12,7 +12,8 @@ class QWidget;
 
 // The inline player of the detail screen: started over the info row's video area, taken full
 // screen and back by its own buttons, faded out and released at the end of play, on its close
-// button and when the screen goes. A new player is made for each start from none.
+// button and when the screen goes. A new player is made for each start from none; other
+// players' announcements are ignored.
 class DetailPlayerHost : public QObject {
     Q_OBJECT
 public:

@@ -45,6 +45,12 @@ QVariant objectOf(QObject* object)
 {
     return QVariant::fromValue(object);
 }
+
+// Each player names itself, so every host can tell its own player's news from another's.
+QVariantMap postedBy(InlinePlayerView* player)
+{
+    return {{InlinePlayerView::playerKey, objectOf(player)}};
+}
 }
 
 InlinePlayerView::InlinePlayerView(const QRect& frame, const QString& videoUrl, QWidget* parent) : QWidget(parent)
@@ -294,7 +300,7 @@ void InlinePlayerView::playerItemDidReachEnd()
     player_->seek(0, [this](bool) {
         setSliderSeconds(0);
         playOrPauseBtn_->setSelected(true);
-        NotificationCenter::defaultCenter().post(finishedPlayNotification, objectOf(this));
+        NotificationCenter::defaultCenter().post(finishedPlayNotification, objectOf(this), postedBy(this));
     });
 }
 
@@ -324,14 +330,14 @@ void InlinePlayerView::fullScreenAction()
     if (ViewAlpha::alpha(backView_) == 0)
         return;
     fullScreenBtn_->setSelected(!fullScreenBtn_->isSelected());
-    NotificationCenter::defaultCenter().post(fullScreenBtnNotification, objectOf(fullScreenBtn_));
+    NotificationCenter::defaultCenter().post(fullScreenBtnNotification, objectOf(fullScreenBtn_), postedBy(this));
 }
 
 void InlinePlayerView::closeVideo()
 {
     if (player_)
         player_->pause();
-    NotificationCenter::defaultCenter().post(closeVideoNotification, objectOf(closeBtn_));
+    NotificationCenter::defaultCenter().post(closeVideoNotification, objectOf(closeBtn_), postedBy(this));
 }
 
 void InlinePlayerView::progressTouchDown()

@@ -26,6 +26,9 @@ public:
     static inline const QString fullScreenBtnNotification = QStringLiteral("com.brelwin.kBWPlayerFullScreenBtnNotificationKey");
     static inline const QString closeVideoNotification = QStringLiteral("com.brelwin.kBWPlayerCloseVideoNotificationKey");
 
+    // The user-info key under which the notifications carry the player that posted them.
+    static inline const QString playerKey = QStringLiteral("player");
+
     static constexpr qint64 controlsFadeMs = 500;
     static constexpr qint64 returnFadeMs = 700;
     static constexpr qint64 handleBackMs = 5000;

@@ -45,6 +45,13 @@ void ScrollView::setContentInset(const QMarginsF& inset)
     layoutRefreshViews();
 }
 
+void ScrollView::setOverhang(int left, int right)
+{
+    overhangLeft_ = left;
+    overhangRight_ = right;
+    applyOffset(clamped(offset_), false);
+}
+
 void ScrollView::setShowsScrollIndicator(bool on)
 {
     indicator_ = on;
@@ -59,7 +66,7 @@ QPointF ScrollView::minimumOffset() const
 QPointF ScrollView::maximumOffset() const
 {
     const QPointF low = minimumOffset();
-    return {qMax(low.x(), contentSize_.width() + inset_.right() - width()),
+    return {qMax(low.x(), contentSize_.width() + inset_.right() - pageWidth()),
             qMax(low.y(), contentSize_.height() + inset_.bottom() - height())};
 }
 
@@ -89,7 +96,7 @@ void ScrollView::applyOffset(const QPointF& offset, bool byUser)
     const bool towardsEnd = offset.y() > offset_.y();
     offset_ = offset;
     if (contentView_)
-        contentView_->setGeometry(QRectF(-offset_, contentSize_).toRect());
+        contentView_->setGeometry(QRectF(QPointF(overhangLeft_, 0) - offset_, contentSize_).toRect());
     layoutContent();
     layoutRefreshViews();
     if (header_)
@@ -153,8 +160,8 @@ void ScrollView::layoutRefreshViews()
 QPointF ScrollView::springTarget() const
 {
     QPointF target = clamped(offset_);
-    if (paging_ && width() > 0 && height() > 0) {
-        target.setX(std::round(target.x() / width()) * width());
+    if (paging_ && pageWidth() > 0 && height() > 0) {
+        target.setX(std::round(target.x() / pageWidth()) * pageWidth());
         target.setY(std::round(target.y() / height()) * height());
         target = clamped(target);
     }
@@ -224,7 +231,7 @@ void ScrollView::dragTo(const QPointF& globalPos)
         Q_EMIT willBeginDragging();
     }
     QPointF raw = pressOffset_ - delta;
-    if (contentSize_.width() <= width())
+    if (contentSize_.width() <= pageWidth())
         raw.setX(offset_.x());
     const QPointF inside = clamped(raw);
     // Past an edge the content follows the finger at half the speed, or not at all.
@@ -273,7 +280,7 @@ void ScrollView::wheelEvent(QWheelEvent* event)
 void ScrollView::resizeEvent(QResizeEvent*)
 {
     if (contentView_)
-        contentView_->setGeometry(QRectF(-offset_, contentSize_).toRect());
+        contentView_->setGeometry(QRectF(QPointF(overhangLeft_, 0) - offset_, contentSize_).toRect());
     layoutContent();
     layoutRefreshViews();
 }

@@ -37,6 +37,11 @@ public:
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setPagingEnabled(bool on) { paging_ = on; }
     void setShowsScrollIndicator(bool on);
+    // The content also shows this far outside the scrolling frame on the left and right (the
+    // widget is that much wider than the frame): neighbouring pages peek in at the edges. Pages
+    // and limits count in the frame's width.
+    void setOverhang(int left, int right);
+    qreal pageWidth() const { return width() - overhangLeft_ - overhangRight_; }
 
     QPointF minimumOffset() const;
     QPointF maximumOffset() const;
@@ -95,6 +100,8 @@ private:
     QSizeF contentSize_;
     QPointF offset_;
     QMarginsF inset_;
+    int overhangLeft_ = 0;
+    int overhangRight_ = 0;
     bool bounces_ = true;
     bool scrollEnabled_ = true;
     bool paging_ = false;

@@ -220,16 +220,13 @@ void TableView::layoutSupplementary(const QList<TableIndex::PlacedSection>& sect
     const int first = sections.isEmpty() ? 0 : sections.first().section;
     const int last = sections.isEmpty() ? 0 : sections.last().section + 1;
     // Views of sections that went out of view go; only those in view are looked at.
-    for (auto* views : {&headerViews_, &footerViews_}) {
-        for (auto it = views->begin(); it != views->end();) {
-            if (it.key() < first || it.key() >= last) {
-                delete it.value().data();
-                it = views->erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    for (auto* views : {&headerViews_, &footerViews_})
+        views->removeIf([first, last](QHash<int, QPointer<QWidget>>::iterator it) {
+            if (it.key() >= first && it.key() < last)
+                return false;
+            delete it.value().data();
+            return true;
+        });
     auto place = [&](QHash<int, QPointer<QWidget>>& views, int s, qreal y, qreal h, bool header) {
         const bool inView = h > 0 && y + h > visibleTop && y < visibleBottom;
         if (!inView) {
@@ -289,6 +286,11 @@ QRectF TableView::rectForRow(const IndexPath& path) const
         return {};
     const auto [rowTop, rowBottom] = index_.rowEdges(path);
     return QRectF(0, index_.rowsTop(path.section) + rowTop, width(), rowBottom - rowTop);
+}
+
+QRectF TableView::rectForRowInParent(const IndexPath& path) const
+{
+    return rectForRow(path).translated(QPointF(pos()) - contentOffset());
 }
 
 IndexPath TableView::indexPathForRowAt(QPointF contentPoint) const

@@ -77,6 +77,8 @@ public:
     IndexPath indexPathForCell(const TableViewCell* cell) const;
     // In content coordinates.
     QRectF rectForRow(const IndexPath& path) const;
+    // In the coordinates of the table's parent widget, where the row is seen now.
+    QRectF rectForRowInParent(const IndexPath& path) const;
     IndexPath indexPathForRowAt(QPointF contentPoint) const;
     void scrollToRow(const IndexPath& path, ScrollPosition position, bool animated);
 

@@ -7,6 +7,7 @@
 #include "tools/devserver/DiscoverTabCommands.h"
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/GiftListCommands.h"
+#include "tools/devserver/HomeFeedRoutes.h"
 #include "tools/devserver/HomeTabCommands.h"
 #include "tools/devserver/KindTagCommands.h"
 #include "tools/devserver/MediaRoutes.h"
@@ -88,6 +89,7 @@ DevServer::DevServer()
     MediaRoutes::install(*this);
     DiscoverTabCommands::install(*this);
     KindTagCommands::install(*this);
+    HomeFeedRoutes::install(*this);
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
     QaCommands::install(*this);

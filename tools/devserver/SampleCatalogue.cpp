@@ -16,6 +16,7 @@ SampleCatalogue::SampleCatalogue()
 
 void SampleCatalogue::addVideo(const QVariantMap& fields, qint64 plays, qint64 praises)
 {
+    std::lock_guard lock(mutex_);
     Video video;
     video.fields = fields;
     video.plays = plays;
@@ -106,6 +107,28 @@ QVariantList SampleCatalogue::hotItems(const QString& viewerId) const
     return items;
 }
 
+QVariantList SampleCatalogue::videoItems(const QStringList& videoIds, const QString& viewerId) const
+{
+    std::lock_guard lock(mutex_);
+    QVariantList items;
+    for (const QString& id : videoIds)
+        if (const auto video = videos_.constFind(id); video != videos_.constEnd())
+            items.append(feedItem(*video, viewerId));
+    return items;
+}
+
+QVariantList SampleCatalogue::videosOfFollowed(const QString& viewerId) const
+{
+    std::lock_guard lock(mutex_);
+    QVariantList items;
+    for (auto video = videos_.constEnd(); video != videos_.constBegin();) {
+        --video;
+        if (follows(viewerId, video->fields.value("user_id").toString()))
+            items.append(feedItem(*video, viewerId));
+    }
+    return items;
+}
+
 std::optional<QVariantMap> SampleCatalogue::topic(const QString& topicId) const
 {
     std::lock_guard lock(mutex_);
@@ -117,12 +140,12 @@ std::optional<QVariantMap> SampleCatalogue::topic(const QString& topicId) const
 
 QVariantList SampleCatalogue::topicVideos(const QString& topicId, const QString& viewerId) const
 {
-    std::lock_guard lock(mutex_);
-    QVariantList items;
-    for (const QString& id : topicVideos_.value(topicId))
-        if (const auto video = videos_.constFind(id); video != videos_.constEnd())
-            items.append(feedItem(*video, viewerId));
-    return items;
+    QStringList ids;
+    {
+        std::lock_guard lock(mutex_);
+        ids = topicVideos_.value(topicId);
+    }
+    return videoItems(ids, viewerId);
 }
 
 QVariantList SampleCatalogue::defaultChannels() const

@@ -41,6 +41,13 @@ public:
     // Who follows whom is the server's one follow graph; the feeds read it for their marks.
     void useFollowGraph(const FollowGraph* graph);
 
+    // Adds a video, or replaces one of the same id.
+    void addVideo(const QVariantMap& fields, qint64 plays, qint64 praises);
+    // Feed items of these videos in this order, as the viewer sees them; unknown ids are left out.
+    QVariantList videoItems(const QStringList& videoIds, const QString& viewerId) const;
+    // Feed items of every video uploaded by someone the viewer follows, newest id first.
+    QVariantList videosOfFollowed(const QString& viewerId) const;
+
 private:
     struct Video {
         QVariantMap fields;
@@ -49,7 +56,6 @@ private:
         QSet<QString> praisedBy;
     };
     QVariantMap feedItem(const Video& video, const QString& viewerId) const;
-    void addVideo(const QVariantMap& fields, qint64 plays, qint64 praises);
 
     mutable std::mutex mutex_;
     QMap<QString, Video> videos_;

@@ -28,12 +28,6 @@ const char* const notes[] = {
 };
 
 // One of the dev server's generated clips, so every listed video plays.
-QString sampleClip(int i)
-{
-    static const char* const clips[] = {"run.mp4", "track.mp4", "gym.mp4"};
-    return QStringLiteral("/media/") + QLatin1String(clips[i % 3]);
-}
-
 QString mediaPath(const QString& name)
 {
     return "/catalogue/" + name + ".png";
@@ -54,7 +48,7 @@ QVariantMap video(int id, int i, const QString& note)
             {"user_type", who.type},
             {"portrait_uri", mediaPath(QString("avatar-%1").arg(who.id))},
             {"gift_count", QString::number(i * 7 % 40)},
-            {"video_uri", sampleClip(i)},
+            {"video_uri", SampleFeedContent::sampleClip(i)},
             {"hls_uri", QVariant()},
             {"shared_tag_text", ""}};
 }
@@ -223,6 +217,12 @@ QString SampleFeedContent::coverPath(const QString& videoId)
     if (videoId == QLatin1String("30002"))
         return QStringLiteral("/media/track.png");
     return mediaPath("cover-" + videoId);
+}
+
+QString SampleFeedContent::sampleClip(int i)
+{
+    static const char* const clips[] = {"run.mp4", "track.mp4", "gym.mp4"};
+    return QStringLiteral("/media/") + QLatin1String(clips[i % 3]);
 }
 
 QVariant SampleFeedContent::absolute(const QVariant& tree, const QString& host)

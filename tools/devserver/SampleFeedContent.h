@@ -24,6 +24,8 @@ public:
     static QVariantList channels();
 
     static QString coverPath(const QString& videoId);
+    // One of the clips the dev server serves, as a server path ("/media/...").
+    static QString sampleClip(int i);
     // The tree with every server path ("/media/...", "/catalogue/...") made a full address.
     static QVariant absolute(const QVariant& tree, const QString& host);
     // A picture for a "/catalogue/<name>.png" path, drawn from its name.

@@ -1,0 +1,79 @@
+// The following feed at 20 and at 1,000 items: reading the items' row heights and building the
+// table for them (per item), and one scroll step. Each row is measured once, while the reply is
+// read, and only rows in view get widgets, so the 1,000-item figures should stay within 1.2x
+// (building, per item) and 1.5x (scroll step) of the 20-item ones. The ratios of the medians
+// print after the table.
+#include "core/model/VideoListModel.h"
+#include "feeds/FollowingFeedViewController.h"
+#include "platform/ui/TableView.h"
+
+#include "MedianRatioReporter.h"
+
+#include <QApplication>
+
+namespace {
+// Videos with descriptions of one to four lines and, every fourth, an answered question.
+FollowingFeedViewController::Items makeItems(int count)
+{
+    FollowingFeedViewController::Items items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto item = std::make_shared<VideoListModel>();
+        item->element_type = i % 4 == 3 ? QStringLiteral("3") : QStringLiteral("1");
+        item->video_note = QStringLiteral("今天的训练打卡，坚持就是胜利！").repeated(1 + i % 4);
+        item->question_text = QStringLiteral("怎样才能提高跑步的耐力？").repeated(1 + i % 3);
+        item->user_name = QStringLiteral("林教练");
+        item->praise_count = QString::number(i * 37);
+        item->upload_time = QStringLiteral("2026-12-13 07:30:00.0");
+        items.append(item);
+    }
+    return items;
+}
+
+void BM_BuildAndSize(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    FollowingFeedViewController page;
+    page.loadViewIfNeeded();
+    for (auto _ : state) {
+        FollowingFeedViewController::Items items = makeItems(count);
+        for (const auto& item : items)
+            FollowingFeedViewController::measureItem(*item);
+        page.takePage(0, items);
+        benchmark::DoNotOptimize(page.focusTable()->visibleCells().size());
+    }
+}
+
+void BM_ScrollStep(benchmark::State& state)
+{
+    FollowingFeedViewController page;
+    page.loadViewIfNeeded();
+    FollowingFeedViewController::Items items = makeItems(int(state.range(0)));
+    for (const auto& item : items)
+        FollowingFeedViewController::measureItem(*item);
+    page.takePage(0, items);
+    TableView* table = page.focusTable();
+    table->setContentOffset(QPointF(0, table->maximumOffset().y() / 2));
+    qreal step = 200;
+    for (auto _ : state) {
+        table->scrollBy(step);
+        step = -step;
+        benchmark::DoNotOptimize(table->visibleCells().size());
+    }
+}
+}
+
+BENCHMARK(BM_BuildAndSize)->ArgName("items")->Arg(20)->Arg(1000);
+BENCHMARK(BM_ScrollStep)->ArgName("items")->Arg(20)->Arg(1000);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return MedianRatioReporter::run(argc, argv,
+                                    {{"building and sizing, per item: 1,000 / 20", "BM_BuildAndSize/items:1000",
+                                      "BM_BuildAndSize/items:20", 1.2, 20.0 / 1000.0},
+                                     {"one scroll step: 1,000 / 20", "BM_ScrollStep/items:1000",
+                                      "BM_ScrollStep/items:20", 1.5}});
+}

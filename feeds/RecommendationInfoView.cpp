@@ -1,0 +1,182 @@
+#include "feeds/RecommendationInfoView.h"
+
+#include "core/model/VideoListModel.h"
+#include "core/session/Session.h"
+#include "core/ui/LargeTouchButton.h"
+#include "core/ui/LoadingButton.h"
+#include "core/ui/Look.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TapRecognizer.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <cmath>
+
+namespace {
+const QString likeImage = QStringLiteral("1.5vzan.svg");
+const QString likedImage = QStringLiteral("1.5vzanxuanzhong.svg");
+const QColor followColor{0x00, 0xa0, 0xe9};
+
+QPushButton* iconButton(QWidget* parent, const QString& name, const QRect& frame, const QString& image)
+{
+    auto* button = new LargeTouchButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(frame);
+    Look::setTransparentButton(button);
+    Look::setButtonImage(button, image, ImageAssets::named(image));
+    return button;
+}
+
+QLabel* icon(QWidget* parent, const QString& name, const QRect& frame, const QString& image)
+{
+    auto* view = new QLabel(parent);
+    view->setObjectName(name);
+    view->setGeometry(frame);
+    view->setScaledContents(true);
+    Look::setPicture(view, image);
+    return view;
+}
+}
+
+RecommendationInfoView::RecommendationInfoView(const QRect& frame, QWidget* parent) : QWidget(parent)
+{
+    setObjectName("recommendationInfoView");
+    setGeometry(frame);
+    Look::setPanel(this, Qt::white);
+    build();
+}
+
+void RecommendationInfoView::build()
+{
+    const int w = width();
+    const int h = height();
+    doPraise_ = iconButton(this, "doPraise", {15, 10, 20, 20}, likeImage);
+    connect(doPraise_, &QPushButton::clicked, this, [this]() {
+        if (auto* d = delegate())
+            d->likeTapped(doPraise_);
+    });
+    doShare_ = iconButton(this, "doShare", {60, 10, 20, 20}, "1.5vzhuanfa.svg");
+    connect(doShare_, &QPushButton::clicked, this, [this]() {
+        if (auto* d = delegate())
+            d->shareTapped();
+    });
+    auto* line = new QWidget(this);
+    line->setObjectName("lineView");
+    line->setGeometry(Look::frame({15, 40, w - 30.0, 0.5}));
+    Look::setFill(line, Look::hairline);
+    praiseIcon_ = icon(this, "praiseIcon", {15, 50, 10, 10}, "1.5vxiaozan.svg");
+    praiseLable_ = Look::label(this, "praiseLable", {30, 50, 40, 11}, Look::slate, 11);
+    praiseLable_->setTextFormat(Qt::PlainText);
+    playIcon_ = icon(this, "playIcon", {80, 50, 11, 11}, "1.5vbofangliang.svg");
+    playLable_ = Look::label(this, "playLable", {96, 50, 100, 11}, Look::slate, 11);
+    playLable_->setTextFormat(Qt::PlainText);
+    const int headTop = h - 10 - 40;
+    vedioDesc_ = Look::label(this, "vedioDesc", {15, 71, w - 30.0, qMax(0, headTop - 10 - 71) * 1.0}, Look::slate, 14,
+                             Qt::AlignLeft | Qt::AlignTop);
+    vedioDesc_->setTextFormat(Qt::PlainText);
+    vedioDesc_->setWordWrap(true);
+    vedioDesc_->setVisible(headTop - 10 - 71 > 0);
+    headImage_ = new ImageView(this, ImageView::ContentMode::AspectFill);
+    headImage_->setObjectName("headImage");
+    headImage_->setGeometry(15, headTop, 40, 40);
+    headImage_->setBackgroundColor(QColor(0xe1, 0xe1, 0xe1));
+    headImage_->setCornerRadius(20);
+    nameLable_ = Look::label(this, "nameLable", {65, h - 20 - 16.0, 100, 18}, Look::darkGrey, 16);
+    nameLable_->setTextFormat(Qt::PlainText);
+    attentionBtn_ = new LoadingButton(this);
+    attentionBtn_->setObjectName("attentionBtn");
+    attentionBtn_->setGeometry(w - 15 - 60, h - 43, 60, 26);
+    attentionBtn_->setFont(Look::systemFont(14));
+    connect(attentionBtn_, &QPushButton::clicked, this, [this]() {
+        if (auto* d = delegate())
+            d->followTapped(attentionBtn_);
+    });
+    setFollowing(false);
+    vipImage_ = icon(this, "vipImage", {45, headTop + 30, 10, 10}, "1.5vipxiao.svg");
+    vipImage_->hide();
+    for (QWidget* view : {static_cast<QWidget*>(headImage_), static_cast<QWidget*>(nameLable_)})
+        TapRecognizer::attach(view, [this]() {
+            if (auto* d = delegate())
+                d->openPersonPage();
+        });
+}
+
+QString RecommendationInfoView::countText(const QString& count)
+{
+    bool number = false;
+    const double value = count.toDouble(&number);
+    if (!number || value <= 100000)
+        return count;
+    return QString::asprintf("%.1lf万", value / 10000);
+}
+
+void RecommendationInfoView::fill(const VideoListModel& item)
+{
+    vipImage_->setVisible(item.user_type.integerValue() >= 11);
+    setLiked(item.praise_state.text() == QLatin1String("true"));
+    attentionBtn_->setVisible(item.user_id.text() != Session::instance().sessionModel().user_id.text());
+    setFollowing(item.attention_state.text() == QLatin1String("true"));
+    vedioDesc_->setText(item.video_note.text());
+    showLikeCount(countText(item.praise_count.text()));
+    playLable_->setText(countText(item.play_total.text()) + QStringLiteral(" 播放"));
+    nameLable_->setText(item.user_name.text());
+    ImageLoader::shared().setImage(headImage_, item.portrait_uri.text(), ImageAssets::named("noVedioDate"));
+}
+
+void RecommendationInfoView::showLikeCount(const QString& count)
+{
+    praiseLable_->setText(count);
+    layoutCounts();
+}
+
+void RecommendationInfoView::layoutCounts()
+{
+    const qreal textWidth =
+        std::ceil(QFontMetricsF(Look::systemFont(11))
+                      .boundingRect(QRectF(0, 0, width(), 400), Qt::AlignLeft | Qt::TextWordWrap, praiseLable_->text())
+                      .width());
+    const int likeX = praiseIcon_->geometry().right() + 1 + 5;
+    praiseLable_->setGeometry(Look::frame({qreal(likeX), 50, textWidth, 11}));
+    playIcon_->setGeometry(praiseLable_->geometry().right() + 1 + 10, 50, 11, 11);
+    playLable_->setGeometry(playIcon_->geometry().right() + 1 + 5, 50, 100, 11);
+}
+
+void RecommendationInfoView::setLiked(bool liked)
+{
+    doPraise_->setProperty("selected", liked);
+    const QString image = liked ? likedImage : likeImage;
+    Look::setButtonImage(doPraise_, image, ImageAssets::named(image));
+}
+
+bool RecommendationInfoView::isLiked() const
+{
+    return doPraise_->property("selected").toBool();
+}
+
+void RecommendationInfoView::setFollowing(bool following)
+{
+    attentionBtn_->setProperty("selected", following);
+    attentionBtn_->setText(following ? QStringLiteral("已关注") : QStringLiteral("＋关注"));
+    Look::setButtonLook(attentionBtn_,
+                        {following ? Look::darkGrey : QColor(Qt::white), following ? Look::pageGrey : followColor, 4,
+                         14, true});
+}
+
+bool RecommendationInfoView::isFollowing() const
+{
+    return attentionBtn_->property("selected").toBool();
+}
+
+void RecommendationInfoView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void RecommendationInfoView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()))
+        if (auto* d = delegate())
+            d->openVideoDetail();
+}

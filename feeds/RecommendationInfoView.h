@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/shell/WeakDelegate.h"
+#include "feeds/RecommendationInfoViewDelegate.h"
+
+#include <QWidget>
+
+class ImageView;
+class LoadingButton;
+class QLabel;
+class QPushButton;
+class VideoListModel;
+
+// The info panel under the recommendation cards: like and share buttons, like and play
+// counts, the description, the uploader's avatar, name and star badge, and the follow button.
+// The page fills it; taps go to the delegate.
+class RecommendationInfoView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RecommendationInfoView(const QRect& frame, QWidget* parent = nullptr);
+
+    void setDelegate(RecommendationInfoViewDelegate* delegate) { delegate_.set(delegate); }
+    // Shows the item; the follow button is hidden on the signed-in user's own item.
+    void fill(const VideoListModel& item);
+    // The like count as the panel shows it, its label sized to it.
+    void showLikeCount(const QString& count);
+    void setLiked(bool liked);
+    bool isLiked() const;
+    void setFollowing(bool following);
+    bool isFollowing() const;
+
+    // Counts up to 100000 as they are, above it in units of ten thousand ("10.0万").
+    static QString countText(const QString& count);
+
+    QPushButton* likeButton() const { return doPraise_; }
+    QPushButton* shareButton() const { return doShare_; }
+    QLabel* likeLabel() const { return praiseLable_; }
+    QLabel* playLabel() const { return playLable_; }
+    QLabel* playIcon() const { return playIcon_; }
+    QLabel* descriptionLabel() const { return vedioDesc_; }
+    ImageView* avatar() const { return headImage_; }
+    QLabel* nameLabel() const { return nameLable_; }
+    LoadingButton* followButton() const { return attentionBtn_; }
+    QLabel* starBadge() const { return vipImage_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void build();
+    void layoutCounts();
+    RecommendationInfoViewDelegate* delegate() const { return delegate_.get(); }
+
+    QPushButton* doPraise_ = nullptr;
+    QPushButton* doShare_ = nullptr;
+    QLabel* praiseIcon_ = nullptr;
+    QLabel* praiseLable_ = nullptr;
+    QLabel* playIcon_ = nullptr;
+    QLabel* playLable_ = nullptr;
+    QLabel* vedioDesc_ = nullptr;
+    ImageView* headImage_ = nullptr;
+    QLabel* nameLable_ = nullptr;
+    LoadingButton* attentionBtn_ = nullptr;
+    QLabel* vipImage_ = nullptr;
+    WeakDelegate<RecommendationInfoViewDelegate> delegate_;
+};

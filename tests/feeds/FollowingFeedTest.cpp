@@ -1,0 +1,300 @@
+#include "core/shell/PlainScreen.h"
+#include "feeds/FollowingFeedCell.h"
+#include "feeds/FollowingFeedViewController.h"
+#include "feeds/FollowingQuestionCell.h"
+#include "feeds/HomeViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/media/FakeMediaEngine.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableView.h"
+#include "playback/DetailPlayerHost.h"
+#include "playback/InlinePlayerView.h"
+#include "playback/PlaybackScreens.h"
+#include "playback/VideoDetailNoDataView.h"
+#include "playback/VideoDetailViewController.h"
+#include "tests/feeds/HomeTab.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString coachPhone = QStringLiteral("13900139000");
+
+DevServer::Handler onePage(const QVariantList& items)
+{
+    return [items](const QVariantMap& env) {
+        const bool first = env.value("info").toMap().value("page_index") == QVariant("0");
+        return DevServer::ok(QVariantMap{{"page_result", first ? items : QVariantList{}}});
+    };
+}
+
+struct FollowingFeed {
+    explicit FollowingFeed(const QString& phone = QStringLiteral("13800138000"), DevServer::Handler feed = {},
+                           QSize screen = QSize(375, 667))
+        : tab(screen)
+    {
+        FakeMediaEngine::install();
+        PlaybackScreens::install();
+        if (!phone.isEmpty())
+            tab.harness.signIn(phone);
+        if (feed)
+            tab.server().overrideCommand("homepageattention", std::move(feed));
+        tab.launch();
+        ok = tab.waitForHome();
+        page = qobject_cast<FollowingFeedViewController*>(tab.home()->pages().following());
+    }
+    ~FollowingFeed() { FakeMediaEngine::uninstall(); }
+    // Switches to "关注" (its channel button may lie beyond a narrow screen's edge).
+    bool open()
+    {
+        if (!page)
+            return false;
+        tab.home()->channelButtonTapped(4);
+        tab.finishTransitions();
+        return tab.harness.waitForReplies("homepageattention");
+    }
+    TableView* table() const { return page->focusTable(); }
+    template <class Cell> Cell* cell(int section)
+    {
+        table()->scrollToRow(IndexPath(section, 0), TableView::ScrollPosition::Top, false);
+        return qobject_cast<Cell*>(table()->cellForRow(IndexPath(section, 0)));
+    }
+    ViewController* top() const { return tab.home()->navigationController()->topViewController(); }
+    // Puts the top of the row of `section` at `y` in the page.
+    void putRowAt(int section, qreal y)
+    {
+        const qreal now = table()->rectForRowInParent(IndexPath(section, 0)).top();
+        table()->setContentOffset(table()->contentOffset() + QPointF(0, now - y));
+    }
+
+    HomeTab tab;
+    bool ok = false;
+    FollowingFeedViewController* page = nullptr;
+};
+}
+
+class FollowingFeedTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void signedOutNothingIsSent()
+    {
+        FollowingFeed f{QString()};
+        QVERIFY(f.ok);
+        f.page->refreshCurrentPage();
+        f.tab.harness.settle();
+        QCOMPARE(f.tab.server().count("homepageattention"), 0);
+        QVERIFY(f.page->items().isEmpty());
+        QVERIFY(f.page->noDataView()->isHidden());
+        QVERIFY(f.table()->refreshFooter()->isHidden());
+    }
+
+    void anEmptyFirstPageSaysSo_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
+    void anEmptyFirstPageSaysSo()
+    {
+        QFETCH(QSize, screen);
+        FollowingFeed f(coachPhone, {}, screen);
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        QVERIFY(f.page->items().isEmpty());
+        QVERIFY(!f.page->noDataView()->isHidden());
+        QCOMPARE(f.page->noDataView()->textLabel()->text(), QString("你还没有关注别人,快去发现有趣的人吧"));
+        TestHarness::grab(f.tab.window(),
+                          QString("following-feed-empty-%1x%2").arg(screen.width()).arg(screen.height()));
+    }
+
+    void showsFollowedVideosAndQuestionsAndPages()
+    {
+        FollowingFeed f;
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        const auto request = f.tab.server().last("homepageattention")->envelope;
+        QCOMPARE(request.value("info").toMap(), (QVariantMap{{"page_size", "20"}, {"page_index", "0"}}));
+        QVERIFY(!request.value("base").toMap().value("lumeko_token").toString().isEmpty());
+        QCOMPARE(f.page->items().size(), 20);
+        QVERIFY(f.page->noDataView()->isHidden());
+        auto* video = f.cell<FollowingFeedCell>(0);
+        QVERIFY(video);
+        QCOMPARE(video->nameLabel()->text(), f.page->items()[0]->user_name.text());
+        auto* question = f.cell<FollowingQuestionCell>(3);
+        QVERIFY(question);
+        QCOMPARE(question->onlookersLabel()->text(), QString("围观：100000"));
+
+        f.table()->scrollBy(1e9);
+        f.table()->scrollBy(1e9);
+        QVERIFY(f.tab.harness.waitForReplies("homepageattention", 2));
+        QCOMPARE(f.tab.server().last("homepageattention")->envelope.value("info").toMap().value("page_index"),
+                 QVariant("1"));
+        QVERIFY(f.page->items().size() > 20);
+        QCOMPARE(f.page->pageIndex(), 1);
+    }
+
+    void aRefusedPageShowsTheServersTextAndKeepsNoStaleRows()
+    {
+        FollowingFeed f;
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        f.tab.server().overrideCommand("homepageattention",
+                                       [](const QVariantMap&) { return DevServer::fail("关注列表维护中"); });
+        f.page->refreshCurrentPage();
+        QVERIFY(f.tab.harness.waitForReplies("homepageattention", 2));
+        QCOMPARE(f.tab.alertTexts(), QStringList{"关注列表维护中"});
+        QVERIFY(f.page->items().isEmpty());
+        QCOMPARE(f.table()->numberOfSections(), 0);
+        AlertCenter::shared().dismissAll();
+    }
+
+    void likeReloadsWithTheCountChanged()
+    {
+        FollowingFeed f;
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        const auto item = f.page->items()[0];
+        const qint64 before = item->praise_count.integerValue();
+        auto* cell = f.cell<FollowingFeedCell>(0);
+        QVERIFY(f.tab.driver().tap(cell->toolButton(FollowingFeedCell::LikeTag)));
+        QVERIFY(f.tab.harness.waitForReplies("praisevideodo"));
+        QCOMPARE(f.tab.server().last("praisevideodo")->envelope.value("info").toMap().value("action_mark"),
+                 QVariant("true"));
+        QCOMPARE(item->praise_count.integerValue(), before + 1);
+        cell = f.cell<FollowingFeedCell>(0);
+        QCOMPARE(cell->toolButton(FollowingFeedCell::LikeTag)->text(),
+                 FollowingFeedCell::countText(QString::number(before + 1)));
+        QVERIFY(cell->toolButton(FollowingFeedCell::LikeTag)->isEnabled());
+    }
+
+    void rowTapsOpenTheirPages()
+    {
+        FollowingFeed f;
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        auto* cell = f.cell<FollowingFeedCell>(0);
+        QVERIFY(f.tab.driver().tap(cell->toolButton(FollowingFeedCell::CommentsTag)));
+        f.tab.finishTransitions();
+        QVERIFY(qobject_cast<VideoDetailViewController*>(f.top()));
+        QCOMPARE(f.tab.server().count("praisevideodo"), 0);
+    }
+
+    void questionRows()
+    {
+        QVariantList items{QVariantMap{{"element_type", "3"}, {"question_id", "51001"}, {"question_text", "有编号"}},
+                           QVariantMap{{"element_type", "3"}, {"question_text", "没有编号"}}};
+        FollowingFeed f(QStringLiteral("13800138000"), onePage(items));
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        auto* noId = f.cell<FollowingQuestionCell>(1);
+        QVERIFY(f.tab.driver().tap(noId->cover()));
+        QCOMPARE(f.tab.alertTexts(), QStringList{FollowingFeedViewController::noQuestionText});
+        AlertCenter::shared().dismissAll();
+        auto* withId = f.cell<FollowingQuestionCell>(0);
+        QVERIFY(f.tab.driver().tap(withId->cover()));
+        f.tab.finishTransitions();
+        QCOMPARE(f.top()->property("questionID").toString(), QString("51001"));
+    }
+
+    void thePlayerStaysWithItsRowUpToTheEdges()
+    {
+        FollowingFeed f;
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        const int w = f.tab.window()->width();
+        auto* cell = f.cell<FollowingFeedCell>(2);
+        f.putRowAt(2, 100);
+        QVERIFY(f.tab.driver().tap(cell->videoView()));
+        QVERIFY(f.page->playerHost()->player());
+        QVERIFY(f.tab.harness.waitForReplies("addvideoplaycount"));
+
+        f.putRowAt(2, 64 - w);
+        QVERIFY(f.page->playerHost()->player());
+        f.putRowAt(2, 64 - w - 1);
+        QVERIFY(!f.page->playerHost()->player());
+
+        f.tab.harness.settle();
+        f.putRowAt(2, 100);
+        QVERIFY(f.tab.driver().tap(f.cell<FollowingFeedCell>(2)->videoView()));
+        QVERIFY(f.page->playerHost()->player());
+        const qreal bottom = f.page->view()->height();
+        f.putRowAt(2, bottom);
+        QVERIFY(f.page->playerHost()->player());
+        f.putRowAt(2, bottom + 1);
+        QVERIFY(!f.page->playerHost()->player());
+    }
+
+    void grabs_data() { anEmptyFirstPageSaysSo_data(); }
+    void grabs()
+    {
+        QFETCH(QSize, screen);
+        QVariantList items{QVariantMap{{"element_type", "1"},
+                                       {"video_id", "32002"},
+                                       {"user_name", "街球王"},
+                                       {"user_type", "11"},
+                                       {"video_note", "三分球练习，今天手感不错"},
+                                       {"praise_count", "100000"},
+                                       {"comment_count", "12"},
+                                       {"gift_count", "99999"},
+                                       {"upload_time", "2026-12-13 07:30:00.0"}},
+                           QVariantMap{{"element_type", "3"},
+                                       {"question_id", "51001"},
+                                       {"question_text", "怎样才能提高跑步的耐力？"},
+                                       {"answer_user_name", "林教练"},
+                                       {"answer_user_type", "12"},
+                                       {"answer_authentic", "国家二级运动员"},
+                                       {"play_total", "321"}}};
+        FollowingFeed f(QStringLiteral("13800138000"), onePage(items), screen);
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        auto* video = f.cell<FollowingFeedCell>(0);
+        QVERIFY(video);
+        QCOMPARE(video->toolButton(FollowingFeedCell::LikeTag)->text(), QString("10.0万"));
+        QCOMPARE(video->toolButton(FollowingFeedCell::GiftsTag)->text(), QString("99999"));
+        QVERIFY(!video->starBadge()->isHidden());
+        f.putRowAt(0, -200);
+        QVERIFY(f.table()->cellForRow(IndexPath(1, 0)));
+        TestHarness::grab(f.tab.window(), QString("following-feed-%1x%2").arg(screen.width()).arg(screen.height()));
+    }
+
+    void logoutEmptiesTheList()
+    {
+        FollowingFeed f;
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        QVERIFY(!f.page->items().isEmpty());
+        NotificationCenter::defaultCenter().post("loginOutTomine");
+        QVERIFY(f.page->items().isEmpty());
+        QCOMPARE(f.table()->numberOfSections(), 0);
+    }
+
+    void badItemsShowWithoutACrash()
+    {
+        QVariantList items{QVariantMap{{"element_type", "1"}},
+                           QVariantMap{{"element_type", "1"},
+                                       {"praise_count", "很多"},
+                                       {"comment_count", QVariant()},
+                                       {"upload_time", "1"},
+                                       {"user_type", "x"},
+                                       {"video_note", QVariant()}},
+                           QVariantMap{{"element_type", QVariant()}, {"play_total", QVariant()}, {"video_time", "2"}}};
+        FollowingFeed f(QStringLiteral("13800138000"), onePage(items));
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        QCOMPARE(f.page->items().size(), 3);
+        auto* odd = f.cell<FollowingFeedCell>(1);
+        QVERIFY(odd);
+        QCOMPARE(odd->toolButton(FollowingFeedCell::LikeTag)->text(), QString("很多"));
+        QCOMPARE(odd->dateLabel()->text(), QString());
+        QVERIFY(odd->starBadge()->isHidden());
+        QVERIFY(f.cell<FollowingQuestionCell>(2));
+    }
+};
+
+LUMEKO_TEST(FollowingFeedTest)
+#include "FollowingFeedTest.moc"

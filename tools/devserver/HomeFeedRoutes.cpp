@@ -1,0 +1,134 @@
+#include "tools/devserver/HomeFeedRoutes.h"
+
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/PageQuery.h"
+#include "tools/devserver/SampleFeedContent.h"
+
+namespace {
+const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString badParameters = QStringLiteral("参数错误");
+
+struct Person {
+    const char* id;
+    const char* name;
+    const char* type;
+};
+
+const Person people[] = {{"10002", "林教练", "12"}, {"10009", "夜跑的小鹿", "1"}, {"10012", "街球王", "11"}};
+const Person self{"10001", "陈跑跑", "1"};
+
+constexpr int recommendCount = 26;
+constexpr int firstRecommendId = 33001;
+
+QVariantMap recommendVideo(int i)
+{
+    const Person& who = i == 3 ? self : people[i % 3];
+    const QString id = QString::number(firstRecommendId + i);
+    QVariantMap fields{{"video_id", id},
+                       {"video_state", "10"},
+                       {"video_note", QStringLiteral("推荐视频第%1条：今天的训练打卡").arg(i + 1)},
+                       {"upload_time", "2026-12-14 08:00:00.0"},
+                       {"upload_user_id", who.id},
+                       {"upload_user_name", QString::fromUtf8(who.name)},
+                       {"user_id", who.id},
+                       {"user_name", QString::fromUtf8(who.name)},
+                       {"user_type", who.type},
+                       {"portrait_uri", QString("/catalogue/avatar-%1.png").arg(who.id)},
+                       {"comment_count", QString::number(i * 3)},
+                       {"gift_count", QString::number(i)},
+                       {"video_uri", SampleFeedContent::sampleClip(i)},
+                       {"hls_uri", QVariant()}};
+    if (i == 4)
+        fields.insert("hls_uri", QStringLiteral("/media/gym.m3u8"));
+    if (i == 5)
+        fields.insert("hls_uri", QString("rtsp://media.example/%1").arg(id));
+    return fields;
+}
+
+// Likes and plays of the first cards sit at the edges of how the page shows counts.
+qint64 recommendCountAt(int i, qint64 otherwise)
+{
+    static const qint64 edges[] = {100000, 100001, 99999};
+    return i < 3 ? edges[i] : otherwise;
+}
+
+QVariantMap answeredQuestion(int n, const Person& star)
+{
+    return {{"element_type", "3"},
+            {"question_id", QString::number(51001 + n)},
+            {"question_text",
+             n % 2 ? QStringLiteral("比赛前一天应该怎么吃？") : QStringLiteral("怎样才能提高跑步的耐力？")},
+            {"answer_user_id", star.id},
+            {"answer_user_name", QString::fromUtf8(star.name)},
+            {"answer_user_type", star.type},
+            {"answer_authentic", QStringLiteral("国家二级运动员")},
+            {"answer_portrait_uri", QString("/catalogue/avatar-%1.png").arg(star.id)},
+            {"cover_uri", QString("/catalogue/question-%1.png").arg(51001 + n)},
+            {"play_total", n == 0 ? "100000" : "321"},
+            {"video_time", "2026-12-13 21:10:00.0"}};
+}
+
+// The followed users' videos with one of their answered questions after every three videos.
+QVariantList followingFeed(const SampleCatalogue& catalogue, const FollowGraph& graph, const QString& viewerId)
+{
+    QVariantList questions;
+    for (const Person& star : people)
+        if (graph.follows(viewerId, star.id))
+            for (int n = 0; n < 3; ++n)
+                questions.append(answeredQuestion(int(questions.size()), star));
+    QVariantList feed;
+    const QVariantList videos = catalogue.videosOfFollowed(viewerId);
+    for (qsizetype i = 0; i < videos.size(); ++i) {
+        feed.append(videos[i]);
+        if (i % 3 == 2 && !questions.isEmpty())
+            feed.append(questions.takeFirst());
+    }
+    return feed + questions;
+}
+
+QVariantList pageOf(const QVariantList& all, const PageQuery& page)
+{
+    const int total = int(all.size());
+    return all.mid(page.first(total), page.end(total) - page.first(total));
+}
+}
+
+void HomeFeedRoutes::install(DevServer& server)
+{
+    SampleCatalogue& catalogue = server.data().catalogue();
+    QStringList recommendIds;
+    for (int i = 0; i < recommendCount; ++i) {
+        catalogue.addVideo(recommendVideo(i), recommendCountAt(i, 500 + i), recommendCountAt(i, i));
+        recommendIds.append(QString::number(firstRecommendId + i));
+    }
+    server.follows().setFollowing(self.id, "10009", true);
+    server.follows().setFollowing(self.id, "10012", true);
+
+    auto viewerId = [&server](const QVariantMap& envelope) {
+        const auto user =
+            server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
+        return user ? user->value("user_id").toString() : QString();
+    };
+    auto reply = [&server](const QVariantList& items, const PageQuery& page) {
+        return DevServer::ok(
+            QVariantMap{{"page_result", SampleFeedContent::absolute(pageOf(items, page), server.host())}});
+    };
+
+    server.route("recommend", [&catalogue, recommendIds, viewerId, reply](const QVariantMap& env) {
+        const auto page = PageQuery::from(env.value("info").toMap());
+        if (!page)
+            return DevServer::fail(badParameters);
+        return reply(catalogue.videoItems(recommendIds, viewerId(env)), *page);
+    });
+
+    server.route("homepageattention", [&catalogue, &server, viewerId, reply](const QVariantMap& env) {
+        const QString viewer = viewerId(env);
+        if (viewer.isEmpty())
+            return DevServer::fail(notSignedIn);
+        const auto page = PageQuery::from(env.value("info").toMap());
+        if (!page)
+            return DevServer::fail(badParameters);
+        return reply(followingFeed(catalogue, server.follows(), viewer), *page);
+    });
+}
