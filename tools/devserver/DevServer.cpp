@@ -8,6 +8,7 @@
 #include "tools/devserver/HomeTabCommands.h"
 #include "tools/devserver/MediaRoutes.h"
 #include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/MyQuestionListCommands.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
@@ -79,6 +80,7 @@ DevServer::DevServer() : server_(std::make_unique<httplib::Server>()), messaging
     UploadRoutes::install(*this);
     ProtocolPages::install(*this);
     QaCommands::install(*this);
+    MyQuestionListCommands::install(*this);
 }
 
 DevServer::~DevServer()
