@@ -16,5 +16,7 @@ public:
     std::optional<DraftModel> forQuestion(const QString& questionId) const;
 
 private:
+    static AnswerDrafts decode();
+
     QHash<QString, DraftModel> byQuestion_;
 };
