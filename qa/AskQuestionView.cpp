@@ -34,10 +34,8 @@ bool isDeletion(const QKeyEvent* key)
 }
 
 AskQuestionView::AskQuestionView(QWidget* parent)
-    : QWidget(parent),
-      note_(Look::label(this, "homeQuestionLabel", {}, QColor(0x33, 0x33, 0x33), 14)),
-      counts_(Look::label(this, "questionNumberLabel", {}, Look::slate, 12)),
-      privateBtn_(new QPushButton(this)),
+    : QWidget(parent), note_(Look::label(this, "homeQuestionLabel", {}, QColor(0x33, 0x33, 0x33), 14)),
+      counts_(Look::label(this, "questionNumberLabel", {}, Look::slate, 12)), privateBtn_(new QPushButton(this)),
       privateTitle_(Look::label(this, "privateTitle", {}, textGrey, 13)),
       price_(Look::label(this, "questionPriceNumberLabel", {}, Look::coral, 13)),
       submitBtn_(new QPushButton(QStringLiteral("提问"), this))
@@ -64,8 +62,8 @@ void AskQuestionView::buildEditor()
 {
     editor_ = new QPlainTextEdit(this);
     editor_->setObjectName("meetProblemTF");
-    Look::setEditorLook(editor_, {.text = textGrey, .background = QColor(0xfc, 0xfd, 0xfd), .pixelSize = 14,
-                                  .border = Look::hairline});
+    Look::setEditorLook(
+        editor_, {.text = textGrey, .background = QColor(0xfc, 0xfd, 0xfd), .pixelSize = 14, .border = Look::hairline});
     editor_->installEventFilter(this);
     connect(editor_, &QPlainTextEdit::textChanged, this, &AskQuestionView::textChanged);
 

@@ -25,8 +25,11 @@ QString CoinPurchase::productIdentifier(int number)
 bool CoinPurchase::validateAuthorization()
 {
     if (!Store::shared().canMakePayments()) {
-        AlertCenter::shared().show(
-            {QStringLiteral("提示"), QStringLiteral("您的手机没有打开程序内付费购买"), {QStringLiteral("关闭")}, 0, {}});
+        AlertCenter::shared().show({QStringLiteral("提示"),
+                                    QStringLiteral("您的手机没有打开程序内付费购买"),
+                                    {QStringLiteral("关闭")},
+                                    0,
+                                    {}});
         return false;
     }
     Store::shared().addTransactionObserver(this);

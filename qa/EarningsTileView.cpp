@@ -5,8 +5,7 @@
 #include <QLabel>
 
 EarningsTileView::EarningsTileView(const QString& icon, const QString& title, QWidget* parent)
-    : QWidget(parent),
-      icon_(new QLabel(this)),
+    : QWidget(parent), icon_(new QLabel(this)),
       amount_(Look::label(this, "wealthLabel", {}, QColor(0x33, 0x33, 0x33), 30, Qt::AlignCenter)),
       title_(Look::label(this, "titleLabel", {}, Look::slate, 15, Qt::AlignCenter))
 {

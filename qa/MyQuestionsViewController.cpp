@@ -91,16 +91,13 @@ void MyQuestionsViewController::observeHandBacks()
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(this, QStringLiteral("questionUploadResult"),
                        [this](const Notification& note) { uploadFinished(note.object); });
-    center.addObserver(this, QStringLiteral("videoSavedDraft"), [this](const Notification&) {
-        reloadTable();
-    });
+    center.addObserver(this, QStringLiteral("videoSavedDraft"), [this](const Notification&) { reloadTable(); });
     center.addObserver(this, QStringLiteral("MakePopQuestionVC"), [this](const Notification&) {
         if (NavigationController* nav = navigationController())
             nav->popViewController(false);
     });
-    center.addObserver(this, QStringLiteral("bangDingWechat"), [this](const Notification&) {
-        bindingCheck_->bindingSucceeded();
-    });
+    center.addObserver(this, QStringLiteral("bangDingWechat"),
+                       [this](const Notification&) { bindingCheck_->bindingSucceeded(); });
 }
 
 void MyQuestionsViewController::viewWillAppear(bool animated)
@@ -171,7 +168,8 @@ void MyQuestionsViewController::request(int type)
     lists_[type].requested = true;
     const int index = lists_[type].pageIndex;
     MyQuestionCommands::page(
-        commandList(type), index, this, [this, type, index](const MyQuestionPage& page) { takePage(type, index, page); },
+        commandList(type), index, this,
+        [this, type, index](const MyQuestionPage& page) { takePage(type, index, page); },
         [this, type, index](const CommandFailure& failure) { pageRefused(type, index, failure); });
 }
 
@@ -248,8 +246,9 @@ TableViewCell* MyQuestionsViewController::recordCell(TableView& table, int row)
     auto* cell =
         static_cast<MyQuestionTableViewCell*>(table.dequeueReusableCell(MyQuestionTableViewCell::reuseIdentifier));
     cell->setDelegate(this);
-    cell->setQuestion(question, questionType_ == MyQuestions ? MyQuestionTableViewCell::MyQuestions
-                                                             : MyQuestionTableViewCell::WatchedAnswers,
+    cell->setQuestion(question,
+                      questionType_ == MyQuestions ? MyQuestionTableViewCell::MyQuestions
+                                                   : MyQuestionTableViewCell::WatchedAnswers,
                       path);
     return cell;
 }
@@ -329,23 +328,22 @@ void MyQuestionsViewController::clickMyQuestion(const IndexPath& path)
     if (questionType_ == AskedOfMe || path.row < 0 || path.row >= records.size())
         return;
     const MyQuestionModel& question = records.at(path.row);
-    PersonOpener::open(this,
-                       questionType_ == MyQuestions ? question.user_id.text() : question.answer_user_id.text());
+    PersonOpener::open(this, questionType_ == MyQuestions ? question.user_id.text() : question.answer_user_id.text());
 }
 
 void MyQuestionsViewController::uploadFinished(const QVariant& object)
 {
     const QVariantMap result = object.toMap();
-    if (result.value("uploadResult").toString() != QLatin1String("0") &&
-        result.value("uploadResult").toString() != QLatin1String("false"))
+    if (result.value("uploadResult").toString() != QLatin1String("0")
+        && result.value("uploadResult").toString() != QLatin1String("false"))
         return reloadTable();
     const std::optional<IndexPath> path = indexPathOf(result.value("question_indexPath"));
     if (!path && answeringId_.isEmpty())
         return reloadTable();
     MyQuestionPage& records = lists_[AskedOfMe].records;
     // The path counts only while it still names the question handed to the recorder.
-    if (path && path->row >= 0 && path->row < records.size() && !answeringId_.isEmpty() &&
-        records.at(path->row).question_id == answeringId_) {
+    if (path && path->row >= 0 && path->row < records.size() && !answeringId_.isEmpty()
+        && records.at(path->row).question_id == answeringId_) {
         records[path->row].question_state = QStringLiteral("10");
         records[path->row].video_time = result.value("upLoadTime").toString() + QStringLiteral(".0");
         return reloadTable();

@@ -45,8 +45,10 @@ void PayoutBindingCheck::answer(bool bound)
     const QStringList lines{QStringLiteral("1.您回答问题后的收益会存入此次授权的微信钱包内。"),
                             QStringLiteral(" 2.问题被其他用户付费围观后，所获收益也会存入此次授权的微信钱包内。"),
                             QStringLiteral("3.绑定成功后，您可以直接使用您的微信号登录卢米可")};
-    AlertCenter::shared().show({QStringLiteral("请注意"), lines.join('\n'),
-                                {QStringLiteral("取消"), QStringLiteral("去绑定")}, 0,
+    AlertCenter::shared().show({QStringLiteral("请注意"),
+                                lines.join('\n'),
+                                {QStringLiteral("取消"), QStringLiteral("去绑定")},
+                                0,
                                 [guard = QPointer(this)](int index) {
                                     if (guard)
                                         guard->declined(index);

@@ -29,15 +29,16 @@ void WeChatBindingViewController::viewDidLoad()
     bindButton_ = new QPushButton(QStringLiteral("绑定微信"), view());
     bindButton_->setObjectName("wechatBangDingBtn");
     bindButton_->setGeometry(30, 350, width - 60, 44);
-    Look::setButtonLook(bindButton_, {.text = Qt::white, .background = QColor(0x2d, 0xc1, 0x00), .radius = 6,
-                                      .pixelSize = 16, .borderless = true});
+    Look::setButtonLook(
+        bindButton_,
+        {.text = Qt::white, .background = QColor(0x2d, 0xc1, 0x00), .radius = 6, .pixelSize = 16, .borderless = true});
     connect(bindButton_, &QPushButton::clicked, this, &WeChatBindingViewController::signInWithWeChat);
 
     notNow_ = new QPushButton(QStringLiteral("暂不绑定"));
     notNow_->setObjectName("notNowButton");
     notNow_->resize(68, 30);
-    Look::setButtonLook(notNow_, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 14,
-                                  .borderless = true});
+    Look::setButtonLook(notNow_,
+                        {.text = Look::slate, .background = Qt::transparent, .pixelSize = 14, .borderless = true});
     connect(notNow_, &QPushButton::clicked, this, [this]() {
         if (NavigationController* nav = navigationController())
             nav->popViewController(true);
@@ -71,7 +72,8 @@ void WeChatBindingViewController::bind()
 
 void WeChatBindingViewController::bound()
 {
-    SharedHelpers::showMessage(QStringLiteral("恭喜，绑定成功"), QStringLiteral("所获收益会存入此微信钱包内，请妥善保管。"));
+    SharedHelpers::showMessage(QStringLiteral("恭喜，绑定成功"),
+                               QStringLiteral("所获收益会存入此微信钱包内，请妥善保管。"));
     // The screen is gone before the Q&A screen hears of the binding and opens the recorder.
     if (NavigationController* nav = navigationController())
         nav->popViewController(false);

@@ -16,8 +16,8 @@ public:
     // "usermoneybalance".
     static void balance(QObject* context, std::function<void(const Balance&)> done, FailureHandler failed);
     // "bindingwechat": the WeChat account that payouts go to.
-    static void bindWeChat(const QString& unionId, const QString& openId, QObject* context,
-                           std::function<void()> done, FailureHandler failed);
+    static void bindWeChat(const QString& unionId, const QString& openId, QObject* context, std::function<void()> done,
+                           FailureHandler failed);
 
     static Balance parseBalance(const QVariantMap& reply);
 };

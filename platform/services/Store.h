@@ -5,9 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <optional>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The app store's stand-in. There is no store on this machine, so whether the device allows
 // payments and which products exist come from the settings ("store/payments_allowed",

@@ -110,10 +110,11 @@ private Q_SLOTS:
         ask.submit();
         QVERIFY(ask.stage.harness.waitFor([&] { return ask.toasts().contains("问题已发送成功"); }));
         const QVariantMap sent = ask.stage.lastInfo("submitquestiontovip");
-        QCOMPARE(sent, (QVariantMap{{"answer_user", "10002"},
-                                    {"question_content", "5L2g5aW9"},
-                                    {"question_private", "1"},
-                                    {"question_price", "500"}}));
+        QCOMPARE(sent,
+                 (QVariantMap{{"answer_user", "10002"},
+                              {"question_content", "5L2g5aW9"},
+                              {"question_private", "1"},
+                              {"question_price", "500"}}));
         QVERIFY(ask.text().isEmpty());
         QVERIFY(ask.box->feedLabel()->isVisible());
         QCOMPARE(ask.box->questionPrivate(), QString("1"));
@@ -132,12 +133,7 @@ private Q_SLOTS:
         QVERIFY(ask.stage.harness.waitFor([&] { return ask.stage.alertTexts().contains("该用户暂不接受提问"); }));
     }
 
-    void grabs_data()
-    {
-        QTest::addColumn<QSize>("screen");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("320x480") << QSize(320, 480);
-    }
+    void grabs_data() { QaStage::addGrabScreens(); }
     void grabs()
     {
         QFETCH(QSize, screen);

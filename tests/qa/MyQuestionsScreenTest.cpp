@@ -118,10 +118,10 @@ private Q_SLOTS:
         presented->dismissViewController(false);
         s.stage.finishTransitions();
 
-        NotificationCenter::defaultCenter().post(
-            "questionUploadResult",
-            QVariantMap{{"uploadResult", false}, {"question_indexPath", QVariantList{0, 0}},
-                        {"upLoadTime", "2024-05-01 10:00:00"}});
+        NotificationCenter::defaultCenter().post("questionUploadResult",
+                                                 QVariantMap{{"uploadResult", false},
+                                                             {"question_indexPath", QVariantList{0, 0}},
+                                                             {"upLoadTime", "2024-05-01 10:00:00"}});
         QCOMPARE(s.screen->list(0).records.at(0).question_state.text(), QString("10"));
         QCOMPARE(s.screen->list(0).records.at(0).video_time.text(), QString("2024-05-01 10:00:00.0"));
         QCOMPARE(s.askMeRow(0)->answerBtn()->text(), QString("已回答"));

@@ -52,7 +52,8 @@ struct PushStage {
 
 SocialAccount weChatAccount(const QVariant& uid)
 {
-    return {QString(), QStringLiteral("微信跑友"), uid, QString(), QStringLiteral("wxu-10001"), QStringLiteral("wxo-10001")};
+    return {QString(), QStringLiteral("微信跑友"),  uid,
+            QString(), QStringLiteral("wxu-10001"), QStringLiteral("wxo-10001")};
 }
 }
 
@@ -63,9 +64,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fen");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("12345") << "12345" << "￥ 123.45";
-        QTest::newRow("0") << "0" << "￥ 0.00";
-        QTest::newRow("not a number") << "abc" << "￥ 0.00";
+        QTest::newRow("12345") << "12345"
+                               << "￥ 123.45";
+        QTest::newRow("0") << "0"
+                           << "￥ 0.00";
+        QTest::newRow("not a number") << "abc"
+                                      << "￥ 0.00";
     }
     void amountsShowInYuan()
     {
@@ -90,10 +94,12 @@ private Q_SLOTS:
                                            weChatAccount(QStringLiteral("wxo-10001")));
         auto* binding = p.push<WeChatBindingViewController>();
         p.stage.tap(binding->wechatBangDingBtn());
-        QVERIFY(p.stage.harness.waitFor([] { return NotificationCenter::defaultCenter().postCount("bangDingWechat"); }));
-        QCOMPARE(p.stage.lastInfo("bindingwechat"), (QVariantMap{{"login_name_id", "wxu-10001"},
-                                                                  {"weixin_open_id", "wxo-10001"},
-                                                                  {"weixin_union_id", "wxu-10001"}}));
+        QVERIFY(
+            p.stage.harness.waitFor([] { return NotificationCenter::defaultCenter().postCount("bangDingWechat"); }));
+        QCOMPARE(p.stage.lastInfo("bindingwechat"),
+                 (QVariantMap{{"login_name_id", "wxu-10001"},
+                              {"weixin_open_id", "wxo-10001"},
+                              {"weixin_union_id", "wxu-10001"}}));
         QCOMPARE(p.stage.nav->viewControllers().size(), 1);
         QVERIFY(p.stage.harness.waitFor([&] { return p.alertTitles().contains("恭喜，绑定成功"); }));
     }
@@ -116,8 +122,8 @@ private Q_SLOTS:
         PaymentService::instance().invokeInAppPurchases();
         p.stage.harness.settle();
         QCOMPARE(Store::shared().paymentCount(), 0);
-        QVERIFY(p.stage.harness.waitFor(
-            [&] { return p.stage.alertTexts().contains("您的手机没有打开程序内付费购买"); }));
+        QVERIFY(
+            p.stage.harness.waitFor([&] { return p.stage.alertTexts().contains("您的手机没有打开程序内付费购买"); }));
     }
 
     void aBoughtCoinIsLeftUnfinished()
@@ -131,12 +137,7 @@ private Q_SLOTS:
         QVERIFY(Store::shared().finishedTransactions().isEmpty());
     }
 
-    void grabs_data()
-    {
-        QTest::addColumn<QSize>("screen");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("320x480") << QSize(320, 480);
-    }
+    void grabs_data() { QaStage::addGrabScreens(); }
     void grabs()
     {
         QFETCH(QSize, screen);

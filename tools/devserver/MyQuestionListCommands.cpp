@@ -132,8 +132,7 @@ void MyQuestionListCommands::install(DevServer& server)
 {
     auto samples = std::make_shared<SampleQuestions>([&server]() { return server.url("/media"); });
     routeList(
-        server, "getquestionfromuser", askedOfMeCount,
-        [&server](int i) { return askedOfMe(server.url("/media"), i); },
+        server, "getquestionfromuser", askedOfMeCount, [&server](int i) { return askedOfMe(server.url("/media"), i); },
         [](const QVariantMap& user) { return user.value("answer_droit").toString() == QLatin1String("1"); });
     routeList(server, "getquestiontovip", myQuestionCount, [samples](int i) { return myQuestion(*samples, i); });
     routeList(server, "getquestionbywatched", watchedCount, [samples](int i) {
