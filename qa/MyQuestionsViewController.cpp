@@ -294,7 +294,7 @@ void MyQuestionsViewController::clickAskMeQuestion(const IndexPath& path, QPushB
     const QString title = button->text();
     if (button->property("tag").toInt() == 1)
         PersonOpener::open(this, question.user_id.text());
-    else if (title == QLatin1String("去草稿箱重发") || title == QLatin1String("去草稿箱发布"))
+    else if (title == QStringLiteral("去草稿箱重发") || title == QStringLiteral("去草稿箱发布"))
         navigationController()->pushViewController(DraftsBoxFactory::make(true), true);
     else
         answer(question);

@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(p.stage.harness.waitFor([] { return Store::shared().paymentCount() == 1; }));
         p.stage.harness.settle();
         QCOMPARE(Store::shared().transactions().size(), 1);
-        QCOMPARE(Store::shared().transactions().first().productIdentifier, QString("ccom.quorva.lumekai.bobi"));
+        QCOMPARE(Store::shared().transactions().constFirst().productIdentifier, QString("ccom.quorva.lumekai.bobi"));
         QVERIFY(Store::shared().finishedTransactions().isEmpty());
     }
 

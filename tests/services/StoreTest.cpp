@@ -68,7 +68,7 @@ private Q_SLOTS:
         harness.settle();
         QCOMPARE(watcher.states, (QList<StoreTransaction::State>{StoreTransaction::State::Purchasing, outcome}));
         QCOMPARE(store.transactions().size(), 1);
-        store.finishTransaction(store.transactions().first());
+        store.finishTransaction(store.transactions().constFirst());
         QVERIFY(store.transactions().isEmpty());
         QCOMPARE(store.finishedTransactions(), QStringList{"store-1"});
         store.removeTransactionObserver(&watcher);
