@@ -5,8 +5,8 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
+#include "qa/AnswerDrafts.h"
 #include "qa/RowOpacity.h"
-#include "recording/DraftStore.h"
 
 namespace {
 constexpr int margin = 15;
@@ -37,14 +37,6 @@ ButtonLook lookFor(const std::optional<DraftModel>& draft, const QString& state)
     return {QStringLiteral("回答"), white, Look::blue, 80, true, QString(), 1};
 }
 
-// The first stored draft that answers this question; drafts of no question never match.
-std::optional<DraftModel> answerDraft(const QString& questionId)
-{
-    for (const DraftModel& draft : DraftStore::read())
-        if (!questionId.isEmpty() && draft.question_id == questionId)
-            return draft;
-    return std::nullopt;
-}
 }
 
 AskMeTableViewCell::AskMeTableViewCell(const QString& identifier, QWidget* parent) : TableViewCell(identifier, parent)
@@ -90,6 +82,11 @@ void AskMeTableViewCell::tell(QPushButton* button)
 
 void AskMeTableViewCell::setQuestion(const MyQuestionModel& model, const IndexPath& path)
 {
+    setQuestion(model, path, AnswerDrafts::read());
+}
+
+void AskMeTableViewCell::setQuestion(const MyQuestionModel& model, const IndexPath& path, const AnswerDrafts& drafts)
+{
     indexPath_ = path;
     lock_->setVisible(model.question_private == QStringLiteral("1"));
     star_->setVisible(model.user_type.integerValue() >= 11);
@@ -101,13 +98,13 @@ void AskMeTableViewCell::setQuestion(const MyQuestionModel& model, const IndexPa
     time_->setVisible(state != QLatin1String("-3"));
     time_->setText(
         SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state, answererHours));
-    setAnswerButton(model);
+    setAnswerButton(model, drafts);
     resizeEvent(nullptr);
 }
 
-void AskMeTableViewCell::setAnswerButton(const MyQuestionModel& model)
+void AskMeTableViewCell::setAnswerButton(const MyQuestionModel& model, const AnswerDrafts& drafts)
 {
-    const ButtonLook look = lookFor(answerDraft(model.question_id.text()), model.question_state.text());
+    const ButtonLook look = lookFor(drafts.forQuestion(model.question_id.text()), model.question_state.text());
     answerBtn_->setText(look.title);
     Look::Sheet sheet;
     sheet.text = look.titleColor;

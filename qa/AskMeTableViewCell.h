@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+class AnswerDrafts;
 class MyQuestionModel;
 
 // A question put to the signed-in user: the asker, the question, its deadline and the answer
@@ -21,6 +22,8 @@ public:
     void setDelegate(AskMeTableViewCellDelegate* delegate) { delegate_.set(delegate); }
     // Reads the drafts box for the question's answer draft.
     void setQuestion(const MyQuestionModel& model, const IndexPath& path);
+    // Takes the answer draft from drafts the list has read already.
+    void setQuestion(const MyQuestionModel& model, const IndexPath& path, const AnswerDrafts& drafts);
 
     QLabel* questionLockImgView() const { return lock_; }
     QLabel* daVimageView() const { return star_; }
@@ -33,7 +36,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void setAnswerButton(const MyQuestionModel& model);
+    void setAnswerButton(const MyQuestionModel& model, const AnswerDrafts& drafts);
     void tell(QPushButton* button);
 
     QLabel* avatar_;

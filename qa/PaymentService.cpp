@@ -1,5 +1,6 @@
 #include "qa/PaymentService.h"
 
+#include "qa/CoinPurchase.h"
 #include "qa/PaymentOrder.h"
 
 #include <QUrlQuery>
@@ -32,8 +33,16 @@ bool PaymentService::handleWeChatUrl(const QUrl& url)
     return true;
 }
 
+void PaymentService::invokeInAppPurchases()
+{
+    purchase_ = std::make_unique<CoinPurchase>();
+    if (purchase_->validateAuthorization())
+        purchase_->requestProductData(CoinPurchase::coin);
+}
+
 void PaymentService::reset()
 {
     receiver_.set(nullptr);
     current_.reset();
+    purchase_.reset();
 }

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <memory>
 
+class CoinPurchase;
 class PaymentOrder;
 
 // The pay object of the whole run: places each order through a new PaymentOrder (the current
@@ -29,6 +30,10 @@ public:
     // URL was such a result (whatever it said).
     bool handleWeChatUrl(const QUrl& url);
 
+    // Buys the coin through the store when the device allows payments (nothing opens this yet).
+    void invokeInAppPurchases();
+    CoinPurchase* coinPurchase() const { return purchase_.get(); }
+
     // Tests: no current order, no receiver.
     void reset();
 
@@ -37,4 +42,5 @@ private:
 
     WeakDelegate<PaymentResultDelegate> receiver_;
     std::shared_ptr<PaymentOrder> current_;
+    std::unique_ptr<CoinPurchase> purchase_;
 };

@@ -1,6 +1,7 @@
 #include "qa/QaScreens.h"
 
 #include "core/shell/TabRootFactory.h"
+#include "qa/MyQuestionsViewController.h"
 #include "qa/PaymentService.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionTabViewController.h"
@@ -9,6 +10,7 @@ void QaScreens::install()
 {
     TabRootFactory::setMaker(1, []() -> ViewController* { return new QuestionTabViewController; });
     QuestionDetailViewController::registerNoticeScreen();
+    MyQuestionsViewController::registerNoticeScreen();
 }
 
 std::function<bool(const QUrl& url)> QaScreens::payResultHandler()

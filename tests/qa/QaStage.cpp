@@ -11,6 +11,8 @@
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionTabViewController.h"
 
+#include <QTest>
+
 namespace {
 // The window takes the screen's size when it is made: the size is chosen before.
 bool chooseScreen(QSize screen)
@@ -35,6 +37,13 @@ QaStage::~QaStage()
     harness.settle();
     PaymentService::instance().reset();
     FakeMediaEngine::uninstall();
+}
+
+void QaStage::addGrabScreens()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("375x667") << QSize(375, 667);
+    QTest::newRow("320x480") << QSize(320, 480);
 }
 
 QuestionTabViewController* QaStage::openTab()

@@ -30,6 +30,9 @@ public:
     ScreenDriver driver{&window};
     MainNavigationController* nav = nullptr;
 
+    // The data rows of a grab test: a column "screen" with the two screen sizes grabbed.
+    static void addGrabScreens();
+
     QuestionTabViewController* openTab();
     QuestionDetailViewController* openDetail(const QString& questionId);
     void finishTransitions();

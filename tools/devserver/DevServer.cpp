@@ -12,6 +12,7 @@
 #include "tools/devserver/KindTagCommands.h"
 #include "tools/devserver/MediaRoutes.h"
 #include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/MyQuestionListCommands.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/NoticeListCommands.h"
 #include "tools/devserver/PeopleListCommands.h"
@@ -95,6 +96,7 @@ DevServer::DevServer()
     QaCommands::install(*this);
     PeopleListCommands::install(*this);
     NoticeListCommands::install(*this);
+    MyQuestionListCommands::install(*this);
 }
 
 DevServer::~DevServer()

@@ -1,0 +1,205 @@
+#include "qa/AskQuestionView.h"
+
+#include "core/session/Session.h"
+#include "core/ui/Look.h"
+#include "core/ui/Toast.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "qa/CountText.h"
+#include "qa/PaymentService.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int margin = 15;
+constexpr int unitsLeftWidth = 35;
+constexpr int unitsLeftHeight = 15;
+const QColor textGrey(0x66, 0x66, 0x66);
+const QColor placeholderBlue(0xc3, 0xd5, 0xdf);
+
+bool isEnterKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool isDeletion(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+}
+}
+
+AskQuestionView::AskQuestionView(QWidget* parent)
+    : QWidget(parent), note_(Look::label(this, "homeQuestionLabel", {}, QColor(0x33, 0x33, 0x33), 14)),
+      counts_(Look::label(this, "questionNumberLabel", {}, Look::slate, 12)), privateBtn_(new QPushButton(this)),
+      privateTitle_(Look::label(this, "privateTitle", {}, textGrey, 13)),
+      price_(Look::label(this, "questionPriceNumberLabel", {}, Look::coral, 13)),
+      submitBtn_(new QPushButton(QStringLiteral("提问"), this))
+{
+    setObjectName("HomePageQuestionView");
+    note_->setTextFormat(Qt::PlainText);
+    privateBtn_->setObjectName("jiaMiBtn");
+    privateBtn_->setCheckable(true);
+    Look::setTransparentButton(privateBtn_);
+    QIcon toggle;
+    toggle.addPixmap(ImageAssets::named("ask-private-off.svg"), QIcon::Normal, QIcon::Off);
+    toggle.addPixmap(ImageAssets::named("ask-private-on.svg"), QIcon::Normal, QIcon::On);
+    privateBtn_->setIcon(toggle);
+    privateTitle_->setText(QStringLiteral("私密提问"));
+    submitBtn_->setObjectName("writeQuestionBtn");
+    Look::setButtonLook(submitBtn_, {.text = Qt::white, .background = Look::blue, .radius = 3, .pixelSize = 15});
+    connect(privateBtn_, &QPushButton::clicked, this, &AskQuestionView::togglePrivate);
+    connect(submitBtn_, &QPushButton::clicked, this, &AskQuestionView::submit);
+    buildEditor();
+    layOut();
+}
+
+void AskQuestionView::buildEditor()
+{
+    editor_ = new QPlainTextEdit(this);
+    editor_->setObjectName("meetProblemTF");
+    Look::setEditorLook(
+        editor_, {.text = textGrey, .background = QColor(0xfc, 0xfd, 0xfd), .pixelSize = 14, .border = Look::hairline});
+    editor_->installEventFilter(this);
+    connect(editor_, &QPlainTextEdit::textChanged, this, &AskQuestionView::textChanged);
+
+    placeholder_ = Look::label(editor_, "feedLabel", {}, placeholderBlue, 14);
+    placeholder_->setText(QStringLiteral("向Ta提问，等待Ta拍摄视频回答您"));
+    placeholder_->setWordWrap(true);
+    placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    unitsLeft_ = Look::label(editor_, "wordLabel", {}, textGrey, 12);
+    unitsLeft_->setText(QStringLiteral("%1字").arg(maxUnits));
+}
+
+void AskQuestionView::fill(const UserInfoModel& star, int textTop)
+{
+    star_ = star;
+    questionPrivate_ = QStringLiteral("0");
+    textTop_ = textTop;
+    counts_->setText(QStringLiteral("%1    %2")
+                         .arg(QStringLiteral("回答: %1").arg(CountText::shortForm(star.answer_total)),
+                              QStringLiteral("围观: %1").arg(CountText::shortForm(star.play_total))));
+    note_->setText(star.user_note.text());
+    // No amount is shown: asking is free for now wherever payments are on.
+    price_->setVisible(Session::instance().pay_switch() != QLatin1String("false"));
+    price_->setText(QStringLiteral("限时免费"));
+    layOut();
+}
+
+void AskQuestionView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void AskQuestionView::layOut()
+{
+    const int screenWidth = DeviceProfile::screenSize().width();
+    const int editorWidth = screenWidth - 2 * margin;
+    note_->setGeometry(margin, fierceHeight(), editorWidth, 20);
+    counts_->setGeometry(margin, textTop_ - 22, editorWidth, 16);
+    editor_->setGeometry(margin, textTop_, editorWidth, textHeight);
+    placeholder_->setGeometry(10, -10, screenWidth - 50, 50);
+    unitsLeft_->setGeometry(editorWidth - 10 - unitsLeftWidth, textHeight - 10 - unitsLeftHeight, unitsLeftWidth,
+                            unitsLeftHeight);
+    const int row = textTop_ + textHeight + 12;
+    privateBtn_->setGeometry(margin - 4, row, 24, 24);
+    privateTitle_->setGeometry(margin + 22, row, 70, 24);
+    price_->setGeometry(margin + 100, row, 90, 24);
+    submitBtn_->setGeometry(screenWidth - margin - 80, row - 2, 80, 28);
+}
+
+bool AskQuestionView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != editor_)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // The return key closes the keyboard: a question holds no line breaks.
+        if (isEnterKey(key)) {
+            editor_->clearFocus();
+            return true;
+        }
+        if (!key->text().isEmpty() && !isDeletion(key) && !key->matches(QKeySequence::Paste))
+            return !limit_.allowsChange(editor_->toPlainText(), key->text());
+        break;
+    }
+    case QEvent::FocusIn:
+        placeholder_->hide();
+        break;
+    case QEvent::FocusOut:
+        editingEnded();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AskQuestionView::textChanged()
+{
+    if (cutting_)
+        return;
+    const QString text = editor_->toPlainText();
+    if (text.size() > maxUnits) {
+        // Pasted or composed text beyond the limit is cut at once, never inside a character.
+        cutting_ = true;
+        editor_->setPlainText(limit_.cut(text));
+        editor_->moveCursor(QTextCursor::End);
+        cutting_ = false;
+    }
+    unitsLeft_->setText(QStringLiteral("%1字").arg(qMax(0, maxUnits - int(editor_->toPlainText().size()))));
+}
+
+void AskQuestionView::editingEnded()
+{
+    const QString text = editor_->toPlainText();
+    placeholder_->setVisible(text.isEmpty());
+    if (text.size() > maxUnits)
+        SharedHelpers::showMessage(QStringLiteral("您输入的字数不能超过100"));
+}
+
+void AskQuestionView::togglePrivate()
+{
+    questionPrivate_ = privateBtn_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void AskQuestionView::submit()
+{
+    const QString question = editor_->toPlainText();
+    if (question.isEmpty()) {
+        Toast::showIconAlert(this);
+        return;
+    }
+    Analytics::shared().event(QStringLiteral("个人主页-vu-写好了"));
+    Toast::startBlockingSpinner(this);
+    PaymentService& payments = PaymentService::instance();
+    payments.setPayResultDelegate(this);
+    payments.placeOrder({{"answer_user", star_.user_id.text()},
+                         {"command", "submitquestiontovip"},
+                         {"question_content", question},
+                         {"question_private", questionPrivate_},
+                         {"question_price", star_.question_price.text()}});
+}
+
+void AskQuestionView::paymentFinished(int code)
+{
+    // Whatever the code, the spinner must not keep covering the window.
+    Toast::stopBlockingSpinner();
+    if (code == 0) {
+        editor_->clearFocus();
+        editor_->clear();
+        placeholder_->show();
+        Toast::show(QStringLiteral("问题已发送成功"));
+        Analytics::shared().event(QStringLiteral("个人主页-向大咖提问成功"));
+    } else if (code == 1) {
+        Toast::show(QStringLiteral("问题已发送失败"));
+        Analytics::shared().event(QStringLiteral("个人主页-向大咖提问失败"));
+    }
+}

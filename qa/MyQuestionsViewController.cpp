@@ -1,0 +1,387 @@
+#include "qa/MyQuestionsViewController.h"
+
+#include "core/net/UserCommands.h"
+#include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeRouter.h"
+#include "core/session/Session.h"
+#include "core/shell/DraftsBoxFactory.h"
+#include "core/shell/RecorderFactory.h"
+#include "core/ui/EmptyListTableViewCell.h"
+#include "core/ui/PageLoadingView.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableView.h"
+#include "qa/AskMeTableViewCell.h"
+#include "qa/MyQuestionTableViewCell.h"
+#include "qa/PayoutBindingCheck.h"
+#include "qa/PersonOpener.h"
+#include "qa/QuestionDetailViewController.h"
+#include "qa/QuestionSegmentView.h"
+
+#include <QPushButton>
+
+namespace {
+constexpr int privateConversation = 1;
+const QString askedOfMeTitle = QStringLiteral("问我的");
+const QString myQuestionsTitle = QStringLiteral("我问的");
+const QString watchedTitle = QStringLiteral("围观的");
+
+const QString emptyTexts[] = {QStringLiteral("还没有人向您提问哦"), QStringLiteral("快去提问一个问题吧！"),
+                              QStringLiteral("快去围观一个感兴趣的问题吧！")};
+
+MyQuestionCommands::List commandList(int type)
+{
+    static const MyQuestionCommands::List lists[] = {MyQuestionCommands::List::AskedOfMe,
+                                                     MyQuestionCommands::List::MyQuestions,
+                                                     MyQuestionCommands::List::WatchedAnswers};
+    return lists[type];
+}
+
+std::optional<IndexPath> indexPathOf(const QVariant& value)
+{
+    const QVariantList path = value.toList();
+    if (path.size() != 2)
+        return std::nullopt;
+    return IndexPath(path.at(0).toInt(), path.at(1).toInt());
+}
+}
+
+MyQuestionsViewController::MyQuestionsViewController()
+    : PagingListScreen(QStringLiteral("vu"), QStringLiteral("questionTableView"), QString()),
+      bindingCheck_(new PayoutBindingCheck(this, [this]() { presentRecorder(false); }))
+{
+}
+
+MyQuestionsViewController::~MyQuestionsViewController() = default;
+
+void MyQuestionsViewController::registerNoticeScreen()
+{
+    NoticeRouter::setScreenFactory(QStringLiteral("QuestionViewController"), [](const NoticeRoute& route) {
+        auto screen = std::make_unique<MyQuestionsViewController>();
+        screen->setIsPush(route.isPush);
+        screen->setQuestionPushType(route.questionPushType.value_or(0));
+        return screen;
+    });
+}
+
+void MyQuestionsViewController::viewDidLoad()
+{
+    PagingListScreen::viewDidLoad();
+    setBackgroundColor(Qt::white);
+    table()->setBackgroundColor(Qt::white);
+    observeHandBacks();
+    drafts_ = AnswerDrafts::read();
+    // A notice screen builds its tabs once it knows the user's answer right (on appearing).
+    if (isPush_ != QLatin1String("YES"))
+        buildTabs();
+}
+
+QRect MyQuestionsViewController::tableFrame() const
+{
+    const QSize screen = DeviceProfile::screenSize();
+    return QRect(0, tableTop, screen.width(), screen.height() - tableTop);
+}
+
+void MyQuestionsViewController::observeHandBacks()
+{
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(this, QStringLiteral("questionUploadResult"),
+                       [this](const Notification& note) { uploadFinished(note.object); });
+    center.addObserver(this, QStringLiteral("videoSavedDraft"), [this](const Notification&) { reloadTable(); });
+    center.addObserver(this, QStringLiteral("MakePopQuestionVC"), [this](const Notification&) {
+        if (NavigationController* nav = navigationController())
+            nav->popViewController(false);
+    });
+    center.addObserver(this, QStringLiteral("bangDingWechat"),
+                       [this](const Notification&) { bindingCheck_->bindingSucceeded(); });
+}
+
+void MyQuestionsViewController::viewWillAppear(bool animated)
+{
+    PagingListScreen::viewWillAppear(animated);
+    if (NavigationController* nav = navigationController())
+        nav->setNavigationBarHidden(false);
+    if (isPush_ == QLatin1String("YES") && !userInfoAsked_ && Session::isSignedIn())
+        refreshUserInfo();
+}
+
+void MyQuestionsViewController::refreshUserInfo()
+{
+    userInfoAsked_ = true;
+    UserCommands::userInfo(
+        SharedHelpers::lastReadTime(QStringLiteral("fans_time")),
+        SharedHelpers::lastReadTime(QStringLiteral("gift_time")), this,
+        [this](const UserInfoModel& user) {
+            Session& session = Session::instance();
+            session.sessionModel().answer_droit = user.answer_droit.text();
+            session.saveSessionModel();
+            buildTabs();
+        },
+        [this](const CommandFailure&) { buildTabs(); });
+}
+
+void MyQuestionsViewController::buildTabs()
+{
+    if (segments_)
+        return;
+    const bool answers = Session::instance().sessionModel().answer_droit.text() != QLatin1String("0");
+    titles_ = answers ? QStringList{askedOfMeTitle, myQuestionsTitle, watchedTitle}
+                      : QStringList{myQuestionsTitle, watchedTitle};
+    questionType_ = answers ? AskedOfMe : MyQuestions;
+    // A notice opens on its own tab; one who takes no questions has no 问我的 tab to open.
+    if (isPush_ == QLatin1String("YES") && (answers || questionPushType_ != AskedOfMe))
+        questionType_ = questionPushType_;
+    for (int type = 0; type < int(lists_.size()); ++type)
+        lists_[type].loaded = type == questionType_;
+    segments_ = new QuestionSegmentView(view());
+    segments_->setObjectName("questionView");
+    segments_->setGeometry(0, 64, DeviceProfile::screenSize().width(), QuestionSegmentView::itemHeight);
+    segments_->createSegments(titles_, questionType_ == WatchedAnswers ? 2 : questionType_);
+    segments_->setDelegate(this);
+    segments_->show();
+    page_index_ = lists_[questionType_].pageIndex;
+    if (!lists_[questionType_].requested)
+        reloadFirstPage();
+    else
+        redraw();
+}
+
+void MyQuestionsViewController::sendPage()
+{
+    setPageIndex(questionType_, page_index_);
+    request(questionType_);
+}
+
+void MyQuestionsViewController::setPageIndex(int type, int index)
+{
+    lists_[type].pageIndex = index;
+    if (type == questionType_)
+        page_index_ = index;
+}
+
+void MyQuestionsViewController::request(int type)
+{
+    lists_[type].requested = true;
+    const int index = lists_[type].pageIndex;
+    MyQuestionCommands::page(
+        commandList(type), index, this,
+        [this, type, index](const MyQuestionPage& page) { takePage(type, index, page); },
+        [this, type, index](const CommandFailure& failure) { pageRefused(type, index, failure); });
+}
+
+void MyQuestionsViewController::takePage(int type, int index, const MyQuestionPage& page)
+{
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
+    MyQuestionList& list = lists_[type];
+    if (index == 0) {
+        list.records.clear();
+        table()->refreshFooter()->resetNoMoreData();
+    }
+    list.records.append(page);
+    if (!page.isEmpty() || index == 0) {
+        reloadTable();
+        endRefreshing();
+        return;
+    }
+    // An empty page beyond the first: the list is complete.
+    setPageIndex(type, qMax(0, index - 1));
+    table()->refreshFooter()->endRefreshingWithNoMoreData();
+}
+
+void MyQuestionsViewController::pageRefused(int type, int index, const CommandFailure& failure)
+{
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
+    CommandFailure::showRefusal(failure);
+    endRefreshing();
+    // A refused first page empties its list, and the table must not keep offering those rows.
+    if (failure.refused() && index == 0) {
+        lists_[type].records.clear();
+        reloadTable();
+    }
+}
+
+void MyQuestionsViewController::reloadTable()
+{
+    drafts_ = AnswerDrafts::read();
+    redraw();
+}
+
+void MyQuestionsViewController::selectQuestionSegment(const QuestionSegmentModel& item, int index)
+{
+    Q_UNUSED(index);
+    const QString& title = item.questionTitle;
+    questionType_ = title == askedOfMeTitle ? AskedOfMe : title == myQuestionsTitle ? MyQuestions : WatchedAnswers;
+    MyQuestionList& list = lists_[questionType_];
+    page_index_ = list.pageIndex;
+    if (list.loaded)
+        return reloadTable();
+    list.loaded = true;
+    if (questionType_ != AskedOfMe)
+        PageLoadingView::instance()->showOver(view());
+    reloadFirstPage();
+}
+
+void MyQuestionsViewController::registerRecordCell(TableView& table)
+{
+    table.registerClass<AskMeTableViewCell>(AskMeTableViewCell::reuseIdentifier);
+    table.registerClass<MyQuestionTableViewCell>(MyQuestionTableViewCell::reuseIdentifier);
+}
+
+TableViewCell* MyQuestionsViewController::recordCell(TableView& table, int row)
+{
+    const MyQuestionModel& question = lists_[questionType_].records.at(row);
+    const IndexPath path(0, row);
+    if (questionType_ == AskedOfMe) {
+        auto* cell = static_cast<AskMeTableViewCell*>(table.dequeueReusableCell(AskMeTableViewCell::reuseIdentifier));
+        cell->setDelegate(this);
+        cell->setQuestion(question, path, drafts_);
+        return cell;
+    }
+    auto* cell =
+        static_cast<MyQuestionTableViewCell*>(table.dequeueReusableCell(MyQuestionTableViewCell::reuseIdentifier));
+    cell->setDelegate(this);
+    cell->setQuestion(question,
+                      questionType_ == MyQuestions ? MyQuestionTableViewCell::MyQuestions
+                                                   : MyQuestionTableViewCell::WatchedAnswers,
+                      path);
+    return cell;
+}
+
+TableViewCell* MyQuestionsViewController::cellForRow(TableView& table, const IndexPath& path)
+{
+    TableViewCell* cell = PagingListScreen::cellForRow(table, path);
+    if (recordCount() == 0)
+        static_cast<EmptyListTableViewCell*>(cell)->titleLabel()->setText(emptyTexts[questionType_]);
+    return cell;
+}
+
+qreal MyQuestionsViewController::heightForRow(TableView& table, const IndexPath& path)
+{
+    Q_UNUSED(table);
+    if (path.row >= recordCount())
+        return DeviceProfile::screenSize().height() - tableTop;
+    const MyQuestionModel& question = lists_[questionType_].records.at(path.row);
+    if (questionType_ == AskedOfMe)
+        return question.cellHeight + 140;
+    if (question.question_state == QLatin1String("-3"))
+        return question.cellHeight + 90;
+    return question.cellHeight < 20 ? 140 : question.cellHeight + 120;
+}
+
+void MyQuestionsViewController::openRecord(int row)
+{
+    const MyQuestionModel& question = lists_[questionType_].records.at(row);
+    if (questionType_ != WatchedAnswers && question.question_state != QLatin1String("10"))
+        return;
+    if (NavigationController* nav = navigationController())
+        nav->pushViewController(new QuestionDetailViewController(question.question_id.text()), true);
+}
+
+void MyQuestionsViewController::clickAskMeQuestion(const IndexPath& path, QPushButton* button)
+{
+    MyQuestionPage& records = lists_[AskedOfMe].records;
+    if (questionType_ != AskedOfMe || path.row < 0 || path.row >= records.size())
+        return;
+    button->setEnabled(false);
+    MyQuestionModel& question = records[path.row];
+    question.question_indexPath = path;
+    const QString title = button->text();
+    if (button->property("tag").toInt() == 1)
+        PersonOpener::open(this, question.user_id.text());
+    else if (title == QStringLiteral("去草稿箱重发") || title == QStringLiteral("去草稿箱发布"))
+        navigationController()->pushViewController(DraftsBoxFactory::make(true), true);
+    else
+        answer(question);
+    button->setEnabled(true);
+}
+
+void MyQuestionsViewController::answer(MyQuestionModel& question)
+{
+    // A question past the answerer's window is never handed to the recorder.
+    if (SharedHelpers::isQuestionExpired(question.question_time.text())) {
+        question.question_state = QStringLiteral("-3");
+        return reloadTable();
+    }
+    question.comefromQuestion = true;
+    if (!question.writeQuestionFile(Session::answeringQuestionPath())) {
+        SharedHelpers::showMessage(QStringLiteral("问题保存失败，请重试"));
+        return;
+    }
+    answeringId_ = question.question_id.text();
+    presentRecorder(true);
+}
+
+void MyQuestionsViewController::presentRecorder(bool answering)
+{
+    presentViewController(new NavigationController(RecorderFactory::make(answering)), true);
+}
+
+void MyQuestionsViewController::clickMyQuestion(const IndexPath& path)
+{
+    const MyQuestionPage& records = lists_[questionType_].records;
+    if (questionType_ == AskedOfMe || path.row < 0 || path.row >= records.size())
+        return;
+    const MyQuestionModel& question = records.at(path.row);
+    PersonOpener::open(this, questionType_ == MyQuestions ? question.user_id.text() : question.answer_user_id.text());
+}
+
+void MyQuestionsViewController::uploadFinished(const QVariant& object)
+{
+    const QVariantMap result = object.toMap();
+    if (result.value("uploadResult").toString() != QLatin1String("0")
+        && result.value("uploadResult").toString() != QLatin1String("false"))
+        return reloadTable();
+    const std::optional<IndexPath> path = indexPathOf(result.value("question_indexPath"));
+    if (!path && answeringId_.isEmpty())
+        return reloadTable();
+    MyQuestionPage& records = lists_[AskedOfMe].records;
+    // The path counts only while it still names the question handed to the recorder.
+    if (path && path->row >= 0 && path->row < records.size() && !answeringId_.isEmpty()
+        && records.at(path->row).question_id == answeringId_) {
+        records[path->row].question_state = QStringLiteral("10");
+        records[path->row].video_time = result.value("upLoadTime").toString() + QStringLiteral(".0");
+        return reloadTable();
+    }
+    setPageIndex(AskedOfMe, 0);
+    request(AskedOfMe);
+}
+
+void MyQuestionsViewController::viewWillDisappear(bool animated)
+{
+    PagingListScreen::viewWillDisappear(animated);
+    clearUnreadOnLeaving();
+}
+
+void MyQuestionsViewController::clearUnreadOnLeaving()
+{
+    if (!segments_)
+        return;
+    const bool three = titles_.size() == 3;
+    QString kind;
+    int tab = 0;
+    if (!three)
+        kind = NoticeKinds::vipAnswerUser;
+    else if (questionType_ == AskedOfMe)
+        kind = NoticeKinds::vipReceiveQuestion;
+    else if (questionType_ == MyQuestions)
+        std::tie(kind, tab) = std::pair(NoticeKinds::vipAnswerVip, 1);
+    if (kind.isEmpty())
+        return;
+    MessagingClient::sharedClient().clearMessagesUnreadStatus(privateConversation, kind);
+    segments_->segmentArray()[tab].numberNewType = QStringLiteral("0");
+    segments_->reloadSegments();
+}
+
+void MyQuestionsViewController::goBack()
+{
+    if (isPush_ == QLatin1String("YES"))
+        dismissViewController(true);
+    else
+        PagingListScreen::goBack();
+}

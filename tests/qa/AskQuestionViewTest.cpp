@@ -1,0 +1,149 @@
+#include "core/ui/BaseViewController.h"
+#include "core/ui/MainNavigationController.h"
+#include "core/ui/Toast.h"
+#include "platform/ui/DeviceProfile.h"
+#include "qa/AskQuestionView.h"
+#include "tests/qa/QaStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// The ask box in a small host screen, filled with the star 林教练, asked by 陈跑跑.
+struct AskStage {
+    QaStage stage;
+    AskQuestionView* box = nullptr;
+
+    explicit AskStage(QSize screen = {}) : stage(QStringLiteral("13800138000"), screen)
+    {
+        auto* host = new BaseViewController;
+        stage.nav = new MainNavigationController(host);
+        stage.window.setRootViewController(stage.nav);
+        stage.finishTransitions();
+        box = new AskQuestionView(host->view());
+        box->setGeometry(0, 80, DeviceProfile::screenSize().width(), 260);
+        UserInfoModel star;
+        star.setValuesForKeysWithDictionary({{"user_id", "10002"},
+                                             {"user_note", "专注中长跑训练十年"},
+                                             {"answer_total", "99999"},
+                                             {"play_total", "123456"},
+                                             {"question_price", "500"}});
+        box->fill(star, 50);
+        box->show();
+        box->meetProblemTF()->setFocus();
+    }
+    QString text() const { return box->meetProblemTF()->toPlainText(); }
+    QString left() const { return box->wordLabel()->text(); }
+    // Typed one character at a time, as a keyboard sends them.
+    void type(const QString& text)
+    {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Press, box->meetProblemTF(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    void paste(const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        box->meetProblemTF()->paste();
+    }
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (QLabel* toast : Toast::visibleToasts())
+            texts.append(toast->text());
+        return texts;
+    }
+    void submit()
+    {
+        stage.tap(box->writeQuestionBtn());
+        stage.harness.waitFor([] { return !Toast::isSpinning(); });
+    }
+};
+}
+
+class AskQuestionViewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theQuestionStopsAt100Units()
+    {
+        AskStage ask;
+        QCOMPARE(ask.box->questionNumberLabel()->text(), QString("回答: 99999    围观: 12.3万"));
+        ask.type(QString(99, QChar(u'跑')));
+        QCOMPARE(ask.left(), QString("1字"));
+        ask.type("步");
+        QCOMPARE(ask.left(), QString("0字"));
+        ask.type("多");
+        QCOMPARE(ask.text().size(), 100);
+        QTest::keyClick(ask.box->meetProblemTF(), Qt::Key_Backspace);
+        QCOMPARE(ask.text().size(), 99);
+        QCOMPARE(ask.left(), QString("1字"));
+        // An emoji that would cross the limit is left out whole, never split.
+        ask.paste(QString::fromUtf8("😀"));
+        QCOMPARE(ask.text(), QString(99, QChar(u'跑')));
+        QTest::keyClick(ask.box->meetProblemTF(), Qt::Key_Return);
+        QVERIFY(!ask.text().contains('\n'));
+        QVERIFY(!ask.box->meetProblemTF()->hasFocus());
+
+        ask.box->meetProblemTF()->clear();
+        ask.paste(QString(150, QChar(u'问')));
+        QCOMPARE(ask.text(), QString(100, QChar(u'问')));
+        QCOMPARE(ask.left(), QString("0字"));
+    }
+
+    void anEmptyQuestionSendsNothing()
+    {
+        AskStage ask;
+        ask.submit();
+        QCOMPARE(ask.stage.harness.server().count("submitquestiontovip"), 0);
+        QVERIFY(!Toast::isSpinning());
+    }
+
+    void aPrivateQuestionGoesToTheStar()
+    {
+        AskStage ask;
+        ask.stage.tap(ask.box->jiaMiBtn());
+        ask.type("你好");
+        ask.submit();
+        QVERIFY(ask.stage.harness.waitFor([&] { return ask.toasts().contains("问题已发送成功"); }));
+        const QVariantMap sent = ask.stage.lastInfo("submitquestiontovip");
+        QCOMPARE(sent,
+                 (QVariantMap{{"answer_user", "10002"},
+                              {"question_content", "5L2g5aW9"},
+                              {"question_private", "1"},
+                              {"question_price", "500"}}));
+        QVERIFY(ask.text().isEmpty());
+        QVERIFY(ask.box->feedLabel()->isVisible());
+        QCOMPARE(ask.box->questionPrivate(), QString("1"));
+    }
+
+    void aRefusedQuestionStaysForAnotherTry()
+    {
+        AskStage ask;
+        ask.stage.harness.server().overrideCommand("submitquestiontovip", [](const QVariantMap&) {
+            return DevServer::fail("该用户暂不接受提问");
+        });
+        ask.type("你好");
+        ask.submit();
+        QVERIFY(ask.stage.harness.waitFor([&] { return ask.toasts().contains("问题已发送失败"); }));
+        QCOMPARE(ask.text(), QString("你好"));
+        QVERIFY(ask.stage.harness.waitFor([&] { return ask.stage.alertTexts().contains("该用户暂不接受提问"); }));
+    }
+
+    void grabs_data() { QaStage::addGrabScreens(); }
+    void grabs()
+    {
+        QFETCH(QSize, screen);
+        AskStage ask(screen);
+        ask.type("第一次跑半马，赛前一周应该怎么安排？");
+        QVERIFY(!TestHarness::grab(&ask.stage.window, QString("ask-box-%1x%2").arg(screen.width()).arg(screen.height()))
+                     .isEmpty());
+    }
+};
+
+LUMEKO_TEST(AskQuestionViewTest)
+
+#include "AskQuestionViewTest.moc"

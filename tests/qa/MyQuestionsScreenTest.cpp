@@ -1,0 +1,214 @@
+#include "core/model/MyQuestionModel.h"
+#include "core/session/Session.h"
+#include "core/ui/BaseViewController.h"
+#include "core/ui/MainNavigationController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "qa/AskMeTableViewCell.h"
+#include "qa/MyQuestionsViewController.h"
+#include "qa/QuestionSegmentCollectionViewCell.h"
+#include "qa/QuestionSegmentView.h"
+#include "tests/qa/QaStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString star = QStringLiteral("13900139000");
+
+// The own Q&A screen pushed over a plain root, as the mine tab opens it, or presented for a
+// notice as the notice router does.
+struct ScreenStage {
+    QaStage stage;
+    MyQuestionsViewController* screen = new MyQuestionsViewController;
+
+    explicit ScreenStage(const QString& mobile = star, QSize size = {}) : stage(mobile, size)
+    {
+        MessagingClient::resetForTesting();
+        stage.nav = new MainNavigationController(new BaseViewController);
+        stage.window.setRootViewController(stage.nav);
+        stage.finishTransitions();
+    }
+    ~ScreenStage() { MessagingClient::resetForTesting(); }
+    void push()
+    {
+        stage.nav->pushViewController(screen, false);
+        stage.finishTransitions();
+    }
+    void presentForNotice(int pushType)
+    {
+        screen->setIsPush("YES");
+        screen->setQuestionPushType(pushType);
+        stage.nav->presentViewController(new NavigationController(screen), false);
+        stage.finishTransitions();
+    }
+    bool waitForList(int type, int count = 1)
+    {
+        return stage.harness.waitFor([=, this] { return screen->list(type).records.size() >= count; });
+    }
+    AskMeTableViewCell* askMeRow(int row)
+    {
+        screen->table()->scrollToRow(IndexPath(0, row), TableView::ScrollPosition::Top, false);
+        return qobject_cast<AskMeTableViewCell*>(screen->table()->cellForRow(IndexPath(0, row)));
+    }
+    void tapTab(int index) { stage.tap(screen->questionView()->cell(index)); }
+};
+}
+
+class MyQuestionsScreenTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theTabsFollowTheAnswerRight_data()
+    {
+        QTest::addColumn<QString>("answerDroit");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("firstCommand");
+        QTest::newRow("0") << "0" << QStringList{"我问的", "围观的"} << "getquestiontovip";
+        QTest::newRow("1") << "1" << QStringList{"问我的", "我问的", "围观的"} << "getquestionfromuser";
+        QTest::newRow("absent") << "" << QStringList{"问我的", "我问的", "围观的"} << "getquestionfromuser";
+    }
+    void theTabsFollowTheAnswerRight()
+    {
+        QFETCH(QString, answerDroit);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, firstCommand);
+        ScreenStage s;
+        Session::instance().sessionModel().answer_droit = answerDroit;
+        s.push();
+        QCOMPARE(s.screen->tabTitles(), titles);
+        QVERIFY(s.stage.harness.waitForReplies(firstCommand));
+        if (answerDroit == "0")
+            QCOMPARE(s.stage.harness.server().count("getquestionfromuser"), 0);
+    }
+
+    void aTabIsRequestedOnItsFirstVisitOnly()
+    {
+        ScreenStage s;
+        s.push();
+        QVERIFY(s.waitForList(MyQuestionsViewController::AskedOfMe));
+        s.tapTab(2);
+        QVERIFY(s.waitForList(MyQuestionsViewController::WatchedAnswers));
+        s.tapTab(0);
+        s.tapTab(2);
+        s.stage.harness.settle();
+        QCOMPARE(s.stage.pagesAsked("getquestionbywatched"), QStringList{"0"});
+        QCOMPARE(s.stage.pagesAsked("getquestionfromuser"), QStringList{"0"});
+    }
+
+    void answeringHandsTheQuestionToTheRecorder()
+    {
+        ScreenStage s;
+        s.push();
+        QVERIFY(s.waitForList(MyQuestionsViewController::AskedOfMe));
+        AskMeTableViewCell* row = s.askMeRow(0);
+        QCOMPARE(row->answerBtn()->text(), QString("回答"));
+        s.stage.tap(row->answerBtn());
+        const auto file = MyQuestionModel::readQuestionFile(Session::answeringQuestionPath());
+        QVERIFY(file);
+        QVERIFY(file->comefromQuestion);
+        QCOMPARE(file->question_id.text(), QString("41001"));
+        QCOMPARE(file->question_indexPath, std::optional<IndexPath>(IndexPath(0, 0)));
+        auto* presented = qobject_cast<NavigationController*>(s.stage.window.presentedViewController());
+        QVERIFY(presented);
+        QCOMPARE(presented->rootViewController()->property("comeFromActivityDetail").toBool(), true);
+        presented->dismissViewController(false);
+        s.stage.finishTransitions();
+
+        NotificationCenter::defaultCenter().post("questionUploadResult",
+                                                 QVariantMap{{"uploadResult", false},
+                                                             {"question_indexPath", QVariantList{0, 0}},
+                                                             {"upLoadTime", "2024-05-01 10:00:00"}});
+        QCOMPARE(s.screen->list(0).records.at(0).question_state.text(), QString("10"));
+        QCOMPARE(s.screen->list(0).records.at(0).video_time.text(), QString("2024-05-01 10:00:00.0"));
+        QCOMPARE(s.askMeRow(0)->answerBtn()->text(), QString("已回答"));
+    }
+
+    void aQuestionPastItsWindowExpiresInsteadOfOpening()
+    {
+        ScreenStage s;
+        s.push();
+        QVERIFY(s.waitForList(MyQuestionsViewController::AskedOfMe));
+        // Row 0 was asked 2 hours ago: 45 more make 47.
+        s.stage.harness.advance(45LL * 3600 * 1000);
+        s.stage.tap(s.askMeRow(0)->answerBtn());
+        QVERIFY(!s.stage.window.presentedViewController());
+        QVERIFY(!QFile::exists(Session::answeringQuestionPath()));
+        QCOMPARE(s.askMeRow(0)->answerBtn()->text(), QString("已过期"));
+    }
+
+    void anAnswerNoticeOpensOnMyQuestions()
+    {
+        ScreenStage s(QStringLiteral("13800138000"));
+        s.presentForNotice(1);
+        QVERIFY(s.stage.harness.waitForReplies("getuserinfo"));
+        QVERIFY(s.waitForList(MyQuestionsViewController::MyQuestions));
+        QCOMPARE(s.screen->questionType(), int(MyQuestionsViewController::MyQuestions));
+        QCOMPARE(s.stage.harness.server().count("getuserinfo"), 1);
+        QCOMPARE(s.stage.harness.server().count("getquestionfromuser"), 0);
+        s.screen->goBack();
+        s.stage.finishTransitions();
+        QVERIFY(!s.stage.window.presentedViewController());
+    }
+
+    void leavingClearsTheUnreadCountsOfTheListShown_data()
+    {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("cleared");
+        QTest::newRow("three tabs, 问我的") << star << 0 << QStringList{"pmsgvipreceivequestion"};
+        QTest::newRow("three tabs, 我问的") << star << 1 << QStringList{"pmsgvipanswervip"};
+        QTest::newRow("three tabs, 围观的") << star << 2 << QStringList{};
+        QTest::newRow("two tabs, 围观的") << QString("13800138000") << 1 << QStringList{"pmsgvipansweruser"};
+    }
+    void leavingClearsTheUnreadCountsOfTheListShown()
+    {
+        QFETCH(QString, mobile);
+        QFETCH(int, tab);
+        QFETCH(QStringList, cleared);
+        ScreenStage s(mobile);
+        const QStringList kinds{"pmsgvipreceivequestion", "pmsgvipanswervip", "pmsgvipansweruser"};
+        MessagingClient& messaging = MessagingClient::sharedClient();
+        s.push();
+        if (tab > 0)
+            s.tapTab(tab);
+        // Set after the tap: tapping a tab clears the one left behind by itself.
+        for (const QString& kind : kinds)
+            messaging.setUnreadCountForTesting(kind, 3);
+        s.stage.nav->popViewController(false);
+        s.stage.finishTransitions();
+        for (const QString& kind : kinds)
+            QCOMPARE(messaging.getUnreadCount(1, kind), cleared.contains(kind) ? 0 : 3);
+    }
+
+    void grabs_data()
+    {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("three tabs 375x667") << star << QSize(375, 667);
+        QTest::newRow("three tabs 320x480") << star << QSize(320, 480);
+        QTest::newRow("two tabs 375x667") << QString("13800138000") << QSize(375, 667);
+        QTest::newRow("two tabs 320x480") << QString("13800138000") << QSize(320, 480);
+    }
+    void grabs()
+    {
+        QFETCH(QString, mobile);
+        QFETCH(QSize, screen);
+        ScreenStage s(mobile, screen);
+        s.push();
+        QVERIFY(s.stage.harness.waitFor([&] { return s.screen->list(s.screen->questionType()).records.size() > 0; }));
+        s.stage.harness.settle();
+        const QString name = QString("my-questions-%1-tabs-%2x%3")
+                                 .arg(s.screen->tabTitles().size())
+                                 .arg(screen.width())
+                                 .arg(screen.height());
+        QVERIFY(!TestHarness::grab(&s.stage.window, name).isEmpty());
+    }
+};
+
+LUMEKO_TEST(MyQuestionsScreenTest)
+
+#include "MyQuestionsScreenTest.moc"
