@@ -48,12 +48,16 @@ void BM_ScrollStep(benchmark::State& state)
 {
     FollowingFeedViewController page;
     page.loadViewIfNeeded();
-    FollowingFeedViewController::Items items = makeItems(int(state.range(0)));
+    const int count = int(state.range(0));
+    FollowingFeedViewController::Items items = makeItems(count);
     for (const auto& item : items)
         FollowingFeedViewController::measureItem(*item);
     page.takePage(0, items);
     TableView* table = page.focusTable();
-    table->setContentOffset(QPointF(0, table->maximumOffset().y() / 2));
+    // Both lists step from the top of the same row of the items' twelve-row pattern, so both
+    // bring in and send out the same rows: only the length of the list differs.
+    const int start = count / 2 / 12 * 12 + 8;
+    table->setContentOffset(QPointF(0, table->rectForRow(IndexPath(start, 0)).top()));
     qreal step = 200;
     for (auto _ : state) {
         table->scrollBy(step);
