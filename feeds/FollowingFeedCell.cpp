@@ -45,12 +45,12 @@ FollowingFeedCell::FollowingFeedCell(const QString& identifier, QWidget* parent)
     vipImage_->setScaledContents(true);
     Look::setPicture(vipImage_, "1.5vipxiao.svg");
     vipImage_->hide();
-    nameLable_ = Look::label(headView_, "nameLable", {60, 12, 200, 18}, Look::darkGrey, 15);
-    nameLable_->setTextFormat(Qt::PlainText);
+    nameLabel_ = Look::label(headView_, "nameLabel", {60, 12, 200, 18}, Look::darkGrey, 15);
+    nameLabel_->setTextFormat(Qt::PlainText);
     dateTime_ = Look::label(headView_, "dateTime", {60, 33, 200, 14}, Look::slate, 12);
-    descLable_ = Look::label(this, "descLable", {}, Look::darkGrey, descriptionFont, Qt::AlignLeft | Qt::AlignTop);
-    descLable_->setTextFormat(Qt::PlainText);
-    descLable_->setWordWrap(true);
+    descLabel_ = Look::label(this, "descLabel", {}, Look::darkGrey, descriptionFont, Qt::AlignLeft | Qt::AlignTop);
+    descLabel_->setTextFormat(Qt::PlainText);
+    descLabel_->setWordWrap(true);
     vedioView_ = new QWidget(this);
     vedioView_->setObjectName("vedioView");
     imgView_ = new ImageView(vedioView_, ImageView::ContentMode::AspectFit);
@@ -62,7 +62,7 @@ FollowingFeedCell::FollowingFeedCell(const QString& identifier, QWidget* parent)
     // The recognisers are made once; the row reads its current index path when tapped.
     TapRecognizer::attach(headIma_, [this]() { enterPerson(QStringLiteral("0")); });
     TapRecognizer::attach(headView_, [this]() { enterPerson(QStringLiteral("1")); });
-    TapRecognizer::attach(descLable_, [this]() { enterPerson(QStringLiteral("1")); });
+    TapRecognizer::attach(descLabel_, [this]() { enterPerson(QStringLiteral("1")); });
     TapRecognizer::attach(vedioView_, [this]() {
         if (FollowingFeedCellDelegate* delegate = delegate_.get())
             delegate->playVideo(indexPath_);
@@ -137,9 +137,9 @@ void FollowingFeedCell::setItem(const IndexPath& path, const VideoListModel& ite
     toolButton(LikeTag)->setProperty("selected", liked);
     toolButton(LikeTag)->setIcon(ImageAssets::named(liked ? "19dianzan.svg" : "19zan.svg"));
     ImageLoader::shared().setImage(headIma_, item.portrait_uri.text(), ImageAssets::named("avatar_default"));
-    nameLable_->setText(item.user_name.text());
+    nameLabel_->setText(item.user_name.text());
     dateTime_->setText(PublishTime::relative(item.upload_time.text()));
-    descLable_->setText(item.video_note.text());
+    descLabel_->setText(item.video_note.text());
     ImageLoader::shared().setImage(imgView_, item.cover_uri.text(), ImageAssets::named("noVedioDate"));
     layoutRow();
 }
@@ -154,11 +154,11 @@ void FollowingFeedCell::layoutRow()
 {
     const int w = width();
     headView_->setGeometry(0, 0, w, headHeight);
-    nameLable_->setGeometry(60, 12, w - 70, 18);
+    nameLabel_->setGeometry(60, 12, w - 70, 18);
     dateTime_->setGeometry(60, 33, w - 70, 14);
-    const qreal text = descriptionHeight(descLable_->text(), w);
-    descLable_->setGeometry(Look::frame({10, qreal(headHeight), w - 20.0, qMax<qreal>(text, 1)}));
-    descLable_->setVisible(text > 0);
+    const qreal text = descriptionHeight(descLabel_->text(), w);
+    descLabel_->setGeometry(Look::frame({10, qreal(headHeight), w - 20.0, qMax<qreal>(text, 1)}));
+    descLabel_->setVisible(text > 0);
     const int videoTop = headHeight + int(text) + (text > 0 ? descriptionGap : 0);
     vedioView_->setGeometry(0, videoTop, w, w);
     imgView_->setGeometry(vedioView_->rect());

@@ -34,9 +34,9 @@ public:
     QWidget* headView() const { return headView_; }
     ImageView* avatar() const { return headIma_; }
     QLabel* starBadge() const { return vipImage_; }
-    QLabel* nameLabel() const { return nameLable_; }
+    QLabel* nameLabel() const { return nameLabel_; }
     QLabel* dateLabel() const { return dateTime_; }
-    QLabel* descriptionLabel() const { return descLable_; }
+    QLabel* descriptionLabel() const { return descLabel_; }
     QWidget* videoView() const { return vedioView_; }
     ImageView* cover() const { return imgView_; }
     QPushButton* toolButton(int tag) const;
@@ -54,9 +54,9 @@ private:
     QWidget* headView_;
     ImageView* headIma_;
     QLabel* vipImage_;
-    QLabel* nameLable_;
+    QLabel* nameLabel_;
     QLabel* dateTime_;
-    QLabel* descLable_;
+    QLabel* descLabel_;
     QWidget* vedioView_;
     ImageView* imgView_;
     QWidget* toolView_;

@@ -30,11 +30,11 @@ FollowingQuestionCell::FollowingQuestionCell(const QString& identifier, QWidget*
     starBadge_->setGeometry(45, 45, 10, 10);
     starBadge_->setScaledContents(true);
     Look::setPicture(starBadge_, "1.5vipxiao.svg");
-    name_ = Look::label(this, "nameLable", {65, 17, 200, 18}, Look::darkGrey, 15);
+    name_ = Look::label(this, "nameLabel", {65, 17, 200, 18}, Look::darkGrey, 15);
     name_->setTextFormat(Qt::PlainText);
     title_ = Look::label(this, "vipdesc", {65, 38, 200, 14}, Look::slate, 12);
     title_->setTextFormat(Qt::PlainText);
-    question_ = Look::label(this, "quetionLable", {}, Look::darkGrey, questionFont, Qt::AlignLeft | Qt::AlignTop);
+    question_ = Look::label(this, "quetionLabel", {}, Look::darkGrey, questionFont, Qt::AlignLeft | Qt::AlignTop);
     question_->setTextFormat(Qt::PlainText);
     question_->setWordWrap(true);
     cover_ = new ImageView(this, ImageView::ContentMode::AspectFill);
@@ -46,9 +46,9 @@ FollowingQuestionCell::FollowingQuestionCell(const QString& identifier, QWidget*
     Look::setPicture(play, "icon-bofang.svg");
     play->setGeometry(0, 17, 39, 39);
     play->setAttribute(Qt::WA_TransparentForMouseEvents);
-    onlookers_ = Look::label(this, "numLable", {}, Look::darkGrey, 12);
+    onlookers_ = Look::label(this, "numLabel", {}, Look::darkGrey, 12);
     onlookers_->setTextFormat(Qt::PlainText);
-    age_ = Look::label(this, "dateLable", {}, Look::darkGrey, 12, Qt::AlignRight | Qt::AlignVCenter);
+    age_ = Look::label(this, "dateLabel", {}, Look::darkGrey, 12, Qt::AlignRight | Qt::AlignVCenter);
     TapRecognizer::attach(headImage_, [this]() { personTapped(); });
     TapRecognizer::attach(name_, [this]() { personTapped(); });
     TapRecognizer::attach(cover_, [this]() {

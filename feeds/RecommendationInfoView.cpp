@@ -67,11 +67,11 @@ void RecommendationInfoView::build()
     line->setGeometry(Look::frame({15, 40, w - 30.0, 0.5}));
     Look::setFill(line, Look::hairline);
     praiseIcon_ = icon(this, "praiseIcon", {15, 50, 10, 10}, "1.5vxiaozan.svg");
-    praiseLable_ = Look::label(this, "praiseLable", {30, 50, 40, 11}, Look::slate, 11);
-    praiseLable_->setTextFormat(Qt::PlainText);
+    praiseLabel_ = Look::label(this, "praiseLabel", {30, 50, 40, 11}, Look::slate, 11);
+    praiseLabel_->setTextFormat(Qt::PlainText);
     playIcon_ = icon(this, "playIcon", {80, 50, 11, 11}, "1.5vbofangliang.svg");
-    playLable_ = Look::label(this, "playLable", {96, 50, 100, 11}, Look::slate, 11);
-    playLable_->setTextFormat(Qt::PlainText);
+    playLabel_ = Look::label(this, "playLabel", {96, 50, 100, 11}, Look::slate, 11);
+    playLabel_->setTextFormat(Qt::PlainText);
     const int headTop = h - 10 - 40;
     vedioDesc_ = Look::label(this, "vedioDesc", {15, 71, w - 30.0, qMax(0, headTop - 10 - 71) * 1.0}, Look::slate, 14,
                              Qt::AlignLeft | Qt::AlignTop);
@@ -83,8 +83,8 @@ void RecommendationInfoView::build()
     headImage_->setGeometry(15, headTop, 40, 40);
     headImage_->setBackgroundColor(QColor(0xe1, 0xe1, 0xe1));
     headImage_->setCornerRadius(20);
-    nameLable_ = Look::label(this, "nameLable", {65, h - 20 - 16.0, 100, 18}, Look::darkGrey, 16);
-    nameLable_->setTextFormat(Qt::PlainText);
+    nameLabel_ = Look::label(this, "nameLabel", {65, h - 20 - 16.0, 100, 18}, Look::darkGrey, 16);
+    nameLabel_->setTextFormat(Qt::PlainText);
     attentionBtn_ = new LoadingButton(this);
     attentionBtn_->setObjectName("attentionBtn");
     attentionBtn_->setGeometry(w - 15 - 60, h - 43, 60, 26);
@@ -96,7 +96,7 @@ void RecommendationInfoView::build()
     setFollowing(false);
     vipImage_ = icon(this, "vipImage", {45, headTop + 30, 10, 10}, "1.5vipxiao.svg");
     vipImage_->hide();
-    for (QWidget* view : {static_cast<QWidget*>(headImage_), static_cast<QWidget*>(nameLable_)})
+    for (QWidget* view : {static_cast<QWidget*>(headImage_), static_cast<QWidget*>(nameLabel_)})
         TapRecognizer::attach(view, [this]() {
             if (auto* d = delegate())
                 d->openPersonPage();
@@ -120,14 +120,14 @@ void RecommendationInfoView::fill(const VideoListModel& item)
     setFollowing(item.attention_state.text() == QLatin1String("true"));
     vedioDesc_->setText(item.video_note.text());
     showLikeCount(countText(item.praise_count.text()));
-    playLable_->setText(countText(item.play_total.text()) + QStringLiteral(" 播放"));
-    nameLable_->setText(item.user_name.text());
+    playLabel_->setText(countText(item.play_total.text()) + QStringLiteral(" 播放"));
+    nameLabel_->setText(item.user_name.text());
     ImageLoader::shared().setImage(headImage_, item.portrait_uri.text(), ImageAssets::named("noVedioDate"));
 }
 
 void RecommendationInfoView::showLikeCount(const QString& count)
 {
-    praiseLable_->setText(count);
+    praiseLabel_->setText(count);
     layoutCounts();
 }
 
@@ -135,12 +135,12 @@ void RecommendationInfoView::layoutCounts()
 {
     const qreal textWidth =
         std::ceil(QFontMetricsF(Look::systemFont(11))
-                      .boundingRect(QRectF(0, 0, width(), 400), Qt::AlignLeft | Qt::TextWordWrap, praiseLable_->text())
+                      .boundingRect(QRectF(0, 0, width(), 400), Qt::AlignLeft | Qt::TextWordWrap, praiseLabel_->text())
                       .width());
     const int likeX = praiseIcon_->geometry().right() + 1 + 5;
-    praiseLable_->setGeometry(Look::frame({qreal(likeX), 50, textWidth, 11}));
-    playIcon_->setGeometry(praiseLable_->geometry().right() + 1 + 10, 50, 11, 11);
-    playLable_->setGeometry(playIcon_->geometry().right() + 1 + 5, 50, 100, 11);
+    praiseLabel_->setGeometry(Look::frame({qreal(likeX), 50, textWidth, 11}));
+    playIcon_->setGeometry(praiseLabel_->geometry().right() + 1 + 10, 50, 11, 11);
+    playLabel_->setGeometry(playIcon_->geometry().right() + 1 + 5, 50, 100, 11);
 }
 
 void RecommendationInfoView::setLiked(bool liked)

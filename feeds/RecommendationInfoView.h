@@ -34,12 +34,12 @@ public:
 
     QPushButton* likeButton() const { return doPraise_; }
     QPushButton* shareButton() const { return doShare_; }
-    QLabel* likeLabel() const { return praiseLable_; }
-    QLabel* playLabel() const { return playLable_; }
+    QLabel* likeLabel() const { return praiseLabel_; }
+    QLabel* playLabel() const { return playLabel_; }
     QLabel* playIcon() const { return playIcon_; }
     QLabel* descriptionLabel() const { return vedioDesc_; }
     ImageView* avatar() const { return headImage_; }
-    QLabel* nameLabel() const { return nameLable_; }
+    QLabel* nameLabel() const { return nameLabel_; }
     LoadingButton* followButton() const { return attentionBtn_; }
     QLabel* starBadge() const { return vipImage_; }
 
@@ -55,12 +55,12 @@ private:
     QPushButton* doPraise_ = nullptr;
     QPushButton* doShare_ = nullptr;
     QLabel* praiseIcon_ = nullptr;
-    QLabel* praiseLable_ = nullptr;
+    QLabel* praiseLabel_ = nullptr;
     QLabel* playIcon_ = nullptr;
-    QLabel* playLable_ = nullptr;
+    QLabel* playLabel_ = nullptr;
     QLabel* vedioDesc_ = nullptr;
     ImageView* headImage_ = nullptr;
-    QLabel* nameLable_ = nullptr;
+    QLabel* nameLabel_ = nullptr;
     LoadingButton* attentionBtn_ = nullptr;
     QLabel* vipImage_ = nullptr;
     WeakDelegate<RecommendationInfoViewDelegate> delegate_;
