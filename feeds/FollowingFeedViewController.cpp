@@ -2,6 +2,7 @@
 
 #include "core/net/Envelope.h"
 #include "core/net/HomeFeedCommands.h"
+#include "core/net/QuestionCommands.h"
 #include "core/net/VideoCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/QuestionDetailOpener.h"
@@ -10,7 +11,6 @@
 #include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
 #include "feeds/FollowingFeedCell.h"
-#include "feeds/FollowingQuestionCell.h"
 #include "feeds/WaterfallOpener.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -25,6 +25,7 @@
 #include "playback/PersonHomePageFactory.h"
 #include "playback/VideoDetailNoDataView.h"
 #include "playback/VideoSharePanelView.h"
+#include "qa/QuestionTableViewCell.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -44,7 +45,8 @@ void FollowingFeedViewController::measureItem(VideoListModel& item)
     const int w = screenWidth();
     item.cellHeight = item.kind() == VideoListModel::Kind::Video
         ? float(FollowingFeedCell::descriptionHeight(item.video_note.text(), w))
-        : float(FollowingQuestionCell::questionHeight(item.question_text.text(), w));
+        : float(QuestionCommands::questionTextHeight(item.question_text.text(), w, false)
+                + QuestionCommands::rowBaseHeight);
 }
 
 FollowingFeedViewController::FollowingFeedViewController(QWidget* parent) : ViewController(parent)
@@ -89,7 +91,7 @@ void FollowingFeedViewController::buildTable()
     table_->setBackgroundColor(Look::pageGrey);
     table_->setSeparatorHidden(true);
     table_->registerClass<FollowingFeedCell>(FollowingFeedCell::reuseIdentifier);
-    table_->registerClass<FollowingQuestionCell>(FollowingQuestionCell::reuseIdentifier);
+    table_->registerClass<QuestionTableViewCell>(QuestionTableViewCell::reuseIdentifier);
     table_->setDataSource(this);
     auto* header = new RefreshHeader([this]() { loadFirstPage(); });
     SharedHelpers::setRefreshFrames(header);
@@ -243,7 +245,7 @@ TableViewCell* FollowingFeedViewController::cellForRow(TableView& table, const I
         cell->setItem(path, *item, QStringLiteral("commentState"));
         return cell;
     }
-    auto* cell = static_cast<FollowingQuestionCell*>(table.dequeueReusableCell(FollowingQuestionCell::reuseIdentifier));
+    auto* cell = static_cast<QuestionTableViewCell*>(table.dequeueReusableCell(QuestionTableViewCell::reuseIdentifier));
     cell->setDelegate(this);
     if (item)
         cell->setItem(*item, path);
@@ -256,7 +258,7 @@ qreal FollowingFeedViewController::heightForRow(TableView&, const IndexPath& pat
     if (!item)
         return 0;
     return item->kind() == VideoListModel::Kind::Video ? FollowingFeedCell::rowHeight(item->cellHeight, screenWidth())
-                                                       : FollowingQuestionCell::rowHeight(item->cellHeight);
+                                                       : item->cellHeight;
 }
 
 qreal FollowingFeedViewController::heightForHeader(TableView&, int section)
@@ -271,12 +273,12 @@ qreal FollowingFeedViewController::heightForFooter(TableView&, int)
 
 void FollowingFeedViewController::didSelectRow(TableView&, const IndexPath& path)
 {
-    openQuestion(path);
+    payOrOpenQuestion(path);
 }
 
 // ---- Row actions
 
-void FollowingFeedViewController::openQuestion(const IndexPath& path)
+void FollowingFeedViewController::payOrOpenQuestion(const IndexPath& path)
 {
     const auto item = itemAt(path.section);
     if (!item || item->element_type.text() != QLatin1String("3"))
@@ -289,7 +291,7 @@ void FollowingFeedViewController::openQuestion(const IndexPath& path)
         navigation->pushViewController(QuestionDetailOpener::make(item->question_id.text()), true);
 }
 
-void FollowingFeedViewController::openPersonHomePage(const QString& userId)
+void FollowingFeedViewController::enterHomePage(const QString& userId)
 {
     if (NavigationController* navigation = navigationController())
         navigation->pushViewController(PersonHomePageFactory::make(userId, nullptr), true);
@@ -301,7 +303,7 @@ void FollowingFeedViewController::enterToPerson(const IndexPath& path, const QSt
     if (!item)
         return;
     if (state == QLatin1String("0"))
-        return openPersonHomePage(item->user_id.text());
+        return enterHomePage(item->user_id.text());
     WaterfallOpener::openItem(this, item, true, this);
 }
 

@@ -2,11 +2,11 @@
 
 #include "core/model/VideoListModel.h"
 #include "feeds/FollowingFeedCellDelegate.h"
-#include "feeds/FollowingQuestionCellDelegate.h"
 #include "feeds/HomeFeedPage.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
+#include "qa/QuestionTableViewCellDelegate.h"
 
 #include <optional>
 
@@ -23,7 +23,7 @@ class FollowingFeedViewController : public ViewController,
                                     public HomeFeedPage,
                                     public TableViewDataSource,
                                     public FollowingFeedCellDelegate,
-                                    public FollowingQuestionCellDelegate,
+                                    public QuestionTableViewCellDelegate,
                                     public VideoDetailViewControllerDelegate {
     Q_OBJECT
 public:
@@ -66,8 +66,8 @@ public:
     void playVideo(const IndexPath& path) override;
     void shareVideo(const IndexPath& path) override;
     void like(const IndexPath& path, QPushButton* likeButton) override;
-    void openPersonHomePage(const QString& userId) override;
-    void openQuestion(const IndexPath& path) override;
+    void enterHomePage(const QString& userId) override;
+    void payOrOpenQuestion(const IndexPath& path) override;
 
 protected:
     void viewDidLoad() override;

@@ -1,6 +1,7 @@
 #include "qa/QuestionTableViewCell.h"
 
 #include "core/model/QuestionListModel.h"
+#include "core/model/VideoListModel.h"
 #include "core/net/QuestionCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
@@ -67,19 +68,37 @@ QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget*
 
 void QuestionTableViewCell::setQuestion(const QuestionListModel& model, const IndexPath& path)
 {
+    show({model.answer_user_id.text(), model.answer_user_type.integerValue() >= 11, model.question_text.text(),
+          model.answer_portrait_uri.text(), model.cover_uri.text(), model.answer_user_name.text(),
+          model.answer_authentic.text(), CountText::shortForm(model.play_total), model.video_time.text(),
+          model.question_private == QStringLiteral("1")},
+         path);
+}
+
+void QuestionTableViewCell::setItem(const VideoListModel& item, const IndexPath& path)
+{
+    show({item.answer_user_id.text(), item.answer_user_type.integerValue() >= 11, item.question_text.text(),
+          item.answer_portrait_uri.text(), item.cover_uri.text(), item.answer_user_name.text(),
+          item.answer_authentic.text(), item.play_total.text(), item.video_time.text(),
+          item.question_private == QStringLiteral("1")},
+         path);
+}
+
+void QuestionTableViewCell::show(const Shown& shown, const IndexPath& path)
+{
     setPayBadge();
     indexPath_ = path;
-    selfUserId_ = model.answer_user_id.text();
-    starBadge_->setVisible(model.answer_user_type.integerValue() >= 11);
-    question_->setText(model.question_text.text());
-    ImageLoader::shared().setImage(headImage_, model.answer_portrait_uri.text(), ImageAssets::named(placeholder));
-    ImageLoader::shared().setImage(cover_, model.cover_uri.text(), ImageAssets::named(placeholder));
-    name_->setText(model.answer_user_name.text());
-    title_->setText(model.answer_authentic.text());
-    onlookers_->setText(QStringLiteral("围观：") + CountText::shortForm(model.play_total));
-    if (!model.video_time.isEmpty())
-        age_->setText(PublishTime::relative(model.video_time.text()));
-    lock_->setVisible(model.question_private == QStringLiteral("1"));
+    selfUserId_ = shown.answererId;
+    starBadge_->setVisible(shown.star);
+    question_->setText(shown.question);
+    ImageLoader::shared().setImage(headImage_, shown.portrait, ImageAssets::named(placeholder));
+    ImageLoader::shared().setImage(cover_, shown.cover, ImageAssets::named(placeholder));
+    name_->setText(shown.name);
+    title_->setText(shown.title);
+    onlookers_->setText(QStringLiteral("围观：") + shown.onlookers);
+    if (!shown.answerTime.isEmpty())
+        age_->setText(PublishTime::relative(shown.answerTime));
+    lock_->setVisible(shown.locked);
     layoutRow();
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 class QuestionListModel;
+class VideoListModel;
 
 // A row of the Q&A lists: the star who answered (avatar, name, star badge, title), the
 // question, the answer's cover with a play icon and the pay badge, the onlookers and the
@@ -22,6 +23,8 @@ public:
 
     void setDelegate(QuestionTableViewCellDelegate* delegate) { delegate_.set(delegate); }
     void setQuestion(const QuestionListModel& model, const IndexPath& path);
+    // An answered question of the following feed: its onlookers as the server counts them.
+    void setItem(const VideoListModel& item, const IndexPath& path);
 
     QLabel* questionLabel() const { return question_; }
     QLabel* headImage() const { return headImage_; }
@@ -39,6 +42,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What a fill shows, from either kind of record.
+    struct Shown {
+        QString answererId;
+        bool star = false;
+        QString question;
+        QString portrait;
+        QString cover;
+        QString name;
+        QString title;
+        QString onlookers;
+        QString answerTime;
+        bool locked = false;
+    };
+    void show(const Shown& shown, const IndexPath& path);
     void setPayBadge();
     void layoutRow();
 

@@ -1,7 +1,6 @@
 #include "core/shell/PlainScreen.h"
 #include "feeds/FollowingFeedCell.h"
 #include "feeds/FollowingFeedViewController.h"
-#include "feeds/FollowingQuestionCell.h"
 #include "feeds/HomeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/FakeMediaEngine.h"
@@ -15,6 +14,7 @@
 #include "playback/PlaybackScreens.h"
 #include "playback/VideoDetailNoDataView.h"
 #include "playback/VideoDetailViewController.h"
+#include "qa/QuestionTableViewCell.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
 
@@ -125,9 +125,9 @@ private Q_SLOTS:
         auto* video = f.cell<FollowingFeedCell>(0);
         QVERIFY(video);
         QCOMPARE(video->nameLabel()->text(), f.page->items()[0]->user_name.text());
-        auto* question = f.cell<FollowingQuestionCell>(3);
+        auto* question = f.cell<QuestionTableViewCell>(3);
         QVERIFY(question);
-        QCOMPARE(question->onlookersLabel()->text(), QString("围观：100000"));
+        QCOMPARE(question->numberLabel()->text(), QString("围观：100000"));
 
         f.table()->scrollBy(1e9);
         f.table()->scrollBy(1e9);
@@ -191,12 +191,12 @@ private Q_SLOTS:
         FollowingFeed f(QStringLiteral("13800138000"), onePage(items));
         QVERIFY(f.ok);
         QVERIFY(f.open());
-        auto* noId = f.cell<FollowingQuestionCell>(1);
-        QVERIFY(f.tab.driver().tap(noId->cover()));
+        auto* noId = f.cell<QuestionTableViewCell>(1);
+        QVERIFY(f.tab.driver().tap(noId->iconImage()));
         QCOMPARE(f.tab.alertTexts(), QStringList{FollowingFeedViewController::noQuestionText});
         AlertCenter::shared().dismissAll();
-        auto* withId = f.cell<FollowingQuestionCell>(0);
-        QVERIFY(f.tab.driver().tap(withId->cover()));
+        auto* withId = f.cell<QuestionTableViewCell>(0);
+        QVERIFY(f.tab.driver().tap(withId->iconImage()));
         f.tab.finishTransitions();
         QCOMPARE(f.top()->property("questionID").toString(), QString("51001"));
     }
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(odd->toolButton(FollowingFeedCell::LikeTag)->text(), QString("很多"));
         QCOMPARE(odd->dateLabel()->text(), QString());
         QVERIFY(odd->starBadge()->isHidden());
-        QVERIFY(f.cell<FollowingQuestionCell>(2));
+        QVERIFY(f.cell<QuestionTableViewCell>(2));
     }
 };
 
