@@ -15,6 +15,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/TapRecognizer.h"
+#include "playback/AnchoredBubble.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
 
@@ -56,7 +57,7 @@ QWidget* line(QWidget* parent, const QRectF& frame)
 }
 
 VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QWidget* parent)
-    : TableViewCell(identifier, parent)
+    : TableViewCell(identifier, parent), bubble_(new AnchoredBubble(this))
 {
     setSelectionStyle(SelectionStyle::None);
     const int width = screenWidth();
@@ -108,9 +109,8 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     btnView_ = new QWidget(this);
     btnView_->setObjectName("btnView");
 
-    NotificationCenter::defaultCenter().addObserver(this, "BubbleAnimation", [this](const Notification& note) {
-        bubbleTapped(note.object.toString());
-    });
+    NotificationCenter::defaultCenter().addObserver(this, "BubbleAnimation",
+                                                    [this](const Notification& note) { bubbleTapped(note); });
     observing_ = true;
     layoutBody();
 }
@@ -228,7 +228,6 @@ void VideoDetailTableViewCell::buildToolBar(int buttonCount)
 {
     ViewGeometry::removeAllSubviews(btnView_);
     buttons_.clear();
-    bubbleToolView_.clear();
     const qreal width = screenWidth();
     const qreal each = width / buttonCount;
     line(btnView_, QRectF(0, 43, width, 0.5));
@@ -276,29 +275,24 @@ void VideoDetailTableViewCell::setAnimationView(int buttonCount, const VideoList
 
 void VideoDetailTableViewCell::startAnimation(const QRect& frame, const QString& type, int onTag)
 {
-    LargeTouchButton* host = toolButton(onTag);
-    if (!host)
-        return;
-    if (!bubbleToolView_) {
-        bubbleToolView_ = new HintBubbleView();
-        bubbleToolView_->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    bubbleToolView_->setParent(host);
-    bubbleToolView_->setGeometry(frame);
-    bubbleToolView_->makeHintBubble(type, "jiantou-shang.png");
-    bubbleToolView_->show();
-    bubbleToolView_->raise();
+    if (LargeTouchButton* host = toolButton(onTag))
+        bubble_->show(host, frame, type, "jiantou-shang.png");
 }
 
 void VideoDetailTableViewCell::removeBubble()
 {
-    if (bubbleToolView_)
-        bubbleToolView_->deleteLater();
-    bubbleToolView_.clear();
+    bubble_->remove();
 }
 
-void VideoDetailTableViewCell::bubbleTapped(const QString& type)
+void VideoDetailTableViewCell::bubbleTapped(const Notification& note)
 {
+    // Every cell hears every bubble: one that names another bubble, or a hint this cell is not
+    // showing, belongs to another cell.
+    const QString type = note.object.toString();
+    HintBubbleView* own = bubble_->shownBubble();
+    const QVariant sender = note.userInfo.value("bubble");
+    if (!own || own->viewType() != type || (sender.isValid() && sender.value<QObject*>() != own))
+        return;
     auto& defaults = UserDefaults::standard();
     if (type == sendGiftHint) {
         if (RecordValue(giftCount_).integerValue() < 1 || defaults.boolForKey(giftsHintKey)) {
