@@ -70,7 +70,12 @@ void AnchoredBubble::follow()
     if (bubble_->parentWidget() != host)
         bubble_->setParent(host);
     // The bounce moves the bubble; only its resting place follows the anchor.
-    bubble_->setGeometry(QRect(anchor_->mapTo(host, frame_.topLeft()), frame_.size()));
+    QRect frame(anchor_->mapTo(host, frame_.topLeft()), frame_.size());
+    // On a narrow screen a bubble at the last button would stick out: it moves in, still
+    // pointing at its button.
+    if (host != anchor_ && frame.right() > host->width() - 1)
+        frame.moveRight(host->width() - 1);
+    bubble_->setGeometry(frame);
     bubble_->setVisible(anchor_->isVisibleTo(host) || host == anchor_);
     bubble_->raise();
 }
