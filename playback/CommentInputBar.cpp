@@ -155,8 +155,8 @@ void CommentInputBar::fitBoxToText()
     whitView_->resize(whitView_->width(), need);
     textFile_->resize(textFile_->width(), need);
     allHiddenView_->resize(allHiddenView_->width(), allHiddenView_->height() - d);
-    for (QWidget* button : {static_cast<QWidget*>(emojiButton_), static_cast<QWidget*>(imageBtn_),
-                            static_cast<QWidget*>(sendBtn_)})
+    for (QWidget* button :
+         {static_cast<QWidget*>(emojiButton_), static_cast<QWidget*>(imageBtn_), static_cast<QWidget*>(sendBtn_)})
         button->move(button->x(), button->y() + d);
 }
 

@@ -5,8 +5,8 @@
 #include "playback/VideoDetailTableViewCellDelegate.h"
 
 #include "core/ui/HintBubbleView.h"
-#include "playback/AnchoredBubble.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "playback/AnchoredBubble.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "playback/VideoDetailViewController.h"
 
 #include "core/accounts/LoginViewController.h"
-#include "core/model/VideoListModel.h"
 #include "core/model/RecordValue.h"
+#include "core/model/VideoListModel.h"
 #include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/LargeTouchButton.h"
@@ -14,13 +14,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
-#include "platform/ui/ClockAnimation.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "playback/AnchoredBubble.h"
@@ -180,7 +180,8 @@ void VideoDetailViewController::viewWillAppear(bool animated)
         Dispatch::after(0, this, [this, type]() { showCommentHint(type); });
     });
     KeyboardService& keyboard = KeyboardService::shared();
-    keyboardWatch_ = {connect(&keyboard, &KeyboardService::willShow, this, &VideoDetailViewController::keyboardWasShown),
+    keyboardWatch_ = {connect(&keyboard, &KeyboardService::willShow, this,
+                              &VideoDetailViewController::keyboardWasShown),
                       connect(&keyboard, &KeyboardService::willHide, this,
                               &VideoDetailViewController::keyboardWillBeHidden),
                       connect(commentBar_, &CommentInputBar::inputViewChanged, this, [this]() {
@@ -415,8 +416,8 @@ QWidget* VideoDetailViewController::viewForHeader(TableView&, int section)
 void VideoDetailViewController::showCommentHint(const QString& type)
 {
     auto& defaults = UserDefaults::standard();
-    if (type != QLatin1String("topOne") || !detailHeaderView_ ||
-        RecordValue(comments_->totalCommentNumber()).integerValue() <= 0 || defaults.boolForKey("comment"))
+    if (type != QLatin1String("topOne") || !detailHeaderView_
+        || RecordValue(comments_->totalCommentNumber()).integerValue() <= 0 || defaults.boolForKey("comment"))
         return;
     const int width = pageSize().width();
     commentHint_->show(detailHeaderView_, QRect(width - 110, -62, 110, 60), "bottomTwo", "jiantou-xia.png");

@@ -221,7 +221,8 @@ private Q_SLOTS:
         cell.setValueForCell(video({{"upload_user_id", "10001"}, {"gift_count", "4"}}), "");
         QCOMPARE(cell.bubbleButton(), cell.toolButton(1001));
         const int width = DeviceProfile::screenSize().width();
-        const QPoint offset = cell.bubbleToolView()->mapTo(&cell, QPoint()) - cell.toolButton(1001)->mapTo(&cell, QPoint());
+        const QPoint offset =
+            cell.bubbleToolView()->mapTo(&cell, QPoint()) - cell.toolButton(1001)->mapTo(&cell, QPoint());
         QCOMPARE(offset.x(), int(((width * 0.5) - 120) * 0.5));
     }
 };
