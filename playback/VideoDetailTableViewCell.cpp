@@ -49,7 +49,7 @@ void setToolImage(QAbstractButton* button, const QString& name)
 QWidget* line(QWidget* parent, const QRectF& frame)
 {
     auto* view = new QWidget(parent);
-    Look::setBackground(view, "#dfdfdf");
+    Look::setBackground(view, QColor(0xdfdfdf));
     view->setGeometry(Look::frame(frame));
     view->show();
     return view;
@@ -67,7 +67,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
             delegate->enterToPerson();
     });
 
-    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), "#666666", 14);
+    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), QColor(0x666666), 14);
     nameLabel_->setTextFormat(Qt::PlainText);
     vipImage_ = new QLabel(this);
     vipImage_->setObjectName("vipImage");
@@ -75,7 +75,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     Look::setPicture(vipImage_, "1.5vipxiao.svg");
     vipImage_->setScaledContents(true);
     vipImage_->hide();
-    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 32, 100, 16), "#8497a2", 9);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 32, 100, 16), QColor(0x8497a2), 9);
 
     likeBtn_ = new LoadingButton(this);
     likeBtn_->setObjectName("likeBtn");
@@ -85,7 +85,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     videoView_ = new QWidget(this);
     videoView_->setObjectName("videoView");
     videoView_->setGeometry(0, headerHeight, width, width);
-    Look::setBackground(videoView_, "#000000");
+    Look::setBackground(videoView_, QColor(Qt::black));
     videoImage_ = new QLabel(videoView_);
     videoImage_->setObjectName("videoImage");
     videoImage_->setGeometry(0, 0, width, width);
@@ -95,16 +95,16 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
             delegate->playerVideo();
     });
 
-    descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), "#8497a2", 15,
+    descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), QColor(0x8497a2), 15,
                                      Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
     descLabel_->setTextFormat(Qt::PlainText);
-    activityLabel_ = Look::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), "#666666", 12);
+    activityLabel_ = Look::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), QColor(0x666666), 12);
     playCountValue_ = new QLabel(this);
     playCountValue_->setObjectName("playCountValue");
     playCountValue_->setScaledContents(true);
     Look::setPicture(playCountValue_, "1.5vbofangliang.svg");
-    playCount_ = Look::label(this, "playCount", QRectF(28, 0, width - 40, 14), "#8497a2", 11);
+    playCount_ = Look::label(this, "playCount", QRectF(28, 0, width - 40, 14), QColor(0x8497a2), 11);
     playCount_->setTextFormat(Qt::PlainText);
     btnView_ = new QWidget(this);
     btnView_->setObjectName("btnView");
