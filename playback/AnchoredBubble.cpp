@@ -40,8 +40,10 @@ void AnchoredBubble::remove()
             widget->removeEventFilter(this);
     watched_.clear();
     anchor_.clear();
-    if (bubble_)
+    if (bubble_) {
+        bubble_->hide();
         bubble_->deleteLater();
+    }
     bubble_.clear();
 }
 
