@@ -95,8 +95,8 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
             delegate->playerVideo();
     });
 
-    descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), QColor(0x8497a2), 15,
-                                     Qt::AlignLeft | Qt::AlignTop);
+    descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), QColor(0x8497a2),
+                             15, Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
     descLabel_->setTextFormat(Qt::PlainText);
     activityLabel_ = Look::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), QColor(0x666666), 12);
