@@ -11,9 +11,11 @@
 #include "playback/EmojiKeyboardView.h"
 #include "playback/PlaybackLook.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 
 namespace {
 const QString replyMode = QStringLiteral("person");
@@ -53,14 +55,14 @@ void CommentInputBar::buildDimView(QWidget* host)
 QWidget* CommentInputBar::buildTextBox()
 {
     const QSize s = pageSize();
-    auto* whitView = new QWidget(this);
+    auto* whitView = whitView_ = new QWidget(this);
     whitView->setObjectName("whitView");
-    whitView->setGeometry(50, 7, s.width() - 105, 35);
+    whitView->setGeometry(50, 7, s.width() - 105, boxHeight);
     whitView->setAttribute(Qt::WA_StyledBackground);
     whitView->setStyleSheet("#whitView{background:#ffffff;border-radius:5px;}");
     textFile_ = new TextView(whitView);
     textFile_->setObjectName("textFile");
-    textFile_->setGeometry(0, 0, s.width() - 137, 35);
+    textFile_->setGeometry(0, 0, s.width() - 137, boxHeight);
     textFile_->setFont(PlaybackLook::systemFont(14));
     textFile_->setFrameShape(QFrame::NoFrame);
     textFile_->setStyleSheet("background:transparent;");
@@ -87,14 +89,14 @@ void CommentInputBar::buildButtons(QWidget* textBox)
     faces.addPixmap(ImageAssets::svg("icon-jianpan.svg", QSize(28, 28)), QIcon::Normal, QIcon::On);
     emojiButton_->setIcon(faces);
     connect(emojiButton_, &QPushButton::clicked, this, &CommentInputBar::emojiClickAction);
-    auto* imageBtn = new LargeTouchButton(textBox);
+    auto* imageBtn = imageBtn_ = new LargeTouchButton(textBox);
     imageBtn->setObjectName("imageBtn");
     imageBtn->setGeometry(textBox->width() - 25, 8, 17, 17);
     imageBtn->setIcon(ImageAssets::svg("1.5v@wode.svg", QSize(17, 17)));
     imageBtn->setIconSize(QSize(17, 17));
     imageBtn->setStyleSheet("QPushButton{border:none;background:transparent;}");
     connect(imageBtn, &QPushButton::clicked, this, &CommentInputBar::mentionFriends);
-    auto* sendBtn = new QPushButton(QStringLiteral("发送"), this);
+    auto* sendBtn = sendBtn_ = new QPushButton(QStringLiteral("发送"), this);
     sendBtn->setObjectName("sendBtn");
     sendBtn->setGeometry(pageSize().width() - 50, 10, 40, 29);
     sendBtn->setFont(PlaybackLook::systemFont(14));
@@ -125,7 +127,37 @@ void CommentInputBar::textChanged()
     if (textFile_->text().size() > commentLimit) {
         textFile_->setText(TextLimit(commentLimit).cut(textFile_->text()));
         showLimitAlert();
+        return;
     }
+    fitBoxToText();
+}
+
+int CommentInputBar::neededBoxHeight() const
+{
+    // Measured at the box's own text width, so the box grows when its text wraps.
+    const int width = textFile_->viewport()->width() - 2 * int(textFile_->document()->documentMargin());
+    const QFontMetrics metrics(textFile_->font());
+    const QString text = textFile_->text().isEmpty() ? QStringLiteral(" ") : textFile_->text();
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+    const int lines = qMax(1, qRound(wrapped.height() / qreal(metrics.lineSpacing())));
+    return boxHeight + (lines - 1) * metrics.lineSpacing();
+}
+
+void CommentInputBar::fitBoxToText()
+{
+    const int need = neededBoxHeight();
+    const int cur = textFile_->height();
+    if (need == cur || (need > cur && cur > boxGrowthLimit))
+        return;
+    const int d = need - cur;
+    // The bar grows upwards; its buttons stay at its foot.
+    setGeometry(0, y() - d, width(), need + barHeight - boxHeight);
+    whitView_->resize(whitView_->width(), need);
+    textFile_->resize(textFile_->width(), need);
+    allHiddenView_->resize(allHiddenView_->width(), allHiddenView_->height() - d);
+    for (QWidget* button :
+         {static_cast<QWidget*>(emojiButton_), static_cast<QWidget*>(imageBtn_), static_cast<QWidget*>(sendBtn_)})
+        button->move(button->x(), button->y() + d);
 }
 
 void CommentInputBar::showLimitAlert()
@@ -156,6 +188,12 @@ void CommentInputBar::showReplyPrompt()
     textFile_->setFocus();
 }
 
+void CommentInputBar::showDimView()
+{
+    allHiddenView_->show();
+    raiseInHost();
+}
+
 void CommentInputBar::endReplyMode()
 {
     isCommentOnVideo_.clear();
@@ -175,6 +213,9 @@ void CommentInputBar::hideAllOverlays()
 
 void CommentInputBar::sendCommentClick()
 {
+    // The keyboards go at once and the bar is back at the foot, whatever becomes of the send.
+    if (emojiKeyboard_)
+        removeEmojiKeyboard();
     textFile_->clearFocus();
     Analytics::shared().event(QStringLiteral("视频详情发送"));
     const QString tidy = textFile_->text().split('\n').join(' ').split(' ', Qt::SkipEmptyParts).join(' ');
@@ -224,6 +265,7 @@ void CommentInputBar::removeEmojiKeyboard()
     emojiKeyboard_.clear();
     emojiButton_->setChecked(false);
     setBarBottom(pageSize().height());
+    Q_EMIT inputViewChanged();
 }
 
 void CommentInputBar::emojiClickAction()
@@ -245,6 +287,7 @@ void CommentInputBar::emojiClickAction()
     setBarBottom(top);
     raise();
     textFile_->setFocus();
+    Q_EMIT inputViewChanged();
 }
 
 void CommentInputBar::emojiView(EmojiKeyboardView*, const QString& didSelectEmoji)

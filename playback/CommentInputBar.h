@@ -23,6 +23,9 @@ class CommentInputBar : public QWidget, public EmojiKeyboardViewDelegate, public
 public:
     static constexpr int commentLimit = 500;
     static constexpr int barHeight = 49;
+    static constexpr int boxHeight = 35;
+    // The box stops growing once it is taller than this.
+    static constexpr int boxGrowthLimit = 80;
 
     // Builds the bar at the foot of `host` and the dim view over the rest of it.
     explicit CommentInputBar(QWidget* host);
@@ -47,6 +50,11 @@ public:
     void sendAnswered(bool accepted);
     // A tap on the dim view: the keyboards go and reply mode ends.
     void hideAllOverlays();
+    // A keyboard came up: the rest of the screen dims.
+    void showDimView();
+    // How far the screen goes up for a keyboard of `keyboardHeight`: the emoji keyboard lies
+    // inside the screen with the bar on it, so the screen stays.
+    int screenLift(int keyboardHeight) const { return emojiKeyboard_ ? 0 : keyboardHeight; }
 
     // The smiley: the emoji keyboard in place of the system one, and back.
     void emojiClickAction();
@@ -69,6 +77,8 @@ public:
 Q_SIGNALS:
     void sendRequested(const TypedComment& draft);
     void mentionRequested();
+    // The emoji keyboard came or went.
+    void inputViewChanged();
 
 private:
     void buildDimView(QWidget* host);
@@ -82,6 +92,8 @@ private:
     void endReplyMode();
     void setBarBottom(int bottom);
     void removeEmojiKeyboard();
+    int neededBoxHeight() const;
+    void fitBoxToText();
 
     std::function<bool()> loginGate_;
     QString isCommentOnVideo_;
@@ -91,5 +103,8 @@ private:
     TextView* textFile_ = nullptr;
     QLabel* placeholder_ = nullptr;
     QPushButton* emojiButton_ = nullptr;
+    QWidget* whitView_ = nullptr;
+    QPushButton* imageBtn_ = nullptr;
+    QPushButton* sendBtn_ = nullptr;
     QPointer<EmojiKeyboardView> emojiKeyboard_;
 };

@@ -1,13 +1,13 @@
 #include "playback/VideoDetailTableViewCell.h"
 
-#include "helpers/ColorCommon.h"
-#include "helpers/SharedHelpers.h"
-#include "helpers/ViewGeometry.h"
 #include "core/model/VideoListModel.h"
 #include "core/session/Session.h"
 #include "core/ui/HintBubbleView.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
+#include "helpers/ViewGeometry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DeviceProfile.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/TapRecognizer.h"
+#include "playback/AnchoredBubble.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
 
@@ -48,7 +49,7 @@ void setToolImage(QAbstractButton* button, const QString& name)
 QWidget* line(QWidget* parent, const QRectF& frame)
 {
     auto* view = new QWidget(parent);
-    Look::setBackground(view, "#dfdfdf");
+    Look::setBackground(view, QColor(0xdfdfdf));
     view->setGeometry(Look::frame(frame));
     view->show();
     return view;
@@ -56,7 +57,7 @@ QWidget* line(QWidget* parent, const QRectF& frame)
 }
 
 VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QWidget* parent)
-    : TableViewCell(identifier, parent)
+    : TableViewCell(identifier, parent), bubble_(new AnchoredBubble(this))
 {
     setSelectionStyle(SelectionStyle::None);
     const int width = screenWidth();
@@ -66,7 +67,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
             delegate->enterToPerson();
     });
 
-    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), "#666666", 14);
+    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), QColor(0x666666), 14);
     nameLabel_->setTextFormat(Qt::PlainText);
     vipImage_ = new QLabel(this);
     vipImage_->setObjectName("vipImage");
@@ -74,7 +75,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     Look::setPicture(vipImage_, "1.5vipxiao.svg");
     vipImage_->setScaledContents(true);
     vipImage_->hide();
-    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 32, 100, 16), "#8497a2", 9);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 32, 100, 16), QColor(0x8497a2), 9);
 
     likeBtn_ = new LoadingButton(this);
     likeBtn_->setObjectName("likeBtn");
@@ -84,7 +85,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     videoView_ = new QWidget(this);
     videoView_->setObjectName("videoView");
     videoView_->setGeometry(0, headerHeight, width, width);
-    Look::setBackground(videoView_, "#000000");
+    Look::setBackground(videoView_, QColor(Qt::black));
     videoImage_ = new QLabel(videoView_);
     videoImage_->setObjectName("videoImage");
     videoImage_->setGeometry(0, 0, width, width);
@@ -94,23 +95,22 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
             delegate->playerVideo();
     });
 
-    descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), "#8497a2", 15,
-                                     Qt::AlignLeft | Qt::AlignTop);
+    descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), QColor(0x8497a2),
+                             15, Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
     descLabel_->setTextFormat(Qt::PlainText);
-    activityLabel_ = Look::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), "#666666", 12);
+    activityLabel_ = Look::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), QColor(0x666666), 12);
     playCountValue_ = new QLabel(this);
     playCountValue_->setObjectName("playCountValue");
     playCountValue_->setScaledContents(true);
     Look::setPicture(playCountValue_, "1.5vbofangliang.svg");
-    playCount_ = Look::label(this, "playCount", QRectF(28, 0, width - 40, 14), "#8497a2", 11);
+    playCount_ = Look::label(this, "playCount", QRectF(28, 0, width - 40, 14), QColor(0x8497a2), 11);
     playCount_->setTextFormat(Qt::PlainText);
     btnView_ = new QWidget(this);
     btnView_->setObjectName("btnView");
 
-    NotificationCenter::defaultCenter().addObserver(this, "BubbleAnimation", [this](const Notification& note) {
-        bubbleTapped(note.object.toString());
-    });
+    NotificationCenter::defaultCenter().addObserver(this, "BubbleAnimation",
+                                                    [this](const Notification& note) { bubbleTapped(note); });
     observing_ = true;
     layoutBody();
 }
@@ -228,7 +228,6 @@ void VideoDetailTableViewCell::buildToolBar(int buttonCount)
 {
     ViewGeometry::removeAllSubviews(btnView_);
     buttons_.clear();
-    bubbleToolView_.clear();
     const qreal width = screenWidth();
     const qreal each = width / buttonCount;
     line(btnView_, QRectF(0, 43, width, 0.5));
@@ -276,29 +275,24 @@ void VideoDetailTableViewCell::setAnimationView(int buttonCount, const VideoList
 
 void VideoDetailTableViewCell::startAnimation(const QRect& frame, const QString& type, int onTag)
 {
-    LargeTouchButton* host = toolButton(onTag);
-    if (!host)
-        return;
-    if (!bubbleToolView_) {
-        bubbleToolView_ = new HintBubbleView();
-        bubbleToolView_->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    bubbleToolView_->setParent(host);
-    bubbleToolView_->setGeometry(frame);
-    bubbleToolView_->makeHintBubble(type, "jiantou-shang.png");
-    bubbleToolView_->show();
-    bubbleToolView_->raise();
+    if (LargeTouchButton* host = toolButton(onTag))
+        bubble_->show(host, frame, type, "jiantou-shang.png");
 }
 
 void VideoDetailTableViewCell::removeBubble()
 {
-    if (bubbleToolView_)
-        bubbleToolView_->deleteLater();
-    bubbleToolView_.clear();
+    bubble_->remove();
 }
 
-void VideoDetailTableViewCell::bubbleTapped(const QString& type)
+void VideoDetailTableViewCell::bubbleTapped(const Notification& note)
 {
+    // Every cell hears every bubble: one that names another bubble, or a hint this cell is not
+    // showing, belongs to another cell.
+    const QString type = note.object.toString();
+    HintBubbleView* own = bubble_->shownBubble();
+    const QVariant sender = note.userInfo.value("bubble");
+    if (!own || own->viewType() != type || (sender.isValid() && sender.value<QObject*>() != own))
+        return;
     auto& defaults = UserDefaults::standard();
     if (type == sendGiftHint) {
         if (RecordValue(giftCount_).integerValue() < 1 || defaults.boolForKey(giftsHintKey)) {

@@ -5,6 +5,8 @@
 #include "playback/VideoDetailTableViewCellDelegate.h"
 
 #include "core/ui/HintBubbleView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "playback/AnchoredBubble.h"
 
 #include <QList>
 #include <QPointer>
@@ -39,7 +41,8 @@ public:
 
     void setAnimationView(int buttonCount, const VideoListModel& model);
     void startAnimation(const QRect& frame, const QString& type, int onTag);
-    void bubbleTapped(const QString& type);
+    // "BubbleAnimation": only this cell's own bubble counts.
+    void bubbleTapped(const Notification& note);
 
     QLabel* headImage() const { return headImage_; }
     QLabel* nameLabel() const { return nameLabel_; }
@@ -56,7 +59,9 @@ public:
     int descLabelHeight() const { return descLabelHeight_; }
     QString giftCount() const { return giftCount_; }
     LargeTouchButton* toolButton(int tag) const;
-    HintBubbleView* bubbleToolView() const { return bubbleToolView_; }
+    HintBubbleView* bubbleToolView() const { return bubble_->shownBubble(); }
+    // The tool button the bubble points at.
+    QWidget* bubbleButton() const { return bubble_->anchor(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,7 +85,7 @@ private:
     QLabel* playCount_;
     QWidget* btnView_;
     QList<QPointer<LargeTouchButton>> buttons_;
-    QPointer<HintBubbleView> bubbleToolView_;
+    AnchoredBubble* bubble_;
     QString giftCount_;
     int topH_ = 0;
     int descLabelHeight_ = 0;

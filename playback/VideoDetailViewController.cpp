@@ -1,6 +1,7 @@
 #include "playback/VideoDetailViewController.h"
 
 #include "core/accounts/LoginViewController.h"
+#include "core/model/RecordValue.h"
 #include "core/model/VideoListModel.h"
 #include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
@@ -10,14 +11,19 @@
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "playback/AnchoredBubble.h"
 #include "playback/CommentInputBar.h"
 #include "playback/CommentTypePopupView.h"
 #include "playback/DetailPlayerHost.h"
@@ -36,10 +42,12 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
 namespace {
 const QString pageName = QStringLiteral("视频详情");
 constexpr qint64 replyPromptDelayMs = 500;
+constexpr qint64 keyboardSlideMs = 1500;
 
 QSize pageSize()
 {
@@ -57,7 +65,7 @@ VideoDetailViewController::VideoDetailViewController(std::shared_ptr<VideoListMo
               return cell ? cell->videoView() : nullptr;
           },
           this)),
-      recordActions_(new VideoRecordActions(this))
+      recordActions_(new VideoRecordActions(this)), commentHint_(new AnchoredBubble(this))
 {
     connectParts();
 }
@@ -166,12 +174,32 @@ void VideoDetailViewController::viewWillAppear(bool animated)
     playerHost_->observePlayer();
     videoIsOk_ = false;
     loadVideoInfo();
+    NotificationCenter::defaultCenter().addObserver(this, "commentAnimation", [this](const Notification& note) {
+        // The info row posts while the table is being drawn: the header is placed after it.
+        const QString type = note.object.toString();
+        Dispatch::after(0, this, [this, type]() { showCommentHint(type); });
+    });
+    KeyboardService& keyboard = KeyboardService::shared();
+    keyboardWatch_ = {connect(&keyboard, &KeyboardService::willShow, this,
+                              &VideoDetailViewController::keyboardWasShown),
+                      connect(&keyboard, &KeyboardService::willHide, this,
+                              &VideoDetailViewController::keyboardWillBeHidden),
+                      connect(commentBar_, &CommentInputBar::inputViewChanged, this, [this]() {
+                          if (KeyboardService::shared().isVisible())
+                              keyboardWasShown();
+                      })};
 }
 
 void VideoDetailViewController::viewDidDisappear(bool animated)
 {
     BaseViewController::viewDidDisappear(animated);
     Analytics::shared().endLogPageView(pageName);
+    for (const QMetaObject::Connection& watch : std::as_const(keyboardWatch_))
+        disconnect(watch);
+    keyboardWatch_.clear();
+    delete keyboardSlide_.data();
+    move(x(), 0);
+    NotificationCenter::defaultCenter().removeObserver(this, "commentAnimation");
     playerHost_->stopObserving();
     playerHost_->releasePlayer();
     giftCards_->close();
@@ -378,8 +406,22 @@ QWidget* VideoDetailViewController::viewForHeader(TableView&, int section)
         return nullptr;
     auto* header = new VideoDetailHeaderView(comments_->commentHeaderText(), commentView_ && commentView_->isVisible());
     commentNumberLabel_ = header->commentNumberLabel();
+    detailHeaderView_ = header;
     connect(header->commentBtn(), &QPushButton::clicked, this, &VideoDetailViewController::commentTypeChanged);
     return header;
+}
+
+// Once per installation, when the info row's hints are done and there are comments: the star
+// comments are behind the header's arrow.
+void VideoDetailViewController::showCommentHint(const QString& type)
+{
+    auto& defaults = UserDefaults::standard();
+    if (type != QLatin1String("topOne") || !detailHeaderView_
+        || RecordValue(comments_->totalCommentNumber()).integerValue() <= 0 || defaults.boolForKey("comment"))
+        return;
+    const int width = pageSize().width();
+    commentHint_->show(detailHeaderView_, QRect(width - 110, -62, 110, 60), "bottomTwo", "jiantou-xia.png");
+    defaults.setBool("comment", true);
 }
 
 void VideoDetailViewController::commentTypeChanged()
@@ -441,6 +483,29 @@ void VideoDetailViewController::commentAnswered(bool accepted)
         comments_->reloadFirstPage();
 }
 
+// The screen goes up with the keyboard so the bar stays on it, and dims behind the bar.
+void VideoDetailViewController::keyboardWasShown()
+{
+    commentBar_->showDimView();
+    slideWithKeyboard(-commentBar_->screenLift(KeyboardService::height()));
+}
+
+void VideoDetailViewController::keyboardWillBeHidden()
+{
+    commentBar_->allHiddenView()->hide();
+    slideWithKeyboard(0);
+}
+
+// The keyboard may come and go again before a slide ends: the last one wins.
+void VideoDetailViewController::slideWithKeyboard(int top)
+{
+    delete keyboardSlide_.data();
+    const int from = y();
+    keyboardSlide_ = ClockAnimation::run(this, keyboardSlideMs, true, [this, from, top](qreal progress) {
+        move(x(), int(std::lround(from + (top - from) * progress)));
+    });
+}
+
 void VideoDetailViewController::pushFriendPicker()
 {
     if (auto* nav = navigationController())
@@ -458,4 +523,14 @@ void VideoDetailViewController::commitDeleteRow(const IndexPath& path)
         return;
     comments_->deleteComment(path.row);
     tableView_->reloadData();
+}
+
+bool VideoDetailViewController::canDeleteRow(TableView&, const IndexPath& path)
+{
+    return canEditRow(path);
+}
+
+void VideoDetailViewController::commitDeleteRow(TableView&, const IndexPath& path)
+{
+    commitDeleteRow(path);
 }

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <memory>
 
+class AnchoredBubble;
+class ClockAnimation;
 class CommentInfoModel;
 class CommentInputBar;
 class DetailPlayerHost;
@@ -92,6 +94,7 @@ public:
     VideoCommentLists* comments() const { return comments_; }
     CommentInputBar* commentBar() const { return commentBar_; }
     GiftCardOverlay* giftCards() const { return giftCards_; }
+    AnchoredBubble* commentHint() const { return commentHint_; }
     DetailPlayerHost* playerHost() const { return playerHost_; }
 
     // TableViewDataSource
@@ -103,6 +106,8 @@ public:
     qreal heightForFooter(TableView& table, int section) override;
     QWidget* viewForHeader(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
+    bool canDeleteRow(TableView& table, const IndexPath& path) override;
+    void commitDeleteRow(TableView& table, const IndexPath& path) override;
 
 protected:
     void viewDidLoad() override;
@@ -119,6 +124,10 @@ private:
     void sendComment(const TypedComment& draft);
     void commentAnswered(bool accepted);
     void pushFriendPicker();
+    void showCommentHint(const QString& type);
+    void keyboardWasShown();
+    void keyboardWillBeHidden();
+    void slideWithKeyboard(int top);
     bool requireLogin();
     void pushPerson(const QString& userId, PersonHomePageViewControllerDelegate* delegate);
 
@@ -138,5 +147,9 @@ private:
     VideoSharePanelView* shareView_ = nullptr;
     QPointer<VideoDetailNoDataView> noDataView_;
     QPointer<QLabel> commentNumberLabel_;
+    QPointer<QWidget> detailHeaderView_;
+    AnchoredBubble* commentHint_;
     QPointer<CommentTypePopupView> commentView_;
+    QList<QMetaObject::Connection> keyboardWatch_;
+    QPointer<ClockAnimation> keyboardSlide_;
 };

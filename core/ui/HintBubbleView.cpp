@@ -108,7 +108,11 @@ void HintBubbleView::animationDidStop()
         return;
     }
     const QString type = viewType_;
-    Dispatch::after(handOverMs, this, [type]() { NotificationCenter::defaultCenter().post("BubbleAnimation", type); });
+    // The bubble rides along, so a host can tell its own bubble from another host's.
+    Dispatch::after(handOverMs, this, [this, type]() {
+        NotificationCenter::defaultCenter().post("BubbleAnimation", type,
+                                                 {{"bubble", QVariant::fromValue<QObject*>(this)}});
+    });
 }
 
 void HintBubbleView::paintEvent(QPaintEvent*) {}

@@ -250,6 +250,45 @@ private Q_SLOTS:
         QVERIFY(!s.bar->allHiddenView()->isVisible());
     }
 
+    // The box grows upwards with its lines, the bar's buttons staying at its foot, up to about
+    // four lines; an emptied box is back at rest.
+    void threeLinesGrowTheBox()
+    {
+        BarStage s;
+        const QRect rest = s.bar->geometry();
+        const int sendBottomGap = rest.height() - s.bar->findChild<QWidget*>("sendBtn")->geometry().bottom();
+        QList<int> heights{s.bar->textFile()->height()};
+        QString text;
+        while (heights.size() < 3 && text.size() < 300) {
+            text += "跑";
+            s.bar->textFile()->setText(text);
+            if (s.bar->textFile()->height() != heights.last())
+                heights.append(s.bar->textFile()->height());
+        }
+        QCOMPARE(heights.size(), 3);
+        QCOMPARE(heights.first(), CommentInputBar::boxHeight);
+        QVERIFY(heights[1] > heights[0] && heights[2] > heights[1]);
+        const QRect grown = s.bar->geometry();
+        QCOMPARE(grown.bottom(), rest.bottom());
+        QCOMPARE(grown.height(), heights.last() + CommentInputBar::barHeight - CommentInputBar::boxHeight);
+        QCOMPARE(s.bar->findChild<QWidget*>("whitView")->height(), heights.last());
+        QCOMPARE(grown.height() - s.bar->findChild<QWidget*>("sendBtn")->geometry().bottom(), sendBottomGap);
+        QCOMPARE(s.bar->allHiddenView()->height(), grown.top());
+        TestHarness::grab(&s.screen, "comment-bar-three-lines");
+
+        // It stops growing past 80 points.
+        for (int i = 0; i < 200; ++i)
+            s.bar->textFile()->setText(s.text() + "跑");
+        QVERIFY(s.bar->textFile()->height() <= CommentInputBar::boxGrowthLimit + 2 * (heights[2] - heights[1]));
+        QCOMPARE(s.bar->geometry().bottom(), rest.bottom());
+
+        QVERIFY(s.driver.tap("sendBtn"));
+        s.bar->sendAnswered(true);
+        QCOMPARE(s.bar->geometry().bottom(), rest.bottom());
+        QCOMPARE(s.bar->height(), rest.height());
+        QCOMPARE(s.bar->textFile()->height(), CommentInputBar::boxHeight);
+    }
+
     void pickedFriendsAreMentionedUntilASendIsAccepted()
     {
         BarStage s;

@@ -24,6 +24,22 @@ bool openWithComments(DetailStage& s)
 {
     return s.open("30001") && s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 20; });
 }
+
+// A leftward swipe across a comment row, as a finger would; true when the row offers "删除".
+QPushButton* swipeComment(DetailStage& s, int row)
+{
+    TableView* table = s.screen->tableView();
+    table->scrollToRow(IndexPath::forRow(row, 1), TableView::ScrollPosition::Middle, false);
+    s.harness.settle();
+    TableViewCell* cell = table->cellForRow(IndexPath::forRow(row, 1));
+    if (!cell)
+        return nullptr;
+    const QPoint middle = cell->mapTo(&s.window, QPoint(cell->width() - 40, cell->height() / 2));
+    s.driver.drag(middle, middle - QPoint(150, 0));
+    s.harness.advance(1000);
+    auto* button = cell->findChild<QPushButton*>("deleteButton");
+    return button && button->isVisible() ? button : nullptr;
+}
 }
 
 class DetailCommentsTest : public QObject {
@@ -215,6 +231,33 @@ private Q_SLOTS:
         QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("删除失败"));
         QCOMPARE(s.screen->comments()->dataArray().size(), 18);
+    }
+
+    void aSwipeOffersDeleteOnOwnCommentsOnly()
+    {
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        // Row 0 is the coach's, row 1 the viewer's.
+        QVERIFY(!swipeComment(s, 0));
+        QPushButton* erase = swipeComment(s, 1);
+        QVERIFY(erase);
+        QCOMPARE(erase->text(), QString("删除"));
+        const QString id = s.screen->comments()->dataArray()[1].comment_id.text();
+        QVERIFY(s.driver.tap(erase));
+        QVERIFY(s.waitForCount("deletecomment", 1));
+        QCOMPARE(infoOf(s, "deletecomment").value("comment_id").toString(), id);
+        QCOMPARE(s.screen->tableView()->numberOfRows(1), 19);
+
+        // A refusal says why; the row stays removed.
+        s.server().overrideCommand("deletecomment", [](const QVariantMap&) { return DevServer::fail("删除失败"); });
+        QVERIFY(s.screen->canEditRow(IndexPath::forRow(1, 1)));
+        erase = swipeComment(s, 1);
+        QVERIFY(erase);
+        QVERIFY(s.driver.tap(erase));
+        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("删除失败"));
+        QCOMPARE(s.screen->tableView()->numberOfRows(1), 18);
     }
 
     void sendingNeedsASession()

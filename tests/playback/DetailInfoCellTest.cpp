@@ -168,11 +168,11 @@ private Q_SLOTS:
             center.clearPosted();
             cell.setValueForCell(video({{"gift_count", "2"}}), "");
             QVERIFY(cell.bubbleToolView());
-            QCOMPARE(cell.bubbleToolView()->parentWidget(), cell.toolButton(1002));
+            QCOMPARE(cell.bubbleButton(), cell.toolButton(1002));
             QCOMPARE(center.postCount("commentAnimation"), 0);
 
             center.post("BubbleAnimation", QString("topTwo"));
-            QCOMPARE(cell.bubbleToolView()->parentWidget(), cell.toolButton(1001));
+            QCOMPARE(cell.bubbleButton(), cell.toolButton(1001));
             QVERIFY(UserDefaults::standard().boolForKey("daka"));
             QVERIFY(UserDefaults::standard().boolForKey("gift"));
 
@@ -189,6 +189,25 @@ private Q_SLOTS:
         QCOMPARE(center.postCount("commentAnimation"), 1);
     }
 
+    // Two screens' rows hear every bubble; each follows only its own.
+    void eachCellFollowsOnlyItsOwnBubble()
+    {
+        TestHarness h;
+        h.signIn();
+        VideoDetailTableViewCell lower;
+        VideoDetailTableViewCell upper;
+        lower.setValueForCell(video({{"gift_count", "2"}}), "");
+        upper.setValueForCell(video({{"gift_count", "2"}}), "");
+        QVERIFY(lower.bubbleToolView() && upper.bubbleToolView());
+        NotificationCenter::defaultCenter().post("BubbleAnimation", QString("topTwo"),
+                                                 {{"bubble", QVariant::fromValue<QObject*>(upper.bubbleToolView())}});
+        QCOMPARE(upper.bubbleButton(), upper.toolButton(1001));
+        QCOMPARE(lower.bubbleButton(), lower.toolButton(1002));
+        // A hint the cell does not show is not its own either.
+        NotificationCenter::defaultCenter().post("BubbleAnimation", QString("topOne"));
+        QCOMPARE(lower.bubbleButton(), lower.toolButton(1002));
+    }
+
     void theOwnVideoHintsOnlyWhenItHasGifts()
     {
         TestHarness h;
@@ -200,9 +219,11 @@ private Q_SLOTS:
         QVERIFY(!cell.bubbleToolView());
         QCOMPARE(center.postCount("commentAnimation"), 1);
         cell.setValueForCell(video({{"upload_user_id", "10001"}, {"gift_count", "4"}}), "");
-        QCOMPARE(cell.bubbleToolView()->parentWidget(), cell.toolButton(1001));
+        QCOMPARE(cell.bubbleButton(), cell.toolButton(1001));
         const int width = DeviceProfile::screenSize().width();
-        QCOMPARE(cell.bubbleToolView()->x(), int(((width * 0.5) - 120) * 0.5));
+        const QPoint offset =
+            cell.bubbleToolView()->mapTo(&cell, QPoint()) - cell.toolButton(1001)->mapTo(&cell, QPoint());
+        QCOMPARE(offset.x(), int(((width * 0.5) - 120) * 0.5));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/ui/MainNavigationController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/FakeMediaEngine.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/support/ScreenDriver.h"
@@ -17,13 +18,15 @@
 // engine in place of the real one.
 struct DetailStage {
     TestHarness harness;
+    // The screen size is set before the window takes it.
+    bool sized;
     Window window;
     MainNavigationController* nav = new MainNavigationController(new PlainScreen(QStringLiteral("首页")));
     ScreenDriver driver{&window};
     std::shared_ptr<VideoListModel> item = std::make_shared<VideoListModel>();
     VideoDetailViewController* screen = nullptr;
 
-    DetailStage()
+    explicit DetailStage(QSize screen = QSize(375, 667)) : sized((DeviceProfile::setScreenSize(screen), true))
     {
         FakeMediaEngine::install();
         // The hints belong to their own tests.

@@ -1,0 +1,167 @@
+#include "core/ui/HintBubbleView.h"
+#include "core/ui/LargeTouchButton.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/KeyboardService.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "playback/AnchoredBubble.h"
+#include "playback/CommentInputBar.h"
+#include "playback/EmojiKeyboardView.h"
+#include "playback/VideoCommentLists.h"
+#include "playback/VideoDetailTableViewCell.h"
+#include "tests/playback/DetailStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+constexpr qint64 slideMs = 1500;
+
+bool openWithComments(DetailStage& s)
+{
+    return s.open("30001") && s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 20; });
+}
+
+// Where a view is in the window, as the user sees it.
+QRect onScreen(DetailStage& s, QWidget* view)
+{
+    return QRect(view->mapTo(&s.window, QPoint()), view->size());
+}
+
+// A hint is seen whole: its text is set and nothing between it and the window cuts it.
+bool seenWhole(DetailStage& s, HintBubbleView* bubble, const QString& text)
+{
+    if (!bubble || !bubble->isVisible() || bubble->titleLabel()->text() != text)
+        return false;
+    const QRect frame = onScreen(s, bubble);
+    return s.window.rect().contains(frame) && bubble->visibleRegion().boundingRect() == bubble->rect();
+}
+
+// Clock time passes in small steps until `done`, as the hints hand over one to the next.
+bool advanceUntil(DetailStage& s, const std::function<bool()>& done, qint64 limitMs = 20000)
+{
+    for (qint64 passed = 0; passed <= limitMs; passed += 100) {
+        s.harness.settle();
+        if (done())
+            return true;
+        s.harness.advance(100);
+    }
+    return false;
+}
+}
+
+class DetailCommentBarTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { DeviceProfile::setScreenSize(QSize(375, 667)); }
+
+    void screens_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
+
+    // The box's focus brings the keyboard: the screen dims and goes up by its height, so the
+    // bar rides on it; the emoji keyboard lies in the screen, which then stays down.
+    void focusDimsAndLiftsTheBarOverTheKeyboard_data() { screens_data(); }
+    void focusDimsAndLiftsTheBarOverTheKeyboard()
+    {
+        QFETCH(QSize, size);
+        DetailStage s(size);
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        CommentInputBar* bar = s.screen->commentBar();
+        const int height = size.height();
+
+        QVERIFY(s.driver.tap("textFile"));
+        QVERIFY(KeyboardService::shared().isVisible());
+        QVERIFY(bar->allHiddenView()->isVisible());
+        s.harness.advance(slideMs);
+        QCOMPARE(onScreen(s, bar).bottom() + 1, height - KeyboardService::height());
+        QCOMPARE(s.screen->y(), -KeyboardService::height());
+
+        QVERIFY(s.driver.tap("emojiButton"));
+        s.harness.advance(slideMs);
+        QVERIFY(bar->emojiKeyboard() && bar->emojiKeyboard()->isVisible());
+        QCOMPARE(s.screen->y(), 0);
+        QCOMPARE(onScreen(s, bar).bottom() + 1, height - EmojiKeyboardView::keyboardHeight);
+        QCOMPARE(onScreen(s, bar->emojiKeyboard()).bottom() + 1, height);
+        QVERIFY(bar->allHiddenView()->isVisible());
+        TestHarness::grab(&s.window, QStringLiteral("detail-comment-emoji-%1x%2").arg(size.width()).arg(size.height()));
+
+        // A send takes the keyboards away at once, whatever the server answers.
+        bar->emojiKeyboard()->emojiButtonPressed(bar->emojiKeyboard()->keys().first());
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(!bar->emojiKeyboard());
+        QVERIFY(!bar->emojiButton()->isChecked());
+        s.harness.advance(slideMs);
+        QCOMPARE(s.screen->y(), 0);
+        QCOMPARE(onScreen(s, bar).bottom() + 1, height);
+        QVERIFY(s.waitForCount("docomment", 1));
+        QVERIFY(s.harness.waitFor([&]() { return bar->textFile()->text().isEmpty(); }));
+        QVERIFY(!bar->allHiddenView()->isVisible());
+
+        // A tap on the dim view ends it too.
+        QVERIFY(s.driver.tap("textFile"));
+        s.harness.advance(slideMs);
+        QCOMPARE(s.screen->y(), -KeyboardService::height());
+        QVERIFY(s.driver.tapAt(QPoint(size.width() / 2, 100)));
+        s.harness.advance(slideMs);
+        QVERIFY(!KeyboardService::shared().isVisible());
+        QVERIFY(!bar->allHiddenView()->isVisible());
+        QCOMPARE(s.screen->y(), 0);
+    }
+
+    // Once per installation, the header points at the star comments, drawn whole over the row
+    // above it; the info row's hints before it are drawn whole over their buttons.
+    void theHintsShowWholeAndOnce_data() { screens_data(); }
+    void theHintsShowWholeAndOnce()
+    {
+        QFETCH(QSize, size);
+        DetailStage s(size);
+        UserDefaults::standard().setBool("daka", false);
+        UserDefaults::standard().setBool("gift", false);
+        UserDefaults::standard().setBool("comment", false);
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        VideoDetailTableViewCell* cell = s.cell();
+        // The info row is long: its tool bar is at the top of the screen.
+        s.screen->tableView()->setContentOffset(QPointF(0, cell->height() - 200));
+        s.harness.settle();
+
+        QVERIFY(seenWhole(s, cell->bubbleToolView(), "选个礼物送出去吧"));
+        QCOMPARE(cell->bubbleButton(), cell->toolButton(1002));
+        QVERIFY(onScreen(s, cell->bubbleToolView()).top() > onScreen(s, cell->toolButton(1002)).top());
+        TestHarness::grab(&s.window, "detail-hint-send-gift" + suffix);
+
+        QVERIFY(advanceUntil(s, [&]() { return cell->bubbleButton() == cell->toolButton(1001); }));
+        QVERIFY(seenWhole(s, cell->bubbleToolView(), "看看有谁送礼物啦"));
+        QCOMPARE(cell->bubbleButton(), cell->toolButton(1001));
+        TestHarness::grab(&s.window, "detail-hint-gifts" + suffix);
+
+        QVERIFY(advanceUntil(s, [&]() { return s.screen->commentHint()->shownBubble(); }));
+        QVERIFY(!cell->bubbleToolView());
+        HintBubbleView* comment = s.screen->commentHint()->shownBubble();
+        QVERIFY(seenWhole(s, comment, "只看大咖评论?看这看这~"));
+        QVERIFY(UserDefaults::standard().boolForKey("comment"));
+        TestHarness::grab(&s.window, "detail-hint-comments" + suffix);
+
+        // Never again.
+        s.nav->popViewController(false);
+        s.harness.settle();
+        QVERIFY(s.open("30001"));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 20; }));
+        s.harness.settle();
+        QVERIFY(!s.cell()->bubbleToolView());
+        QVERIFY(!s.screen->commentHint()->shownBubble());
+    }
+};
+
+LUMEKO_TEST(DetailCommentBarTest)
+#include "DetailCommentBarTest.moc"
