@@ -51,6 +51,8 @@ HintBubbleView::HintBubbleView(QWidget* parent) : QWidget(parent), ui_(new Ui::H
     QColor back = colorWithHexColor("#009ce1");
     back.setAlphaF(0.8f);
     Look::setPanel(ui_->backView, back, 4);
+    // Hosts give bubbles of their own sizes: a text longer than the bubble is wide wraps.
+    ui_->titleLabel->setWordWrap(true);
 }
 
 HintBubbleView::~HintBubbleView() = default;
@@ -116,3 +118,12 @@ void HintBubbleView::animationDidStop()
 }
 
 void HintBubbleView::paintEvent(QPaintEvent*) {}
+
+void HintBubbleView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ui_->backView->setGeometry(rect().adjusted(6, 6, -6, -6));
+    ui_->titleLabel->setGeometry(ui_->backView->rect());
+    if (triangle_ && !viewType_.isEmpty())
+        triangle_->setGeometry(pointerFrame(viewType_, width(), height()));
+}
