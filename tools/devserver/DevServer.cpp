@@ -18,6 +18,7 @@
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/UploadRoutes.h"
+#include "tools/devserver/VideoUploadCommands.h"
 #include "tools/devserver/WireCodec.h"
 
 #include "tools/devserver/QaCommands.h"
@@ -93,6 +94,7 @@ DevServer::DevServer()
     QaCommands::install(*this);
     PeopleListCommands::install(*this);
     NoticeListCommands::install(*this);
+    VideoUploadCommands::install(*this);
 }
 
 DevServer::~DevServer()
