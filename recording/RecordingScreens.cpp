@@ -1,6 +1,8 @@
 #include "recording/RecordingScreens.h"
 
 #include "core/shell/RecorderFactory.h"
+#include "recording/PublishScreenFactory.h"
+#include "recording/PublishViewController.h"
 #include "recording/RecordingViewController.h"
 
 void RecordingScreens::install()
@@ -11,5 +13,8 @@ void RecordingScreens::install()
             screen->setComeFromActivityDetail(QStringLiteral("YES"));
         screen->setActivityId(activityId);
         return screen;
+    });
+    PublishScreenFactory::setMaker([](const PublishRequest& request) -> ViewController* {
+        return new PublishViewController(request);
     });
 }
