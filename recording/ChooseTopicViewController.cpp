@@ -2,12 +2,12 @@
 
 #include "core/net/SearchCommands.h"
 #include "core/ui/Look.h"
-#include "playback/PersonHomePageFactory.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "playback/PersonHomePageFactory.h"
 #include "recording/ChooseTopicViewControllerDelegate.h"
 
 #include <QLabel>
@@ -114,8 +114,8 @@ TableViewCell* ChooseTopicViewController::cellForRow(TableView& table, const Ind
     TableViewCell* cell = table.dequeueReusableCell(QStringLiteral("topicCell"));
     auto* label = cell->findChild<QLabel*>(QStringLiteral("topicName"));
     if (!label)
-        label = Look::label(cell, QStringLiteral("topicName"), QRectF(15, 0, DeviceProfile::screenSize().width() - 30, 44),
-                            Qt::darkGray, 13);
+        label = Look::label(cell, QStringLiteral("topicName"),
+                            QRectF(15, 0, DeviceProfile::screenSize().width() - 30, 44), Qt::darkGray, 13);
     label->setTextFormat(Qt::PlainText);
     if (const auto topic = rows_.value(path.row))
         label->setText(topic->activity_name.text());
@@ -132,8 +132,10 @@ void ChooseTopicViewController::didSelectRow(TableView&, const IndexPath& path)
             delegate_->cancelActivity();
         return void(navigationController()->popViewController(true));
     }
-    AlertCenter::shared().show({QStringLiteral("提示"), QStringLiteral("您还想邀请好友来一起参加此专题吗？"),
-                                {QStringLiteral("不邀请"), QStringLiteral("邀请")}, 1000,
+    AlertCenter::shared().show({QStringLiteral("提示"),
+                                QStringLiteral("您还想邀请好友来一起参加此专题吗？"),
+                                {QStringLiteral("不邀请"), QStringLiteral("邀请")},
+                                1000,
                                 [self = QPointer(this), topic](int button) {
                                     if (self)
                                         self->invitationAnswered(topic, button);

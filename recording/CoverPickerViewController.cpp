@@ -45,7 +45,8 @@ void CoverPickerViewController::viewDidLoad()
     const int w = DeviceProfile::screenSize().width();
     setBackgroundColor(Qt::black);
     readFrames();
-    for (const auto& [name, title, confirm] : {std::tuple{"cancelButton", "取消", false}, std::tuple{"confirmButton", "确定", true}}) {
+    for (const auto& [name, title, confirm] :
+         {std::tuple{"cancelButton", "取消", false}, std::tuple{"confirmButton", "确定", true}}) {
         auto* button = new PaintedButton(this);
         button->setObjectName(QLatin1String(name));
         button->setGeometry(confirm ? w - 70 : 10, 20, 60, 30);
@@ -74,7 +75,8 @@ void CoverPickerViewController::buildCropArea(int w)
     cropImage_->setObjectName(QStringLiteral("cropImageView"));
     cropImage_->setScaledContents(true);
     cropArea_->setWidget(cropImage_);
-    auto* tips = Look::label(this, QStringLiteral("tipsLabel"), QRectF(0, cropTop + w + 4, w, 20), Qt::white, 12, Qt::AlignCenter);
+    auto* tips = Look::label(this, QStringLiteral("tipsLabel"), QRectF(0, cropTop + w + 4, w, 20), Qt::white, 12,
+                             Qt::AlignCenter);
     tips->setText(QStringLiteral("拖动画面选择封面区域"));
     tips->setVisible(!frames_.isEmpty() && frames_.first().width() != frames_.first().height());
 }
@@ -128,7 +130,8 @@ QImage CoverPickerViewController::croppedCover() const
         return {};
     const QImage& frame = frames_[selected_];
     const bool portrait = frame.height() > frame.width();
-    const double offset = portrait ? cropArea_->verticalScrollBar()->value() : cropArea_->horizontalScrollBar()->value();
+    const double offset =
+        portrait ? cropArea_->verticalScrollBar()->value() : cropArea_->horizontalScrollBar()->value();
     const double extent = portrait ? cropImage_->height() : cropImage_->width();
     return ClipFrames::squareAt(frame, offset, extent);
 }

@@ -26,7 +26,8 @@ QImage CoverSlider::thumbPicture(const QImage& frame)
     if (frame.isNull())
         return {};
     const int h = int(std::lround(61.0 * frame.height() / frame.width()));
-    QImage thumb = frame.scaled(61, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    QImage thumb =
+        frame.scaled(61, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
     QPainter painter(&thumb);
     painter.setPen(QPen(QColor(17, 140, 227), 4));
     painter.drawRect(QRectF(thumb.rect()).adjusted(2, 2, -2, -2));

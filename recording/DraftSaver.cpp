@@ -31,7 +31,8 @@ DraftModel recordOf(const DraftSaver::Clip& clip, const QDateTime& now)
     draft.videoId = question.video_id.text();
     draft.question_time = question.question_time.text();
     if (question.question_indexPath)
-        draft.question_indexPath = QVariant(QVariantList{question.question_indexPath->section, question.question_indexPath->row});
+        draft.question_indexPath =
+            QVariant(QVariantList{question.question_indexPath->section, question.question_indexPath->row});
     // Kept as the question list has always stored it: YES for a public question.
     draft.question_private = QVariant(question.question_private == QStringLiteral("0"));
     draft.isVIP = QVariant(question.user_type.integerValue() > 10);

@@ -47,7 +47,8 @@ void PublishFinishedViewController::viewDidLoad()
     const QSize screen = DeviceProfile::screenSize();
     const int w = screen.width();
     setBackgroundColor(Qt::white);
-    Look::label(this, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 12, 100, 40), Look::slate, 17, Qt::AlignCenter)
+    Look::label(this, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 12, 100, 40), Look::slate, 17,
+                Qt::AlignCenter)
         ->setText(QStringLiteral("分享"));
     auto* done = new PaintedButton(this);
     done->setObjectName(QStringLiteral("doneButton"));
@@ -115,8 +116,10 @@ QString PublishFinishedViewController::shareText(SocialClient::Platform platform
     const QString user = Session::instance().displayProfile().userName.text();
     switch (platform) {
     case SocialClient::Sina:
-        return isQuestion_ ? QStringLiteral("有人问%1,%2 他会怎么回答呢？快来围观——%3").arg(user, videoText_, shareLink())
-                           : QStringLiteral("%1 来自%2的卢米可视频。运动精彩，即刻卢米可！点此播放 %3").arg(videoText_, user, shareLink());
+        return isQuestion_
+            ? QStringLiteral("有人问%1,%2 他会怎么回答呢？快来围观——%3").arg(user, videoText_, shareLink())
+            : QStringLiteral("%1 来自%2的卢米可视频。运动精彩，即刻卢米可！点此播放 %3")
+                  .arg(videoText_, user, shareLink());
     case SocialClient::WechatTimeline:
         return isQuestion_ ? QStringLiteral("%1正在卢米可vu：%2").arg(user, videoText_)
                            : QStringLiteral("来自%1的卢米可视频：%2 ").arg(user, videoText_);

@@ -116,10 +116,12 @@ void PublishViewController::buildTopArea(int w, int h)
     back->setGeometry(0, 15, 70, 40);
     auto* arrow = Look::picture(back, QStringLiteral("backArrow"), Look::frame(QRectF(8, 10.5, 19, 19)));
     Look::setPicture(arrow, QStringLiteral("1.5vfanhui.svg"));
-    Look::label(back, QStringLiteral("backLabel"), QRectF(27, 10, 40, 20), Look::slate, 14)->setText(QStringLiteral("返回"));
+    Look::label(back, QStringLiteral("backLabel"), QRectF(27, 10, 40, 20), Look::slate, 14)
+        ->setText(QStringLiteral("返回"));
     TapRecognizer::attach(back, [this]() { goBack(); });
 
-    Look::label(topView_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30), Look::slate, 17, Qt::AlignCenter)
+    Look::label(topView_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30), Look::slate, 17,
+                Qt::AlignCenter)
         ->setText(QStringLiteral("添加描述"));
     auto* save = new PaintedButton(topView_);
     save->setObjectName(QStringLiteral("saveDraftButton"));
@@ -138,8 +140,8 @@ void PublishViewController::buildTopArea(int w, int h)
     cutImage_->setGeometry((w - side) / 2, topHeight / 2 + 30 - side / 2, side, side);
     cutImage_->setScaledContents(true);
     Look::setBackground(cutImage_, Qt::gray);
-    auto* band = Look::label(cutImage_, QStringLiteral("chooseCoverBand"), QRectF(0, side - 40, side, 40), Qt::white, 14,
-                             Qt::AlignCenter);
+    auto* band = Look::label(cutImage_, QStringLiteral("chooseCoverBand"), QRectF(0, side - 40, side, 40), Qt::white,
+                             14, Qt::AlignCenter);
     band->setText(QStringLiteral("选择封面"));
     Look::setBackground(band, Look::shade);
     TapRecognizer::attach(cutImage_, [this]() { coverTapped(); });
@@ -181,11 +183,12 @@ void PublishViewController::buildBottomPanel(int w, int h)
     placeHold_ = Look::label(box, QStringLiteral("placeHold"), QRectF(10, 10, 200, 20), Look::slate, 15);
     placeHold_->setText(QStringLiteral("点击添加描述"));
     placeHold_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    counter_ = Look::label(box, QStringLiteral("lbNums"), QRectF(box->width() - 110, boxHeight - 20, 100, 16), Qt::lightGray,
-                           12, Qt::AlignRight | Qt::AlignVCenter);
+    counter_ = Look::label(box, QStringLiteral("lbNums"), QRectF(box->width() - 110, boxHeight - 20, 100, 16),
+                           Qt::lightGray, 12, Qt::AlignRight | Qt::AlignVCenter);
 
     const int y = bottomView_->height() - 39;
-    auto* mention = choiceButton(bottomView_, QStringLiteral("mentionButton"), QStringLiteral("@好友"), QRect(0, y, w / 2, 39));
+    auto* mention =
+        choiceButton(bottomView_, QStringLiteral("mentionButton"), QStringLiteral("@好友"), QRect(0, y, w / 2, 39));
     connect(mention, &QPushButton::clicked, this, &PublishViewController::mentionTapped);
     const bool fromTopic = request_.comeFromActivityDetail == QLatin1String("YES");
     auto* choice = choiceButton(bottomView_, QStringLiteral("choiceButton"),
@@ -240,7 +243,9 @@ void PublishViewController::writeToAlbum()
     }
     AlertCenter::shared().show({QStringLiteral("无法访问相册"),
                                 QStringLiteral("“卢米可”想访问您的照片，选择“设置”，当前视频将自动存入草稿箱。"),
-                                {QStringLiteral("设置"), QStringLiteral("取消")}, 0, [self = QPointer(this)](int button) {
+                                {QStringLiteral("设置"), QStringLiteral("取消")},
+                                0,
+                                [self = QPointer(this)](int button) {
                                     if (self && button == 0)
                                         self->saveDraft();
                                 }});
@@ -349,7 +354,8 @@ void PublishViewController::choiceTapped()
         settings.comeFromActivityDetail = QStringLiteral("YES");
         return navigationController()->pushViewController(PersonHomePageFactory::makePicker(settings), true);
     }
-    navigationController()->pushViewController(new ChooseTopicViewController(this, request_.indexPath.has_value()), true);
+    navigationController()->pushViewController(new ChooseTopicViewController(this, request_.indexPath.has_value()),
+                                               true);
 }
 
 void PublishViewController::cancelActivity()
@@ -368,9 +374,10 @@ void PublishViewController::topicChosen(const TopicModel& topic, const QString& 
 
 void PublishViewController::observeInvitation()
 {
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("mygoodfrend"), [this](const Notification& note) {
-        friendInvited(note.userInfo.value("textOne").toMap());
-    });
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("mygoodfrend"),
+                                                    [this](const Notification& note) {
+                                                        friendInvited(note.userInfo.value("textOne").toMap());
+                                                    });
 }
 
 void PublishViewController::friendInvited(const QVariantMap& user)
@@ -401,11 +408,12 @@ void PublishViewController::viewWillAppear(bool animated)
     StatusBar::setHidden(true);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("updateCutImage"), [this](const Notification& note) {
-        const QImage image = note.object.value<QImage>();
-        if (!image.isNull())
-            setCover(image);
-    });
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("updateCutImage"),
+                                                    [this](const Notification& note) {
+                                                        const QImage image = note.object.value<QImage>();
+                                                        if (!image.isNull())
+                                                            setCover(image);
+                                                    });
 }
 
 void PublishViewController::viewDidDisappear(bool animated)
@@ -419,7 +427,10 @@ void PublishViewController::goBack()
     NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("mygoodfrend"));
     if (isWrite_ || request_.isDraft)
         return void(navigationController()->popViewController(true));
-    AlertCenter::shared().show({QString(), QStringLiteral("存入草稿箱"), {QStringLiteral("否"), QStringLiteral("是")}, 0,
+    AlertCenter::shared().show({QString(),
+                                QStringLiteral("存入草稿箱"),
+                                {QStringLiteral("否"), QStringLiteral("是")},
+                                0,
                                 [self = QPointer(this)](int button) {
                                     if (!self)
                                         return;
@@ -441,8 +452,8 @@ void PublishViewController::saveTapped()
 void PublishViewController::saveDraft()
 {
     Analytics::shared().event(QStringLiteral("视频录制3草稿箱"));
-    DraftSaver::Clip clip{request_.videoUrl, textView_->text(), cover_, hasFrame_, uploadFailure_, activityId_,
-                          invited_, mentioned_, question_};
+    DraftSaver::Clip clip{request_.videoUrl, textView_->text(), cover_,     hasFrame_, uploadFailure_,
+                          activityId_,       invited_,          mentioned_, question_};
     switch (DraftSaver::save(clip)) {
     case DraftSaver::Result::AlreadyThere:
         isWrite_ = true;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/model/MyQuestionModel.h"
+#include "platform/ui/ViewController.h"
 #include "playback/FriendPickerViewControllerDelegate.h"
 #include "recording/ChooseTopicViewControllerDelegate.h"
 #include "recording/DraftModel.h"
 #include "recording/PublishRequest.h"
 #include "recording/VideoUploader.h"
-#include "platform/ui/ViewController.h"
 
 #include <QImage>
 #include <QPointer>
@@ -21,7 +21,8 @@ class UploadOverlayView;
 // "发布". When the recording answers a question the description and choices are hidden and
 // "发布" publishes the answer. Publishing uploads cover and clip, shows the progress over the
 // whole screen, and opens the finish screen; a failed upload keeps the clip as a failed draft.
-class PublishViewController : public ViewController, public FriendPickerViewControllerDelegate,
+class PublishViewController : public ViewController,
+                              public FriendPickerViewControllerDelegate,
                               public ChooseTopicViewControllerDelegate {
     Q_OBJECT
 public:

@@ -14,7 +14,6 @@ void RecordingScreens::install()
         screen->setActivityId(activityId);
         return screen;
     });
-    PublishScreenFactory::setMaker([](const PublishRequest& request) -> ViewController* {
-        return new PublishViewController(request);
-    });
+    PublishScreenFactory::setMaker(
+        [](const PublishRequest& request) -> ViewController* { return new PublishViewController(request); });
 }

@@ -13,8 +13,8 @@ UploadOverlayView::UploadOverlayView(QWidget* parent) : QWidget(parent)
     setGeometry(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
     const int w = width();
     const int h = height();
-    percentLabel_ = Look::label(this, QStringLiteral("percentLable"), QRectF(0, h - 56, w, 56), Qt::white, 16,
-                                Qt::AlignCenter);
+    percentLabel_ =
+        Look::label(this, QStringLiteral("percentLable"), QRectF(0, h - 56, w, 56), Qt::white, 16, Qt::AlignCenter);
     hide();
 }
 

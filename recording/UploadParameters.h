@@ -7,11 +7,11 @@
 // and the command's own fields (an ordinary video's description, topic and users, or the
 // question an answer answers).
 struct UploadParameters {
-    QString command; // "uploadvideo" or "uploadanswervideo"
+    QString command;  // "uploadvideo" or "uploadanswervideo"
     QByteArray imageData;
     QString videoPath;
     QString videoSecond;
-    QString videoNote; // Base64 of the description's UTF-8 bytes
+    QString videoNote;  // Base64 of the description's UTF-8 bytes
     QString activityId;
     QStringList inviteUsers;
     QStringList notifyUsers;

@@ -45,7 +45,8 @@ void VideoUploader::upload(const UploadParameters& parameters, QObject* context,
                 return result({coverFailed, {}, {}});
             if (!namesObject(reply))
                 return result({uploadFailed, {}, {}});
-            const QString coverUri = publicAddress(sessionRecord().qiniu_web_image_base.text(), reply.value("key").toString());
+            const QString coverUri =
+                publicAddress(sessionRecord().qiniu_web_image_base.text(), reply.value("key").toString());
             uploadClip(parameters, coverUri, context, progress, result);
         },
         {}, context);

@@ -5,8 +5,7 @@
 #include "platform/foundation/Clock.h"
 
 namespace {
-void sendForReply(QVariantMap envelope, QObject* context, std::function<void(QVariantMap)> done,
-                  FailureHandler failed)
+void sendForReply(QVariantMap envelope, QObject* context, std::function<void(QVariantMap)> done, FailureHandler failed)
 {
     CommandCall::send<QVariantMap>(
         std::move(envelope), [](const QVariantMap& reply) { return reply; }, context, std::move(done),
@@ -15,9 +14,7 @@ void sendForReply(QVariantMap envelope, QObject* context, std::function<void(QVa
 
 QVariantMap commonInfo(const PublishCommands::VideoFields& fields)
 {
-    return {{"video_uri", fields.videoUri},
-            {"duration_second", fields.durationSecond},
-            {"cover_uri", fields.coverUri}};
+    return {{"video_uri", fields.videoUri}, {"duration_second", fields.durationSecond}, {"cover_uri", fields.coverUri}};
 }
 }
 

@@ -15,7 +15,7 @@ public:
         QString videoUri;
         QString coverUri;
         QString durationSecond;
-        QString videoNote; // Base64 of the description's UTF-8 bytes
+        QString videoNote;  // Base64 of the description's UTF-8 bytes
         QString activityId;
         QStringList inviteUsers;
         QStringList notifyUsers;

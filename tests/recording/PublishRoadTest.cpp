@@ -79,9 +79,7 @@ private:
         }
         bool uploadEnded()
         {
-            return stage.harness.waitFor([this]() {
-                return !screen || !screen->overlay()->isVisible();
-            });
+            return stage.harness.waitFor([this]() { return !screen || !screen->overlay()->isVisible(); });
         }
     };
 
@@ -180,11 +178,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("clipSent");
         QTest::addColumn<bool>("commandSent");
-        QTest::newRow("cover without body") << "nobody:cover" << "" << "视频上传失败" << false << false;
-        QTest::newRow("cover with empty key") << "emptykey:cover" << "" << "上传失败" << false << false;
-        QTest::newRow("clip without hash") << "nohash:video" << "" << "上传失败" << true << false;
-        QTest::newRow("server refusal") << "none" << "视频太短" << "视频太短" << true << true;
-        QTest::newRow("transport") << "none" << "http" << "" << true << true;
+        QTest::newRow("cover without body") << "nobody:cover"
+                                            << ""
+                                            << "视频上传失败" << false << false;
+        QTest::newRow("cover with empty key") << "emptykey:cover"
+                                              << ""
+                                              << "上传失败" << false << false;
+        QTest::newRow("clip without hash") << "nohash:video"
+                                           << ""
+                                           << "上传失败" << true << false;
+        QTest::newRow("server refusal") << "none"
+                                        << "视频太短"
+                                        << "视频太短" << true << true;
+        QTest::newRow("transport") << "none"
+                                   << "http"
+                                   << "" << true << true;
     }
 
     void failedUploadsKeepAFailedDraft()

@@ -26,7 +26,8 @@ QString commonProblem(DevServer& server, const QVariantMap& in)
 {
     bool whole = false;
     const int seconds = in.value("duration_second").toString().toInt(&whole);
-    if (!whole || seconds < 0 || in.value("video_uri").toString().isEmpty() || in.value("cover_uri").toString().isEmpty())
+    if (!whole || seconds < 0 || in.value("video_uri").toString().isEmpty()
+        || in.value("cover_uri").toString().isEmpty())
         return badParameters;
     if (mediaKey(server, in.value("video_uri").toString()).isEmpty()
         || mediaKey(server, in.value("cover_uri").toString()).isEmpty())

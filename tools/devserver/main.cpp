@@ -83,8 +83,9 @@ int main(int argc, char* argv[])
                                            "configured \"messaging/app_key\").", "key"});
     parser.addOption({"record", "How many received envelopes to keep for inspection (default 200).", "count", "200"});
     parser.addOption({"log", "Append each envelope received to FILE, one JSON line each, tokens masked.", "file"});
-    parser.addOption({"upload-fault", "How the object store answers uploads: " + UploadFault::names() + " (default none).",
-                      "fault", "none"});
+    parser.addOption({"upload-fault",
+                      "How the object store answers uploads: " + UploadFault::names() + " (default none).", "fault",
+                      "none"});
     parser.process(app);
 
     const auto uploadFault = UploadFault::parse(parser.value("upload-fault"));
