@@ -13,6 +13,7 @@
 #include "recording/PublishViewController.h"
 #include "recording/RecordingScreens.h"
 #include "recording/UploadOverlayView.h"
+#include "tests/recording/PublishStage.h"
 #include "tests/recording/RecordingStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -38,51 +39,11 @@ QString keyOf(const QString& address)
 {
     return address.section('/', -1);
 }
-
-// A recorded clip of the test pattern in Documents' "videos", as the merge leaves it.
-QString writeClip(const QString& name, TestPatternClip clip = {})
-{
-    QDir().mkpath(Sandbox::documents() + "/videos");
-    const QString path = Sandbox::documents() + "/videos/" + name;
-    clip.uprightSize = clip.uprightSize.isValid() ? clip.uprightSize : QSize(64, 36);
-    TestPatternWriter::write(path, clip);
-    return path;
-}
 }
 
 // The publish road through the screens, and what the object store and the server receive.
 class PublishRoadTest : public QObject {
     Q_OBJECT
-private:
-    // The publish screen for a clip, on its own road.
-    struct PublishStage {
-        RecordingStage stage;
-        QPointer<PublishViewController> screen;
-
-        explicit PublishStage(const QString& clipName = QStringLiteral("20260101120000merge.mp4"),
-                              const TestPatternClip& clip = {})
-        {
-            stage.harness.signIn();
-            RecordingScreens::install();
-            PublishRequest request;
-            request.videoUrl = QUrl::fromLocalFile(writeClip(clipName, clip)).toString();
-            screen = new PublishViewController(request);
-            stage.road = new NavigationController(screen);
-            stage.window.presentViewController(stage.road, false);
-            stage.window.finishTransition();
-            stage.settle();
-        }
-        bool publishWith(const QString& text)
-        {
-            screen->findChild<TextView*>("textView")->setText(text);
-            return stage.driver.tap("publishButton");
-        }
-        bool uploadEnded()
-        {
-            return stage.harness.waitFor([this]() { return !screen || !screen->overlay()->isVisible(); });
-        }
-    };
-
 private Q_SLOTS:
     void recordedClipIsPublishedAndShared()
     {
@@ -244,7 +205,10 @@ private Q_SLOTS:
     {
         TestPatternClip soundOnly;
         soundOnly.video = false;
-        PublishStage publish(QStringLiteral("sound.mp4"), soundOnly);
+        PublishStage::Options options;
+        options.clipName = QStringLiteral("sound.mp4");
+        options.clip = soundOnly;
+        PublishStage publish(options);
         QCOMPARE(Toast::visibleToasts().last()->text(), QString("视频格式错误"));
         QVERIFY(publish.screen->cover().isNull());
         QVERIFY(publish.stage.driver.tap("saveDraftButton"));
