@@ -19,7 +19,11 @@ private:
             return nullptr;
         publish.stage.window.finishTransition();
         publish.stage.settle();
-        return publish.stage.window.findChild<CoverPickerViewController*>();
+        // A dismissed picker may linger until its deletion; the open one is shown.
+        for (auto* picker : publish.stage.window.findChildren<CoverPickerViewController*>())
+            if (picker->isVisible())
+                return picker;
+        return nullptr;
     }
 
 private Q_SLOTS:

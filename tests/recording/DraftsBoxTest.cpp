@@ -135,9 +135,9 @@ private:
 private Q_SLOTS:
     void rowsShowNewestFirstAndSwipeDeletesOne()
     {
-        Box box({{.name = "first.mp4", .ageHours = 3, .description = "first"},
-                 {.name = "second.mp4", .ageHours = 2, .description = "second"},
-                 {.name = "third.mp4", .ageHours = 1}});
+        Box box({{"first.mp4", 3, false, false, "first"},
+                 {"second.mp4", 2, false, false, "second"},
+                 {"third.mp4", 1, false, false, ""}});
         QCOMPARE(box.titles(), QStringList({"我的视频", "second", "first"}));
         QCOMPARE(box.row(0)->shareButton()->text(), QString("编辑"));
         QVERIFY(box.banner().isEmpty());
@@ -157,9 +157,9 @@ private Q_SLOTS:
 
     void openingDropsExpiredDraftsAndFlagsFailedOnes()
     {
-        Box box({{.name = "old.mp4", .ageHours = 48.01},
-                 {.name = "failed.mp4", .ageHours = 5, .failed = true},
-                 {.name = "answer.mp4", .ageHours = 10.5, .answer = true}});
+        Box box({{"old.mp4", 48.01, false, false, ""},
+                 {"failed.mp4", 5, true, false, ""},
+                 {"answer.mp4", 10.5, false, true, ""}});
         QCOMPARE(namesOf(box.box->drafts()), QStringList({"failed.mp4", "answer.mp4"}));
         QCOMPARE(namesOf(DraftStore::read()), QStringList({"failed.mp4", "answer.mp4"}));
         QVERIFY(!QFile::exists(Session::draftVideosPath() + "/old.mp4"));
@@ -191,8 +191,8 @@ private Q_SLOTS:
         QFETCH(bool, fromQuestion);
         QFETCH(QString, command);
         QFETCH(QStringList, notices);
-        Box box({{.name = "kept.mp4", .ageHours = 2},
-                 {.name = "again.mp4", .ageHours = 1, .failed = true, .answer = answer, .description = "ab"}},
+        Box box({{"kept.mp4", 2, false, false, ""},
+                 {"again.mp4", 1, true, answer, "ab"}},
                 fromQuestion);
         QVERIFY(box.reupload(0));
         QVERIFY(box.box->isUploading());
@@ -218,8 +218,8 @@ private Q_SLOTS:
 
     void failedReuploadMarksOnlyThatDraft()
     {
-        Box box({{.name = "bottom.mp4", .ageHours = 2, .failed = true, .description = "b"},
-                 {.name = "top.mp4", .ageHours = 1, .description = "t"}});
+        Box box({{"bottom.mp4", 2, true, false, "b"},
+                 {"top.mp4", 1, false, false, "t"}});
         box.harness.server().overrideCommand("uploadvideo",
                                              [](const QVariantMap&) { return DevServer::fail("视频太短"); });
         QCOMPARE(box.row(1)->shareButton()->text(), QString("重新上传"));
@@ -249,7 +249,7 @@ private Q_SLOTS:
 
     void expiredAnswerIsListedButNotSent()
     {
-        Box box({{.name = "late.mp4", .ageHours = 47.5, .failed = true, .answer = true}});
+        Box box({{"late.mp4", 47.5, true, true, ""}});
         QCOMPARE(box.box->drafts().size(), 1);
         QVERIFY(box.reupload(0));
         box.harness.settle();
@@ -268,9 +268,9 @@ private Q_SLOTS:
     void grabTheBoxWithItsBanner()
     {
         QFETCH(QSize, screen);
-        Box box({{.name = "a.mp4", .ageHours = 30, .description = "晨跑十公里"},
-                 {.name = "b.mp4", .ageHours = 3, .failed = true},
-                 {.name = "c.mp4", .ageHours = 10.5, .answer = true}},
+        Box box({{"a.mp4", 30, false, false, "晨跑十公里"},
+                 {"b.mp4", 3, true, false, ""},
+                 {"c.mp4", 10.5, false, true, ""}},
                 false, screen);
         TestHarness::grab(&box.window, QStringLiteral("drafts-box-%1x%2").arg(screen.width()).arg(screen.height()));
     }

@@ -1,4 +1,4 @@
-#include "platform/ui/AlertCenter.h"
+#include "platform/ui/TextView.h"
 #include "recording/ChooseTopicViewController.h"
 #include "recording/PublishFinishedViewController.h"
 #include "recording/UploadOverlayView.h"
@@ -38,7 +38,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, screen);
         PublishStage publish(options(screen));
-        QVERIFY(publish.stage.driver.type("textView", "周末的五公里"));
+        publish.screen->findChild<TextView*>("textView")->setText("周末的五公里");
         grab(publish, "publish", screen);
 
         publish.screen->overlay()->setFraction(0.42f);

@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/TestPatternWriter.h"
+#include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
@@ -50,6 +51,9 @@ private Q_SLOTS:
         RecordingStage stage;
         stage.harness.signIn();
         RecordingScreens::install();
+        for (auto platform : {SocialClient::WechatSession, SocialClient::WechatTimeline, SocialClient::QQ,
+                              SocialClient::Qzone, SocialClient::Sina})
+            SocialClient::shared().setInstalled(platform, false);
         listen(this);
         stage.open();
         stage.chooseMode(2);
@@ -176,15 +180,22 @@ private Q_SLOTS:
         publish.stage.settle();
         QCOMPARE(publish.screen->overlay()->fraction() > 0, clipSent);
         QCOMPARE(server.count("uploadvideo"), commandSent ? 1 : 0);
-        const QList<AlertSpec> alerts = AlertCenter::shared().visible();
+        // The uploader's alert (a transport failure also brings the request service's own).
+        const auto uploaderAlerts = []() {
+            QList<AlertSpec> found;
+            for (const AlertSpec& alert : AlertCenter::shared().visible())
+                if (alert.title.isEmpty() && alert.buttons == QStringList{"确定"})
+                    found << alert;
+            return found;
+        };
+        const QList<AlertSpec> alerts = uploaderAlerts();
         QCOMPARE(alerts.size(), 1);
-        QVERIFY(alerts.first().title.isEmpty());
         if (!message.isEmpty())
             QCOMPARE(alerts.first().message, message);
         else
             QVERIFY(!alerts.first().message.isEmpty());
         publish.stage.harness.advance(1000);
-        QVERIFY(AlertCenter::shared().visible().isEmpty());
+        QVERIFY(uploaderAlerts().isEmpty());
 
         const QList<DraftModel> drafts = DraftStore::read();
         QCOMPARE(drafts.size(), 1);
