@@ -58,9 +58,14 @@ void framesWithTheCommandLine(benchmark::State& state)
     for (auto _ : state) {
         timer.start();
         for (int j = 0; j < fixture().times.size(); ++j) {
-            const QStringList args{"-nostdin", "-v", "error", "-y", "-ss", QString::number(fixture().times[j], 'f', 4),
-                                   "-i", fixture().clip, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24",
-                                   fixture().folder.path() + QStringLiteral("/frame%1.rgb").arg(j)};
+            QStringList args{"-nostdin", "-v", "error", "-y"};
+            args << "-ss" << QString::number(fixture().times[j], 'f', 4) << "-i" << fixture().clip;
+            args << "-frames:v"
+                 << "1"
+                 << "-f"
+                 << "rawvideo"
+                 << "-pix_fmt"
+                 << "rgb24" << fixture().folder.path() + QStringLiteral("/frame%1.rgb").arg(j);
             if (QProcess::execute(QStringLiteral("ffmpeg"), args) != 0)
                 state.SkipWithError("ffmpeg failed");
         }

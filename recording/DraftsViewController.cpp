@@ -169,8 +169,8 @@ void DraftsViewController::refreshBanner()
         std::any_of(drafts_.cbegin(), drafts_.cend(), [](const DraftModel& d) { return d.failedUpload.boolValue(); });
     if (!anyFailed)
         return table_->setTableHeaderView(nullptr);
-    auto* banner = Look::label(nullptr, QStringLiteral("failureBanner"), QRectF(0, 0, table_->width(), 29),
-                               Look::coral, 12, Qt::AlignCenter);
+    auto* banner = Look::label(nullptr, QStringLiteral("failureBanner"), QRectF(0, 0, table_->width(), 29), Look::coral,
+                               12, Qt::AlignCenter);
     Look::setBackground(banner, QColor(0xfd, 0xe3, 0xe3));
     banner->setText(QStringLiteral("您有视频上传失败，请重新上传"));
     table_->setTableHeaderView(banner);

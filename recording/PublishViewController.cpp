@@ -156,7 +156,7 @@ QPushButton* PublishViewController::choiceButton(QWidget* parent, const QString&
     button->setText(title);
     button->setFont(Look::systemFont(14));
     button->setTitleColor(actionBlue.name());
-    Look::setBackground(button, Qt::white);
+    button->setBackgroundHex(QStringLiteral("#ffffff"));
     return button;
 }
 
@@ -208,7 +208,7 @@ void PublishViewController::buildPublishButton(int w, int h)
     publish->setText(QStringLiteral("发布"));
     publish->setFont(Look::systemFont(16));
     publish->setTitleColor(QStringLiteral("#ffffff"));
-    Look::setBackground(publish, actionBlue);
+    publish->setBackgroundHex(actionBlue.name());
     connect(publish, &QPushButton::clicked, this, &PublishViewController::publishTapped);
 }
 

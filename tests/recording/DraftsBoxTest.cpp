@@ -96,8 +96,10 @@ private:
             window.setRootViewController(tabs);
             window.show();
             for (const char* name : {"MakePopQuestionVC", "Makepresent"})
-                NotificationCenter::defaultCenter().addObserver(
-                    &window, QString::fromLatin1(name), [this](const Notification& note) { posted << note.name; });
+                NotificationCenter::defaultCenter().addObserver(&window, QString::fromLatin1(name),
+                                                                [this](const Notification& note) {
+                                                                    posted << note.name;
+                                                                });
             box = new DraftsViewController;
             box->setComeFromQuestion(fromQuestion);
             mine->pushViewController(box, false);
@@ -191,9 +193,7 @@ private Q_SLOTS:
         QFETCH(bool, fromQuestion);
         QFETCH(QString, command);
         QFETCH(QStringList, notices);
-        Box box({{"kept.mp4", 2, false, false, ""},
-                 {"again.mp4", 1, true, answer, "ab"}},
-                fromQuestion);
+        Box box({{"kept.mp4", 2, false, false, ""}, {"again.mp4", 1, true, answer, "ab"}}, fromQuestion);
         QVERIFY(box.reupload(0));
         QVERIFY(box.box->isUploading());
         QCOMPARE(box.row(0)->shareButton()->text(), QString());
@@ -218,8 +218,7 @@ private Q_SLOTS:
 
     void failedReuploadMarksOnlyThatDraft()
     {
-        Box box({{"bottom.mp4", 2, true, false, "b"},
-                 {"top.mp4", 1, false, false, "t"}});
+        Box box({{"bottom.mp4", 2, true, false, "b"}, {"top.mp4", 1, false, false, "t"}});
         box.harness.server().overrideCommand("uploadvideo",
                                              [](const QVariantMap&) { return DevServer::fail("视频太短"); });
         QCOMPARE(box.row(1)->shareButton()->text(), QString("重新上传"));

@@ -38,6 +38,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, screen);
         PublishStage publish(options(screen));
+        QVERIFY(publish.stage.driver.type("textView", "5 km"));
         publish.screen->findChild<TextView*>("textView")->setText("周末的五公里");
         grab(publish, "publish", screen);
 

@@ -205,8 +205,9 @@ private Q_SLOTS:
         QVERIFY(!publish.screen->findChild<QWidget*>("bottomView")->isVisible());
         QVERIFY(publish.screen->findChild<QWidget*>("publishButton")->isVisible());
         if (refused)
-            publish.stage.harness.server().overrideCommand(
-                "uploadanswervideo", [](const QVariantMap&) { return DevServer::fail("问题已被回答"); });
+            publish.stage.harness.server().overrideCommand("uploadanswervideo", [](const QVariantMap&) {
+                return DevServer::fail("问题已被回答");
+            });
 
         QVERIFY(publish.publishWith(""));
         QVERIFY(publish.stage.harness.waitFor([&]() { return publish.posted.size() == (refused ? 2 : 1); }));

@@ -40,6 +40,14 @@ std::optional<QVariantMap> uploader(DevServer& server, const QVariantMap& envelo
     return server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
 }
 
+// Why an upload command is refused before its own fields are read; "" when it is not.
+QString uploadRefusal(DevServer& server, const QVariantMap& envelope)
+{
+    if (!uploader(server, envelope))
+        return notSignedIn;
+    return commonProblem(server, info(envelope));
+}
+
 QVariantMap newVideo(const QVariantMap& user, const QVariantMap& in)
 {
     return {{"video_note", QString::fromUtf8(QByteArray::fromBase64(in.value("video_note").toString().toLatin1()))},
@@ -62,12 +70,10 @@ QVariantMap newVideo(const QVariantMap& user, const QVariantMap& in)
 void VideoUploadCommands::install(DevServer& server)
 {
     server.route("uploadvideo", [&server](const QVariantMap& env) {
+        if (const QString refusal = uploadRefusal(server, env); !refusal.isEmpty())
+            return DevServer::fail(refusal);
         const auto user = uploader(server, env);
-        if (!user)
-            return DevServer::fail(notSignedIn);
         const QVariantMap in = info(env);
-        if (const QString problem = commonProblem(server, in); !problem.isEmpty())
-            return DevServer::fail(problem);
         if (!in.contains("video_note"))
             return DevServer::fail(badParameters);
         const QString id = server.data().catalogue().addUploadedVideo(newVideo(*user, in));
@@ -75,12 +81,9 @@ void VideoUploadCommands::install(DevServer& server)
     });
 
     server.route("uploadanswervideo", [&server](const QVariantMap& env) {
-        const auto user = uploader(server, env);
-        if (!user)
-            return DevServer::fail(notSignedIn);
+        if (const QString refusal = uploadRefusal(server, env); !refusal.isEmpty())
+            return DevServer::fail(refusal);
         const QVariantMap in = info(env);
-        if (const QString problem = commonProblem(server, in); !problem.isEmpty())
-            return DevServer::fail(problem);
         const QString questionId = in.value("question_id").toString();
         if (questionId.isEmpty() || env.value("base").toMap().value("time").toString().isEmpty())
             return DevServer::fail(badParameters);
