@@ -223,7 +223,7 @@ private Q_SLOTS:
                                              [](const QVariantMap&) { return DevServer::fail("视频太短"); });
         QCOMPARE(box.row(1)->shareButton()->text(), QString("重新上传"));
 
-        const DraftModel topBefore = DraftStore::read().last();
+        const DraftModel topBefore = DraftStore::read().constLast();
         QVERIFY(box.reupload(1));
         // While it runs, rows do not open and back refuses.
         QVERIFY(box.driver.tap(box.row(0), QPoint(30, 30)));

@@ -107,7 +107,8 @@ private Q_SLOTS:
         QCOMPARE(keyOf(info.value("video_uri").toString()).size(), 60);
         QVERIFY(keyOf(info.value("video_uri").toString()).endsWith("Movie"));
         QCOMPARE(info.value("duration_second").toString(), QString("3"));
-        QVERIFY(QRegularExpression("^视频上传中\\.\\.\\.\\d+%$").match(publish->overlay()->progressText()).hasMatch());
+        static const QRegularExpression progress("^视频上传中\\.\\.\\.\\d+%$");
+        QVERIFY(progress.match(publish->overlay()->progressText()).hasMatch());
 
         auto* finish = qobject_cast<PublishFinishedViewController*>(stage.road->topViewController());
         QVERIFY(finish);
@@ -209,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(publish.stage.driver.tap("saveDraftButton"));
         QVERIFY(publish.stage.driver.tap("saveDraftButton"));
         QCOMPARE(DraftStore::read().size(), 1);
-        QCOMPARE(Toast::visibleToasts().last()->text(), QString("该视频在草稿箱已存在"));
+        QCOMPARE(Toast::visibleToasts().constLast()->text(), QString("该视频在草稿箱已存在"));
     }
 
     void clipWithoutPictureHasNoCover()
@@ -220,7 +221,7 @@ private Q_SLOTS:
         options.clipName = QStringLiteral("sound.mp4");
         options.clip = soundOnly;
         PublishStage publish(options);
-        QCOMPARE(Toast::visibleToasts().last()->text(), QString("视频格式错误"));
+        QCOMPARE(Toast::visibleToasts().constLast()->text(), QString("视频格式错误"));
         QVERIFY(publish.screen->cover().isNull());
         QVERIFY(publish.stage.driver.tap("saveDraftButton"));
         publish.stage.settle();
