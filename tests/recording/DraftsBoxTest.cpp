@@ -25,7 +25,7 @@
 #include <QTest>
 
 namespace {
-struct DraftSpec {
+struct SavedDraft {
     QString name;
     double ageHours = 1;
     bool failed = false;
@@ -34,22 +34,22 @@ struct DraftSpec {
 };
 
 // A draft in the archive with its clip copy (a short test-pattern clip) in "draftVideos".
-void addDraft(const DraftSpec& spec)
+void addDraft(const SavedDraft& saved)
 {
     const QDateTime now = Clock::current().now();
-    const QDateTime savedAt = now.addMSecs(qint64(-spec.ageHours * 3600 * 1000));
+    const QDateTime savedAt = now.addMSecs(qint64(-saved.ageHours * 3600 * 1000));
     DraftModel draft;
-    draft.fileURL = "file:///home/videos/" + spec.name;
-    draft.fileName = spec.name;
-    draft.videoDescribe = spec.description;
+    draft.fileURL = "file:///home/videos/" + saved.name;
+    draft.fileName = saved.name;
+    draft.videoDescribe = saved.description;
     draft.dateStr = savedAt.toString("yyyy-MM-dd HH:mm:ss");
-    draft.failedUpload = QVariant(spec.failed);
-    draft.fromQuestion = QVariant(spec.answer);
-    if (spec.answer) {
-        draft.question_id = "q-" + spec.name;
+    draft.failedUpload = QVariant(saved.failed);
+    draft.fromQuestion = QVariant(saved.answer);
+    if (saved.answer) {
+        draft.question_id = "q-" + saved.name;
         draft.question_time = savedAt.toString("yyyy-MM-dd HH:mm:ss");
     }
-    draft.setRecordDateTime(DraftModel::recordDateFor(spec.answer, draft.question_time.text(), savedAt));
+    draft.setRecordDateTime(DraftModel::recordDateFor(saved.answer, draft.question_time.text(), savedAt));
     QImage cover(32, 32, QImage::Format_RGB32);
     cover.fill(Qt::darkCyan);
     QByteArray png;
@@ -59,7 +59,7 @@ void addDraft(const DraftSpec& spec)
     draft.imgDate = QVariant(png);
     QVERIFY(DraftStore::append(draft) == DraftStore::AppendResult::Saved);
     QDir().mkpath(Session::draftVideosPath());
-    TestPatternWriter::write(Session::draftVideosPath() + '/' + spec.name, TestPatternClip{});
+    TestPatternWriter::write(Session::draftVideosPath() + '/' + saved.name, TestPatternClip{});
 }
 
 QStringList namesOf(const QList<DraftModel>& drafts)
@@ -85,12 +85,12 @@ private:
         QPointer<DraftsViewController> box;
         QStringList posted;
 
-        explicit Box(const QList<DraftSpec>& drafts, bool fromQuestion = false, QSize screen = {})
+        explicit Box(const QList<SavedDraft>& drafts, bool fromQuestion = false, QSize screen = {})
             : screenSize(RecordingStage::useScreen(screen))
         {
             harness.signIn();
-            for (const DraftSpec& spec : drafts)
-                addDraft(spec);
+            for (const SavedDraft& saved : drafts)
+                addDraft(saved);
             tabs->setViewControllers({new MainNavigationController(new PlainScreen("首页")), mine});
             tabs->setSelectedIndex(1);
             window.setRootViewController(tabs);
