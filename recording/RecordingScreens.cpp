@@ -1,6 +1,10 @@
 #include "recording/RecordingScreens.h"
 
+#include "core/shell/DraftsBoxFactory.h"
 #include "core/shell/RecorderFactory.h"
+#include "recording/DraftsViewController.h"
+#include "recording/PublishScreenFactory.h"
+#include "recording/PublishViewController.h"
 #include "recording/RecordingViewController.h"
 
 void RecordingScreens::install()
@@ -11,5 +15,12 @@ void RecordingScreens::install()
             screen->setComeFromActivityDetail(QStringLiteral("YES"));
         screen->setActivityId(activityId);
         return screen;
+    });
+    PublishScreenFactory::setMaker(
+        [](const PublishRequest& request) -> ViewController* { return new PublishViewController(request); });
+    DraftsBoxFactory::setMaker([](bool comeFromQuestion) -> ViewController* {
+        auto* box = new DraftsViewController;
+        box->setComeFromQuestion(comeFromQuestion);
+        return box;
     });
 }

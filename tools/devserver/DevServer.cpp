@@ -20,6 +20,7 @@
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/UploadRoutes.h"
+#include "tools/devserver/VideoUploadCommands.h"
 #include "tools/devserver/WireCodec.h"
 
 #include "tools/devserver/QaCommands.h"
@@ -97,6 +98,7 @@ DevServer::DevServer()
     PeopleListCommands::install(*this);
     NoticeListCommands::install(*this);
     MyQuestionListCommands::install(*this);
+    VideoUploadCommands::install(*this);
 }
 
 DevServer::~DevServer()

@@ -34,8 +34,10 @@ std::optional<QVariantMap> SampleCatalogue::videoInfo(const QString& videoId, co
     // A withdrawn video (state below 10) tells nothing more.
     if (data.value("video_state").toInt() < 10)
         return QVariantMap{{"video_id", videoId}, {"video_state", data.value("video_state")}};
-    data.insert("cover_uri", SampleFeedContent::coverPath(videoId));
-    data.insert("upload_user_portrait_uri", SampleFeedContent::coverPath(videoId));
+    if (data.value("cover_uri").toString().isEmpty()) {
+        data.insert("cover_uri", SampleFeedContent::coverPath(videoId));
+        data.insert("upload_user_portrait_uri", SampleFeedContent::coverPath(videoId));
+    }
     data.insert("play_total", QString::number(it->plays));
     data.insert("praise_count", QString::number(it->praises));
     data.insert("praise_state", it->praisedBy.contains(viewerId) ? "true" : "false");
@@ -44,6 +46,31 @@ std::optional<QVariantMap> SampleCatalogue::videoInfo(const QString& videoId, co
     for (const char* key : {"element_type", "user_id", "user_name", "user_type", "portrait_uri"})
         data.remove(key);
     return data;
+}
+
+QString SampleCatalogue::addUploadedVideo(QVariantMap fields)
+{
+    QString id;
+    {
+        std::lock_guard lock(mutex_);
+        id = QString::number(nextUploadedId_++);
+    }
+    fields.insert("video_id", id);
+    fields.insert("video_state", "10");
+    addVideo(fields, 0, 0);
+    return id;
+}
+
+void SampleCatalogue::markAnswered(const QString& questionId)
+{
+    std::lock_guard lock(mutex_);
+    answered_.insert(questionId);
+}
+
+bool SampleCatalogue::isAnswered(const QString& questionId) const
+{
+    std::lock_guard lock(mutex_);
+    return answered_.contains(questionId);
 }
 
 bool SampleCatalogue::hasVideo(const QString& videoId) const

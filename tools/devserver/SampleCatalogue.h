@@ -26,6 +26,13 @@ public:
     // Likes or unlikes; false for an unknown video.
     bool setPraise(const QString& videoId, const QString& userId, bool praised);
 
+    // A video the app published: it gets the next free id and is listed from then on with its
+    // own cover and clip. Returns the id.
+    QString addUploadedVideo(QVariantMap fields);
+    // Questions answered through the app ("uploadanswervideo").
+    void markAnswered(const QString& questionId);
+    bool isAnswered(const QString& questionId) const;
+
     // The hot feed, 45 items of all kinds, as the viewer sees them.
     QVariantList hotItems(const QString& viewerId) const;
     // A topic's header fields; nothing for an unknown id.
@@ -65,6 +72,8 @@ private:
     QHash<QString, QStringList> topicVideos_;
     QVariantList channels_;
     QHash<QString, QVariantList> userChannels_;
+    QSet<QString> answered_;
+    int nextUploadedId_ = 39001;
     bool follows(const QString& follower, const QString& followed) const;
     const FollowGraph* followGraph_ = nullptr;
 };

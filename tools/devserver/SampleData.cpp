@@ -101,6 +101,18 @@ void SampleData::setClientUpdate(const QString& mode)
     update_ = mode;
 }
 
+UploadFault SampleData::uploadFault() const
+{
+    std::lock_guard lock(mutex_);
+    return uploadFault_;
+}
+
+void SampleData::setUploadFault(const UploadFault& fault)
+{
+    std::lock_guard lock(mutex_);
+    uploadFault_ = fault;
+}
+
 QVariantMap SampleData::clientVersion() const
 {
     return root_.value("client_version").toMap();

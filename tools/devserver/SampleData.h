@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/devserver/SampleCatalogue.h"
+#include "tools/devserver/UploadFault.h"
 
 #include <QHash>
 #include <QVariantMap>
@@ -32,6 +33,10 @@ public:
     void setClientUpdate(const QString& mode);
     QVariantMap clientVersion() const;
 
+    // How the object store misbehaves (tests and --upload-fault); none at first.
+    UploadFault uploadFault() const;
+    void setUploadFault(const UploadFault& fault);
+
     // The password digest the app sends: MD5 over the raw SHA-256 bytes, lower-case hex.
     static QString passwordDigest(const QString& password);
 
@@ -43,6 +48,7 @@ private:
     QVariantMap root_;
     QHash<QString, QString> uploadTokens_;  // "kind/user id" -> token
     QString update_ = QStringLiteral("none");
+    UploadFault uploadFault_;
     int nextUserId_ = 20001;
     SampleCatalogue catalogue_;
 };

@@ -65,6 +65,10 @@ void UploadRoutes::install(DevServer& server)
                                                        : QString::fromStdString(file.content_type);
         if (!server.putUpload(key, bytes, type, token))
             return answer(res, 403, {{"error", "key is held by another"}});
+        if (const UploadFault fault = server.data().uploadFault(); fault.hits(key)) {
+            res.status = 200;
+            return res.set_content(fault.body(key, etag(bytes)).toStdString(), "application/json");
+        }
         answer(res, 200, {{"key", key}, {"hash", etag(bytes)}});
     });
 }

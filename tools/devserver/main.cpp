@@ -3,6 +3,7 @@
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/SampleNotices.h"
+#include "tools/devserver/UploadFault.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -82,7 +83,16 @@ int main(int argc, char* argv[])
                                            "configured \"messaging/app_key\").", "key"});
     parser.addOption({"record", "How many received envelopes to keep for inspection (default 200).", "count", "200"});
     parser.addOption({"log", "Append each envelope received to FILE, one JSON line each, tokens masked.", "file"});
+    parser.addOption({"upload-fault",
+                      "How the object store answers uploads: " + UploadFault::names() + " (default none).", "fault",
+                      "none"});
     parser.process(app);
+
+    const auto uploadFault = UploadFault::parse(parser.value("upload-fault"));
+    if (!uploadFault) {
+        QTextStream(stderr) << "lumeko-devserver: --upload-fault is one of " << UploadFault::names() << '\n';
+        return 2;
+    }
 
     const auto endpoints = testEndpoints(parser.value("test-endpoints"));
     if (!endpoints) {
@@ -103,6 +113,7 @@ int main(int argc, char* argv[])
     DevServer server;
     server.data().setClientUpdate(parser.value("update"));
     server.setTestEndpoints(*endpoints);
+    server.data().setUploadFault(*uploadFault);
     server.setRecordLimit(parser.value("record").toInt());
     if (parser.isSet("messaging-app-key"))
         server.messaging().setAppKeys(parser.values("messaging-app-key"));

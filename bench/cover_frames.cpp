@@ -1,0 +1,89 @@
+// The cover picker's strip on a 375-point screen: 8 frames of a 60-s 1280x720 clip, read as the
+// picker reads them, against the ffmpeg command line grabbing the same 8 frames (one run per
+// frame with an input seek, raw RGB out). The ratio is printed at the end.
+#include "platform/media/TestPatternWriter.h"
+#include "recording/ClipFrames.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+struct Fixture {
+    QTemporaryDir folder;
+    QString clip = folder.path() + QStringLiteral("/clip.mp4");
+    QList<double> times;
+
+    Fixture()
+    {
+        TestPatternWriter::write(clip, {QSize(1280, 720), 0, 60.0, 30, true, false});
+        times = ClipFrames::stripTimes(375, ClipFrames::probe(clip)->wholeSeconds());
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture shared;
+    return shared;
+}
+
+double oursSeconds = 0;
+double commandLineSeconds = 0;
+
+void framesWithOurCode(benchmark::State& state)
+{
+    QElapsedTimer timer;
+    qint64 total = 0;
+    for (auto _ : state) {
+        timer.start();
+        const auto info = ClipFrames::probe(fixture().clip);
+        int read = 0;
+        for (double at : ClipFrames::stripTimes(375, info ? info->wholeSeconds() : 0))
+            read += !ClipFrames::frameAt(fixture().clip, at).isNull();
+        total += timer.nsecsElapsed();
+        if (read != 8)
+            state.SkipWithError("a frame was not read");
+    }
+    oursSeconds = double(total) / 1e9 / double(state.iterations());
+}
+BENCHMARK(framesWithOurCode)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void framesWithTheCommandLine(benchmark::State& state)
+{
+    QElapsedTimer timer;
+    qint64 total = 0;
+    for (auto _ : state) {
+        timer.start();
+        for (int j = 0; j < fixture().times.size(); ++j) {
+            QStringList args{"-nostdin", "-v", "error", "-y"};
+            args << "-ss" << QString::number(fixture().times[j], 'f', 4) << "-i" << fixture().clip;
+            args << "-frames:v"
+                 << "1"
+                 << "-f"
+                 << "rawvideo"
+                 << "-pix_fmt"
+                 << "rgb24" << fixture().folder.path() + QStringLiteral("/frame%1.rgb").arg(j);
+            if (QProcess::execute(QStringLiteral("ffmpeg"), args) != 0)
+                state.SkipWithError("ffmpeg failed");
+        }
+        total += timer.nsecsElapsed();
+    }
+    commandLineSeconds = double(total) / 1e9 / double(state.iterations());
+}
+BENCHMARK(framesWithTheCommandLine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (oursSeconds > 0 && commandLineSeconds > 0)
+        std::printf("8 strip frames: ours %.3f s, ffmpeg %.3f s, ratio %.2f (limit 1.50)\n", oursSeconds,
+                    commandLineSeconds, oursSeconds / commandLineSeconds);
+    return 0;
+}

@@ -1,0 +1,154 @@
+#include "recording/ChooseTopicViewController.h"
+
+#include "core/net/SearchCommands.h"
+#include "core/ui/Look.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "playback/PersonHomePageFactory.h"
+#include "recording/ChooseTopicViewControllerDelegate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+std::shared_ptr<TopicModel> cancelRow()
+{
+    auto row = std::make_shared<TopicModel>();
+    row->activity_name = QStringLiteral("取消专题");
+    row->activity_id = QString();
+    return row;
+}
+}
+
+ChooseTopicViewController::ChooseTopicViewController(ChooseTopicViewControllerDelegate* delegate, bool fromDraft,
+                                                     QWidget* parent)
+    : BaseViewController(parent), delegate_(delegate), fromDraft_(fromDraft)
+{
+    setObjectName(QStringLiteral("ChooseTopicViewController"));
+    rows_.append(cancelRow());
+}
+
+void ChooseTopicViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("选择参加专题"));
+    const QSize screen = DeviceProfile::screenSize();
+    table_ = new TableView(TableView::Style::Grouped, this);
+    table_->setObjectName(QStringLiteral("tableView"));
+    table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
+    table_->setRowHeight(44);
+    table_->setDataSource(this);
+    table_->registerClass<TableViewCell>(QStringLiteral("topicCell"));
+
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("searchStrip"));
+    strip->resize(screen.width(), 45);
+    Look::setBackground(strip, Qt::white);
+    auto* box = new QWidget(strip);
+    box->setGeometry(10, 5, screen.width() - 20, 35);
+    Look::setPanel(box, Look::pageGrey, 5);
+    auto* icon = Look::picture(box, QStringLiteral("searchIcon"), QRect(5, 10, 18, 18));
+    Look::setPicture(icon, QStringLiteral("1.5vchazhaoda.svg"));
+    searchField_ = new QLineEdit(box);
+    searchField_->setObjectName(QStringLiteral("textSea"));
+    searchField_->setGeometry(35, 5, box->width() - 30 - 10, 30);
+    searchField_->setPlaceholderText(QStringLiteral("搜索专题"));
+    Look::setTextLook(searchField_, {Look::slate, Look::pageGrey, 0, 12, true});
+    connect(searchField_, &QLineEdit::returnPressed, this, &ChooseTopicViewController::search);
+    table_->setTableHeaderView(strip);
+    table_->show();
+    request();
+}
+
+void ChooseTopicViewController::search()
+{
+    searchField_->clearFocus();
+    pageIndex_ = 0;
+    request();
+}
+
+void ChooseTopicViewController::loadNextPage()
+{
+    ++pageIndex_;
+    request();
+}
+
+void ChooseTopicViewController::request()
+{
+    const int page = pageIndex_;
+    SearchCommands::topics(
+        searchField_->text(), page, this, [this, page](const TopicRecords& topics) { pageArrived(page, topics); },
+        [this, page](const CommandFailure& failure) {
+            CommandFailure::showRefusal(failure);
+            // A page that did not come is asked for again next time.
+            if (page > 0 && pageIndex_ == page)
+                --pageIndex_;
+        });
+}
+
+void ChooseTopicViewController::pageArrived(int page, const QList<std::shared_ptr<TopicModel>>& topics)
+{
+    if (page == 0)
+        rows_.clear();
+    else if (topics.isEmpty()) {
+        // An empty later page: nothing more to show.
+        --pageIndex_;
+        return;
+    }
+    rows_.removeIf([](const std::shared_ptr<TopicModel>& row) { return row->activity_id.isEmpty(); });
+    rows_.append(topics);
+    rows_.prepend(cancelRow());
+    table_->reloadData();
+}
+
+int ChooseTopicViewController::numberOfRows(TableView&, int)
+{
+    return int(rows_.size());
+}
+
+TableViewCell* ChooseTopicViewController::cellForRow(TableView& table, const IndexPath& path)
+{
+    TableViewCell* cell = table.dequeueReusableCell(QStringLiteral("topicCell"));
+    auto* label = cell->findChild<QLabel*>(QStringLiteral("topicName"));
+    if (!label)
+        label = Look::label(cell, QStringLiteral("topicName"),
+                            QRectF(15, 0, DeviceProfile::screenSize().width() - 30, 44), Qt::darkGray, 13);
+    label->setTextFormat(Qt::PlainText);
+    if (const auto topic = rows_.value(path.row))
+        label->setText(topic->activity_name.text());
+    return cell;
+}
+
+void ChooseTopicViewController::didSelectRow(TableView&, const IndexPath& path)
+{
+    if (path.row < 0 || path.row >= rows_.size())
+        return;
+    const TopicModel topic = *rows_[path.row];
+    if (path.row == 0) {
+        if (delegate_)
+            delegate_->cancelActivity();
+        return void(navigationController()->popViewController(true));
+    }
+    AlertCenter::shared().show({QStringLiteral("提示"),
+                                QStringLiteral("您还想邀请好友来一起参加此专题吗？"),
+                                {QStringLiteral("不邀请"), QStringLiteral("邀请")},
+                                1000,
+                                [self = QPointer(this), topic](int button) {
+                                    if (self)
+                                        self->invitationAnswered(topic, button);
+                                }});
+}
+
+void ChooseTopicViewController::invitationAnswered(const TopicModel& topic, int button)
+{
+    if (delegate_)
+        delegate_->topicChosen(topic, button == 0 ? QStringLiteral("NO") : QStringLiteral("YES"));
+    if (button == 0)
+        return void(navigationController()->popViewController(true));
+    FriendPickerSettings settings;
+    settings.isComeFromChooseTopic = fromDraft_ ? QStringLiteral("indexPath") : QStringLiteral("YES");
+    navigationController()->pushViewController(PersonHomePageFactory::makePicker(settings), true);
+}

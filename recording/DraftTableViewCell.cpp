@@ -1,0 +1,129 @@
+#include "recording/DraftTableViewCell.h"
+
+#include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
+#include "recording/DraftModel.h"
+#include "ui_DraftTableViewCell.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+const QString editTitle = QStringLiteral("编辑");
+const QString reuploadTitle = QStringLiteral("重新上传");
+
+// An answer draft lives 47 hours from its question, whatever the asker's kind.
+QString hoursLeftText(const DraftModel& draft, const QDateTime& now)
+{
+    const float left = std::ceil(47.0f - float(draft.ageInHours(now)));
+    return QStringLiteral("离过期还有%1小时，过期后卡片自动消失").arg(QString::number(double(left), 'f', 0));
+}
+}
+
+DraftTableViewCell::DraftTableViewCell(const QString& identifier, QWidget* parent)
+    : TableViewCell(identifier, parent), ui_(new Ui::DraftTableViewCell)
+{
+    ui_->setupUi(this);
+    setObjectName(reuseIdentifier);
+    Look::clipCorners(ui_->headImage, 5);
+    ui_->videoTitle->setFont(Look::systemFont(14));
+    Look::setTextColor(ui_->videoTitle, QColor(0x33, 0x33, 0x33));
+    ui_->videoTime->setFont(Look::systemFont(11));
+    Look::setTextColor(ui_->videoTime, Look::slate);
+    ui_->failUpload->setFont(Look::systemFont(11));
+    Look::setTextColor(ui_->failUpload, Look::coral);
+    ui_->failUpload->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(ui_->shareButton, &QPushButton::clicked, this, &DraftTableViewCell::buttonClicked);
+}
+
+DraftTableViewCell::~DraftTableViewCell() = default;
+
+QLabel* DraftTableViewCell::titleLabel() const
+{
+    return ui_->videoTitle;
+}
+
+QLabel* DraftTableViewCell::timeLabel() const
+{
+    return ui_->videoTime;
+}
+
+QLabel* DraftTableViewCell::failureLabel() const
+{
+    return ui_->failUpload;
+}
+
+QPushButton* DraftTableViewCell::shareButton() const
+{
+    return ui_->shareButton;
+}
+
+QString DraftTableViewCell::percentText() const
+{
+    return percentLabel_ ? percentLabel_->text() : QString();
+}
+
+void DraftTableViewCell::configure(const DraftModel& draft, const QDateTime& now, bool uploading, bool uploadingThis)
+{
+    setSelectionStyle(uploading ? SelectionStyle::None : SelectionStyle::Default);
+    setButtonLook(editTitle, Look::blue);
+    QImage cover;
+    cover.loadFromData(draft.imgDate.variant().toByteArray());
+    ui_->headImage->setPixmap(QPixmap::fromImage(cover));
+    ui_->failUpload->hide();
+    ui_->videoTime->show();
+    const QString note = draft.videoDescribe.text();
+    ui_->videoTitle->setText(note.isEmpty() ? QStringLiteral("我的视频") : note);
+    ui_->videoTime->setText(SharedHelpers::relative(draft.dateStr.text()));
+    const bool answer = draft.fromQuestion.boolValue();
+    if (answer) {
+        ui_->videoTitle->setText(QStringLiteral("我的vu"));
+        ui_->videoTime->setText(hoursLeftText(draft, now));
+    }
+    if (draft.failedUpload.boolValue())
+        showFailure(answer ? QStringLiteral("我的vu上传失败") : QStringLiteral("我的视频上传失败"));
+    delete percentLabel_;
+    ui_->shareButton->setEnabled(!uploading);
+    if (!uploadingThis)
+        return;
+    setButtonLook(QString(), Look::paleGrey);
+    percentLabel_ = Look::label(ui_->shareButton, QStringLiteral("percentLabel"), ui_->shareButton->rect(), Qt::white,
+                                12, Qt::AlignCenter);
+    Look::clipCorners(percentLabel_, 3);
+    percentLabel_->show();
+}
+
+void DraftTableViewCell::setProgress(float fraction)
+{
+    if (percentLabel_)
+        percentLabel_->setText(QString::number(double(fraction) * 100, 'f', 0) + QLatin1Char('%'));
+}
+
+void DraftTableViewCell::showFailure(const QString& text)
+{
+    ui_->failUpload->setText(text);
+    ui_->failUpload->show();
+    ui_->videoTime->hide();
+    setButtonLook(reuploadTitle, Look::blue);
+}
+
+void DraftTableViewCell::setButtonLook(const QString& title, const QColor& background)
+{
+    ui_->shareButton->setText(title);
+    Look::setButtonLook(ui_->shareButton, {.text = Qt::white, .background = background, .radius = 3, .pixelSize = 13});
+}
+
+void DraftTableViewCell::buttonClicked()
+{
+    if (ui_->shareButton->text() == editTitle)
+        Q_EMIT editTapped(this);
+    else if (ui_->shareButton->text() == reuploadTitle)
+        Q_EMIT reuploadTapped(this);
+}
+
+void DraftTableViewCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    ui_->shareButton->move(width() - ui_->shareButton->width() - 15, ui_->shareButton->y());
+}

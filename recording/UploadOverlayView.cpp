@@ -1,0 +1,48 @@
+#include "recording/UploadOverlayView.h"
+
+#include "core/ui/Look.h"
+#include "platform/ui/DeviceProfile.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+UploadOverlayView::UploadOverlayView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("hiddenView"));
+    setGeometry(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
+    const int w = width();
+    const int h = height();
+    percentLabel_ =
+        Look::label(this, QStringLiteral("percentLable"), QRectF(0, h - 56, w, 56), Qt::white, 16, Qt::AlignCenter);
+    hide();
+}
+
+void UploadOverlayView::setFraction(float fraction)
+{
+    fraction_ = qBound(0.0f, fraction, 1.0f);
+    update();
+    percentLabel_->setText(QString::asprintf("视频上传中...%.0lf%%", double(fraction) * 100));
+}
+
+QString UploadOverlayView::progressText() const
+{
+    return percentLabel_->text();
+}
+
+void UploadOverlayView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 204));
+    // The progress bar along the bottom, drawn 28 times its usual 2-point thickness.
+    const QRect track(0, height() - 56, width(), 56);
+    painter.fillRect(track, QColor(0x00, 0xa0, 0xe9));
+    painter.fillRect(QRect(track.topLeft(), QSize(int(std::lround(track.width() * double(fraction_))), track.height())),
+                     QColor(0x3c, 0xbc, 0xf6));
+}
+
+void UploadOverlayView::mousePressEvent(QMouseEvent* event)
+{
+    // Nothing under the overlay may be used while the upload runs.
+    event->accept();
+}

@@ -1,0 +1,67 @@
+#include "tests/recording/PublishStage.h"
+
+#include "core/session/Session.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/media/TestPatternWriter.h"
+#include "platform/ui/TextView.h"
+#include "recording/RecordingScreens.h"
+#include "recording/UploadOverlayView.h"
+
+#include <QDir>
+#include <QUrl>
+
+PublishStage::PublishStage(const Options& options) : stage(RecordingStage::smallCamera(), options.screenSize)
+{
+    stage.harness.signIn();
+    RecordingScreens::install();
+    if (options.question)
+        options.question->writeQuestionFile(Session::answeringQuestionPath());
+    PublishRequest request;
+    request.videoUrl = QUrl::fromLocalFile(writeClip(options.clipName, options.clip)).toString();
+    request.comeFromActivityDetail = options.comeFromActivityDetail;
+    screen = new PublishViewController(request);
+    stage.road = new NavigationController(screen);
+    stage.window.presentViewController(stage.road, false);
+    stage.window.finishTransition();
+    stage.settle();
+}
+
+QString PublishStage::writeClip(const QString& name, TestPatternClip clip)
+{
+    QDir().mkpath(Sandbox::documents() + "/videos");
+    const QString path = Sandbox::documents() + "/videos/" + name;
+    clip.uprightSize = clip.uprightSize.isValid() ? clip.uprightSize : QSize(64, 36);
+    TestPatternWriter::write(path, clip);
+    return path;
+}
+
+bool PublishStage::publishWith(const QString& text)
+{
+    screen->findChild<TextView*>("textView")->setText(text);
+    return stage.driver.tap("publishButton");
+}
+
+bool PublishStage::uploadEnded()
+{
+    return stage.harness.waitFor([this]() { return !screen || !screen->overlay()->isVisible(); });
+}
+
+QString PublishStage::description() const
+{
+    return screen->findChild<TextView*>("textView")->text();
+}
+
+void PublishStage::listen(const QStringList& names)
+{
+    for (const QString& name : names)
+        NotificationCenter::defaultCenter().addObserver(&stage.window, name,
+                                                        [this](const Notification& note) { posted << note; });
+}
+
+QStringList PublishStage::postedNames() const
+{
+    QStringList names;
+    for (const Notification& note : posted)
+        names << note.name;
+    return names;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/model/MyQuestionModel.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/media/TestPatternClip.h"
+#include "recording/PublishViewController.h"
+#include "tests/recording/RecordingStage.h"
+
+#include <QPointer>
+#include <optional>
+
+// The publish screen for a recorded clip on its own road, signed in, as the preview pushes it.
+struct PublishStage {
+    struct Options {
+        QString clipName = QStringLiteral("20260101120000merge.mp4");
+        TestPatternClip clip;
+        QString comeFromActivityDetail;
+        // Written as the question file before the screen loads: the answer road.
+        std::optional<MyQuestionModel> question;
+        QSize screenSize;
+    };
+
+    RecordingStage stage;
+    QPointer<PublishViewController> screen;
+    // The notifications heard since listen(), in order.
+    QList<Notification> posted;
+
+    explicit PublishStage(const Options& options);
+    PublishStage() : PublishStage(Options()) {}
+
+    // A recorded clip of the test pattern in Documents' "videos", as the merge leaves it.
+    static QString writeClip(const QString& name, TestPatternClip clip = {});
+
+    void listen(const QStringList& names);
+    QStringList postedNames() const;
+
+    bool publishWith(const QString& text);
+    bool uploadEnded();
+    QString description() const;
+};

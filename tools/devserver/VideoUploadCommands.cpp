@@ -1,0 +1,93 @@
+#include "tools/devserver/VideoUploadCommands.h"
+
+#include "tools/devserver/DevServer.h"
+
+#include <QDateTime>
+
+namespace {
+const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString badParameters = QStringLiteral("参数错误");
+const QString noObject = QStringLiteral("视频或封面不存在");
+
+QVariantMap info(const QVariantMap& envelope)
+{
+    return envelope.value("info").toMap();
+}
+
+// The object key of an address on this server's media folder; "" for any other address.
+QString mediaKey(DevServer& server, const QString& address)
+{
+    const QString prefix = server.url(QStringLiteral("/media/"));
+    return address.startsWith(prefix) ? address.mid(prefix.size()) : QString();
+}
+
+// Why the common fields do not do; "" when they do.
+QString commonProblem(DevServer& server, const QVariantMap& in)
+{
+    bool whole = false;
+    const int seconds = in.value("duration_second").toString().toInt(&whole);
+    if (!whole || seconds < 0 || in.value("video_uri").toString().isEmpty()
+        || in.value("cover_uri").toString().isEmpty())
+        return badParameters;
+    if (mediaKey(server, in.value("video_uri").toString()).isEmpty()
+        || mediaKey(server, in.value("cover_uri").toString()).isEmpty())
+        return noObject;
+    return {};
+}
+
+std::optional<QVariantMap> uploader(DevServer& server, const QVariantMap& envelope)
+{
+    return server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
+}
+
+// Why an upload command is refused before its own fields are read; "" when it is not.
+QString uploadRefusal(DevServer& server, const QVariantMap& envelope)
+{
+    if (!uploader(server, envelope))
+        return notSignedIn;
+    return commonProblem(server, info(envelope));
+}
+
+QVariantMap newVideo(const QVariantMap& user, const QVariantMap& in)
+{
+    return {{"video_note", QString::fromUtf8(QByteArray::fromBase64(in.value("video_note").toString().toLatin1()))},
+            {"upload_time", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss.0")},
+            {"upload_user_id", user.value("user_id")},
+            {"upload_user_name", user.value("user_name")},
+            {"upload_user_type", user.value("user_type")},
+            {"user_id", user.value("user_id")},
+            {"user_name", user.value("user_name")},
+            {"user_type", user.value("user_type")},
+            {"video_uri", in.value("video_uri")},
+            {"cover_uri", in.value("cover_uri")},
+            {"duration_second", in.value("duration_second")},
+            {"activity_id", in.value("activity_id")},
+            {"gift_count", "0"},
+            {"shared_tag_text", ""}};
+}
+}
+
+void VideoUploadCommands::install(DevServer& server)
+{
+    server.route("uploadvideo", [&server](const QVariantMap& env) {
+        if (const QString refusal = uploadRefusal(server, env); !refusal.isEmpty())
+            return DevServer::fail(refusal);
+        const auto user = uploader(server, env);
+        const QVariantMap in = info(env);
+        if (!in.contains("video_note"))
+            return DevServer::fail(badParameters);
+        const QString id = server.data().catalogue().addUploadedVideo(newVideo(*user, in));
+        return DevServer::ok(QVariantMap{{"video_id", id}});
+    });
+
+    server.route("uploadanswervideo", [&server](const QVariantMap& env) {
+        if (const QString refusal = uploadRefusal(server, env); !refusal.isEmpty())
+            return DevServer::fail(refusal);
+        const QVariantMap in = info(env);
+        const QString questionId = in.value("question_id").toString();
+        if (questionId.isEmpty() || env.value("base").toMap().value("time").toString().isEmpty())
+            return DevServer::fail(badParameters);
+        server.data().catalogue().markAnswered(questionId);
+        return DevServer::ok(QVariantMap{{"question_id", questionId}});
+    });
+}
