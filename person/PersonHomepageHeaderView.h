@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/model/UserInfoModel.h"
+#include "person/AvatarViewer.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class AvatarViewer;
 class LoadingButton;
 class QLabel;
 class SegmentControllerView;

@@ -23,6 +23,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -522,8 +523,12 @@ void PersonHomepageViewController::payOrOpenQuestion(const IndexPath& path)
     const QuestionListModel& answer = *answers_.at(path.row);
     if (answer.observe_state == QStringLiteral("1")) {
         Analytics::shared().event(QStringLiteral("个人主页-vu视频播放"));
-        if (answer.question_id.text().isEmpty())
-            return AlertCenter::shared().show(AlertSpec{QString(), QStringLiteral("对应的vu详情不存在"), {QStringLiteral("确定")}});
+        if (answer.question_id.text().isEmpty()) {
+            AlertSpec alert;
+            alert.message = QStringLiteral("对应的vu详情不存在");
+            alert.buttons = QStringList{QStringLiteral("确定")};
+            return AlertCenter::shared().show(alert);
+        }
     }
     navigationController()->pushViewController(QuestionDetailOpener::make(answer.question_id.text()), true);
 }

@@ -3,13 +3,15 @@
 #include "core/model/QuestionListModel.h"
 #include "core/model/UserInfoModel.h"
 #include "core/net/CommandFailure.h"
+#include "core/net/PeopleCommands.h"
 #include "core/net/PersonCommands.h"
 #include "core/ui/BaseViewController.h"
 #include "people/PersonFollowTableViewCellDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "playback/PersonHomePageViewControllerDelegate.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
-#include "playback/VideoSharePanelViewDelegate.h"
+#include "playback/TopicPersonQuestionSharePanelView.h"
+#include "playback/VideoSharePanelView.h"
 #include "qa/QuestionTableViewCellDelegate.h"
 
 #include <QPointer>
@@ -20,8 +22,6 @@ class LoadingButton;
 class PersonHomepageHeaderView;
 class QPushButton;
 class TableView;
-class TopicPersonQuestionSharePanelView;
-class VideoSharePanelView;
 struct SegmentModel;
 
 // A person's home page, the signed-in user's own when the id is empty: the header with the
