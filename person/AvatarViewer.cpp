@@ -72,7 +72,8 @@ void AvatarViewer::scaleBy(qreal factor)
 bool AvatarViewer::event(QEvent* event)
 {
     if (event->type() == QEvent::Gesture)
-        if (auto* pinchGesture = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture))) {
+        if (auto* pinchGesture =
+                static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture))) {
             pinch(pinchGesture->totalScaleFactor(), pinchGesture->state() == Qt::GestureFinished);
             return true;
         }

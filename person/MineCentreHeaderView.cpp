@@ -60,10 +60,12 @@ MineCentreHeaderView::MineCentreHeaderView(QWidget* parent) : QWidget(parent)
     counts_ = new QWidget(this);
     counts_->setObjectName("countsView");
     const int third = w / 3;
-    works_ = Look::label(counts_, "mineVideoNumberLabel", QRectF(0, 12, third, 22), Look::darkGrey, 19, Qt::AlignCenter);
+    works_ =
+        Look::label(counts_, "mineVideoNumberLabel", QRectF(0, 12, third, 22), Look::darkGrey, 19, Qt::AlignCenter);
     likesGiven_ =
         Look::label(counts_, "mineFaceNumberLabel", QRectF(third, 12, third, 22), Look::darkGrey, 19, Qt::AlignCenter);
-    gifts_ = Look::label(counts_, "giftNumberLabel", QRectF(2 * third, 12, third, 22), Look::darkGrey, 19, Qt::AlignCenter);
+    gifts_ =
+        Look::label(counts_, "giftNumberLabel", QRectF(2 * third, 12, third, 22), Look::darkGrey, 19, Qt::AlignCenter);
     gifts_->setText("0");
     caption(counts_, "mineVideoLabel", QStringLiteral("作品"), 0, third);
     caption(counts_, "mineFaceLabel", QStringLiteral("送出的赞"), third, third);
@@ -81,8 +83,10 @@ void MineCentreHeaderView::fill(const UserInfoModel& user)
     ImageLoader::shared().setImage(avatar_, user.portrait_uri.text(), ImageAssets::named("avatar_default"));
     works_->setText(SegmentControllerView::countText(user.achievement_video_count.text()));
     likesGiven_->setText(SegmentControllerView::countText(user.praise_sent_count.text()));
-    const int nameWidth = qMin(170, SharedHelpers::fitOneLineLabel(user.user_name.text(), Look::systemFont(16), name_).width());
-    const QString gifts = user.gift_received_count.text().isEmpty() ? QStringLiteral("0") : user.gift_received_count.text();
+    const int nameWidth =
+        qMin(170, SharedHelpers::fitOneLineLabel(user.user_name.text(), Look::systemFont(16), name_).width());
+    const QString gifts =
+        user.gift_received_count.text().isEmpty() ? QStringLiteral("0") : user.gift_received_count.text();
     gifts_->setText(gifts);
     const bool answers = user.answer_droit == QStringLiteral("1");
     const bool hasRegion = !user.user_area.text().isEmpty();

@@ -139,7 +139,8 @@ void MineCentreViewController::countBadges()
     header_->fill(model_);
     table_->setTableHeaderView(header_);
     if (TabBarController* tabs = tabBarController()) {
-        const int index = tabs->viewControllers().indexOf(navigationController() ? static_cast<ViewController*>(navigationController()) : this);
+        const int index = tabs->viewControllers().indexOf(
+            navigationController() ? static_cast<ViewController*>(navigationController()) : this);
         MineTabBadge::show(tabs->tabBar(), badgeType_, model_, index < 0 ? MineTabBadge::mineTabIndex : index);
     }
 }
@@ -208,7 +209,7 @@ void MineCentreViewController::didSelectRow(TableView& table, const IndexPath& p
     if (title == QStringLiteral("粉丝") || title == QStringLiteral("关注")) {
         Analytics::shared().event(event);
         return openPersonPage(title == QStringLiteral("粉丝") ? PersonHomepageViewController::Fans
-                                                            : PersonHomepageViewController::Follows);
+                                                              : PersonHomepageViewController::Follows);
     }
     static const QHash<QString, std::function<ViewController*()>> screens{
         {"找好友", [] { return new FindFriendsViewController; }},

@@ -9,8 +9,8 @@
 #include "platform/ui/ImageLoader.h"
 
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 constexpr qreal toolBarHeight = 44;
@@ -51,7 +51,6 @@ PersonHomePageTableViewCell::PersonHomePageTableViewCell(const QString& identifi
     Look::setFill(cover_, Qt::black);
     videoView_ = new QWidget(this);
     videoView_->setObjectName("videoView");
-    videoView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     playIcon_ = Look::picture(this, "videoPlayImgView", QRect(0, 0, 50, 50));
     playIcon_->setPixmap(ImageAssets::svg("icon-bofang.svg", QSize(50, 50)));
     invitations_ = Look::label(this, "activeLabel", QRectF(), Look::darkGrey, 14, Qt::AlignLeft | Qt::AlignTop);
@@ -66,7 +65,8 @@ PersonHomePageTableViewCell::PersonHomePageTableViewCell(const QString& identifi
     gifts_ = Look::label(toolBar_, "gifNumberLabel", QRectF(2 * quarter + 35, 12, quarter - 40, 20), Look::slate, 12);
     const QList<QPair<const char*, int>> icons{{"1.5vpinglun.svg", 0}, {"1.5vliwu.svg", 2}, {"1.5vfenxiang.svg", 3}};
     for (const auto& [icon, slot] : icons)
-        Look::picture(toolBar_, "", QRect(slot * quarter + 12, 12, 20, 20))->setPixmap(ImageAssets::svg(icon, {20, 20}));
+        Look::picture(toolBar_, "", QRect(slot * quarter + 12, 12, 20, 20))
+            ->setPixmap(ImageAssets::svg(icon, {20, 20}));
     likeIcon_ = Look::picture(toolBar_, "favImgView", QRect(quarter + 12, 12, 20, 20));
     makeTool(Comment, "commentButton", QRect(0, 0, quarter, int(toolBarHeight)));
     makeTool(Like, "likeButton", QRect(quarter, 0, quarter, int(toolBarHeight)));

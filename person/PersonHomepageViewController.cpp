@@ -53,7 +53,8 @@ const Placeholder& placeholderFor(int homeType)
     static const Placeholder rows[] = {
         {"VideoTempTableViewCell", "fansLabel", "快来发布你的第一个视频吧!", "这里空空的,什么也没有..."},
         {"TempTableViewCell", "fansLabel", "还没有人关注你T_T", "Ta还没有粉丝，要成为Ta的第一个粉丝吗?"},
-        {"FoucTempTableViewCell", "focuLabel", "你还没有关注别人，快去发现有趣的人吧!", "Ta还没有关注的人,看起来很高冷的样子..."},
+        {"FoucTempTableViewCell", "focuLabel", "你还没有关注别人，快去发现有趣的人吧!",
+         "Ta还没有关注的人,看起来很高冷的样子..."},
         {"QuestionTempTableViewCell", "tempLabel", "你还没有提问和围观任何问题哦", "Ta还没有提问和围观任何问题哦"},
     };
     return rows[qBound(0, homeType, 3)];
@@ -68,7 +69,8 @@ int segmentOf(int homeType)
 }
 
 PersonHomepageViewController::PersonHomepageViewController(const QString& userId)
-    : homePageUserId_(userId), person_(std::make_shared<UserInfoModel>()), currentLogin_(std::make_shared<UserInfoModel>())
+    : homePageUserId_(userId), person_(std::make_shared<UserInfoModel>()),
+      currentLogin_(std::make_shared<UserInfoModel>())
 {
     setObjectName("PersonHomePageViewController");
 }
@@ -104,8 +106,8 @@ void PersonHomepageViewController::viewDidLoad()
     navigationItem()->setRightView(share);
     player_ = new DetailPlayerHost(
         [this]() -> QWidget* {
-            auto* cell = playingPath_ ? qobject_cast<PersonHomePageTableViewCell*>(table_->cellForRow(*playingPath_))
-                                      : nullptr;
+            auto* cell =
+                playingPath_ ? qobject_cast<PersonHomePageTableViewCell*>(table_->cellForRow(*playingPath_)) : nullptr;
             return cell ? cell->videoView() : nullptr;
         },
         this);
@@ -224,7 +226,8 @@ void PersonHomepageViewController::requestList(int homeType)
     }
 }
 
-template <typename Item> void PersonHomepageViewController::takePage(QList<Item>& list, const QList<Item>& page, int homeType)
+template <typename Item>
+void PersonHomepageViewController::takePage(QList<Item>& list, const QList<Item>& page, int homeType)
 {
     int& index = pageIndexes_[homeType];
     if (index == 0)
@@ -348,7 +351,8 @@ TableViewCell* PersonHomepageViewController::cellForRow(TableView& table, const 
         return cell;
     }
     if (homeType_ == Answers) {
-        auto* cell = static_cast<QuestionTableViewCell*>(table.dequeueReusableCell(QuestionTableViewCell::reuseIdentifier));
+        auto* cell =
+            static_cast<QuestionTableViewCell*>(table.dequeueReusableCell(QuestionTableViewCell::reuseIdentifier));
         cell->setQuestion(*answers_.at(path.row), path);
         cell->setDelegate(this);
         return cell;
@@ -444,8 +448,7 @@ void PersonHomepageViewController::headerButtonTapped(LoadingButton* button)
     QPointer<LoadingButton> shown(button);
     button->startLoading();
     FollowCommands::setFollowing(
-        person_->user_id.text(), follow, this,
-        [this, shown, follow]() { headerFollowDone(shown, follow); },
+        person_->user_id.text(), follow, this, [this, shown, follow]() { headerFollowDone(shown, follow); },
         [shown](const CommandFailure& failure) {
             if (shown)
                 shown->stopLoading(true);
@@ -483,7 +486,8 @@ void PersonHomepageViewController::changeCount(int segment, int by)
     strip->setCount(segment, count);
     static const QList<RecordValue UserInfoModel::*> fields{&UserInfoModel::achievement_video_count,
                                                             &UserInfoModel::question_all_total,
-                                                            &UserInfoModel::fans_count, &UserInfoModel::attention_count};
+                                                            &UserInfoModel::fans_count,
+                                                            &UserInfoModel::attention_count};
     (*person_).*fields.at(segment) = count;
 }
 

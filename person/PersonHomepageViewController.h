@@ -9,8 +9,8 @@
 #include "people/PersonFollowTableViewCellDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "playback/PersonHomePageViewControllerDelegate.h"
-#include "playback/VideoDetailViewControllerDelegate.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
+#include "playback/VideoDetailViewControllerDelegate.h"
 #include "playback/VideoSharePanelView.h"
 #include "qa/QuestionTableViewCellDelegate.h"
 

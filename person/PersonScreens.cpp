@@ -14,5 +14,6 @@ void PersonScreens::install()
             page->setDelegate(delegate);
             return page;
         });
-    TabRootFactory::setMaker(MineTabBadge::mineTabIndex, []() -> ViewController* { return new MineCentreViewController; });
+    TabRootFactory::setMaker(MineTabBadge::mineTabIndex,
+                             []() -> ViewController* { return new MineCentreViewController; });
 }

@@ -29,8 +29,8 @@ void PersonCommands::userInfo(const QString& userId, QObject* context, std::func
 void PersonCommands::videos(const QString& userId, int pageIndex, QObject* context,
                             std::function<void(const PersonVideos&)> done, FailureHandler failed)
 {
-    CommandCall::send<PersonVideos>(Envelope::make("userachievement", pageOf(userId, pageIndex)), parseVideos,
-                                    context, std::move(done), std::move(failed));
+    CommandCall::send<PersonVideos>(Envelope::make("userachievement", pageOf(userId, pageIndex)), parseVideos, context,
+                                    std::move(done), std::move(failed));
 }
 
 void PersonCommands::answers(const QString& userId, int pageIndex, QObject* context,
@@ -60,7 +60,7 @@ QuestionItems PersonCommands::parseAnswers(const QVariantMap& reply)
     QuestionItems items = ReplyRecords::shared<QuestionListModel>(reply, QStringLiteral("page_result"));
     const qreal screenWidth = DeviceProfile::screenSize().width();
     for (const auto& item : items)
-        item->cellHeight =
-            float(QuestionCommands::questionTextHeight(item->question_text.text(), screenWidth, true) + answerRowBaseHeight);
+        item->cellHeight = float(QuestionCommands::questionTextHeight(item->question_text.text(), screenWidth, true)
+                                 + answerRowBaseHeight);
     return items;
 }

@@ -179,6 +179,7 @@ void PersonPageCommands::install(DevServer& server)
         const auto viewer = viewerOf(server, env);
         if (named.isEmpty() && !viewer)
             return DevServer::fail(notSignedIn);
-        return DevServer::ok(paged(answersOf(*questions, named.isEmpty() ? viewer->value("user_id").toString() : named), *page));
+        return DevServer::ok(
+            paged(answersOf(*questions, named.isEmpty() ? viewer->value("user_id").toString() : named), *page));
     });
 }
