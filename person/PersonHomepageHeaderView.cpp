@@ -74,6 +74,7 @@ PersonHomepageHeaderView::PersonHomepageHeaderView(QWidget* parent) : QWidget(pa
     for (const char* title : {"视频", "vu", "粉丝", "关注"})
         items.append(SegmentModel{QString::fromUtf8(title), QStringLiteral("0"), QStringLiteral("0")});
     segmentView_->setItems(items);
+    layoutEdges();
 }
 
 PersonHomepageHeaderView::~PersonHomepageHeaderView()
@@ -217,13 +218,20 @@ void PersonHomepageHeaderView::fillNameRow(const UserInfoModel& person)
 void PersonHomepageHeaderView::setHeaderHeight(int height)
 {
     resize(width(), height);
+    // A hidden header gets its resize event only when shown: place the strip now.
+    layoutEdges();
+}
+
+void PersonHomepageHeaderView::layoutEdges()
+{
+    segmentView_->setGeometry(0, height() - SegmentControllerView::height, width(), SegmentControllerView::height);
+    button_->setGeometry(width() - 85, 30, 70, 28);
 }
 
 void PersonHomepageHeaderView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    segmentView_->setGeometry(0, height() - SegmentControllerView::height, width(), SegmentControllerView::height);
-    button_->setGeometry(width() - 85, 30, 70, 28);
+    layoutEdges();
 }
 
 void PersonHomepageHeaderView::buttonClicked()

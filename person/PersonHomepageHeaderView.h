@@ -53,6 +53,7 @@ private:
     void placeAskBox(const UserInfoModel& person, qreal authenticationHeight, qreal noteHeight);
     void fillNameRow(const UserInfoModel& person);
     void setHeaderHeight(int height);
+    void layoutEdges();
     void buttonClicked();
     void openViewer();
 

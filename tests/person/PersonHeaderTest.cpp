@@ -135,7 +135,7 @@ private Q_SLOTS:
             c < 0 ? 164 : int(std::ceil(a * measured(authentication, 12) + n * measured(note, 14) + c));
         QCOMPARE(header.height(), expected);
         QCOMPARE(header.segmentView()->geometry().bottom() + 1, header.height());
-        QCOMPARE(bool(header.askBox() && header.askBox()->isVisible()), askBox);
+        QCOMPARE(bool(header.askBox() && !header.askBox()->isHidden()), askBox);
         if (askBox)
             QVERIFY(header.homeQuestionDesLabel()->isHidden());
         AskBoxFactory::setMaker({});

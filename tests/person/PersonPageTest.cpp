@@ -33,7 +33,12 @@ private Q_SLOTS:
     {
         PersonStage s;
         auto* page = s.open("10002");
-        QCOMPARE(pageCommands(s.server()), listCommands + QStringList{"getuserinfo"});
+        // Sent in that order, but on parallel connections: the server may see them in any.
+        QStringList seen = pageCommands(s.server());
+        seen.sort();
+        QStringList expected = listCommands + QStringList{"getuserinfo"};
+        expected.sort();
+        QCOMPARE(seen, expected);
         for (const QString& command : listCommands)
             QCOMPARE(s.lastInfo(command),
                      (QVariantMap{{"user_id", "10002"}, {"page_size", "20"}, {"page_index", "0"}}));
