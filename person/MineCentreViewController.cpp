@@ -18,6 +18,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "playback/LikesGivenViewController.h"
@@ -82,6 +83,8 @@ void MineCentreViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("我的"));
+    // The tab's root has nowhere to go back to.
+    navigationItem()->setHidesBackButton(true);
     auto& centre = NotificationCenter::defaultCenter();
     centre.addObserver(this, "PUSHNOTIFICATion", [this](const Notification&) {
         if (Session::isSignedIn())

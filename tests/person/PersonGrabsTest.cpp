@@ -1,5 +1,6 @@
 #include "core/shell/AskBoxFactory.h"
 #include "core/shell/MainTabBarController.h"
+#include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "person/AvatarViewer.h"
 #include "person/PersonHomepageHeaderView.h"
@@ -48,8 +49,9 @@ private Q_SLOTS:
     void pages()
     {
         QFETCH(QSize, screen);
-        DeviceProfile::setScreenSize(screen);
         PersonStage s;
+        // The harness starts from the default screen: set this one after it.
+        DeviceProfile::setScreenSize(screen);
         s.host.window.resize(screen);
         installAskBox();
         s.open("");
@@ -59,6 +61,9 @@ private Q_SLOTS:
         QVERIFY(star->header()->askBox());
         TestHarness::grab(&s.host.window, sized("person-star-page"));
 
+        // Followed first, so the star's fans list has a row.
+        QVERIFY(s.host.driver.tap(star->header()->personBtn()));
+        QVERIFY(s.waitFor("attentiondo"));
         QVERIFY(s.tapSegment(star, 2));
         s.host.harness.settle();
         TestHarness::grab(&s.host.window, sized("person-fans-list"));
@@ -74,7 +79,6 @@ private Q_SLOTS:
     void mineTab()
     {
         QFETCH(QSize, screen);
-        DeviceProfile::setScreenSize(screen);
         MessagingClient::resetForTesting();
         TestHarness harness;
         DeviceProfile::setScreenSize(screen);
