@@ -105,7 +105,9 @@ void MineCentreHeaderView::fill(const UserInfoModel& user)
     newGifts_->setVisible(!newGifts.isEmpty() && newGifts != QLatin1String("0"));
     newGifts_->setText(newGifts);
     const int giftsWidth = QFontMetrics(Look::systemFont(19)).horizontalAdvance(gifts);
-    newGifts_->move(width() - 67 + giftsWidth / 2, height() - 49);
+    // Just right of the count's text, which sits centred in its column.
+    const int giftsCentre = counts_->x() + gifts_->geometry().center().x();
+    newGifts_->move(giftsCentre + giftsWidth / 2 + 1, height() - 49);
 }
 
 void MineCentreHeaderView::placeTexts(const UserInfoModel& user)

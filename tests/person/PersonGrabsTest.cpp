@@ -52,7 +52,7 @@ private Q_SLOTS:
         PersonStage s;
         // The harness starts from the default screen: set this one after it.
         DeviceProfile::setScreenSize(screen);
-        s.host.window.resize(screen);
+        s.host.window.setFixedSize(screen);
         installAskBox();
         s.open("");
         TestHarness::grab(&s.host.window, sized("person-own-page"));
@@ -64,6 +64,9 @@ private Q_SLOTS:
         // Followed first, so the star's fans list has a row.
         QVERIFY(s.host.driver.tap(star->header()->personBtn()));
         QVERIFY(s.waitFor("attentiondo"));
+        // The strip and a row of the list in view, under a tall header on a small screen too.
+        const qreal below = star->header()->height() + 120 - star->table()->height();
+        star->table()->setContentOffset(QPointF(0, qMax<qreal>(0, below)));
         QVERIFY(s.tapSegment(star, 2));
         s.host.harness.settle();
         TestHarness::grab(&s.host.window, sized("person-fans-list"));
@@ -87,7 +90,7 @@ private Q_SLOTS:
         MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivecomment", 3);
         MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivegift", 1);
         Window window;
-        window.resize(screen);
+        window.setFixedSize(screen);
         auto* tabs = new MainTabBarController;
         window.setRootViewController(tabs);
         window.show();
