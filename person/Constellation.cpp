@@ -27,7 +27,7 @@ QString Constellation::forBirthday(const QString& birthday)
     bool monthRead = false;
     bool dayRead = false;
     const int month = parts.at(1).trimmed().toInt(&monthRead);
-    const int day = parts.at(2).trimmed().left(2).toInt(&dayRead);
+    const int day = QStringView(parts.at(2)).trimmed().left(2).toInt(&dayRead);
     if (!monthRead || !dayRead)
         return {};
     return forDate(month, day);

@@ -31,6 +31,13 @@ qreal textHeight(const QString& text)
     return text.isEmpty() ? 0 : SharedHelpers::setLabelWidth(text, Look::systemFont(14), rowWidth() - 20).height();
 }
 
+// The invitation line as measured: its text without the marks around the names.
+QString withoutMarkup(QString line)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    return line.remove(tags);
+}
+
 // Room above a text when it has one.
 qreal gapFor(qreal height)
 {
@@ -115,9 +122,7 @@ qreal PersonHomePageTableViewCell::heightFor(VideoListModel& video)
     if (video.cellHeight > 0)
         return video.cellHeight;
     const qreal note = textHeight(video.video_note.text());
-    QString line = invitationLine(video);
-    line.remove(QRegularExpression("<[^>]*>"));
-    const qreal invitations = textHeight(line);
+    const qreal invitations = textHeight(withoutMarkup(invitationLine(video)));
     video.cellHeight = float(std::ceil(gapFor(note) + note + 10 + coverHeight() + gapFor(invitations) + invitations
                                        + timeHeight + toolBarHeight));
     return video.cellHeight;
@@ -130,8 +135,7 @@ void PersonHomePageTableViewCell::fill(const VideoListModel& video, const IndexP
     note_->setText(video.video_note.text());
     const QString line = invitationLine(video);
     invitations_->setText(line);
-    QString plainLine = line;
-    plainLine.remove(QRegularExpression("<[^>]*>"));
+    const QString plainLine = withoutMarkup(line);
     const QString uploaded = video.upload_time.text();
     time_->setText(uploaded.length() > 2 ? SharedHelpers::relative(uploaded.chopped(2)) : QString());
     comments_->setText(SegmentControllerView::countText(video.comment_count.text()));
