@@ -3,6 +3,7 @@
 #include "core/app/WeChatPayRoute.h"
 #include "feeds/FeedsScreens.h"
 #include "people/PeopleScreens.h"
+#include "person/PersonScreens.h"
 #include "playback/PlaybackScreens.h"
 #include "qa/QaScreens.h"
 #include "recording/RecordingScreens.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     RecordingScreens::install();
     FeedsScreens::install();
     QaScreens::install();
+    PersonScreens::install();
     WeChatPayRoute::setHandler(QaScreens::payResultHandler());
     AppStartup startup(app.arguments());
     if (!startup.launch())

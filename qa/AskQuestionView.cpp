@@ -101,13 +101,14 @@ void AskQuestionView::layOut()
 {
     const int screenWidth = DeviceProfile::screenSize().width();
     const int editorWidth = screenWidth - 2 * margin;
+    const int textTop = textTop_ == textTopFromBottom ? height() - heightBelowText() : textTop_;
     note_->setGeometry(margin, fierceHeight(), editorWidth, 20);
-    counts_->setGeometry(margin, textTop_ - 22, editorWidth, 16);
-    editor_->setGeometry(margin, textTop_, editorWidth, textHeight);
+    counts_->setGeometry(margin, textTop - 22, editorWidth, 16);
+    editor_->setGeometry(margin, textTop, editorWidth, textHeight);
     placeholder_->setGeometry(10, -10, screenWidth - 50, 50);
     unitsLeft_->setGeometry(editorWidth - 10 - unitsLeftWidth, textHeight - 10 - unitsLeftHeight, unitsLeftWidth,
                             unitsLeftHeight);
-    const int row = textTop_ + textHeight + 12;
+    const int row = textTop + textHeight + 12;
     privateBtn_->setGeometry(margin - 4, row, 24, 24);
     privateTitle_->setGeometry(margin + 22, row, 70, 24);
     price_->setGeometry(margin + 100, row, 90, 24);

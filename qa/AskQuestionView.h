@@ -21,7 +21,10 @@ public:
 
     explicit AskQuestionView(QWidget* parent = nullptr);
 
-    // Fills the box from the star's record and puts the question's text area at `textTop`.
+    // Fills the box from the star's record and puts the question's text area at `textTop`; with
+    // `textTopFromBottom` the text area sits heightBelowText() above the box's lower edge, for a
+    // host that sizes the box itself.
+    static constexpr int textTopFromBottom = -1;
     void fill(const UserInfoModel& star, int textTop);
     // The space the header leaves above the box: 10 points when the star has a note.
     int fierceHeight() const { return star_.user_note.isEmpty() ? 0 : 10; }

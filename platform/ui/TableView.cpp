@@ -56,7 +56,9 @@ void TableView::setBackgroundColor(const QColor& color)
 
 void TableView::replaceSupplementary(QPointer<QWidget>& slot, QWidget* view)
 {
-    delete slot.data();
+    // Setting the same view again only lays the list out anew (for a header whose height changed).
+    if (slot.data() != view)
+        delete slot.data();
     slot = view;
     if (view) {
         view->setParent(this);

@@ -119,22 +119,6 @@ void CoreCommands::install(DevServer& server)
         return DevServer::ok(sessionData(server, *user));
     });
 
-    server.route("getuserinfo", [&server](const QVariantMap& env) {
-        const QVariantMap user = signedIn(server, token(env));
-        if (user.isEmpty())
-            return DevServer::fail(notSignedIn);
-        const QString portrait = user.contains("portrait_uri") ? user.value("portrait_uri").toString()
-                                                               : server.url("/media/" + user.value("icon").toString());
-        return DevServer::ok(QVariantMap{{"user_id", user.value("user_id")},
-                                         {"user_name", user.value("user_name")},
-                                         {"user_type", user.value("user_type")},
-                                         {"answer_droit", user.value("answer_droit")},
-                                         {"portrait_uri", portrait},
-                                         {"user_gender", genderCode(user.value("sex").toString())},
-                                         {"user_birthday", user.value("birthday")},
-                                         {"user_area", user.value("area")}});
-    });
-
     server.route("setuserinfo", [&server, &data](const QVariantMap& env) {
         const QVariantMap user = signedIn(server, token(env));
         if (user.isEmpty())

@@ -16,6 +16,7 @@
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/NoticeListCommands.h"
 #include "tools/devserver/PeopleListCommands.h"
+#include "tools/devserver/PersonPageCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/PushedNoticeLog.h"
@@ -96,6 +97,7 @@ DevServer::DevServer()
     ProtocolPages::install(*this);
     QaCommands::install(*this);
     PeopleListCommands::install(*this);
+    PersonPageCommands::install(*this);
     NoticeListCommands::install(*this);
     MyQuestionListCommands::install(*this);
     VideoUploadCommands::install(*this);

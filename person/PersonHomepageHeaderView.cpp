@@ -1,0 +1,264 @@
+#include "person/PersonHomepageHeaderView.h"
+
+#include "core/session/Session.h"
+#include "core/shell/AskBoxFactory.h"
+#include "core/ui/LoadingButton.h"
+#include "core/ui/Look.h"
+#include "core/ui/Toast.h"
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
+#include "person/AvatarViewer.h"
+#include "person/Constellation.h"
+#include "person/SegmentControllerView.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Window.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+const QRect avatarFrame(15, 15, 60, 60);
+
+qreal textWidth()
+{
+    return DeviceProfile::screenSize().width() - 30;
+}
+
+// The height of a text wrapped to the header's width; 0 for none.
+qreal measured(const QString& text, qreal pixelSize)
+{
+    return text.isEmpty() ? 0 : SharedHelpers::setLabelWidth(text, Look::systemFont(pixelSize), textWidth()).height();
+}
+
+QLabel* wrappedLabel(QWidget* parent, const QString& name, const QColor& color, qreal pixelSize)
+{
+    QLabel* label = Look::label(parent, name, QRectF(15, 85, textWidth(), 0), color, pixelSize);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    return label;
+}
+}
+
+PersonHomepageHeaderView::PersonHomepageHeaderView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("PersonHomepageHeaderView");
+    Look::setFill(this, Qt::white);
+    resize(DeviceProfile::screenSize().width(), initialHeight);
+    avatar_ = Look::picture(this, "personPageHeaderImgView", avatarFrame);
+    Look::clipCorners(avatar_, 30);
+    avatar_->setPixmap(ImageAssets::named("avatar_default"));
+    starMark_ = Look::picture(this, "homePageheaderDaVImgView", QRect(58, 58, 17, 17));
+    starMark_->setPixmap(ImageAssets::svg("1.5vipda.svg", QSize(17, 17)));
+    button_ = new LoadingButton(this);
+    button_->setObjectName("personBtn");
+    button_->setFont(Look::systemFont(14));
+    connect(button_, &QPushButton::clicked, this, &PersonHomepageHeaderView::buttonClicked);
+    name_ = Look::label(this, "PerosnPageNameLabel", QRectF(90, 30, 0, 18), Look::darkGrey, 16);
+    name_->setTextFormat(Qt::PlainText);
+    region_ = Look::label(this, "PerosnPageProvinceLabel", QRectF(90, 55, 0, 13), Look::slate, 12);
+    region_->setTextFormat(Qt::PlainText);
+    sex_ = Look::picture(this, "personsexImageView", QRect(0, 31, 15, 15));
+    zodiac_ = Look::picture(this, "PerosnPageConstellationImgView", QRect(0, 31, 15, 15));
+    zodiac_->hide();
+    questionBadge_ = Look::picture(this, "questionApproveImgView", QRect(90, 0, 38, 14));
+    questionBadge_->setPixmap(ImageAssets::svg("biaoqian-wenda.svg", QSize(38, 14)));
+    questionBadge_->hide();
+    authentication_ = wrappedLabel(this, "homePageDesLabel", Look::slate, 12);
+    note_ = wrappedLabel(this, "homeQuestionDesLabel", Look::darkGrey, 14);
+    segmentView_ = new SegmentControllerView(this);
+    QList<SegmentModel> items;
+    for (const char* title : {"视频", "vu", "粉丝", "关注"})
+        items.append(SegmentModel{QString::fromUtf8(title), QStringLiteral("0"), QStringLiteral("0")});
+    segmentView_->setItems(items);
+    layoutEdges();
+}
+
+PersonHomepageHeaderView::~PersonHomepageHeaderView()
+{
+    if (viewer_)
+        viewer_->deleteLater();
+}
+
+void PersonHomepageHeaderView::fill(const UserInfoModel& person)
+{
+    const QString self = Session::instance().sessionModel().user_id.text();
+    const bool ownPage = !self.isEmpty() && person.user_id.text() == self;
+    fillSegments(person);
+    fillTexts(person, ownPage);
+    showButtonState(person, ownPage);
+    starMark_->setHidden(person.user_type.integerValue() < 11);
+    ImageLoader::shared().setImage(avatar_, person.portrait_uri.text(), ImageAssets::named("avatar_default"));
+    fillNameRow(person);
+}
+
+void PersonHomepageHeaderView::fillSegments(const UserInfoModel& person)
+{
+    // The strip reads 视频, vu, 粉丝, 关注 while the page numbers them 0, 3, 1, 2.
+    const QList<const RecordValue*> counts{&person.achievement_video_count, &person.question_all_total,
+                                           &person.fans_count, &person.attention_count};
+    static const int homeTypes[] = {0, 3, 1, 2};
+    QList<SegmentModel> items = segmentView_->items();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString count = counts.at(i)->text();
+        items[i].numberOfcontent = count.isEmpty() ? QStringLiteral("0") : count;
+        items[i].isSelect = person.homeType == homeTypes[i] ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    segmentView_->setItems(items);
+}
+
+void PersonHomepageHeaderView::fillTexts(const UserInfoModel& person, bool ownPage)
+{
+    const QString authentication = person.user_authentic.text();
+    const QString note = person.user_note.text();
+    const qreal a = measured(authentication, 12);
+    const qreal n = measured(note, 14);
+    const bool star = person.isStar();
+    auto showAuthentication = [&](bool shown) {
+        authentication_->setText(authentication);
+        authentication_->setGeometry(Look::frame(QRectF(15, textTop, textWidth(), a)));
+        authentication_->setVisible(shown);
+    };
+    auto showNote = [&](bool shown, qreal top) {
+        note_->setText(note);
+        note_->setGeometry(Look::frame(QRectF(15, top, textWidth(), n)));
+        note_->setVisible(shown);
+    };
+    const bool hasA = !authentication.isEmpty();
+    const bool hasN = !note.isEmpty();
+    if (askBox_)
+        askBox_->hide();
+    if (ownPage) {
+        if (!star)
+            return;
+        showAuthentication(hasA);
+        showNote(hasN, hasA ? textTop + 10 + a : textTop);
+        if (hasA || hasN)
+            setHeaderHeight(int(std::ceil(a + n + (hasA && hasN ? 161 : 151))));
+        return;
+    }
+    if (person.answer_droit == QStringLiteral("0")) {
+        showAuthentication(true);
+        showNote(hasN, textTop + 10 + a);
+        setHeaderHeight(int(std::ceil(a + (hasN ? n + 161 : 151))));
+        return;
+    }
+    showNote(false, textTop);
+    if (star) {
+        showAuthentication(hasA);
+        if (hasA)
+            setHeaderHeight(int(std::ceil(a + 151)));
+    }
+    if (star && person.answer_droit == QStringLiteral("1"))
+        placeAskBox(person, hasA ? a : 0, hasN ? n : 0);
+}
+
+void PersonHomepageHeaderView::placeAskBox(const UserInfoModel& person, qreal authenticationHeight, qreal noteHeight)
+{
+    if (!askBox_)
+        askBox_ = AskBoxFactory::make(person, this);
+    if (!askBox_)
+        return;
+    // The box shows the introduction itself, with room for it above its question input.
+    const qreal box = noteHeight > 0 ? noteHeight + 294 : 284;
+    const qreal top = authenticationHeight > 0 ? textTop + authenticationHeight + 10 : textTop;
+    askBox_->setGeometry(Look::frame(QRectF(15, top, textWidth(), box)));
+    askBox_->show();
+    setHeaderHeight(int(std::ceil(authenticationHeight > 0 ? authenticationHeight + box + 166 : box + 156)));
+}
+
+void PersonHomepageHeaderView::showButtonState(const UserInfoModel& person, bool ownPage)
+{
+    if (ownPage) {
+        button_->setText(QStringLiteral("编辑"));
+        Look::setPanel(button_, Look::pageGrey, 5);
+        Look::setTextColor(button_, Look::slate);
+        return;
+    }
+    const bool followed = person.isFollowed();
+    button_->setText(followed ? QStringLiteral("已关注") : QStringLiteral("+关注"));
+    Look::setPanel(button_, followed ? Look::pageGrey : Look::blue, 5);
+    Look::setTextColor(button_, followed ? Look::darkGrey : QColor(Qt::white));
+}
+
+void PersonHomepageHeaderView::fillNameRow(const UserInfoModel& person)
+{
+    const int w = SharedHelpers::fitOneLineLabel(person.user_name.text(), Look::systemFont(16), name_).width();
+    const bool hasRegion = !person.user_area.text().isEmpty();
+    const bool answers = person.answer_droit == QStringLiteral("1");
+    const int nameTop = answers ? (hasRegion ? 20 : 27) : 30;
+    const int iconTop = answers ? (hasRegion ? 21 : 28) : 31;
+    questionBadge_->setVisible(answers);
+    questionBadge_->move(90, nameTop + (hasRegion ? 44 : 28));
+    name_->setGeometry(90, nameTop, w, 18);
+    sex_->move(w + 95, iconTop);
+    zodiac_->move(w + 95 + 15 + 20, iconTop);
+    static const QHash<QString, QString> sexIcons{{"1", "1.5vnan.svg"}, {"2", "1.5vnv.svg"}};
+    const QString sexIcon = sexIcons.value(person.user_gender.text());
+    sex_->setVisible(!sexIcon.isEmpty());
+    if (!sexIcon.isEmpty())
+        sex_->setPixmap(ImageAssets::svg(sexIcon, QSize(15, 15)));
+    // A birthday that is no date leaves the badge out.
+    const QString sign = Constellation::forBirthday(person.user_birthday.text());
+    zodiac_->setVisible(!sign.isEmpty());
+    zodiac_->setProperty("imageName", sign.isEmpty() ? QString() : sign + ".svg");
+    if (!sign.isEmpty())
+        zodiac_->setPixmap(ImageAssets::svg(sign + ".svg", QSize(15, 15)));
+    region_->setVisible(hasRegion);
+    if (hasRegion) {
+        const int regionWidth =
+            SharedHelpers::fitOneLineLabel(person.user_area.text(), Look::systemFont(12), region_).width();
+        region_->setGeometry(90, nameTop + 25, regionWidth, 13);
+    }
+}
+
+void PersonHomepageHeaderView::setHeaderHeight(int height)
+{
+    resize(width(), height);
+    // A hidden header gets its resize event only when shown: place the strip now.
+    layoutEdges();
+}
+
+void PersonHomepageHeaderView::layoutEdges()
+{
+    segmentView_->setGeometry(0, height() - SegmentControllerView::height, width(), SegmentControllerView::height);
+    button_->setGeometry(width() - 85, 30, 70, 28);
+}
+
+void PersonHomepageHeaderView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutEdges();
+}
+
+void PersonHomepageHeaderView::buttonClicked()
+{
+    const int status = Session::instance().networkStatus();
+    if (status != 2 && status != 3)
+        return Toast::show(QStringLiteral("网络不给力，请稍后再试"));
+    Q_EMIT buttonTapped(button_);
+}
+
+void PersonHomepageHeaderView::mousePressEvent(QMouseEvent* event)
+{
+    event->setAccepted(avatarFrame.contains(event->position().toPoint()));
+}
+
+void PersonHomepageHeaderView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (avatarFrame.contains(event->position().toPoint()))
+        openViewer();
+}
+
+void PersonHomepageHeaderView::openViewer()
+{
+    Window* window = Window::current();
+    if (!window)
+        return;
+    if (!viewer_)
+        viewer_ = new AvatarViewer;
+    viewer_->showOver(window, avatar_->pixmap());
+}

@@ -1,0 +1,200 @@
+#include "core/accounts/LoginViewController.h"
+#include "core/session/Session.h"
+#include "core/shell/MainTabBarController.h"
+#include "core/shell/TabBarCustomBadge.h"
+#include "people/MineCentreTableViewCell.h"
+#include "person/MineCentreHeaderView.h"
+#include "person/MineCentreViewController.h"
+#include "person/PersonHomepageHeaderView.h"
+#include "person/PersonHomepageViewController.h"
+#include "person/PersonScreens.h"
+#include "person/SegmentControllerView.h"
+#include "platform/foundation/Archive.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/ui/ClockAnimation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QTest>
+
+using UnreadCounts = QMap<QString, int>;
+Q_DECLARE_METATYPE(UnreadCounts)
+
+namespace {
+// The tab shell signed in, on the mine tab.
+struct MineTab {
+    explicit MineTab(const QString& droit = QStringLiteral("0"), const UnreadCounts& unread = {}, int drafts = 0)
+    {
+        MessagingClient::resetForTesting();
+        ClockAnimation::setInstant(true);
+        PersonScreens::install();
+        harness.signIn();
+        QVariantList archive;
+        for (int i = 0; i < drafts; ++i)
+            archive.append(QVariantMap{{"fileName", QString("draft-%1.mp4").arg(i)}});
+        if (drafts > 0)
+            Archive::write(Session::draftsArchivePath(), archive);
+        for (auto it = unread.begin(); it != unread.end(); ++it)
+            MessagingClient::sharedClient().setUnreadCountForTesting(it.key(), it.value());
+        harness.server().overrideCommand("getuserinfo", [droit](const QVariantMap&) {
+            return DevServer::ok(QVariantMap{{"user_id", "10001"}, {"user_type", "1"}, {"answer_droit", droit}});
+        });
+        tabs = new MainTabBarController;
+        window.setRootViewController(tabs);
+        window.show();
+        tabs->setSelectedIndex(3);
+        harness.settle();
+    }
+    ~MineTab()
+    {
+        harness.settle();
+        MessagingClient::resetForTesting();
+        ClockAnimation::setInstant(false);
+    }
+
+    MineCentreViewController* mine() const
+    {
+        auto* nav = qobject_cast<NavigationController*>(tabs->viewControllers().at(3));
+        return nav ? qobject_cast<MineCentreViewController*>(nav->rootViewController()) : nullptr;
+    }
+    QString rowBadge(int section, int row) const
+    {
+        auto* cell = qobject_cast<MineCentreTableViewCell*>(mine()->table()->cellForRow(IndexPath(section, row)));
+        return cell && cell->mineCountLabel()->isVisibleTo(cell) ? cell->mineCountLabel()->text() : QString();
+    }
+    // What the mine tab's badge shows: "dot", the number's text, or "".
+    QString tabBadge() const
+    {
+        const QList<QWidget*> dots = TabBarCustomBadge::dotViews(tabs->tabBar());
+        const QList<QLabel*> numbers = TabBarCustomBadge::numberViews(tabs->tabBar());
+        if (dots.size() > 3 && dots[3]->isVisibleTo(tabs->tabBar()))
+            return "dot";
+        if (numbers.size() > 3 && numbers[3]->isVisibleTo(tabs->tabBar()))
+            return numbers[3]->text();
+        return {};
+    }
+
+    TestHarness harness;
+    Window window;
+    MainTabBarController* tabs = nullptr;
+    ScreenDriver driver{&window};
+};
+}
+
+class MineCentreTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void badgesCountWhatIsNew_data()
+    {
+        QTest::addColumn<QString>("droit");
+        QTest::addColumn<UnreadCounts>("unread");
+        QTest::addColumn<int>("drafts");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("vu");
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<QString>("draftRow");
+        QTest::addColumn<QString>("giftDot");
+        QTest::newRow("3 comments, 1 gift")
+            << "0" << UnreadCounts{{"pmsgreceivecomment", 3}, {"pmsgreceivegift", 1}} << 0 << "4"
+            << ""
+            << "3"
+            << ""
+            << "1";
+        QTest::newRow("2 drafts only") << "0" << UnreadCounts{} << 2 << "dot"
+                                       << ""
+                                       << ""
+                                       << "2"
+                                       << "";
+        QTest::newRow("120 unread") << "0" << UnreadCounts{{"pmsgreceivecomment", 120}} << 0 << "..."
+                                    << ""
+                                    << "..."
+                                    << ""
+                                    << "";
+        QTest::newRow("star, questions and answers")
+            << "1" << UnreadCounts{{"pmsgvipreceivequestion", 2}, {"pmsgvipanswervip", 1}, {"pmsgvipansweruser", 5}}
+            << 0 << "3"
+            << "3"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("not askable, answered")
+            << "0" << UnreadCounts{{"pmsgvipreceivequestion", 2}, {"pmsgvipansweruser", 1}} << 0 << "1"
+            << "1"
+            << ""
+            << ""
+            << "";
+    }
+    void badgesCountWhatIsNew()
+    {
+        QFETCH(QString, droit);
+        QFETCH(UnreadCounts, unread);
+        QFETCH(int, drafts);
+        MineTab t(droit, unread, drafts);
+        QVERIFY(t.harness.waitForReplies("getuserinfo"));
+        QVERIFY(t.mine());
+        QTEST(t.tabBadge(), "tab");
+        QTEST(t.rowBadge(1, 0), "vu");
+        QTEST(t.rowBadge(1, 1), "messages");
+        QTEST(t.rowBadge(1, 2), "draftRow");
+        QLabel* dot = t.mine()->header()->countGifLabel();
+        QTEST(dot->isVisibleTo(t.mine()->header()) ? dot->text() : QString(), "giftDot");
+    }
+
+    void aBareHeaderIs153High()
+    {
+        MineTab t;
+        QVERIFY(t.harness.waitForReplies("getuserinfo"));
+        QCOMPARE(t.mine()->header()->height(), 153);
+    }
+
+    void theRowsOpenFansOrFollows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("homeType");
+        QTest::addColumn<int>("item");
+        QTest::newRow("粉丝") << 0 << 1 << 2;
+        QTest::newRow("关注") << 1 << 2 << 3;
+    }
+    void theRowsOpenFansOrFollows()
+    {
+        QFETCH(int, row);
+        QFETCH(int, homeType);
+        QFETCH(int, item);
+        MineTab t;
+        QVERIFY(t.harness.waitForReplies("getuserinfo"));
+        TableViewCell* cell = t.mine()->table()->cellForRow(IndexPath(0, row));
+        QVERIFY(t.driver.tap(cell, QPoint(30, cell->height() / 2)));
+        t.harness.advance(NavigationController::transitionMs);
+        auto* nav = qobject_cast<NavigationController*>(t.tabs->viewControllers().at(3));
+        nav->finishTransition();
+        auto* page = qobject_cast<PersonHomepageViewController*>(nav->topViewController());
+        QVERIFY(page);
+        QCOMPARE(page->homeType(), homeType);
+        QVERIFY(t.harness.waitForReplies("getuserinfo", 2));
+        QCOMPARE(t.harness.server().last("getuserinfo")->envelope.value("info").toMap().value("user_id").toString(),
+                 QString("10001"));
+        QCOMPARE(page->header()->segmentView()->items().at(item).isSelect, QString("1"));
+    }
+
+    void logoutLandsOnTheFirstTabUnderTheLogin()
+    {
+        MineTab t;
+        QVERIFY(t.harness.waitForReplies("getuserinfo"));
+        NotificationCenter::defaultCenter().post("loginOutTomine");
+        t.harness.advance(Window::presentMs);
+        t.harness.settle();
+        QCOMPARE(t.tabs->selectedIndex(), 0);
+        auto* nav = qobject_cast<NavigationController*>(t.window.presentedViewController());
+        QVERIFY(nav && qobject_cast<LoginViewController*>(nav->rootViewController()));
+    }
+};
+
+LUMEKO_TEST(MineCentreTest)
+#include "MineCentreTest.moc"

@@ -1,0 +1,106 @@
+#include "core/shell/AskBoxFactory.h"
+#include "core/shell/MainTabBarController.h"
+#include "core/ui/LoadingButton.h"
+#include "core/ui/Look.h"
+#include "person/AvatarViewer.h"
+#include "person/PersonHomepageHeaderView.h"
+#include "person/PersonHomepageViewController.h"
+#include "person/PersonScreens.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Window.h"
+#include "tests/person/PersonStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+QString sized(const QString& name)
+{
+    const QSize screen = DeviceProfile::screenSize();
+    return QString("%1-%2x%3").arg(name).arg(screen.width()).arg(screen.height());
+}
+
+// Stands in for the Q&A part's ask box: a bordered panel of the size the header gives it.
+void installAskBox()
+{
+    AskBoxFactory::setMaker([](const UserInfoModel& star, QWidget* parent) {
+        auto* box = new QLabel(parent);
+        box->setObjectName("homeQuestionView");
+        box->setText(star.user_note.text());
+        box->setWordWrap(true);
+        box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Look::setPanel(box, Look::pageGrey, 5);
+        return box;
+    });
+}
+}
+
+class PersonGrabsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pages_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
+    void pages()
+    {
+        QFETCH(QSize, screen);
+        PersonStage s;
+        // The harness starts from the default screen: set this one after it.
+        DeviceProfile::setScreenSize(screen);
+        s.host.window.setFixedSize(screen);
+        installAskBox();
+        s.open("");
+        TestHarness::grab(&s.host.window, sized("person-own-page"));
+
+        auto* star = s.open("10002");
+        QVERIFY(star->header()->askBox());
+        TestHarness::grab(&s.host.window, sized("person-star-page"));
+
+        // Followed first, so the star's fans list has a row.
+        QVERIFY(s.host.driver.tap(star->header()->personBtn()));
+        QVERIFY(s.waitFor("attentiondo"));
+        // The strip and a row of the list in view, under a tall header on a small screen too.
+        const qreal below = star->header()->height() + 120 - star->table()->height();
+        star->table()->setContentOffset(QPointF(0, qMax<qreal>(0, below)));
+        QVERIFY(s.tapSegment(star, 2));
+        s.host.harness.settle();
+        TestHarness::grab(&s.host.window, sized("person-fans-list"));
+
+        star->table()->setContentOffset(QPointF());
+        QVERIFY(s.host.driver.tap(star->header()->findChild<QWidget*>("personPageHeaderImgView")));
+        s.host.harness.settle();
+        QVERIFY(star->header()->avatarViewer() && star->header()->avatarViewer()->isVisible());
+        TestHarness::grab(&s.host.window, sized("person-avatar-viewer"));
+    }
+
+    void mineTab_data() { pages_data(); }
+    void mineTab()
+    {
+        QFETCH(QSize, screen);
+        MessagingClient::resetForTesting();
+        TestHarness harness;
+        DeviceProfile::setScreenSize(screen);
+        PersonScreens::install();
+        harness.signIn();
+        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivecomment", 3);
+        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivegift", 1);
+        Window window;
+        window.setFixedSize(screen);
+        auto* tabs = new MainTabBarController;
+        window.setRootViewController(tabs);
+        window.show();
+        tabs->setSelectedIndex(3);
+        QVERIFY(harness.waitForReplies("getuserinfo"));
+        harness.settle();
+        TestHarness::grab(&window, sized("mine-tab"));
+        MessagingClient::resetForTesting();
+    }
+};
+
+LUMEKO_TEST(PersonGrabsTest)
+#include "PersonGrabsTest.moc"

@@ -1,0 +1,198 @@
+#include "core/session/Session.h"
+#include "core/ui/LoadingButton.h"
+#include "people/ProfileEditorViewController.h"
+#include "person/Constellation.h"
+#include "person/PersonHomepageHeaderView.h"
+#include "person/PersonHomepageViewController.h"
+#include "person/SegmentControllerView.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/person/PersonStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+const QStringList listCommands{"userachievement", "userfans", "userattention", "useranswer"};
+
+QStringList pageCommands(DevServer& server)
+{
+    QStringList order;
+    for (const ReceivedRequest& request : server.received()) {
+        const QString command = request.envelope.value("base").toMap().value("command").toString();
+        if (listCommands.contains(command) || command == QLatin1String("getuserinfo"))
+            order.append(command);
+    }
+    return order;
+}
+}
+
+class PersonPageTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void anotherUsersPageAsksForItsListsThenTheRecord()
+    {
+        PersonStage s;
+        auto* page = s.open("10002");
+        // Sent in that order, but on parallel connections: the server may see them in any.
+        QStringList seen = pageCommands(s.server());
+        seen.sort();
+        QStringList expected = listCommands + QStringList{"getuserinfo"};
+        expected.sort();
+        QCOMPARE(seen, expected);
+        for (const QString& command : listCommands)
+            QCOMPARE(s.lastInfo(command),
+                     (QVariantMap{{"user_id", "10002"}, {"page_size", "20"}, {"page_index", "0"}}));
+        QCOMPARE(s.lastInfo("getuserinfo"), (QVariantMap{{"user_id", "10002"}}));
+        QCOMPARE(page->videos().size(), 20);
+        QVERIFY(!page->isOwnPage());
+        QCOMPARE(page->header()->personBtn()->text(), QString("+关注"));
+    }
+
+    void ownPageSendsNoIdsAndEditsInModeNo()
+    {
+        PersonStage s;
+        auto* page = s.open("");
+        QVERIFY(!s.server().last("getuserinfo")->envelope.contains("info"));
+        for (const QString& command : listCommands)
+            QVERIFY2(!s.lastInfo(command).contains("user_id"), qPrintable(command));
+        QVERIFY(page->isOwnPage());
+        QCOMPARE(page->header()->personBtn()->text(), QString("编辑"));
+        QVERIFY(s.host.driver.tap(page->header()->personBtn()));
+        s.host.finishTransitions();
+        auto* editor = qobject_cast<ProfileEditorViewController*>(s.host.nav->topViewController());
+        QVERIFY(editor);
+        QCOMPARE(editor->status(), QString("NO"));
+        QCOMPARE(editor->model()->user_id.text(), QString("10001"));
+    }
+
+    void pagingStepsBackOnAnEmptyPageAndKeepsListsOnARefusal()
+    {
+        PersonStage s;
+        auto* page = s.open("10002");
+        page->loadMoreOfShownList();
+        QVERIFY(s.waitFor("userachievement", 2));
+        QCOMPARE(page->videos().size(), 25);
+        QCOMPARE(page->pageIndex(PersonHomepageViewController::Videos), 1);
+        page->loadMoreOfShownList();
+        QVERIFY(s.waitFor("userachievement", 3));
+        QCOMPARE(s.lastInfo("userachievement").value("page_index").toString(), QString("2"));
+        QCOMPARE(page->videos().size(), 25);
+        QCOMPARE(page->pageIndex(PersonHomepageViewController::Videos), 1);
+
+        s.server().overrideCommand("userachievement", [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
+        page->reloadShownList();
+        QVERIFY(s.waitFor("userachievement", 4));
+        QCOMPARE(page->videos().size(), 25);
+        QCOMPARE(s.host.alertTexts(), QStringList{"稍后再试"});
+    }
+
+    void aRecordWithMissingKeysShowsZeros()
+    {
+        PersonStage s;
+        s.server().overrideCommand("getuserinfo", [](const QVariantMap&) {
+            return DevServer::ok(
+                QVariantMap{{"user_id", "10002"}, {"user_name", QVariant()}, {"fans_count", "100000"}});
+        });
+        auto* page = s.open("10002");
+        QCOMPARE(s.segmentCounts(page), (QStringList{"0", "0", "10.0万", "0"}));
+        QCOMPARE(page->header()->personBtn()->text(), QString("+关注"));
+    }
+
+    void segmentsReadInOrderAndPickTheirList_data()
+    {
+        QTest::addColumn<int>("homeType");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("videos") << 0 << 0;
+        QTest::newRow("answers") << 3 << 1;
+        QTest::newRow("fans") << 1 << 2;
+        QTest::newRow("follows") << 2 << 3;
+    }
+    void segmentsReadInOrderAndPickTheirList()
+    {
+        QFETCH(int, homeType);
+        QFETCH(int, selected);
+        PersonStage s;
+        auto* page = s.open("10001", homeType);
+        const QList<SegmentModel>& items = page->header()->segmentView()->items();
+        QStringList titles;
+        QStringList chosen;
+        for (const SegmentModel& item : items) {
+            titles.append(item.typeContentStr);
+            chosen.append(item.isSelect);
+        }
+        QCOMPARE(titles, (QStringList{"视频", "vu", "粉丝", "关注"}));
+        QStringList expected{"0", "0", "0", "0"};
+        expected[selected] = "1";
+        QCOMPARE(chosen, expected);
+        // A tap on another item switches the list without asking the server again.
+        const int before = int(s.server().received().size());
+        QVERIFY(s.tapSegment(page, (selected + 1) % 4));
+        static const int typeOf[] = {0, 3, 1, 2};
+        QCOMPARE(page->homeType(), typeOf[(selected + 1) % 4]);
+        QCOMPARE(int(s.server().received().size()), before);
+    }
+
+    void emptyListsSayWhoseTheyAre_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<int>("segment");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("own videos") << "" << 0 << "快来发布你的第一个视频吧!";
+        QTest::newRow("own answers") << "" << 1 << "你还没有提问和围观任何问题哦";
+        QTest::newRow("own fans") << "" << 2 << "还没有人关注你T_T";
+        QTest::newRow("own follows") << "" << 3 << "你还没有关注别人，快去发现有趣的人吧!";
+        QTest::newRow("other videos") << "10002" << 0 << "这里空空的,什么也没有...";
+        QTest::newRow("other answers") << "10002" << 1 << "Ta还没有提问和围观任何问题哦";
+        QTest::newRow("other fans") << "10002" << 2 << "Ta还没有粉丝，要成为Ta的第一个粉丝吗?";
+        QTest::newRow("other follows") << "10002" << 3 << "Ta还没有关注的人,看起来很高冷的样子...";
+    }
+    void emptyListsSayWhoseTheyAre()
+    {
+        QFETCH(QString, userId);
+        QFETCH(int, segment);
+        PersonStage s;
+        for (const QString& command : listCommands)
+            s.serveRows(command, {});
+        auto* page = s.open(userId);
+        QVERIFY(s.tapSegment(page, segment));
+        QTEST(s.placeholderText(page), "text");
+    }
+
+    void zodiacSigns_data()
+    {
+        QTest::addColumn<QString>("birthday");
+        QTest::addColumn<QString>("sign");
+        QTest::newRow("19 Jan") << "1990-01-19"
+                                << "摩羯座";
+        QTest::newRow("20 Jan") << "1990-01-20"
+                                << "水瓶座";
+        QTest::newRow("22 Dec") << "1990-12-22"
+                                << "摩羯座";
+        QTest::newRow("29 Feb") << "1990-02-29"
+                                << "双鱼座";
+        QTest::newRow("30 Feb") << "1990-02-30"
+                                << "错误日期格式!!";
+        QTest::newRow("31 Apr") << "1990-04-31"
+                                << "错误日期格式!!!";
+        QTest::newRow("month 13") << "1990-13-01"
+                                  << "错误日期格式!";
+        QTest::newRow("no date") << "1990"
+                                 << "";
+    }
+    void zodiacSigns()
+    {
+        QFETCH(QString, birthday);
+        QFETCH(QString, sign);
+        QCOMPARE(Constellation::forBirthday(birthday), sign);
+    }
+
+    void segmentCounts()
+    {
+        QCOMPARE(SegmentControllerView::countText("99999"), QString("99999"));
+        QCOMPARE(SegmentControllerView::countText("100000"), QString("10.0万"));
+        QCOMPARE(SegmentControllerView::countText("123456"), QString("12.3万"));
+    }
+};
+
+LUMEKO_TEST(PersonPageTest)
+#include "PersonPageTest.moc"

@@ -1,0 +1,162 @@
+#include "person/PersonHomePageTableViewCell.h"
+#include "person/PersonHomepageHeaderView.h"
+#include "person/PersonHomepageViewController.h"
+#include "person/SegmentControllerView.h"
+#include "platform/ui/TableView.h"
+#include "playback/DetailPlayerHost.h"
+#include "playback/InlinePlayerView.h"
+#include "tests/person/PersonStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+QVariantMap video(const QString& id, const QString& hls, const QString& address)
+{
+    return {{"video_id", id},
+            {"user_id", "10002"},
+            {"video_note", "间歇跑八组"},
+            {"hls_uri", hls},
+            {"video_uri", address},
+            {"praise_count", "0"},
+            {"praise_state", "false"},
+            {"comment_count", "3"},
+            {"gift_count", "1"},
+            {"upload_time", "2026-11-28 08:00:00.0"},
+            {"invite_result", QVariantList()}};
+}
+
+// The row of video `section`, scrolled to the top of the list.
+PersonHomePageTableViewCell* rowOf(PersonHomepageViewController* page, int section)
+{
+    const IndexPath path(section, 0);
+    page->table()->setContentOffset(QPointF(0, page->table()->rectForRow(path).top()));
+    return qobject_cast<PersonHomePageTableViewCell*>(page->table()->cellForRow(path));
+}
+
+QString playing(PersonHomepageViewController* page)
+{
+    InlinePlayerView* player = page->playerHost()->player();
+    return player ? player->videoUrl() : QString();
+}
+}
+
+class PersonVideosTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aLikeTurnsTheCountAndBack()
+    {
+        PersonStage s;
+        s.serveRows("userachievement", {video("30001", "", "http://media.test/v.mp4")});
+        auto* page = s.open("10002");
+        PersonHomePageTableViewCell* row = rowOf(page, 0);
+        QVERIFY(row);
+        QVERIFY(s.host.driver.tap(row->toolButton(PersonHomePageTableViewCell::Like)));
+        QVERIFY(s.waitFor("praisevideodo"));
+        QCOMPARE(s.lastInfo("praisevideodo"), (QVariantMap{{"action_mark", "true"}, {"video_id", "30001"}}));
+        row = rowOf(page, 0);
+        QCOMPARE(row->favoriteNumberLabel()->text(), QString("1"));
+        QCOMPARE(row->favImgView()->property("imageName").toString(), QString("1.5vzanxuanzhong.svg"));
+        QVERIFY(s.host.driver.tap(row->toolButton(PersonHomePageTableViewCell::Like)));
+        QVERIFY(s.waitFor("praisevideodo", 2));
+        QCOMPARE(s.lastInfo("praisevideodo").value("action_mark").toString(), QString("false"));
+        row = rowOf(page, 0);
+        QCOMPARE(row->favoriteNumberLabel()->text(), QString("0"));
+        QCOMPARE(row->favImgView()->property("imageName").toString(), QString("1.5vzan.svg"));
+        QCOMPARE(s.host.alertTexts(), QStringList());
+    }
+
+    void playingPicksTheAddressAndCountsThePlay_data()
+    {
+        QTest::addColumn<QString>("hls");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("played");
+        QTest::newRow("hls") << "http://media.test/v.m3u8"
+                             << "http://media.test/v.mp4"
+                             << "http://media.test/v.m3u8";
+        QTest::newRow("hls without http") << "rtmp://media.test/v"
+                                          << "http://media.test/v.mp4"
+                                          << "http://media.test/v.mp4";
+        QTest::newRow("no hls") << ""
+                                << "http://media.test/v.mp4"
+                                << "http://media.test/v.mp4";
+        QTest::newRow("no address") << ""
+                                    << ""
+                                    << "";
+    }
+    void playingPicksTheAddressAndCountsThePlay()
+    {
+        QFETCH(QString, hls);
+        QFETCH(QString, address);
+        QFETCH(QString, played);
+        PersonStage s;
+        s.serveRows("userachievement", {video("30001", hls, address)});
+        auto* page = s.open("10002");
+        PersonHomePageTableViewCell* row = rowOf(page, 0);
+        QVERIFY(s.host.driver.tap(row->videoView()));
+        s.host.harness.settle();
+        QCOMPARE(playing(page), played);
+        if (played.isEmpty()) {
+            QCOMPARE(s.host.alertTexts(), QStringList{"暂没有此资源"});
+            QCOMPARE(s.server().count("addvideoplaycount"), 0);
+            return;
+        }
+        QVERIFY(s.waitFor("addvideoplaycount"));
+        const QVariantMap envelope = s.server().last("addvideoplaycount")->envelope;
+        QVERIFY(!envelope.value("base").toMap().contains("lumeko_token"));
+        const QVariantList statistic{QVariantMap{{"video_id", "30001"}, {"play_count", "1"}}};
+        QCOMPARE(envelope.value("info").toMap().value("video_statistic").toList(), statistic);
+    }
+
+    void thePlayerGoesWhenItsRowLeavesOrTheSegmentChanges()
+    {
+        PersonStage s;
+        QVariantList rows;
+        for (int i = 0; i < 5; ++i)
+            rows.append(video(QString::number(30001 + i), "", "http://media.test/v.mp4"));
+        s.serveRows("userachievement", rows);
+        auto* page = s.open("10002");
+        PersonHomePageTableViewCell* row = rowOf(page, 1);
+        QVERIFY(s.host.driver.tap(row->videoView()));
+        QVERIFY(!playing(page).isEmpty());
+        const IndexPath path(1, 0);
+        const qreal top = page->table()->rectForRow(path).top();
+        const qreal area = row->videoView()->height();
+        // Up by less than one video height past the bar's lower edge: it keeps playing.
+        page->table()->setContentOffset(QPointF(0, top + area - 5));
+        s.host.harness.settle();
+        QVERIFY(!playing(page).isEmpty());
+        page->table()->setContentOffset(QPointF(0, top + area + 5));
+        s.host.harness.settle();
+        QVERIFY(playing(page).isEmpty());
+
+        row = rowOf(page, 0);
+        QVERIFY(s.host.driver.tap(row->videoView()));
+        QVERIFY(!playing(page).isEmpty());
+        page->table()->setContentOffset(QPointF());
+        QVERIFY(s.tapSegment(page, 2));
+        QVERIFY(playing(page).isEmpty());
+    }
+
+    void deletingOwnVideoLowersTheCount()
+    {
+        PersonStage s;
+        auto* page = s.open("");
+        QVERIFY(!page->videos().isEmpty());
+        const int videos = int(page->videos().size());
+        const int shown = page->header()->segmentView()->items().at(0).numberOfcontent.toInt();
+        const int listed = s.server().count("userachievement");
+        PersonHomePageTableViewCell* row = rowOf(page, 0);
+        QVERIFY(s.host.driver.tap(row->toolButton(PersonHomePageTableViewCell::Share)));
+        QVERIFY(s.host.driver.tap("deleteButton"));
+        QVERIFY(s.waitFor("deletevideo"));
+        s.host.harness.settle();
+        QCOMPARE(int(page->videos().size()), videos - 1);
+        QCOMPARE(page->header()->segmentView()->items().at(0).numberOfcontent.toInt(), shown - 1);
+        QCOMPARE(s.server().count("userachievement"), listed);
+    }
+};
+
+LUMEKO_TEST(PersonVideosTest)
+#include "PersonVideosTest.moc"

@@ -1,0 +1,185 @@
+#include "tools/devserver/PersonPageCommands.h"
+
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/PageQuery.h"
+#include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/SampleVideos.h"
+
+#include <memory>
+
+namespace {
+const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString badParameters = QStringLiteral("参数错误");
+const QString sampleStar = QStringLiteral("10002");
+const QString sampleAccount = QStringLiteral("10001");
+// The star's videos beyond the two the detail screen knows: two pages in all.
+constexpr int starExtraVideos = 23;
+// The one of them that has no address to play.
+constexpr int unplayableExtra = 4;
+
+QVariantMap info(const QVariantMap& envelope)
+{
+    return envelope.value("info").toMap();
+}
+
+std::optional<QVariantMap> viewerOf(DevServer& server, const QVariantMap& envelope)
+{
+    return server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
+}
+
+// Whose page a request asks for: the named user, else the signed-in one.
+QString ownerOf(const QVariantMap& in, const QVariantMap& viewer)
+{
+    const QString named = in.value("user_id").toString();
+    return named.isEmpty() ? viewer.value("user_id").toString() : named;
+}
+
+QVariantMap extraVideo(int i, const QString& media)
+{
+    static const char* const clips[] = {"run", "track", "gym"};
+    static const char* const notes[] = {"间歇跑八组", "核心训练", "拉伸放松", "周末长距离"};
+    const QString clip = QString::fromLatin1(clips[i % 3]);
+    const bool playable = i != unplayableExtra;
+    static const int counts[] = {99999, 100000, 123456, 7};
+    return {{"video_id", QString::number(32001 + i)},
+            {"video_note", QString::fromUtf8(notes[i % 4])},
+            {"upload_time", QStringLiteral("2026-11-%1 08:00:00.0").arg(28 - i, 2, 10, QLatin1Char('0'))},
+            {"user_id", sampleStar},
+            {"cover_uri", media + "/" + clip + ".png"},
+            {"video_uri", playable ? media + "/" + clip + ".mp4" : QString()},
+            {"hls_uri", ""},
+            {"comment_count", QString::number(counts[i % 4])},
+            {"praise_count", QString::number(i)},
+            {"praise_state", "false"},
+            {"gift_count", QString::number(i % 3)},
+            {"activity_name", ""},
+            {"invite_result", QVariantList()}};
+}
+
+// A video the detail screen knows, as the list gives it; none once deleted.
+std::optional<QVariantMap> knownVideo(DevServer& server, const QString& videoId, const QString& viewerId)
+{
+    auto video = server.videos().info(videoId, viewerId, server.url("/media"));
+    if (!video || server.videos().isDeleted(videoId))
+        return std::nullopt;
+    video->insert("user_id", video->value("upload_user_id"));
+    video->insert("comment_count", QString::number(server.videos().comments(videoId).size()));
+    if (!video->contains("invite_result"))
+        video->insert("invite_result", QVariantList());
+    return video;
+}
+
+QVariantList videosOf(DevServer& server, const QString& ownerId, const QString& viewerId)
+{
+    QVariantList rows;
+    QStringList known;
+    if (ownerId == sampleStar)
+        known = {"30001", "30004"};
+    else if (ownerId == sampleAccount)
+        known = {"30002"};
+    for (const QString& id : known)
+        if (const auto video = knownVideo(server, id, viewerId))
+            rows.append(*video);
+    if (ownerId == sampleStar)
+        for (int i = 0; i < starExtraVideos; ++i)
+            rows.append(extraVideo(i, server.url("/media")));
+    return rows;
+}
+
+QVariantList answersOf(const SampleQuestions& questions, const QString& ownerId)
+{
+    QVariantList rows;
+    for (int i = 0; i < SampleQuestions::featuredCount; ++i) {
+        const QVariantMap item = questions.listItem(i, false);
+        if (item.value("answer_user_id") == ownerId || item.value("question_user_id") == ownerId)
+            rows.append(item);
+    }
+    return rows;
+}
+
+QVariantMap paged(const QVariantList& rows, const PageQuery& page)
+{
+    const int total = int(rows.size());
+    return QVariantMap{{"page_result", rows.mid(page.first(total), page.end(total) - page.first(total))}};
+}
+
+QString genderOf(const QString& sex)
+{
+    static const QHash<QString, QString> codes{{QStringLiteral("男"), "1"}, {QStringLiteral("女"), "2"}};
+    return codes.value(sex);
+}
+
+// What the page says of a person beside the list row: the sample accounts carry more.
+QVariantMap profileOf(DevServer& server, const QString& userId)
+{
+    QVariantMap record = server.follows().person(userId).value_or(QVariantMap{{"user_id", userId}});
+    record.insert("portrait_uri", server.url("/media/avatar-" + userId + ".png"));
+    if (const auto account = server.data().userWhere("user_id", userId)) {
+        record.insert("user_name", account->value("user_name"));
+        record.insert("user_type", account->value("user_type"));
+        record.insert("answer_droit", account->value("answer_droit"));
+        record.insert("user_gender", genderOf(account->value("sex").toString()));
+        record.insert("user_birthday", account->value("birthday"));
+        record.insert("user_area", account->value("area"));
+        if (account->contains("portrait_uri"))
+            record.insert("portrait_uri", account->value("portrait_uri"));
+    }
+    if (userId == sampleStar) {
+        record.insert("user_authentic", QStringLiteral("国家一级田径教练"));
+        record.insert("user_note", QStringLiteral("专注中长跑训练十年，问我配速、伤病和比赛准备"));
+        record.insert("question_price", "100");
+    } else if (record.value("user_type").toInt() > 10) {
+        record.insert("user_authentic", QStringLiteral("卢米可认证运动达人"));
+    }
+    if (!record.contains("answer_droit"))
+        record.insert("answer_droit", "0");
+    return record;
+}
+}
+
+void PersonPageCommands::install(DevServer& server)
+{
+    auto questions = std::make_shared<SampleQuestions>([&server]() { return server.url("/media"); });
+
+    server.route("getuserinfo", [&server, questions](const QVariantMap& env) {
+        const auto viewer = viewerOf(server, env);
+        if (!viewer)
+            return DevServer::fail(notSignedIn);
+        const QString viewerId = viewer->value("user_id").toString();
+        const QString owner = ownerOf(info(env), *viewer);
+        QVariantMap record = profileOf(server, owner);
+        record.insert("achievement_video_count", QString::number(videosOf(server, owner, viewerId).size()));
+        record.insert("question_all_total", QString::number(answersOf(*questions, owner).size()));
+        record.insert("fans_count", QString::number(server.follows().fansOf(owner).size()));
+        record.insert("attention_count", QString::number(server.follows().followsOf(owner).size()));
+        record.insert("praise_sent_count", "0");
+        record.insert("gift_received_count", "0");
+        if (owner != viewerId)
+            record.insert("attention_state", server.follows().follows(viewerId, owner) ? "true" : "false");
+        return DevServer::ok(record);
+    });
+
+    server.route("userachievement", [&server](const QVariantMap& env) {
+        const auto viewer = viewerOf(server, env);
+        if (!viewer)
+            return DevServer::fail(notSignedIn);
+        const auto page = PageQuery::from(info(env));
+        if (!page)
+            return DevServer::fail(badParameters);
+        const QString viewerId = viewer->value("user_id").toString();
+        return DevServer::ok(paged(videosOf(server, ownerOf(info(env), *viewer), viewerId), *page));
+    });
+
+    server.route("useranswer", [&server, questions](const QVariantMap& env) {
+        const auto page = PageQuery::from(info(env));
+        if (!page)
+            return DevServer::fail(badParameters);
+        const QString named = info(env).value("user_id").toString();
+        const auto viewer = viewerOf(server, env);
+        if (named.isEmpty() && !viewer)
+            return DevServer::fail(notSignedIn);
+        return DevServer::ok(
+            paged(answersOf(*questions, named.isEmpty() ? viewer->value("user_id").toString() : named), *page));
+    });
+}
