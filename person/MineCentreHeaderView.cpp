@@ -48,7 +48,7 @@ MineCentreHeaderView::MineCentreHeaderView(QWidget* parent) : QWidget(parent)
     sex_ = Look::picture(this, "genderImgView", QRect(0, 29, 15, 15));
     questionBadge_ = Look::picture(this, "questionApproveImgView", QRect(90, 50, 38, 14));
     questionBadge_->setPixmap(ImageAssets::svg("biaoqian-wenda.svg", QSize(38, 14)));
-    region_ = Look::label(this, "cityLable", QRectF(90, 52, w - 120, 14), Look::slate, 12);
+    region_ = Look::label(this, "cityLabel", QRectF(90, 52, w - 120, 14), Look::slate, 12);
     region_->setTextFormat(Qt::PlainText);
     authentication_ = Look::label(this, "describeLabel", QRectF(), Look::slate, 12, Qt::AlignLeft | Qt::AlignTop);
     note_ = Look::label(this, "questionDescribeLabel", QRectF(), Look::darkGrey, 16, Qt::AlignLeft | Qt::AlignTop);

@@ -14,7 +14,7 @@ UploadOverlayView::UploadOverlayView(QWidget* parent) : QWidget(parent)
     const int w = width();
     const int h = height();
     percentLabel_ =
-        Look::label(this, QStringLiteral("percentLable"), QRectF(0, h - 56, w, 56), Qt::white, 16, Qt::AlignCenter);
+        Look::label(this, QStringLiteral("percentLabel"), QRectF(0, h - 56, w, 56), Qt::white, 16, Qt::AlignCenter);
     hide();
 }
 
