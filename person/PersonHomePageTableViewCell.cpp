@@ -63,7 +63,7 @@ PersonHomePageTableViewCell::PersonHomePageTableViewCell(const QString& identifi
     invitations_ = Look::label(this, "activeLabel", QRectF(), Look::darkGrey, 14, Qt::AlignLeft | Qt::AlignTop);
     invitations_->setWordWrap(true);
     invitations_->setTextFormat(Qt::RichText);
-    time_ = Look::label(this, "homePageVedioTimeLabel", QRectF(), Look::slate, 12);
+    time_ = Look::label(this, "homePageVideoTimeLabel", QRectF(), Look::slate, 12);
     toolBar_ = new QWidget(this);
     toolBar_->setObjectName("toolBar");
     const int quarter = int(rowWidth() / 4);

@@ -30,7 +30,7 @@ public:
     QLabel* favoriteNumberLabel() const { return likes_; }
     QLabel* favImgView() const { return likeIcon_; }
     QLabel* commentNumberLabel() const { return comments_; }
-    QLabel* homePageVedioTimeLabel() const { return time_; }
+    QLabel* homePageVideoTimeLabel() const { return time_; }
     QPushButton* toolButton(Tool tool) const;
 
 Q_SIGNALS:

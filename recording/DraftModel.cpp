@@ -41,6 +41,16 @@ bool DraftModel::isExpired(const QDateTime& now) const
     return !std::isnan(age) && age > (isVIP.boolValue() ? 47.0 : 48.0);
 }
 
+void DraftModel::takeQuestion(const MyQuestionModel& question)
+{
+    question_id = question.question_id.text();
+    question_time = question.question_time.text();
+    question_text = question.question_text.text();
+    if (question.question_indexPath)
+        question_indexPath =
+            QVariant(QVariantList{question.question_indexPath->section, question.question_indexPath->row});
+}
+
 QStringList DraftModel::idList(const RecordValue& value)
 {
     QStringList ids;

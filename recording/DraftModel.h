@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/ArchivableRecord.h"
+#include "core/model/MyQuestionModel.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -35,6 +36,9 @@ public:
     // Older than 47 hours for a star's answer, 48 hours otherwise (exactly 48.0 is kept). A
     // draft without a record date never expires.
     bool isExpired(const QDateTime& now) const;
+
+    // The question an answer draft answers: its id, time, text and place in the question list.
+    void takeQuestion(const MyQuestionModel& question);
 
     QStringList inviteUserIds() const { return idList(inviteUsers); }
     QStringList noticeUserIds() const { return idList(noticeUsers); }

@@ -21,18 +21,13 @@ DraftModel recordOf(const DraftSaver::Clip& clip, const QDateTime& now)
     draft.fileURL = clip.videoUrl;
     draft.fileName = ClipLocation(clip.videoUrl).fileName();
     draft.setRecordDateTime(DraftModel::recordDateFor(question.comefromQuestion, question.question_time, now));
-    draft.question_text = question.question_text.text();
     draft.failedUpload = QVariant(clip.uploadFailed);
     draft.activeId = clip.activityId;
     draft.inviteUsers = QVariant(clip.inviteUsers);
     draft.noticeUsers = QVariant(clip.noticeUsers);
     draft.fromQuestion = QVariant(question.comefromQuestion);
-    draft.question_id = question.question_id.text();
+    draft.takeQuestion(question);
     draft.videoId = question.video_id.text();
-    draft.question_time = question.question_time.text();
-    if (question.question_indexPath)
-        draft.question_indexPath =
-            QVariant(QVariantList{question.question_indexPath->section, question.question_indexPath->row});
     // Kept as the question list has always stored it: YES for a public question.
     draft.question_private = QVariant(question.question_private == QStringLiteral("0"));
     draft.isVIP = QVariant(question.user_type.integerValue() > 10);

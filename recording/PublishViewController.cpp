@@ -257,12 +257,7 @@ void PublishViewController::readQuestion()
         question_ = *stored;
     if (!question_.comefromQuestion)
         return;
-    answer_.question_id = question_.question_id.text();
-    answer_.question_time = question_.question_time.text();
-    answer_.question_text = question_.question_text.text();
-    if (question_.question_indexPath)
-        answer_.question_indexPath =
-            QVariant(QVariantList{question_.question_indexPath->section, question_.question_indexPath->row});
+    answer_.takeQuestion(question_);
     enterAnswerMode();
 }
 
