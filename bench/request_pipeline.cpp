@@ -5,6 +5,7 @@
 #include "core/net/BodyCipher.h"
 #include "core/net/RequestService.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
 #include "tools/devserver/WireCodec.h"
@@ -76,6 +77,16 @@ void BM_ReplyHandling(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.json.size());
 }
 
+// What the hand-over alone costs: a task sent to the pool that sends an empty one back.
+void BM_HandOverOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        bool done = false;
+        Dispatch::global([&done]() { Dispatch::main([&done]() { done = true; }); });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
 void BM_Floor_Base64AesJson(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -112,15 +123,19 @@ void BM_EnvelopeBuildEncryptFormEncode(benchmark::State& state)
 BENCHMARK(BM_ReplyHandling)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_Floor_Base64AesJson)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ReplyDecodeOnly)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_HandOverOnly)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_EnvelopeBuildEncryptFormEncode)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return MedianRatioReporter::run(
-        argc, argv,
-        {{"reply handling of a 20-item page / (Base64 + AES + JSON parse)", "BM_ReplyHandling", "BM_Floor_Base64AesJson", 1.5},
-         {"the same, wall time (threads waiting their turn included)", "BM_ReplyHandling", "BM_Floor_Base64AesJson", 0, 1,
-          true},
-         {"the pool's decoding alone / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnly", "BM_Floor_Base64AesJson", 1.5}});
+    return MedianRatioReporter::run(argc, argv,
+                                    {{"reply handling of a 20-item page / (Base64 + AES + JSON parse)",
+                                      "BM_ReplyHandling", "BM_Floor_Base64AesJson", 1.5},
+                                     {"the same, wall time (threads waiting their turn included)", "BM_ReplyHandling",
+                                      "BM_Floor_Base64AesJson", 0, 1, true},
+                                     {"the pool's decoding alone / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnly",
+                                      "BM_Floor_Base64AesJson", 1.5},
+                                     {"a bare hand-over to the pool and back / (Base64 + AES + JSON parse)",
+                                      "BM_HandOverOnly", "BM_Floor_Base64AesJson", 0}});
 }

@@ -7,6 +7,7 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/JsonVariantReader.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
 
@@ -59,11 +60,7 @@ std::optional<QVariantMap> RequestService::decodeReply(const QByteArray& body)
     const auto plain = BodyCipher::decryptAESBytes(body.trimmed());
     if (!plain)
         return std::nullopt;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(*plain, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
-    return doc.object().toVariantMap();
+    return JsonVariantReader::readObject(*plain);
 }
 
 FormFields RequestService::requestForm(QVariantMap& envelope)
@@ -123,19 +120,34 @@ void RequestService::replyArrived(const QByteArray& body, std::shared_ptr<const 
 {
     const quint64 place = order_->take();
     Dispatch::global([this, body, callbacks, place]() {
+        freeDelivered();
         auto decoded = std::make_shared<Decoded>();
         decoded->reply = decodeReply(body);
         if (decoded->reply && callbacks->parse)
             decoded->record = callbacks->parse(*decoded->reply);
         Dispatch::main([this, decoded = std::move(decoded), callbacks, place]() mutable {
-            order_->ready(place, [decoded = std::move(decoded), callbacks]() mutable {
+            order_->ready(place, [this, decoded = std::move(decoded), callbacks]() mutable {
                 deliver(*decoded, *callbacks);
-                // Unless a screen kept it, the reply's memory goes back where it was taken,
-                // on the pool: freeing a long list's maps costs the main thread nothing.
-                Dispatch::global([gone = std::move(decoded)]() {});
+                keepForFreeing(std::move(decoded));
             });
         });
     });
+}
+
+// Unless a screen kept it, a delivered reply's memory goes back on the pool, with the next reply
+// decoded there: freeing a long list's maps costs the main thread nothing, and no thread is
+// woken for it alone.
+void RequestService::keepForFreeing(std::shared_ptr<Decoded> decoded)
+{
+    const std::lock_guard lock(deliveredMutex_);
+    delivered_.push_back(std::move(decoded));
+}
+
+void RequestService::freeDelivered()
+{
+    std::vector<std::shared_ptr<Decoded>> gone;
+    const std::lock_guard lock(deliveredMutex_);
+    gone.swap(delivered_);
 }
 
 void RequestService::deliver(Decoded& decoded, const Callbacks& callbacks)

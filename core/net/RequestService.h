@@ -8,8 +8,10 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 class ArrivalOrder;
 
@@ -74,7 +76,11 @@ private:
     void replyArrived(const QByteArray& body, std::shared_ptr<const Callbacks> callbacks);
     void transportFailed(const QString& error, std::shared_ptr<const Callbacks> callbacks);
     static void deliver(Decoded& decoded, const Callbacks& callbacks);
+    void keepForFreeing(std::shared_ptr<Decoded> decoded);
+    void freeDelivered();
     static void showNetworkAlertOnce();
 
     std::unique_ptr<ArrivalOrder> order_;
+    std::mutex deliveredMutex_;
+    std::vector<std::shared_ptr<Decoded>> delivered_;
 };

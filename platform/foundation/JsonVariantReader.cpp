@@ -1,0 +1,406 @@
+#include "platform/foundation/JsonVariantReader.h"
+
+#include "platform/foundation/Crypto.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+constexpr int maximumDepth = 64;
+
+struct Member {
+    QString key;
+    QVariant value;
+};
+
+// What the reader keeps for the objects at one depth: the members being read, and the keys and
+// sorted order of the last object there.
+struct Level {
+    std::vector<Member> members;
+    std::vector<QString> lastKeys;
+    std::vector<size_t> lastOrder;
+    std::vector<std::pair<std::string_view, QString>> keyByPlace;
+};
+
+// One reading; every method answers false where the text leaves the plain form it reads.
+class PlainJsonParser {
+public:
+    PlainJsonParser(const char* begin, const char* end) : p_(begin), end_(end), levels_(maximumDepth + 1) {}
+
+    bool document(QVariantMap& out)
+    {
+        skipSpace();
+        if (!object(out, 0))
+            return false;
+        skipSpace();
+        return p_ == end_;
+    }
+
+private:
+    void skipSpace()
+    {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            ++p_;
+    }
+
+    bool take(char c)
+    {
+        skipSpace();
+        if (p_ == end_ || *p_ != c)
+            return false;
+        ++p_;
+        return true;
+    }
+
+    bool object(QVariantMap& out, int depth)
+    {
+        if (depth > maximumDepth || !take('{'))
+            return false;
+        Level& level = levels_[size_t(depth)];
+        std::vector<Member>& members = level.members;
+        members.clear();
+        skipSpace();
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            out = QVariantMap();
+            return true;
+        }
+        do {
+            Member member;
+            if (!take('"') || !keyText(member.key, level.keyByPlace, members.size()) || !take(':')
+                || !value(member.value, depth))
+                return false;
+            members.push_back(std::move(member));
+        } while (take(','));
+        return take('}') && build(level, out);
+    }
+
+    // The items of a page have the same keys in the same order: their sorted order is worked
+    // out once and each map is then filled from its end, one comparison a key.
+    static bool build(Level& level, QVariantMap& out)
+    {
+        std::vector<Member>& members = level.members;
+        if (!sameKeysAsLast(level)) {
+            level.lastKeys.clear();
+            for (const Member& member : members)
+                level.lastKeys.push_back(member.key);
+            level.lastOrder.resize(members.size());
+            std::iota(level.lastOrder.begin(), level.lastOrder.end(), 0);
+            std::sort(level.lastOrder.begin(), level.lastOrder.end(),
+                      [&members](size_t a, size_t b) { return members[a].key < members[b].key; });
+        }
+        std::map<QString, QVariant> map;
+        for (size_t index : level.lastOrder)
+            map.emplace_hint(map.end(), std::move(members[index].key), std::move(members[index].value));
+        if (map.size() != members.size())
+            return false;  // a key given twice
+        out = QVariantMap(std::move(map));
+        return true;
+    }
+
+    static bool sameKeysAsLast(const Level& level)
+    {
+        if (level.members.size() != level.lastKeys.size())
+            return false;
+        for (size_t i = 0; i < level.members.size(); ++i)
+            if (level.members[i].key.constData() != level.lastKeys[i].constData())
+                return false;
+        return true;
+    }
+
+    bool array(QVariantList& out, int depth)
+    {
+        if (depth > maximumDepth)
+            return false;
+        ++p_;
+        skipSpace();
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        do {
+            QVariant element;
+            if (!value(element, depth))
+                return false;
+            out.append(std::move(element));
+        } while (take(','));
+        return take(']');
+    }
+
+    bool value(QVariant& out, int depth)
+    {
+        skipSpace();
+        if (p_ == end_)
+            return false;
+        switch (*p_) {
+        case '{': {
+            QVariantMap map;
+            if (!object(map, depth + 1))
+                return false;
+            out = QVariant(std::move(map));
+            return true;
+        }
+        case '[': {
+            QVariantList list;
+            if (!array(list, depth + 1))
+                return false;
+            out = QVariant(std::move(list));
+            return true;
+        }
+        case '"': {
+            ++p_;
+            QString text;
+            if (!string(text))
+                return false;
+            out = QVariant(std::move(text));
+            return true;
+        }
+        case 't':
+            return word("true", QVariant(true), out);
+        case 'f':
+            return word("false", QVariant(false), out);
+        case 'n':
+            return word("null", QVariant::fromValue(nullptr), out);
+        default:
+            return number(out);
+        }
+    }
+
+    bool word(std::string_view text, QVariant meaning, QVariant& out)
+    {
+        if (std::string_view(p_, size_t(end_ - p_)).substr(0, text.size()) != text)
+            return false;
+        p_ += text.size();
+        out = std::move(meaning);
+        return true;
+    }
+
+    // Keys repeat in every item of a page: each distinct one is made once and shared, and the
+    // key last seen at the same place of an object is tried first.
+    using KeysByPlace = std::vector<std::pair<std::string_view, QString>>;
+    bool keyText(QString& out, KeysByPlace& byPlace, size_t place)
+    {
+        const char* start = p_;
+        if (!plainRun())
+            return false;
+        const std::string_view raw(start, size_t(p_ - start));
+        ++p_;
+        if (place < byPlace.size() && byPlace[place].first == raw) {
+            out = byPlace[place].second;
+            return true;
+        }
+        auto known = keys_.find(raw);
+        if (known == keys_.end())
+            known = keys_.emplace(raw, QString::fromUtf8(raw.data(), qsizetype(raw.size()))).first;
+        if (byPlace.size() <= place)
+            byPlace.resize(place + 1);
+        byPlace[place] = *known;
+        out = known->second;
+        return true;
+    }
+
+    bool string(QString& out)
+    {
+        const char* start = p_;
+        if (plainRun()) {
+            out = QString::fromUtf8(start, p_ - start);
+            ++p_;
+            return true;
+        }
+        if (p_ == end_ || *p_ != '\\')
+            return false;
+        // An escape: read the rest into UTF-16 piece by piece.
+        out = QString::fromUtf8(start, p_ - start);
+        while (p_ < end_ && *p_ != '"') {
+            if (*p_ == '\\') {
+                if (!escape(out))
+                    return false;
+                continue;
+            }
+            const char* run = p_;
+            while (p_ < end_ && *p_ != '"' && *p_ != '\\') {
+                if (static_cast<unsigned char>(*p_) < 0x20)
+                    return false;
+                ++p_;
+            }
+            out += QString::fromUtf8(run, p_ - run);
+        }
+        if (p_ == end_)
+            return false;
+        ++p_;
+        return true;
+    }
+
+    // Moves to the closing quote of a string with no escape and no control character; eight
+    // bytes at a time while none of them is a quote, a backslash or below a space.
+    bool plainRun()
+    {
+        constexpr quint64 ones = 0x0101010101010101ULL;
+        constexpr quint64 highs = 0x8080808080808080ULL;
+        while (end_ - p_ >= 8) {
+            quint64 word;
+            std::memcpy(&word, p_, 8);
+            const quint64 quote = word ^ (ones * '"');
+            const quint64 slash = word ^ (ones * '\\');
+            const quint64 special =
+                ((quote - ones) & ~quote) | ((slash - ones) & ~slash) | ((word - ones * 0x20) & ~word);
+            if (special & highs)
+                break;
+            p_ += 8;
+        }
+        while (p_ < end_) {
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"')
+                return true;
+            if (c == '\\' || c < 0x20)
+                return false;
+            ++p_;
+        }
+        return false;
+    }
+
+    bool escape(QString& out)
+    {
+        if (end_ - p_ < 2)
+            return false;
+        const char c = p_[1];
+        p_ += 2;
+        if (c == 'u')
+            return unicodeEscape(out);
+        static constexpr std::string_view written = "\"\\/bfnrt";
+        static constexpr std::string_view meant = "\"\\/\b\f\n\r\t";
+        const size_t at = written.find(c);
+        if (at == std::string_view::npos)
+            return false;
+        out += QLatin1Char(meant[at]);
+        return true;
+    }
+
+    bool hex4(char16_t& out)
+    {
+        if (end_ - p_ < 4)
+            return false;
+        unsigned value = 0;
+        const auto result = std::from_chars(p_, p_ + 4, value, 16);
+        if (result.ptr != p_ + 4)
+            return false;
+        p_ += 4;
+        out = char16_t(value);
+        return true;
+    }
+
+    // Only whole characters: a lone surrogate goes to Qt's parser.
+    bool unicodeEscape(QString& out)
+    {
+        char16_t unit = 0;
+        if (!hex4(unit))
+            return false;
+        if (QChar::isLowSurrogate(unit))
+            return false;
+        if (!QChar::isHighSurrogate(unit)) {
+            out += QChar(unit);
+            return true;
+        }
+        char16_t low = 0;
+        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+            return false;
+        p_ += 2;
+        if (!hex4(low) || !QChar::isLowSurrogate(low))
+            return false;
+        out += QChar(unit);
+        out += QChar(low);
+        return true;
+    }
+
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool digits()
+    {
+        const char* start = p_;
+        while (p_ < end_ && digit(*p_))
+            ++p_;
+        return p_ > start;
+    }
+
+    // The JSON grammar for numbers; whatever fits a 64-bit integer exactly becomes one, as with Qt.
+    bool number(QVariant& out)
+    {
+        const char* start = p_;
+        if (p_ < end_ && *p_ == '-')
+            ++p_;
+        if (p_ < end_ && *p_ == '0')
+            ++p_;
+        else if (!digits())
+            return false;
+        bool integer = true;
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            integer = false;
+            if (!digits())
+                return false;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            integer = false;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-'))
+                ++p_;
+            if (!digits())
+                return false;
+        }
+        if (integer) {
+            qint64 whole = 0;
+            const auto result = std::from_chars(start, p_, whole);
+            if (result.ec == std::errc() && result.ptr == p_) {
+                out = QVariant(qlonglong(whole));
+                return true;
+            }
+        }
+        double real = 0;
+        const auto result = std::from_chars(start, p_, real);
+        if (result.ec != std::errc() || result.ptr != p_ || !std::isfinite(real))
+            return false;
+        // Qt keeps a whole number written as a real ("1e2", "-0.0") as an integer.
+        constexpr double limit = 9223372036854775808.0;
+        if (std::trunc(real) == real && real >= -limit && real < limit)
+            out = QVariant(qlonglong(real));
+        else
+            out = QVariant(real);
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    std::unordered_map<std::string_view, QString> keys_;
+    std::vector<Level> levels_;
+};
+}
+
+std::optional<QVariantMap> JsonVariantReader::readObject(QByteArrayView json)
+{
+    if (Crypto::isUtf8(json)) {
+        QVariantMap out;
+        if (PlainJsonParser(json.data(), json.data() + json.size()).document(out))
+            return out;
+    }
+    return readObjectWithQt(json);
+}
+
+std::optional<QVariantMap> JsonVariantReader::readObjectWithQt(QByteArrayView json)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object().toVariantMap();
+}
