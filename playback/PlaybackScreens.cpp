@@ -1,9 +1,18 @@
 #include "playback/PlaybackScreens.h"
 
 #include "core/model/VideoListModel.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/media/MediaCodecs.h"
 #include "playback/ReceivedGiftViewController.h"
-#include "playback/VideoDetailViewController.h"
 #include "playback/VideoDetailOpener.h"
+#include "playback/VideoDetailViewController.h"
+
+#include <QCoreApplication>
+
+namespace {
+// Long enough for the first frame and the rest of the start-up to have run.
+constexpr qint64 codecsWarmUpDelayMs = 1500;
+}
 
 void PlaybackScreens::install()
 {
@@ -11,4 +20,7 @@ void PlaybackScreens::install()
         return new VideoDetailViewController(std::move(item));
     });
     ReceivedGiftViewController::registerNoticeScreen();
+    // The codecs module loads on the pool once the app has started, so that neither the first
+    // frame nor the first video waits for it.
+    Dispatch::after(codecsWarmUpDelayMs, qApp, []() { Dispatch::global([]() { MediaCodecs::loaded(); }); });
 }

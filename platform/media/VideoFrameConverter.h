@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/media/MediaCodecs.h"
+
 #include <QImage>
+#include <memory>
 
 class QVideoFrame;
-struct SwsContext;
 
-// Turns decoded frames into pictures on the CPU, with libswscale. QVideoFrame::toImage() makes
+// Turns decoded frames into pictures on the CPU, with libswscale from the codecs module. QVideoFrame::toImage() makes
 // an OpenGL context for its conversion wherever the platform offers one; on an X display with
 // software OpenGL under load that context stalled the GStreamer pipeline after its first frame
 // ("Internal data stream error"). Mapping the frame and converting it here needs no GPU and
@@ -13,7 +15,7 @@ struct SwsContext;
 class VideoFrameConverter {
 public:
     VideoFrameConverter() = default;
-    ~VideoFrameConverter();
+    ~VideoFrameConverter() = default;
     VideoFrameConverter(const VideoFrameConverter&) = delete;
     VideoFrameConverter& operator=(const VideoFrameConverter&) = delete;
 
@@ -21,5 +23,5 @@ public:
     QImage toImage(const QVideoFrame& frame);
 
 private:
-    SwsContext* context_ = nullptr;
+    std::unique_ptr<MediaCodecs::FrameConverter> converter_;
 };

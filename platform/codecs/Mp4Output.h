@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/media/FfmpegPointers.h"
+#include "platform/codecs/FfmpegPointers.h"
 
 #include <QSize>
 #include <QString>

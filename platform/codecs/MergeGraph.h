@@ -1,20 +1,20 @@
 #pragma once
 
-#include "platform/media/FfmpegPointers.h"
+#include "platform/codecs/FfmpegPointers.h"
+#include "platform/media/MediaCodecs.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <vector>
 
-class MergePlan;
 class Mp4Output;
 
-// Runs a merge plan: decodes the files one after another into the plan's filter graph and
-// hands what comes out to the encoders of `out`.
+// Runs a merge: decodes the files one after another into the job's filter graph and hands what
+// comes out to the encoders of `out`.
 class MergeGraph {
 public:
-    MergeGraph(const MergePlan& plan, Mp4Output& out);
+    MergeGraph(const MediaCodecs::MergeJob& job, Mp4Output& out);
     bool run();
     QString error() const { return error_; }
 
@@ -33,7 +33,7 @@ private:
     bool pull(bool toTheEnd);
     bool pullSink(AVFilterContext* sink, bool isVideo, bool toTheEnd);
 
-    const MergePlan& plan_;
+    const MediaCodecs::MergeJob& job_;
     Mp4Output& out_;
     Ffmpeg::FilterGraph graph_;
     std::vector<Source> sources_;

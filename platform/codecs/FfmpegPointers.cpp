@@ -1,4 +1,4 @@
-#include "platform/media/FfmpegPointers.h"
+#include "platform/codecs/FfmpegPointers.h"
 
 extern "C" {
 #include <libavutil/display.h>

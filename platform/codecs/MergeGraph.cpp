@@ -1,7 +1,6 @@
-#include "platform/media/MergeGraph.h"
+#include "platform/codecs/MergeGraph.h"
 
-#include "platform/media/MergePlan.h"
-#include "platform/media/Mp4Output.h"
+#include "platform/codecs/Mp4Output.h"
 
 #include <algorithm>
 
@@ -35,14 +34,21 @@ QString videoSourceArgs(const AVCodecContext* decoder, AVRational timeBase)
 {
     const AVRational aspect = decoder->sample_aspect_ratio.num ? decoder->sample_aspect_ratio : AVRational{1, 1};
     return QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=%4/%5:pixel_aspect=%6/%7")
-        .arg(decoder->width).arg(decoder->height).arg(int(decoder->pix_fmt))
-        .arg(timeBase.num).arg(timeBase.den).arg(aspect.num).arg(aspect.den);
+        .arg(decoder->width)
+        .arg(decoder->height)
+        .arg(int(decoder->pix_fmt))
+        .arg(timeBase.num)
+        .arg(timeBase.den)
+        .arg(aspect.num)
+        .arg(aspect.den);
 }
 
 QString audioSourceArgs(const AVCodecContext* decoder, AVRational timeBase)
 {
     QString args = QStringLiteral("time_base=%1/%2:sample_rate=%3:sample_fmt=%4")
-                       .arg(timeBase.num).arg(timeBase.den).arg(decoder->sample_rate)
+                       .arg(timeBase.num)
+                       .arg(timeBase.den)
+                       .arg(decoder->sample_rate)
                        .arg(QString::fromLatin1(av_get_sample_fmt_name(decoder->sample_fmt)));
     if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         return args + QStringLiteral(":channels=%1").arg(decoder->ch_layout.nb_channels);
@@ -52,7 +58,7 @@ QString audioSourceArgs(const AVCodecContext* decoder, AVRational timeBase)
 }
 }
 
-MergeGraph::MergeGraph(const MergePlan& plan, Mp4Output& out) : plan_(plan), out_(out) {}
+MergeGraph::MergeGraph(const MediaCodecs::MergeJob& job, Mp4Output& out) : job_(job), out_(out) {}
 
 bool MergeGraph::fail(const QString& what, int code)
 {
@@ -65,7 +71,7 @@ bool MergeGraph::run()
 {
     if (!build())
         return false;
-    for (int i = 0; i < plan_.inputs().size(); ++i)
+    for (int i = 0; i < job_.inputs.size(); ++i)
         if (!decodeInput(i))
             return false;
     return pull(true);
@@ -74,25 +80,26 @@ bool MergeGraph::run()
 // Sources are made from each file's own decoder settings, so build() opens every file once.
 bool MergeGraph::addSources(int index, NamedFilters& opened)
 {
-    Ffmpeg::InputContext input = Ffmpeg::openInput(plan_.inputs()[index].path);
+    Ffmpeg::InputContext input = Ffmpeg::openInput(job_.inputs[index].path);
     if (!input)
-        return fail(QStringLiteral("cannot read ") + plan_.inputs()[index].path);
+        return fail(QStringLiteral("cannot read ") + job_.inputs[index].path);
     Source source;
     for (AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {
         const int stream = streamOf(input.get(), type);
-        if (stream < 0 || (type == AVMEDIA_TYPE_AUDIO && !plan_.inputs()[index].info.hasAudio))
+        if (stream < 0 || (type == AVMEDIA_TYPE_AUDIO && !job_.inputs[index].info.hasAudio))
             continue;
         Ffmpeg::CodecContext decoder = Ffmpeg::openDecoder(input->streams[stream]);
         if (!decoder)
-            return fail(QStringLiteral("no decoder for ") + plan_.inputs()[index].path);
+            return fail(QStringLiteral("no decoder for ") + job_.inputs[index].path);
         const bool isVideo = type == AVMEDIA_TYPE_VIDEO;
         const AVRational timeBase = input->streams[stream]->time_base;
-        const QString args = isVideo ? videoSourceArgs(decoder.get(), timeBase) : audioSourceArgs(decoder.get(), timeBase);
+        const QString args =
+            isVideo ? videoSourceArgs(decoder.get(), timeBase) : audioSourceArgs(decoder.get(), timeBase);
         const QString name = QStringLiteral("in%1%2").arg(index).arg(isVideo ? 'v' : 'a');
         AVFilterContext*& filter = isVideo ? source.video : source.audio;
-        const int code = avfilter_graph_create_filter(&filter, avfilter_get_by_name(isVideo ? "buffer" : "abuffer"),
-                                                      name.toUtf8().constData(), args.toUtf8().constData(), nullptr,
-                                                      graph_.get());
+        const int code =
+            avfilter_graph_create_filter(&filter, avfilter_get_by_name(isVideo ? "buffer" : "abuffer"),
+                                         name.toUtf8().constData(), args.toUtf8().constData(), nullptr, graph_.get());
         if (code < 0)
             return fail(QStringLiteral("source"), code);
         opened.append({name, filter});
@@ -105,7 +112,7 @@ bool MergeGraph::build()
 {
     graph_.reset(avfilter_graph_alloc());
     NamedFilters sources;
-    for (int i = 0; i < plan_.inputs().size(); ++i)
+    for (int i = 0; i < job_.inputs.size(); ++i)
         if (!addSources(i, sources))
             return false;
     InOutList opened;
@@ -114,15 +121,15 @@ bool MergeGraph::build()
     int code = avfilter_graph_create_filter(&videoSink_, avfilter_get_by_name("buffersink"), "outv", nullptr, nullptr,
                                             graph_.get());
     if (code >= 0)
-        code = avfilter_graph_create_filter(&audioSink_, avfilter_get_by_name("abuffersink"), "outa", nullptr,
-                                            nullptr, graph_.get());
+        code = avfilter_graph_create_filter(&audioSink_, avfilter_get_by_name("abuffersink"), "outa", nullptr, nullptr,
+                                            graph_.get());
     if (code < 0)
         return fail(QStringLiteral("sink"), code);
     InOutList ends;
     ends.add(QStringLiteral("outa"), audioSink_);
     ends.add(QStringLiteral("outv"), videoSink_);
-    code = avfilter_graph_parse_ptr(graph_.get(), plan_.filterText().toUtf8().constData(), &ends.head, &opened.head,
-                                    nullptr);
+    code =
+        avfilter_graph_parse_ptr(graph_.get(), job_.filterText.toUtf8().constData(), &ends.head, &opened.head, nullptr);
     if (code >= 0)
         code = avfilter_graph_config(graph_.get(), nullptr);
     return code >= 0 || fail(QStringLiteral("filter graph"), code);
@@ -130,16 +137,16 @@ bool MergeGraph::build()
 
 bool MergeGraph::decodeInput(int index)
 {
-    Ffmpeg::InputContext input = Ffmpeg::openInput(plan_.inputs()[index].path);
+    Ffmpeg::InputContext input = Ffmpeg::openInput(job_.inputs[index].path);
     if (!input)
-        return fail(QStringLiteral("cannot read ") + plan_.inputs()[index].path);
+        return fail(QStringLiteral("cannot read ") + job_.inputs[index].path);
     const Source& source = sources_[size_t(index)];
     const int videoStream = streamOf(input.get(), AVMEDIA_TYPE_VIDEO);
     const int audioStream = source.audio ? streamOf(input.get(), AVMEDIA_TYPE_AUDIO) : -1;
     Ffmpeg::CodecContext video = Ffmpeg::openDecoder(input->streams[videoStream]);
     Ffmpeg::CodecContext audio = audioStream >= 0 ? Ffmpeg::openDecoder(input->streams[audioStream]) : nullptr;
     if (!video || (audioStream >= 0 && !audio))
-        return fail(QStringLiteral("no decoder for ") + plan_.inputs()[index].path);
+        return fail(QStringLiteral("no decoder for ") + job_.inputs[index].path);
     Ffmpeg::Packet packet(av_packet_alloc());
     while (av_read_frame(input.get(), packet.get()) >= 0) {
         bool ok = true;
@@ -153,7 +160,7 @@ bool MergeGraph::decodeInput(int index)
     }
     // An empty packet drains the decoder; the source then gets its end.
     return feed(video.get(), source.video, nullptr) && (!audio || feed(audio.get(), source.audio, nullptr))
-           && pull(false);
+        && pull(false);
 }
 
 bool MergeGraph::feed(AVCodecContext* decoder, AVFilterContext* source, const AVPacket* packet)
@@ -200,8 +207,8 @@ bool MergeGraph::pullSink(AVFilterContext* sink, bool isVideo, bool toTheEnd)
         if (isVideo) {
             // In the encoder's 1/30 s; a gap (a file whose sound outlasts its picture) holds
             // the last picture, and no time is ever used twice.
-            const qint64 pts = av_rescale_q(filtered_->pts, av_buffersink_get_time_base(sink),
-                                            out_.videoEncoder()->time_base);
+            const qint64 pts =
+                av_rescale_q(filtered_->pts, av_buffersink_get_time_base(sink), out_.videoEncoder()->time_base);
             filtered_->pts = std::max(pts, nextVideoPts_);
             nextVideoPts_ = filtered_->pts + 1;
             filtered_->pict_type = AV_PICTURE_TYPE_NONE;

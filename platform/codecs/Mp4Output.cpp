@@ -1,4 +1,4 @@
-#include "platform/media/Mp4Output.h"
+#include "platform/codecs/Mp4Output.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -9,8 +9,7 @@ extern "C" {
 #include <algorithm>
 #include <cstdio>
 
-Mp4Output::Mp4Output(const QString& path)
-    : path_(path), partPath_(path + ".part"), packet_(av_packet_alloc())
+Mp4Output::Mp4Output(const QString& path) : path_(path), partPath_(path + ".part"), packet_(av_packet_alloc())
 {
     AVFormatContext* raw = nullptr;
     avformat_alloc_output_context2(&raw, nullptr, "mp4", partPath_.toUtf8().constData());
