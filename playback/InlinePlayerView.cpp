@@ -180,7 +180,8 @@ void InlinePlayerView::layoutBar(QSize button, int inset)
     const QSize row = bottomView_->rowSize();
     if (auto* shade = bottomView_->row()->findChild<QWidget*>(QStringLiteral("bottomShade")))
         shade->setGeometry(QRect(QPoint(), row));
-    fullScreenBtn_->setGeometry(row.width() - inset, (row.height() - button.height()) / 2, button.width(), button.height());
+    fullScreenBtn_->setGeometry(row.width() - inset, (row.height() - button.height()) / 2, button.width(),
+                                button.height());
     leftTimeLabel_->setGeometry(0, 0, labelWidth, row.height());
     rightTimeLabel_->setGeometry(row.width() - fullScreenBtn_->width() - labelWidth - 5, 0, labelWidth, row.height());
     progressSlider_->setGeometry(leftTimeLabel_->geometry().right() + 1, 0,

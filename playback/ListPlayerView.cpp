@@ -9,10 +9,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
+#include "playback/BufferedProgressSlider.h"
 #include "playback/PlayerButton.h"
 #include "playback/PlayerControlBar.h"
 #include "playback/ViewAlpha.h"
-#include "playback/BufferedProgressSlider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -64,12 +64,17 @@ void PlayerControlBar::setQuarterTurns(int turns)
         view_->scene()->addItem(proxy_);
     }
     if (turns_ == 0) {
-        row_->setParent(nullptr);
+        // Embedded widgets must be windows; this one keeps the bar as its parent, so its
+        // controls still belong to the player for whoever asks.
+        row_->setAttribute(Qt::WA_DontShowOnScreen);
+        row_->setParent(this, Qt::Window | Qt::FramelessWindowHint);
         proxy_->setWidget(row_);
         view_->show();
     } else if (turns == 0) {
+        row_->hide();
         proxy_->setWidget(nullptr);
-        row_->setParent(this);
+        row_->setAttribute(Qt::WA_DontShowOnScreen, false);
+        row_->setParent(this, Qt::Widget);
         row_->show();
         view_->hide();
     }

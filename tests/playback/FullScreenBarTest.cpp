@@ -1,8 +1,8 @@
+#include "playback/BufferedProgressSlider.h"
 #include "playback/InlinePlayerView.h"
 #include "playback/ListPlayerView.h"
 #include "playback/PlayerButton.h"
 #include "playback/PlayerControlBar.h"
-#include "playback/BufferedProgressSlider.h"
 #include "tests/playback/PlayerStage.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestRegistry.h"
@@ -61,8 +61,8 @@ FullScreenPlayer listPlayer(PlayerStage& stage)
 // A point of the slider (a fraction of its length along, in the middle across) on the window.
 QPoint onWindow(const FullScreenPlayer& player, QWidget* window, double along)
 {
-    const QPointF inRow = player.slider->geometry().topLeft() +
-                          QPointF(along * player.slider->width(), player.slider->height() / 2.0);
+    const QPointF inRow =
+        player.slider->geometry().topLeft() + QPointF(along * player.slider->width(), player.slider->height() / 2.0);
     return rowPointOnWindow(player.bar, window, inRow);
 }
 
@@ -101,7 +101,8 @@ private Q_SLOTS:
         QFETCH(bool, topToBottom);
         QFETCH(bool, drag);
         PlayerStage stage;
-        FullScreenPlayer player = kind == QLatin1String("inline") ? inlinePlayer(stage, orientation) : listPlayer(stage);
+        FullScreenPlayer player =
+            kind == QLatin1String("inline") ? inlinePlayer(stage, orientation) : listPlayer(stage);
         FakeMediaEngine* engine = stage.engine();
         engine->becomeReady(100);
         engine->pushFrame(PlayerStage::testFrame());

@@ -58,7 +58,8 @@ PlayerUnderTest listPlayer(QWidget* host, const QString& address)
     player->show();
     auto ended = std::make_shared<bool>(false);
     player->setCompletedPlayingBlock([ended](ListPlayerView*) { *ended = true; });
-    return {player, [player] { return player->player(); },
+    return {player,
+            [player] { return player->player(); },
             [player] {
                 const QStringList parts = player->totalDurationLabel()->text().split(':');
                 return parts.size() == 3 ? parts[0].toDouble() * 3600 + parts[1].toDouble() * 60 + parts[2].toDouble()
@@ -160,7 +161,8 @@ private Q_SLOTS:
         MediaEngine* engine = player.engine();
         auto* picture = player.view->findChild<VideoView*>(QStringLiteral("playerLayer"));
         QVERIFY(picture);
-        QVERIFY(QTest::qWaitFor([&] { return engine->position() > 1.0 && showsPicture(picture->currentFrame()); }, 20000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return engine->position() > 1.0 && showsPicture(picture->currentFrame()); }, 20000));
         harness.advance(1000);  // a tick: the time texts
         const QString kind = inlineKind ? QStringLiteral("inline") : QStringLiteral("list");
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
