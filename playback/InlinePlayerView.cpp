@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PlayerButton.h"
+#include "playback/PlayerControlBar.h"
 #include "playback/ViewAlpha.h"
 
 #include <QLabel>
@@ -127,23 +128,24 @@ void InlinePlayerView::createControls()
     playOrPauseBtn_->setImages(QString(), QStringLiteral("play.png"));
     connect(playOrPauseBtn_, &QPushButton::clicked, this, [this] { PlayOrPause(); });
 
-    bottomView_ = new QWidget(backView_);
+    bottomView_ = new PlayerControlBar(backView_);
     bottomView_->setObjectName(QStringLiteral("bottomView"));
-    auto* shade = new QWidget(bottomView_);
+    QWidget* row = bottomView_->row();
+    auto* shade = new QWidget(row);
     shade->setObjectName(QStringLiteral("bottomShade"));
     shade->setProperty("tag", 10001);
     Look::setFill(shade, Look::shade);
 
-    fullScreenBtn_ = new PlayerButton(bottomView_);
+    fullScreenBtn_ = new PlayerButton(row);
     fullScreenBtn_->setShowsTouchWhenHighlighted(true);
     fullScreenBtn_->setObjectName(QStringLiteral("fullScreenBtn"));
     fullScreenBtn_->setImages(QStringLiteral("fullscreen"), QStringLiteral("nonfullscreen"));
     connect(fullScreenBtn_, &QPushButton::clicked, this, [this] { fullScreenAction(); });
 
-    leftTimeLabel_ = timeLabel(bottomView_, QStringLiteral("leftTimeLabel"));
-    rightTimeLabel_ = timeLabel(bottomView_, QStringLiteral("rightTimeLabel"));
+    leftTimeLabel_ = timeLabel(row, QStringLiteral("leftTimeLabel"));
+    rightTimeLabel_ = timeLabel(row, QStringLiteral("rightTimeLabel"));
 
-    progressSlider_ = new QSlider(Qt::Horizontal, bottomView_);
+    progressSlider_ = new QSlider(Qt::Horizontal, row);
     progressSlider_->setObjectName(QStringLiteral("progressSlider"));
     progressSlider_->setRange(0, int(sliderScale));
     progressSlider_->setValue(0);
@@ -165,15 +167,25 @@ void InlinePlayerView::createControls()
 
     const QSize pause = imageSize(QStringLiteral("pause.png"));
     playOrPauseBtn_->setGeometry((W - pause.width()) / 2, (H - pause.height()) / 2, pause.width(), pause.height());
-    bottomView_->setGeometry(0, H - barHeight, W, barHeight);
-    shade->setGeometry(bottomView_->rect());
     const QSize full = imageSize(QStringLiteral("fullscreen"));
-    fullScreenBtn_->setGeometry(W - full.width() - 10, (barHeight - full.height()) / 2, full.width(), full.height());
-    leftTimeLabel_->setGeometry(0, 0, labelWidth, barHeight);
-    rightTimeLabel_->setGeometry(W - fullScreenBtn_->width() - labelWidth - 5, 0, labelWidth, barHeight);
-    progressSlider_->setGeometry(leftTimeLabel_->geometry().right() + 1, 0,
-                                 rightTimeLabel_->x() - leftTimeLabel_->geometry().right() - 1, barHeight);
+    layoutBar(full, full.width() + 10);
     closeBtn_->setGeometry(5, 5, 30, 30);
+}
+
+// The bar lies along the bottom of the picture, turned with it; its controls are laid out along
+// the bar, the full-screen button of size `button` and `inset` from the bar's far end.
+void InlinePlayerView::layoutBar(QSize button, int inset)
+{
+    bottomView_->lay(backView_->rect(), barHeight, quarterTurns_);
+    const QSize row = bottomView_->rowSize();
+    if (auto* shade = bottomView_->row()->findChild<QWidget*>(QStringLiteral("bottomShade")))
+        shade->setGeometry(QRect(QPoint(), row));
+    fullScreenBtn_->setGeometry(row.width() - inset, (row.height() - button.height()) / 2, button.width(),
+                                button.height());
+    leftTimeLabel_->setGeometry(0, 0, labelWidth, row.height());
+    rightTimeLabel_->setGeometry(row.width() - fullScreenBtn_->width() - labelWidth - 5, 0, labelWidth, row.height());
+    progressSlider_->setGeometry(leftTimeLabel_->geometry().right() + 1, 0,
+                                 rightTimeLabel_->x() - leftTimeLabel_->geometry().right() - 1, row.height());
 }
 
 // After every change of place: the controls follow the video's area.
@@ -186,15 +198,7 @@ void InlinePlayerView::changeFrame()
     const QSize pause = imageSize(QStringLiteral("pause.png"));
     playOrPauseBtn_->setGeometry((backView_->width() - pause.width()) / 2, (backView_->height() - pause.height()) / 2,
                                  pause.width(), pause.height());
-    bottomView_->setGeometry(0, backView_->height() - barHeight, backView_->width(), barHeight);
-    if (QWidget* shade = bottomView_->findChild<QWidget*>(QStringLiteral("bottomShade")))
-        shade->setGeometry(bottomView_->rect());
-    fullScreenBtn_->setGeometry(bottomView_->width() - 15 - 10, (bottomView_->height() - 19) / 2, 12, 19);
-    leftTimeLabel_->setGeometry(0, 0, labelWidth, bottomView_->height());
-    rightTimeLabel_->setGeometry(bottomView_->width() - fullScreenBtn_->width() - labelWidth - 5, 0, labelWidth,
-                                 bottomView_->height());
-    progressSlider_->setGeometry(leftTimeLabel_->geometry().right() + 1, 0,
-                                 rightTimeLabel_->x() - leftTimeLabel_->geometry().right() - 1, bottomView_->height());
+    layoutBar(QSize(12, 19), 15 + 10);
     loaderTips_->move(width() / 2 - loaderTips_->width() / 2, height() / 2 - loaderTips_->height() / 2);
 }
 
@@ -404,7 +408,7 @@ void InlinePlayerView::animateGeometry(qint64 ms, const QRect& to, std::function
 }
 
 // Full screen on the window: the window is portrait, so the picture is drawn turned a quarter
-// turn over the whole window, with the controls along its bottom.
+// turn over the whole window, with the bar along the picture's bottom, turned with it.
 void InlinePlayerView::enterFullScreen(int orientation)
 {
     if (released_)

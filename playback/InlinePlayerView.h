@@ -8,6 +8,7 @@
 #include <functional>
 
 class PlayerButton;
+class PlayerControlBar;
 class QLabel;
 class QSlider;
 class SpinnerView;
@@ -61,7 +62,7 @@ public:
     PlayerButton* playOrPauseBtn() const { return playOrPauseBtn_; }
     PlayerButton* fullScreenBtn() const { return fullScreenBtn_; }
     PlayerButton* closeBtn() const { return closeBtn_; }
-    QWidget* bottomView() const { return bottomView_; }
+    PlayerControlBar* bottomView() const { return bottomView_; }
     QLabel* leftTimeLabel() const { return leftTimeLabel_; }
     QLabel* rightTimeLabel() const { return rightTimeLabel_; }
     QSlider* progressSlider() const { return progressSlider_; }
@@ -75,6 +76,7 @@ public:
 private:
     void createControls();
     void changeFrame();
+    void layoutBar(QSize button, int inset);
     void itemStatusChanged(MediaEngine::Status status);
     void takeDuration();
     void loadedRangesChanged();
@@ -102,7 +104,7 @@ private:
     VideoView* playerLayer_ = nullptr;
     QWidget* backView_ = nullptr;
     PlayerButton* playOrPauseBtn_ = nullptr;
-    QWidget* bottomView_ = nullptr;
+    PlayerControlBar* bottomView_ = nullptr;
     PlayerButton* fullScreenBtn_ = nullptr;
     QLabel* leftTimeLabel_ = nullptr;
     QLabel* rightTimeLabel_ = nullptr;

@@ -9,9 +9,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
-#include "playback/PlayerButton.h"
-#include "playback/ViewAlpha.h"
 #include "playback/BufferedProgressSlider.h"
+#include "playback/PlayerButton.h"
+#include "playback/PlayerControlBar.h"
+#include "playback/ViewAlpha.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,8 @@
 namespace {
 constexpr int barHeight = 40;
 constexpr int playSize = 60;
+// Full screen turns the picture, and its bar with it, a quarter turn clockwise.
+constexpr int fullScreenTurns = 1;
 
 QLabel* timeLabel(QWidget* parent, const QString& name)
 {
@@ -56,17 +59,18 @@ ListPlayerView::~ListPlayerView() = default;
 
 void ListPlayerView::createControls()
 {
-    bottomBar_ = new QWidget(this);
+    bottomBar_ = new PlayerControlBar(this);
     bottomBar_->setObjectName(QStringLiteral("bottomBar"));
     Look::setPanel(bottomBar_, Qt::black);
-    progressLabel_ = timeLabel(bottomBar_, QStringLiteral("progressLabel"));
-    totalDurationLabel_ = timeLabel(bottomBar_, QStringLiteral("totalDurationLabel"));
-    slider_ = new BufferedProgressSlider(bottomBar_);
-    zoomScreenBtn_ = new PlayerButton(bottomBar_);
+    QWidget* bar = bottomBar_->row();
+    progressLabel_ = timeLabel(bar, QStringLiteral("progressLabel"));
+    totalDurationLabel_ = timeLabel(bar, QStringLiteral("totalDurationLabel"));
+    slider_ = new BufferedProgressSlider(bar);
+    zoomScreenBtn_ = new PlayerButton(bar);
     zoomScreenBtn_->setObjectName(QStringLiteral("zoomScreenBtn"));
     zoomScreenBtn_->setFixedSize(40, 40);
     zoomScreenBtn_->setImages(QStringLiteral("fullscreen"), QStringLiteral("nonfullscreen"));
-    auto* row = new QHBoxLayout(bottomBar_);
+    auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(progressLabel_);
@@ -168,7 +172,7 @@ void ListPlayerView::layoutSubviews()
 
 void ListPlayerView::layoutControls(int W, int H)
 {
-    bottomBar_->setGeometry(0, H - barHeight, W, barHeight);
+    bottomBar_->lay(QRect(0, 0, W, H), barHeight, isFullScreen_ ? fullScreenTurns : 0);
     playOrPauseBtn_->setGeometry((W - playSize) / 2, (H - playSize) / 2, playSize, playSize);
     activityIndicatorView_->move(W / 2 - activityIndicatorView_->width() / 2, H / 2 - activityIndicatorView_->height() / 2);
 }
@@ -336,7 +340,7 @@ void ListPlayerView::animateGeometry(const QRect& to, std::function<void()> fini
 }
 
 // The window stays portrait: full screen covers it and draws the picture turned a quarter
-// turn, the bar along the bottom.
+// turn, the bar along the picture's bottom, turned with it.
 void ListPlayerView::enterFullScreen()
 {
     isFullScreen_ = true;
@@ -349,7 +353,7 @@ void ListPlayerView::enterFullScreen()
     setGeometry(from);
     show();
     raise();
-    playerLayer_->setQuarterTurns(1);
+    playerLayer_->setQuarterTurns(fullScreenTurns);
     animateGeometry(window->rect(), {});
     StatusBar::setHidden(true);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class PlayerButton;
+class PlayerControlBar;
 class QLabel;
 class SpinnerView;
 class TableView;
@@ -49,7 +50,7 @@ public:
     BufferedProgressSlider* slider() const { return slider_; }
     PlayerButton* playOrPauseBtn() const { return playOrPauseBtn_; }
     PlayerButton* zoomScreenBtn() const { return zoomScreenBtn_; }
-    QWidget* bottomBar() const { return bottomBar_; }
+    PlayerControlBar* bottomBar() const { return bottomBar_; }
     QLabel* progressLabel() const { return progressLabel_; }
     QLabel* totalDurationLabel() const { return totalDurationLabel_; }
     SpinnerView* activityIndicatorView() const { return activityIndicatorView_; }
@@ -95,7 +96,7 @@ private:
     QPointer<MediaEngine> player_;
     VideoView* playerLayer_ = nullptr;
     double totalDuration_ = 0;
-    QWidget* bottomBar_ = nullptr;
+    PlayerControlBar* bottomBar_ = nullptr;
     QLabel* progressLabel_ = nullptr;
     QLabel* totalDurationLabel_ = nullptr;
     BufferedProgressSlider* slider_ = nullptr;

@@ -3,10 +3,11 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
-#include "playback/PlayerButton.h"
-#include "playback/ViewAlpha.h"
 #include "playback/BufferedProgressSlider.h"
 #include "playback/ListPlayerView.h"
+#include "playback/PlayerButton.h"
+#include "playback/PlayerControlBar.h"
+#include "playback/ViewAlpha.h"
 #include "tests/playback/PlayerStage.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestRegistry.h"
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(StatusBar::isHidden());
         stage.advance(ListPlayerView::moveMs);
         QCOMPARE(player->geometry(), stage.window.rect());
-        QCOMPARE(player->bottomBar()->geometry(), QRect(0, 627, 375, 40));
+        QCOMPARE(player->bottomBar()->geometry(), QRect(0, 0, 40, 667));
         ViewAlpha::setAlpha(player->bottomBar(), 0.7);
         TestHarness::grab(&stage.window, QStringLiteral("xlplayer-full-screen"));
         QTest::mouseRelease(player->zoomScreenBtn(), Qt::LeftButton);

@@ -1,9 +1,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/MediaEngine.h"
+#include "platform/media/VideoView.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
 #include "playback/BufferedProgressSlider.h"
 #include "playback/InlinePlayerView.h"
 #include "playback/ListPlayerView.h"
+#include "playback/PlayerButton.h"
+#include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -22,6 +26,8 @@ struct PlayerUnderTest {
     // Lets the slider go at 80 % of its track; returns the second it asked for.
     std::function<double()> releaseAtEightyPercent;
     std::function<bool()> ended;
+    std::function<void()> enterFullScreen;
+    std::function<void()> release;
 };
 
 PlayerUnderTest inlinePlayer(QWidget* host, const QString& address)
@@ -38,7 +44,9 @@ PlayerUnderTest inlinePlayer(QWidget* host, const QString& address)
             },
             [] {
                 return NotificationCenter::defaultCenter().postCount(InlinePlayerView::finishedPlayNotification) > 0;
-            }};
+            },
+            // As the detail screen turns it.
+            [player] { player->enterFullScreen(4); }, [player] { player->release(); }};
 }
 
 PlayerUnderTest listPlayer(QWidget* host, const QString& address)
@@ -50,7 +58,8 @@ PlayerUnderTest listPlayer(QWidget* host, const QString& address)
     player->show();
     auto ended = std::make_shared<bool>(false);
     player->setCompletedPlayingBlock([ended](ListPlayerView*) { *ended = true; });
-    return {player, [player] { return player->player(); },
+    return {player,
+            [player] { return player->player(); },
             [player] {
                 const QStringList parts = player->totalDurationLabel()->text().split(':');
                 return parts.size() == 3 ? parts[0].toDouble() * 3600 + parts[1].toDouble() * 60 + parts[2].toDouble()
@@ -63,7 +72,21 @@ PlayerUnderTest listPlayer(QWidget* host, const QString& address)
                 QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
                 return std::trunc(slider->value() * player->player()->duration());
             },
-            [ended] { return *ended; }};
+            [ended] { return *ended; },
+            [player] { QTest::mouseClick(player->zoomScreenBtn(), Qt::LeftButton); },
+            [player] { player->destroyPlayer(); }};
+}
+
+// Some of the picture is lit: a real frame, not a black one.
+bool showsPicture(const QImage& frame)
+{
+    if (frame.isNull())
+        return false;
+    for (int y = 0; y < frame.height(); y += frame.height() / 8 + 1)
+        for (int x = 0; x < frame.width(); x += frame.width() / 8 + 1)
+            if (qGray(frame.pixel(x, y)) > 60)
+                return true;
+    return false;
 }
 }
 
@@ -108,6 +131,50 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return qAbs(engine->position() - 0.8 * duration) < 1.0; }, 10000));
         TestHarness::grab(&window, inlineKind ? "real-engine-inline-playing" : "real-engine-list-playing");
         QVERIFY(QTest::qWaitFor(player.ended, 20000));
+    }
+
+    // What a viewer sees at both phone sizes: a playing frame, then full screen with the bar
+    // along the turned picture's bottom.
+    void grabsAPlayingFrameAndFullScreen_data()
+    {
+        QTest::addColumn<bool>("inlineKind");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& screen : {QSize(375, 667), QSize(320, 480)}) {
+            const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+            QTest::newRow(qPrintable("inline player " + size)) << true << screen;
+            QTest::newRow(qPrintable("list player " + size)) << false << screen;
+        }
+    }
+    void grabsAPlayingFrameAndFullScreen()
+    {
+        QFETCH(bool, inlineKind);
+        QFETCH(QSize, screen);
+        TestHarness harness;
+        DeviceProfile::setScreenSize(screen);
+        NotificationCenter::defaultCenter().clearPosted();
+        Window window;
+        auto* host = new QWidget(&window);
+        host->setGeometry(0, 64, screen.width(), screen.width() * 9 / 16);
+        window.show();
+        const QString address = harness.server().url("/media/track.mp4");
+        PlayerUnderTest player = inlineKind ? inlinePlayer(host, address) : listPlayer(host, address);
+        MediaEngine* engine = player.engine();
+        auto* picture = player.view->findChild<VideoView*>(QStringLiteral("playerLayer"));
+        QVERIFY(picture);
+        QVERIFY(
+            QTest::qWaitFor([&] { return engine->position() > 1.0 && showsPicture(picture->currentFrame()); }, 20000));
+        harness.advance(1000);  // a tick: the time texts
+        const QString kind = inlineKind ? QStringLiteral("inline") : QStringLiteral("list");
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        TestHarness::grab(&window, "real-engine-" + kind + "-playing-" + size);
+
+        player.enterFullScreen();
+        harness.advance(ListPlayerView::moveMs);
+        ScreenDriver(&window).tapAt(QPoint(screen.width() / 2, screen.height() / 4));
+        harness.advance(InlinePlayerView::controlsFadeMs);
+        QVERIFY(showsPicture(picture->currentFrame()));
+        TestHarness::grab(&window, "real-engine-" + kind + "-full-screen-" + size);
+        player.release();
     }
 };
 
