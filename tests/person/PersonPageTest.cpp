@@ -37,7 +37,8 @@ QStringList pageCommands(DevServer& server)
 // One fan, not followed by the signed-in user, in whichever fans list is asked for.
 void serveOneFan(PersonStage& s)
 {
-    s.serveRows("userfans", {QVariantMap{{"user_id", "10105"}, {"user_name", "跑者10105"}, {"attention_state", "false"}}});
+    s.serveRows("userfans",
+                {QVariantMap{{"user_id", "10105"}, {"user_name", "跑者10105"}, {"attention_state", "false"}}});
 }
 
 LoadingButton* fanButton(PersonHomepageViewController* page)

@@ -47,6 +47,16 @@ int sectionOf(PersonHomepageViewController* page, const QString& videoId)
     return -1;
 }
 
+// The star's page listing `count` playable videos.
+PersonHomepageViewController* openWithPlayableVideos(PersonStage& s, int count)
+{
+    QVariantList rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(video(QString::number(30001 + i), "", "http://media.test/v.mp4"));
+    s.serveRows("userachievement", rows);
+    return s.open("10002");
+}
+
 QString playing(PersonHomepageViewController* page)
 {
     InlinePlayerView* player = page->playerHost()->player();
@@ -124,11 +134,7 @@ private Q_SLOTS:
     void thePlayerGoesWhenItsRowLeavesOrTheSegmentChanges()
     {
         PersonStage s;
-        QVariantList rows;
-        for (int i = 0; i < 5; ++i)
-            rows.append(video(QString::number(30001 + i), "", "http://media.test/v.mp4"));
-        s.serveRows("userachievement", rows);
-        auto* page = s.open("10002");
+        auto* page = openWithPlayableVideos(s, 5);
         PersonHomePageTableViewCell* row = rowOf(page, 1);
         QVERIFY(s.host.driver.tap(row->videoView()));
         QVERIFY(!playing(page).isEmpty());
@@ -181,11 +187,7 @@ private Q_SLOTS:
     void fullScreenLeavesTheRowAndComesBackIntoIt()
     {
         PersonStage s;
-        QVariantList rows;
-        for (int i = 0; i < 3; ++i)
-            rows.append(video(QString::number(30001 + i), "", "http://media.test/v.mp4"));
-        s.serveRows("userachievement", rows);
-        auto* page = s.open("10002");
+        auto* page = openWithPlayableVideos(s, 3);
         QVERIFY(s.host.driver.tap(rowOf(page, 1)->videoView()));
         InlinePlayerView* player = page->playerHost()->player();
         QVERIFY(player);

@@ -32,9 +32,8 @@ private Q_SLOTS:
         QVERIFY(!cell->findChild<QLabel*>("briefLabel")->text().isEmpty());
 
         VideoListModel video;
-        video.setValuesForKeysWithDictionary({{"user_name", "<b>跑者</b>"},
-                                              {"upload_time", "2026-11-28 08:00:00.0"},
-                                              {"video_note", "间歇跑八组"}});
+        video.setValuesForKeysWithDictionary(
+            {{"user_name", "<b>跑者</b>"}, {"upload_time", "2026-11-28 08:00:00.0"}, {"video_note", "间歇跑八组"}});
         cell->setValue(video, IndexPath(4, 0));
         Taps taps;
         cell->setDelegate(&taps);
