@@ -8,7 +8,7 @@
 #include <QTest>
 
 namespace {
-struct Taps : QObject, UserVideoCellDelegate {
+struct Taps : UserVideoCellDelegate {
     QStringList heard;
     void enterToPerson(const IndexPath& path, const QString& state) override
     {
