@@ -1,7 +1,5 @@
-#include "core/shell/AskBoxFactory.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/ui/LoadingButton.h"
-#include "core/ui/Look.h"
 #include "person/AvatarViewer.h"
 #include "person/PersonHomepageHeaderView.h"
 #include "person/PersonHomepageViewController.h"
@@ -9,10 +7,10 @@
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
+#include "qa/QaScreens.h"
 #include "tests/person/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 
-#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -20,20 +18,6 @@ QString sized(const QString& name)
 {
     const QSize screen = DeviceProfile::screenSize();
     return QString("%1-%2x%3").arg(name).arg(screen.width()).arg(screen.height());
-}
-
-// Stands in for the Q&A part's ask box: a bordered panel of the size the header gives it.
-void installAskBox()
-{
-    AskBoxFactory::setMaker([](const UserInfoModel& star, QWidget* parent) {
-        auto* box = new QLabel(parent);
-        box->setObjectName("homeQuestionView");
-        box->setText(star.user_note.text());
-        box->setWordWrap(true);
-        box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Look::setPanel(box, Look::pageGrey, 5);
-        return box;
-    });
 }
 }
 
@@ -53,7 +37,8 @@ private Q_SLOTS:
         // The harness starts from the default screen: set this one after it.
         DeviceProfile::setScreenSize(screen);
         s.host.window.setFixedSize(screen);
-        installAskBox();
+        // The Q&A part's own ask box, as the app installs it.
+        QaScreens::install();
         s.open("");
         TestHarness::grab(&s.host.window, sized("person-own-page"));
 
@@ -61,13 +46,14 @@ private Q_SLOTS:
         QVERIFY(star->header()->askBox());
         TestHarness::grab(&s.host.window, sized("person-star-page"));
 
-        // Followed first, so the star's fans list has a row.
+        // Followed first, so the star's fans list, opened afresh, has a row.
         QVERIFY(s.host.driver.tap(star->header()->personBtn()));
         QVERIFY(s.waitFor("attentiondo"));
+        star = s.open("10002", PersonHomepageViewController::Fans);
+        QVERIFY(!star->fans().isEmpty());
         // The strip and a row of the list in view, under a tall header on a small screen too.
         const qreal below = star->header()->height() + 120 - star->table()->height();
         star->table()->setContentOffset(QPointF(0, qMax<qreal>(0, below)));
-        QVERIFY(s.tapSegment(star, 2));
         s.host.harness.settle();
         TestHarness::grab(&s.host.window, sized("person-fans-list"));
 

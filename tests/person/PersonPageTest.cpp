@@ -1,14 +1,23 @@
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/Toast.h"
+#include "people/PersonFollowTableViewCell.h"
 #include "people/ProfileEditorViewController.h"
 #include "person/Constellation.h"
 #include "person/PersonHomepageHeaderView.h"
 #include "person/PersonHomepageViewController.h"
 #include "person/SegmentControllerView.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+#include "playback/TopicPersonQuestionSharePanelView.h"
 #include "tests/person/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -23,6 +32,27 @@ QStringList pageCommands(DevServer& server)
             order.append(command);
     }
     return order;
+}
+
+// One fan, not followed by the signed-in user, in whichever fans list is asked for.
+void serveOneFan(PersonStage& s)
+{
+    s.serveRows("userfans",
+                {QVariantMap{{"user_id", "10105"}, {"user_name", "跑者10105"}, {"attention_state", "false"}}});
+}
+
+LoadingButton* fanButton(PersonHomepageViewController* page)
+{
+    auto* row = qobject_cast<PersonFollowTableViewCell*>(page->table()->cellForRow(IndexPath::forRow(0)));
+    return row ? row->homePageAttentionBtn() : nullptr;
+}
+
+QStringList toastTexts()
+{
+    QStringList texts;
+    for (QLabel* toast : Toast::visibleToasts())
+        texts.append(toast->text());
+    return texts;
 }
 }
 
@@ -191,6 +221,95 @@ private Q_SLOTS:
         QCOMPARE(SegmentControllerView::countText("99999"), QString("99999"));
         QCOMPARE(SegmentControllerView::countText("100000"), QString("10.0万"));
         QCOMPARE(SegmentControllerView::countText("123456"), QString("12.3万"));
+    }
+    void aFollowInTheFansListTurnsTheRow_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<int>("followsChange");
+        QTest::newRow("own page: the follows count too") << "" << 1;
+        QTest::newRow("another's page: only the row") << "10002" << 0;
+    }
+    void aFollowInTheFansListTurnsTheRow()
+    {
+        QFETCH(QString, userId);
+        QFETCH(int, followsChange);
+        PersonStage s;
+        serveOneFan(s);
+        auto* page = s.open(userId, PersonHomepageViewController::Fans);
+        const int follows = s.segmentCounts(page).at(3).toInt();
+        QVERIFY(s.host.driver.tap(fanButton(page)));
+        QVERIFY(s.waitFor("attentiondo"));
+        s.host.harness.settle();
+        QCOMPARE(s.lastInfo("attentiondo"), (QVariantMap{{"action_mark", "true"}, {"user_id", "10105"}}));
+        QCOMPARE(fanButton(page)->text(), QString("已关注"));
+        QCOMPARE(s.segmentCounts(page).at(3).toInt(), follows + followsChange);
+
+        QVERIFY(s.host.driver.tap(fanButton(page)));
+        QVERIFY(s.waitFor("attentiondo", 2));
+        s.host.harness.settle();
+        QCOMPARE(s.lastInfo("attentiondo").value("action_mark").toString(), QString("false"));
+        QCOMPARE(fanButton(page)->text(), QString("+关注"));
+        QCOMPARE(s.segmentCounts(page).at(3).toInt(), follows);
+        QCOMPARE(page->fans().size(), 1);
+    }
+
+    void aPageOpenedFromAFanRowReportsItsFollowBack()
+    {
+        PersonStage s;
+        serveOneFan(s);
+        auto* page = s.open("", PersonHomepageViewController::Fans);
+        const int records = s.server().count("getuserinfo");
+        QVERIFY(s.host.tapRow(page->table(), 0));
+        auto* opened = qobject_cast<PersonHomepageViewController*>(s.host.nav->topViewController());
+        QVERIFY(opened && opened != page);
+        QVERIFY(s.waitFor("getuserinfo", records + 1));
+        s.host.harness.settle();
+        QCOMPARE(opened->personModel().user_id.text(), QString("10105"));
+        QVERIFY(s.host.driver.tap(opened->header()->personBtn()));
+        QVERIFY(s.waitFor("attentiondo"));
+        s.host.harness.settle();
+
+        s.host.nav->popViewController(false);
+        s.host.finishTransitions();
+        QCOMPARE(page->fans().first()->attention_state.text(), QString("true"));
+        QCOMPARE(fanButton(page)->text(), QString("已关注"));
+    }
+
+    void sharingThePersonOffersTheLinkToTheirPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("named") << "林教练";
+        QTest::newRow("no name: nothing to share") << "";
+    }
+    void sharingThePersonOffersTheLinkToTheirPage()
+    {
+        QFETCH(QString, name);
+        PersonStage s;
+        s.server().overrideCommand("getuserinfo", [name](const QVariantMap&) {
+            return DevServer::ok(QVariantMap{{"user_id", "10002"}, {"user_name", name}});
+        });
+        auto* page = s.open("10002");
+        QVERIFY(s.host.driver.tap(page->navigationItem()->rightViews().value(0)));
+        s.host.harness.settle();
+        auto* panel = s.host.window.findChild<TopicPersonQuestionSharePanelView*>();
+        if (name.isEmpty()) {
+            QVERIFY(!panel || !panel->isVisible());
+            return;
+        }
+        QVERIFY(panel && ScreenDriver::isShown(panel));
+        QCOMPARE(panel->shareType(), QString("2"));
+        QCOMPARE(panel->shareName(), name);
+        QVERIFY2(panel->shareUrl().endsWith("/lumekoh5/body.html?userid=10002"), qPrintable(panel->shareUrl()));
+
+        const qsizetype entry = panel->shareTitleArray().indexOf("复制链接");
+        QVERIFY(entry >= 0);
+        CollectionView* list = panel->shareCollectionView();
+        const QRectF frame = list->layout()->frameForItem(IndexPath::forItem(int(entry)));
+        QVERIFY(s.host.driver.tapAt(list->mapTo(&s.host.window, (frame.center() - list->contentOffset()).toPoint())));
+        s.host.harness.settle();
+        QCOMPARE(QGuiApplication::clipboard()->text(), panel->shareUrl());
+        QCOMPARE(toastTexts(), QStringList{"链接复制成功"});
+        QVERIFY(!panel->isVisible());
     }
 };
 

@@ -2,11 +2,14 @@
 #include "person/PersonHomepageHeaderView.h"
 #include "person/PersonHomepageViewController.h"
 #include "person/SegmentControllerView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
+#include "playback/PlayerButton.h"
 #include "tests/person/PersonStage.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +36,25 @@ PersonHomePageTableViewCell* rowOf(PersonHomepageViewController* page, int secti
     const IndexPath path(section, 0);
     page->table()->setContentOffset(QPointF(0, page->table()->rectForRow(path).top()));
     return qobject_cast<PersonHomePageTableViewCell*>(page->table()->cellForRow(path));
+}
+
+// The section of the listed video with this id; -1 when it is not listed.
+int sectionOf(PersonHomepageViewController* page, const QString& videoId)
+{
+    for (int i = 0; i < page->videos().size(); ++i)
+        if (page->videos().at(i)->video_id.text() == videoId)
+            return i;
+    return -1;
+}
+
+// The star's page listing `count` playable videos.
+PersonHomepageViewController* openWithPlayableVideos(PersonStage& s, int count)
+{
+    QVariantList rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(video(QString::number(30001 + i), "", "http://media.test/v.mp4"));
+    s.serveRows("userachievement", rows);
+    return s.open("10002");
 }
 
 QString playing(PersonHomepageViewController* page)
@@ -112,11 +134,7 @@ private Q_SLOTS:
     void thePlayerGoesWhenItsRowLeavesOrTheSegmentChanges()
     {
         PersonStage s;
-        QVariantList rows;
-        for (int i = 0; i < 5; ++i)
-            rows.append(video(QString::number(30001 + i), "", "http://media.test/v.mp4"));
-        s.serveRows("userachievement", rows);
-        auto* page = s.open("10002");
+        auto* page = openWithPlayableVideos(s, 5);
         PersonHomePageTableViewCell* row = rowOf(page, 1);
         QVERIFY(s.host.driver.tap(row->videoView()));
         QVERIFY(!playing(page).isEmpty());
@@ -137,6 +155,68 @@ private Q_SLOTS:
         page->table()->setContentOffset(QPointF());
         QVERIFY(s.tapSegment(page, 2));
         QVERIFY(playing(page).isEmpty());
+    }
+
+    void aLikeAndAPlayOfTheStarsVideoAreKept()
+    {
+        PersonStage s;
+        auto* page = s.open("10002");
+        const QString videoId = page->videos().last()->video_id.text();
+        const int section = sectionOf(page, videoId);
+        PersonHomePageTableViewCell* row = rowOf(page, section);
+        const int likes = row->favoriteNumberLabel()->text().toInt();
+        QVERIFY(s.host.driver.tap(row->toolButton(PersonHomePageTableViewCell::Like)));
+        QVERIFY(s.waitFor("praisevideodo"));
+        QVERIFY(s.host.driver.tap(rowOf(page, section)->videoView()));
+        QVERIFY(s.waitFor("addvideoplaycount"));
+        QCOMPARE(s.host.alertTexts(), QStringList());
+
+        s.host.nav->popViewController(false);
+        s.host.finishTransitions();
+        page = s.open("10002");
+        row = rowOf(page, sectionOf(page, videoId));
+        QVERIFY(row);
+        QCOMPARE(row->favImgView()->property("imageName").toString(), QString("1.5vzanxuanzhong.svg"));
+        QCOMPARE(row->favoriteNumberLabel()->text(), QString::number(likes + 1));
+        const auto detail = s.server().data().catalogue().videoInfo(videoId, "10001");
+        QVERIFY(detail);
+        QCOMPARE(detail->value("play_total").toString(), QString("1"));
+        QCOMPARE(detail->value("praise_state").toString(), QString("true"));
+    }
+
+    void fullScreenLeavesTheRowAndComesBackIntoIt()
+    {
+        PersonStage s;
+        auto* page = openWithPlayableVideos(s, 3);
+        QVERIFY(s.host.driver.tap(rowOf(page, 1)->videoView()));
+        InlinePlayerView* player = page->playerHost()->player();
+        QVERIFY(player);
+
+        // As the player announces its full-screen button.
+        const auto pressFullScreen = [player](bool selected) {
+            player->fullScreenBtn()->setSelected(selected);
+            NotificationCenter::defaultCenter().post(InlinePlayerView::fullScreenBtnNotification,
+                                                     QVariant::fromValue<QObject*>(player->fullScreenBtn()));
+        };
+        pressFullScreen(true);
+        s.host.harness.advance(1000);
+        s.host.harness.settle();
+        QCOMPARE(player->screenType(), int(InlinePlayerView::FullScreen));
+        QVERIFY(player->parentWidget() != rowOf(page, 1)->videoView());
+
+        // The list moved under the full-screen player: it comes back into its row where that is now.
+        const qreal top = page->table()->rectForRow(IndexPath(1, 0)).top();
+        page->table()->setContentOffset(QPointF(0, top - 40));
+        s.host.harness.settle();
+        pressFullScreen(false);
+        s.host.harness.advance(1000);
+        s.host.harness.settle();
+        QCOMPARE(player->screenType(), int(InlinePlayerView::Embedded));
+        auto* row = qobject_cast<PersonHomePageTableViewCell*>(page->table()->cellForRow(IndexPath(1, 0)));
+        QVERIFY(row);
+        QCOMPARE(player->parentWidget(), row->videoView());
+        QCOMPARE(player->geometry(), row->videoView()->rect());
+        QCOMPARE(playing(page), QString("http://media.test/v.mp4"));
     }
 
     void deletingOwnVideoLowersTheCount()

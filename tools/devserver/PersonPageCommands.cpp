@@ -3,6 +3,7 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/PageQuery.h"
+#include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/SampleVideos.h"
 
@@ -35,23 +36,33 @@ QString ownerOf(const QVariantMap& in, const QVariantMap& viewer)
     return named.isEmpty() ? viewer.value("user_id").toString() : named;
 }
 
-QVariantMap extraVideo(int i, const QString& media)
+// The star's extra videos live in the catalogue, so likes, plays and "getvideoinfo" know them.
+constexpr int firstExtraId = 34001;
+
+QString extraId(int i)
+{
+    return QString::number(firstExtraId + i);
+}
+
+QVariantMap extraVideo(int i)
 {
     static const char* const clips[] = {"run", "track", "gym"};
     static const char* const notes[] = {"间歇跑八组", "核心训练", "拉伸放松", "周末长距离"};
     const QString clip = QString::fromLatin1(clips[i % 3]);
     const bool playable = i != unplayableExtra;
     static const int counts[] = {99999, 100000, 123456, 7};
-    return {{"video_id", QString::number(32001 + i)},
+    return {{"video_id", extraId(i)},
+            {"video_state", "10"},
             {"video_note", QString::fromUtf8(notes[i % 4])},
             {"upload_time", QStringLiteral("2026-11-%1 08:00:00.0").arg(28 - i, 2, 10, QLatin1Char('0'))},
+            {"upload_user_id", sampleStar},
+            {"upload_user_name", QStringLiteral("林教练")},
             {"user_id", sampleStar},
-            {"cover_uri", media + "/" + clip + ".png"},
-            {"video_uri", playable ? media + "/" + clip + ".mp4" : QString()},
+            {"user_name", QStringLiteral("林教练")},
+            {"user_type", "12"},
+            {"video_uri", playable ? "/media/" + clip + ".mp4" : QString()},
             {"hls_uri", ""},
             {"comment_count", QString::number(counts[i % 4])},
-            {"praise_count", QString::number(i)},
-            {"praise_state", "false"},
             {"gift_count", QString::number(i % 3)},
             {"activity_name", ""},
             {"invite_result", QVariantList()}};
@@ -81,10 +92,13 @@ QVariantList videosOf(DevServer& server, const QString& ownerId, const QString& 
     for (const QString& id : known)
         if (const auto video = knownVideo(server, id, viewerId))
             rows.append(*video);
-    if (ownerId == sampleStar)
-        for (int i = 0; i < starExtraVideos; ++i)
-            rows.append(extraVideo(i, server.url("/media")));
-    return rows;
+    if (ownerId != sampleStar)
+        return rows;
+    QStringList extras;
+    for (int i = 0; i < starExtraVideos; ++i)
+        extras.append(extraId(i));
+    const QVariantList listed = server.data().catalogue().videoItems(extras, viewerId);
+    return rows + SampleFeedContent::absolute(listed, server.host()).toList();
 }
 
 QVariantList answersOf(const SampleQuestions& questions, const QString& ownerId)
@@ -140,6 +154,8 @@ QVariantMap profileOf(DevServer& server, const QString& userId)
 
 void PersonPageCommands::install(DevServer& server)
 {
+    for (int i = 0; i < starExtraVideos; ++i)
+        server.data().catalogue().addVideo(extraVideo(i), 0, i);
     auto questions = std::make_shared<SampleQuestions>([&server]() { return server.url("/media"); });
 
     server.route("getuserinfo", [&server, questions](const QVariantMap& env) {
