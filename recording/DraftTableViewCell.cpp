@@ -33,7 +33,6 @@ DraftTableViewCell::DraftTableViewCell(const QString& identifier, QWidget* paren
     Look::setTextColor(ui_->videoTime, Look::slate);
     ui_->failUpload->setFont(Look::systemFont(11));
     Look::setTextColor(ui_->failUpload, Look::coral);
-    ui_->failUpload->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(ui_->shareButton, &QPushButton::clicked, this, &DraftTableViewCell::buttonClicked);
 }
 
@@ -126,4 +125,7 @@ void DraftTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
     ui_->shareButton->move(width() - ui_->shareButton->width() - 15, ui_->shareButton->y());
+    // The failure line is centred in the room between the cover and the button.
+    const QRect line = ui_->failUpload->geometry();
+    ui_->failUpload->setGeometry(line.x(), line.y(), qMax(0, ui_->shareButton->x() - 10 - line.x()), line.height());
 }

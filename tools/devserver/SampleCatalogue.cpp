@@ -150,7 +150,8 @@ QVariantList SampleCatalogue::videosOfFollowed(const QString& viewerId) const
     QVariantList items;
     for (auto video = videos_.constEnd(); video != videos_.constBegin();) {
         --video;
-        if (follows(viewerId, video->fields.value("user_id").toString()))
+        const QString uploader = video->fields.value("user_id").toString();
+        if (uploader == viewerId || follows(viewerId, uploader))
             items.append(feedItem(*video, viewerId));
     }
     return items;
