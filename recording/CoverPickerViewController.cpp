@@ -112,7 +112,7 @@ void CoverPickerViewController::createSlider(int stripCentre, int w)
     slider_->setMaximum(int(frames_.size()) - 1);
     // A touch away from the thumb belongs to the frame beneath it.
     slider_->setPassThrough([this](QPoint at) {
-        const QPointF onStrip = QPointF(strip_->mapFrom(slider_, at)) + strip_->contentOffset();
+        const QPointF onStrip = QPointF(strip_->mapFrom(this, slider_->mapTo(this, at))) + strip_->contentOffset();
         strip_->tapItem(strip_->indexPathForItemAt(onStrip));
     });
     connect(slider_, &CoverSlider::valueChanged, this, &CoverPickerViewController::selectFrame);

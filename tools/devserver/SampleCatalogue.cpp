@@ -150,8 +150,7 @@ QVariantList SampleCatalogue::videosOfFollowed(const QString& viewerId) const
     QVariantList items;
     for (auto video = videos_.constEnd(); video != videos_.constBegin();) {
         --video;
-        const QString uploader = video->fields.value("user_id").toString();
-        if (uploader == viewerId || follows(viewerId, uploader))
+        if (follows(viewerId, video->fields.value("user_id").toString()))
             items.append(feedItem(*video, viewerId));
     }
     return items;

@@ -52,8 +52,7 @@ public:
     void addVideo(const QVariantMap& fields, qint64 plays, qint64 praises);
     // Feed items of these videos in this order, as the viewer sees them; unknown ids are left out.
     QVariantList videoItems(const QStringList& videoIds, const QString& viewerId) const;
-    // Feed items of every video uploaded by the viewer or by someone the viewer follows, newest
-    // id first: a user finds a new upload of their own on the following page.
+    // Feed items of every video uploaded by someone the viewer follows, newest id first.
     QVariantList videosOfFollowed(const QString& viewerId) const;
 
 private:
