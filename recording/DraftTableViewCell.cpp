@@ -125,7 +125,7 @@ void DraftTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
     ui_->shareButton->move(width() - ui_->shareButton->width() - 15, ui_->shareButton->y());
-    // The failure line is centred in the room between the cover and the button.
-    const QRect line = ui_->failUpload->geometry();
-    ui_->failUpload->setGeometry(line.x(), line.y(), qMax(0, ui_->shareButton->x() - 10 - line.x()), line.height());
+    // The texts end before the button; the failure line is centred in the room they have.
+    for (QLabel* line : {ui_->videoTitle, ui_->videoTime, ui_->failUpload})
+        line->resize(qMax(0, ui_->shareButton->x() - 10 - line->x()), line->height());
 }
