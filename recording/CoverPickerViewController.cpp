@@ -125,8 +125,8 @@ int CoverPickerViewController::numberOfItems(CollectionView&, int)
 
 CollectionViewCell* CoverPickerViewController::cellForItem(CollectionView& view, const IndexPath& path)
 {
-    auto* cell =
-        static_cast<CoverFrameCollectionViewCell*>(view.dequeueReusableCell(CoverFrameCollectionViewCell::reuseIdentifier));
+    auto* cell = static_cast<CoverFrameCollectionViewCell*>(
+        view.dequeueReusableCell(CoverFrameCollectionViewCell::reuseIdentifier));
     cell->setObjectName(QStringLiteral("frameCell%1").arg(path.item()));
     cell->showFrame(frames_.value(path.item()));
     return cell;
