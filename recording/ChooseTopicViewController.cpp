@@ -4,7 +4,9 @@
 #include "core/ui/Look.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "playback/PersonHomePageFactory.h"
@@ -29,6 +31,17 @@ ChooseTopicViewController::ChooseTopicViewController(ChooseTopicViewControllerDe
 {
     setObjectName(QStringLiteral("ChooseTopicViewController"));
     rows_.append(cancelRow());
+}
+
+// The publish screen beneath hides the bar and the status bar; this screen has both.
+void ChooseTopicViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    StatusBar::setHidden(false);
+    if (NavigationController* nav = navigationController()) {
+        nav->setNavigationBarHidden(false, animated);
+        nav->navigationBar()->setTintColor(Qt::white);
+    }
 }
 
 void ChooseTopicViewController::viewDidLoad()

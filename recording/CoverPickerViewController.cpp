@@ -3,20 +3,23 @@
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/TapRecognizer.h"
+#include "platform/ui/FlowLayout.h"
 #include "recording/ClipFrames.h"
+#include "recording/CoverFrameCollectionViewCell.h"
 #include "recording/CoverSlider.h"
-#include "recording/PaintedButton.h"
+#include "ui_CoverPickerViewController.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
 #include <cmath>
 
 namespace {
 constexpr int cropTop = 64;
+constexpr int frameWidth = 50;
+constexpr int confirmTag = 1;
 }
 
 CoverPickerViewController::CoverPickerViewController(const QString& videoUrl, QWidget* parent)
@@ -24,6 +27,13 @@ CoverPickerViewController::CoverPickerViewController(const QString& videoUrl, QW
 {
     setObjectName(QStringLiteral("CoverPickerViewController"));
     setTitle(QStringLiteral("选择封面"));
+}
+
+CoverPickerViewController::~CoverPickerViewController() = default;
+
+QScrollArea* CoverPickerViewController::cropArea() const
+{
+    return ui_ ? ui_->scrollView : nullptr;
 }
 
 void CoverPickerViewController::readFrames()
@@ -43,19 +53,18 @@ void CoverPickerViewController::readFrames()
 void CoverPickerViewController::viewDidLoad()
 {
     const int w = DeviceProfile::screenSize().width();
+    ui_ = std::make_unique<Ui::CoverPickerViewController>();
+    ui_->setupUi(this);
     setBackgroundColor(Qt::black);
     readFrames();
-    for (const auto& [name, title, confirm] :
-         {std::tuple{"cancelButton", "取消", false}, std::tuple{"confirmButton", "确定", true}}) {
-        auto* button = new PaintedButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->setGeometry(confirm ? w - 70 : 10, 20, 60, 30);
-        button->setText(QString::fromUtf8(title));
+    for (PaintedButton* button : {ui_->cancelButton, ui_->confirmButton}) {
         button->setFont(Look::systemFont(15));
         button->setTitleColor(QStringLiteral("#ffffff"));
-        connect(button, &QPushButton::clicked, this, [this, confirm = confirm]() { finish(confirm); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button]() { clickDismiss(button->property("tag").toInt()); });
     }
-    buildCropArea(w);
+    ui_->confirmButton->move(w - 70, ui_->confirmButton->y());
+    layoutCropArea(w);
     buildStrip(w);
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         part->show();
@@ -63,48 +72,77 @@ void CoverPickerViewController::viewDidLoad()
         selectFrame(0);
 }
 
-void CoverPickerViewController::buildCropArea(int w)
+void CoverPickerViewController::layoutCropArea(int w)
 {
-    cropArea_ = new QScrollArea(this);
-    cropArea_->setObjectName(QStringLiteral("scrollView"));
-    cropArea_->setGeometry(0, cropTop, w, w);
-    cropArea_->setFrameShape(QFrame::NoFrame);
-    cropArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cropArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cropImage_ = new QLabel;
-    cropImage_->setObjectName(QStringLiteral("cropImageView"));
-    cropImage_->setScaledContents(true);
-    cropArea_->setWidget(cropImage_);
-    auto* tips = Look::label(this, QStringLiteral("tipsLabel"), QRectF(0, cropTop + w + 4, w, 20), Qt::white, 12,
-                             Qt::AlignCenter);
-    tips->setText(QStringLiteral("拖动画面选择封面区域"));
-    tips->setVisible(!frames_.isEmpty() && frames_.first().width() != frames_.first().height());
+    ui_->scrollView->setGeometry(0, cropTop, w, w);
+    ui_->tipsLabel->setGeometry(0, cropTop + w + 4, w, 20);
+    ui_->tipsLabel->setFont(Look::systemFont(12));
+    Look::setTextColor(ui_->tipsLabel, Qt::white);
+    // A square frame has nothing to drag.
+    ui_->tipsLabel->setVisible(!frames_.isEmpty() && frames_.first().width() != frames_.first().height());
 }
 
 void CoverPickerViewController::buildStrip(int w)
 {
     if (frames_.isEmpty())
         return;
+    auto* layout = new FlowLayout;
+    layout->minimumInteritemSpacing = 0;
+    layout->minimumLineSpacing = 0;
     const QSize first = frames_.first().size();
-    const int stripHeight = int(std::lround(50.0 * first.height() / first.width()));
+    const int stripHeight = int(std::lround(double(frameWidth) * first.height() / first.width()));
     const int top = cropTop + w + 60;
-    strip_ = new QWidget(this);
+    // One line of frames: the strip is as wide as its frames, and the screen cuts off the rest.
+    strip_ = new CollectionView(layout, this);
     strip_->setObjectName(QStringLiteral("collectionView"));
-    strip_->setGeometry(0, top, w, stripHeight);
+    strip_->setGeometry(0, top, qMax(w, int(frames_.size()) * frameWidth), stripHeight);
+    strip_->setShowsScrollIndicator(false);
+    strip_->setBounces(false);
     Look::setBackground(strip_, Qt::green);
-    for (int i = 0; i < frames_.size(); ++i) {
-        auto* cell = new QLabel(strip_);
-        cell->setObjectName(QStringLiteral("frameCell%1").arg(i));
-        cell->setGeometry(i * 50, 0, 50, stripHeight);
-        cell->setScaledContents(true);
-        cell->setPixmap(QPixmap::fromImage(frames_[i]));
-        TapRecognizer::attach(cell, [this, i]() { selectFrame(i); });
-    }
+    strip_->registerClass<CoverFrameCollectionViewCell>(CoverFrameCollectionViewCell::reuseIdentifier);
+    strip_->setDataSource(this);
+    strip_->reloadData();
+    createSlider(top + stripHeight / 2, w);
+}
+
+void CoverPickerViewController::createSlider(int stripCentre, int w)
+{
     slider_ = new CoverSlider(this);
-    slider_->setGeometry(0, top + stripHeight / 2 - 40, w, 80);
+    slider_->setGeometry(0, stripCentre - 40, w, 80);
     slider_->setMaximum(int(frames_.size()) - 1);
-    slider_->setPassThrough([this](QPoint at) { selectFrame(qBound(0, at.x() / 50, int(frames_.size()) - 1)); });
+    // A touch away from the thumb belongs to the frame beneath it.
+    slider_->setPassThrough([this](QPoint at) {
+        const QPointF onStrip = QPointF(strip_->mapFrom(this, slider_->mapTo(this, at))) + strip_->contentOffset();
+        strip_->tapItem(strip_->indexPathForItemAt(onStrip));
+    });
     connect(slider_, &CoverSlider::valueChanged, this, &CoverPickerViewController::selectFrame);
+}
+
+int CoverPickerViewController::numberOfItems(CollectionView&, int)
+{
+    return int(frames_.size());
+}
+
+CollectionViewCell* CoverPickerViewController::cellForItem(CollectionView& view, const IndexPath& path)
+{
+    auto* cell = static_cast<CoverFrameCollectionViewCell*>(
+        view.dequeueReusableCell(CoverFrameCollectionViewCell::reuseIdentifier));
+    cell->setObjectName(QStringLiteral("frameCell%1").arg(path.item()));
+    cell->showFrame(frames_.value(path.item()));
+    return cell;
+}
+
+QSizeF CoverPickerViewController::sizeForItem(CollectionView&, const IndexPath& path)
+{
+    const QSize frame = frames_.value(path.item()).size();
+    if (frame.isEmpty())
+        return {};
+    return {double(frameWidth), double(frameWidth) * frame.height() / frame.width()};
+}
+
+void CoverPickerViewController::didSelectItem(CollectionView&, const IndexPath& path)
+{
+    selectFrame(path.item());
 }
 
 void CoverPickerViewController::selectFrame(int index)
@@ -113,11 +151,12 @@ void CoverPickerViewController::selectFrame(int index)
         return;
     selected_ = index;
     const QImage& frame = frames_[index];
-    const int window = cropArea_->width();
+    QLabel* image = ui_->cropImageView;
+    const int window = ui_->scrollView->width();
     const bool portrait = frame.height() > frame.width();
     const double longSide = double(window) * qMax(frame.width(), frame.height()) / qMin(frame.width(), frame.height());
-    cropImage_->resize(portrait ? window : int(std::lround(longSide)), portrait ? int(std::lround(longSide)) : window);
-    cropImage_->setPixmap(QPixmap::fromImage(frame));
+    image->resize(portrait ? window : int(std::lround(longSide)), portrait ? int(std::lround(longSide)) : window);
+    image->setPixmap(QPixmap::fromImage(frame));
     if (slider_) {
         slider_->setValue(index);
         slider_->setThumbFrame(frame);
@@ -130,15 +169,15 @@ QImage CoverPickerViewController::croppedCover() const
         return {};
     const QImage& frame = frames_[selected_];
     const bool portrait = frame.height() > frame.width();
-    const double offset =
-        portrait ? cropArea_->verticalScrollBar()->value() : cropArea_->horizontalScrollBar()->value();
-    const double extent = portrait ? cropImage_->height() : cropImage_->width();
+    const QScrollArea* area = ui_->scrollView;
+    const double offset = portrait ? area->verticalScrollBar()->value() : area->horizontalScrollBar()->value();
+    const double extent = portrait ? ui_->cropImageView->height() : ui_->cropImageView->width();
     return ClipFrames::squareAt(frame, offset, extent);
 }
 
-void CoverPickerViewController::finish(bool confirmed)
+void CoverPickerViewController::clickDismiss(int tag)
 {
-    if (confirmed && !frames_.isEmpty())
+    if (tag == confirmTag && !frames_.isEmpty())
         NotificationCenter::defaultCenter().post(QStringLiteral("updateCutImage"), QVariant::fromValue(croppedCover()));
     dismissViewController(true);
 }

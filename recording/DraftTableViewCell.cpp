@@ -33,7 +33,6 @@ DraftTableViewCell::DraftTableViewCell(const QString& identifier, QWidget* paren
     Look::setTextColor(ui_->videoTime, Look::slate);
     ui_->failUpload->setFont(Look::systemFont(11));
     Look::setTextColor(ui_->failUpload, Look::coral);
-    ui_->failUpload->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(ui_->shareButton, &QPushButton::clicked, this, &DraftTableViewCell::buttonClicked);
 }
 
@@ -126,4 +125,7 @@ void DraftTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
     ui_->shareButton->move(width() - ui_->shareButton->width() - 15, ui_->shareButton->y());
+    // The texts end before the button; the failure line is centred in the room they have.
+    for (QLabel* line : {ui_->videoTitle, ui_->videoTime, ui_->failUpload})
+        line->resize(qMax(0, ui_->shareButton->x() - 10 - line->x()), line->height());
 }

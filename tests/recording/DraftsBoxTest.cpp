@@ -171,6 +171,8 @@ private Q_SLOTS:
         QCOMPARE(box.row(0)->timeLabel()->text(), QString("离过期还有37小时，过期后卡片自动消失"));
         QCOMPARE(box.row(1)->failureLabel()->text(), QString("我的视频上传失败"));
         QVERIFY(box.row(1)->failureLabel()->isVisible());
+        QCOMPARE(box.row(1)->failureLabel()->alignment(), Qt::AlignCenter);
+        QVERIFY(box.row(1)->failureLabel()->geometry().right() < box.row(1)->shareButton()->x());
         QCOMPARE(box.row(1)->shareButton()->text(), QString("重新上传"));
 
         box.swipeDelete(1);

@@ -113,6 +113,7 @@ private Q_SLOTS:
         auto* finish = qobject_cast<PublishFinishedViewController*>(stage.road->topViewController());
         QVERIFY(finish);
         QCOMPARE(finish->itemTitles(), QStringList({"复制链接"}));
+        QVERIFY(!finish->findChild<QLabel*>("finishedBadge")->pixmap().isNull());
         const QString videoId = finish->shareLink().section('=', -1);
         QVERIFY(stage.harness.server().data().catalogue().videoInfo(videoId, {}));
         QVERIFY(stage.driver.tap("shareItem_复制链接"));

@@ -2,6 +2,7 @@
 #include "core/session/Session.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "playback/PersonHomePageFactory.h"
@@ -118,6 +119,8 @@ private Q_SLOTS:
         ScriptedPicker picker;
         ChooseTopicViewController* chooser = openChooser(publish);
         QVERIFY(chooser);
+        QVERIFY(!publish.stage.road->isNavigationBarHidden());
+        QCOMPARE(publish.stage.road->navigationBar()->titleText(), QString("选择参加专题"));
         for (int before = -1; before != int(chooser->rows().size());) {
             before = int(chooser->rows().size());
             chooser->loadNextPage();
