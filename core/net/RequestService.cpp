@@ -119,7 +119,7 @@ struct RequestService::Decoded {
 void RequestService::replyArrived(const QByteArray& body, std::shared_ptr<const Callbacks> callbacks)
 {
     const quint64 place = order_->take();
-    Dispatch::global([this, body, callbacks, place]() {
+    Dispatch::serial([this, body, callbacks, place]() {
         freeDelivered();
         auto decoded = std::make_shared<Decoded>();
         decoded->reply = decodeReply(body);

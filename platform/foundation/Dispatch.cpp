@@ -4,6 +4,23 @@
 #include <QPointer>
 #include <QThreadPool>
 
+namespace {
+QThreadPool* makeSerialPool()
+{
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    return pool;
+}
+
+// Made once and kept for the program's life; its thread ends with the process.
+QThreadPool& serialPool()
+{
+    static QThreadPool* const pool = makeSerialPool();
+    return *pool;
+}
+}
+
 void Dispatch::main(QObject* context, std::function<void()> task)
 {
     if (context) {
@@ -18,6 +35,11 @@ void Dispatch::global(std::function<void()> task)
     QThreadPool::globalInstance()->start(std::move(task));
 }
 
+void Dispatch::serial(std::function<void()> task)
+{
+    serialPool().start(std::move(task));
+}
+
 Clock::TaskId Dispatch::after(qint64 ms, QObject* context, std::function<void()> task)
 {
     return Clock::current().schedule(ms, context, std::move(task));
@@ -30,6 +52,7 @@ void Dispatch::cancel(Clock::TaskId id)
 
 void Dispatch::drainGlobal()
 {
+    serialPool().waitForDone();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
 }
