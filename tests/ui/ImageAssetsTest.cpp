@@ -76,8 +76,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QColor>("background");
         QTest::newRow("white row") << QColor(Qt::white);
-        QTest::newRow("card, centre") << QColor("#5a4a2a");
-        QTest::newRow("card, edge") << QColor("#262a30");
+        QTest::newRow("card, centre") << QColor(0x5a, 0x4a, 0x2a);
+        QTest::newRow("card, edge") << QColor(0x26, 0x2a, 0x30);
     }
     void theArrowReadsOnWhiteRowsAndTheDarkCard()
     {
