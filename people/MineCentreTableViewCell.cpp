@@ -2,6 +2,7 @@
 
 #include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
+#include "platform/ui/ImageAssets.h"
 
 MineCentreTableViewCell::MineCentreTableViewCell(const QString& identifier, QWidget* parent)
     : TableViewCell(identifier, parent)
@@ -13,6 +14,8 @@ MineCentreTableViewCell::MineCentreTableViewCell(const QString& identifier, QWid
     count_ = Look::label(this, "mineCountLabel", QRectF(0, 12, 30, 20), Qt::white, 11, Qt::AlignCenter);
     Look::setPanel(count_, colorWithHexColor(QStringLiteral("#fe6262")), 10);
     count_->hide();
+    arrow_ = Look::picture(this, "enterImgView", QRect(0, 0, 8, 14));
+    arrow_->setPixmap(ImageAssets::svg("1.5vxiayiyeda.svg", arrow_->size()));
 }
 
 QString MineCentreTableViewCell::badgeText(const QString& count)
@@ -33,5 +36,7 @@ void MineCentreTableViewCell::setCount(const QString& count)
 void MineCentreTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
-    count_->move(width() - 45, count_->y());
+    arrow_->move(width() - 15 - arrow_->width(), (height() - arrow_->height()) / 2);
+    // The badge sits just left of the arrow.
+    count_->move(arrow_->x() - 8 - count_->width(), count_->y());
 }

@@ -4,7 +4,8 @@
 
 #include <QLabel>
 
-// A row of the mine tab and the message centre: icon, title and a red count badge.
+// A row of the mine tab and the message centre: icon, title, a red count badge and the arrow
+// at the right end.
 class MineCentreTableViewCell : public TableViewCell {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
     QLabel* mineCellHeaderImgView() const { return icon_; }
     QLabel* mineTitleLabel() const { return title_; }
     QLabel* mineCountLabel() const { return count_; }
+    QLabel* enterImgView() const { return arrow_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -25,4 +27,5 @@ private:
     QLabel* icon_;
     QLabel* title_;
     QLabel* count_;
+    QLabel* arrow_;
 };

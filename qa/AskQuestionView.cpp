@@ -5,7 +5,6 @@
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "qa/CountText.h"
 #include "qa/PaymentService.h"
@@ -16,7 +15,8 @@
 #include <QPushButton>
 
 namespace {
-constexpr int margin = 15;
+// The counts line and the space above the text area that it takes.
+constexpr int countsSpace = 24;
 constexpr int unitsLeftWidth = 35;
 constexpr int unitsLeftHeight = 15;
 const QColor textGrey(0x66, 0x66, 0x66);
@@ -42,6 +42,8 @@ AskQuestionView::AskQuestionView(QWidget* parent)
 {
     setObjectName("HomePageQuestionView");
     note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     privateBtn_->setObjectName("jiaMiBtn");
     privateBtn_->setCheckable(true);
     Look::setTransparentButton(privateBtn_);
@@ -99,20 +101,21 @@ void AskQuestionView::resizeEvent(QResizeEvent* event)
 
 void AskQuestionView::layOut()
 {
-    const int screenWidth = DeviceProfile::screenSize().width();
-    const int editorWidth = screenWidth - 2 * margin;
+    // The host gives the box the width of its texts; everything stays inside it.
+    const int w = width();
     const int textTop = textTop_ == textTopFromBottom ? height() - heightBelowText() : textTop_;
-    note_->setGeometry(margin, fierceHeight(), editorWidth, 20);
-    counts_->setGeometry(margin, textTop - 22, editorWidth, 16);
-    editor_->setGeometry(margin, textTop, editorWidth, textHeight);
-    placeholder_->setGeometry(10, -10, screenWidth - 50, 50);
-    unitsLeft_->setGeometry(editorWidth - 10 - unitsLeftWidth, textHeight - 10 - unitsLeftHeight, unitsLeftWidth,
+    // The note fills the space above the counts line, which sits right over the text area.
+    note_->setGeometry(0, fierceHeight(), w, qMax(0, textTop - countsSpace - fierceHeight()));
+    counts_->setGeometry(0, textTop - countsSpace + 2, w, 16);
+    editor_->setGeometry(0, textTop, w, textHeight);
+    placeholder_->setGeometry(10, -10, w - 20, 50);
+    unitsLeft_->setGeometry(w - 10 - unitsLeftWidth, textHeight - 10 - unitsLeftHeight, unitsLeftWidth,
                             unitsLeftHeight);
-    const int row = textTop + textHeight + 12;
-    privateBtn_->setGeometry(margin - 4, row, 24, 24);
-    privateTitle_->setGeometry(margin + 22, row, 70, 24);
-    price_->setGeometry(margin + 100, row, 90, 24);
-    submitBtn_->setGeometry(screenWidth - margin - 80, row - 2, 80, 28);
+    const int row = textTop + textHeight + 20;
+    privateBtn_->setGeometry(0, row, 24, 24);
+    privateTitle_->setGeometry(26, row, 70, 24);
+    price_->setGeometry(100, row, 90, 24);
+    submitBtn_->setGeometry(0, row + 44, w, 44);
 }
 
 bool AskQuestionView::eventFilter(QObject* watched, QEvent* event)

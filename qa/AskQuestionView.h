@@ -28,8 +28,8 @@ public:
     void fill(const UserInfoModel& star, int textTop);
     // The space the header leaves above the box: 10 points when the star has a note.
     int fierceHeight() const { return star_.user_note.isEmpty() ? 0 : 10; }
-    // What the box needs below `textTop` for the toggle, price and button.
-    static int heightBelowText() { return textHeight + 50; }
+    // What the box keeps below `textTop`: the text area, then the toggle, price and button.
+    static int heightBelowText() { return textHeight + 138; }
 
     void paymentFinished(int code) override;
 

@@ -6,15 +6,17 @@
 #include <QPainter>
 
 namespace {
-// The shared arrow is drawn in white for dark backgrounds; on these white rows it takes the
-// grey of the row texts.
+// The row's image view is a 20-point square that scales its picture; the arrow is narrower than
+// that, so it is drawn at twice its size in the middle of a square canvas to stay undistorted.
 QPixmap arrowPicture()
 {
-    QPixmap arrow = ImageAssets::svg(QStringLiteral("1.5vxiayiyeda.svg"), QSize(40, 40));
-    QPainter painter(&arrow);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(arrow.rect(), QColor(QStringLiteral("#b4bec4")));
-    return arrow;
+    const QSize arrowSize(16, 28);
+    QPixmap canvas(40, 40);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    const QPixmap arrow = ImageAssets::svg(QStringLiteral("1.5vxiayiyeda.svg"), arrowSize);
+    painter.drawPixmap((canvas.width() - arrowSize.width()) / 2, (canvas.height() - arrowSize.height()) / 2, arrow);
+    return canvas;
 }
 }
 

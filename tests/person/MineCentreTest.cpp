@@ -147,6 +147,24 @@ private Q_SLOTS:
         QTEST(dot->isVisibleTo(t.mine()->header()) ? dot->text() : QString(), "giftDot");
     }
 
+    void everyRowEndsInTheArrowRightOfItsBadge()
+    {
+        MineTab t(QStringLiteral("0"), UnreadCounts{{"pmsgreceivecomment", 3}});
+        QVERIFY(t.harness.waitForReplies("getuserinfo"));
+        const QList<TableViewCell*> cells = t.mine()->table()->visibleCells();
+        QVERIFY(!cells.isEmpty());
+        for (TableViewCell* cell : cells) {
+            auto* row = qobject_cast<MineCentreTableViewCell*>(cell);
+            QVERIFY(row);
+            const QLabel* arrow = row->enterImgView();
+            QVERIFY(arrow->isVisibleTo(row) && !arrow->pixmap().isNull());
+            QCOMPARE(arrow->geometry().right() + 1, row->width() - 15);
+            QVERIFY(qAbs(arrow->geometry().center().y() - row->rect().center().y()) <= 1);
+            if (row->mineCountLabel()->isVisibleTo(row))
+                QVERIFY(row->mineCountLabel()->geometry().right() < arrow->x());
+        }
+    }
+
     void aBareHeaderIs153High()
     {
         MineTab t;

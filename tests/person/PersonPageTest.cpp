@@ -1,4 +1,5 @@
 #include "core/session/Session.h"
+#include "core/shell/AskBoxFactory.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Toast.h"
 #include "people/PersonFollowTableViewCell.h"
@@ -8,16 +9,21 @@
 #include "person/PersonHomepageViewController.h"
 #include "person/SegmentControllerView.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
+#include "qa/AskQuestionView.h"
+#include "qa/QaScreens.h"
 #include "tests/person/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -310,6 +316,36 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), panel->shareUrl());
         QCOMPARE(toastTexts(), QStringList{"链接复制成功"});
         QVERIFY(!panel->isVisible());
+    }
+
+    void theAskBoxFitsThePageWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("320") << 320;
+        QTest::newRow("375") << 375;
+    }
+    void theAskBoxFitsThePageWidth()
+    {
+        QFETCH(int, width);
+        PersonStage s;
+        DeviceProfile::setScreenSize(QSize(width, 568));
+        s.host.window.setFixedSize(DeviceProfile::screenSize());
+        QaScreens::install();
+        const auto noBox = qScopeGuard([] { AskBoxFactory::setMaker({}); });
+        auto* ask = qobject_cast<AskQuestionView*>(s.open("10002")->header()->askBox());
+        QVERIFY(ask && ask->isVisible());
+        const QRect box(ask->mapTo(&s.host.window, QPoint()), ask->size());
+        QVERIFY(box.left() >= 0 && box.right() < width);
+        for (QWidget* part : ask->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect frame = part->geometry();
+            QVERIFY2(part->isHidden() || (frame.left() >= 0 && frame.right() <= ask->rect().right()),
+                     qPrintable(part->objectName()));
+        }
+        // The note, the counts line and the question follow each other without a blank band.
+        const QLabel* note = ask->homeQuestionLabel();
+        const QLabel* counts = ask->questionNumberLabel();
+        QVERIFY(counts->y() - (note->y() + note->heightForWidth(note->width())) <= 8);
+        QVERIFY(ask->meetProblemTF()->y() - (counts->y() + counts->height()) <= 8);
     }
 };
 

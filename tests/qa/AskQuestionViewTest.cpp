@@ -26,14 +26,15 @@ struct AskStage {
         stage.window.setRootViewController(stage.nav);
         stage.finishTransitions();
         box = new AskQuestionView(host->view());
-        box->setGeometry(0, 80, DeviceProfile::screenSize().width(), 260);
+        // Placed as a star's page places it under a one-line note.
+        box->setGeometry(15, 80, DeviceProfile::screenSize().width() - 30, 54 + AskQuestionView::heightBelowText());
         UserInfoModel star;
         star.setValuesForKeysWithDictionary({{"user_id", "10002"},
                                              {"user_note", "专注中长跑训练十年"},
                                              {"answer_total", "99999"},
                                              {"play_total", "123456"},
                                              {"question_price", "500"}});
-        box->fill(star, 50);
+        box->fill(star, 54);
         box->show();
         box->meetProblemTF()->setFocus();
     }

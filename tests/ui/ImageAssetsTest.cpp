@@ -71,6 +71,29 @@ private Q_SLOTS:
         QVERIFY(hasVisiblePixel(image));
     }
 
+    // One arrow serves white rows and the gift card's dark top alike: it must stand out on both.
+    void theArrowReadsOnWhiteRowsAndTheDarkCard_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("white row") << QColor(Qt::white);
+        QTest::newRow("card, centre") << QColor(0x5a, 0x4a, 0x2a);
+        QTest::newRow("card, edge") << QColor(0x26, 0x2a, 0x30);
+    }
+    void theArrowReadsOnWhiteRowsAndTheDarkCard()
+    {
+        QFETCH(QColor, background);
+        QImage image(8, 14, QImage::Format_RGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, ImageAssets::svg("1.5vxiayiyeda.svg", image.size()));
+        painter.end();
+        int contrast = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                contrast = qMax(contrast, qAbs(qGray(image.pixel(x, y)) - qGray(background.rgb())));
+        QVERIFY2(contrast >= 60, qPrintable(QString::number(contrast)));
+    }
+
     void namesResolveAsTheBundleDoes()
     {
         // A ".png" name finds our SVG of the same stem; unknown names give nothing.
