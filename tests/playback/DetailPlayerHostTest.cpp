@@ -100,12 +100,13 @@ private Q_SLOTS:
         QFETCH(bool, fullScreen);
         HostStage s;
         QVERIFY(s.playerHost.play("file:///v.mp4"));
-        FakeMediaEngine* engine = s.engine();
+        // The player deletes its engine soon after releasing it: gone counts as released.
+        QPointer<FakeMediaEngine> engine = s.engine();
         if (fullScreen)
             s.pressFullScreen(true);
         s.post(notification);
         QVERIFY(!s.playerHost.player());
-        QVERIFY(engine->released());
+        QVERIFY(!engine || engine->released());
         QVERIFY(!StatusBar::isHidden());
         QCOMPARE(s.returned.size(), fullScreen ? 1 : 0);
         // The next start makes a new player (counted: a new engine may reuse the old address).
