@@ -60,7 +60,8 @@ std::optional<QVariantMap> RequestService::decodeReply(const QByteArray& body)
     const auto plain = BodyCipher::decryptAESBytes(body.trimmed());
     if (!plain)
         return std::nullopt;
-    return JsonVariantReader::readObject(*plain);
+    // The cipher gives only well-formed UTF-8.
+    return JsonVariantReader::readObject(*plain, JsonVariantReader::Encoding::CheckedUtf8);
 }
 
 FormFields RequestService::requestForm(QVariantMap& envelope)

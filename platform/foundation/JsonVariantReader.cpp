@@ -386,9 +386,9 @@ private:
 };
 }
 
-std::optional<QVariantMap> JsonVariantReader::readObject(QByteArrayView json)
+std::optional<QVariantMap> JsonVariantReader::readObject(QByteArrayView json, Encoding encoding)
 {
-    if (Crypto::isUtf8(json)) {
+    if (encoding == Encoding::CheckedUtf8 || Crypto::isUtf8(json)) {
         QVariantMap out;
         if (PlainJsonParser(json.data(), json.data() + json.size()).document(out))
             return out;

@@ -14,7 +14,9 @@
 // accepted or refused exactly as Qt's parser would.
 class JsonVariantReader {
 public:
-    static std::optional<QVariantMap> readObject(QByteArrayView json);
+    enum class Encoding { Unchecked, CheckedUtf8 };
+    // A caller that has checked the text is well-formed UTF-8 says so, and it is not checked again.
+    static std::optional<QVariantMap> readObject(QByteArrayView json, Encoding encoding = Encoding::Unchecked);
 
     // Qt's parser and conversion alone: the reference the reader must agree with.
     static std::optional<QVariantMap> readObjectWithQt(QByteArrayView json);
