@@ -2,13 +2,14 @@
 
 #include "core/app/NavigationBarAppearance.h"
 #include "core/app/WeChatPayRoute.h"
+#include "core/net/BodyCipher.h"
+#include "core/notices/CountedNoticeMessage.h"
 #include "core/notices/NoticeConnection.h"
+#include "core/notices/NoticeDecoder.h"
 #include "core/notices/NoticeInbox.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeTextMessage.h"
-#include "core/notices/CountedNoticeMessage.h"
 #include "core/notices/UncountedNoticeMessage.h"
-#include "core/notices/NoticeDecoder.h"
 #include "core/session/Session.h"
 #include "core/shell/FirstRunGuideViewController.h"
 #include "core/shell/LoginPresenter.h"
@@ -89,6 +90,9 @@ MainTabBarController* AppDelegate::makeTabController()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
 {
+    // The first screen sends its first request while being built; the device key it seals with
+    // is derived meanwhile on the pool, OpenSSL's start with it.
+    Dispatch::global(&BodyCipher::prepareDeviceKey);
     window_ = std::make_unique<Window>();
     window_->show();
     step("window");

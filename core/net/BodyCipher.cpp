@@ -25,6 +25,11 @@ QString deviceKeyText()
 }
 }
 
+void BodyCipher::prepareDeviceKey()
+{
+    deviceKeyText();
+}
+
 std::optional<QByteArray> BodyCipher::seal(const QByteArray& plain, const QString& keyText)
 {
     const auto data = DataEncryption::AES128EncryptWithKey(plain, DataEncryption::keyOf(keyText), DataEncryption::ivOf(keyText));

@@ -19,6 +19,10 @@ public:
     static std::optional<QByteArray> encryptAESBytes(const QByteArray& plain);
     static std::optional<QByteArray> decryptAESBytes(const QByteArray& base64);
 
+    // Derives the device key now, on the calling thread: the first derivation also starts
+    // OpenSSL, which start-up does on the pool while the first screen is built.
+    static void prepareDeviceKey();
+
 private:
     static std::optional<QByteArray> seal(const QByteArray& plain, const QString& keyText);
     static std::optional<QByteArray> open(const QByteArray& base64, const QString& keyText);
