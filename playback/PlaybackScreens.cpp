@@ -3,6 +3,7 @@
 #include "core/model/VideoListModel.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/media/MediaCodecs.h"
+#include "platform/media/QtMedia.h"
 #include "playback/ReceivedGiftViewController.h"
 #include "playback/VideoDetailOpener.h"
 #include "playback/VideoDetailViewController.h"
@@ -11,7 +12,7 @@
 
 namespace {
 // Long enough for the first frame and the rest of the start-up to have run.
-constexpr qint64 codecsWarmUpDelayMs = 1500;
+constexpr qint64 modulesWarmUpDelayMs = 1500;
 }
 
 void PlaybackScreens::install()
@@ -20,7 +21,12 @@ void PlaybackScreens::install()
         return new VideoDetailViewController(std::move(item));
     });
     ReceivedGiftViewController::registerNoticeScreen();
-    // The codecs module loads on the pool once the app has started, so that neither the first
-    // frame nor the first video waits for it.
-    Dispatch::after(codecsWarmUpDelayMs, qApp, []() { Dispatch::global([]() { MediaCodecs::loaded(); }); });
+    // The media modules load on the pool once the app has started, so that neither the first
+    // frame nor the first video waits for them.
+    Dispatch::after(modulesWarmUpDelayMs, qApp, []() {
+        Dispatch::global([]() {
+            QtMedia::loaded();
+            MediaCodecs::loaded();
+        });
+    });
 }

@@ -1,7 +1,7 @@
 #include "platform/media/CaptureDevice.h"
 
 #include "platform/foundation/Configuration.h"
-#include "platform/media/QtCameraDevice.h"
+#include "platform/media/QtMedia.h"
 #include "platform/media/TestPatternCamera.h"
 
 namespace {
@@ -20,8 +20,8 @@ CaptureDevice* CaptureDevice::create(QObject* parent)
 {
     if (factory())
         return factory()(parent);
-    if (Configuration::value("capture/camera") != QLatin1String("test-pattern") && QtCameraDevice::isAvailable())
-        return new QtCameraDevice(parent);
+    if (Configuration::value("capture/camera") != QLatin1String("test-pattern") && QtMedia::loaded().cameraAvailable())
+        return QtMedia::loaded().createCamera(parent);
     return new TestPatternCamera(TestPatternCamera::settingsFromConfiguration(), parent);
 }
 

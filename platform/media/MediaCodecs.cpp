@@ -1,8 +1,6 @@
 #include "platform/media/MediaCodecs.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
+#include "platform/media/ModuleLoader.h"
 
 namespace {
 // What the media calls do where the module is missing: fail with the loader's reason.
@@ -27,31 +25,14 @@ private:
     QString reason_;
 };
 
-// Next to the program first (a packaged app), then where the build put it.
-QStringList modulePlaces()
-{
-    const QString built = QStringLiteral(LUMEKO_CODECS_MODULE);
-    QStringList places;
-    if (QCoreApplication::instance())
-        places << QCoreApplication::applicationDirPath() + '/' + QFileInfo(built).fileName();
-    places << built;
-    return places;
-}
-
 MediaCodecs* load()
 {
-    QString reason = QStringLiteral("the media codecs module is missing");
-    for (const QString& place : modulePlaces()) {
-        if (!QFileInfo::exists(place))
-            continue;
-        // Never unloaded: the codecs live as long as the program.
-        QLibrary library(place);
-        const auto entry = reinterpret_cast<MediaCodecsEntry>(library.resolve("lumekoMediaCodecs"));
-        if (entry)
-            return entry();
-        reason = QStringLiteral("the media codecs module cannot be loaded: ") + library.errorString();
-        qWarning("%s", qPrintable(reason));
-    }
+    QString reason;
+    const auto entry = reinterpret_cast<MediaCodecsEntry>(ModuleLoader::entry(QStringLiteral(LUMEKO_CODECS_MODULE),
+                                                                              "lumekoMediaCodecs",
+                                                                              QStringLiteral("media codecs"), reason));
+    if (entry)
+        return entry();
     return new MissingCodecs(reason);
 }
 }

@@ -1,6 +1,6 @@
 #include "platform/media/MediaEngine.h"
 
-#include "platform/media/QtMediaEngine.h"
+#include "platform/media/QtMedia.h"
 
 namespace {
 MediaEngine::Factory& factory()
@@ -21,7 +21,7 @@ MediaEngine* MediaEngine::create(QObject* parent)
 {
     if (factory())
         return factory()(parent);
-    return new QtMediaEngine(parent);
+    return QtMedia::loaded().createEngine(parent);
 }
 
 void MediaEngine::setFactory(Factory f)

@@ -1,4 +1,5 @@
-#include "platform/media/QtMediaEngine.h"
+#include "platform/media/MediaEngine.h"
+#include "platform/media/QtMedia.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -43,7 +44,8 @@ private Q_SLOTS:
         TestHarness harness;
         const QString path = writeClip(harness.home());
         QVERIFY(!path.isEmpty());
-        QtMediaEngine engine;
+        const std::unique_ptr<MediaEngine> realEngine(QtMedia::loaded().createEngine(nullptr));
+        MediaEngine& engine = *realEngine;
         QSignalSpy ended(&engine, &MediaEngine::endOfItem);
         engine.open(QUrl::fromLocalFile(path));
         engine.play();
@@ -84,7 +86,8 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         qInfo() << "platform" << QGuiApplication::platformName();
         TestHarness harness;
-        QtMediaEngine engine;
+        const std::unique_ptr<MediaEngine> realEngine(QtMedia::loaded().createEngine(nullptr));
+        MediaEngine& engine = *realEngine;
         QSignalSpy ended(&engine, &MediaEngine::endOfItem);
         QSignalSpy frames(&engine, &MediaEngine::frameReady);
         double durationAtReady = 0;
@@ -118,7 +121,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, address);
         TestHarness harness;
-        QtMediaEngine engine;
+        const std::unique_ptr<MediaEngine> realEngine(QtMedia::loaded().createEngine(nullptr));
+        MediaEngine& engine = *realEngine;
         engine.open(MediaEngine::urlFromAddress(address));
         engine.play();
         QVERIFY(!engine.isPlaying());

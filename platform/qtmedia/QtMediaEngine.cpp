@@ -1,4 +1,4 @@
-#include "platform/media/QtMediaEngine.h"
+#include "platform/qtmedia/QtMediaEngine.h"
 
 #include "platform/foundation/Dispatch.h"
 
@@ -23,7 +23,8 @@ void chooseBackend()
 bool playable(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"));
+    return url.isValid()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"));
 }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/media/VideoFrameConverter.h"
+#include "platform/qtmedia/VideoFrameConverter.h"
 
 QImage VideoFrameConverter::toImage(const QVideoFrame& frame)
 {

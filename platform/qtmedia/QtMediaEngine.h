@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/media/MediaEngine.h"
-#include "platform/media/VideoFrameConverter.h"
+#include "platform/qtmedia/VideoFrameConverter.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "platform/media/QtCameraDevice.h"
+#include "platform/qtmedia/QtCameraDevice.h"
 
 #include "platform/media/CameraPreviewView.h"
 
@@ -22,13 +22,12 @@ QtCameraDevice::QtCameraDevice(QObject* parent) : CaptureDevice(parent)
     for (const QCameraDevice& device : QMediaDevices::videoInputs())
         (device.position() == QCameraDevice::FrontFace ? front_ : back_) = device;
     connect(&recorder_, &QMediaRecorder::recorderStateChanged, this, &QtCameraDevice::recorderStateChanged);
-    connect(&recorder_, &QMediaRecorder::errorOccurred, this,
-            [this](QMediaRecorder::Error, const QString& text) {
-                error_ = text;
-                // A recording that never started ends here.
-                if (recorder_.recorderState() == QMediaRecorder::StoppedState)
-                    recorderStateChanged(QMediaRecorder::StoppedState);
-            });
+    connect(&recorder_, &QMediaRecorder::errorOccurred, this, [this](QMediaRecorder::Error, const QString& text) {
+        error_ = text;
+        // A recording that never started ends here.
+        if (recorder_.recorderState() == QMediaRecorder::StoppedState)
+            recorderStateChanged(QMediaRecorder::StoppedState);
+    });
     connect(&sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
         if (preview_)
             preview_->setPicture(frame.toImage());

@@ -1,0 +1,41 @@
+#include "platform/media/QtMedia.h"
+
+#include "platform/media/FakeMediaEngine.h"
+#include "platform/media/ModuleLoader.h"
+
+namespace {
+// An engine that fails whatever it is given to play, as a broken backend would.
+class FailingEngine : public FakeMediaEngine {
+public:
+    using FakeMediaEngine::FakeMediaEngine;
+    void open(const QUrl& url) override
+    {
+        FakeMediaEngine::open(url);
+        fail();
+    }
+};
+
+class MissingQtMedia : public QtMedia {
+public:
+    MediaEngine* createEngine(QObject* parent) override { return new FailingEngine(parent); }
+    bool cameraAvailable() override { return false; }
+    CaptureDevice* createCamera(QObject*) override { return nullptr; }
+};
+
+QtMedia* load()
+{
+    QString reason;
+    const auto entry =
+        reinterpret_cast<QtMediaEntry>(ModuleLoader::entry(QStringLiteral(LUMEKO_QTMEDIA_MODULE), "lumekoQtMedia",
+                                                           QStringLiteral("Qt media"), reason));
+    if (entry)
+        return entry();
+    return new MissingQtMedia;
+}
+}
+
+QtMedia& QtMedia::loaded()
+{
+    static QtMedia* const media = load();
+    return *media;
+}
