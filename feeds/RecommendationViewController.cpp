@@ -7,6 +7,7 @@
 #include "core/shell/LoginPresenter.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
+#include "core/ui/PictureOnFirstPaint.h"
 #include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
 #include "feeds/RecommendationCardView.h"
@@ -68,7 +69,7 @@ void RecommendationViewController::buildViews()
     back->setObjectName("backGroudImage");
     back->setGeometry(0, 0, w, h - 64);
     back->setScaledContents(true);
-    Look::setPicture(back, "recommendBack");
+    PictureOnFirstPaint::attach(back, "recommendBack");
     background_ = new QWidget(view());
     background_->setObjectName("backGroudView");
     background_->setGeometry(0, 14, w, h - 64 - 49 - 47);

@@ -25,15 +25,18 @@ void AppStartup::applyAppearance()
 {
     SystemLanguage::install();
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    const QStringList candidates{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
-    for (const QString& path : candidates) {
-        const int id = QFontDatabase::addApplicationFont(path);
-        if (id >= 0) {
-            QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
-            font.setPixelSize(14);
-            QApplication::setFont(font);
-            break;
-        }
+    // The system's font list knows an installed font already; reading the file again to add it
+    // cost the first frame several milliseconds, so the file is added only where it is not known.
+    const QString family = QStringLiteral("WenQuanYi Micro Hei");
+    QString chosen = QFontDatabase::hasFamily(family) ? family : QString();
+    if (chosen.isEmpty()) {
+        const int id = QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        chosen = id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0) : QString();
+    }
+    if (!chosen.isEmpty()) {
+        QFont font(chosen);
+        font.setPixelSize(14);
+        QApplication::setFont(font);
     }
 }
 

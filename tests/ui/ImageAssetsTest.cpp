@@ -1,8 +1,10 @@
+#include "core/ui/PictureOnFirstPaint.h"
 #include "platform/ui/ImageAssets.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDirIterator>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
@@ -29,6 +31,22 @@ bool hasVisiblePixel(const QImage& image)
 class ImageAssetsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A page built ahead of being shown draws its large picture only once it is painted, and
+    // that first paint already shows it.
+    void aPictureGivenOnFirstPaintShowsInThatPaint()
+    {
+        QLabel label;
+        label.resize(60, 60);
+        label.setScaledContents(true);
+        PictureOnFirstPaint::attach(&label, "recommendBack");
+        QCOMPARE(label.property("imageName").toString(), QString("recommendBack"));
+        QVERIFY(label.pixmap().isNull());
+        const QImage painted = label.grab().toImage();
+        QVERIFY(!label.pixmap().isNull());
+        QVERIFY(hasVisiblePixel(painted));
+        QCOMPARE(painted.pixelColor(30, 5), label.pixmap().toImage().scaled(60, 60).pixelColor(30, 5));
+    }
+
     void everyIconAndFrameDrawsAtItsOwnSize()
     {
         int count = 0;
