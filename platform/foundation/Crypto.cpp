@@ -4,6 +4,10 @@
 #include <memory>
 #include <openssl/evp.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 const EVP_CIPHER* aesCipher()
 {
@@ -85,7 +89,24 @@ int base64Padding(const QByteArray& text)
     int padding = 0;
     if (n > 0 && p[n - 1] == '=')
         padding = n > 1 && p[n - 2] == '=' ? 2 : 1;
-    for (qsizetype i = 0; i < n - padding; ++i)
+    const qsizetype body = n - padding;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen characters at a time: each must fall in one of the alphabet's five ranges.
+    const auto inRange = [](__m128i v, char first, char span) {
+        const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(first));
+        return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(char(span - 1))), _mm_setzero_si128());
+    };
+    for (; i + 16 <= body; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i ok =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(inRange(v, 'A', 26), inRange(v, 'a', 26)), inRange(v, '0', 10)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')), _mm_cmpeq_epi8(v, _mm_set1_epi8('/'))));
+        if (_mm_movemask_epi8(ok) != 0xFFFF)
+            return -1;
+    }
+#endif
+    for (; i < body; ++i)
         if (!base64Alphabet.member[p[i]])
             return -1;
     return padding;

@@ -38,6 +38,22 @@ private Q_SLOTS:
         const QByteArray large = QByteArray(100000, '\xa5').toBase64();
         QVERIFY(Crypto::base64Decode(large) == reference(large));
     }
+
+    // Long texts are checked sixteen characters at a time: every byte value, at every place of
+    // whole blocks and of the tail after them, is taken or refused as the reference does.
+    void checksEveryByteAtEveryPlaceOfALongText()
+    {
+        const QByteArray valid = QByteArray("Lumeko long text, forty bytes of it!!").toBase64();
+        QCOMPARE(valid.size() % 16, 4);
+        for (int place = 0; place < valid.size() - 2; ++place) {
+            for (int value = 0; value < 256; ++value) {
+                QByteArray text = valid;
+                text[place] = char(value);
+                QVERIFY2(Crypto::base64Decode(text) == reference(text),
+                         qPrintable(QStringLiteral("byte %1 at %2").arg(value).arg(place)));
+            }
+        }
+    }
 };
 
 LUMEKO_TEST(Base64DecodingTest)
