@@ -33,6 +33,7 @@ MediaCodecs* load()
                                                                               QStringLiteral("media codecs"), reason));
     if (entry)
         return entry();
+    qWarning("%s", qPrintable(reason));
     return new MissingCodecs(reason);
 }
 }

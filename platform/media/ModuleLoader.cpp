@@ -19,7 +19,6 @@ void* ModuleLoader::entry(const QString& builtPath, const char* symbol, const QS
         if (void* found = reinterpret_cast<void*>(library.resolve(symbol)))
             return found;
         reason = QStringLiteral("the %1 module cannot be loaded: %2").arg(name, library.errorString());
-        qWarning("%s", qPrintable(reason));
     }
     return nullptr;
 }
