@@ -1,23 +1,12 @@
 #include "platform/media/QtMedia.h"
 
-#include "platform/media/FakeMediaEngine.h"
+#include "platform/media/FailingMediaEngine.h"
 #include "platform/media/ModuleLoader.h"
 
 namespace {
-// An engine that fails whatever it is given to play, as a broken backend would.
-class FailingEngine : public FakeMediaEngine {
-public:
-    using FakeMediaEngine::FakeMediaEngine;
-    void open(const QUrl& url) override
-    {
-        FakeMediaEngine::open(url);
-        fail();
-    }
-};
-
 class MissingQtMedia : public QtMedia {
 public:
-    MediaEngine* createEngine(QObject* parent) override { return new FailingEngine(parent); }
+    MediaEngine* createEngine(QObject* parent) override { return new FailingMediaEngine(parent); }
     bool cameraAvailable() override { return false; }
     CaptureDevice* createCamera(QObject*) override { return nullptr; }
 };
