@@ -1,6 +1,6 @@
 #include "core/ui/PictureOnFirstPaint.h"
 
-#include "platform/ui/ImageAssets.h"
+#include "core/ui/Look.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,7 +19,7 @@ bool PictureOnFirstPaint::eventFilter(QObject* watched, QEvent* event)
         auto* label = static_cast<QLabel*>(watched);
         label->removeEventFilter(this);
         // Set before the label paints, so this very paint shows the picture.
-        label->setPixmap(ImageAssets::named(name_));
+        Look::setPicture(label, name_);
         deleteLater();
     }
     return false;

@@ -33,7 +33,6 @@ MediaCodecs* load()
                                                                               QStringLiteral("media codecs"), reason));
     if (entry)
         return entry();
-    qWarning("%s", qPrintable(reason));
     return new MissingCodecs(reason);
 }
 }

@@ -20,5 +20,6 @@ void* ModuleLoader::entry(const QString& builtPath, const char* symbol, const QS
             return found;
         reason = QStringLiteral("the %1 module cannot be loaded: %2").arg(name, library.errorString());
     }
+    qWarning("%s", qPrintable(reason));
     return nullptr;
 }

@@ -6,6 +6,6 @@
 // (a packaged app), then where the build put it. Modules are never unloaded.
 class ModuleLoader {
 public:
-    // The entry, or null with `reason` saying why.
+    // The entry, or null with `reason` saying why (and a warning saying the same).
     static void* entry(const QString& builtPath, const char* symbol, const QString& name, QString& reason);
 };

@@ -19,8 +19,6 @@ QtMedia* load()
                                                            QStringLiteral("Qt media"), reason));
     if (entry)
         return entry();
-    // Players then fail every item; the log says why.
-    qWarning("%s", qPrintable(reason));
     return new MissingQtMedia;
 }
 }
