@@ -157,6 +157,17 @@ void BM_Build(benchmark::State& state)
     }
 }
 
+// The same, and then every section indexed: a long table indexes what its first screens
+// show before them and the rest right after, which this adds back.
+void BM_BuildAndIndexAll(benchmark::State& state)
+{
+    Items items = itemsFor(state);
+    for (auto _ : state) {
+        auto view = Table::make(items);
+        benchmark::DoNotOptimize(view->rectForRow(itemPath(items, items.count - 1)));
+    }
+}
+
 template <class List>
 void BM_ScrollStep(benchmark::State& state)
 {
@@ -232,6 +243,7 @@ void shapes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK_TEMPLATE(BM_Build, Table)->Apply(shapes);
+BENCHMARK(BM_BuildAndIndexAll)->Apply(shapes);
 BENCHMARK_TEMPLATE(BM_ScrollStep, Table)->Apply(shapes);
 BENCHMARK_TEMPLATE(BM_PageArrives, Table)->Apply(shapes);
 BENCHMARK_TEMPLATE(BM_ReloadItem, Table)->Apply(shapes);
@@ -257,6 +269,11 @@ std::vector<MedianRatioReporter::Goal> goals()
                 all.push_back({name + (perItem ? ", a section per item" : ", one section") + ": 10,000 / 100",
                                name + "/items:10000" + shape, name + "/items:100" + shape, flat ? 1.5 : 0});
             }
+    for (const char* shape : {"1", "0"})
+        all.push_back({std::string("BM_Build<Table> and every section indexed, ")
+                           + (shape[0] == '1' ? "a section per item" : "one section") + ": 10,000 / 100",
+                       std::string("BM_BuildAndIndexAll/items:10000/sectionPerItem:") + shape,
+                       std::string("BM_BuildAndIndexAll/items:100/sectionPerItem:") + shape, 0});
     return all;
 }
 }

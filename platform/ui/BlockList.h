@@ -96,16 +96,34 @@ public:
         blocks_.clear();
         restack(0);
     }
-    void appendUnsummed(const T& item)
+    [[gnu::always_inline]] void appendUnsummed(const T& item)
     {
-        if (blocks_.empty() || blocks_.back().items.size() >= blockSize)
-            blocks_.push_back({reused(), Sum{}});
+        if (blocks_.empty() || blocks_.back().items.size() >= blockSize) [[unlikely]]
+            startBlock();
         blocks_.back().items.push_back(item);
+    }
+    // Appends `count` items, each filled in place by fill(item, index from 0), and sums them.
+    // A long list is built a block at a time, without a copy of each item on the way.
+    template <class Fill> void appendEach(int count, Fill fill)
+    {
+        for (int done = 0; done < count;) {
+            if (blocks_.empty() || blocks_.back().items.size() >= blockSize)
+                startBlock();
+            std::vector<T>& items = blocks_.back().items;
+            const size_t from = items.size();
+            const size_t taken = std::min(blockSize - from, size_t(count - done));
+            items.resize(from + taken);
+            T* item = items.data() + from;
+            for (size_t i = 0; i < taken; ++i)
+                fill(item[i], done + int(i));
+            done += int(taken);
+        }
+        sumAppended();
     }
     void sumAppended()
     {
-        for (size_t b = size_t(unsummed_); b < blocks_.size(); ++b)
-            sumUp(blocks_[b]);
+        if (!blocks_.empty())
+            sumUp(blocks_.back());
         restack(unsummed_);
     }
 
@@ -188,6 +206,16 @@ private:
         std::vector<T> items = std::move(spare().back());
         spare().pop_back();
         return items;
+    }
+
+    // Kept out of appendUnsummed(), which long lists call once an item. The full block is
+    // summed now, while its items are still in the cache: only the last one is left for
+    // sumAppended().
+    [[gnu::noinline]] void startBlock()
+    {
+        if (!blocks_.empty())
+            sumUp(blocks_.back());
+        blocks_.push_back({reused(), Sum{}});
     }
 
     // The block holding item i and its place there.

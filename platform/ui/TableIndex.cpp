@@ -23,16 +23,25 @@ std::vector<qreal> TableIndex::measuredRows(int section, int from, int count, co
 void TableIndex::reset(qreal top, int sections, const Measure& measure)
 {
     clear(top);
-    for (int s = 0; s < sections; ++s) {
-        Section section = measured(s, measure);
+    appendSections(sections, measure);
+}
+
+void TableIndex::appendSections(int count, const Measure& measure)
+{
+    const int first = sections();
+    sections_.appendEach(count, [this, &measure, first](Section& section, int i) {
+        const int s = first + i;
+        section.header = qMax<qreal>(0, measure.source.heightForHeader(measure.table, s));
+        section.footer = qMax<qreal>(0, measure.source.heightForFooter(measure.table, s));
+        section.rows = qMax(0, measure.source.numberOfRows(measure.table, s));
+        qreal rowsHeight = 0;
         for (int r = 0; r < section.rows; ++r) {
             const qreal height = qMax<qreal>(0, measure.source.heightForRow(measure.table, {s, r}));
             rowHeights_.appendUnsummed(height);
-            section.rowsHeight += height;
+            rowsHeight += height;
         }
-        sections_.appendUnsummed(section);
-    }
-    sections_.sumAppended();
+        section.rowsHeight = rowsHeight;
+    });
     rowHeights_.sumAppended();
 }
 

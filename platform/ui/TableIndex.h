@@ -26,6 +26,9 @@ public:
     // Everything anew: `top` is where the first section starts (below a table header).
     void reset(qreal top, int sections, const Measure& measure);
     void clear(qreal top);
+    // Sections the data source has after those indexed so far: the same as inserting them at
+    // the end, without the copies.
+    void appendSections(int count, const Measure& measure);
     void insertSections(int at, int count, const Measure& measure);
     void removeSections(int at, int count);
     // Asks the sections' row counts, heights, header and footer again.

@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/IndexPathMoves.h"
 #include "platform/ui/SwipeToDelete.h"
 
@@ -79,7 +80,7 @@ void TableView::setTableFooterView(QWidget* view)
 
 int TableView::numberOfRows(int section) const
 {
-    return section >= 0 && section < index_.sections() ? index_.rows(section) : 0;
+    return section >= 0 && section < numberOfSections() ? index().rows(section) : 0;
 }
 
 TableIndex::Measure TableView::measure()
@@ -94,24 +95,82 @@ qreal TableView::sectionsTop() const
 
 qreal TableView::contentHeight() const
 {
-    return index_.end() + (tableFooter_ ? tableFooter_->height() : 0);
+    // Sections not indexed yet count at the mean height of those that are.
+    const qreal indexedHeight = index_.end() - sectionsTop();
+    const qreal rest = unindexed_ > 0 ? indexedHeight / qMax(1, index_.sections()) * unindexed_ : 0;
+    return index_.end() + rest + (tableFooter_ ? tableFooter_->height() : 0);
+}
+
+const TableIndex& TableView::index() const
+{
+    indexRest();
+    return index_;
+}
+
+TableIndex& TableView::changingIndex()
+{
+    indexRest();
+    return index_;
+}
+
+// The index holds the data source's answers: completing it changes what is known, not what
+// the table is, so the const readers may do it.
+void TableView::indexRest() const
+{
+    if (unindexed_ <= 0 || !source_)
+        return;
+    auto* self = const_cast<TableView*>(this);
+    index_.appendSections(unindexed_, self->measure());
+    unindexed_ = 0;
+    contentSizeStale_ = true;
+}
+
+void TableView::indexRestNow()
+{
+    indexRest();
+    if (!contentSizeStale_)
+        return;
+    contentSizeStale_ = false;
+    setContentSize(QSizeF(width(), contentHeight()));
+}
+
+// A long list indexes, before its first screen, the sections that screen and the next few can
+// show, and the rest right after: asking the heights of 10,000 sections would cost more than
+// the screen itself. Anything that needs a section not indexed yet indexes the rest first.
+void TableView::indexFirstSections(int sections)
+{
+    constexpr int firstStep = 1024;
+    if (sections <= firstStep) {
+        index_.reset(sectionsTop(), sections, measure());
+        return;
+    }
+    index_.reset(sectionsTop(), firstStep, measure());
+    const qreal wanted = contentOffset().y() + 3 * qMax(height(), 1);
+    constexpr int step = 256;
+    while (index_.sections() < sections && index_.end() < wanted)
+        index_.appendSections(qMin(step, sections - index_.sections()), measure());
+    unindexed_ = sections - index_.sections();
+    if (unindexed_ > 0)
+        Dispatch::main(this, [this]() { indexRestNow(); });
 }
 
 void TableView::reloadData()
 {
     hideDeleteButton();
     pool_.recycleAll();
+    contentSizeStale_ = false;
     for (auto& view : headerViews_)
         delete view.data();
     for (auto& view : footerViews_)
         delete view.data();
     headerViews_.clear();
     footerViews_.clear();
+    unindexed_ = 0;
     if (source_)
-        index_.reset(sectionsTop(), qMax(0, source_->numberOfSections(*this)), measure());
+        indexFirstSections(qMax(0, source_->numberOfSections(*this)));
     else
         index_.clear(sectionsTop());
-    if (!index_.contains(selected_))
+    if (selected_.isValid() && !index().contains(selected_))
         selected_ = {-1, -1};
     setContentSize(QSizeF(width(), contentHeight()));
 }
@@ -122,7 +181,7 @@ void TableView::afterChange(const IndexPathMoves::Move& moved)
     pool_.remap(moved);
     if (selected_.isValid()) {
         const auto path = moved(selected_);
-        selected_ = path && index_.contains(*path) ? *path : IndexPath{-1, -1};
+        selected_ = path && index().contains(*path) ? *path : IndexPath{-1, -1};
     }
     for (auto* views : {&headerViews_, &footerViews_}) {
         for (auto& view : *views)
@@ -134,26 +193,26 @@ void TableView::afterChange(const IndexPathMoves::Move& moved)
 
 void TableView::insertSections(int at, int count)
 {
-    if (!source_ || at < 0 || at > index_.sections() || count <= 0)
+    if (!source_ || at < 0 || at > numberOfSections() || count <= 0)
         return;
-    index_.insertSections(at, count, measure());
+    changingIndex().insertSections(at, count, measure());
     afterChange(IndexPathMoves::sectionsInserted(at, count));
 }
 
 void TableView::deleteSections(int at, int count)
 {
-    if (at < 0 || at >= index_.sections() || count <= 0)
+    if (at < 0 || at >= numberOfSections() || count <= 0)
         return;
-    count = qMin(count, index_.sections() - at);
-    index_.removeSections(at, count);
+    count = qMin(count, numberOfSections() - at);
+    changingIndex().removeSections(at, count);
     afterChange(IndexPathMoves::sectionsDeleted(at, count));
 }
 
 void TableView::reloadSections(int at, int count)
 {
-    if (!source_ || at < 0 || at >= index_.sections() || count <= 0)
+    if (!source_ || at < 0 || at >= numberOfSections() || count <= 0)
         return;
-    index_.remeasureSections(at, count, measure());
+    changingIndex().remeasureSections(at, count, measure());
     afterChange(IndexPathMoves::sectionsReloaded(at, count));
 }
 
@@ -161,7 +220,7 @@ void TableView::insertRows(int section, int at, int count)
 {
     if (!source_ || at < 0 || at > numberOfRows(section) || count <= 0)
         return;
-    index_.insertRows(section, at, count, measure());
+    changingIndex().insertRows(section, at, count, measure());
     afterChange(IndexPathMoves::rowsInserted(section, at, count));
 }
 
@@ -170,7 +229,7 @@ void TableView::deleteRows(int section, int at, int count)
     if (at < 0 || at >= numberOfRows(section) || count <= 0)
         return;
     count = qMin(count, numberOfRows(section) - at);
-    index_.removeRows(section, at, count);
+    changingIndex().removeRows(section, at, count);
     afterChange(IndexPathMoves::rowsDeleted(section, at, count));
 }
 
@@ -179,12 +238,14 @@ void TableView::reloadRows(int section, int at, int count)
     if (!source_ || at < 0 || at >= numberOfRows(section) || count <= 0)
         return;
     count = qMin(count, numberOfRows(section) - at);
-    index_.remeasureRows(section, at, count, measure());
+    changingIndex().remeasureRows(section, at, count, measure());
     afterChange(IndexPathMoves::rowsReloaded(section, at, count));
 }
 
 void TableView::layoutContent()
 {
+    if (contentSizeStale_ || (unindexed_ > 0 && contentOffset().y() + height() > index_.end()))
+        indexRestNow();
     const qreal top = contentOffset().y();
     const qreal bottom = top + height();
     const TableIndex::InView shown = index_.inView(top, bottom);
@@ -284,7 +345,7 @@ IndexPath TableView::indexPathForCell(const TableViewCell* cell) const
 
 QRectF TableView::rectForRow(const IndexPath& path) const
 {
-    if (!index_.contains(path))
+    if (!index().contains(path))
         return {};
     const auto [rowTop, rowBottom] = index_.rowEdges(path);
     return QRectF(0, index_.rowsTop(path.section) + rowTop, width(), rowBottom - rowTop);
@@ -297,11 +358,12 @@ QRectF TableView::rectForRowInParent(const IndexPath& path) const
 
 IndexPath TableView::indexPathForRowAt(QPointF contentPoint) const
 {
-    return index_.rowAt(contentPoint.y());
+    return index().rowAt(contentPoint.y());
 }
 
 void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool animated)
 {
+    indexRestNow();  // the offsets it may go to are those of the whole list
     const QRectF row = rectForRow(path);
     if (row.isNull())
         return;
@@ -356,7 +418,7 @@ void TableView::tapRow(const IndexPath& path)
 
 void TableView::showDeleteButton(const IndexPath& path)
 {
-    if (!source_ || !index_.contains(path) || !source_->canDeleteRow(*this, path))
+    if (!source_ || !index().contains(path) || !source_->canDeleteRow(*this, path))
         return;
     if (!deleteButton_) {
         deleteButton_ = new QPushButton(QStringLiteral("删除"));
@@ -365,7 +427,7 @@ void TableView::showDeleteButton(const IndexPath& path)
         connect(deleteButton_, &QPushButton::clicked, this, [this]() {
             const IndexPath path = deleting_;
             hideDeleteButton();
-            if (source_ && index_.contains(path))
+            if (source_ && index().contains(path))
                 source_->commitDeleteRow(*this, path);
         });
     }

@@ -16,7 +16,8 @@ class QPushButton;
 
 // A list of rows in sections. Only the rows in view have widgets; a row that scrolls out goes
 // to the reuse pool and comes back for another row, so the cost of a list does not grow with
-// its length. Heights are asked once per row, when it comes in or is reloaded. Rows are as
+// its length. Heights are asked once per row, when it comes in or is reloaded (a list of
+// thousands of sections asks those past its first screens right after them). Rows are as
 // wide as the table; separators are drawn between them.
 class TableView : public ScrollView {
     Q_OBJECT
@@ -28,7 +29,11 @@ public:
     ~TableView() override;
 
     Style style() const { return style_; }
-    void setDataSource(TableViewDataSource* source) { source_ = source; }
+    void setDataSource(TableViewDataSource* source)
+    {
+        indexRest();  // what was left to index belongs to the old source
+        source_ = source;
+    }
     TableViewDataSource* dataSource() const { return source_; }
 
     // Cells by reuse identifier: a factory (a class, or one made from a layout file).
@@ -68,7 +73,7 @@ public:
     void insertRows(int section, int at, int count);
     void deleteRows(int section, int at, int count);
     void reloadRows(int section, int at, int count);
-    int numberOfSections() const { return index_.sections(); }
+    int numberOfSections() const { return index_.sections() + unindexed_; }
     int numberOfRows(int section) const;
 
     TableViewCell* cellForRow(const IndexPath& path) const;
@@ -113,11 +118,21 @@ private:
     void replaceSupplementary(QPointer<QWidget>& slot, QWidget* view);
     void layoutSupplementary(const QList<TableIndex::PlacedSection>& sections, qreal visibleTop, qreal visibleBottom);
     qreal contentHeight() const;
+    void indexFirstSections(int sections);
+    // The index with every section in it; the first indexes the rest when a long list left
+    // some for later, the second does it before a change.
+    const TableIndex& index() const;
+    TableIndex& changingIndex();
+    void indexRest() const;
+    // The same, and the content size follows.
+    void indexRestNow();
 
     Style style_;
     TableViewDataSource* source_ = nullptr;
     ReusePool pool_;
-    TableIndex index_;
+    mutable TableIndex index_;
+    mutable int unindexed_ = 0;  // sections of a long list left for after its first screen
+    mutable bool contentSizeStale_ = false;  // the rest was indexed by a reader; the size follows
     qreal rowHeight_ = 44;
     qreal sectionHeaderHeight_ = 0;
     qreal sectionFooterHeight_ = 0;

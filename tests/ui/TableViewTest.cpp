@@ -40,6 +40,30 @@ public:
     void didSelectRow(TableView&, const IndexPath& path) override { taps.append(path); }
 };
 
+// One item to a section, as the feeds lay them out, with a gap under each; every height
+// asked is counted.
+class ItemSections : public Numbers {
+public:
+    int sections = 3000;
+    QList<int> asked = QList<int>(3000, 0);
+    int numberOfSections(TableView&) override { return sections; }
+    int numberOfRows(TableView&, int) override { return 1; }
+    qreal heightForRow(TableView&, const IndexPath& path) override
+    {
+        if (path.section < asked.size())
+            ++asked[path.section];
+        return path.section % 3 == 0 ? 60 : 44;
+    }
+    qreal heightForFooter(TableView&, int) override { return 10; }
+    qreal contentHeight() const
+    {
+        qreal total = 0;
+        for (int s = 0; s < sections; ++s)
+            total += (s % 3 == 0 ? 60 : 44) + 10;
+        return total;
+    }
+};
+
 struct ListScreen {
     Window window;
     TableView* table = new TableView(TableView::Style::Plain, &window);
@@ -97,6 +121,42 @@ private Q_SLOTS:
         screen.driver.drag({200, 300}, {200, 500});
         harness.advance(ScrollView::springMs);
         QVERIFY(screen.cellWidgets() <= onScreen + 2);
+    }
+
+    // A long list asks what its first screens show before them, and the rest right after; what
+    // needs the rest before then makes it be asked at once. Every section is asked once.
+    void aLongListShowsItsFirstScreenBeforeAskingTheRest()
+    {
+        enum class Then { EventLoopRuns, LastRowWanted, SectionsArrive };
+        for (const Then then : {Then::EventLoopRuns, Then::LastRowWanted, Then::SectionsArrive}) {
+            TestHarness harness;
+            ListScreen screen;
+            ItemSections items;
+            screen.table->setDataSource(&items);
+            screen.table->reloadData();
+            QCOMPARE(screen.driver.text("numberLabel"), QStringLiteral("0"));
+            QCOMPARE(screen.table->numberOfSections(), 3000);
+            QVERIFY(items.asked.count(0) > 1000);
+            switch (then) {
+            case Then::EventLoopRuns:
+                harness.settle();
+                break;
+            case Then::LastRowWanted:
+                screen.table->scrollToRow({2999, 0}, TableView::ScrollPosition::Bottom, false);
+                QCOMPARE(screen.table->indexPathsForVisibleRows().last(), IndexPath(2999, 0));
+                break;
+            case Then::SectionsArrive:
+                items.sections += 20;
+                items.asked.resize(items.sections);
+                screen.table->insertSections(3000, 20);
+                QCOMPARE(screen.table->numberOfSections(), 3020);
+                break;
+            }
+            QCOMPARE(items.asked, QList<int>(items.sections, 1));
+            QCOMPARE(screen.table->contentSize().height(), items.contentHeight());
+            screen.table->setContentOffset(screen.table->maximumOffset());
+            QCOMPARE(screen.table->indexPathsForVisibleRows().last(), IndexPath(items.sections - 1, 0));
+        }
     }
 
     void tapSelectsTheRowUnderTheFinger()
