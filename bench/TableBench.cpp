@@ -17,6 +17,7 @@ namespace {
 constexpr int pageSize = 20;
 
 class BenchCell : public TableViewCell {
+    Q_OBJECT
 public:
     explicit BenchCell(const QString& identifier) : TableViewCell(identifier)
     {
@@ -30,6 +31,7 @@ public:
 };
 
 class BenchTile : public CollectionViewCell {
+    Q_OBJECT
 public:
     explicit BenchTile(const QString& identifier) : CollectionViewCell(identifier)
     {
@@ -285,3 +287,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     return MedianRatioReporter::run(argc, argv, goals());
 }
+
+#include "TableBench.moc"

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <memory>
 
 namespace {
 class NumberCell : public TableViewCell {
@@ -112,12 +113,12 @@ private Q_SLOTS:
         QVERIFY2(most <= onScreen + 2, qPrintable(QString::number(most)));
         QVERIFY(NumberCell::made <= onScreen + 2);
         // The rows in view show their own numbers.
-        const IndexPath first = screen.table->indexPathsForVisibleRows().first();
+        const IndexPath first = screen.table->indexPathsForVisibleRows().constFirst();
         QCOMPARE(first.row, int(screen.table->contentOffset().y() / 44));
         QCOMPARE(screen.table->cellForRow(first)->findChild<QLabel*>()->text(), QString::number(first.row));
         // To the far end, then by a finger drag.
         screen.table->scrollToRow({0, 9999}, TableView::ScrollPosition::Bottom, false);
-        QCOMPARE(screen.table->indexPathsForVisibleRows().last().row, 9999);
+        QCOMPARE(screen.table->indexPathsForVisibleRows().constLast().row, 9999);
         screen.driver.drag({200, 300}, {200, 500});
         harness.advance(ScrollView::springMs);
         QVERIFY(screen.cellWidgets() <= onScreen + 2);
@@ -143,7 +144,7 @@ private Q_SLOTS:
                 break;
             case Then::LastRowWanted:
                 screen.table->scrollToRow({2999, 0}, TableView::ScrollPosition::Bottom, false);
-                QCOMPARE(screen.table->indexPathsForVisibleRows().last(), IndexPath(2999, 0));
+                QCOMPARE(screen.table->indexPathsForVisibleRows().constLast(), IndexPath(2999, 0));
                 break;
             case Then::SectionsArrive:
                 items.sections += 20;
@@ -155,7 +156,7 @@ private Q_SLOTS:
             QCOMPARE(items.asked, QList<int>(items.sections, 1));
             QCOMPARE(screen.table->contentSize().height(), items.contentHeight());
             screen.table->setContentOffset(screen.table->maximumOffset());
-            QCOMPARE(screen.table->indexPathsForVisibleRows().last(), IndexPath(items.sections - 1, 0));
+            QCOMPARE(screen.table->indexPathsForVisibleRows().constLast(), IndexPath(items.sections - 1, 0));
         }
     }
 
@@ -179,8 +180,8 @@ private Q_SLOTS:
         header->setStateLabelHidden(true);
         header->setLastUpdatedTimeLabelHidden(true);
         screen.table->setRefreshHeader(header);
-        QList<RefreshState> states;
-        connect(header, &RefreshHeader::stateChanged, [&](RefreshState s) { states.append(s); });
+        auto states = std::make_shared<QList<RefreshState>>();
+        connect(header, &RefreshHeader::stateChanged, header, [states](RefreshState s) { states->append(s); });
 
         // Not far enough: it springs back without refreshing.
         screen.driver.drag({200, 200}, {200, 260});
@@ -191,7 +192,7 @@ private Q_SLOTS:
         // Far enough: pulling runs the frames, letting go refreshes with the header open.
         screen.driver.drag({200, 200}, {200, 400});
         harness.advance(ScrollView::springMs);
-        QCOMPARE(states, QList<RefreshState>({RefreshState::Pulling, RefreshState::Refreshing}));
+        QCOMPARE(*states, QList<RefreshState>({RefreshState::Pulling, RefreshState::Refreshing}));
         QCOMPARE(refreshes, 1);
         QVERIFY(header->gifView()->isAnimating());
         QCOMPARE(screen.table->contentOffset().y(), -qreal(RefreshHeader::headerHeight));
