@@ -19,18 +19,20 @@
 namespace {
 constexpr int maximumDepth = 64;
 
+// Keys point into the reader's table of keys, where each distinct key is made once.
 struct Member {
-    QString key;
+    const QString* key;
     QVariant value;
 };
 
-// What the reader keeps for the objects at one depth: the members being read, and the keys and
-// sorted order of the last object there.
+// What the reader keeps for the objects at one depth: the members being read, and the keys,
+// sorted order and map shape of the last object there.
 struct Level {
     std::vector<Member> members;
-    std::vector<QString> lastKeys;
+    std::vector<const QString*> lastKeys;
     std::vector<size_t> lastOrder;
-    std::vector<std::pair<std::string_view, QString>> keyByPlace;
+    std::map<QString, QVariant> lastShape;  // its keys, with null values
+    std::vector<std::pair<std::string_view, const QString*>> keyByPlace;
 };
 
 // One reading; every method answers false where the text leaves the plain form it reads.
@@ -77,7 +79,7 @@ private:
             return true;
         }
         do {
-            Member member;
+            Member member{nullptr, {}};
             if (!take('"') || !keyText(member.key, level.keyByPlace, members.size()) || !take(':')
                 || !value(member.value, depth))
                 return false;
@@ -86,25 +88,32 @@ private:
         return take('}') && build(level, out);
     }
 
-    // The items of a page have the same keys in the same order: their sorted order is worked
-    // out once and each map is then filled from its end, one comparison a key.
+    // The items of a page have the same keys in the same order: their sorted order and the
+    // shape of their map are worked out once; each map is then a copy of the shape, which
+    // compares no keys, with the values moved in.
     static bool build(Level& level, QVariantMap& out)
     {
         std::vector<Member>& members = level.members;
         if (!sameKeysAsLast(level)) {
             level.lastKeys.clear();
+            level.lastShape.clear();
             for (const Member& member : members)
                 level.lastKeys.push_back(member.key);
             level.lastOrder.resize(members.size());
             std::iota(level.lastOrder.begin(), level.lastOrder.end(), 0);
             std::sort(level.lastOrder.begin(), level.lastOrder.end(),
-                      [&members](size_t a, size_t b) { return members[a].key < members[b].key; });
+                      [&members](size_t a, size_t b) { return *members[a].key < *members[b].key; });
+            for (size_t index : level.lastOrder)
+                level.lastShape.emplace_hint(level.lastShape.end(), *members[index].key, QVariant());
+            if (level.lastShape.size() != members.size()) {
+                level.lastKeys.clear();
+                return false;  // a key given twice
+            }
         }
-        std::map<QString, QVariant> map;
+        std::map<QString, QVariant> map(level.lastShape);
+        auto place = map.begin();
         for (size_t index : level.lastOrder)
-            map.emplace_hint(map.end(), std::move(members[index].key), std::move(members[index].value));
-        if (map.size() != members.size())
-            return false;  // a key given twice
+            (place++)->second = std::move(members[index].value);
         out = QVariantMap(std::move(map));
         return true;
     }
@@ -114,7 +123,7 @@ private:
         if (level.members.size() != level.lastKeys.size())
             return false;
         for (size_t i = 0; i < level.members.size(); ++i)
-            if (level.members[i].key.constData() != level.lastKeys[i].constData())
+            if (level.members[i].key != level.lastKeys[i])
                 return false;
         return true;
     }
@@ -188,8 +197,8 @@ private:
 
     // Keys repeat in every item of a page: each distinct one is made once and shared, and the
     // key last seen at the same place of an object is tried first.
-    using KeysByPlace = std::vector<std::pair<std::string_view, QString>>;
-    bool keyText(QString& out, KeysByPlace& byPlace, size_t place)
+    using KeysByPlace = std::vector<std::pair<std::string_view, const QString*>>;
+    bool keyText(const QString*& out, KeysByPlace& byPlace, size_t place)
     {
         const char* start = p_;
         if (!plainRun())
@@ -205,8 +214,8 @@ private:
             known = keys_.emplace(raw, QString::fromUtf8(raw.data(), qsizetype(raw.size()))).first;
         if (byPlace.size() <= place)
             byPlace.resize(place + 1);
-        byPlace[place] = *known;
-        out = known->second;
+        byPlace[place] = {known->first, &known->second};
+        out = &known->second;
         return true;
     }
 
