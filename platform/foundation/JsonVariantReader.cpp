@@ -25,13 +25,19 @@ struct Member {
     QVariant value;
 };
 
-// What the reader keeps for the objects at one depth: the members being read, and the keys,
-// sorted order and map shape of the last object there.
+// The keys of an object as the text gives them, their sorted order, and the map they make with
+// null values.
+struct Shape {
+    std::vector<const QString*> keys;
+    std::vector<size_t> order;
+    std::map<QString, QVariant> map;
+};
+
+// What the reader keeps for the objects at one depth: the members being read, and the shapes of
+// the last few objects there (a page's items, and the user and topic objects inside each).
 struct Level {
     std::vector<Member> members;
-    std::vector<const QString*> lastKeys;
-    std::vector<size_t> lastOrder;
-    std::map<QString, QVariant> lastShape;  // its keys, with null values
+    std::vector<Shape> shapes;  // the most recent first
     std::vector<std::pair<std::string_view, const QString*>> keyByPlace;
 };
 
@@ -88,44 +94,60 @@ private:
         return take('}') && build(level, out);
     }
 
-    // The items of a page have the same keys in the same order: their sorted order and the
+    // Objects of one kind have the same keys in the same order: their sorted order and the
     // shape of their map are worked out once; each map is then a copy of the shape, which
     // compares no keys, with the values moved in.
     static bool build(Level& level, QVariantMap& out)
     {
-        std::vector<Member>& members = level.members;
-        if (!sameKeysAsLast(level)) {
-            level.lastKeys.clear();
-            level.lastShape.clear();
-            for (const Member& member : members)
-                level.lastKeys.push_back(member.key);
-            level.lastOrder.resize(members.size());
-            std::iota(level.lastOrder.begin(), level.lastOrder.end(), 0);
-            std::sort(level.lastOrder.begin(), level.lastOrder.end(),
-                      [&members](size_t a, size_t b) { return *members[a].key < *members[b].key; });
-            for (size_t index : level.lastOrder)
-                level.lastShape.emplace_hint(level.lastShape.end(), *members[index].key, QVariant());
-            if (level.lastShape.size() != members.size()) {
-                level.lastKeys.clear();
-                return false;  // a key given twice
-            }
-        }
-        std::map<QString, QVariant> map(level.lastShape);
+        const Shape* shape = knownShape(level);
+        if (!shape && !(shape = newShape(level)))
+            return false;
+        std::map<QString, QVariant> map(shape->map);
         auto place = map.begin();
-        for (size_t index : level.lastOrder)
-            (place++)->second = std::move(members[index].value);
+        for (size_t index : shape->order)
+            (place++)->second = std::move(level.members[index].value);
         out = QVariantMap(std::move(map));
         return true;
     }
 
-    static bool sameKeysAsLast(const Level& level)
+    static const Shape* knownShape(Level& level)
     {
-        if (level.members.size() != level.lastKeys.size())
-            return false;
-        for (size_t i = 0; i < level.members.size(); ++i)
-            if (level.members[i].key != level.lastKeys[i])
+        const std::vector<Member>& members = level.members;
+        auto same = [&members](const Shape& shape) {
+            if (shape.keys.size() != members.size())
                 return false;
-        return true;
+            for (size_t i = 0; i < members.size(); ++i)
+                if (shape.keys[i] != members[i].key)
+                    return false;
+            return true;
+        };
+        const auto found = std::find_if(level.shapes.begin(), level.shapes.end(), same);
+        if (found == level.shapes.end())
+            return nullptr;
+        std::rotate(level.shapes.begin(), found, found + 1);
+        return &level.shapes.front();
+    }
+
+    // nullptr when a key is given twice.
+    static const Shape* newShape(Level& level)
+    {
+        constexpr size_t kept = 4;
+        const std::vector<Member>& members = level.members;
+        Shape shape;
+        for (const Member& member : members)
+            shape.keys.push_back(member.key);
+        shape.order.resize(members.size());
+        std::iota(shape.order.begin(), shape.order.end(), 0);
+        std::sort(shape.order.begin(), shape.order.end(),
+                  [&members](size_t a, size_t b) { return *members[a].key < *members[b].key; });
+        for (size_t index : shape.order)
+            shape.map.emplace_hint(shape.map.end(), *members[index].key, QVariant());
+        if (shape.map.size() != members.size())
+            return nullptr;
+        if (level.shapes.size() >= kept)
+            level.shapes.pop_back();
+        level.shapes.insert(level.shapes.begin(), std::move(shape));
+        return &level.shapes.front();
     }
 
     bool array(QVariantList& out, int depth)
