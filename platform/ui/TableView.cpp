@@ -80,7 +80,7 @@ void TableView::setTableFooterView(QWidget* view)
 
 int TableView::numberOfRows(int section) const
 {
-    return section >= 0 && section < numberOfSections() ? index().rows(section) : 0;
+    return section >= 0 && section < numberOfSections() ? indexReaching(section).rows(section) : 0;
 }
 
 TableIndex::Measure TableView::measure()
@@ -101,9 +101,10 @@ qreal TableView::contentHeight() const
     return index_.end() + rest + (tableFooter_ ? tableFooter_->height() : 0);
 }
 
-const TableIndex& TableView::index() const
+const TableIndex& TableView::indexReaching(int section) const
 {
-    indexRest();
+    if (section >= index_.sections())
+        indexRest();
     return index_;
 }
 
@@ -170,7 +171,7 @@ void TableView::reloadData()
         indexFirstSections(qMax(0, source_->numberOfSections(*this)));
     else
         index_.clear(sectionsTop());
-    if (selected_.isValid() && !index().contains(selected_))
+    if (selected_.isValid() && !indexReaching(selected_.section).contains(selected_))
         selected_ = {-1, -1};
     setContentSize(QSizeF(width(), contentHeight()));
 }
@@ -181,7 +182,7 @@ void TableView::afterChange(const IndexPathMoves::Move& moved)
     pool_.remap(moved);
     if (selected_.isValid()) {
         const auto path = moved(selected_);
-        selected_ = path && index().contains(*path) ? *path : IndexPath{-1, -1};
+        selected_ = path && index_.contains(*path) ? *path : IndexPath{-1, -1};
     }
     for (auto* views : {&headerViews_, &footerViews_}) {
         for (auto& view : *views)
@@ -345,7 +346,7 @@ IndexPath TableView::indexPathForCell(const TableViewCell* cell) const
 
 QRectF TableView::rectForRow(const IndexPath& path) const
 {
-    if (!index().contains(path))
+    if (!indexReaching(path.section).contains(path))
         return {};
     const auto [rowTop, rowBottom] = index_.rowEdges(path);
     return QRectF(0, index_.rowsTop(path.section) + rowTop, width(), rowBottom - rowTop);
@@ -358,7 +359,9 @@ QRectF TableView::rectForRowInParent(const IndexPath& path) const
 
 IndexPath TableView::indexPathForRowAt(QPointF contentPoint) const
 {
-    return index().rowAt(contentPoint.y());
+    if (contentPoint.y() >= index_.end())
+        indexRest();
+    return index_.rowAt(contentPoint.y());
 }
 
 void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool animated)
@@ -418,7 +421,7 @@ void TableView::tapRow(const IndexPath& path)
 
 void TableView::showDeleteButton(const IndexPath& path)
 {
-    if (!source_ || !index().contains(path) || !source_->canDeleteRow(*this, path))
+    if (!source_ || !indexReaching(path.section).contains(path) || !source_->canDeleteRow(*this, path))
         return;
     if (!deleteButton_) {
         deleteButton_ = new QPushButton(QStringLiteral("删除"));
@@ -427,7 +430,7 @@ void TableView::showDeleteButton(const IndexPath& path)
         connect(deleteButton_, &QPushButton::clicked, this, [this]() {
             const IndexPath path = deleting_;
             hideDeleteButton();
-            if (source_ && index().contains(path))
+            if (source_ && indexReaching(path.section).contains(path))
                 source_->commitDeleteRow(*this, path);
         });
     }

@@ -119,9 +119,9 @@ private:
     void layoutSupplementary(const QList<TableIndex::PlacedSection>& sections, qreal visibleTop, qreal visibleBottom);
     qreal contentHeight() const;
     void indexFirstSections(int sections);
-    // The index with every section in it; the first indexes the rest when a long list left
-    // some for later, the second does it before a change.
-    const TableIndex& index() const;
+    // The index holding `section`: when a long list left it for later, the rest is indexed
+    // first. changingIndex() does the same for all sections, before a change.
+    const TableIndex& indexReaching(int section) const;
     TableIndex& changingIndex();
     void indexRest() const;
     // The same, and the content size follows.

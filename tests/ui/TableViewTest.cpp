@@ -137,6 +137,9 @@ private Q_SLOTS:
             screen.table->reloadData();
             QCOMPARE(screen.driver.text("numberLabel"), QStringLiteral("0"));
             QCOMPARE(screen.table->numberOfSections(), 3000);
+            // What the first screens show is answered without asking the rest.
+            QCOMPARE(screen.table->rectForRow({1, 0}).top(), 70.0);
+            QCOMPARE(screen.table->indexPathForRowAt({10, 75}), IndexPath(1, 0));
             QVERIFY(items.asked.count(0) > 1000);
             switch (then) {
             case Then::EventLoopRuns:
