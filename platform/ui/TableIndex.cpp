@@ -11,12 +11,17 @@ TableIndex::Section TableIndex::measured(int section, const Measure& measure) co
     return entry;
 }
 
+qreal TableIndex::rowHeight(const IndexPath& path, const Measure& measure)
+{
+    return qMax<qreal>(0, measure.source.heightForRow(measure.table, path));
+}
+
 std::vector<qreal> TableIndex::measuredRows(int section, int from, int count, const Measure& measure) const
 {
     std::vector<qreal> heights;
     heights.reserve(size_t(qMax(0, count)));
     for (int r = from; r < from + count; ++r)
-        heights.push_back(qMax<qreal>(0, measure.source.heightForRow(measure.table, {section, r})));
+        heights.push_back(rowHeight({section, r}, measure));
     return heights;
 }
 
@@ -31,12 +36,10 @@ void TableIndex::appendSections(int count, const Measure& measure)
     const int first = sections();
     sections_.appendEach(count, [this, &measure, first](Section& section, int i) {
         const int s = first + i;
-        section.header = qMax<qreal>(0, measure.source.heightForHeader(measure.table, s));
-        section.footer = qMax<qreal>(0, measure.source.heightForFooter(measure.table, s));
-        section.rows = qMax(0, measure.source.numberOfRows(measure.table, s));
-        qreal rowsHeight = 0;
+        section = measured(s, measure);
+        qreal rowsHeight = 0;  // kept out of memory while the rows are appended
         for (int r = 0; r < section.rows; ++r) {
-            const qreal height = qMax<qreal>(0, measure.source.heightForRow(measure.table, {s, r}));
+            const qreal height = rowHeight({s, r}, measure);
             rowHeights_.appendUnsummed(height);
             rowsHeight += height;
         }
@@ -56,6 +59,8 @@ void TableIndex::insertSections(int at, int count, const Measure& measure)
 {
     if (at < 0 || at > sections() || count <= 0)
         return;
+    if (at == sections())
+        return appendSections(count, measure);
     std::vector<Section> entries;
     std::vector<qreal> heights;
     for (int s = at; s < at + count; ++s) {

@@ -83,6 +83,7 @@ private:
         }
     };
     Section measured(int section, const Measure& measure) const;
+    static qreal rowHeight(const IndexPath& path, const Measure& measure);
     std::vector<qreal> measuredRows(int section, int from, int count, const Measure& measure) const;
     int firstRow(int section) const { return sections_.before(section).rows; }
     // The first section whose bottom edge passes `y`; sections() when none does.
