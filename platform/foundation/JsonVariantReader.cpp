@@ -1,6 +1,7 @@
 #include "platform/foundation/JsonVariantReader.h"
 
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/JsonKeys.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +22,7 @@ constexpr int maximumDepth = 64;
 
 // Keys point into the reader's table of keys, where each distinct key is made once.
 struct Member {
-    const QString* key;
+    const QString* key = nullptr;
     QVariant value;
 };
 
@@ -85,11 +86,11 @@ private:
             return true;
         }
         do {
-            Member member{nullptr, {}};
-            if (!take('"') || !keyText(member.key, level.keyByPlace, members.size()) || !take(':')
+            // Read in place: a nested object reads into the next depth's members, not these.
+            Member& member = members.emplace_back();
+            if (!take('"') || !keyText(member.key, level.keyByPlace, members.size() - 1) || !take(':')
                 || !value(member.value, depth))
                 return false;
-            members.push_back(std::move(member));
         } while (take(','));
         return take('}') && build(level, out);
     }
@@ -233,7 +234,7 @@ private:
         }
         auto known = keys_.find(raw);
         if (known == keys_.end())
-            known = keys_.emplace(raw, QString::fromUtf8(raw.data(), qsizetype(raw.size()))).first;
+            known = keys_.emplace(raw, JsonKeys::key(raw)).first;
         if (byPlace.size() <= place)
             byPlace.resize(place + 1);
         byPlace[place] = {known->first, &known->second};

@@ -79,6 +79,18 @@ private Q_SLOTS:
         agree(json);
     }
 
+    // Keys are kept for the run up to a bound: past it, and in every form, they read as Qt reads
+    // them, also when read again.
+    void agreesOnMoreKeysThanTheRunKeeps()
+    {
+        QByteArray json = "{";
+        for (int i = 0; i < 9000; ++i)
+            json += "\"field_" + QByteArray::number(i) + "_名\":" + QByteArray::number(i) + ",";
+        json += "\"\":{\"field_1_名\":[]}}";
+        agree(json);
+        agree(json);
+    }
+
     // A real page, whole and then broken in random places: every variant read alike.
     void agreesOnAPageAndItsMutations()
     {
