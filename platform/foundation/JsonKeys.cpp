@@ -20,7 +20,8 @@ struct Table {
 
 QString JsonKeys::key(std::string_view utf8)
 {
-    static Table table;
+    // Never destroyed: maps read from replies may still be in use while the program ends.
+    static Table& table = *new Table;
     const std::lock_guard lock(table.mutex);
     const auto known = table.keys.find(utf8);
     if (known != table.keys.end())
