@@ -73,13 +73,14 @@ void DraftTableViewCell::configure(const DraftModel& draft, const QDateTime& now
     ui_->failUpload->hide();
     ui_->videoTime->show();
     const QString note = draft.videoDescribe.text();
-    ui_->videoTitle->setText(note.isEmpty() ? QStringLiteral("我的视频") : note);
-    ui_->videoTime->setText(SharedHelpers::relative(draft.dateStr.text()));
+    titleText_ = note.isEmpty() ? QStringLiteral("我的视频") : note;
+    timeText_ = SharedHelpers::relative(draft.dateStr.text());
     const bool answer = draft.fromQuestion.boolValue();
     if (answer) {
-        ui_->videoTitle->setText(QStringLiteral("我的vu"));
-        ui_->videoTime->setText(hoursLeftText(draft, now));
+        titleText_ = QStringLiteral("我的vu");
+        timeText_ = hoursLeftText(draft, now);
     }
+    fitLines();
     if (draft.failedUpload.boolValue())
         showFailure(answer ? QStringLiteral("我的vu上传失败") : QStringLiteral("我的视频上传失败"));
     delete percentLabel_;
@@ -128,4 +129,13 @@ void DraftTableViewCell::resizeEvent(QResizeEvent* event)
     // The texts end before the button; the failure line is centred in the room they have.
     for (QLabel* line : {ui_->videoTitle, ui_->videoTime, ui_->failUpload})
         line->resize(qMax(0, ui_->shareButton->x() - 10 - line->x()), line->height());
+    fitLines();
+}
+
+// A line longer than its room ends in "…", as a phone's labels do, rather than in half a character.
+void DraftTableViewCell::fitLines()
+{
+    const std::pair<QLabel*, const QString*> lines[] = {{ui_->videoTitle, &titleText_}, {ui_->videoTime, &timeText_}};
+    for (const auto& [line, text] : lines)
+        line->setText(line->fontMetrics().elidedText(*text, Qt::ElideRight, line->width()));
 }

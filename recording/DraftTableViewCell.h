@@ -45,10 +45,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitLines();
     void showFailure(const QString& text);
     void setButtonLook(const QString& title, const QColor& background);
     void buttonClicked();
 
     std::unique_ptr<Ui::DraftTableViewCell> ui_;
     QPointer<QLabel> percentLabel_;
+    QString titleText_;
+    QString timeText_;
 };

@@ -260,6 +260,21 @@ private Q_SLOTS:
         QCOMPARE(box.harness.server().count("uploadanswervideo"), 0);
     }
 
+    // On a narrow screen a line too long for its room ends in "…" before the button.
+    void longLinesEndInAnEllipsisOnANarrowScreen()
+    {
+        Box box({{"a.mp4", 30, false, false, "今天早上沿着江边跑了十公里，配速五分半，感觉很好"},
+                 {"c.mp4", 10.5, false, true, ""}},
+                false, QSize(320, 480));
+        // The newer draft, the answer, comes first.
+        for (QLabel* line : {box.row(0)->timeLabel(), box.row(1)->titleLabel()}) {
+            QVERIFY2(line->text().endsWith(QChar(0x2026)), qPrintable(line->text()));
+            QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
+            QVERIFY(line->geometry().right() < box.row(0)->shareButton()->x());
+        }
+        QVERIFY(box.row(0)->timeLabel()->text().startsWith("离过期还有37小时"));
+    }
+
     void grabTheBoxWithItsBanner_data()
     {
         QTest::addColumn<QSize>("screen");
