@@ -3,6 +3,7 @@
 // per item and should stay flat from 20 to 1,000.
 
 #include "core/model/VideoListModel.h"
+#include "platform/foundation/JsonVariantReader.h"
 
 #include "MedianRatioReporter.h"
 
@@ -40,9 +41,10 @@ QByteArray pageJson(int count)
     return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
 
+// As the request service reads a reply: keys shared across the items, as a real list has them.
 QVariantMap parse(const QByteArray& json)
 {
-    return QJsonDocument::fromJson(json).object().toVariantMap();
+    return JsonVariantReader::readObject(json).value_or(QVariantMap());
 }
 
 void reportPerItem(benchmark::State& state, qsizetype items)
@@ -92,10 +94,10 @@ BENCHMARK(BM_ParseAndFillFeedPage)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrose
 int main(int argc, char** argv)
 {
     // Per item: the time for 1,000 over the time for 20, each divided by its count.
-    return MedianRatioReporter::run(
-        argc, argv,
-        {{"filling records, per item, 1,000 / 20", "BM_FillFeedItems/1000", "BM_FillFeedItems/20", 1.2, 20.0 / 1000},
-         // Qt's parse of a 1.2 MB reply into maps, for comparison: no goal.
-         {"parsing and filling, per item, 1,000 / 20", "BM_ParseAndFillFeedPage/1000", "BM_ParseAndFillFeedPage/20", 0,
-          20.0 / 1000}});
+    return MedianRatioReporter::run(argc, argv,
+                                    {{"filling records, per item, 1,000 / 20", "BM_FillFeedItems/1000",
+                                      "BM_FillFeedItems/20", 1.2, 20.0 / 1000},
+                                     // The reader's parse of a 1.2 MB reply into maps as well, for comparison: no goal.
+                                     {"parsing and filling, per item, 1,000 / 20", "BM_ParseAndFillFeedPage/1000",
+                                      "BM_ParseAndFillFeedPage/20", 0, 20.0 / 1000}});
 }

@@ -46,7 +46,7 @@ void ArchivableRecord::setValuesForKeysWithDictionary(const QVariantMap& map)
             ++name;
         } else {
             if (name->place < fields.size())
-                *fields[name->place] = RecordValue(entry->isValid() ? *entry : Archive::null());
+                *fields[name->place] = entry->isValid() ? RecordValue(*entry) : RecordValue::null();
             ++entry;
             ++name;
         }
