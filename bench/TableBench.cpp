@@ -149,8 +149,7 @@ Items itemsFor(const benchmark::State& state)
     return Items(int(state.range(0)), state.range(1) != 0);
 }
 
-template <class List>
-void BM_Build(benchmark::State& state)
+template <class List> void BM_Build(benchmark::State& state)
 {
     Items items = itemsFor(state);
     for (auto _ : state) {
@@ -170,8 +169,7 @@ void BM_BuildAndIndexAll(benchmark::State& state)
     }
 }
 
-template <class List>
-void BM_ScrollStep(benchmark::State& state)
+template <class List> void BM_ScrollStep(benchmark::State& state)
 {
     Items items = itemsFor(state);
     auto view = List::make(items);
@@ -186,8 +184,7 @@ void BM_ScrollStep(benchmark::State& state)
 }
 
 // The user has scrolled to the end and the next page arrives; the page goes again untimed.
-template <class List>
-void BM_PageArrives(benchmark::State& state)
+template <class List> void BM_PageArrives(benchmark::State& state)
 {
     Items items = itemsFor(state);
     auto view = List::make(items);
@@ -206,8 +203,7 @@ void BM_PageArrives(benchmark::State& state)
 }
 
 // An item in view reloaded: its section when each item has one, its row otherwise.
-template <class List>
-void BM_ReloadItem(benchmark::State& state)
+template <class List> void BM_ReloadItem(benchmark::State& state)
 {
     Items items = itemsFor(state);
     auto view = List::make(items);
@@ -220,8 +216,7 @@ void BM_ReloadItem(benchmark::State& state)
 }
 
 // One item comes in the middle of the screen and goes again.
-template <class List>
-void BM_InsertDeleteInView(benchmark::State& state)
+template <class List> void BM_InsertDeleteInView(benchmark::State& state)
 {
     Items items = itemsFor(state);
     auto view = List::make(items);
@@ -260,14 +255,15 @@ std::vector<MedianRatioReporter::Goal> goals()
 {
     std::vector<MedianRatioReporter::Goal> all;
     for (const char* list : {"Table", "Collection"})
-        for (const char* step : {"BM_Build", "BM_ScrollStep", "BM_PageArrives", "BM_ReloadItem", "BM_InsertDeleteInView"})
+        for (const char* step :
+             {"BM_Build", "BM_ScrollStep", "BM_PageArrives", "BM_ReloadItem", "BM_InsertDeleteInView"})
             for (int perItem : {1, 0}) {
                 const std::string name = std::string(step) + "<" + list + ">";
                 const std::string shape = "/sectionPerItem:" + std::to_string(perItem);
                 // A grid asks every item's size when it is built, and an item coming or going
                 // inside one long section moves every later item in its lines: shown, no goal.
-                const bool flat = std::string(list) == "Table" ||
-                                  (std::string(step) != "BM_Build" && (perItem || std::string(step) != "BM_InsertDeleteInView"));
+                const bool flat = std::string(list) == "Table"
+                    || (std::string(step) != "BM_Build" && (perItem || std::string(step) != "BM_InsertDeleteInView"));
                 all.push_back({name + (perItem ? ", a section per item" : ", one section") + ": 10,000 / 100",
                                name + "/items:10000" + shape, name + "/items:100" + shape, flat ? 1.5 : 0});
             }

@@ -30,11 +30,17 @@ struct Fixture {
     {
         QStringList args{"-nostdin", "-y", "-v", "error"};
         for (const QString& segment : segments)
-            args << "-noautorotate" << "-i" << segment;
-        args << "-filter_complex" << MergePlan::make(segments, settings).filterText(true) << "-map" << "[outv]"
-             << "-map" << "[outa]" << "-c:v" << settings.videoEncoder << "-preset" << settings.preset << "-crf"
-             << QString::number(settings.crf) << "-c:a" << "aac" << "-b:a" << QString::number(settings.audioBitRate)
-             << "-movflags" << "+faststart" << output;
+            args << "-noautorotate"
+                 << "-i" << segment;
+        args << "-filter_complex" << MergePlan::make(segments, settings).filterText(true) << "-map"
+             << "[outv]"
+             << "-map"
+             << "[outa]"
+             << "-c:v" << settings.videoEncoder << "-preset" << settings.preset << "-crf"
+             << QString::number(settings.crf) << "-c:a"
+             << "aac"
+             << "-b:a" << QString::number(settings.audioBitRate) << "-movflags"
+             << "+faststart" << output;
         return args;
     }
 };

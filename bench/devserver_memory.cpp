@@ -33,8 +33,15 @@ std::string sealedEnvelope()
     QFile file(QStringLiteral(LUMEKO_TEST_DATA_DIR) + "/feed-page-20.json");
     if (!file.open(QIODevice::ReadOnly))
         qFatal("feed-page-20.json is missing");
-    const QVariantList items = QJsonDocument::fromJson(file.readAll()).object().value("data").toObject().value("page_result").toArray().toVariantList();
-    const QVariantMap envelope{{"base", QVariantMap{{"command", "getclientversion"}}}, {"info", QVariantMap{{"items", items.mid(0, 2)}}}};
+    const QVariantList items = QJsonDocument::fromJson(file.readAll())
+                                   .object()
+                                   .value("data")
+                                   .toObject()
+                                   .value("page_result")
+                                   .toArray()
+                                   .toVariantList();
+    const QVariantMap envelope{{"base", QVariantMap{{"command", "getclientversion"}}},
+                               {"info", QVariantMap{{"items", items.mid(0, 2)}}}};
     const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Compact);
     return WireCodec::encrypt(json, mac).toStdString();
 }
@@ -52,8 +59,8 @@ static void BM_DevServerMemoryOverRequests(benchmark::State& state)
     for (auto _ : state) {
         const auto reply = client.Post("/lumeko/zqv/vszqvfori.do", form);
         if (!reply || reply->status != 200) {
-            const std::string why = "request " + std::to_string(sent + 1) + " failed: "
-                                    + (reply ? std::to_string(reply->status) : httplib::to_string(reply.error()));
+            const std::string why = "request " + std::to_string(sent + 1)
+                + " failed: " + (reply ? std::to_string(reply->status) : httplib::to_string(reply.error()));
             return state.SkipWithError(why.c_str());
         }
         if (++sent == settled)

@@ -52,8 +52,9 @@ void reportPerItem(benchmark::State& state, qsizetype items)
     if (items != state.range(0))
         state.SkipWithError("the page did not give every item");
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
-    state.counters["per_item"] = benchmark::Counter(double(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(double(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The records alone, from a reply already parsed. A list keeps its records while it shows

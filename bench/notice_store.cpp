@@ -59,7 +59,8 @@ BENCHMARK(BM_NoticeArrives)->Arg(100)->Arg(10000)->Iterations(100);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return MedianRatioReporter::run(
-        argc, argv, {{"one notice arriving, 10,000 stored / 100 stored", "BM_NoticeArrives/10000", "BM_NoticeArrives/100", 1.5}},
-        15);
+    return MedianRatioReporter::run(argc, argv,
+                                    {{"one notice arriving, 10,000 stored / 100 stored", "BM_NoticeArrives/10000",
+                                      "BM_NoticeArrives/100", 1.5}},
+                                    15);
 }

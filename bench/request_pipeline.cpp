@@ -58,8 +58,8 @@ Fixture& fixture()
 QByteArray plainBase64(const QByteArray& text)
 {
     QByteArray out(text.size() / 4 * 3, Qt::Uninitialized);
-    EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.constData()),
-                    int(text.size()));
+    EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                    reinterpret_cast<const unsigned char*>(text.constData()), int(text.size()));
     out.chop(text.endsWith("==") ? 2 : text.endsWith('=') ? 1 : 0);
     return out;
 }
@@ -70,7 +70,8 @@ void BM_ReplyHandling(benchmark::State& state)
     RequestService& service = RequestService::instance();
     for (auto _ : state) {
         bool done = false;
-        service.receive(f.replyBody, [&](QVariantMap reply) { done = !reply.isEmpty(); }, [](const QString&) {});
+        service.receive(
+            f.replyBody, [&](QVariantMap reply) { done = !reply.isEmpty(); }, [](const QString&) {});
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

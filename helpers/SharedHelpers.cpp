@@ -119,7 +119,7 @@ QString SharedHelpers::relative(const QString& time)
 }
 
 QString SharedHelpers::questionDeadlineText(const QString& questionTime, const QString& answerTime,
-                                                      const QString& questionState, int hours)
+                                            const QString& questionState, int hours)
 {
     if (questionState == QLatin1String("0")) {
         // A time that does not read counts from 1970, so it has long passed.

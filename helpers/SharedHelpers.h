@@ -40,7 +40,7 @@ public:
     // or "" once it has passed; for other states the answer time as "yyyy.MM.dd HH:mm", or a
     // null text. Both times come with their two extra characters.
     static QString questionDeadlineText(const QString& questionTime, const QString& answerTime,
-                                                      const QString& questionState, int hours);
+                                        const QString& questionState, int hours);
     // True once 47 hours or more have passed since the question time (or when it does not read).
     static bool isQuestionExpired(const QString& questionTime);
 

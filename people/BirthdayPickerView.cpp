@@ -16,8 +16,8 @@ bool isLeapYear(int year)
 }
 
 BirthdayPickerView::BirthdayPickerView(QWidget* parent)
-    : AddressPickWheel(parent), yearArray_(numbered(1970, 9999)), monthArray_(numbered(1, 12)), dayArray_(numbered(1, 31)),
-      day1Array_(numbered(1, 29)), day2Array_(numbered(1, 28)), day30Array_(numbered(1, 30))
+    : AddressPickWheel(parent), yearArray_(numbered(1970, 9999)), monthArray_(numbered(1, 12)),
+      dayArray_(numbered(1, 31)), day1Array_(numbered(1, 29)), day2Array_(numbered(1, 28)), day30Array_(numbered(1, 30))
 {
     startWheel();
 }

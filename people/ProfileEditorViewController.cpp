@@ -1,15 +1,15 @@
 #include "people/ProfileEditorViewController.h"
 
-#include "core/ui/Look.h"
-#include "helpers/SharedHelpers.h"
 #include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
+#include "core/ui/Look.h"
 #include "core/ui/Toast.h"
-#include "people/RegionPickerView.h"
-#include "people/ProfileFieldCell.h"
+#include "helpers/SharedHelpers.h"
 #include "people/BirthdayPickerView.h"
 #include "people/ProfileAvatarCell.h"
+#include "people/ProfileFieldCell.h"
 #include "people/ProfileSexTableViewCell.h"
+#include "people/RegionPickerView.h"
 #include "people/SexPickerView.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -123,17 +123,19 @@ void ProfileEditorViewController::viewDidLoad()
     saveItem_->setFlat(true);
     saveItem_->setGeometry(0, 0, 40, 44);
     saveItem_->setCursor(Qt::PointingHandCursor);
-    Look::setButtonLook(saveItem_, {.text = Look::slate,
-                                    .background = Qt::transparent,
-                                    .pixelSize = 13,
-                                    .disabledText = QColor(0xc8, 0xd1, 0xd6)});
+    Look::setButtonLook(saveItem_,
+                        {.text = Look::slate,
+                         .background = Qt::transparent,
+                         .pixelSize = 13,
+                         .disabledText = QColor(0xc8, 0xd1, 0xd6)});
     connect(saveItem_, &QPushButton::clicked, this, [this]() { saveAction(); });
     navigationItem()->setRightView(saveItem_);
     if (status_ == QLatin1String("YES")) {
         navigationItem()->setLeftView(nullptr);
         navigationItem()->setHidesBackButton(true);
-    } else if (auto* label = navigationItem()->leftView() ? navigationItem()->leftView()->findChild<QLabel*>("backLabel")
-                                                         : nullptr) {
+    } else if (auto* label = navigationItem()->leftView()
+                   ? navigationItem()->leftView()->findChild<QLabel*>("backLabel")
+                   : nullptr) {
         QFont font = label->font();
         font.setPixelSize(13);
         label->setFont(font);
@@ -282,23 +284,26 @@ void ProfileEditorViewController::didSelectRow(TableView& table, const IndexPath
 void ProfileEditorViewController::showPhotoSources()
 {
     QPointer<ProfileEditorViewController> self(this);
-    AlertCenter::shared().show({QString(), QString(), {QStringLiteral("拍照"), QStringLiteral("相册"), QStringLiteral("取消")},
-                                0, [self](int index) {
-                                    if (!self)
-                                        return;
-                                    if (index == 0) {
-                                        const bool camera = ImagePickerController::isSourceTypeAvailable(
-                                            ImagePickerController::SourceType::Camera);
-                                        self->pickPhoto(camera ? ImagePickerController::SourceType::Camera
-                                                               : ImagePickerController::SourceType::PhotoLibrary);
-                                    } else if (index == 1) {
-                                        if (ImagePickerController::isSourceTypeAvailable(
-                                                ImagePickerController::SourceType::PhotoLibrary))
-                                            self->pickPhoto(ImagePickerController::SourceType::PhotoLibrary);
-                                    } else {
-                                        self->tableView_->reloadData();
-                                    }
-                                }});
+    AlertCenter::shared().show(
+        {QString(),
+         QString(),
+         {QStringLiteral("拍照"), QStringLiteral("相册"), QStringLiteral("取消")},
+         0,
+         [self](int index) {
+             if (!self)
+                 return;
+             if (index == 0) {
+                 const bool camera =
+                     ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera);
+                 self->pickPhoto(camera ? ImagePickerController::SourceType::Camera
+                                        : ImagePickerController::SourceType::PhotoLibrary);
+             } else if (index == 1) {
+                 if (ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::PhotoLibrary))
+                     self->pickPhoto(ImagePickerController::SourceType::PhotoLibrary);
+             } else {
+                 self->tableView_->reloadData();
+             }
+         }});
 }
 
 void ProfileEditorViewController::pickPhoto(ImagePickerController::SourceType source)
@@ -409,8 +414,8 @@ void ProfileEditorViewController::confirmPicker()
         form_.addressText = text;
         address_ = text;
     } else if (pickType_ == BirthdayPicker && personDatePicker_) {
-        form_.dateStr = QStringLiteral("%1-%2-%3").arg(personDatePicker_->year(), personDatePicker_->month(),
-                                                       personDatePicker_->day());
+        form_.dateStr = QStringLiteral("%1-%2-%3")
+                            .arg(personDatePicker_->year(), personDatePicker_->month(), personDatePicker_->day());
     }
     closePicker();
 }
@@ -497,8 +502,8 @@ void ProfileEditorViewController::saveAction()
     else
         date_ = form_.dateStr;
     sex_ = genderCode(form_.sexStr);
-    const SaveForm form{form_.nameStr, form_.sexStr, form_.addressText, form_.dateStr, form_.headerImg,
-                        status_ == QLatin1String("YES")};
+    const SaveForm form{form_.nameStr, form_.sexStr,    form_.addressText,
+                        form_.dateStr, form_.headerImg, status_ == QLatin1String("YES")};
 
     // The save runs to its end even when the editor is closed meanwhile: the session still
     // learns the new profile; only the screen's own views are left alone.
@@ -510,8 +515,8 @@ void ProfileEditorViewController::saveAction()
     ObjectStoreUploader::shared().putData(
         jpeg, "iconImage" + stem, token,
         [self, form, base, finished](const UploadInfo&, const QString&, const QVariantMap& resp) {
-            if (!resp.value("hash").isValid() || !resp.value("key").isValid()
-                || resp.value("hash").toString().isEmpty() || resp.value("key").toString().isEmpty())
+            if (!resp.value("hash").isValid() || !resp.value("key").isValid() || resp.value("hash").toString().isEmpty()
+                || resp.value("key").toString().isEmpty())
                 return finished();
             const QString portrait = "http://" + base + "/" + resp.value("key").toString();
             AccountCommands::setUserInfo(

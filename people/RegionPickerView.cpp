@@ -84,8 +84,7 @@ QStringList RegionPickerView::areasOf(const QVariant& cityRecord)
     return areas;
 }
 
-RegionPickerView::RegionPickerView(QWidget* parent)
-    : AddressPickWheel(parent), entries_(readAreaList(areaListPath()))
+RegionPickerView::RegionPickerView(QWidget* parent) : AddressPickWheel(parent), entries_(readAreaList(areaListPath()))
 {
     provinces_ = namesOf(entries_, "state");
     province_ = provinces_.value(0);

@@ -3,9 +3,8 @@
 #include "core/net/UserCommands.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsViewController.h"
-#include "core/shell/LoginPresenter.h"
 #include "core/shell/DraftsBoxFactory.h"
-#include "qa/MyQuestionsViewController.h"
+#include "core/shell/LoginPresenter.h"
 #include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/TableView.h"
 #include "playback/LikesGivenViewController.h"
 #include "playback/ReceivedGiftViewController.h"
+#include "qa/MyQuestionsViewController.h"
 
 namespace {
 const QString pageName = QStringLiteral("我的页面");

@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 
-BufferedProgressSlider::BufferedProgressSlider(QWidget* parent) : QWidget(parent), delegate_(std::make_unique<SliderTrackPainter>(this))
+BufferedProgressSlider::BufferedProgressSlider(QWidget* parent)
+    : QWidget(parent), delegate_(std::make_unique<SliderTrackPainter>(this))
 {
     setObjectName(QStringLiteral("slider"));
     delegate_->maxColor = maxColor();
@@ -48,15 +49,43 @@ void BufferedProgressSlider::setSliderDiameter(double diameter)
     delegate_->sliderDiameter = diameter;
 }
 
-QColor BufferedProgressSlider::sliderColor() const { return sliderColor_.isValid() ? sliderColor_ : QColor(Qt::white); }
-QColor BufferedProgressSlider::minColor() const { return minColor_.isValid() ? minColor_ : colorWithHexColor(QStringLiteral("#00a0e9")); }
-QColor BufferedProgressSlider::middleColor() const { return middleColor_.isValid() ? middleColor_ : QColor(Qt::darkGray); }
-QColor BufferedProgressSlider::maxColor() const { return maxColor_.isValid() ? maxColor_ : QColor(Qt::white); }
+QColor BufferedProgressSlider::sliderColor() const
+{
+    return sliderColor_.isValid() ? sliderColor_ : QColor(Qt::white);
+}
+QColor BufferedProgressSlider::minColor() const
+{
+    return minColor_.isValid() ? minColor_ : colorWithHexColor(QStringLiteral("#00a0e9"));
+}
+QColor BufferedProgressSlider::middleColor() const
+{
+    return middleColor_.isValid() ? middleColor_ : QColor(Qt::darkGray);
+}
+QColor BufferedProgressSlider::maxColor() const
+{
+    return maxColor_.isValid() ? maxColor_ : QColor(Qt::white);
+}
 
-void BufferedProgressSlider::setSliderColor(const QColor& color) { sliderColor_ = color; delegate_->sliderColor = color; }
-void BufferedProgressSlider::setMinColor(const QColor& color) { minColor_ = color; delegate_->minColor = color; }
-void BufferedProgressSlider::setMiddleColor(const QColor& color) { middleColor_ = color; delegate_->middleColor = color; }
-void BufferedProgressSlider::setMaxColor(const QColor& color) { maxColor_ = color; delegate_->maxColor = color; }
+void BufferedProgressSlider::setSliderColor(const QColor& color)
+{
+    sliderColor_ = color;
+    delegate_->sliderColor = color;
+}
+void BufferedProgressSlider::setMinColor(const QColor& color)
+{
+    minColor_ = color;
+    delegate_->minColor = color;
+}
+void BufferedProgressSlider::setMiddleColor(const QColor& color)
+{
+    middleColor_ = color;
+    delegate_->middleColor = color;
+}
+void BufferedProgressSlider::setMaxColor(const QColor& color)
+{
+    maxColor_ = color;
+    delegate_->maxColor = color;
+}
 
 void BufferedProgressSlider::paintEvent(QPaintEvent*)
 {

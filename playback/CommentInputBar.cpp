@@ -1,8 +1,8 @@
 #include "playback/CommentInputBar.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/settings/TextLimit.h"
 #include "core/ui/LargeTouchButton.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"

@@ -11,8 +11,8 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <plist/plist.h>
 #include <cmath>
+#include <plist/plist.h>
 
 namespace {
 QString& faceListPath()
@@ -73,8 +73,8 @@ QStringList EmojiKeyboardView::readFaces()
     plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
     QStringList faces;
     plist_t list = root && plist_get_node_type(root) == PLIST_ARRAY && plist_array_get_size(root) > 0
-                       ? plist_array_get_item(root, 0)
-                       : nullptr;
+        ? plist_array_get_item(root, 0)
+        : nullptr;
     // Only the first list holds faces, and only its texts are keys.
     for (uint32_t i = 0; list && plist_get_node_type(list) == PLIST_ARRAY && i < plist_array_get_size(list); ++i) {
         plist_t item = plist_array_get_item(list, i);
@@ -149,8 +149,8 @@ void EmojiKeyboardView::placeKeys(int w)
         for (int row = 0; row < rows; ++row) {
             const int gap = row == 0 ? 24 : 22;
             for (int column = 0; column < columns_; ++column) {
-                const QRect frame(page * w + grid.margin + grid.pitch * column, keySize * row + gap * (row + 1), keySize,
-                                  keySize);
+                const QRect frame(page * w + grid.margin + grid.pitch * column, keySize * row + gap * (row + 1),
+                                  keySize, keySize);
                 if (row == rows - 1 && column == columns_ - 1) {
                     addDeleteKey(frame);
                     if (next >= emojis_.size())
@@ -221,7 +221,9 @@ void EmojiKeyboardView::deleteButtonPressed(QPushButton* key)
             return;
         const qreal scale = 1.0 - 0.1 * t;
         const QSizeF size = QSizeF(rest.size()) * scale;
-        guard->setGeometry(QRectF(QPointF(rest.center()) + QPointF(0.5, 0.5) - QPointF(size.width(), size.height()) / 2, size).toRect());
+        guard->setGeometry(
+            QRectF(QPointF(rest.center()) + QPointF(0.5, 0.5) - QPointF(size.width(), size.height()) / 2, size)
+                .toRect());
     });
     pulse->setFinished([guard, rest]() {
         if (guard)

@@ -38,7 +38,8 @@ QSizeF EmojiStripView::sizeForItem(CollectionView&, const IndexPath&)
 
 CollectionViewCell* EmojiStripView::cellForItem(CollectionView& view, const IndexPath&)
 {
-    auto* cell = static_cast<EmojiCollectionViewCell*>(view.dequeueReusableCell(EmojiCollectionViewCell::reuseIdentifier));
+    auto* cell =
+        static_cast<EmojiCollectionViewCell*>(view.dequeueReusableCell(EmojiCollectionViewCell::reuseIdentifier));
     Look::setPicture(cell->emojiImage(), "biaoqing01");
     return cell;
 }

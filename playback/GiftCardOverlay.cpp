@@ -29,9 +29,7 @@ QRect centred(QSizeF size)
 }
 }
 
-GiftCardOverlay::GiftCardOverlay(QObject* parent) : QObject(parent)
-{
-}
+GiftCardOverlay::GiftCardOverlay(QObject* parent) : QObject(parent) {}
 
 GiftCardOverlay::~GiftCardOverlay()
 {

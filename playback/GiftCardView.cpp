@@ -25,8 +25,8 @@ void GiftCardView::buildTop(const Top& top)
     Look::setPicture(this, top.cardImage);
     const qreal w = width();
     const bool large = isLarge();
-    giftName_ = Look::label(this, "giftName", QRectF((w - 100) / 2, top.nameTop, 100, 20), "#ffffff", 16,
-                                    Qt::AlignCenter);
+    giftName_ =
+        Look::label(this, "giftName", QRectF((w - 100) / 2, top.nameTop, 100, 20), "#ffffff", 16, Qt::AlignCenter);
     giftName_->setTextFormat(Qt::PlainText);
     const qreal s = large ? 186 : 124;
     giftImageBig_ = new QLabel(this);
@@ -67,7 +67,9 @@ void GiftCardView::addFirstLine(qreal y)
 
 void GiftCardView::addGiftCollection(const QRectF& frame, QSizeF itemSize)
 {
-    giftCollection_ = new CollectionView(new HorizontalStripLayout(itemSize, HorizontalStripLayout::giftSpacing, HorizontalStripLayout::giftSpacing), this);
+    giftCollection_ = new CollectionView(new HorizontalStripLayout(itemSize, HorizontalStripLayout::giftSpacing,
+                                                                   HorizontalStripLayout::giftSpacing),
+                                         this);
     giftCollection_->setObjectName("giftCollection");
     giftCollection_->setGeometry(Look::frame(frame));
     giftCollection_->setBounces(false);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/CollectionViewDataSource.h"
 #include "core/model/GiftModel.h"
+#include "platform/ui/CollectionViewDataSource.h"
 
 #include <QLabel>
 #include <QList>
@@ -47,8 +47,8 @@ protected:
         QString cardImage;
         QString closeImage;
         qreal nameTop;
-        qreal arrowInset;      // the left arrow's x
-        qreal rightArrowInset; // the right arrow's distance from the card's right edge
+        qreal arrowInset;  // the left arrow's x
+        qreal rightArrowInset;  // the right arrow's distance from the card's right edge
     };
     explicit GiftCardView(const QRect& frame, QWidget* parent);
 

@@ -1,7 +1,7 @@
 #include "playback/GiftSenderCollectionViewCell.h"
 
-#include "helpers/ColorCommon.h"
 #include "core/model/GiftModel.h"
+#include "helpers/ColorCommon.h"
 #include "playback/GiftTileView.h"
 
 #include <QLabel>

@@ -1,16 +1,16 @@
 #include "playback/GiftSendersCardView.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/net/FollowCommands.h"
 #include "core/net/GiftCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/HorizontalStripLayout.h"
 #include "playback/GiftSenderCollectionViewCell.h"
+#include "playback/HorizontalStripLayout.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
 

@@ -1,10 +1,10 @@
 #include "playback/GiftTileView.h"
 
+#include "core/model/GiftModel.h"
 #include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "core/model/GiftModel.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -23,9 +23,12 @@ class VideoView;
 class InlinePlayerView : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString finishedPlayNotification = QStringLiteral("com.brelwin.kBWPlayerFinishedPlayNotificationKey");
-    static inline const QString fullScreenBtnNotification = QStringLiteral("com.brelwin.kBWPlayerFullScreenBtnNotificationKey");
-    static inline const QString closeVideoNotification = QStringLiteral("com.brelwin.kBWPlayerCloseVideoNotificationKey");
+    static inline const QString finishedPlayNotification =
+        QStringLiteral("com.brelwin.kBWPlayerFinishedPlayNotificationKey");
+    static inline const QString fullScreenBtnNotification =
+        QStringLiteral("com.brelwin.kBWPlayerFullScreenBtnNotificationKey");
+    static inline const QString closeVideoNotification =
+        QStringLiteral("com.brelwin.kBWPlayerCloseVideoNotificationKey");
 
     // The user-info key under which the notifications carry the player that posted them.
     static inline const QString playerKey = QStringLiteral("player");

@@ -1,8 +1,8 @@
 #include "playback/LikesGivenViewController.h"
 
 #include "platform/ui/TableView.h"
-#include "playback/VideoDetailOpener.h"
 #include "playback/LikeGivenCell.h"
+#include "playback/VideoDetailOpener.h"
 
 LikesGivenViewController::LikesGivenViewController()
     : PagingListScreen(QStringLiteral("送的赞"), QStringLiteral("likesTable"),

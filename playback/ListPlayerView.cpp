@@ -82,7 +82,8 @@ void ListPlayerView::createControls()
 
     playOrPauseBtn_ = new PlayerButton(this);
     playOrPauseBtn_->setObjectName(QStringLiteral("playOrPauseBtn"));
-    playOrPauseBtn_->setImages(QStringLiteral("ImageResources.bundle/play"), QStringLiteral("ImageResources.bundle/pause"));
+    playOrPauseBtn_->setImages(QStringLiteral("ImageResources.bundle/play"),
+                               QStringLiteral("ImageResources.bundle/pause"));
     connect(playOrPauseBtn_, &QPushButton::pressed, this, [this] { playOrPause(); });
     playOrPauseBtn_->hide();
     ViewAlpha::setAlpha(bottomBar_, 0);
@@ -174,7 +175,8 @@ void ListPlayerView::layoutControls(int W, int H)
 {
     bottomBar_->lay(QRect(0, 0, W, H), barHeight, isFullScreen_ ? fullScreenTurns : 0);
     playOrPauseBtn_->setGeometry((W - playSize) / 2, (H - playSize) / 2, playSize, playSize);
-    activityIndicatorView_->move(W / 2 - activityIndicatorView_->width() / 2, H / 2 - activityIndicatorView_->height() / 2);
+    activityIndicatorView_->move(W / 2 - activityIndicatorView_->width() / 2,
+                                 H / 2 - activityIndicatorView_->height() / 2);
 }
 
 void ListPlayerView::playOrPause()

@@ -1,5 +1,6 @@
 #include "playback/ReceivedGiftCell.h"
 
+#include "core/model/ReceivedGiftModel.h"
 #include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
 #include "playback/PublishTime.h"
-#include "core/model/ReceivedGiftModel.h"
 
 namespace {
 

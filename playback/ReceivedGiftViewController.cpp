@@ -1,10 +1,10 @@
 #include "playback/ReceivedGiftViewController.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/model/VideoListModel.h"
 #include "core/net/GiftCommands.h"
 #include "core/notices/NoticeRouter.h"
 #include "core/ui/PageLoadingView.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"

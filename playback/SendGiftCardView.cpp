@@ -1,13 +1,13 @@
 #include "playback/SendGiftCardView.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/SendGiftCollectionViewCell.h"
 #include "playback/PlaybackLook.h"
+#include "playback/SendGiftCollectionViewCell.h"
 
 #include <QPushButton>
 
@@ -17,7 +17,7 @@ const QString retryTitle = QStringLiteral("重新发送");
 }
 
 SendGiftCardView::SendGiftCardView(const QRect& frame, const QString& videoId, const QString& uploadUserId,
-                                           QWidget* parent)
+                                   QWidget* parent)
     : GiftCardView(frame, parent), video_id_(videoId), upload_user_id_(uploadUserId)
 {
     setObjectName("SendGiftCardView");
@@ -47,8 +47,8 @@ SendGiftCardView::SendGiftCardView(const QRect& frame, const QString& videoId, c
     Look::setPicture(errorMessageImage_, "heixian");
     errorMessageImage_->hide();
 
-    errorMessage_ = Look::label(this, "errorMessage", QRectF(20, stripTop + 44 + 6, w - 40, 10), "#fe6262", 10,
-                                        Qt::AlignCenter);
+    errorMessage_ =
+        Look::label(this, "errorMessage", QRectF(20, stripTop + 44 + 6, w - 40, 10), "#fe6262", 10, Qt::AlignCenter);
     errorMessage_->hide();
 }
 
@@ -89,8 +89,8 @@ void SendGiftCardView::takeCatalogue(const GiftCatalogue& catalogue)
 
 CollectionViewCell* SendGiftCardView::cellForItem(CollectionView& view, const IndexPath& path)
 {
-    auto* cell = static_cast<SendGiftCollectionViewCell*>(
-        view.dequeueReusableCell(SendGiftCollectionViewCell::reuseIdentifier));
+    auto* cell =
+        static_cast<SendGiftCollectionViewCell*>(view.dequeueReusableCell(SendGiftCollectionViewCell::reuseIdentifier));
     cell->setValueForGiftSenders(*emojiDataArray().at(path.item()));
     return cell;
 }

@@ -2,8 +2,8 @@
 
 #include "core/net/GiftCommands.h"
 #include "core/shell/WeakDelegate.h"
-#include "playback/SendGiftCardViewDelegate.h"
 #include "playback/GiftCardView.h"
+#include "playback/SendGiftCardViewDelegate.h"
 
 class QPushButton;
 
@@ -14,7 +14,7 @@ public:
     static constexpr auto sendFailedText = "对不起，礼物发送失败！";
 
     SendGiftCardView(const QRect& frame, const QString& videoId, const QString& uploadUserId,
-                         QWidget* parent = nullptr);
+                     QWidget* parent = nullptr);
 
     // Held weakly.
     void setDelegate(SendGiftCardViewDelegate* delegate) { delegate_.set(delegate); }

@@ -124,8 +124,8 @@ void SharePanelView::layOut(bool withDelete)
     Look::setBackground(sheet_, QColor(0xfdfdfd));
     sheet_->show();
     if (withDelete) {
-        deleteButton_ = sheetButton(this, "deleteButton", QStringLiteral("删除该视频"), QRect(10, h - 118, w - 20, 49), "#ffffff",
-                               "#fe6262");
+        deleteButton_ = sheetButton(this, "deleteButton", QStringLiteral("删除该视频"), QRect(10, h - 118, w - 20, 49),
+                                    "#ffffff", "#fe6262");
         connect(deleteButton_, &QPushButton::clicked, this, &SharePanelView::deleteTapped);
     }
     dimLayer_ = new QWidget(this);
@@ -133,7 +133,8 @@ void SharePanelView::layOut(bool withDelete)
     dimLayer_->setGeometry(0, 0, w, sheet_->y());
     dimLayer_->show();
     TapRecognizer::attach(dimLayer_, [this]() { cancelShare(); });
-    cancelButton_ = sheetButton(this, "cancelButton", QStringLiteral("取消"), QRect(10, h - 59, w - 20, 49), "#666666", "#dfdfdf");
+    cancelButton_ =
+        sheetButton(this, "cancelButton", QStringLiteral("取消"), QRect(10, h - 59, w - 20, 49), "#666666", "#dfdfdf");
     connect(cancelButton_, &QPushButton::clicked, this, &SharePanelView::cancelShare);
 
     auto* layout = new FlowLayout;
@@ -175,7 +176,8 @@ int SharePanelView::numberOfItems(CollectionView&, int)
 
 CollectionViewCell* SharePanelView::cellForItem(CollectionView& view, const IndexPath& path)
 {
-    auto* cell = static_cast<ShareCollectionViewCell*>(view.dequeueReusableCell(ShareCollectionViewCell::reuseIdentifier));
+    auto* cell =
+        static_cast<ShareCollectionViewCell*>(view.dequeueReusableCell(ShareCollectionViewCell::reuseIdentifier));
     cell->show(shareTitleArray_.value(path.item()), shareImages_.value(path.item()));
     return cell;
 }
@@ -221,7 +223,8 @@ void SharePanelView::shareToWeibo(const QString& text)
     };
     if (shareImgUrl_.isEmpty())
         return post(QImage());
-    ImageLoader::shared().load(shareImgUrl_, nullptr, [post](const QPixmap& image, const QString&) { post(image.toImage()); });
+    ImageLoader::shared().load(shareImgUrl_, nullptr,
+                               [post](const QPixmap& image, const QString&) { post(image.toImage()); });
 }
 
 void SharePanelView::handleResult(ShareClient::Platform platform, int code)

@@ -1,6 +1,7 @@
 #include "playback/TopicPersonQuestionSharePanelView.h"
 
-TopicPersonQuestionSharePanelView::TopicPersonQuestionSharePanelView(const QRect& frame, QWidget* parent) : SharePanelView(frame, parent)
+TopicPersonQuestionSharePanelView::TopicPersonQuestionSharePanelView(const QRect& frame, QWidget* parent)
+    : SharePanelView(frame, parent)
 {
     setObjectName("TopicPersonQuestionSharePanelView");
 }
@@ -82,9 +83,11 @@ void TopicPersonQuestionSharePanelView::pick(const QString& title)
         if (kind() == Kind::Topic)
             text = QStringLiteral("卢米可上有一个有趣的专题——%1，来这看看吧——%2").arg(shareUserName_, shareUrl_);
         else if (kind() == Kind::Person)
-            text = QStringLiteral("我在卢米可上发现了一个有意思的人——%1。他的主页非常精彩，点此围观~%2").arg(shareName_, shareUrl_);
+            text = QStringLiteral("我在卢米可上发现了一个有意思的人——%1。他的主页非常精彩，点此围观~%2")
+                       .arg(shareName_, shareUrl_);
         else
-            text = QStringLiteral("有人问%1，%2 他会怎么回答呢？快来围观——%3").arg(shareName_, shareContent_, shareUrl_);
+            text =
+                QStringLiteral("有人问%1，%2 他会怎么回答呢？快来围观——%3").arg(shareName_, shareContent_, shareUrl_);
         shareToWeibo(text);
     } else if (title == QStringLiteral("朋友圈")) {
         if (kind() == Kind::Topic)

@@ -92,8 +92,8 @@ void VideoCommentLists::takePage(const CommentPage& page)
 bool VideoCommentLists::canDelete(int row) const
 {
     const QList<CommentInfoModel>& list = currentComments();
-    return row >= 0 && row < list.size() && Session::isSignedIn() &&
-           list[row].comment_user_id.text() == Session::instance().sessionModel().user_id.text();
+    return row >= 0 && row < list.size() && Session::isSignedIn()
+        && list[row].comment_user_id.text() == Session::instance().sessionModel().user_id.text();
 }
 
 void VideoCommentLists::deleteComment(int row)

@@ -1,5 +1,6 @@
 #include "playback/VideoCommentTableViewCell.h"
 
+#include "core/model/CommentInfoModel.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/TapRecognizer.h"
-#include "core/model/CommentInfoModel.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
 
@@ -37,9 +37,9 @@ VideoCommentTableViewCell::VideoCommentTableViewCell(const QString& identifier, 
     nickName_ = Look::label(this, "nickName", QRectF(60, 10, textWidth - 110, 18), "#8497a2", 14);
     nickName_->setTextFormat(Qt::PlainText);
     commentTime_ = Look::label(this, "commentTime", QRectF(textWidth - 45, 10, 100, 18), "#8497a2", 11,
-                                       Qt::AlignRight | Qt::AlignVCenter);
+                               Qt::AlignRight | Qt::AlignVCenter);
     commentText_ = Look::label(this, "commentText", QRectF(60, textTop, textWidth, 20), "#666666", 14,
-                                       Qt::AlignLeft | Qt::AlignTop);
+                               Qt::AlignLeft | Qt::AlignTop);
     commentText_->setWordWrap(true);
     commentText_->setTextFormat(Qt::RichText);
     commentText_->setOpenExternalLinks(false);
@@ -59,7 +59,8 @@ QString VideoCommentTableViewCell::mentionHtml(const QString& text)
         if (length == 0)
             continue;
         html += text.mid(done, offset - done).toHtmlEscaped();
-        html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(accent, text.mid(offset, length).toHtmlEscaped());
+        html +=
+            QStringLiteral("<span style=\"color:%1\">%2</span>").arg(accent, text.mid(offset, length).toHtmlEscaped());
         done = offset + length;
     }
     html += text.mid(done).toHtmlEscaped();
@@ -72,7 +73,8 @@ void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, c
     vipImage_->setVisible(star);
     Look::setTextColor(nickName_, star ? "#FE6600" : "#8497a2");
     userID_ = model.comment_user_id.text();
-    ImageLoader::shared().setImage(headImage_, model.comment_user_portrait_uri.text(), ImageAssets::named("avatar_default"));
+    ImageLoader::shared().setImage(headImage_, model.comment_user_portrait_uri.text(),
+                                   ImageAssets::named("avatar_default"));
     nickName_->setText(model.comment_user_name.text());
     if (model.isVideoComment()) {
         commentText_->setText(mentionHtml(model.comment_text.text()));

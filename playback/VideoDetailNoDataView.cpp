@@ -39,12 +39,12 @@ void VideoDetailNoDataView::build(const QRect& frame, QSize imageSize, const QSt
     Look::setPicture(imageView_, imageName);
     // Centred on the view's centre as its host sees it: the middle, as hosts place it at the origin.
     const QPointF centre = QRectF(frame).center();
-    imageView_->setGeometry(Look::frame(QRectF(centre.x() - imageSize.width() / 2.0,
-                                                       centre.y() - imageSize.height() / 2.0, imageSize.width(),
-                                                       imageSize.height())));
-    textLabel_ = Look::label(this, "textLabel",
-                                     QRectF(0, imageView_->geometry().bottom() + 1 + 13,
-                                            DeviceProfile::screenSize().width(), 20),
-                                     hexColor, fontSize, Qt::AlignCenter);
+    imageView_->setGeometry(
+        Look::frame(QRectF(centre.x() - imageSize.width() / 2.0, centre.y() - imageSize.height() / 2.0,
+                           imageSize.width(), imageSize.height())));
+    textLabel_ =
+        Look::label(this, "textLabel",
+                    QRectF(0, imageView_->geometry().bottom() + 1 + 13, DeviceProfile::screenSize().width(), 20),
+                    hexColor, fontSize, Qt::AlignCenter);
     textLabel_->setText(text);
 }

@@ -178,15 +178,17 @@ void VideoDetailTableViewCell::setValueForCell(const VideoListModel& model, cons
                               book);
     }
 
-    const QString avatar = model.portrait_uri.isEmpty() ? model.upload_user_portrait_uri.text() : model.portrait_uri.text();
+    const QString avatar =
+        model.portrait_uri.isEmpty() ? model.upload_user_portrait_uri.text() : model.portrait_uri.text();
     ImageLoader::shared().setImage(headImage_, avatar, ImageAssets::named("avatar_default"));
 
     likeBtn_->setHidden(ownVideo);
     const bool following = model.attention_state == QStringLiteral("true");
     likeBtn_->setText(following ? QStringLiteral("已关注") : QStringLiteral("＋关注"));
-    Look::setButtonLook(likeBtn_, {.text = following ? Look::darkGrey : Qt::white,
-                                   .background = following ? Look::pageGrey : Look::blue,
-                                   .radius = 4});
+    Look::setButtonLook(likeBtn_,
+                        {.text = following ? Look::darkGrey : Qt::white,
+                         .background = following ? Look::pageGrey : Look::blue,
+                         .radius = 4});
 
     nameLabel_->setText(model.user_name.isEmpty() ? model.upload_user_name.text() : model.user_name.text());
 

@@ -4,9 +4,7 @@
 #include "core/net/VideoCommands.h"
 #include "helpers/SharedHelpers.h"
 
-VideoInfoLoader::VideoInfoLoader(QObject* parent) : QObject(parent)
-{
-}
+VideoInfoLoader::VideoInfoLoader(QObject* parent) : QObject(parent) {}
 
 void VideoInfoLoader::load(std::shared_ptr<VideoListModel> record)
 {

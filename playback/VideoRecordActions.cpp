@@ -16,9 +16,7 @@ QString flipped(const RecordValue& state)
 }
 }
 
-VideoRecordActions::VideoRecordActions(QObject* parent) : QObject(parent)
-{
-}
+VideoRecordActions::VideoRecordActions(QObject* parent) : QObject(parent) {}
 
 void VideoRecordActions::like(std::shared_ptr<VideoListModel> record, QAbstractButton* button)
 {

@@ -22,7 +22,7 @@ QString VideoSharePanelView::webLink(const QString& videoId)
 }
 
 void VideoSharePanelView::fill(const QString& own, std::shared_ptr<VideoListModel> video,
-                                              std::optional<IndexPath> index)
+                               std::optional<IndexPath> index)
 {
     videoDetailModel_ = std::move(video);
     shareIndexPath_ = index;
@@ -30,8 +30,8 @@ void VideoSharePanelView::fill(const QString& own, std::shared_ptr<VideoListMode
     const VideoListModel& model = videoDetailModel();
     takeCover(model.cover_uri.text());
     shareContent_ = model.video_note.isEmpty()
-                        ? QStringLiteral("来自%1的卢米可：运动精彩,即刻卢米可！").arg(model.upload_user_name.text())
-                        : QStringLiteral("来自%1的卢米可：%2").arg(model.upload_user_name.text(), model.video_note.text());
+        ? QStringLiteral("来自%1的卢米可：运动精彩,即刻卢米可！").arg(model.upload_user_name.text())
+        : QStringLiteral("来自%1的卢米可：%2").arg(model.upload_user_name.text(), model.video_note.text());
     shareKind_ = ShareClient::LinkResource{webLink(model.video_id.text()), "video"};
     layOut(own == QLatin1String("YES"));
 }
@@ -45,12 +45,13 @@ QString VideoSharePanelView::noteText()
 void VideoSharePanelView::pick(const QString& title)
 {
     const VideoListModel& model = videoDetailModel();
-    const QString fromText = QStringLiteral("来自%1的卢米可。运动精彩，即刻卢米可！").arg(model.upload_user_name.text());
+    const QString fromText =
+        QStringLiteral("来自%1的卢米可。运动精彩，即刻卢米可！").arg(model.upload_user_name.text());
     ShareClient& client = ShareClient::shared();
     if (title == QStringLiteral("微博")) {
-        shareToWeibo(QStringLiteral("%1 %2 来自%3的卢米可视频。运动精彩，即刻卢米可！点此播放%4")
-                         .arg(model.shared_tag_text.text(), noteText(), model.user_name.text(),
-                              webLink(model.video_id.text())));
+        shareToWeibo(
+            QStringLiteral("%1 %2 来自%3的卢米可视频。运动精彩，即刻卢米可！点此播放%4")
+                .arg(model.shared_tag_text.text(), noteText(), model.user_name.text(), webLink(model.video_id.text())));
     } else if (title == QStringLiteral("朋友圈")) {
         shareTo(SocialClient::WechatTimeline, shareContent_, shareImg(), shareKind_);
     } else if (title == QStringLiteral("微信")) {
@@ -58,7 +59,8 @@ void VideoSharePanelView::pick(const QString& title)
         shareTo(SocialClient::WechatSession, fromText, shareImg(), shareKind_);
     } else if (title == QStringLiteral("QQ")) {
         client.setTitle(SocialClient::QQ, noteText());
-        shareTo(SocialClient::QQ, fromText, shareImg(), ShareClient::LinkResource{webLink(model.video_id.text()), "video"});
+        shareTo(SocialClient::QQ, fromText, shareImg(),
+                ShareClient::LinkResource{webLink(model.video_id.text()), "video"});
     } else if (title == QStringLiteral("QQ空间")) {
         client.setTitle(SocialClient::Qzone, noteText());
         shareTo(SocialClient::Qzone, fromText, shareImg(), shareKind_);

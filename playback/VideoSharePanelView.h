@@ -17,8 +17,7 @@ public:
     void setDelegate(VideoSharePanelViewDelegate* delegate) { delegate_.set(delegate); }
 
     // `own` is "YES" for the user's own video. Every fill starts afresh.
-    void fill(const QString& own, std::shared_ptr<VideoListModel> video,
-                            std::optional<IndexPath> index = std::nullopt);
+    void fill(const QString& own, std::shared_ptr<VideoListModel> video, std::optional<IndexPath> index = std::nullopt);
 
     // "http://<app server>/lumekoh5/shi.html?id=<video id>".
     static QString webLink(const QString& videoId);

@@ -11,20 +11,20 @@ void AlbumClipImport::start(QWidget* host, QObject* context, std::function<void(
 {
     if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::PhotoLibrary))
         return;
-    ImagePickerController::presentMovies(
-        host, context,
-        [accepted](const QString& path) {
-            if (isAcceptable(path)) {
-                accepted(QUrl::fromLocalFile(path).toString());
-                return true;
-            }
-            // The refused copy is ours; it goes at once.
-            if (!path.isEmpty())
-                QFile::remove(path);
-            SharedHelpers::showMessage(QStringLiteral("请选择时间大于3秒小于10分钟的视频"));
-            return false;
-        },
-        {});
+    ImagePickerController::presentMovies(host, context,
+                                         [accepted](const QString& path) {
+                                             if (isAcceptable(path)) {
+                                                 accepted(QUrl::fromLocalFile(path).toString());
+                                                 return true;
+                                             }
+                                             // The refused copy is ours; it goes at once.
+                                             if (!path.isEmpty())
+                                                 QFile::remove(path);
+                                             SharedHelpers::showMessage(
+                                                 QStringLiteral("请选择时间大于3秒小于10分钟的视频"));
+                                             return false;
+                                         },
+                                         {});
 }
 
 bool AlbumClipImport::isAcceptable(const QString& path)

@@ -7,7 +7,8 @@ QDateTime DraftModel::recordDateFor(bool fromQuestion, const QString& questionTi
 {
     if (fromQuestion) {
         // No zone is called "CCD", so the device's own zone reads the time, as on the phone.
-        const QDateTime asked = QLocale(QStringLiteral("zh")).toDateTime(questionTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime asked =
+            QLocale(QStringLiteral("zh")).toDateTime(questionTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (asked.isValid())
             return asked.addSecs(shiftSeconds);
     }

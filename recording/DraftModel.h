@@ -13,10 +13,12 @@
 // of ids, and `question_indexPath` is [section, row].
 class DraftModel : public ArchivableRecord {
 public:
+// clang-format off
 #define DRAFT_FIELDS(F)                                                                            \
     F(fileURL) F(videoDescribe) F(dateStr) F(imgDate) F(activeId) F(fileName) F(question_id)       \
     F(question_text) F(fromQuestion) F(recordDate) F(failedUpload) F(isVIP) F(inviteUsers)          \
     F(noticeUsers) F(videoId) F(question_time) F(question_private) F(question_indexPath)
+    // clang-format on
     LUMEKO_RECORD_FIELDS(DRAFT_FIELDS)
 #undef DRAFT_FIELDS
 
@@ -40,8 +42,14 @@ public:
     // The question an answer draft answers: its id, time, text and place in the question list.
     void takeQuestion(const MyQuestionModel& question);
 
-    QStringList inviteUserIds() const { return idList(inviteUsers); }
-    QStringList noticeUserIds() const { return idList(noticeUsers); }
+    QStringList inviteUserIds() const
+    {
+        return idList(inviteUsers);
+    }
+    QStringList noticeUserIds() const
+    {
+        return idList(noticeUsers);
+    }
 
 private:
     static QStringList idList(const RecordValue& value);

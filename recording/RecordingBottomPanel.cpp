@@ -5,7 +5,6 @@
 #include "recording/RecordingModes.h"
 #include "recording/RecordingTopBar.h"
 
-
 namespace {
 constexpr int gapUnderProgress = 5;
 }

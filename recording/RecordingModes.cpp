@@ -21,5 +21,6 @@ QString RecordingModes::timeText(double seconds)
 {
     const int minutes = int(std::floor(seconds / 60));
     const int rest = int(std::floor(std::fmod(seconds, 60)));
-    return rest < 10 ? QStringLiteral("0%1:0%2").arg(minutes).arg(rest) : QStringLiteral("0%1:%2").arg(minutes).arg(rest);
+    return rest < 10 ? QStringLiteral("0%1:0%2").arg(minutes).arg(rest)
+                     : QStringLiteral("0%1:%2").arg(minutes).arg(rest);
 }

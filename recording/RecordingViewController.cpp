@@ -64,9 +64,8 @@ void RecordingViewController::observeNotifications()
 {
     connect(&AppLifecycle::shared(), &AppLifecycle::willResignActive, this, &RecordingViewController::resignActive);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
-    centre.addObserver(this, QStringLiteral("mergeAndExporterror"), [this](const Notification&) {
-        Dispatch::main(this, [this]() { mergeFailed(); });
-    });
+    centre.addObserver(this, QStringLiteral("mergeAndExporterror"),
+                       [this](const Notification&) { Dispatch::main(this, [this]() { mergeFailed(); }); });
     centre.addObserver(this, QStringLiteral("MakeVideoPop"), [this](const Notification&) { dismissRoad(); });
 }
 
@@ -103,7 +102,8 @@ void RecordingViewController::viewWillAppear(bool animated)
     if (!observingClose_) {
         observingClose_ = true;
         for (const QString& name : {QStringLiteral("Makepresent"), QStringLiteral("MakepresentfromAD")})
-            NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification&) { closeButtonTapped(); });
+            NotificationCenter::defaultCenter().addObserver(this, name,
+                                                            [this](const Notification&) { closeButtonTapped(); });
     }
     if (!cameraSetUp_)
         setUpCamera();

@@ -17,8 +17,8 @@ const QString mergeFailed = QStringLiteral("mergeAndExporterror");
 QString permissionMessage(CaptureDevice::Input input)
 {
     return input == CaptureDevice::Input::Camera
-               ? QStringLiteral("您可以进入系统“设置”>“隐私”>“相机”允许“卢米可”访问您的相机")
-               : QStringLiteral("您可以进入系统“设置”>“隐私”>“相机”允许“卢米可”访问您的麦克风");
+        ? QStringLiteral("您可以进入系统“设置”>“隐私”>“相机”允许“卢米可”访问您的相机")
+        : QStringLiteral("您可以进入系统“设置”>“隐私”>“相机”允许“卢米可”访问您的麦克风");
 }
 }
 

@@ -1,7 +1,7 @@
 #include "core/accounts/ForgotPasswordViewController.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/session/Session.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 

@@ -1,6 +1,5 @@
 #include "core/accounts/LoginViewController.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/accounts/AccountInputFilter.h"
 #include "core/accounts/ForgotPasswordViewController.h"
 #include "core/accounts/ProfileCompletion.h"
@@ -10,6 +9,7 @@
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/WebPageViewController.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -81,7 +81,8 @@ private:
 
 SocialClient::Platform platformOf(int provider)
 {
-    static const SocialClient::Platform platforms[] = {SocialClient::WechatSession, SocialClient::QQ, SocialClient::Sina};
+    static const SocialClient::Platform platforms[] = {SocialClient::WechatSession, SocialClient::QQ,
+                                                       SocialClient::Sina};
     return platforms[provider];
 }
 }

@@ -1,10 +1,10 @@
 #include "core/accounts/PhoneCodeFormController.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/accounts/AccountInputFilter.h"
 #include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/TimerSource.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
@@ -85,15 +85,19 @@ void PhoneCodeFormController::viewDidLoad()
     passwordField_->setValidator(new AccountInputFilter(AccountInputFilter::lettersAndDigits, 20, passwordField_));
 
     QWidget* codeCard = card(this, QRect(0, 185, w, 50));
-    confirmPasswordField_ = field(codeCard, "confirmPasswordField", QRect(10, 0, w - 120, 50), QStringLiteral("请输入验证码"));
+    confirmPasswordField_ =
+        field(codeCard, "confirmPasswordField", QRect(10, 0, w - 120, 50), QStringLiteral("请输入验证码"));
     confirmPasswordField_->setInputMethodHints(Qt::ImhDigitsOnly);
     verificationButton_ = new QPushButton(codeCard);
     verificationButton_->setObjectName("verificationButton");
     verificationButton_->setGeometry(codeCard->width() - 110, 10, 100, 30);
     verificationButton_->setFocusPolicy(Qt::NoFocus);
-    firstLabel_ = whiteLabel(verificationButton_, "firstLabel", QStringLiteral("获取验证码"), QRect(0, 0, 100, 30), Qt::AlignHCenter);
-    timeLabel_ = whiteLabel(verificationButton_, "timeLabel", QStringLiteral("120"), QRect(0, 0, 25, 30), Qt::AlignHCenter);
-    backLabel_ = whiteLabel(verificationButton_, "backLabel", QStringLiteral("秒后重新发送"), QRect(25, 0, 100, 30), Qt::AlignLeft);
+    firstLabel_ = whiteLabel(verificationButton_, "firstLabel", QStringLiteral("获取验证码"), QRect(0, 0, 100, 30),
+                             Qt::AlignHCenter);
+    timeLabel_ =
+        whiteLabel(verificationButton_, "timeLabel", QStringLiteral("120"), QRect(0, 0, 25, 30), Qt::AlignHCenter);
+    backLabel_ = whiteLabel(verificationButton_, "backLabel", QStringLiteral("秒后重新发送"), QRect(25, 0, 100, 30),
+                            Qt::AlignLeft);
     timeLabel_->hide();
     backLabel_->hide();
     setCodeButton(false, true);

@@ -1,9 +1,9 @@
 #include "core/accounts/RegisterViewController.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/accounts/LoginViewController.h"
 #include "core/accounts/ProfileCompletion.h"
 #include "core/session/Session.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/NavigationController.h"
 
 #include <QLineEdit>

@@ -65,7 +65,8 @@ void AppDelegate::connectPlatform()
 {
     PushRegistry& push = PushRegistry::shared();
     push.setUserNotificationSettingsHandler([this](int types) { didRegisterUserNotificationSettings(types); });
-    push.setDeviceTokenHandler([this](const QByteArray& token) { didRegisterForRemoteNotificationsWithDeviceToken(token); });
+    push.setDeviceTokenHandler(
+        [this](const QByteArray& token) { didRegisterForRemoteNotificationsWithDeviceToken(token); });
     push.setRemoteNotificationHandler([this](const QVariantMap& payload) { didReceiveRemoteNotification(payload); });
     LocalNotificationCenter::shared().setTapHandler(
         [this](const LocalNotification& notification) { didReceiveLocalNotification(notification); });
@@ -280,8 +281,11 @@ void AppDelegate::connectionStatusChanged(int status)
             Session::instance().connectMessaging();
     } else if (status == MessagingClient::KickedOfflineByOtherClient) {
         Session::instance().signOut();
-        AlertCenter::shared().show({QStringLiteral("提示"), QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"),
-                                    {QStringLiteral("知道了")}, 0, {}});
+        AlertCenter::shared().show({QStringLiteral("提示"),
+                                    QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"),
+                                    {QStringLiteral("知道了")},
+                                    0,
+                                    {}});
         LoginPresenter::presentLogin();
     }
 }
@@ -327,7 +331,7 @@ void AppDelegate::didReceiveLocalNotification(const LocalNotification& notificat
     QString questionId;
     if (kind == NoticeKinds::vipAnswerVip || kind == NoticeKinds::vipAnswerUser) {
         const auto payload = NoticeDecoder::decodeMessage(notification.userInfo.value("res").toString(),
-                                                             notification.userInfo.value("mac").toString());
+                                                          notification.userInfo.value("mac").toString());
         if (payload)
             questionId = payload->value("question_id").toString();
     }

@@ -52,10 +52,14 @@ bool AppStartup::launch()
     parser.addOption({"home", "The app's private home folder (default: LUMEKO_HOME or the user's app data).", "dir"});
     parser.addOption({"screen", "The phone screen in points, for example 375x667 or 320x480.", "size"});
     parser.addOption({"server", "The app server as host:port (default: the configuration).", "host"});
-    parser.addOption({"grab", "Save a picture of the window to this PNG file after --grab-delay, then quit "
-                              "(for checking a headless run).", "file"});
-    parser.addOption({"grab-delay", "Milliseconds before --grab takes its picture (default 4000); 0 takes the first "
-                                    "frame.", "ms", "4000"});
+    parser.addOption({"grab",
+                      "Save a picture of the window to this PNG file after --grab-delay, then quit "
+                      "(for checking a headless run).",
+                      "file"});
+    parser.addOption({"grab-delay",
+                      "Milliseconds before --grab takes its picture (default 4000); 0 takes the first "
+                      "frame.",
+                      "ms", "4000"});
     parser.process(arguments_);
 
     if (parser.isSet("home"))
@@ -89,8 +93,8 @@ void AppStartup::grabLater(const QString& file, qint64 delayMs)
 {
     auto grab = [this, file]() {
         const bool saved = delegate_->window()->grab().save(file, "PNG");
-        QTextStream(saved ? stdout : stderr) << (saved ? "lumeko: window saved to " : "lumeko: cannot write ") << file
-                                             << Qt::endl;
+        QTextStream(saved ? stdout : stderr)
+            << (saved ? "lumeko: window saved to " : "lumeko: cannot write ") << file << Qt::endl;
         Dispatch::main(qApp, [saved]() { QCoreApplication::exit(saved ? 0 : 1); });
     };
     // No delay: the first frame, as it is painted before the rest of the start-up runs.

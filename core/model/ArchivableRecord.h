@@ -60,11 +60,14 @@ protected:
 #define LUMEKO_VISIT_FIELD(name) visit(#name, name);
 #define LUMEKO_FIELD_NAME(name) #name,
 // Declares the fields of a FIELDS(F) list, the visitor over them and their names.
-#define LUMEKO_RECORD_FIELDS(LIST)                                                                 \
-    LIST(LUMEKO_DECLARE_FIELD)                                                                     \
-    void forEachField(const FieldVisitor& visit) override { LIST(LUMEKO_VISIT_FIELD) }            \
-    const FieldNames& fieldNames() const override                                                  \
-    {                                                                                              \
-        static const FieldNames names{LIST(LUMEKO_FIELD_NAME)};                                    \
-        return names;                                                                              \
+#define LUMEKO_RECORD_FIELDS(LIST)                                                                                     \
+    LIST(LUMEKO_DECLARE_FIELD)                                                                                         \
+    void forEachField(const FieldVisitor& visit) override                                                              \
+    {                                                                                                                  \
+        LIST(LUMEKO_VISIT_FIELD)                                                                                       \
+    }                                                                                                                  \
+    const FieldNames& fieldNames() const override                                                                      \
+    {                                                                                                                  \
+        static const FieldNames names{LIST(LUMEKO_FIELD_NAME)};                                                        \
+        return names;                                                                                                  \
     }

@@ -13,9 +13,9 @@ QString CommentInfoModel::shownText() const
 
 void CommentInfoModel::measureCellHeight()
 {
-    cellHeight = SharedHelpers::setLabelWidth(shownText(), Look::systemFont(14),
-                                          DeviceProfile::screenSize().width() - 75)
-                     .height();
+    cellHeight =
+        SharedHelpers::setLabelWidth(shownText(), Look::systemFont(14), DeviceProfile::screenSize().width() - 75)
+            .height();
 }
 
 QList<QPair<qsizetype, qsizetype>> CommentInfoModel::mentionRanges(const QString& text)

@@ -113,7 +113,8 @@ double RecordValue::doubleValue() const
 {
     if (!value_.isValid() || isNull())
         return 0;
-    return value_.typeId() == QMetaType::QString ? leadingReal(QStringView(value_.toString()).trimmed()) : value_.toDouble();
+    return value_.typeId() == QMetaType::QString ? leadingReal(QStringView(value_.toString()).trimmed())
+                                                 : value_.toDouble();
 }
 
 bool RecordValue::boolValue() const

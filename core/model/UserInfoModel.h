@@ -10,6 +10,7 @@
 // page's shown list. Holders share one record by pointer, so a change is seen by all of them.
 class UserInfoModel : public ArchivableRecord {
 public:
+// clang-format off
 #define USER_INFO_FIELDS(F)                                                                   \
     F(tempStr) F(user_id) F(portrait_uri) F(user_name) F(nick_name) F(user_gender) F(user_area)     \
     F(user_birthday) F(attention_state) F(user_note) F(user_select) F(user_type)                    \
@@ -19,6 +20,7 @@ public:
     F(unread_praise_count) F(unread_atme_count) F(user_question_count) F(user_authentic)            \
     F(answer_droit) F(question_total) F(answer_total) F(play_total) F(question_price)               \
     F(question_all_total) F(user_totalNew)
+    // clang-format on
     LUMEKO_RECORD_FIELDS(USER_INFO_FIELDS)
 #undef USER_INFO_FIELDS
 
@@ -26,9 +28,15 @@ public:
     int homeType = 0;
 
     // A star (verified user) has a user type above 10; text that is no number counts as 0.
-    bool isStar() const { return user_type.integerValue() > 10; }
+    bool isStar() const
+    {
+        return user_type.integerValue() > 10;
+    }
     // A follow button shows the followed state only for exactly "true".
-    bool isFollowed() const { return attention_state == QStringLiteral("true"); }
+    bool isFollowed() const
+    {
+        return attention_state == QStringLiteral("true");
+    }
 };
 
 using UserInfoModelPtr = std::shared_ptr<UserInfoModel>;

@@ -8,8 +8,7 @@ const QString senAndReArrayKey = QStringLiteral("senAndReArray");
 const QString cellHeightKey = QStringLiteral("cellHegih");
 
 // Only maps make pairs; anything else a list holds is skipped.
-template<class Each>
-void forEachMap(const QVariant& list, Each each)
+template <class Each> void forEachMap(const QVariant& list, Each each)
 {
     for (const QVariant& item : list.toList())
         if (item.typeId() == QMetaType::QVariantMap)

@@ -12,6 +12,7 @@
 // the detail screen learns shows in the list on its next redraw.
 class VideoListModel : public ArchivableRecord {
 public:
+// clang-format off
 #define VIDEO_LIST_FIELDS(F)                                                                       \
     F(cover_uri) F(duration_second) F(portrait_uri) F(upload_user_portrait_uri) F(upload_time)     \
     F(user_id) F(user_name) F(user_type) F(video_id) F(video_uri) F(hls_uri) F(face_count)         \
@@ -19,12 +20,17 @@ public:
     F(fans_count) F(hot_count) F(face_icon_uri) F(video_cover_uri) F(face_id) F(face_name)         \
     F(attention_state) F(invite_state) F(send_face_time) F(inviter_id) F(inviter_name)             \
     F(activity_name) F(activity_id) F(send_time) F(shared_tag_text)
+// clang-format on
+// clang-format off
 #define VIDEO_LIST_MORE_FIELDS(F)                                                                  \
     F(praise_count) F(praise_state) F(gift_count) F(comment_count) F(play_total) F(activity_note)  \
     F(background_color) F(question_text) F(question_id) F(answer_user_id) F(answer_user_type)      \
     F(answer_user_name) F(answer_portrait_uri) F(video_time) F(observe_state) F(answer_authentic)  \
     F(question_private)
+// clang-format on
+// clang-format off
 #define VIDEO_LIST_ALL_FIELDS(F) VIDEO_LIST_FIELDS(F) VIDEO_LIST_MORE_FIELDS(F)
+    // clang-format on
     LUMEKO_RECORD_FIELDS(VIDEO_LIST_ALL_FIELDS)
 #undef VIDEO_LIST_ALL_FIELDS
 #undef VIDEO_LIST_MORE_FIELDS

@@ -61,8 +61,7 @@ void AccountCommands::requestSmsCode(const QString& phone, QObject* context, std
                       std::move(failed));
 }
 
-void AccountCommands::registerAccount(const PhoneCodeForm& form, QObject* context, SignedIn done,
-                                      FailureHandler failed)
+void AccountCommands::registerAccount(const PhoneCodeForm& form, QObject* context, SignedIn done, FailureHandler failed)
 {
     CommandCall::send<SessionModel>(phoneCodeEnvelope("register", form), parseSession, context, std::move(done),
                                     std::move(failed));
@@ -70,8 +69,8 @@ void AccountCommands::registerAccount(const PhoneCodeForm& form, QObject* contex
 
 void AccountCommands::resetPassword(const PhoneCodeForm& form, QObject* context, SignedIn done, FailureHandler failed)
 {
-    CommandCall::send<SessionModel>(phoneCodeEnvelope("forgetpassword", form), parseSession, context,
-                                    std::move(done), std::move(failed));
+    CommandCall::send<SessionModel>(phoneCodeEnvelope("forgetpassword", form), parseSession, context, std::move(done),
+                                    std::move(failed));
 }
 
 void AccountCommands::setUserInfo(const UserInfoChange& change, QObject* context,

@@ -14,8 +14,8 @@ void AppCommands::splashPictures(QObject* context, std::function<void(const QVar
                                  FailureHandler failed)
 {
     const QVariantMap info{{"version_name", QStringLiteral(LUMEKO_SHORT_VERSION)}};
-    CommandCall::send<QVariantMap>(Envelope::make("getimagereplace", info, Envelope::Token::None),
-                                   parseSplashPictures, context, std::move(done), std::move(failed));
+    CommandCall::send<QVariantMap>(Envelope::make("getimagereplace", info, Envelope::Token::None), parseSplashPictures,
+                                   context, std::move(done), std::move(failed));
 }
 
 void AppCommands::feedback(const QString& text, const QString& contact, QObject* context, std::function<void()> done,

@@ -9,12 +9,13 @@ bool nothingToRead(const QVariantMap&)
 
 void CommandCall::send(QVariantMap envelope, QObject* context, std::function<void()> done, FailureHandler failed)
 {
-    send<bool>(std::move(envelope), nothingToRead, context,
-               [done = std::move(done)](bool) {
-                   if (done)
-                       done();
-               },
-               std::move(failed));
+    send<bool>(
+        std::move(envelope), nothingToRead, context,
+        [done = std::move(done)](bool) {
+            if (done)
+                done();
+        },
+        std::move(failed));
 }
 
 void CommandCall::fail(const FailureHandler& failed, const CommandFailure& failure)

@@ -6,7 +6,7 @@ std::function<QString()>& tokenSource()
     static std::function<QString()> source;
     return source;
 }
-} // namespace
+}  // namespace
 
 QVariantMap Envelope::make(const QString& command, Token token)
 {

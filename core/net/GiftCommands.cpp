@@ -7,11 +7,11 @@
 void GiftCommands::catalogue(QObject* context, std::function<void(const GiftCatalogue&)> done, FailureHandler failed)
 {
     CommandCall::send<GiftCatalogue>(Envelope::make("giftspecification"), parseCatalogue, context, std::move(done),
-                             std::move(failed));
+                                     std::move(failed));
 }
 
-void GiftCommands::sendGift(const QString& giftId, const QString& videoId, const QString& receiverId,
-                            QObject* context, std::function<void()> done, FailureHandler failed)
+void GiftCommands::sendGift(const QString& giftId, const QString& videoId, const QString& receiverId, QObject* context,
+                            std::function<void()> done, FailureHandler failed)
 {
     const QVariantMap info{{"gift_id", giftId}, {"video_id", videoId}, {"user_id", receiverId}};
     CommandCall::send(Envelope::make("sendgift", info), context, std::move(done), std::move(failed));
@@ -30,8 +30,8 @@ void GiftCommands::giftsOfVideo(const QString& videoId, int pageIndex, QObject* 
 void GiftCommands::receivedGifts(int pageIndex, QObject* context, std::function<void(const ReceivedGifts&)> done,
                                  FailureHandler failed)
 {
-    CommandCall::send<ReceivedGifts>(Envelope::make("giftreceived", Envelope::pageInfo(pageIndex)),
-                                     parseReceivedGifts, context, std::move(done), std::move(failed));
+    CommandCall::send<ReceivedGifts>(Envelope::make("giftreceived", Envelope::pageInfo(pageIndex)), parseReceivedGifts,
+                                     context, std::move(done), std::move(failed));
 }
 
 GiftCatalogue GiftCommands::parseCatalogue(const QVariantMap& reply)

@@ -6,8 +6,8 @@
 void NoticeServerCommands::messagingToken(QObject* context, std::function<void(const RecordValue& token)> done,
                                           FailureHandler failed)
 {
-    CommandCall::send<RecordValue>(Envelope::make("getrongvalidtoken"), parseMessagingToken, context,
-                                   std::move(done), std::move(failed));
+    CommandCall::send<RecordValue>(Envelope::make("getrongvalidtoken"), parseMessagingToken, context, std::move(done),
+                                   std::move(failed));
 }
 
 void NoticeServerCommands::markKindRead(const QString& kind, const QString& timeMillis, QObject* context,

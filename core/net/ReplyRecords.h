@@ -9,8 +9,7 @@
 class ReplyRecords {
 public:
     // The record "data" itself describes.
-    template <typename Record>
-    static Record fromData(const QVariantMap& reply)
+    template <typename Record> static Record fromData(const QVariantMap& reply)
     {
         Record record;
         record.setValuesForKeysWithDictionary(ServerReply::data(reply));
@@ -19,8 +18,7 @@ public:
 
     // One record per entry of the list under "data".`key`, in reply order (an entry that is no
     // map gives an empty record).
-    template <typename Record>
-    static QList<Record> list(const QVariantMap& reply, const QString& key)
+    template <typename Record> static QList<Record> list(const QVariantMap& reply, const QString& key)
     {
         QList<Record> records;
         forEachRow(reply, key, [&](const QVariantMap& row) {
@@ -43,8 +41,7 @@ public:
     }
 
 private:
-    template <typename Each>
-    static void forEachRow(const QVariantMap& reply, const QString& key, Each each)
+    template <typename Each> static void forEachRow(const QVariantMap& reply, const QString& key, Each each)
     {
         for (const QVariant& row : ServerReply::data(reply).value(key).toList())
             each(row.toMap());

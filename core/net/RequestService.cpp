@@ -67,7 +67,9 @@ std::optional<QVariantMap> RequestService::decodeReply(const QByteArray& body)
 FormFields RequestService::requestForm(QVariantMap& envelope)
 {
     const auto data = BodyCipher::encryptAESBytes(envelopeJson(envelope));
-    return {{"data", QString::fromLatin1(data.value_or(QByteArray()))}, {"mac", Sandbox::vendorIdentifier()}, {"imei", "lumeko"}};
+    return {{"data", QString::fromLatin1(data.value_or(QByteArray()))},
+            {"mac", Sandbox::vendorIdentifier()},
+            {"imei", "lumeko"}};
 }
 
 void RequestService::showNetworkAlertOnce()
@@ -81,8 +83,9 @@ void RequestService::showNetworkAlertOnce()
 
 void RequestService::send(QVariantMap envelope, ReplyHandler success, ErrorHandler failure, QObject* context)
 {
-    post(std::move(envelope), {}, [success](QVariantMap reply, std::any&) { success(std::move(reply)); },
-         std::move(failure), context);
+    post(
+        std::move(envelope), {}, [success](QVariantMap reply, std::any&) { success(std::move(reply)); },
+        std::move(failure), context);
 }
 
 void RequestService::post(QVariantMap envelope, AnyParse parse, AnySuccess success, ErrorHandler failure,
@@ -94,16 +97,19 @@ void RequestService::post(QVariantMap envelope, AnyParse parse, AnySuccess succe
     // The client carries no context: the network alert and the pay switch are the run's, and
     // must happen even when the screen that asked has gone.
     HttpClient::shared().postForm(
-        QUrl(endpoint()), form, nullptr,
-        [this, callbacks](const QByteArray& body) { replyArrived(body, callbacks); },
+        QUrl(endpoint()), form, nullptr, [this, callbacks](const QByteArray& body) { replyArrived(body, callbacks); },
         [this, callbacks](const QString& error) { transportFailed(error, callbacks); });
 }
 
 void RequestService::receive(const QByteArray& body, ReplyHandler success, ErrorHandler failure, QObject* context)
 {
-    replyArrived(body, std::make_shared<const Callbacks>(
-                           Callbacks{{}, [success](QVariantMap reply, std::any&) { success(std::move(reply)); },
-                                     std::move(failure), context, context != nullptr}));
+    replyArrived(body,
+                 std::make_shared<const Callbacks>(
+                     Callbacks{{},
+                               [success](QVariantMap reply, std::any&) { success(std::move(reply)); },
+                               std::move(failure),
+                               context,
+                               context != nullptr}));
 }
 
 int RequestService::repliesUnderWay() const

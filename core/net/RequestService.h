@@ -24,8 +24,7 @@ public:
 
     // Adds the client fields, encrypts and posts the envelope. Exactly one callback runs later on
     // the main thread; none once `context` is gone. The reply's status is the caller's to judge.
-    void send(QVariantMap envelope, ReplyHandler success, ErrorHandler failure,
-                               QObject* context = nullptr);
+    void send(QVariantMap envelope, ReplyHandler success, ErrorHandler failure, QObject* context = nullptr);
 
     // As send(), and `parse` turns the decoded reply into a record on the worker pool, so that
     // a long list is filled off the main thread. `parse` must be pure: it reads the reply it is
@@ -37,14 +36,16 @@ public:
     //         [this](QVariantMap reply, QList<std::shared_ptr<VideoListModel>> items) { ... },
     //         failed, this);
     template <class Parse, class Success>
-    void sendParsed(QVariantMap envelope, Parse parse, Success success, ErrorHandler failure, QObject* context = nullptr)
+    void sendParsed(QVariantMap envelope, Parse parse, Success success, ErrorHandler failure,
+                    QObject* context = nullptr)
     {
         using Record = std::decay_t<std::invoke_result_t<Parse&, const QVariantMap&>>;
-        post(std::move(envelope), [parse](const QVariantMap& reply) { return std::any(parse(reply)); },
-             [success](QVariantMap reply, std::any& record) {
-                 success(std::move(reply), std::any_cast<Record>(std::move(record)));
-             },
-             std::move(failure), context);
+        post(
+            std::move(envelope), [parse](const QVariantMap& reply) { return std::any(parse(reply)); },
+            [success](QVariantMap reply, std::any& record) {
+                success(std::move(reply), std::any_cast<Record>(std::move(record)));
+            },
+            std::move(failure), context);
     }
 
     // What send() does with a body once it has arrived: the same decoding on the pool and the

@@ -3,8 +3,8 @@
 #include "core/net/CommandCall.h"
 #include "core/net/Envelope.h"
 
-void VideoCommands::videoInfo(const QString& videoId, QObject* context,
-                              std::function<void(const VideoInfoModel&)> done, FailureHandler failed)
+void VideoCommands::videoInfo(const QString& videoId, QObject* context, std::function<void(const VideoInfoModel&)> done,
+                              FailureHandler failed)
 {
     QVariantMap info;
     if (!videoId.isEmpty())

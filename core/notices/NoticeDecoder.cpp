@@ -1,7 +1,7 @@
 #include "core/notices/NoticeDecoder.h"
 
-#include "core/net/DataEncryption.h"
 #include "core/net/BodyCipher.h"
+#include "core/net/DataEncryption.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -59,8 +59,7 @@ std::optional<QVariantMap> NoticeDecoder::decodeMessage(const QString& payload, 
     return objectOf(plain->toUtf8());
 }
 
-void NoticeDecoder::openNotice(const QString& kind, const NoticeRouter::Presenter& presenter,
-                                                 const QString& questionId)
+void NoticeDecoder::openNotice(const QString& kind, const NoticeRouter::Presenter& presenter, const QString& questionId)
 {
     NoticeRouter::route(kind, presenter, questionId);
 }

@@ -1,9 +1,9 @@
 #include "core/notices/NoticeInbox.h"
 
+#include "core/notices/NoticeDecoder.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
 #include "core/notices/NoticeTextMessage.h"
-#include "core/notices/NoticeDecoder.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 

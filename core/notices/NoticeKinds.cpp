@@ -14,8 +14,8 @@ const QString NoticeKinds::videoKind = QStringLiteral("pmsgreceivevideokind");
 
 const QStringList& NoticeKinds::all()
 {
-    static const QStringList kinds{system,     attention, comment,      atMe,          praiseVideo, invitation,
-                                   gift,       vipReceiveQuestion,      vipAnswerVip,  vipAnswerUser, videoKind};
+    static const QStringList kinds{system, attention,          comment,      atMe,          praiseVideo, invitation,
+                                   gift,   vipReceiveQuestion, vipAnswerVip, vipAnswerUser, videoKind};
     return kinds;
 }
 

@@ -1,10 +1,10 @@
 #include "core/notices/NoticeReadState.h"
 
-#include "helpers/SharedHelpers.h"
 #include "core/net/NoticeServerCommands.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/services/MessagingClient.h"
 
 void NoticeReadState::markKindRead(const QString& kind)

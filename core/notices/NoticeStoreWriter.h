@@ -39,7 +39,7 @@ private:
     QMutex mutex_;
     QWaitCondition idle_;
     std::vector<Change> pending_;
-    bool wanted_ = false;   // changes wait for a write
+    bool wanted_ = false;  // changes wait for a write
     bool running_ = false;  // the pool is writing them
     bool waitsForEachWrite_ = false;
     // Touched only by the one write under way, or while none is.

@@ -110,14 +110,13 @@ void Session::refreshUserInfoIfMissing()
 
 void Session::refreshUserInfo()
 {
-    UserCommands::userInfo(
-        SharedHelpers::lastReadTime("fans_time"), SharedHelpers::lastReadTime("gift_time"), this,
-        [this](const UserInfoModel& user) {
-            sessionModel().user_id = user.user_id;
-            sessionModel().answer_droit = user.answer_droit;
-            saveSessionModel();
-        },
-        {});
+    UserCommands::userInfo(SharedHelpers::lastReadTime("fans_time"), SharedHelpers::lastReadTime("gift_time"), this,
+                           [this](const UserInfoModel& user) {
+                               sessionModel().user_id = user.user_id;
+                               sessionModel().answer_droit = user.answer_droit;
+                               saveSessionModel();
+                           },
+                           {});
 }
 
 bool Session::saveSessionModel()

@@ -1,12 +1,12 @@
 #include "core/settings/AboutViewController.h"
 
-#include "helpers/ColorCommon.h"
-#include "helpers/SharedHelpers.h"
 #include "core/net/AppCommands.h"
 #include "core/settings/AboutHeaderView.h"
 #include "core/settings/ClientVersionOffer.h"
 #include "core/settings/SettingInfoTableViewCell.h"
 #include "core/ui/WebPageViewController.h"
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/services/UrlOpener.h"
@@ -69,7 +69,8 @@ void AboutViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("关于卢米可"));
     protocolHeaderView()->versionLabel()->setText(QStringLiteral("%1v").arg(QStringLiteral(LUMEKO_SHORT_VERSION)));
-    setTitleArray({QStringLiteral("卢米可用户协议"), QStringLiteral("卢米可社区管理规则"), QStringLiteral("vu社区发布规则")});
+    setTitleArray(
+        {QStringLiteral("卢米可用户协议"), QStringLiteral("卢米可社区管理规则"), QStringLiteral("vu社区发布规则")});
     aboutTableView()->reloadData();
     getVersionInfo();
 }

@@ -1,16 +1,16 @@
 #include "core/settings/FeedbackViewController.h"
 
-#include "helpers/ColorCommon.h"
-#include "helpers/SharedHelpers.h"
 #include "core/net/AppCommands.h"
 #include "core/settings/FeedbackMessage.h"
 #include "core/ui/Look.h"
-#include "platform/ui/TextView.h"
 #include "core/ui/Toast.h"
+#include "helpers/ColorCommon.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextView.h"
 
 #include <QApplication>
 #include <QLabel>

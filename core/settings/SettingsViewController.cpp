@@ -110,8 +110,10 @@ TableViewCell* SettingsViewController::cellForRow(TableView& table, const IndexP
         cell->switchValueChange([this](bool on) { pushSwitchChanged(on); });
         return cell;
     }
-    static const QStringList titles{QStringLiteral("清空缓存"), QStringLiteral("意见反馈"), QStringLiteral("关于卢米可")};
-    auto* cell = static_cast<SettingInfoTableViewCell*>(table.dequeueReusableCell(SettingInfoTableViewCell::reuseIdentifier));
+    static const QStringList titles{QStringLiteral("清空缓存"), QStringLiteral("意见反馈"),
+                                    QStringLiteral("关于卢米可")};
+    auto* cell =
+        static_cast<SettingInfoTableViewCell*>(table.dequeueReusableCell(SettingInfoTableViewCell::reuseIdentifier));
     cell->titleLabel()->setText(titles.value(path.row));
     const bool isCache = path.row == 0;
     cell->cuntLabel()->setVisible(isCache);
@@ -183,7 +185,8 @@ void SettingsViewController::measureCache(std::function<void(float megabytes)> d
 void SettingsViewController::showCacheSize(float size)
 {
     cacheSizeText_ = megabytes(size);
-    auto* cell = TotalSetTableView_ ? qobject_cast<SettingInfoTableViewCell*>(TotalSetTableView_->cellForRow({1, 0})) : nullptr;
+    auto* cell =
+        TotalSetTableView_ ? qobject_cast<SettingInfoTableViewCell*>(TotalSetTableView_->cellForRow({1, 0})) : nullptr;
     if (cell)
         cell->cuntLabel()->setText(cacheSizeText_);
 }
@@ -234,8 +237,11 @@ qint64 SettingsViewController::fileSizeAtPath(const QString& filePath)
 void SettingsViewController::logoutClick()
 {
     const QPointer<SettingsViewController> self(this);
-    AlertSpec alert{QString(), QStringLiteral("您确定要退出当前用户吗？"), {QStringLiteral("取消"), QStringLiteral("确定")},
-                    logoutAlertTag, {}};
+    AlertSpec alert{QString(),
+                    QStringLiteral("您确定要退出当前用户吗？"),
+                    {QStringLiteral("取消"), QStringLiteral("确定")},
+                    logoutAlertTag,
+                    {}};
     alert.onButton = [self, alert](int index) {
         if (self)
             self->alertView(alert, index);

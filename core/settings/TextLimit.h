@@ -7,7 +7,7 @@
 // left out whole.
 class TextLimit {
 public:
-    explicit TextLimit(int units) : units_(units) { }
+    explicit TextLimit(int units) : units_(units) {}
 
     int units() const { return units_; }
     // Typing may add text only while the text is shorter than the limit; deleting always may.

@@ -1,16 +1,16 @@
 #include "core/shell/MainTabBarController.h"
 
-#include "helpers/ColorCommon.h"
 #include "core/net/AppCommands.h"
 #include "core/session/Session.h"
-#include "core/shell/UpdatePromptView.h"
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/MainTabBar.h"
 #include "core/shell/RecorderFactory.h"
 #include "core/shell/SplashPicture.h"
 #include "core/shell/SplashView.h"
 #include "core/shell/TabRootFactory.h"
+#include "core/shell/UpdatePromptView.h"
 #include "core/ui/MainNavigationController.h"
+#include "helpers/ColorCommon.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -67,7 +67,8 @@ void MainTabBarController::viewDidLoad()
         children.append(addChildScreen(TabRootFactory::make(i, tabs()[i].title), tabs()[i]));
     setViewControllers(children);
     showSplash();
-    NotificationCenter::defaultCenter().addObserver(this, "goToFocusVC", [this](const Notification&) { goToFollowingFeed(); });
+    NotificationCenter::defaultCenter().addObserver(this, "goToFocusVC",
+                                                    [this](const Notification&) { goToFollowingFeed(); });
 }
 
 void MainTabBarController::installTabBar()
@@ -82,7 +83,8 @@ void MainTabBarController::installTabBar()
 ViewController* MainTabBarController::addChildScreen(ViewController* root, const Tab& tab)
 {
     root->setTitle(tab.title);
-    root->setTabBarItem({tab.title, lifted(ImageAssets::named(tab.image)), lifted(ImageAssets::named(tab.selectedImage))});
+    root->setTabBarItem(
+        {tab.title, lifted(ImageAssets::named(tab.image)), lifted(ImageAssets::named(tab.selectedImage))});
     auto* nav = new MainNavigationController(root);
     nav->navigationBar()->setTintColor(Qt::white);
     nav->setTabBarItem(root->tabBarItem());

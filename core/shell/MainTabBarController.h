@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/model/ClientVersion.h"
-#include "core/shell/UpdatePromptView.h"
 #include "core/shell/MainTabBarDelegate.h"
 #include "core/shell/SplashView.h"
+#include "core/shell/UpdatePromptView.h"
 #include "core/shell/UpdatePromptViewDelegate.h"
 #include "platform/ui/TabBarController.h"
 

@@ -98,7 +98,8 @@ TableViewCell* PagingListScreen::cellForRow(TableView& table, const IndexPath& p
 {
     if (path.row < recordCount())
         return recordCell(table, path.row);
-    auto* cell = static_cast<EmptyListTableViewCell*>(table.dequeueReusableCell(EmptyListTableViewCell::reuseIdentifier));
+    auto* cell =
+        static_cast<EmptyListTableViewCell*>(table.dequeueReusableCell(EmptyListTableViewCell::reuseIdentifier));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->titleLabel()->setText(emptyTitle_);
     cell->contentLabel()->clear();

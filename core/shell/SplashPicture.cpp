@@ -24,8 +24,10 @@ QPixmap SplashPicture::stored()
 
 QString SplashPicture::addressForScreenHeight(const QVariantMap& splashResult, int height)
 {
-    static const QHash<int, QString> keys{
-        {480, "image_uri_4"}, {568, "image_uri_5"}, {667, "image_uri_6"}, {736, "image_uri_6p"}};
+    static const QHash<int, QString> keys{{480, "image_uri_4"},
+                                          {568, "image_uri_5"},
+                                          {667, "image_uri_6"},
+                                          {736, "image_uri_6p"}};
     const QString key = keys.value(height);
     return key.isEmpty() ? QString() : ServerReply::text(splashResult.value(key));
 }

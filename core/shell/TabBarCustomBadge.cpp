@@ -21,8 +21,7 @@ Look::Sheet badgeLook(int radius)
     return {.text = Qt::white, .background = Look::coral, .radius = radius, .pixelSize = 12};
 }
 
-template <class View>
-QList<View*> viewsUnder(const TabBar* bar, const char* key)
+template <class View> QList<View*> viewsUnder(const TabBar* bar, const char* key)
 {
     QList<View*> views;
     for (const QVariant& entry : bar->property(key).toList())
@@ -30,8 +29,7 @@ QList<View*> viewsUnder(const TabBar* bar, const char* key)
     return views;
 }
 
-template <class View>
-QVariantList listOf(const QList<View*>& views)
+template <class View> QVariantList listOf(const QList<View*>& views)
 {
     QVariantList list;
     for (View* view : views)

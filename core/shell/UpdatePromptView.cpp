@@ -96,8 +96,8 @@ void UpdatePromptView::makeUpdatePrompt(const QString& content, const QString& c
                                  &UpdatePromptView::leftButtonAction);
         return;
     }
-    leftButton_ = makeButton(QStringLiteral("去升级"), QRect(0, cardHeight - 40, K / 2, 40),
-                             &UpdatePromptView::leftButtonAction);
+    leftButton_ =
+        makeButton(QStringLiteral("去升级"), QRect(0, cardHeight - 40, K / 2, 40), &UpdatePromptView::leftButtonAction);
     rightButton_ = makeButton(QStringLiteral("取消"), QRect(K / 2, cardHeight - 40, K / 2, 40),
                               &UpdatePromptView::rightButtonAction);
     centerLine_ = makeLine(QRect(K / 2, cardHeight - 40, 1, 40));

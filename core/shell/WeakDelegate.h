@@ -5,8 +5,7 @@
 
 // A delegate the view does not own. When the delegate is a QObject it is dropped as soon as
 // that object is destroyed, so a tap after its owner has gone reaches nobody.
-template <class Delegate>
-class WeakDelegate {
+template <class Delegate> class WeakDelegate {
 public:
     void set(Delegate* delegate)
     {

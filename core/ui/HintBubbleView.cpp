@@ -22,7 +22,7 @@ const QStringList leavingTypes{"topRight", "bottomOne", "Right", "bottomTwo"};
 QString hintText(const QString& type)
 {
     static const Hint hints[] = {
-        {"topRight", "可以给频道排序啦~"}, {"topOne", "看看有谁送礼物啦"},     {"topTwo", "选个礼物送出去吧"},
+        {"topRight", "可以给频道排序啦~"}, {"topOne", "看看有谁送礼物啦"},       {"topTwo", "选个礼物送出去吧"},
         {"Right", "点击参加专题"},         {"bottomOne", "点击开启拍摄之旅吧!"},
     };
     for (const Hint& hint : hints)

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <memory>
 
-
 namespace Ui {
 class HintBubbleView;
 }

@@ -18,7 +18,11 @@ QString cssColor(const QColor& color)
         return QStringLiteral("transparent");
     if (color.alpha() == 255)
         return color.name();
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 QString declarations(const Look::Sheet& sheet)
@@ -72,8 +76,8 @@ QRect Look::frame(const QRectF& rect)
                  qMax(1, int(std::lround(rect.height()))));
 }
 
-QLabel* Look::label(QWidget* parent, const QString& name, const QRectF& frameRect, const QColor& color,
-                    qreal pixelSize, Qt::Alignment alignment)
+QLabel* Look::label(QWidget* parent, const QString& name, const QRectF& frameRect, const QColor& color, qreal pixelSize,
+                    Qt::Alignment alignment)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);

@@ -16,30 +16,30 @@ class QTextEdit;
 class Look {
 public:
     // The palette.
-    static constexpr QColor blue{0x00, 0xa0, 0xe9};       // links, chosen rows, the bars
-    static constexpr QColor actionBlue{27, 162, 233};     // the login and sign-up buttons
-    static constexpr QColor slate{0x84, 0x97, 0xa2};      // secondary texts, the back control
-    static constexpr QColor hairline{0xdf, 0xdf, 0xdf};   // lines and separators
-    static constexpr QColor coral{0xfe, 0x62, 0x62};      // gifts and badges
-    static constexpr QColor darkGrey{0x66, 0x66, 0x66};   // texts on light buttons
-    static constexpr QColor paleGrey{0xe1, 0xe1, 0xe1};   // a button that cannot be pressed yet
-    static constexpr QColor offWhite{0xfd, 0xfd, 0xfd};   // texts on the blue bottom buttons
-    static constexpr QColor pageGrey{0xf6, 0xf7, 0xf9};   // page backgrounds
-    static constexpr QColor dim{0, 0, 0, 204};            // behind a pop-up or a spinner
-    static constexpr QColor shade{0, 0, 0, 128};          // under player controls
-    static constexpr QColor veil{0, 0, 0, 77};            // over a page while its keyboard is up
+    static constexpr QColor blue{0x00, 0xa0, 0xe9};  // links, chosen rows, the bars
+    static constexpr QColor actionBlue{27, 162, 233};  // the login and sign-up buttons
+    static constexpr QColor slate{0x84, 0x97, 0xa2};  // secondary texts, the back control
+    static constexpr QColor hairline{0xdf, 0xdf, 0xdf};  // lines and separators
+    static constexpr QColor coral{0xfe, 0x62, 0x62};  // gifts and badges
+    static constexpr QColor darkGrey{0x66, 0x66, 0x66};  // texts on light buttons
+    static constexpr QColor paleGrey{0xe1, 0xe1, 0xe1};  // a button that cannot be pressed yet
+    static constexpr QColor offWhite{0xfd, 0xfd, 0xfd};  // texts on the blue bottom buttons
+    static constexpr QColor pageGrey{0xf6, 0xf7, 0xf9};  // page backgrounds
+    static constexpr QColor dim{0, 0, 0, 204};  // behind a pop-up or a spinner
+    static constexpr QColor shade{0, 0, 0, 128};  // under player controls
+    static constexpr QColor veil{0, 0, 0, 77};  // over a page while its keyboard is up
 
     // What a style sheet says; what is left unset stays out of it.
     struct Sheet {
         QColor text{};
-        QColor background{};   // Qt::transparent draws none
-        int radius = 0;        // corner radius in points
-        int pixelSize = 0;     // font size
+        QColor background{};  // Qt::transparent draws none
+        int radius = 0;  // corner radius in points
+        int pixelSize = 0;  // font size
         bool borderless = false;
-        QColor border{};       // a one-point line round it
-        QString textAlign{};   // "left" or "right"
-        QString padding{};     // as CSS writes it: "0", "6px 2px"
-        QColor disabledText{}; // buttons only
+        QColor border{};  // a one-point line round it
+        QString textAlign{};  // "left" or "right"
+        QString padding{};  // as CSS writes it: "0", "6px 2px"
+        QColor disabledText{};  // buttons only
     };
     // The blue bar along the bottom of a settings page.
     static Sheet bottomBarButton();

@@ -1,8 +1,8 @@
 #include "core/ui/Toast.h"
 
-#include "helpers/ColorCommon.h"
 #include "core/ui/IconAlertView.h"
 #include "core/ui/Look.h"
+#include "helpers/ColorCommon.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/SpinnerView.h"
@@ -73,8 +73,8 @@ void Toast::showToast(QLabel* label)
 void Toast::show(const QString& text)
 {
     const QSize screen = DeviceProfile::screenSize();
-    showToast(makeToast(text, QRect((screen.width() - 300) / 2, (screen.height() - 42) / 2, 300, 42), Qt::black,
-                        Qt::white));
+    showToast(
+        makeToast(text, QRect((screen.width() - 300) / 2, (screen.height() - 42) / 2, 300, 42), Qt::black, Qt::white));
 }
 
 void Toast::showIconAlert(const QString& text)

@@ -32,8 +32,7 @@ void archiveRoundTrip(const ArchivableRecord& record)
         require(Archive::decode(bytes).has_value());
 }
 
-template <class Record>
-void fillAndArchive(const QVariant& map)
+template <class Record> void fillAndArchive(const QVariant& map)
 {
     Record record;
     record.setValuesForKeysWithDictionary(map.toMap());

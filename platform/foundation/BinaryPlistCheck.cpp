@@ -7,7 +7,15 @@ namespace {
 constexpr quint64 headerSize = 8;
 constexpr quint64 trailerSize = 32;
 
-enum Kind : uchar { asciiText = 0x5, utf16Text = 0x6, utf8Text = 0x7, array = 0xA, orderedSet = 0xB, set = 0xC, dict = 0xD };
+enum Kind : uchar {
+    asciiText = 0x5,
+    utf16Text = 0x6,
+    utf8Text = 0x7,
+    array = 0xA,
+    orderedSet = 0xB,
+    set = 0xC,
+    dict = 0xD
+};
 
 // Where an object's references start and how many there are (none for a leaf).
 struct Object {
@@ -18,11 +26,15 @@ struct Object {
 // The objects of a file, every offset and reference checked to lie inside the object area.
 class Layout {
 public:
-    explicit Layout(const QByteArray& bytes) : data_(reinterpret_cast<const uchar*>(bytes.constData())), size_(quint64(bytes.size())) {}
+    explicit Layout(const QByteArray& bytes)
+        : data_(reinterpret_cast<const uchar*>(bytes.constData())), size_(quint64(bytes.size()))
+    {
+    }
 
     bool read()
     {
-        if (size_ < headerSize + trailerSize || QByteArray::fromRawData(reinterpret_cast<const char*>(data_), 8) != "bplist00")
+        if (size_ < headerSize + trailerSize
+            || QByteArray::fromRawData(reinterpret_cast<const char*>(data_), 8) != "bplist00")
             return false;
         const quint64 trailer = size_ - trailerSize;
         const int offsetSize = data_[trailer + 6];

@@ -52,7 +52,8 @@ std::optional<QByteArray> Crypto::aes128Cbc(bool encrypt, const QByteArray& data
     int last = 0;
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     if (EVP_CipherUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(data.constData()),
-                         int(data.size())) != 1)
+                         int(data.size()))
+        != 1)
         return std::nullopt;
     if (EVP_CipherFinal_ex(ctx.get(), o + written, &last) != 1)
         return std::nullopt;

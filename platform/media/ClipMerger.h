@@ -18,6 +18,6 @@ public:
     // Runs on the calling thread. On failure nothing is left at `output`.
     static Result mergeNow(const QStringList& inputs, const QString& output, const MergeSettings& settings);
     // Runs on the pool; `done` runs on the main thread, unless `context` is gone by then.
-    static void merge(const QStringList& inputs, const QString& output, const MergeSettings& settings,
-                      QObject* context, std::function<void(Result)> done);
+    static void merge(const QStringList& inputs, const QString& output, const MergeSettings& settings, QObject* context,
+                      std::function<void(Result)> done);
 };

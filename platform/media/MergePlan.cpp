@@ -47,8 +47,8 @@ QString MergePlan::videoChain(int index, const QString& label) const
 QString MergePlan::audioChain(int index, const QString& label) const
 {
     const MediaInfo& info = inputs_[index].info;
-    const QString format = QStringLiteral("aresample=%1,aformat=sample_fmts=fltp:channel_layouts=stereo")
-                               .arg(settings_.audioSampleRate);
+    const QString format =
+        QStringLiteral("aresample=%1,aformat=sample_fmts=fltp:channel_layouts=stereo").arg(settings_.audioSampleRate);
     if (!info.hasAudio)
         return QStringLiteral("anullsrc=r=%1:cl=stereo,atrim=duration=%2,%3[a%4]")
             .arg(settings_.audioSampleRate)

@@ -24,8 +24,7 @@ QByteArray HttpClient::formEncode(const FormFields& fields)
     return body;
 }
 
-void HttpClient::postForm(const QUrl& url, const FormFields& fields, QObject* context, Success success,
-                          Failure failure)
+void HttpClient::postForm(const QUrl& url, const FormFields& fields, QObject* context, Success success, Failure failure)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded; charset=utf-8");

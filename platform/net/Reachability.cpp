@@ -28,8 +28,9 @@ void Reachability::startMonitoring()
     if (started_)
         return;
     started_ = true;
-    const bool platform = !Configuration::boolValue("network/ignore_platform") && QNetworkInformation::loadDefaultBackend()
-                          && QNetworkInformation::instance()->supports(QNetworkInformation::Feature::Reachability);
+    const bool platform = !Configuration::boolValue("network/ignore_platform")
+        && QNetworkInformation::loadDefaultBackend()
+        && QNetworkInformation::instance()->supports(QNetworkInformation::Feature::Reachability);
     if (platform) {
         connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
                 [this]() { readPlatform(); });

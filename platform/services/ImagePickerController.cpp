@@ -72,7 +72,8 @@ void ImagePickerController::present(QWidget* host, SourceType source, bool allow
         Dispatch::main([finish, answer]() { finish(answer); });
         return;
     }
-    auto* dialog = new QFileDialog(host, source == SourceType::Camera ? QStringLiteral("拍照") : QStringLiteral("相册"));
+    auto* dialog =
+        new QFileDialog(host, source == SourceType::Camera ? QStringLiteral("拍照") : QStringLiteral("相册"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
@@ -122,11 +123,11 @@ bool sessionAlive(const MovieSession& session)
 // A copy where the phone's trimming step leaves one, so publishing and the clean-up find it.
 QString trimmedCopy(const QString& source)
 {
-    const QString suffix = QFileInfo(source).suffix().toLower() == QLatin1String("mov") ? QStringLiteral("mov")
-                                                                                         : QStringLiteral("mp4");
+    const QString suffix =
+        QFileInfo(source).suffix().toLower() == QLatin1String("mov") ? QStringLiteral("mov") : QStringLiteral("mp4");
     QDir().mkpath(Sandbox::tmp());
-    const QString copy = Sandbox::tmp() + QStringLiteral("/trim.%1.%2")
-                                              .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), suffix);
+    const QString copy =
+        Sandbox::tmp() + QStringLiteral("/trim.%1.%2").arg(QUuid::createUuid().toString(QUuid::WithoutBraces), suffix);
     return QFile::copy(source, copy) ? copy : QString();
 }
 

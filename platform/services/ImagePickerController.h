@@ -22,8 +22,7 @@ public:
 
     // Shows the chooser over `host`; `completion` runs once on the main thread, never after
     // `context` is gone.
-    static void present(QWidget* host, SourceType source, bool allowsEditing, QObject* context,
-                        Completion completion);
+    static void present(QWidget* host, SourceType source, bool allowsEditing, QObject* context, Completion completion);
 
     static QImage squareCut(const QImage& image);
 

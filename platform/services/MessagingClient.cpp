@@ -217,7 +217,8 @@ void MessagingClient::handleMessage(const QVariantMap& line)
     const QString senderName = message.content->senderUserInfo ? message.content->senderUserInfo->name : QString();
     if (!delegate || !delegate->onCustomLocalNotification(message, senderName))
         showOwnNotification(message);
-    NotificationCenter::defaultCenter().post(receivedMessageNotification(), QVariant::fromValue(message), {{"left", left}});
+    NotificationCenter::defaultCenter().post(receivedMessageNotification(), QVariant::fromValue(message),
+                                             {{"left", left}});
 }
 
 void MessagingClient::showOwnNotification(const MessagingMessage& message)
@@ -256,7 +257,8 @@ void MessagingClient::setUnreadCountForTesting(const QString& targetId, int coun
 void MessagingClient::recordLocalNotificationEvent(const LocalNotification& notification)
 {
     QMutexLocker lock(&mutex_);
-    notificationEvents_.append({{"kind", "local"}, {"alertBody", notification.alertBody}, {"userInfo", notification.userInfo}});
+    notificationEvents_.append(
+        {{"kind", "local"}, {"alertBody", notification.alertBody}, {"userInfo", notification.userInfo}});
 }
 
 void MessagingClient::recordRemoteNotificationEvent(const QVariantMap& userInfo)

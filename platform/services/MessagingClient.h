@@ -61,8 +61,7 @@ public:
     QString appKey() const;
 
     void registerMessageType(const QString& objectName, int persistentFlag, ContentFactory factory);
-    template <class T>
-    void registerMessageType()
+    template <class T> void registerMessageType()
     {
         registerMessageType(T::getObjectName(), T::persistentFlag(), [] { return std::make_shared<T>(); });
     }
@@ -75,7 +74,8 @@ public:
     void setAcceptsUnknownMessageTypes(bool accept);
 
     // Exactly one callback runs, on the client's thread.
-    void connectWithToken(const QString& token, ConnectSuccess success, ConnectError error, TokenRejected tokenIncorrect);
+    void connectWithToken(const QString& token, ConnectSuccess success, ConnectError error,
+                          TokenRejected tokenIncorrect);
     void disconnect();
     // Disconnects and asks the service to forget this device.
     void logout();
@@ -105,8 +105,7 @@ private:
         ContentFactory factory;
     };
     // A delegate that goes away with its QObject, when it is one.
-    template <class T>
-    struct Guarded {
+    template <class T> struct Guarded {
         T* delegate = nullptr;
         QPointer<QObject> guard;
         bool guarded = false;

@@ -73,8 +73,8 @@ void ObjectStoreUploader::putData(const QByteArray& data, const QString& key, co
     send(form, key, std::move(completion), option, context);
 }
 
-void ObjectStoreUploader::putFile(const QString& path, const QString& key, const QString& token,
-                                  Completion completion, const UploadOption& option, QObject* context)
+void ObjectStoreUploader::putFile(const QString& path, const QString& key, const QString& token, Completion completion,
+                                  const UploadOption& option, QObject* context)
 {
     auto* file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly)) {

@@ -28,9 +28,18 @@ public:
     void setUserAllowsNotifications(bool allowed) { allowed_ = allowed; }
     int registrationCount() const { return settingsRequests_; }
 
-    void setDeviceTokenHandler(std::function<void(const QByteArray& token)> handler) { tokenHandler_ = std::move(handler); }
-    void setUserNotificationSettingsHandler(std::function<void(int types)> handler) { settingsHandler_ = std::move(handler); }
-    void setRemoteNotificationHandler(std::function<void(const QVariantMap& payload)> handler) { remoteHandler_ = std::move(handler); }
+    void setDeviceTokenHandler(std::function<void(const QByteArray& token)> handler)
+    {
+        tokenHandler_ = std::move(handler);
+    }
+    void setUserNotificationSettingsHandler(std::function<void(int types)> handler)
+    {
+        settingsHandler_ = std::move(handler);
+    }
+    void setRemoteNotificationHandler(std::function<void(const QVariantMap& payload)> handler)
+    {
+        remoteHandler_ = std::move(handler);
+    }
 
     // The device token of this installation (32 bytes).
     static QByteArray deviceToken();

@@ -21,16 +21,16 @@ public:
 
     struct LinkResource {
         QString url;
-        QString kind; // "video" or "webpage"
+        QString kind;  // "video" or "webpage"
     };
     struct Request {
         Platform platform;
         QString text;
         QImage image;
         std::optional<LinkResource> link;
-        QString title;      // the platform's title setting at the time of the share
-        QImage sinaImage;   // the Weibo picture setting at the time of the share
-        QString wechatKind; // the WeChat message kind setting at the time of the share
+        QString title;  // the platform's title setting at the time of the share
+        QImage sinaImage;  // the Weibo picture setting at the time of the share
+        QString wechatKind;  // the WeChat message kind setting at the time of the share
     };
     using Completion = std::function<void(int responseCode)>;
 

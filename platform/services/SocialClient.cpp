@@ -67,9 +67,9 @@ SocialClient::Script SocialClient::answerFor(Platform platform) const
     const QString uid = Configuration::value(prefix + "uid");
     if (uid.isEmpty())
         return {cancelled, std::nullopt};
-    return {success, SocialAccount{Configuration::value(prefix + "icon"), Configuration::value(prefix + "name"), uid,
-                                   QString(), Configuration::value(prefix + "union_id"),
-                                   Configuration::value(prefix + "open_id")}};
+    return {success,
+            SocialAccount{Configuration::value(prefix + "icon"), Configuration::value(prefix + "name"), uid, QString(),
+                          Configuration::value(prefix + "union_id"), Configuration::value(prefix + "open_id")}};
 }
 
 void SocialClient::getUserInfoWithPlatform(Platform platform, QObject* context, LoginCompletion completion)

@@ -7,7 +7,7 @@
 struct AlertSpec {
     QString title;
     QString message;
-    QStringList buttons;   // in index order
+    QStringList buttons;  // in index order
     int tag = 0;
     std::function<void(int buttonIndex)> onButton;
 };

@@ -11,8 +11,7 @@
 // sections use it to find and move offsets. Sums inside a block are added up when asked, which
 // keeps the memory to the items themselves. `Weigh` gives an item's weight; weights add with +
 // and start from Sum{}.
-template <class T, class Sum = T, class Weigh = std::identity>
-class BlockList {
+template <class T, class Sum = T, class Weigh = std::identity> class BlockList {
 public:
     int size() const { return count_; }
     const T& at(int i) const
@@ -35,8 +34,7 @@ public:
     Sum total() const { return blockSum_.back(); }
     // The first item whose running sum up to and with it passes `test` (which fails before
     // some point and passes from there on); size() when none does.
-    template <class Test>
-    int firstReaching(Test test) const
+    template <class Test> int firstReaching(Test test) const
     {
         int low = 0;
         int high = int(blocks_.size());
@@ -62,8 +60,7 @@ public:
     }
 
     // Hands the items from `i` on to `next` in order, until it returns false.
-    template <class Next>
-    void forEachFrom(int i, Next next) const
+    template <class Next> void forEachFrom(int i, Next next) const
     {
         if (i < 0 || i >= count_)
             return;
@@ -133,8 +130,8 @@ public:
             return;
         if (blocks_.empty())
             return assign(items);
-        auto [block, local] = at >= count_ ? std::pair<int, int>(int(blocks_.size()) - 1, blocks_.back().size())
-                                           : locate(at);
+        auto [block, local] =
+            at >= count_ ? std::pair<int, int>(int(blocks_.size()) - 1, blocks_.back().size()) : locate(at);
         auto& target = blocks_[size_t(block)].items;
         target.insert(target.begin() + local, items.begin(), items.end());
         splitIfLarge(block);
@@ -293,11 +290,6 @@ struct NoWeight {
     NoWeight operator+(NoWeight) const { return {}; }
 };
 struct Unweighed {
-    template <class T>
-    NoWeight operator()(const T&) const
-    {
-        return {};
-    }
+    template <class T> NoWeight operator()(const T&) const { return {}; }
 };
-template <class T>
-using PlainBlockList = BlockList<T, NoWeight, Unweighed>;
+template <class T> using PlainBlockList = BlockList<T, NoWeight, Unweighed>;

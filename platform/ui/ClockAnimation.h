@@ -42,8 +42,8 @@ public:
     static ClockAnimation* loop(QObject* parent, qint64 cycleMs, int repeats, std::function<void(qreal)> update);
 
     // One-shot: runs `update` over `durationMs` (or at once when !animated), then `finished`.
-    static ClockAnimation* run(QObject* context, qint64 durationMs, bool animated,
-                               std::function<void(qreal)> update, std::function<void()> finished = {});
+    static ClockAnimation* run(QObject* context, qint64 durationMs, bool animated, std::function<void(qreal)> update,
+                               std::function<void()> finished = {});
 
 private:
     void tick();

@@ -24,8 +24,7 @@ public:
     void setDataSource(CollectionViewDataSource* source) { source_ = source; }
 
     void registerCell(const QString& identifier, ReusePool::Factory factory);
-    template <class Cell>
-    void registerClass(const QString& identifier)
+    template <class Cell> void registerClass(const QString& identifier)
     {
         registerCell(identifier, [identifier]() { return new Cell(identifier); });
     }

@@ -6,8 +6,7 @@
 
 namespace {
 // The first value in [low, high) for which `passes` holds (it holds from some point on), or high.
-template <class Test>
-int firstPassing(int low, int high, Test passes)
+template <class Test> int firstPassing(int low, int high, Test passes)
 {
     while (low < high) {
         const int middle = low + (high - low) / 2;
@@ -108,7 +107,8 @@ void FlowLayout::itemsChanged(CollectionView& view, int section, int from)
     const Section before = sections_.before(section);
     const Section old = sections_.at(section);
     // The last line starting at or before `from`: the lines above it stay as they are.
-    const int kept = qMax(0, firstPassing(0, old.lines, [&](int l) { return lines_.at(before.lines + l).first > from; }) - 1);
+    const int kept =
+        qMax(0, firstPassing(0, old.lines, [&](int l) { return lines_.at(before.lines + l).first > from; }) - 1);
     const bool whole = old.lines == 0;
     const int first = whole ? 0 : lines_.at(before.lines + kept).first;
     const qreal top = whole ? sectionInset.top() : lines_.at(before.lines + kept).top;
@@ -125,8 +125,8 @@ void FlowLayout::itemsChanged(CollectionView& view, int section, int from)
 
 QRectF FlowLayout::frameForItem(const IndexPath& path) const
 {
-    if (path.section < 0 || path.section >= sections_.size() || path.row < 0 ||
-        path.row >= sections_.at(path.section).items)
+    if (path.section < 0 || path.section >= sections_.size() || path.row < 0
+        || path.row >= sections_.at(path.section).items)
         return {};
     const Section before = sections_.before(path.section);
     return frames_.at(before.items + path.row).translated(0, before.height);

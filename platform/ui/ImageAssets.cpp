@@ -53,7 +53,8 @@ QPixmap ImageAssets::svg(const QString& fileName, QSize size)
     // Drawn once per file and size: rows and bars ask for the same icons over and over.
     static QHash<QString, QPixmap> drawn;
     const QString path = fileName.startsWith(":/") ? fileName : ":/icons/" + fileName;
-    const QString key = path + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+    const QString key =
+        path + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
     const auto it = drawn.constFind(key);
     if (it != drawn.constEnd())
         return *it;

@@ -63,7 +63,8 @@ void ImageLoader::load(const QString& url, QObject* context, Completion done)
         return;
     }
     const QUrl address(url);
-    if (!address.isValid() || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
+    if (!address.isValid()
+        || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
         Dispatch::main(this, [done = std::move(done)]() {
             if (done)
                 done({}, QStringLiteral("Not a picture address."));

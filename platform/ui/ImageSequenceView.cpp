@@ -41,7 +41,8 @@ void ImageSequenceView::startAnimating()
         return;
     delete animation_.data();
     const int count = int(frames_.size());
-    animation_ = ClockAnimation::loop(this, cycleMs_, 0, [this, count](qreal t) { showFrame(qMin(count - 1, int(t * count))); });
+    animation_ =
+        ClockAnimation::loop(this, cycleMs_, 0, [this, count](qreal t) { showFrame(qMin(count - 1, int(t * count))); });
 }
 
 void ImageSequenceView::stopAnimating()

@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QPointer>
 
-
 // An image view that can cycle through a list of frames, one whole cycle per `cycleMs` of
 // Clock time, until stopped. Frames are drawn stretched to the view.
 class ImageSequenceView : public QLabel {

@@ -56,8 +56,9 @@ void NavigationBar::setTintColor(const QColor& color)
     QPalette p = backButton_->palette();
     p.setColor(QPalette::ButtonText, color);
     backButton_->setPalette(p);
-    backButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 16px; }")
-                                   .arg(color.name()));
+    backButton_->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 16px; }")
+            .arg(color.name()));
 }
 
 void NavigationBar::setBackgroundImage(const QPixmap& image)
@@ -147,7 +148,8 @@ void NavigationBar::layoutItem()
         title_->hide();
         const QSize size = titleView->testAttribute(Qt::WA_Resized) ? titleView->size() : titleView->sizeHint();
         titleView->setParent(this);
-        titleView->setGeometry((width() - size.width()) / 2, barTop + (barHeight - size.height()) / 2, size.width(), size.height());
+        titleView->setGeometry((width() - size.width()) / 2, barTop + (barHeight - size.height()) / 2, size.width(),
+                               size.height());
         titleView->show();
     } else {
         const QString text = item_ ? item_->title() : QString();

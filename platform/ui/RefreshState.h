@@ -2,8 +2,8 @@
 
 // States of the pull-to-refresh header and footer.
 enum class RefreshState {
-    Idle,        // at rest
-    Pulling,     // pulled past the point where letting go starts a refresh
+    Idle,  // at rest
+    Pulling,  // pulled past the point where letting go starts a refresh
     Refreshing,  // the refresh runs
     NoMoreData,  // footer only: the list is complete
 };

@@ -17,7 +17,10 @@ public:
 
     explicit ReusePool(QWidget* host) : host_(host) {}
 
-    void registerFactory(const QString& identifier, Factory factory) { factories_.insert(identifier, std::move(factory)); }
+    void registerFactory(const QString& identifier, Factory factory)
+    {
+        factories_.insert(identifier, std::move(factory));
+    }
     bool isRegistered(const QString& identifier) const { return factories_.contains(identifier); }
     // An idle view for the identifier (prepared for reuse), or a new one from its factory;
     // nullptr when neither exists.

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 // An image that turns about its centre: one full turn per `turnMs` of Clock time, `repeats`
 // times (0 = until stopped).
 class RotatingImageView : public QWidget {

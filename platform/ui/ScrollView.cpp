@@ -148,7 +148,8 @@ void ScrollView::layoutRefreshViews()
 {
     const qreal top = -offset_.y();
     if (header_) {
-        header_->setGeometry(0, int(std::floor(top - RefreshHeader::headerHeight)), width(), RefreshHeader::headerHeight);
+        header_->setGeometry(0, int(std::floor(top - RefreshHeader::headerHeight)), width(),
+                             RefreshHeader::headerHeight);
         header_->raise();
     }
     if (footer_) {

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 // A spinning arc that steps through a list of colours, one per turn (one turn per second of
 // Clock time), until stopped.
 class SpinnerView : public QWidget {

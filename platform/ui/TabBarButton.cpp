@@ -43,6 +43,7 @@ void TabBarButton::paintEvent(QPaintEvent*)
     if (!item_.title.isEmpty()) {
         painter.setFont(f);
         painter.setPen(isChecked() ? selected_ : normal_);
-        painter.drawText(QRect(0, top + pictureHeight + titleOffset_, width(), titleHeight), Qt::AlignCenter, item_.title);
+        painter.drawText(QRect(0, top + pictureHeight + titleOffset_, width(), titleHeight), Qt::AlignCenter,
+                         item_.title);
     }
 }

@@ -63,7 +63,7 @@ public:
     };
     struct InView {
         QList<PlacedSection> sections;  // every section that reaches into the stretch
-        QList<PlacedRow> rows;          // rows of non-zero height that reach into it
+        QList<PlacedRow> rows;  // rows of non-zero height that reach into it
     };
     // What lies in [top, bottom), in order.
     InView inView(qreal top, qreal bottom) const;

@@ -263,7 +263,8 @@ void TableView::layoutContent()
     for (auto it = visible.begin(); it != visible.end(); ++it) {
         while (row->path != it.key())
             ++row;
-        it.value()->setGeometry(0, int(std::floor(row->top - top)), width(), qMax(0, int(std::round(row->height)) - gap));
+        it.value()->setGeometry(0, int(std::floor(row->top - top)), width(),
+                                qMax(0, int(std::round(row->height)) - gap));
         it.value()->setSelected(it.key() == selected_);
         it.value()->show();
     }
@@ -426,7 +427,8 @@ void TableView::showDeleteButton(const IndexPath& path)
     if (!deleteButton_) {
         deleteButton_ = new QPushButton(QStringLiteral("删除"));
         deleteButton_->setObjectName("deleteButton");
-        deleteButton_->setStyleSheet(QStringLiteral("QPushButton { background: #fe6262; color: white; border: none; }"));
+        deleteButton_->setStyleSheet(
+            QStringLiteral("QPushButton { background: #fe6262; color: white; border: none; }"));
         connect(deleteButton_, &QPushButton::clicked, this, [this]() {
             const IndexPath path = deleting_;
             hideDeleteButton();

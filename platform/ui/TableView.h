@@ -38,8 +38,7 @@ public:
 
     // Cells by reuse identifier: a factory (a class, or one made from a layout file).
     void registerCell(const QString& identifier, ReusePool::Factory factory);
-    template <class Cell>
-    void registerClass(const QString& identifier)
+    template <class Cell> void registerClass(const QString& identifier)
     {
         registerCell(identifier, [identifier]() { return new Cell(identifier); });
     }

@@ -52,7 +52,8 @@ TextFieldAlert::TextFieldAlert(Request request) : request_(std::move(request))
     field_ = new QLineEdit(request_.text, this);
     field_->setObjectName("alertTextField");
     field_->setGeometry(box_.left() + 16, box_.top() + 68, boxWidth - 32, 26);
-    field_->setStyleSheet(QStringLiteral("font-size: 13px; border: 1px solid #c8c8c8; background: white; padding: 0 4px;"));
+    field_->setStyleSheet(
+        QStringLiteral("font-size: 13px; border: 1px solid #c8c8c8; background: white; padding: 0 4px;"));
 
     const int buttonTop = box_.bottom() - 43;
     cancel_ = actionButton(this, request_.cancelTitle, "alertCancel", false);

@@ -31,7 +31,7 @@ void TextView::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         inserted = QStringLiteral("\n");
     const bool inserts = !inserted.isEmpty() && (inserted.at(0).isPrint() || inserted == "\n" || inserted == "\t")
-                         && !(event->modifiers() & Qt::ControlModifier);
+        && !(event->modifiers() & Qt::ControlModifier);
     if (inserts && !allows(inserted)) {
         event->accept();
         return;

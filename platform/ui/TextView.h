@@ -11,7 +11,10 @@ public:
     explicit TextView(QWidget* parent = nullptr);
 
     // Asked with the text about to go in; false refuses it.
-    void setShouldChangeText(std::function<bool(const QString& replacement)> check) { shouldChange_ = std::move(check); }
+    void setShouldChangeText(std::function<bool(const QString& replacement)> check)
+    {
+        shouldChange_ = std::move(check);
+    }
     void setDidBeginEditing(std::function<void()> handler) { didBegin_ = std::move(handler); }
     void setDidEndEditing(std::function<void()> handler) { didEnd_ = std::move(handler); }
 

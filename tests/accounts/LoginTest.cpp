@@ -61,7 +61,8 @@ private Q_SLOTS:
         QVERIFY(flow.nav->isNavigationBarHidden());
         QVERIFY(!flow.nav->swipeBackEnabled());
         // Every control lies inside the screen, above the agreement link.
-        for (QWidget* control : {static_cast<QWidget*>(login->logoBackView()), static_cast<QWidget*>(login->thirdLoginLabel())})
+        for (QWidget* control :
+             {static_cast<QWidget*>(login->logoBackView()), static_cast<QWidget*>(login->thirdLoginLabel())})
             QVERIFY(control->geometry().bottom() < flow.driver->find("agreementButton")->geometry().top());
         QCOMPARE(entriesOfKind("page_begin").value(0)["name"].toString(), QString("Login"));
         TestHarness::grab(flow.window.get(), QString("login-%1x%2").arg(screen.width()).arg(screen.height()));
@@ -98,8 +99,8 @@ private Q_SLOTS:
             SocialClient::shared().setInstalled(SocialClient::Sina, weibo);
         });
         const QList<QPair<QLabel*, int>> icons{{flow.login->weixinLogin(), weixinX},
-                                                {flow.login->qqLogin(), qqX},
-                                                {flow.login->weiboLogin(), weiboX}};
+                                               {flow.login->qqLogin(), qqX},
+                                               {flow.login->weiboLogin(), weiboX}};
         for (const auto& [icon, x] : icons) {
             QCOMPARE(icon->isVisible(), x >= 0);
             if (x >= 0)
@@ -115,11 +116,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("alert");
-        QTest::newRow("ten digits") << "1380013800" << "abc123" << "手机号码格式不对";
-        QTest::newRow("no mobile prefix") << "12800138000" << "abc123" << "手机号码错误，请重新检查";
-        QTest::newRow("five characters") << "13800138000" << "abc12" << "密码是6位到20位的数字和字母";
-        QTest::newRow("twenty-one characters") << "13800138000" << "abcdefghij0123456789x" << "密码是6位到20位的数字和字母";
-        QTest::newRow("underscore") << "13800138000" << "abc_1234" << "密码格式是数字或字母";
+        QTest::newRow("ten digits") << "1380013800"
+                                    << "abc123"
+                                    << "手机号码格式不对";
+        QTest::newRow("no mobile prefix") << "12800138000"
+                                          << "abc123"
+                                          << "手机号码错误，请重新检查";
+        QTest::newRow("five characters") << "13800138000"
+                                         << "abc12"
+                                         << "密码是6位到20位的数字和字母";
+        QTest::newRow("twenty-one characters") << "13800138000"
+                                               << "abcdefghij0123456789x"
+                                               << "密码是6位到20位的数字和字母";
+        QTest::newRow("underscore") << "13800138000"
+                                    << "abc_1234"
+                                    << "密码格式是数字或字母";
     }
     void phoneLoginChecksComeInTheirOrder()
     {

@@ -1,5 +1,6 @@
 #include "core/accounts/ForgotPasswordViewController.h"
 #include "core/accounts/RegisterViewController.h"
+#include "core/net/ServerReply.h"
 #include "core/session/Session.h"
 #include "core/ui/WebPageViewController.h"
 #include "people/ProfileEditorViewController.h"
@@ -8,10 +9,9 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationBar.h"
 #include "tests/accounts/LoginFlow.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/RequestProbe.h"
+#include "tests/support/TestRegistry.h"
 #include "tools/devserver/SampleData.h"
-#include "core/net/ServerReply.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +20,7 @@
 
 namespace {
 // The login flow with the registration (or reset) screen pushed from its link.
-template <class Screen>
-Screen* open(LoginFlow& flow)
+template <class Screen> Screen* open(LoginFlow& flow)
 {
     const char* link = std::is_same_v<Screen, RegisterViewController> ? "registerButton" : "forgotPasswordButton";
     if (!flow.driver->tap(link))
@@ -47,9 +46,10 @@ void fill(LoginFlow& flow, const QString& phone, const QString& password, const 
 QVariantMap loginEnvelope(const QString& phone, const QString& password)
 {
     return {{"base", QVariantMap{{"command", "login"}}},
-            {"info", QVariantMap{{"mobile_code", "+86"},
-                                 {"mobile_number", phone},
-                                 {"password", SampleData::passwordDigest(password)}}}};
+            {"info",
+             QVariantMap{{"mobile_code", "+86"},
+                         {"mobile_number", phone},
+                         {"password", SampleData::passwordDigest(password)}}}};
 }
 
 QVariantMap infoOf(TestHarness& h, const QString& command)
@@ -199,11 +199,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("alert");
-        QTest::newRow("all empty") << "" << "" << "" << "手机号码不能为空";
-        QTest::newRow("no password") << "13800138000" << "" << "" << "密码不能为空";
-        QTest::newRow("no code") << "13800138000" << "abc123" << "" << "验证码不能为空";
-        QTest::newRow("no mobile") << "12800138000" << "abc123" << "123456" << "手机号码错误，请重新检查";
-        QTest::newRow("five characters") << "13800138000" << "abc12" << "123456" << "密码长度不少于6位，最多20位";
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "手机号码不能为空";
+        QTest::newRow("no password") << "13800138000"
+                                     << ""
+                                     << ""
+                                     << "密码不能为空";
+        QTest::newRow("no code") << "13800138000"
+                                 << "abc123"
+                                 << ""
+                                 << "验证码不能为空";
+        QTest::newRow("no mobile") << "12800138000"
+                                   << "abc123"
+                                   << "123456"
+                                   << "手机号码错误，请重新检查";
+        QTest::newRow("five characters") << "13800138000"
+                                         << "abc12"
+                                         << "123456"
+                                         << "密码长度不少于6位，最多20位";
     }
     void submitChecksComeInTheirOrder()
     {
@@ -213,8 +228,9 @@ private Q_SLOTS:
         QFETCH(QString, alert);
         for (bool reset : {false, true}) {
             LoginFlow flow;
-            PhoneCodeFormController* screen = reset ? static_cast<PhoneCodeFormController*>(open<ForgotPasswordViewController>(flow))
-                                                    : open<RegisterViewController>(flow);
+            PhoneCodeFormController* screen = reset
+                ? static_cast<PhoneCodeFormController*>(open<ForgotPasswordViewController>(flow))
+                : open<RegisterViewController>(flow);
             fill(flow, phone, password, code);
             QVERIFY(flow.driver->tap(screen->submitButton()));
             flow.h.settle();
@@ -254,10 +270,11 @@ private Q_SLOTS:
         QVERIFY(flow.driver->tap(screen->submitButton()));
         QVERIFY(flow.waitUntil([&] { return qobject_cast<ProfileEditorViewController*>(flow.top()); }));
         const QVariantMap info = infoOf(flow.h, "register");
-        QCOMPARE(info, (QVariantMap{{"mobile_code", "+86"},
-                                    {"mobile_number", "13700137000"},
-                                    {"password", SampleData::passwordDigest("runner99")},
-                                    {"verify_number", "123456"}}));
+        QCOMPARE(info,
+                 (QVariantMap{{"mobile_code", "+86"},
+                              {"mobile_number", "13700137000"},
+                              {"password", SampleData::passwordDigest("runner99")},
+                              {"verify_number", "123456"}}));
         QVERIFY(!flow.h.server().last("register")->envelope.value("base").toMap().contains("lumeko_token"));
         QVERIFY(Session::isSignedIn());
         QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13700137000"));
@@ -295,10 +312,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("alert");
-        QTest::newRow("registration, wrong code") << false << "13700137001" << "654321" << "验证码错误";
-        QTest::newRow("registration, taken number") << false << "13800138000" << "123456" << "该手机号已注册";
-        QTest::newRow("reset, unknown number") << true << "13600136000" << "123456" << "该手机号尚未注册";
-        QTest::newRow("reset, wrong code") << true << "13800138000" << "111111" << "验证码错误";
+        QTest::newRow("registration, wrong code") << false << "13700137001"
+                                                  << "654321"
+                                                  << "验证码错误";
+        QTest::newRow("registration, taken number") << false << "13800138000"
+                                                    << "123456"
+                                                    << "该手机号已注册";
+        QTest::newRow("reset, unknown number") << true << "13600136000"
+                                               << "123456"
+                                               << "该手机号尚未注册";
+        QTest::newRow("reset, wrong code") << true << "13800138000"
+                                           << "111111"
+                                           << "验证码错误";
     }
     void refusalsShowTheServerTextAndStay()
     {
@@ -307,8 +332,9 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, alert);
         LoginFlow flow;
-        PhoneCodeFormController* screen = reset ? static_cast<PhoneCodeFormController*>(open<ForgotPasswordViewController>(flow))
-                                                : open<RegisterViewController>(flow);
+        PhoneCodeFormController* screen = reset
+            ? static_cast<PhoneCodeFormController*>(open<ForgotPasswordViewController>(flow))
+            : open<RegisterViewController>(flow);
         fill(flow, phone, "runner99", code);
         QVERIFY(flow.driver->tap(screen->submitButton()));
         QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
@@ -331,10 +357,11 @@ private Q_SLOTS:
         flow.type("confirmPasswordField", "123456");
         QVERIFY(flow.driver->tap(screen->submitButton()));
         QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
-        QCOMPARE(infoOf(flow.h, "forgetpassword"), (QVariantMap{{"mobile_code", "+86"},
-                                                                {"mobile_number", "13900139000"},
-                                                                {"password", SampleData::passwordDigest("newpass1")},
-                                                                {"verify_number", "123456"}}));
+        QCOMPARE(infoOf(flow.h, "forgetpassword"),
+                 (QVariantMap{{"mobile_code", "+86"},
+                              {"mobile_number", "13900139000"},
+                              {"password", SampleData::passwordDigest("newpass1")},
+                              {"verify_number", "123456"}}));
         QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10002"));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 1);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);

@@ -45,16 +45,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("unionId");
         QTest::addColumn<QVariantMap>("info");
         QTest::addColumn<int>("reports");
-        QTest::newRow("WeChat") << "weixinLogin" << int(SocialClient::WechatSession) << "wxo-10001" << "wxu-10001"
+        QTest::newRow("WeChat") << "weixinLogin" << int(SocialClient::WechatSession) << "wxo-10001"
+                                << "wxu-10001"
                                 << QVariantMap{{"login_name_id", "wxu-10001"},
                                                {"login_type", "3"},
                                                {"weixin_open_id", "wxo-10001"},
                                                {"weixin_union_id", "wxu-10001"}}
                                 << 0;
-        QTest::newRow("QQ") << "qqLogin" << int(SocialClient::QQ) << "qq-10001" << ""
-                            << QVariantMap{{"login_name_id", "qq-10001"}, {"login_type", "2"}} << 1;
-        QTest::newRow("Weibo") << "weiboLogin" << int(SocialClient::Sina) << "wb-10001" << ""
-                               << QVariantMap{{"login_name_id", "wb-10001"}, {"login_type", "4"}} << 0;
+        QTest::newRow("QQ") << "qqLogin" << int(SocialClient::QQ) << "qq-10001"
+                            << "" << QVariantMap{{"login_name_id", "qq-10001"}, {"login_type", "2"}} << 1;
+        QTest::newRow("Weibo") << "weiboLogin" << int(SocialClient::Sina) << "wb-10001"
+                               << "" << QVariantMap{{"login_name_id", "wb-10001"}, {"login_type", "4"}} << 0;
     }
     void anExistingAccountSignsInAndCloses()
     {
@@ -181,10 +182,12 @@ private Q_SLOTS:
         TestHarness::grab(flow.window.get(), "profile-completion-375x667");
 
         QVERIFY(flow.driver->tap(editor->saveItem()));
-        QVERIFY(flow.waitUntil([&] { return flow.h.server().count("setuserinfo") == 1 && !ProgressHUD::HUDForView(editor); }));
+        QVERIFY(flow.waitUntil(
+            [&] { return flow.h.server().count("setuserinfo") == 1 && !ProgressHUD::HUDForView(editor); }));
         const QVariantMap info = lastInfo(flow.h, "setuserinfo");
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(info.value("user_name").toByteArray())), QString("新跑友"));
-        QVERIFY(info.value("portrait_uri").toString().startsWith("http://" + flow.h.server().host() + "/media/iconImage"));
+        QVERIFY(
+            info.value("portrait_uri").toString().startsWith("http://" + flow.h.server().host() + "/media/iconImage"));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 1);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
         QVERIFY(flow.flowClosed());

@@ -54,14 +54,16 @@ QString base64(const QString& text)
     return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
-const QVariantMap phoneForm{{"mobile_code", "+86"}, {"mobile_number", "13800138000"}, {"password", "d1g3st"},
+const QVariantMap phoneForm{{"mobile_code", "+86"},
+                            {"mobile_number", "13800138000"},
+                            {"password", "d1g3st"},
                             {"verify_number", "123456"}};
 const PhoneCodeForm phoneCodeForm{"13800138000", "d1g3st", "123456"};
 
 QVariantMap commentPage(const QString& pageIndex)
 {
-    return {{"root_id", "30001"}, {"root_type", "2"}, {"user_level", "0"}, {"page_size", "20"},
-            {"page_index", pageIndex}};
+    return {
+        {"root_id", "30001"}, {"root_type", "2"}, {"user_level", "0"}, {"page_size", "20"}, {"page_index", pageIndex}};
 }
 
 // Every command the app sends, with the envelope the server should get for these arguments.
@@ -77,7 +79,9 @@ std::vector<CommandCase> commandCases()
              AccountCommands::loginWithSocialAccount(login, c, o.done(), o.failed());
          },
          "loginex",
-         QVariantMap{{"login_type", "3"}, {"login_name_id", "union-1"}, {"weixin_open_id", "open-1"},
+         QVariantMap{{"login_type", "3"},
+                     {"login_name_id", "union-1"},
+                     {"weixin_open_id", "open-1"},
                      {"weixin_union_id", "union-1"}},
          false},
         {"login through QQ",
@@ -99,7 +103,8 @@ std::vector<CommandCase> commandCases()
              AccountCommands::setUserInfo({"http://host/p.jpg", "陈跑跑", {}, {}, "1"}, c, o.done(), o.failed());
          },
          "setuserinfo",
-         QVariantMap{{"portrait_uri", "http://host/p.jpg"}, {"user_name", base64("陈跑跑")}, {"user_gender", "1"}}, true},
+         QVariantMap{{"portrait_uri", "http://host/p.jpg"}, {"user_name", base64("陈跑跑")}, {"user_gender", "1"}},
+         true},
         {"client version", [](QObject* c, Outcome& o) { AppCommands::clientVersion(c, o.done(), o.failed()); },
          "getclientversion", std::nullopt, false},
         {"splash pictures", [](QObject* c, Outcome& o) { AppCommands::splashPictures(c, o.done(), o.failed()); },
@@ -168,14 +173,23 @@ std::vector<CommandCase> commandCases()
          "getvipcommentinfo", commentPage("3"), true},
         {"comment with a mention",
          [](QObject* c, Outcome& o) {
-             const CommentDraft draft{"30001", "2", "10002", "30001", "10002", "http://v/1.mp4", "http://v/1.jpg",
-                                      "加油 @林教练 ", {"10002"}};
+             const CommentDraft draft{"30001",          "2",
+                                      "10002",          "30001",
+                                      "10002",          "http://v/1.mp4",
+                                      "http://v/1.jpg", "加油 @林教练 ",
+                                      {"10002"}};
              CommentCommands::sendComment(draft, c, o.done(), o.failed());
          },
          "docomment",
-         QVariantMap{{"commented_id", "30001"}, {"commented_type", "2"}, {"commented_user", "10002"},
-                     {"root_id", "30001"}, {"root_type", "2"}, {"root_user", "10002"}, {"root_uri", "http://v/1.mp4"},
-                     {"root_cover_uri", "http://v/1.jpg"}, {"comment_text", base64("加油 @林教练 ")},
+         QVariantMap{{"commented_id", "30001"},
+                     {"commented_type", "2"},
+                     {"commented_user", "10002"},
+                     {"root_id", "30001"},
+                     {"root_type", "2"},
+                     {"root_user", "10002"},
+                     {"root_uri", "http://v/1.mp4"},
+                     {"root_cover_uri", "http://v/1.jpg"},
+                     {"comment_text", base64("加油 @林教练 ")},
                      {"notify_user", QVariantList{"10002"}}},
          true},
         {"delete comment",
@@ -235,9 +249,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("text");
         QTest::newRow("garbage body") << "garbage" << false << "" << RequestService::undecodableReplyText();
-        QTest::newRow("HTTP 500") << "500" << false << "" << "";
-        QTest::newRow("refused") << "refused" << true << "1" << "视频不存在";
-        QTest::newRow("deleted video") << "deleted" << true << "-1" << "";
+        QTest::newRow("HTTP 500") << "500" << false << ""
+                                  << "";
+        QTest::newRow("refused") << "refused" << true << "1"
+                                 << "视频不存在";
+        QTest::newRow("deleted video") << "deleted" << true << "-1"
+                                       << "";
     }
     void failuresReachOnlyTheFailureCallback()
     {
@@ -298,8 +315,11 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, hls);
         QFETCH(QString, shownHls);
-        QVariantMap data{{"video_id", "30001"}, {"cover_uri", "http://c/1.jpg"}, {"upload_user_type", "11"},
-                         {"praise_count", 7}, {"invite_result", QVariantList{QVariantMap{{"activity_id", "5"}}}}};
+        QVariantMap data{{"video_id", "30001"},
+                         {"cover_uri", "http://c/1.jpg"},
+                         {"upload_user_type", "11"},
+                         {"praise_count", 7},
+                         {"invite_result", QVariantList{QVariantMap{{"activity_id", "5"}}}}};
         if (hls.isValid())
             data.insert("hls_uri", hls);
         VideoListModel item;

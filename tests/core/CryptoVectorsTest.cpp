@@ -1,5 +1,5 @@
-#include "core/net/DataEncryption.h"
 #include "core/net/BodyCipher.h"
+#include "core/net/DataEncryption.h"
 #include "core/session/Session.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"

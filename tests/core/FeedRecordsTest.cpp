@@ -43,26 +43,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("text") << QByteArray(R"([{"video_id":"580120","user_name":"陈跑跑"}])") << "user_name" << "陈跑跑";
-        QTest::newRow("key never sent") << QByteArray(R"([{"video_id":"580120"}])") << "hls_uri" << "none";
-        QTest::newRow("null") << QByteArray(R"([{"video_id":"1","hls_uri":null}])") << "hls_uri" << "null";
-        QTest::newRow("empty text is not null") << QByteArray(R"([{"hls_uri":""}])") << "hls_uri" << "";
+        QTest::newRow("text") << QByteArray(R"([{"video_id":"580120","user_name":"陈跑跑"}])") << "user_name"
+                              << "陈跑跑";
+        QTest::newRow("key never sent") << QByteArray(R"([{"video_id":"580120"}])") << "hls_uri"
+                                        << "none";
+        QTest::newRow("null") << QByteArray(R"([{"video_id":"1","hls_uri":null}])") << "hls_uri"
+                              << "null";
+        QTest::newRow("empty text is not null") << QByteArray(R"([{"hls_uri":""}])") << "hls_uri"
+                                                << "";
         QTest::newRow("absent key keeps value")
-            << QByteArray(R"([{"praise_count":"12","video_id":"9"},{"video_id":"9","play_total":"3"}])") << "praise_count" << "12";
+            << QByteArray(R"([{"praise_count":"12","video_id":"9"},{"video_id":"9","play_total":"3"}])")
+            << "praise_count"
+            << "12";
         QTest::newRow("later map overwrites")
-            << QByteArray(R"([{"praise_count":"12"},{"praise_count":"13"}])") << "praise_count" << "13";
-        QTest::newRow("null overwrites") << QByteArray(R"([{"video_note":"跑步"},{"video_note":null}])") << "video_note" << "null";
-        QTest::newRow("number stays number") << QByteArray(R"([{"gift_count":0}])") << "gift_count" << "0";
-        QTest::newRow("whole double") << QByteArray(R"([{"play_total":120.0}])") << "play_total" << "120";
-        QTest::newRow("unknown keys beside") << QByteArray(R"([{"video_width":"720","video_id":"7","x":null}])") << "video_id" << "7";
-        QTest::newRow("near names around it")
-            << QByteArray(R"([{"A":"1","Video_id":"2","video":"3","video_id":"5","video_id ":"6","video_idx":"7","zz":"8"}])")
-            << "video_id" << "5";
+            << QByteArray(R"([{"praise_count":"12"},{"praise_count":"13"}])") << "praise_count"
+            << "13";
+        QTest::newRow("null overwrites") << QByteArray(R"([{"video_note":"跑步"},{"video_note":null}])") << "video_note"
+                                         << "null";
+        QTest::newRow("number stays number") << QByteArray(R"([{"gift_count":0}])") << "gift_count"
+                                             << "0";
+        QTest::newRow("whole double") << QByteArray(R"([{"play_total":120.0}])") << "play_total"
+                                      << "120";
+        QTest::newRow("unknown keys beside")
+            << QByteArray(R"([{"video_width":"720","video_id":"7","x":null}])") << "video_id"
+            << "7";
+        QTest::newRow("near names around it") << QByteArray(
+            R"([{"A":"1","Video_id":"2","video":"3","video_id":"5","video_id ":"6","video_idx":"7","zz":"8"}])")
+                                              << "video_id"
+                                              << "5";
         QTest::newRow("first name in key order")
-            << QByteArray(R"([{"_":"0","activity_id":"3101","activity_id_":"x","activity_name":"#每日一练#"}])") << "activity_id" << "3101";
-        QTest::newRow("last name in key order") << QByteArray(R"([{"video_uri":"v","video_uri2":"x","zzz":"z"}])") << "video_uri" << "v";
-        QTest::newRow("last field") << QByteArray(R"([{"question_private":"1"}])") << "question_private" << "1";
-        QTest::newRow("misspelt key of the record") << QByteArray(R"([{"recever_id":"5"}])") << "recever_id" << "none";
+            << QByteArray(R"([{"_":"0","activity_id":"3101","activity_id_":"x","activity_name":"#每日一练#"}])")
+            << "activity_id"
+            << "3101";
+        QTest::newRow("last name in key order")
+            << QByteArray(R"([{"video_uri":"v","video_uri2":"x","zzz":"z"}])") << "video_uri"
+            << "v";
+        QTest::newRow("last field") << QByteArray(R"([{"question_private":"1"}])") << "question_private"
+                                    << "1";
+        QTest::newRow("misspelt key of the record") << QByteArray(R"([{"recever_id":"5"}])") << "recever_id"
+                                                    << "none";
     }
     void fillingByKey()
     {
@@ -83,8 +102,10 @@ private Q_SLOTS:
     void unknownAndClientKeysAreIgnored()
     {
         VideoListModel item;
-        item.setValuesForKeysWithDictionary(jsonValue(R"({"video_id":"3","cellHegih":99,"senAndReArray":[{"sender_id":"1"}],
-                                                    "invite_result":[{"sender_id":"1"}],"video_width":"720"})").toMap());
+        item.setValuesForKeysWithDictionary(
+            jsonValue(R"({"video_id":"3","cellHegih":99,"senAndReArray":[{"sender_id":"1"}],
+                                                    "invite_result":[{"sender_id":"1"}],"video_width":"720"})")
+                .toMap());
         QCOMPARE(item.video_id.text(), QStringLiteral("3"));
         QCOMPARE(item.cellHeight, 0.0f);
         QVERIFY(item.senAndReArray.isEmpty());
@@ -158,13 +179,15 @@ private Q_SLOTS:
             {"activity_id":"3101","sender_id":"10001","recever_id":"10002","receiver_name":"林教练","invite_time":"x"},
             {"activity_id":"3101","sender_id":"10017","recever_id":"10001","sender_type":null}]})";
         QTest::newRow("two pairs") << "[" + two + "]" << QStringList{"10001>10002", "10017>10001"};
-        QTest::newRow("reply without the list keeps them") << "[" + two + R"(,{"video_id":"1"}])" << QStringList{"10001>10002", "10017>10001"};
+        QTest::newRow("reply without the list keeps them")
+            << "[" + two + R"(,{"video_id":"1"}])" << QStringList{"10001>10002", "10017>10001"};
         QTest::newRow("empty list clears") << "[" + two + R"(,{"invite_result":[]}])" << QStringList{};
         QTest::newRow("null list clears") << "[" + two + R"(,{"invite_result":null}])" << QStringList{};
         QTest::newRow("replaced, not appended")
             << "[" + two + R"(,{"invite_result":[{"sender_id":"3","recever_id":"4"}]}])" << QStringList{"3>4"};
         QTest::newRow("items that are not maps are skipped")
-            << QByteArray(R"([{"invite_result":["junk",7,null,{"sender_id":"5","recever_id":"6"}]}])") << QStringList{"5>6"};
+            << QByteArray(R"([{"invite_result":["junk",7,null,{"sender_id":"5","recever_id":"6"}]}])")
+            << QStringList{"5>6"};
         QTest::newRow("not a list") << QByteArray(R"([{"invite_result":"none"}])") << QStringList{};
     }
     void invitationPairs()
@@ -180,9 +203,11 @@ private Q_SLOTS:
     void invitationPairFields()
     {
         VideoListModel item;
-        item.takeInvitations(jsonValue(R"({"invite_result":[{"activity_id":"3101","activity_name":"#每日一练#","sender_id":"10001",
+        item.takeInvitations(
+            jsonValue(R"({"invite_result":[{"activity_id":"3101","activity_name":"#每日一练#","sender_id":"10001",
             "sender_name":"陈跑跑","recever_id":"10002","receiver_name":"林教练","sender_type":"1","receiver_type":"12",
-            "receiver_id":"wrong spelling","invite_time":"2017-03-13 20:01:09.0"}]})").toMap());
+            "receiver_id":"wrong spelling","invite_time":"2017-03-13 20:01:09.0"}]})")
+                .toMap());
         QCOMPARE(item.senAndReArray.size(), 1);
         const TopicInvitationModel& pair = item.senAndReArray.first();
         QCOMPARE(pair.activity_name.text(), QStringLiteral("#每日一练#"));
@@ -206,7 +231,11 @@ private Q_SLOTS:
         QVariantMap envelope{{"base", QVariantMap{{"command", "homepagehot"}}},
                              {"info", QVariantMap{{"page_size", "20"}, {"page_index", "0"}}}};
         RequestService::instance().send(
-            envelope, [&](const QVariantMap& reply) { items = VideoListModel::pageItems(reply); answered = true; },
+            envelope,
+            [&](const QVariantMap& reply) {
+                items = VideoListModel::pageItems(reply);
+                answered = true;
+            },
             [&](const QString&) { answered = true; });
         QVERIFY(harness.waitFor([&] { return answered; }));
         QCOMPARE(items.size(), 20);
@@ -248,7 +277,8 @@ private Q_SLOTS:
         QTest::newRow("null page") << QByteArray(R"({"data":{"page_result":null}})") << QStringList{};
         QTest::newRow("empty page") << QByteArray(R"({"data":{"page_result":[]}})") << QStringList{};
         QTest::newRow("non-map items skipped")
-            << QByteArray(R"({"data":{"page_result":[{"video_id":"1"},"x",null,[],{"video_id":"2"}]}})") << QStringList{"1", "2"};
+            << QByteArray(R"({"data":{"page_result":[{"video_id":"1"},"x",null,[],{"video_id":"2"}]}})")
+            << QStringList{"1", "2"};
     }
     void pageItemsOfOddReplies()
     {
@@ -266,13 +296,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("bannerIds");
         QTest::newRow("only state 10, in order")
             << QByteArray(R"([{"banner_id":"a","banner_state":"10"},{"banner_id":"b","banner_state":"1"},
-                             {"banner_id":"c","banner_state":"10","extra":1}])") << QStringList{"a", "c"};
-        QTest::newRow("near misses")
-            << QByteArray(R"([{"banner_id":"a","banner_state":"100"},{"banner_id":"b","banner_state":"10 "},
+                             {"banner_id":"c","banner_state":"10","extra":1}])")
+            << QStringList{"a", "c"};
+        QTest::newRow("near misses") << QByteArray(
+            R"([{"banner_id":"a","banner_state":"100"},{"banner_id":"b","banner_state":"10 "},
                              {"banner_id":"c","banner_state":"010"},{"banner_id":"d","banner_state":null},{"banner_id":"e"}])")
-            << QStringList{};
-        QTest::newRow("number 10 reads as 10") << QByteArray(R"([{"banner_id":"a","banner_state":10}])") << QStringList{"a"};
-        QTest::newRow("junk items") << QByteArray(R"(["10",null,{"banner_id":"z","banner_state":"10"}])") << QStringList{"z"};
+                                     << QStringList{};
+        QTest::newRow("number 10 reads as 10")
+            << QByteArray(R"([{"banner_id":"a","banner_state":10}])") << QStringList{"a"};
+        QTest::newRow("junk items") << QByteArray(R"(["10",null,{"banner_id":"z","banner_state":"10"}])")
+                                    << QStringList{"z"};
         QTest::newRow("not a list") << QByteArray(R"({"banner_state":"10"})") << QStringList{};
     }
     void shownBanners()
@@ -288,10 +321,14 @@ private Q_SLOTS:
 
     void bannerFields()
     {
-        const QVariantMap topic{{"banner_id", "3101"}, {"banner_type", "4"}, {"banner_state", "10"},
-                                {"banner_uri", "http://i/b.jpg"}, {"banner_note1", "每日一练"}, {"banner_note2", "坚持打卡"},
-                                {"activity_id", "3101"}, {"activity_name", "#每日一练#"}, {"icon_uri", "http://i/i.png"}};
-        const QVariantMap video{{"banner_id", "580120"}, {"banner_type", "1"}, {"banner_state", "10"},
+        const QVariantMap topic{{"banner_id", "3101"},         {"banner_type", "4"},
+                                {"banner_state", "10"},        {"banner_uri", "http://i/b.jpg"},
+                                {"banner_note1", "每日一练"},  {"banner_note2", "坚持打卡"},
+                                {"activity_id", "3101"},       {"activity_name", "#每日一练#"},
+                                {"icon_uri", "http://i/i.png"}};
+        const QVariantMap video{{"banner_id", "580120"},
+                                {"banner_type", "1"},
+                                {"banner_state", "10"},
                                 {"banner_note2", Archive::null()}};
         const QVariantMap reply{{"data", QVariantMap{{"banner_result", QVariantList{topic, video}}}}};
         const QList<TopicBannerModel> banners = TopicBannerModel::shownBanners(reply);
@@ -309,7 +346,8 @@ private Q_SLOTS:
     {
         TestHarness harness;
         VideoListModel item;
-        item.setValuesForKeysWithDictionary(capturedPage().value("data").toMap().value("page_result").toList().at(1).toMap());
+        item.setValuesForKeysWithDictionary(
+            capturedPage().value("data").toMap().value("page_result").toList().at(1).toMap());
         item.takeInvitations(capturedPage().value("data").toMap().value("page_result").toList().at(1).toMap());
         item.video_note = RecordValue::null();
         item.shared_tag_text = QString();
@@ -342,7 +380,9 @@ private Q_SLOTS:
     {
         TestHarness harness;
         const QString path = Sandbox::caches() + "/feed-item.plist";
-        QVERIFY(Archive::write(path, QVariantMap{{"video_id", "9"}, {"senAndReArray", "junk"}, {"cellHegih", Archive::null()}}));
+        QVERIFY(
+            Archive::write(path,
+                           QVariantMap{{"video_id", "9"}, {"senAndReArray", "junk"}, {"cellHegih", Archive::null()}}));
         VideoListModel back;
         back.senAndReArray.append(TopicInvitationModel());
         back.cellHeight = 4;

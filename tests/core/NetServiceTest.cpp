@@ -52,7 +52,8 @@ private Q_SLOTS:
         const QVariantMap answer{{"base", QVariantMap{{"status", 0}, {"errtext", ""}}},
                                  {"data", QVariantMap{{"page_result", QVariantList{QVariantMap{{"video_id", "9"}}}}}}};
         h.server().overrideCommand("homepagehot", [&](const QVariantMap&) { return answer; });
-        const QVariantMap sent = envelope("homepagehot", {{"page_size", "20"}, {"page_index", "0"}, {"word", "a+b/c="}});
+        const QVariantMap sent =
+            envelope("homepagehot", {{"page_size", "20"}, {"page_index", "0"}, {"word", "a+b/c="}});
         const RequestProbe probe = RequestProbe::run(h, sent);
 
         QCOMPARE(probe.successes, 1);
@@ -200,7 +201,9 @@ private Q_SLOTS:
         });
         RequestProbe::run(h, envelope("getfind"));
         QCOMPARE(Session::instance().pay_switch(), QString("false"));
-        h.server().overrideCommand("getfind", [](const QVariantMap&) { return QVariantMap{{"base", QVariantMap{{"status", "0"}}}}; });
+        h.server().overrideCommand("getfind", [](const QVariantMap&) {
+            return QVariantMap{{"base", QVariantMap{{"status", "0"}}}};
+        });
         RequestProbe::run(h, envelope("getfind"));
         QCOMPARE(Session::instance().pay_switch(), QString());
     }

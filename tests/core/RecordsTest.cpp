@@ -1,6 +1,6 @@
 #include "core/model/DisplayProfileModel.h"
-#include "core/model/SessionModel.h"
 #include "core/model/RecordValue.h"
+#include "core/model/SessionModel.h"
 #include "core/net/RequestService.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
@@ -61,7 +61,8 @@ private Q_SLOTS:
         QTest::newRow("negative real") << QByteArray("-3.0") << "-3" << qint64(-3) << -3.0 << true;
         QTest::newRow("fraction") << QByteArray("0.1") << "0.1" << qint64(0) << 0.1 << true;
         QTest::newRow("fraction 2") << QByteArray("4.35") << "4.35" << qint64(4) << 4.35 << true;
-        QTest::newRow("big integer") << QByteArray("12345678901") << "12345678901" << qint64(12345678901) << 12345678901.0 << true;
+        QTest::newRow("big integer") << QByteArray("12345678901") << "12345678901" << qint64(12345678901)
+                                     << 12345678901.0 << true;
         QTest::newRow("huge real") << QByteArray("1e20") << "1e+20" << max << 1e20 << true;
         QTest::newRow("huge negative real") << QByteArray("-1e20") << "-1e+20" << min << -1e20 << true;
         QTest::newRow("true") << QByteArray("true") << "1" << qint64(1) << 1.0 << true;
@@ -75,8 +76,10 @@ private Q_SLOTS:
         QTest::newRow("sign only") << QByteArray(R"("-")") << "-" << qint64(0) << 0.0 << false;
         QTest::newRow("negative text") << QByteArray(R"("-12")") << "-12" << qint64(-12) << -12.0 << true;
         QTest::newRow("wide digits stop") << QByteArray(R"("12３")") << "12３" << qint64(12) << 12.0 << true;
-        QTest::newRow("too long") << QByteArray(R"("99999999999999999999")") << "99999999999999999999" << max << 1e20 << true;
-        QTest::newRow("too long negative") << QByteArray(R"("-99999999999999999999")") << "-99999999999999999999" << min << -1e20 << true;
+        QTest::newRow("too long") << QByteArray(R"("99999999999999999999")") << "99999999999999999999" << max << 1e20
+                                  << true;
+        QTest::newRow("too long negative")
+            << QByteArray(R"("-99999999999999999999")") << "-99999999999999999999" << min << -1e20 << true;
         QTest::newRow("yes") << QByteArray(R"("YES")") << "YES" << qint64(0) << 0.0 << true;
         QTest::newRow("true text") << QByteArray(R"("true")") << "true" << qint64(0) << 0.0 << true;
         QTest::newRow("false text") << QByteArray(R"("false")") << "false" << qint64(0) << 0.0 << false;
@@ -139,9 +142,10 @@ private Q_SLOTS:
         const QVariantMap archive = record.encodeWithCoder();
         QCOMPARE(archive.value("lumeko_token").toString(), QStringLiteral("tok-10001-9f2c"));
         QCOMPARE(archive.keys(),
-                 (QStringList{"answer_droit", "getui_alias", "lumeko_token", "qiniu_upload_icon_token", "qiniu_upload_image_token",
-                              "qiniu_upload_video_token", "qiniu_web_icon_base", "qiniu_web_image_base", "qiniu_web_video_base",
-                              "rong_token", "rong_user_id", "user_id", "user_name", "user_type"}));
+                 (QStringList{"answer_droit", "getui_alias", "lumeko_token", "qiniu_upload_icon_token",
+                              "qiniu_upload_image_token", "qiniu_upload_video_token", "qiniu_web_icon_base",
+                              "qiniu_web_image_base", "qiniu_web_video_base", "rong_token", "rong_user_id", "user_id",
+                              "user_name", "user_type"}));
         QVERIFY(Archive::isNull(archive.value("answer_droit")));
         QVERIFY(Archive::isNull(archive.value("rong_user_id")));
         QCOMPARE(archive.value("user_name").typeId(), QMetaType::QString);

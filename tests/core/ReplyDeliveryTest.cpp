@@ -38,7 +38,8 @@ QJsonArray manyItems(int count)
 {
     QFile file(TestHarness::testData("feed-page-20.json"));
     file.open(QIODevice::ReadOnly);
-    const QJsonArray page = QJsonDocument::fromJson(file.readAll()).object()["data"].toObject()["page_result"].toArray();
+    const QJsonArray page =
+        QJsonDocument::fromJson(file.readAll()).object()["data"].toObject()["page_result"].toArray();
     QJsonArray items;
     for (int i = 0; i < count; ++i)
         items.append(page.at(i % page.size()));
@@ -79,9 +80,8 @@ private Q_SLOTS:
     void recordsAreParsedOnThePoolAndHandedOverWithTheReply()
     {
         TestHarness h;
-        h.server().overrideCommand("homepagehot", [](const QVariantMap&) {
-            return reply("page", manyItems(40)).toVariantMap();
-        });
+        h.server().overrideCommand("homepagehot",
+                                   [](const QVariantMap&) { return reply("page", manyItems(40)).toVariantMap(); });
         std::atomic<bool> parsedOffMain = false;
         QList<std::shared_ptr<VideoListModel>> items;
         QString status;
@@ -110,8 +110,8 @@ private Q_SLOTS:
         bool heard = false;
         auto* screen = new QObject;
         RequestService::instance().receive(
-            sealed(reply("late", manyItems(500))), [&](QVariantMap) { heard = true; }, [&](const QString&) { heard = true; },
-            screen);
+            sealed(reply("late", manyItems(500))), [&](QVariantMap) { heard = true; },
+            [&](const QString&) { heard = true; }, screen);
         // The reply has arrived and is on the pool when the screen goes.
         delete screen;
         QVERIFY(h.waitFor([&] { return RequestService::instance().repliesUnderWay() == 0; }));

@@ -17,9 +17,10 @@ namespace {
 QVariantMap loginEnvelope(const QString& mobile, const QString& password)
 {
     return {{"base", QVariantMap{{"command", "login"}}},
-            {"info", QVariantMap{{"mobile_code", "+86"},
-                                 {"mobile_number", mobile},
-                                 {"password", Session::instance().passwordDigest(password)}}}};
+            {"info",
+             QVariantMap{{"mobile_code", "+86"},
+                         {"mobile_number", mobile},
+                         {"password", Session::instance().passwordDigest(password)}}}};
 }
 
 void makeDrafts()
@@ -88,17 +89,35 @@ private Q_SLOTS:
 
     void draftsOwnership_data()
     {
-        QTest::addColumn<QString>("ownerToken");   // "" = fresh install
+        QTest::addColumn<QString>("ownerToken");  // "" = fresh install
         QTest::addColumn<QString>("ownerId");
         QTest::addColumn<QString>("replyToken");
         QTest::addColumn<QString>("replyUser");
         QTest::addColumn<bool>("wiped");
-        QTest::newRow("fresh install") << "" << "" << "tok-a" << "1" << true;
-        QTest::newRow("same token again") << "tok-a" << "1" << "tok-a" << "1" << false;
-        QTest::newRow("new token, same account") << "tok-a" << "1" << "tok-b" << "1" << false;
-        QTest::newRow("another account") << "tok-a" << "1" << "tok-b" << "2" << true;
-        QTest::newRow("new token, owner id unknown") << "tok-a" << "" << "tok-b" << "1" << true;
-        QTest::newRow("reply without token or id") << "tok-a" << "1" << "" << "" << true;
+        QTest::newRow("fresh install") << ""
+                                       << ""
+                                       << "tok-a"
+                                       << "1" << true;
+        QTest::newRow("same token again") << "tok-a"
+                                          << "1"
+                                          << "tok-a"
+                                          << "1" << false;
+        QTest::newRow("new token, same account") << "tok-a"
+                                                 << "1"
+                                                 << "tok-b"
+                                                 << "1" << false;
+        QTest::newRow("another account") << "tok-a"
+                                         << "1"
+                                         << "tok-b"
+                                         << "2" << true;
+        QTest::newRow("new token, owner id unknown") << "tok-a"
+                                                     << ""
+                                                     << "tok-b"
+                                                     << "1" << true;
+        QTest::newRow("reply without token or id") << "tok-a"
+                                                   << "1"
+                                                   << ""
+                                                   << "" << true;
     }
     void draftsOwnership()
     {
@@ -157,9 +176,10 @@ private Q_SLOTS:
         QFETCH(QVariant, answerDroit);
         QFETCH(bool, sent);
         TestHarness h;
-        Archive::write(Session::sessionModelPath(), QVariantMap{{"lumeko_token", "tok-10001-9f2c"},
-                                                                  {"user_id", userId},
-                                                                  {"answer_droit", answerDroit}});
+        Archive::write(Session::sessionModelPath(),
+                       QVariantMap{{"lumeko_token", "tok-10001-9f2c"},
+                                   {"user_id", userId},
+                                   {"answer_droit", answerDroit}});
         UserDefaults::standard().setObject("fans_time", "1700000000000");
         Session::instance().restoreSession();
         // The refresh goes out at once or not at all. (A later request is no marker for it: the
@@ -187,7 +207,9 @@ private Q_SLOTS:
         // SHA-256 of the token and the salt.
         QCOMPARE(first.left(32), QString("AF9A82D25AC60518E2445D57AE5A4760"));
         QCOMPARE(first.mid(32, 15), h.clock().now().toLocalTime().toString("_yyyy_MM_dd_HH_"));
-        QVERIFY(QRegularExpression("^[0-9A-F]{32}_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}$").match(first).hasMatch());
+        QVERIFY(QRegularExpression("^[0-9A-F]{32}_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}$")
+                    .match(first)
+                    .hasMatch());
         QCOMPARE(session.uploadNameStem(), first);
         h.clock().advance(12 * 3600 * 1000);
         QVERIFY(session.uploadNameStem() != first);

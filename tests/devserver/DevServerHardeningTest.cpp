@@ -45,8 +45,10 @@ std::unique_ptr<QTcpSocket> sendRaw(DevServer& server, const QByteArray& bytes)
 
 QByteArray postHeaders(const QByteArray& path, qint64 length)
 {
-    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-           "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
+    return "POST " + path
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+          "Content-Length: "
+        + QByteArray::number(length) + "\r\n\r\n";
 }
 }
 
@@ -67,9 +69,12 @@ private Q_SLOTS:
             QTest::newRow(name + " size 2^31-1, index 1") << command << largest << "1" << true;
             QTest::newRow(name + " size 1, index 2^31-1") << command << "1" << largest << false;
             QTest::newRow(name + " size 2, index 2^30") << command << "2" << big << false;
-            QTest::newRow(name + " size 20, index -1") << command << "20" << "-1" << true;
-            QTest::newRow(name + " size 0") << command << "0" << "0" << true;
-            QTest::newRow(name + " size past 2^31") << command << "4294967316" << "0" << true;
+            QTest::newRow(name + " size 20, index -1") << command << "20"
+                                                       << "-1" << true;
+            QTest::newRow(name + " size 0") << command << "0"
+                                            << "0" << true;
+            QTest::newRow(name + " size past 2^31") << command << "4294967316"
+                                                    << "0" << true;
         }
     }
     void pagesAtTheExtremesAnswerAndTheServerStaysUp()
@@ -79,7 +84,8 @@ private Q_SLOTS:
         QFETCH(QString, index);
         QFETCH(bool, refused);
         TestHarness h;
-        const Paged list{command, {{"root_id", "30001"}, {"root_type", "2"}, {"video_id", "30001"}},
+        const Paged list{command,
+                         {{"root_id", "30001"}, {"root_type", "2"}, {"video_id", "30001"}},
                          command != QLatin1String("getusercommentinfo")};
         const RequestProbe odd = RequestProbe::run(h, envelope(list, size, index));
         QCOMPARE(odd.successes, 1);
@@ -123,7 +129,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<qint64>("length");
         QTest::newRow("a 64 MB command") << QByteArray("/lumeko/zqv/vszqvfori.do") << (qint64(64) << 20);
-        QTest::newRow("a command one byte too long") << QByteArray("/lumeko/zqv/vszqvfori.do") << DevServer::maxCommandBytes + 1;
+        QTest::newRow("a command one byte too long")
+            << QByteArray("/lumeko/zqv/vszqvfori.do") << DevServer::maxCommandBytes + 1;
         QTest::newRow("an upload past the limit") << QByteArray("/") << DevServer::maxUploadBytes + 1;
         QTest::newRow("a length that is no number") << QByteArray("/lumeko/zqv/vszqvfori.do") << qint64(-1);
     }
@@ -138,7 +145,8 @@ private Q_SLOTS:
         // Only the headers go: the answer must not wait for the body.
         const auto socket = sendRaw(h.server(), headers);
         QVERIFY(socket);
-        QVERIFY(h.waitFor([&]() { return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState; }));
+        QVERIFY(h.waitFor(
+            [&]() { return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState; }));
         QVERIFY(socket->readAll().startsWith("HTTP/1.1 413"));
         QVERIFY(h.server().received().isEmpty());
         const RequestProbe probe = RequestProbe::run(h, {{"base", QVariantMap{{"command", "getclientversion"}}}});
@@ -149,7 +157,8 @@ private Q_SLOTS:
     {
         TestHarness h;
         h.server().setRecordLimit(3);
-        for (const char* command : {"getclientversion", "getimagereplace", "getclientversion", "smscode", "getimagereplace"})
+        for (const char* command :
+             {"getclientversion", "getimagereplace", "getclientversion", "smscode", "getimagereplace"})
             RequestProbe::run(h, {{"base", QVariantMap{{"command", command}}}});
         QStringList kept;
         for (const ReceivedRequest& request : h.server().received())

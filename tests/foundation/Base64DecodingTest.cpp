@@ -11,8 +11,8 @@ class Base64DecodingTest : public QObject {
 
     static std::optional<QByteArray> reference(const QByteArray& text)
     {
-        const auto result = QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding |
-                                                                     QByteArray::AbortOnBase64DecodingErrors);
+        const auto result =
+            QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
         if (!result || text.size() % 4 != 0)
             return std::nullopt;
         return result.decoded;

@@ -1,8 +1,8 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ImageSequenceView.h"
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/ImageSequenceView.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -115,8 +115,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("answerTime");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("dash form") << "2026-03-13 08:05:09.0" << "2026.03.13 08:05";
-        QTest::newRow("dotted form") << "2026.03.13 08:05:09.0" << "2026.03.13 08:05";
+        QTest::newRow("dash form") << "2026-03-13 08:05:09.0"
+                                   << "2026.03.13 08:05";
+        QTest::newRow("dotted form") << "2026.03.13 08:05:09.0"
+                                     << "2026.03.13 08:05";
         QTest::newRow("empty") << "" << QString();
         QTest::newRow("unreadable") << "下午.0" << QString();
         QTest::newRow("one character") << "2" << QString();
@@ -233,7 +235,8 @@ private Q_SLOTS:
         QCOMPARE(book.value("body").font->pixelSize(), 12);
         QVERIFY(book.value("help").tappable);
         // A user name that looks like markup stays text.
-        const QString markup = QString("<body><help>@%1</help> 评论了你</body>").arg(MarkupText::escape("<help>x</body>"));
+        const QString markup =
+            QString("<body><help>@%1</help> 评论了你</body>").arg(MarkupText::escape("<help>x</body>"));
         QCOMPARE(MarkupText::plainText(markup, book), QStringLiteral("@<help>x</body> 评论了你"));
         const QString html = MarkupText::toHtml(markup, book);
         QVERIFY(html.contains("color:#00a0e9"));

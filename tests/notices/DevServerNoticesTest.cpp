@@ -45,7 +45,8 @@ private Q_SLOTS:
             QCOMPARE(NoticeStore::notices(kind).size(), size_t(kind == NoticeKinds::videoKind ? 0 : 1));
 
         QCOMPARE(post(f, "/devserver/kick?user=10001"), 200);
-        QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
+        QVERIFY(f.harness.waitFor(
+            [&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
 
         Session::instance().connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
@@ -92,7 +93,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QVariantMap>("info");
         QTest::addColumn<QString>("status");
-        const QVariantMap mark{{"msg_command", "pmsgreceivecomment"}, {"time_millis", "1773451800000"}, {"msg_state", "20"}};
+        const QVariantMap mark{{"msg_command", "pmsgreceivecomment"},
+                               {"time_millis", "1773451800000"},
+                               {"msg_state", "20"}};
         QTest::newRow("mark a kind") << "setpushedmsgstatebytime" << mark << "0";
         QVariantMap unknownKind = mark;
         unknownKind.insert("msg_command", "pmsgreceivenothing");
@@ -101,7 +104,8 @@ private Q_SLOTS:
         badTime.insert("time_millis", "yesterday");
         QTest::newRow("mark, time not millis") << "setpushedmsgstatebytime" << badTime << "1";
         QTest::newRow("delete one") << "setpushedmsgstate"
-                                    << QVariantMap{{"push_msg", QVariantList{QVariantMap{{"msg_id", "5"}, {"msg_state", "-1"}}}}}
+                                    << QVariantMap{{"push_msg",
+                                                    QVariantList{QVariantMap{{"msg_id", "5"}, {"msg_state", "-1"}}}}}
                                     << "0";
         QTest::newRow("delete none") << "setpushedmsgstate" << QVariantMap{{"push_msg", QVariantList()}} << "1";
     }
@@ -116,7 +120,8 @@ private Q_SLOTS:
         const QVariantMap envelope{{"base", QVariantMap{{"lumeko_token", "tok-10001-9f2c"}, {"command", command}}},
                                    {"info", info}};
         RequestService::instance().send(
-            envelope, [&](const QVariantMap& reply) { answered = reply.value("base").toMap().value("status").toString(); },
+            envelope,
+            [&](const QVariantMap& reply) { answered = reply.value("base").toMap().value("status").toString(); },
             [&](const QString&) { answered = "failed"; });
         QVERIFY(f.harness.waitFor([&]() { return !answered.isEmpty(); }));
         QCOMPARE(answered, status);

@@ -36,8 +36,8 @@ private Q_SLOTS:
                                     << json("{'content':'赞','extra':'{\\'command\\':\\'pmsgreceivecomment\\'}'}");
         QTest::newRow("with user") << QString() << QVariantMap{{"name", "林教练"}, {"icon", "a.png"}, {"id", "10002"}}
                                    << json("{'content':'赞','user':{'icon':'a.png','id':'10002','name':'林教练'}}");
-        QTest::newRow("extra and partial user") << "e" << QVariantMap{{"name", "林教练"}}
-                                                << json("{'content':'赞','extra':'e','user':{'name':'林教练'}}");
+        QTest::newRow("extra and partial user")
+            << "e" << QVariantMap{{"name", "林教练"}} << json("{'content':'赞','extra':'e','user':{'name':'林教练'}}");
     }
 
     void encode()

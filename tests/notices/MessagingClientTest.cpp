@@ -77,12 +77,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("token");
         QTest::addColumn<bool>("rejectAll");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("unknown token") << "q7wzt3kd8hxr2" << "rong-99999" << false << "rejected";
-        QTest::newRow("empty token") << "q7wzt3kd8hxr2" << "" << false << "rejected";
-        QTest::newRow("server refuses every token") << "q7wzt3kd8hxr2" << "rong-10001" << true << "rejected";
-        QTest::newRow("client not started") << "" << "rong-10001" << false << "error:33001";
-        QTest::newRow("another app's key") << "another-app-key" << "rong-10001" << false
-                                           << QStringLiteral("error:%1").arg(int(MessagingClient::ServerUnreachable));
+        QTest::newRow("unknown token") << "q7wzt3kd8hxr2"
+                                       << "rong-99999" << false << "rejected";
+        QTest::newRow("empty token") << "q7wzt3kd8hxr2"
+                                     << "" << false << "rejected";
+        QTest::newRow("server refuses every token") << "q7wzt3kd8hxr2"
+                                                    << "rong-10001" << true << "rejected";
+        QTest::newRow("client not started") << ""
+                                            << "rong-10001" << false << "error:33001";
+        QTest::newRow("another app's key")
+            << "another-app-key"
+            << "rong-10001" << false << QStringLiteral("error:%1").arg(int(MessagingClient::ServerUnreachable));
     }
 
     void connectFailures()
@@ -152,8 +157,8 @@ private Q_SLOTS:
             const qsizetype notified = log.indexOf("notified:" + uid);
             QVERIFY(received >= 0 && received < handled && handled < notified);
         }
-        QVERIFY(log.indexOf("notified:" + uids[0]) < log.indexOf("received:" + uids[1]) ||
-                log.indexOf("handled:" + uids[0]) < log.indexOf("handled:" + uids[1]));
+        QVERIFY(log.indexOf("notified:" + uids[0]) < log.indexOf("received:" + uids[1])
+                || log.indexOf("handled:" + uids[0]) < log.indexOf("handled:" + uids[1]));
         QVERIFY(f.delegate.allCallsOffMainThread());
     }
 
@@ -177,7 +182,8 @@ private Q_SLOTS:
         NoticeFixture f;
         QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
         f.hub().kick("10001");
-        QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
+        QVERIFY(f.harness.waitFor(
+            [&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
         QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
 
         QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
@@ -194,8 +200,10 @@ private Q_SLOTS:
         QTcpSocket other;
         other.connectToHost("127.0.0.1", f.hub().port());
         QVERIFY(other.waitForConnected(5000));
-        other.write(MessagingWire::line({{"op", "connect"}, {"app_key", Configuration::value("messaging/app_key")}, {"token", "rong-10001"}}));
-        QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
+        other.write(MessagingWire::line(
+            {{"op", "connect"}, {"app_key", Configuration::value("messaging/app_key")}, {"token", "rong-10001"}}));
+        QVERIFY(f.harness.waitFor(
+            [&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
         QCOMPARE(MessagingClient::sharedClient().connectionStatus(), int(MessagingClient::KickedOfflineByOtherClient));
         QVERIFY(f.hub().isOnline("10001"));
     }
@@ -225,10 +233,12 @@ private Q_SLOTS:
         // What the next run reads.
         MessagingUnreadStore nextRun;
         QCOMPARE(nextRun.count("pmsgreceivegift"), 2);
-        QVERIFY(MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, "pmsgreceivegift"));
+        QVERIFY(
+            MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, "pmsgreceivegift"));
         QCOMPARE(unread("pmsgreceivegift"), 0);
         QCOMPARE(MessagingUnreadStore().count("pmsgreceivegift"), 0);
-        QVERIFY(!MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, "pmsgreceiveatme"));
+        QVERIFY(
+            !MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, "pmsgreceiveatme"));
     }
 
     void withoutTheAppsOwnNotificationTheClientShowsOne()
@@ -237,7 +247,8 @@ private Q_SLOTS:
         MessagingClient::sharedClient().setReceiveMessageDelegate(nullptr);
         QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
         f.hub().send("10001", message("pmsgreceivesystem", "KM:TxtMsg", "系统消息"));
-        QVERIFY(f.harness.waitFor([]() { return !LocalNotificationCenter::shared().scheduledLocalNotifications().isEmpty(); }));
+        QVERIFY(f.harness.waitFor(
+            []() { return !LocalNotificationCenter::shared().scheduledLocalNotifications().isEmpty(); }));
         f.harness.advance(0);
         const auto shown = LocalNotificationCenter::shared().deliveredNotifications();
         QCOMPARE(shown.size(), 1);

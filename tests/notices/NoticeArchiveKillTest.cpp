@@ -25,8 +25,10 @@ int noticeBursts(const QStringList& arguments)
     for (;;) {
         for (int burst = 0; burst < 3; ++burst) {
             for (int i = 0; i < burstSize; ++i)
-                NoticeStore::append(NoticeKinds::comment, {{"msg_id", QString::number(++sent)}, {"sender_name", "林教练"},
-                                                          {"systemContent", QString(40, QChar(u'赛'))}});
+                NoticeStore::append(NoticeKinds::comment,
+                                    {{"msg_id", QString::number(++sent)},
+                                     {"sender_name", "林教练"},
+                                     {"systemContent", QString(40, QChar(u'赛'))}});
             QCoreApplication::processEvents();
             out << "handed " << sent << Qt::endl;
         }

@@ -14,7 +14,10 @@ class NoticeConnectionTest : public QObject {
     Q_OBJECT
 
     static Session& session() { return Session::instance(); }
-    static QString serverToken(NoticeFixture& f) { return f.server().data().userWhere("user_id", "10001")->value("rong_token").toString(); }
+    static QString serverToken(NoticeFixture& f)
+    {
+        return f.server().data().userWhere("user_id", "10001")->value("rong_token").toString();
+    }
     static QString fileToken()
     {
         SessionModel record;
@@ -96,7 +99,8 @@ private Q_SLOTS:
         if (transportFailure)
             f.server().failCommand("getrongvalidtoken", 502);
         else
-            f.server().overrideCommand("getrongvalidtoken", [](const QVariantMap&) { return DevServer::fail("无法获取消息令牌"); });
+            f.server().overrideCommand("getrongvalidtoken",
+                                       [](const QVariantMap&) { return DevServer::fail("无法获取消息令牌"); });
         NoticeConnection::refreshMessagingToken();
         QVERIFY(f.waitForRequests("getrongvalidtoken", 1));
         QCOMPARE(alerts(), QStringList{alert});
@@ -140,9 +144,8 @@ private Q_SLOTS:
         QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
         // The hub sees the socket close while the client's thread is still finishing the
         // disconnect: the status is the client's to report, in its own time.
-        QVERIFY(f.harness.waitFor([]() {
-            return MessagingClient::sharedClient().connectionStatus() == int(MessagingClient::Unconnected);
-        }));
+        QVERIFY(f.harness.waitFor(
+            []() { return MessagingClient::sharedClient().connectionStatus() == int(MessagingClient::Unconnected); }));
         QCOMPARE(f.hub().logoutCount("10001"), 1);
     }
 };

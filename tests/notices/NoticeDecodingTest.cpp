@@ -14,7 +14,10 @@
 class NoticeDecodingTest : public QObject {
     Q_OBJECT
 
-    static QString res(const QString& extra) { return QJsonDocument::fromJson(extra.toUtf8()).object().value("res").toString(); }
+    static QString res(const QString& extra)
+    {
+        return QJsonDocument::fromJson(extra.toUtf8()).object().value("res").toString();
+    }
 
 private Q_SLOTS:
     void jsonTextToMap_data()

@@ -1,8 +1,8 @@
 #include "tests/notices/NoticeFixture.h"
 
+#include "core/notices/CountedNoticeMessage.h"
 #include "core/notices/NoticeConnection.h"
 #include "core/notices/NoticeInbox.h"
-#include "core/notices/CountedNoticeMessage.h"
 #include "core/notices/UncountedNoticeMessage.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Configuration.h"
@@ -23,7 +23,8 @@ RecordingMessagingDelegate::RecordingMessagingDelegate()
 {
     NotificationCenter::defaultCenter().addObserver(this, MessagingClient::receivedMessageNotification(),
                                                     [this](const Notification& note) {
-                                                        append("notified:" + note.object.value<MessagingMessage>().messageUId);
+                                                        append("notified:"
+                                                               + note.object.value<MessagingMessage>().messageUId);
                                                     });
 }
 
@@ -119,9 +120,8 @@ bool NoticeFixture::signInAndConnect(const QString& mobile)
     NoticeConnection::installSessionHooks();
     Session::instance().connectMessaging();
     const QString id = server().data().userWhere("mobile_number", mobile)->value("user_id").toString();
-    return harness.waitFor([&]() {
-        return hub().isOnline(id) && Session::instance().sessionModel().rong_user_id == id;
-    });
+    return harness.waitFor(
+        [&]() { return hub().isOnline(id) && Session::instance().sessionModel().rong_user_id == id; });
 }
 
 bool NoticeFixture::waitHandled(int count)

@@ -12,7 +12,9 @@
 // Stands where the app delegate will: the messaging client's receive and status delegate,
 // moving every message to the main thread and into the notice inbox, as the app does. It
 // records what it was told, and on which thread.
-class RecordingMessagingDelegate : public QObject, public MessagingReceiveDelegate, public MessagingConnectionStatusDelegate {
+class RecordingMessagingDelegate : public QObject,
+                                   public MessagingReceiveDelegate,
+                                   public MessagingConnectionStatusDelegate {
     Q_OBJECT
 public:
     RecordingMessagingDelegate();

@@ -68,8 +68,10 @@ private Q_SLOTS:
         QCOMPARE(stored.size(), size_t(2));
         QCOMPARE(stored[0].msg_id.text(), first);
         QCOMPARE(stored[1].msg_id.text(), second);
-        const QVariantMap data = SampleNotices::payload(f.server().data(), kind, NoticeFixture::userId(),
-                                                        f.server().host() + "/media").value("data").toMap();
+        const QVariantMap data =
+            SampleNotices::payload(f.server().data(), kind, NoticeFixture::userId(), f.server().host() + "/media")
+                .value("data")
+                .toMap();
         for (auto it = data.begin(); it != data.end(); ++it)
             QCOMPARE(stored[1].valueForKey(it.key()).text(), it.value().toString());
         QCOMPARE(NoticeStore::kinds(), QStringList{kind});

@@ -15,10 +15,10 @@ class NoticeRoutingTest : public QObject {
 
     static const QStringList& screens()
     {
-        static const QStringList all{"CommentController",          "XinFriendController",   "InvatedViewController",
-                                     "AtMyineViewController",      "ReceiveFaceController", "ReceivedGiftViewController",
-                                     "SystemMessageViewController", "QuestionViewController",
-                                     "DiviceQusetionDeatilViewController"};
+        static const QStringList all{
+            "CommentController",           "XinFriendController",    "InvatedViewController",
+            "AtMyineViewController",       "ReceiveFaceController",  "ReceivedGiftViewController",
+            "SystemMessageViewController", "QuestionViewController", "DiviceQusetionDeatilViewController"};
         return all;
     }
 
@@ -69,29 +69,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("isPush");
         QTest::addColumn<bool>("isPushFlag");
-        QTest::addColumn<int>("questionPushType");   // -1: not set
+        QTest::addColumn<int>("questionPushType");  // -1: not set
         QTest::addColumn<QString>("questionID");
         QTest::addColumn<bool>("clearsUnread");
-        QTest::newRow("comment") << "pmsgreceivecomment" << "" << "CommentController" << "YES" << false << -1 << "" << true;
-        QTest::newRow("attention") << "pmsgreceiveattention" << "" << "XinFriendController" << "YES" << false << -1 << "" << true;
-        QTest::newRow("invitation") << "pmsgreceiveinvitation" << "" << "InvatedViewController" << "YES" << false << -1 << ""
-                                    << true;
-        QTest::newRow("at me") << "pmsgreceiveatme" << "" << "AtMyineViewController" << "YES" << false << -1 << "" << true;
-        QTest::newRow("likes") << "pmsgreceivepraisevideo" << "" << "ReceiveFaceController" << "YES" << false << -1 << ""
-                               << true;
-        QTest::newRow("gift") << "pmsgreceivegift" << "" << "ReceivedGiftViewController" << "YES" << false << -1 << "" << true;
-        QTest::newRow("system") << "pmsgreceivesystem" << "" << "SystemMessageViewController" << "YES" << false << -1 << ""
-                                << true;
-        QTest::newRow("question asked") << "pmsgvipreceivequestion" << "40001" << "QuestionViewController" << "YES" << false
-                                        << 0 << "" << false;
-        QTest::newRow("answer, star, with id") << "pmsgvipanswervip" << "40001" << "DiviceQusetionDeatilViewController" << ""
-                                               << true << -1 << "40001" << false;
-        QTest::newRow("answer, user, with id") << "pmsgvipansweruser" << "40002" << "DiviceQusetionDeatilViewController" << ""
-                                               << true << -1 << "40002" << false;
-        QTest::newRow("answer, star, no id") << "pmsgvipanswervip" << "" << "QuestionViewController" << "YES" << false << 1
-                                             << "" << false;
-        QTest::newRow("answer, user, no id") << "pmsgvipansweruser" << "" << "QuestionViewController" << "YES" << false << 1
-                                             << "" << false;
+        QTest::newRow("comment") << "pmsgreceivecomment"
+                                 << ""
+                                 << "CommentController"
+                                 << "YES" << false << -1 << "" << true;
+        QTest::newRow("attention") << "pmsgreceiveattention"
+                                   << ""
+                                   << "XinFriendController"
+                                   << "YES" << false << -1 << "" << true;
+        QTest::newRow("invitation") << "pmsgreceiveinvitation"
+                                    << ""
+                                    << "InvatedViewController"
+                                    << "YES" << false << -1 << "" << true;
+        QTest::newRow("at me") << "pmsgreceiveatme"
+                               << ""
+                               << "AtMyineViewController"
+                               << "YES" << false << -1 << "" << true;
+        QTest::newRow("likes") << "pmsgreceivepraisevideo"
+                               << ""
+                               << "ReceiveFaceController"
+                               << "YES" << false << -1 << "" << true;
+        QTest::newRow("gift") << "pmsgreceivegift"
+                              << ""
+                              << "ReceivedGiftViewController"
+                              << "YES" << false << -1 << "" << true;
+        QTest::newRow("system") << "pmsgreceivesystem"
+                                << ""
+                                << "SystemMessageViewController"
+                                << "YES" << false << -1 << "" << true;
+        QTest::newRow("question asked") << "pmsgvipreceivequestion"
+                                        << "40001"
+                                        << "QuestionViewController"
+                                        << "YES" << false << 0 << "" << false;
+        QTest::newRow("answer, star, with id") << "pmsgvipanswervip"
+                                               << "40001"
+                                               << "DiviceQusetionDeatilViewController"
+                                               << "" << true << -1 << "40001" << false;
+        QTest::newRow("answer, user, with id") << "pmsgvipansweruser"
+                                               << "40002"
+                                               << "DiviceQusetionDeatilViewController"
+                                               << "" << true << -1 << "40002" << false;
+        QTest::newRow("answer, star, no id") << "pmsgvipanswervip"
+                                             << ""
+                                             << "QuestionViewController"
+                                             << "YES" << false << 1 << "" << false;
+        QTest::newRow("answer, user, no id") << "pmsgvipansweruser"
+                                             << ""
+                                             << "QuestionViewController"
+                                             << "YES" << false << 1 << "" << false;
     }
 
     void kindOpensItsScreen()

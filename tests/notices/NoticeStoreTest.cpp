@@ -84,7 +84,8 @@ private Q_SLOTS:
         // No stamp was kept yet: the server hears "now".
         QCOMPARE(info.value("time_millis").toString(), QString::number(Clock::current().nowMs()));
         QVERIFY(info.value("time_millis").toString() != before);
-        QCOMPARE(UserDefaults::standard().stringForKey(NoticeKinds::comment), QString::number(Clock::current().nowMs()));
+        QCOMPARE(UserDefaults::standard().stringForKey(NoticeKinds::comment),
+                 QString::number(Clock::current().nowMs()));
 
         QCOMPARE(client.getUnreadCount(MessagingMessage::Private, NoticeKinds::comment), 0);
         QCOMPARE(client.getUnreadCount(MessagingMessage::Private, NoticeKinds::gift), 1);
@@ -96,7 +97,9 @@ private Q_SLOTS:
         const QString kept = UserDefaults::standard().stringForKey(NoticeKinds::comment);
         NoticeReadState::markKindReadOnServer(NoticeKinds::comment);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 2));
-        QCOMPARE(f.server().last("setpushedmsgstatebytime")->envelope.value("info").toMap().value("time_millis").toString(), kept);
+        QCOMPARE(
+            f.server().last("setpushedmsgstatebytime")->envelope.value("info").toMap().value("time_millis").toString(),
+            kept);
     }
 
     void markingAKindTheStoreLacksLeavesTheFile()
@@ -122,7 +125,8 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         f.harness.signIn();
-        f.server().overrideCommand("setpushedmsgstatebytime", [](const QVariantMap&) { return DevServer::fail("操作失败"); });
+        f.server().overrideCommand("setpushedmsgstatebytime",
+                                   [](const QVariantMap&) { return DevServer::fail("操作失败"); });
         NoticeReadState::markKindReadOnServer(NoticeKinds::atMe);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
         QCOMPARE(alertText(), QStringLiteral("操作失败"));
@@ -134,8 +138,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("alert");
-        QTest::newRow("deleted") << "" << "success" << "";
-        QTest::newRow("refused") << "status 3" << "failure:消息不存在" << "消息不存在";
+        QTest::newRow("deleted") << ""
+                                 << "success"
+                                 << "";
+        QTest::newRow("refused") << "status 3"
+                                 << "failure:消息不存在"
+                                 << "消息不存在";
         QTest::newRow("transport failure") << "http 500"
                                            << "failure:服务器出错（500）。"
                                            << "您的网络不给力,请检测网络";
@@ -149,7 +157,8 @@ private Q_SLOTS:
         NoticeFixture f;
         f.harness.signIn();
         if (fault == QLatin1String("status 3"))
-            f.server().overrideCommand("setpushedmsgstate", [](const QVariantMap&) { return DevServer::fail("消息不存在", "3"); });
+            f.server().overrideCommand("setpushedmsgstate",
+                                       [](const QVariantMap&) { return DevServer::fail("消息不存在", "3"); });
         if (fault == QLatin1String("http 500"))
             f.server().failCommand("setpushedmsgstate", 500);
         ReceivedNoticeModel pushed;
@@ -161,7 +170,8 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequests("setpushedmsgstate", 1));
         QCOMPARE(result, outcome);
         QCOMPARE(alertText(), alert);
-        const QVariantList pushMsg = f.server().last("setpushedmsgstate")->envelope.value("info").toMap().value("push_msg").toList();
+        const QVariantList pushMsg =
+            f.server().last("setpushedmsgstate")->envelope.value("info").toMap().value("push_msg").toList();
         QCOMPARE(pushMsg, (QVariantList{QVariantMap{{"msg_id", "50007"}, {"msg_state", "-1"}}}));
     }
 };

@@ -1,6 +1,6 @@
+#include "people/BirthdayPickerView.h"
 #include "people/PickerRowView.h"
 #include "people/RegionPickerView.h"
-#include "people/BirthdayPickerView.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -31,16 +31,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("month");
         QTest::addColumn<int>("days");
-        QTest::newRow("February 2000") << "2000" << "02" << 29;
-        QTest::newRow("February 2016") << "2016" << "02" << 29;
-        QTest::newRow("February 2015") << "2015" << "02" << 28;
-        QTest::newRow("February 2100") << "2100" << "02" << 28;
-        QTest::newRow("April") << "1999" << "04" << 30;
-        QTest::newRow("June") << "1999" << "06" << 30;
-        QTest::newRow("September") << "1999" << "09" << 30;
-        QTest::newRow("November") << "1999" << "11" << 30;
-        QTest::newRow("January") << "1999" << "01" << 31;
-        QTest::newRow("December") << "1999" << "12" << 31;
+        QTest::newRow("February 2000") << "2000"
+                                       << "02" << 29;
+        QTest::newRow("February 2016") << "2016"
+                                       << "02" << 29;
+        QTest::newRow("February 2015") << "2015"
+                                       << "02" << 28;
+        QTest::newRow("February 2100") << "2100"
+                                       << "02" << 28;
+        QTest::newRow("April") << "1999"
+                               << "04" << 30;
+        QTest::newRow("June") << "1999"
+                              << "06" << 30;
+        QTest::newRow("September") << "1999"
+                                   << "09" << 30;
+        QTest::newRow("November") << "1999"
+                                  << "11" << 30;
+        QTest::newRow("January") << "1999"
+                                 << "01" << 31;
+        QTest::newRow("December") << "1999"
+                                  << "12" << 31;
     }
     void daysFollowTheMonthAndTheLeapYear()
     {
@@ -59,11 +69,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << "" << "1990-01-01";
-        QTest::newRow("stored") << "2001-02-28" << "2001-02-28";
-        QTest::newRow("before 1970") << "1965-03-02" << "1990-01-01";
-        QTest::newRow("no such day") << "2001-04-31" << "1990-01-01";
-        QTest::newRow("other format") << "2001/02/03" << "1990-01-01";
+        QTest::newRow("empty") << ""
+                               << "1990-01-01";
+        QTest::newRow("stored") << "2001-02-28"
+                                << "2001-02-28";
+        QTest::newRow("before 1970") << "1965-03-02"
+                                     << "1990-01-01";
+        QTest::newRow("no such day") << "2001-04-31"
+                                     << "1990-01-01";
+        QTest::newRow("other format") << "2001/02/03"
+                                      << "1990-01-01";
     }
     void theBirthdayWheelStartsOnTheStoredDateOrOnTheDefault()
     {

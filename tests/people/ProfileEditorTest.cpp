@@ -1,11 +1,11 @@
 #include "core/session/Session.h"
 #include "core/ui/Toast.h"
-#include "people/RegionPickerView.h"
-#include "people/ProfileFieldCell.h"
 #include "people/BirthdayPickerView.h"
 #include "people/ProfileAvatarCell.h"
 #include "people/ProfileEditorViewController.h"
+#include "people/ProfileFieldCell.h"
 #include "people/ProfileSexTableViewCell.h"
+#include "people/RegionPickerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/ImagePickerController.h"
@@ -43,8 +43,7 @@ struct Editor {
     ProfileEditorViewController* screen = new ProfileEditorViewController;
     ScreenDriver driver{&window};
 
-    explicit Editor(const QString& status, std::function<void(UserInfoModel&)> fill = {},
-                    QSize size = QSize(375, 667))
+    explicit Editor(const QString& status, std::function<void(UserInfoModel&)> fill = {}, QSize size = QSize(375, 667))
     {
         DeviceProfile::setScreenSize(size);
         h.signIn();
@@ -119,10 +118,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shownName");
         QTest::addColumn<QString>("shownSex");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("female") << "跑者" << "2" << "跑者" << "女" << "1.5vnv.svg";
-        QTest::newRow("male") << "跑者" << "1" << "跑者" << "男" << "1.5vnan.svg";
-        QTest::newRow("no gender") << "跑者" << "" << "跑者" << "男" << "1.5vnan.svg";
-        QTest::newRow("undefine name") << "undefine" << "9" << "" << "女" << "1.5vnv.svg";
+        QTest::newRow("female") << "跑者"
+                                << "2"
+                                << "跑者"
+                                << "女"
+                                << "1.5vnv.svg";
+        QTest::newRow("male") << "跑者"
+                              << "1"
+                              << "跑者"
+                              << "男"
+                              << "1.5vnan.svg";
+        QTest::newRow("no gender") << "跑者"
+                                   << ""
+                                   << "跑者"
+                                   << "男"
+                                   << "1.5vnan.svg";
+        QTest::newRow("undefine name") << "undefine"
+                                       << "9"
+                                       << ""
+                                       << "女"
+                                       << "1.5vnv.svg";
     }
     void theFormIsFilledFromTheRecord()
     {
@@ -214,7 +229,8 @@ private Q_SLOTS:
 
         // The object store holds the JPEG the save uploaded.
         QByteArray stored;
-        HttpClient::shared().get(QUrl(portrait), nullptr, [&](const QByteArray& b) { stored = b; }, [](const QString&) {});
+        HttpClient::shared().get(
+            QUrl(portrait), nullptr, [&](const QByteArray& b) { stored = b; }, [](const QString&) {});
         QVERIFY(e.h.waitFor([&] { return !stored.isEmpty(); }));
         QVERIFY(stored.startsWith("\xff\xd8"));
         QCOMPARE(QImage::fromData(stored).size(), QSize(200, 200));
@@ -303,9 +319,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("city");
         QTest::addColumn<int>("areaRow");
         QTest::addColumn<QString>("text");
-        QTest::newRow("abroad") << "国外" << "日本" << -1 << "日本";
-        QTest::newRow("with area") << "广东" << "深圳" << 1 << "广东省 深圳市 福田区";
-        QTest::newRow("no area") << "广东" << "东莞" << -1 << "广东市 东莞";
+        QTest::newRow("abroad") << "国外"
+                                << "日本" << -1 << "日本";
+        QTest::newRow("with area") << "广东"
+                                   << "深圳" << 1 << "广东省 深圳市 福田区";
+        QTest::newRow("no area") << "广东"
+                                 << "东莞" << -1 << "广东市 东莞";
     }
     void theRegionTextFollowsWhatTheWheelHolds()
     {

@@ -1,8 +1,8 @@
+#include "core/model/CommentInfoModel.h"
 #include "helpers/ColorCommon.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
-#include "core/model/CommentInfoModel.h"
 #include "playback/VideoCommentTableViewCell.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
@@ -41,8 +41,8 @@ struct Shown {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 const QColor color = fragment.charFormat().foreground().style() == Qt::NoBrush
-                                         ? QColor()
-                                         : fragment.charFormat().foreground().color();
+                    ? QColor()
+                    : fragment.charFormat().foreground().color();
                 for (int i = 0; i < fragment.length(); ++i)
                     colors.append(color);
             }
@@ -94,7 +94,8 @@ private Q_SLOTS:
         TestHarness h;
         QCOMPARE(CommentInfoModel::mentionRanges(text), ranges);
         VideoCommentTableViewCell cell;
-        cell.setValueForCell(comment({{"commented_type", "2"}, {"comment_text", text}}), "topNomarl", IndexPath::forRow(0));
+        cell.setValueForCell(comment({{"commented_type", "2"}, {"comment_text", text}}), "topNomarl",
+                             IndexPath::forRow(0));
         const Shown shown(cell.commentText());
         QCOMPARE(shown.text, text);
         QCOMPARE(shown.accented(), accented);
@@ -113,7 +114,8 @@ private Q_SLOTS:
         QCOMPARE(reply.shownText(), QString("回复@小红:谢谢"));
 
         // A name with tags in it is shown as typed.
-        cell.setValueForCell(comment({{"commented_type", "3"}, {"commented_user_name", "<a href='x'>坏</a>"},
+        cell.setValueForCell(comment({{"commented_type", "3"},
+                                      {"commented_user_name", "<a href='x'>坏</a>"},
                                       {"comment_text", "<img src=x>"}}),
                              "topNomarl", IndexPath::forRow(0));
         QCOMPARE(Shown(cell.commentText()).text, QString("回复@<a href='x'>坏</a>:<img src=x>"));
@@ -140,7 +142,8 @@ private Q_SLOTS:
             fields.insert("comment_user_type", type);
         cell.setValueForCell(comment(fields), "topVip", IndexPath::forRow(0));
         QCOMPARE(cell.vipImage()->isVisibleTo(&cell), star);
-        QCOMPARE(cell.nickName()->palette().color(QPalette::WindowText), colorWithHexColor(star ? "#FE6600" : "#8497a2"));
+        QCOMPARE(cell.nickName()->palette().color(QPalette::WindowText),
+                 colorWithHexColor(star ? "#FE6600" : "#8497a2"));
         QCOMPARE(cell.nickName()->text(), QString("林教练"));
     }
 
@@ -162,7 +165,8 @@ private Q_SLOTS:
         TestHarness h;
         const QString time = fixed.isEmpty() ? serverTime(secondsAgo) : fixed;
         VideoCommentTableViewCell cell;
-        cell.setValueForCell(comment({{"commented_type", "2"}, {"comment_time", time}}), "topNomarl", IndexPath::forRow(0));
+        cell.setValueForCell(comment({{"commented_type", "2"}, {"comment_time", time}}), "topNomarl",
+                             IndexPath::forRow(0));
         QCOMPARE(cell.commentTime()->text(), shown);
     }
 
@@ -174,7 +178,8 @@ private Q_SLOTS:
         screen.resize(DeviceProfile::screenSize().width(), 200);
         auto* cell = new VideoCommentTableViewCell(VideoCommentTableViewCell::reuseIdentifier, &screen);
         cell->setGeometry(0, 0, screen.width(), 100);
-        cell->setValueForCell(comment({{"commented_type", "2"}, {"comment_user_id", "10002"}}), "topNomarl", IndexPath::forRow(0));
+        cell->setValueForCell(comment({{"commented_type", "2"}, {"comment_user_id", "10002"}}), "topNomarl",
+                              IndexPath::forRow(0));
         cell->setDelegate(&opener);
         screen.show();
         ScreenDriver driver(&screen);
@@ -189,9 +194,10 @@ private Q_SLOTS:
     {
         TestHarness h;
         const CommentInfoModel shortOne = comment({{"commented_type", "2"}, {"comment_text", "好"}});
-        const CommentInfoModel longOne = comment({{"commented_type", "2"}, {"comment_text", QString("跑步").repeated(60)}});
-        const CommentInfoModel reply = comment({{"commented_type", "3"}, {"commented_user_name", QString("长名字").repeated(12)},
-                                                {"comment_text", "好"}});
+        const CommentInfoModel longOne =
+            comment({{"commented_type", "2"}, {"comment_text", QString("跑步").repeated(60)}});
+        const CommentInfoModel reply = comment(
+            {{"commented_type", "3"}, {"commented_user_name", QString("长名字").repeated(12)}, {"comment_text", "好"}});
         QVERIFY(shortOne.cellHeight > 0);
         QVERIFY(longOne.cellHeight > 3 * shortOne.cellHeight);
         // A reply measures its prefix and name too.
@@ -205,11 +211,17 @@ private Q_SLOTS:
         const int width = DeviceProfile::screenSize().width();
         int y = 0;
         const QList<CommentInfoModel> rows{
-            comment({{"commented_type", "2"}, {"comment_user_name", "林教练"}, {"comment_user_type", "12"},
-                     {"comment_text", "@陈跑跑 步频再快一点 @小红 加油"}, {"comment_time", serverTime(400)},
+            comment({{"commented_type", "2"},
+                     {"comment_user_name", "林教练"},
+                     {"comment_user_type", "12"},
+                     {"comment_text", "@陈跑跑 步频再快一点 @小红 加油"},
+                     {"comment_time", serverTime(400)},
                      {"comment_user_portrait_uri", h.server().url("/media/avatar-10002.png")}}),
-            comment({{"commented_type", "3"}, {"comment_user_name", "陈跑跑"}, {"comment_user_type", "1"},
-                     {"commented_user_name", "林教练"}, {"comment_text", QString("谢谢教练！").repeated(8)},
+            comment({{"commented_type", "3"},
+                     {"comment_user_name", "陈跑跑"},
+                     {"comment_user_type", "1"},
+                     {"commented_user_name", "林教练"},
+                     {"comment_text", QString("谢谢教练！").repeated(8)},
                      {"comment_time", serverTime(20)}}),
         };
         for (const CommentInfoModel& row : rows) {
@@ -221,7 +233,9 @@ private Q_SLOTS:
         }
         list.resize(width, y);
         list.show();
-        QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(rows.first().comment_user_portrait_uri.text()).isNull(); }));
+        QVERIFY(h.waitFor([&] {
+            return !ImageLoader::shared().cachedImage(rows.first().comment_user_portrait_uri.text()).isNull();
+        }));
         h.settle();
         TestHarness::grab(&list, "playback-comment-rows");
     }

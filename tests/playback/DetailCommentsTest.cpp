@@ -50,8 +50,12 @@ private Q_SLOTS:
         DetailStage s;
         QVERIFY(openWithComments(s));
         const QVariantMap first = infoOf(s, "getusercommentinfo");
-        QCOMPARE(first, (QVariantMap{{"root_id", "30001"}, {"root_type", "2"}, {"user_level", "0"},
-                                     {"page_size", "20"}, {"page_index", "0"}}));
+        QCOMPARE(first,
+                 (QVariantMap{{"root_id", "30001"},
+                              {"root_type", "2"},
+                              {"user_level", "0"},
+                              {"page_size", "20"},
+                              {"page_index", "0"}}));
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 20);
         QCOMPARE(s.screen->comments()->commentHeaderText(), QString("总评论 25"));
         TestHarness::grab(&s.window, "detail-comments");
@@ -63,7 +67,8 @@ private Q_SLOTS:
 
         s.screen->tableView()->refreshFooter()->beginRefreshing();
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("getusercommentinfo") == 3; }));
-        QVERIFY(s.harness.waitFor([&]() { return s.screen->tableView()->refreshFooter()->state() == RefreshState::NoMoreData; }));
+        QVERIFY(s.harness.waitFor(
+            [&]() { return s.screen->tableView()->refreshFooter()->state() == RefreshState::NoMoreData; }));
         QCOMPARE(s.screen->comments()->pageIndex(), 1);
         QCOMPARE(s.screen->comments()->dataArray().size(), 25);
     }
@@ -110,7 +115,8 @@ private Q_SLOTS:
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
         const QVariantMap sent = infoOf(s, "docomment");
-        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(sent.value("comment_text").toByteArray())), QString("nice shot"));
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(sent.value("comment_text").toByteArray())),
+                 QString("nice shot"));
         QCOMPARE(sent.value("commented_type").toString(), QString("2"));
         QCOMPARE(sent.value("commented_id").toString(), QString("30001"));
         QCOMPARE(sent.value("commented_user").toString(), QString("10002"));

@@ -27,8 +27,9 @@ struct Listener : VideoDetailTableViewCellDelegate {
 VideoListModel video(const QVariantMap& fields)
 {
     VideoListModel model;
-    QVariantMap all{{"video_id", "501"}, {"upload_user_id", "10002"}, {"upload_user_name", "林教练"},
-                    {"praise_count", "3"}, {"gift_count", "0"}, {"play_total", "12"}, {"user_type", "10"}};
+    QVariantMap all{{"video_id", "501"},   {"upload_user_id", "10002"}, {"upload_user_name", "林教练"},
+                    {"praise_count", "3"}, {"gift_count", "0"},         {"play_total", "12"},
+                    {"user_type", "10"}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
         all.insert(it.key(), it.value());
     model.setValuesForKeysWithDictionary(all);
@@ -51,10 +52,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("plays");
         QTest::addColumn<QString>("likes");
-        QTest::newRow("100000") << "100000" << "100000 播放" << "赞100000";
-        QTest::newRow("100001") << "100001" << "10.0万 播放" << "赞10.0万";
-        QTest::newRow("123456") << "123456" << "12.3万 播放" << "赞12.3万";
-        QTest::newRow("not a number") << "abc" << "abc 播放" << "赞abc";
+        QTest::newRow("100000") << "100000"
+                                << "100000 播放"
+                                << "赞100000";
+        QTest::newRow("100001") << "100001"
+                                << "10.0万 播放"
+                                << "赞10.0万";
+        QTest::newRow("123456") << "123456"
+                                << "12.3万 播放"
+                                << "赞12.3万";
+        QTest::newRow("not a number") << "abc"
+                                      << "abc 播放"
+                                      << "赞abc";
     }
     void countsTurnIntoTenThousandsAboveOneHundredThousand()
     {
@@ -97,7 +106,8 @@ private Q_SLOTS:
         cell.resize(width, VideoDetailTableViewCell::rowHeight("好球", false));
         Listener listener;
         cell.setDelegate(&listener);
-        cell.setValueForCell(video({{"attention_state", "true"}, {"gift_count", "1"}, {"praise_state", "true"}}), "好球");
+        cell.setValueForCell(video({{"attention_state", "true"}, {"gift_count", "1"}, {"praise_state", "true"}}),
+                             "好球");
         QVERIFY(cell.likeBtn()->isVisibleTo(&cell));
         QCOMPARE(cell.likeBtn()->text(), QString("已关注"));
         QCOMPARE(cell.toolButton(1002)->text(), QString("送礼物"));
@@ -143,9 +153,12 @@ private Q_SLOTS:
         QCOMPARE(cell.descLabelHeight(), 0);
         QCOMPARE(VideoDetailTableViewCell::rowHeight("", true) - VideoDetailTableViewCell::rowHeight("", false), 24);
 
-        model.takeInvitations({{"invite_result", QVariantList{QVariantMap{{"activity_name", "<b>晨跑</b>"},
-                                                                         {"sender_id", "10002"}, {"sender_name", "林教练"},
-                                                                         {"recever_id", "10003"}, {"receiver_name", "小红"}}}}});
+        model.takeInvitations({{"invite_result",
+                                QVariantList{QVariantMap{{"activity_name", "<b>晨跑</b>"},
+                                                         {"sender_id", "10002"},
+                                                         {"sender_name", "林教练"},
+                                                         {"recever_id", "10003"},
+                                                         {"receiver_name", "小红"}}}}});
         cell.setValueForCell(model, "");
         QCOMPARE(cell.topH(), 12);
         QCOMPARE(plain(cell.activityLabel()), QString("参加专题：<b>晨跑</b> 邀请 @小红"));

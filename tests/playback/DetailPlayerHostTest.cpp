@@ -12,10 +12,7 @@
 namespace {
 // The stage's host view stands for the info row's video area.
 struct HostStage : PlayerStage {
-    HostStage()
-    {
-        playerHost.observePlayer();
-    }
+    HostStage() { playerHost.observePlayer(); }
     void post(const QString& name, QObject* object = nullptr)
     {
         NotificationCenter::defaultCenter().post(name, QVariant::fromValue(object));
@@ -41,9 +38,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("hls");
         QTest::addColumn<QString>("address");
-        QTest::newRow("no hls") << "" << "file:///v.mp4";
-        QTest::newRow("hls without http") << "rtmp://media.test/v" << "file:///v.mp4";
-        QTest::newRow("hls") << "http://media.test/v.m3u8" << "http://media.test/v.m3u8";
+        QTest::newRow("no hls") << ""
+                                << "file:///v.mp4";
+        QTest::newRow("hls without http") << "rtmp://media.test/v"
+                                          << "file:///v.mp4";
+        QTest::newRow("hls") << "http://media.test/v.m3u8"
+                             << "http://media.test/v.m3u8";
     }
     void theAddressPrefersHls()
     {

@@ -1,8 +1,8 @@
 #include "core/model/VideoListModel.h"
 #include "core/shell/PlainScreen.h"
 #include "core/ui/LargeTouchButton.h"
-#include "core/ui/MainNavigationController.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/MainNavigationController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/FakeMediaEngine.h"
@@ -13,14 +13,14 @@
 #include "playback/DetailPlayerHost.h"
 #include "playback/GiftCardOverlay.h"
 #include "playback/GiftSendersCardView.h"
+#include "playback/InlinePlayerView.h"
+#include "playback/PlayerButton.h"
 #include "playback/SendGiftCardView.h"
 #include "playback/VideoDetailNoDataView.h"
 #include "playback/VideoDetailTableViewCell.h"
 #include "playback/VideoDetailViewController.h"
 #include "playback/VideoInfoLoader.h"
 #include "playback/VideoSharePanelView.h"
-#include "playback/PlayerButton.h"
-#include "playback/InlinePlayerView.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
@@ -29,7 +29,6 @@
 
 #include <QLabel>
 #include <QTest>
-
 
 class DetailScreenTest : public QObject {
     Q_OBJECT
@@ -77,7 +76,8 @@ private Q_SLOTS:
         }
         {
             DetailStage s;
-            s.server().overrideCommand("getvideoinfo", [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+            s.server().overrideCommand("getvideoinfo",
+                                       [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
             QVERIFY(s.open("30001", false));
             QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
             QCOMPARE(AlertCenter::shared().visible().first().message, QString("服务器繁忙"));
@@ -96,8 +96,9 @@ private Q_SLOTS:
         QVERIFY(s.waitForCount("addvideoplaycount", 1));
         const QVariantMap sent = s.server().last("addvideoplaycount")->envelope;
         QVERIFY(!sent.value("base").toMap().contains("lumeko_token"));
-        QCOMPARE(sent.value("info").toMap().value("video_statistic").toList().first().toMap().value("play_count").toString(),
-                 QString("1"));
+        QCOMPARE(
+            sent.value("info").toMap().value("video_statistic").toList().first().toMap().value("play_count").toString(),
+            QString("1"));
         QVERIFY(s.harness.waitFor([&]() { return s.item->play_total.text() == QLatin1String("13"); }));
 
         // The end of play fades the player out; the next tap starts a new one and counts again.

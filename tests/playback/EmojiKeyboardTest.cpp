@@ -61,7 +61,8 @@ void useFaces(TestHarness& h, int count)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array><array>" + faces
-                + "</array><array><string>x</string></array></array></plist>").toUtf8());
+                + "</array><array><string>x</string></array></array></plist>")
+                   .toUtf8());
     file.close();
     EmojiKeyboardView::setFaceListPath(path);
 }
@@ -124,7 +125,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("faces");
         QTest::addColumn<int>("pages");
-        QTest::addColumn<QList<int>>("deleteKeys"); // positions in the walk
+        QTest::addColumn<QList<int>>("deleteKeys");  // positions in the walk
         QTest::addColumn<int>("keys");
         QTest::newRow("one full page") << 20 << 1 << QList<int>{20} << 21;
         QTest::newRow("one face more") << 21 << 2 << QList<int>{20, 22} << 23;

@@ -1,7 +1,7 @@
 #include "tests/playback/GiftCardHost.h"
 
-#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/DeviceProfile.h"
 #include "playback/GiftCardView.h"
 #include "tests/support/ScreenDriver.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playback/SendGiftCardViewDelegate.h"
 #include "playback/GiftSendersCardViewDelegate.h"
+#include "playback/SendGiftCardViewDelegate.h"
 
 #include <QStringList>
 #include <QWidget>

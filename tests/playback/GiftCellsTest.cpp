@@ -1,9 +1,9 @@
+#include "core/model/GiftModel.h"
 #include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
-#include "playback/SendGiftCollectionViewCell.h"
-#include "core/model/GiftModel.h"
-#include "playback/GiftTileView.h"
 #include "playback/GiftSenderCollectionViewCell.h"
+#include "playback/GiftTileView.h"
+#include "playback/SendGiftCollectionViewCell.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -45,8 +45,11 @@ private Q_SLOTS:
     void aRowFillsTheKnownFieldsAndIgnoresTheRest()
     {
         GiftModel model;
-        model.setValuesForKeysWithDictionary({{"gift_id", "7"}, {"gift_state", "10"}, {"sender_name", QVariant::fromValue(nullptr)},
-                                              {"whatever", QVariantMap{{"a", 1}}}, {"sender_type", 11}});
+        model.setValuesForKeysWithDictionary({{"gift_id", "7"},
+                                              {"gift_state", "10"},
+                                              {"sender_name", QVariant::fromValue(nullptr)},
+                                              {"whatever", QVariantMap{{"a", 1}}},
+                                              {"sender_type", 11}});
         QCOMPARE(model.gift_id.text(), QString("7"));
         QVERIFY(model.sender_name.isNull());
         QCOMPARE(model.sender_type.integerValue(), 11);

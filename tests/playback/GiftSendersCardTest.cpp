@@ -5,10 +5,10 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/GiftSendersCardView.h"
-#include "playback/PublishTime.h"
-#include "playback/GiftTileView.h"
 #include "playback/GiftSenderCollectionViewCell.h"
+#include "playback/GiftSendersCardView.h"
+#include "playback/GiftTileView.h"
+#include "playback/PublishTime.h"
 #include "tests/playback/GiftCardHost.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
@@ -61,11 +61,14 @@ private Q_SLOTS:
         QVERIFY(!c.card->vipImage()->isVisible());
         QVERIFY(c.card->followButton()->isVisible());
         QCOMPARE(c.card->followButton()->text(), QString("＋关注"));
-        auto* cell = qobject_cast<GiftSenderCollectionViewCell*>(c.card->giftCollection()->cellForItem(IndexPath::forItem(1)));
+        auto* cell =
+            qobject_cast<GiftSenderCollectionViewCell*>(c.card->giftCollection()->cellForItem(IndexPath::forItem(1)));
         QVERIFY(cell);
         QCOMPARE(cell->senderName()->text(), QString("林教练送"));
-        QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->sender_portrait_uri.text()).isNull(); }));
-        QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->gift_icon_uri.text()).isNull(); }));
+        QVERIFY(h.waitFor(
+            [&] { return !ImageLoader::shared().cachedImage(c.card->model()->sender_portrait_uri.text()).isNull(); }));
+        QVERIFY(h.waitFor(
+            [&] { return !ImageLoader::shared().cachedImage(c.card->model()->gift_icon_uri.text()).isNull(); }));
         h.settle();
         TestHarness::grab(&c.host, "playback-gift-senders-card");
     }
@@ -84,7 +87,8 @@ private Q_SLOTS:
     {
         TestHarness h;
         h.signIn();
-        h.server().overrideCommand("giftreceivedbyvideo", [](const QVariantMap&) { return DevServer::fail("视频不存在"); });
+        h.server().overrideCommand("giftreceivedbyvideo",
+                                   [](const QVariantMap&) { return DevServer::fail("视频不存在"); });
         SendersCard c(h);
         QVERIFY(c.host.states.isEmpty());
         QVERIFY(h.waitFor([] { return !AlertCenter::shared().visible().isEmpty(); }));
@@ -139,7 +143,8 @@ private Q_SLOTS:
 
         QVERIFY(c.driver.tap(c.card->followButton()));
         QVERIFY(h.waitForReplies("attentiondo", 2));
-        QCOMPARE(h.server().last("attentiondo")->envelope.value("info").toMap().value("action_mark").toString(), QString("false"));
+        QCOMPARE(h.server().last("attentiondo")->envelope.value("info").toMap().value("action_mark").toString(),
+                 QString("false"));
         QCOMPARE(c.card->followButton()->text(), QString("＋关注"));
         QCOMPARE(c.card->model()->sender_attention_state.text(), QString("false"));
     }
@@ -184,7 +189,8 @@ private Q_SLOTS:
         c.card->giftCollection()->setContentOffset(QPointF(offset + 10, 0));
         QVERIFY(h.waitForReplies("giftreceivedbyvideo", 2));
         QCOMPARE(h.server().count("giftreceivedbyvideo"), 2);
-        QCOMPARE(h.server().last("giftreceivedbyvideo")->envelope.value("info").toMap().value("page_index").toString(), QString("1"));
+        QCOMPARE(h.server().last("giftreceivedbyvideo")->envelope.value("info").toMap().value("page_index").toString(),
+                 QString("1"));
         QCOMPARE(c.card->emojiDataArray().size(), 23);
         QCOMPARE(c.card->currentSelect(), 0);
         QCOMPARE(c.card->model(), c.card->emojiDataArray().first());
@@ -237,7 +243,8 @@ private Q_SLOTS:
         QCOMPARE(c.card->leftBtn()->x(), 35);
         QCOMPARE(c.card->personInfoView()->geometry().x(), 23);
         QCOMPARE(c.card->followButton()->x(), 340 - 106);
-        QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->gift_icon_uri.text()).isNull(); }));
+        QVERIFY(h.waitFor(
+            [&] { return !ImageLoader::shared().cachedImage(c.card->model()->gift_icon_uri.text()).isNull(); }));
         h.settle();
         TestHarness::grab(&c.host, "playback-gift-senders-card-large");
         DeviceProfile::setScreenSize(QSize(375, 667));

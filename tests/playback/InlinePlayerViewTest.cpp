@@ -1,7 +1,7 @@
 #include "platform/ui/SpinnerView.h"
+#include "playback/InlinePlayerView.h"
 #include "playback/PlayerButton.h"
 #include "playback/ViewAlpha.h"
-#include "playback/InlinePlayerView.h"
 #include "tests/playback/PlayerStage.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestRegistry.h"
@@ -42,9 +42,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("scheme");
-        QTest::newRow("http with a space") << "http://media.test/my clip.mp4" << "http://media.test/my%20clip.mp4" << "http";
-        QTest::newRow("file url") << "file:///tmp/clip.mp4" << "file:///tmp/clip.mp4" << "file";
-        QTest::newRow("bare path") << "/tmp/clip.mp4" << "/tmp/clip.mp4" << "";
+        QTest::newRow("http with a space") << "http://media.test/my clip.mp4"
+                                           << "http://media.test/my%20clip.mp4"
+                                           << "http";
+        QTest::newRow("file url") << "file:///tmp/clip.mp4"
+                                  << "file:///tmp/clip.mp4"
+                                  << "file";
+        QTest::newRow("bare path") << "/tmp/clip.mp4"
+                                   << "/tmp/clip.mp4"
+                                   << "";
     }
     void addressesBecomeUrls()
     {
@@ -159,7 +165,9 @@ private Q_SLOTS:
         QObject* object = nullptr;
         QObject observer;
         NotificationCenter::defaultCenter().addObserver(&observer, InlinePlayerView::fullScreenBtnNotification,
-                                                        [&object](const Notification& n) { object = n.object.value<QObject*>(); });
+                                                        [&object](const Notification& n) {
+                                                            object = n.object.value<QObject*>();
+                                                        });
         QVERIFY(ScreenDriver(&stage.window).tap(player->fullScreenBtn()));
         QCOMPARE(posted(InlinePlayerView::fullScreenBtnNotification), 1);
         QCOMPARE(object, static_cast<QObject*>(player->fullScreenBtn()));

@@ -6,8 +6,8 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "playback/LikesGivenViewController.h"
 #include "playback/LikeGivenCell.h"
+#include "playback/LikesGivenViewController.h"
 #include "tests/playback/ListScreenHost.h"
 #include "tests/support/TestRegistry.h"
 
@@ -47,7 +47,9 @@ private Q_SLOTS:
         QCOMPARE(likeRow(screen, 1)->receiveFaceLabel()->text(), QString("夜跑的小鹿"));
         QCOMPARE(likeRow(screen, 1)->timeLabel()->text(), QString("1小时前"));
         QCOMPARE(screen->likesTable()->rectForRow(IndexPath::forRow(0)).height(), 60.0);
-        QVERIFY(host.harness.waitFor([&] { return !ImageLoader::shared().cachedImage(screen->items().at(0)->video_cover_uri.text()).isNull(); }));
+        QVERIFY(host.harness.waitFor([&] {
+            return !ImageLoader::shared().cachedImage(screen->items().at(0)->video_cover_uri.text()).isNull();
+        }));
         host.harness.settle();
         TestHarness::grab(&host.window, "playback-likes-given");
     }
@@ -129,7 +131,8 @@ private Q_SLOTS:
         auto* screen = host.open<LikesGivenViewController>();
         QVERIFY(host.harness.waitForReplies("praisesent"));
         TableView* table = screen->likesTable();
-        host.harness.server().overrideCommand("praisesent", [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+        host.harness.server().overrideCommand("praisesent",
+                                              [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
         host.pullDown(table);
         QVERIFY(host.harness.waitForReplies("praisesent", 2));
         host.harness.settle();

@@ -30,8 +30,7 @@ const QString tag = QStringLiteral("<img src=\"/nonexistent/lumeko-probe.png\">"
 const QString markup = tag + QStringLiteral("<b>粗</b>");
 
 // A record of any type with markup in every field, then the fields a widget needs to show it.
-template <class Record>
-Record markedUp(const QVariantMap& needed = {})
+template <class Record> Record markedUp(const QVariantMap& needed = {})
 {
     Record record;
     record.forEachField([](const char*, RecordValue& value) { value = markup; });
@@ -40,16 +39,14 @@ Record markedUp(const QVariantMap& needed = {})
 }
 
 // The same as a server map, with `needed` over it (keys the record may not have, too).
-template <class Record>
-QVariantMap markedUpMap(const QVariantMap& needed = {})
+template <class Record> QVariantMap markedUpMap(const QVariantMap& needed = {})
 {
     QVariantMap map = markedUp<Record>().encodeWithCoder();
     map.insert(needed);
     return map;
 }
 
-template <class Record>
-QVariantList rowsOf(int count, const QVariantMap& needed = {})
+template <class Record> QVariantList rowsOf(int count, const QVariantMap& needed = {})
 {
     return QVariantList(count, markedUpMap<Record>(needed));
 }
@@ -57,8 +54,7 @@ QVariantList rowsOf(int count, const QVariantMap& needed = {})
 using Maker = std::function<QWidget*()>;
 
 // A row of `Cell` filled with a record of markup through `fill`.
-template <class Cell, class Record>
-Maker filled(void (Cell::*fill)(const Record&))
+template <class Cell, class Record> Maker filled(void (Cell::*fill)(const Record&))
 {
     return [fill]() {
         auto* cell = new Cell;
@@ -76,7 +72,7 @@ QStringList labelsRenderingMarkup(QWidget* root)
     QStringList found;
     for (QLabel* label : labels) {
         const bool rich = label->textFormat() == Qt::RichText
-                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
         if (rich && label->text().contains(tag))
             found.append(label->objectName().isEmpty() ? label->text() : label->objectName());
     }
@@ -101,12 +97,14 @@ private Q_SLOTS:
         QTest::addColumn<Maker>("make");
         QTest::newRow("comment on the video") << Maker([] {
             auto* cell = new VideoCommentTableViewCell;
-            cell->setValueForCell(markedUp<CommentInfoModel>({{"commented_type", "2"}}), "topNomarl", IndexPath::forRow(0));
+            cell->setValueForCell(markedUp<CommentInfoModel>({{"commented_type", "2"}}), "topNomarl",
+                                  IndexPath::forRow(0));
             return cell;
         });
         QTest::newRow("reply to a commenter") << Maker([] {
             auto* cell = new VideoCommentTableViewCell;
-            cell->setValueForCell(markedUp<CommentInfoModel>({{"commented_type", "3"}}), "topNomarl", IndexPath::forRow(0));
+            cell->setValueForCell(markedUp<CommentInfoModel>({{"commented_type", "3"}}), "topNomarl",
+                                  IndexPath::forRow(0));
             return cell;
         });
         QTest::newRow("video and its uploader") << Maker([] {
@@ -138,7 +136,8 @@ private Q_SLOTS:
         });
         s.server().overrideCommand("getusercommentinfo", [](const QVariantMap&) {
             return DevServer::ok(QVariantMap{{"page_result", rowsOf<CommentInfoModel>(2, {{"commented_type", "2"}})},
-                                             {"comment_count", "2"}, {"vip_comment_count", "0"}});
+                                             {"comment_count", "2"},
+                                             {"vip_comment_count", "0"}});
         });
         QVERIFY(s.open("30001"));
         QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 2; }));

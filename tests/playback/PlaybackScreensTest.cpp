@@ -3,8 +3,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "playback/PlaybackScreens.h"
-#include "playback/VideoDetailViewController.h"
 #include "playback/VideoDetailOpener.h"
+#include "playback/VideoDetailViewController.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 

@@ -1,21 +1,21 @@
-#include "helpers/SharedHelpers.h"
+#include "core/model/ReceivedGiftModel.h"
 #include "core/model/VideoListModel.h"
-#include "core/notices/NoticeRouter.h"
 #include "core/notices/NoticeDecoder.h"
+#include "core/notices/NoticeRouter.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/PageLoadingView.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
+#include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "playback/ReceivedGiftCell.h"
-#include "core/model/ReceivedGiftModel.h"
 #include "playback/ReceivedGiftViewController.h"
 #include "playback/VideoDetailOpener.h"
-#include "platform/ui/AlertCenter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "tests/playback/ListScreenHost.h"
 #include "tests/support/TestRegistry.h"
 
@@ -65,7 +65,8 @@ private Q_SLOTS:
         QCOMPARE(SharedHelpers::lastReadTime("gift_time"), nowStamp(host.harness));
 
         TableView* table = screen->giftsTable();
-        QCOMPARE(table->geometry(), QRect(0, 64, DeviceProfile::screenSize().width(), DeviceProfile::screenSize().height() - 64));
+        QCOMPARE(table->geometry(),
+                 QRect(0, 64, DeviceProfile::screenSize().width(), DeviceProfile::screenSize().height() - 64));
         QCOMPARE(table->rectForRow(IndexPath::forRow(0)).height(), 60.0);
         ReceivedGiftCell* star = giftRow(screen, 0);
         QVERIFY(star);
@@ -78,7 +79,9 @@ private Q_SLOTS:
         QCOMPARE(fan->nameLabel()->text(), QString("夜跑的小鹿"));
         QCOMPARE(fan->timeLabel()->text(), QString("37分钟前"));
         QVERIFY(!fan->daImageView()->isVisible());
-        QVERIFY(host.harness.waitFor([&] { return !ImageLoader::shared().cachedImage(screen->dataArray().at(0)->video_cover_uri.text()).isNull(); }));
+        QVERIFY(host.harness.waitFor([&] {
+            return !ImageLoader::shared().cachedImage(screen->dataArray().at(0)->video_cover_uri.text()).isNull();
+        }));
         host.harness.settle();
         TestHarness::grab(&host.window, "playback-received-gifts");
     }
@@ -162,7 +165,8 @@ private Q_SLOTS:
         host.harness.advance(60000);
 
         // A refused first page: the alert, and the rows still shown stay usable.
-        host.harness.server().overrideCommand("giftreceived", [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+        host.harness.server().overrideCommand("giftreceived",
+                                              [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
         host.pullDown(table);
         QVERIFY(host.harness.waitForReplies("giftreceived", 2));
         host.harness.settle();
@@ -240,7 +244,9 @@ private Q_SLOTS:
         TestHarness h;
         ReceivedGiftCell cell;
         ReceivedGiftModel model;
-        model.setValuesForKeysWithDictionary({{"gift_name", "<img src=x>金杯"}, {"sender_name", "跑者"}, {"sender_type", "11"},
+        model.setValuesForKeysWithDictionary({{"gift_name", "<img src=x>金杯"},
+                                              {"sender_name", "跑者"},
+                                              {"sender_type", "11"},
                                               {"send_gift_time", "2"}});
         cell.setReceiveGiftModel(model);
         QVERIFY(cell.sendTypeLabel()->text().contains("&lt;img src=x&gt;金杯"));

@@ -4,9 +4,9 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/SendGiftCollectionViewCell.h"
-#include "playback/SendGiftCardView.h"
 #include "playback/GiftTileView.h"
+#include "playback/SendGiftCardView.h"
+#include "playback/SendGiftCollectionViewCell.h"
 #include "tests/playback/GiftCardHost.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
@@ -46,8 +46,11 @@ QVariantMap catalogueOf(int count)
 {
     QVariantList rows;
     for (int i = 1; i <= count; ++i)
-        rows.append(QVariantMap{{"gift_id", QString::number(i)}, {"gift_name", QString("礼物%1").arg(i)},
-                                {"gift_type", "10"}, {"gift_state", "10"}, {"icon_uri", ""}});
+        rows.append(QVariantMap{{"gift_id", QString::number(i)},
+                                {"gift_name", QString("礼物%1").arg(i)},
+                                {"gift_type", "10"},
+                                {"gift_state", "10"},
+                                {"icon_uri", ""}});
     return DevServer::ok(QVariantMap{{"gift_result", rows}});
 }
 }
@@ -72,8 +75,7 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         TestHarness h;
         h.signIn();
-        Session::instance().sessionModel().user_type =
-            userType.isEmpty() ? RecordValue() : RecordValue(userType);
+        Session::instance().sessionModel().user_type = userType.isEmpty() ? RecordValue() : RecordValue(userType);
         SendCard c(h);
         // The withdrawn gift (state 9) never shows.
         QCOMPARE(c.names(), names);
@@ -89,11 +91,17 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         h.server().overrideCommand("giftspecification", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"gift_result", QVariantList{
-                QVariantMap{{"gift_id", "1"}, {"gift_name", "无状态"}, {"gift_type", "10"}},
-                QVariantMap{{"gift_id", "2"}, {"gift_name", "有状态"}, {"gift_type", "10"}, {"gift_state", 10},
-                            {"unknown_key", "x"}, {"icon_uri", QVariant()}},
-            }}});
+            return DevServer::ok(
+                QVariantMap{{"gift_result",
+                             QVariantList{
+                                 QVariantMap{{"gift_id", "1"}, {"gift_name", "无状态"}, {"gift_type", "10"}},
+                                 QVariantMap{{"gift_id", "2"},
+                                             {"gift_name", "有状态"},
+                                             {"gift_type", "10"},
+                                             {"gift_state", 10},
+                                             {"unknown_key", "x"},
+                                             {"icon_uri", QVariant()}},
+                             }}});
         });
         SendCard c(h);
         QCOMPARE(c.names(), QStringList{"有状态"});
@@ -110,7 +118,8 @@ private Q_SLOTS:
         QCOMPARE(c.card->currentSelect(), 2);
         QCOMPARE(c.card->giftName()->text(), QString("奖牌"));
         for (int i = 0; i < 5; ++i) {
-            auto* cell = qobject_cast<SendGiftCollectionViewCell*>(c.card->giftCollection()->cellForItem(IndexPath::forItem(i)));
+            auto* cell =
+                qobject_cast<SendGiftCollectionViewCell*>(c.card->giftCollection()->cellForItem(IndexPath::forItem(i)));
             QVERIFY(cell);
             QCOMPARE(cell->tile()->borderWidth(), i == 2 ? 0.5 : 0.0);
             QCOMPARE(c.card->emojiDataArray().at(i)->giftSelected.text(), QString(i == 2 ? "1" : "0"));
@@ -119,7 +128,8 @@ private Q_SLOTS:
         QVERIFY(c.tapItem(2));
         QCOMPARE(c.card->currentSelect(), 2);
         QCOMPARE(c.card->giftCollection()->contentOffset(), QPointF(0, 0));
-        QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->icon_uri.text()).isNull(); }));
+        QVERIFY(
+            h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->icon_uri.text()).isNull(); }));
         h.settle();
         TestHarness::grab(&c.host, "playback-send-gift-card");
     }
@@ -238,7 +248,8 @@ private Q_SLOTS:
     {
         TestHarness h;
         h.signIn();
-        h.server().overrideCommand("giftspecification", [](const QVariantMap&) { return DevServer::fail("礼物暂不可用"); });
+        h.server().overrideCommand("giftspecification",
+                                   [](const QVariantMap&) { return DevServer::fail("礼物暂不可用"); });
         SendCard c(h);
         QVERIFY(h.waitFor([] { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("礼物暂不可用"));
@@ -270,7 +281,8 @@ private Q_SLOTS:
         QCOMPARE(c.card->leftBtn()->x(), 40);
         QCOMPARE(c.card->rightBtn()->x(), 340 - 61);
         QCOMPARE(c.card->errorMessageImage()->geometry(), QRect(340 - 38 - 60, 5, 60, 150));
-        QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->icon_uri.text()).isNull(); }));
+        QVERIFY(
+            h.waitFor([&] { return !ImageLoader::shared().cachedImage(c.card->model()->icon_uri.text()).isNull(); }));
         h.settle();
         TestHarness::grab(&c.host, "playback-send-gift-card-large");
         DeviceProfile::setScreenSize(QSize(375, 667));

@@ -37,7 +37,8 @@ bool SharePanelHost::tapEntry(SharePanelView* panel, const QString& title)
         return false;
     CollectionView* list = panel->shareCollectionView();
     const QRectF frame = list->layout()->frameForItem(IndexPath::forItem(int(item)));
-    return ScreenDriver(&window).tapAt(list->mapTo(&window, (frame.center() - list->contentOffset()).toPoint())) != nullptr;
+    return ScreenDriver(&window).tapAt(list->mapTo(&window, (frame.center() - list->contentOffset()).toPoint()))
+        != nullptr;
 }
 
 QStringList SharePanelHost::toasts()

@@ -12,9 +12,11 @@ namespace {
 // Stands for the hosts' topic, user and question records: the fields the panel reads.
 class SharedThing : public ArchivableRecord {
 public:
+// clang-format off
 #define SHARED_THING_FIELDS(F)                                                                     \
     F(activity_id) F(activity_name) F(activity_detail_note) F(activity_cover_uri) F(user_id) F(user_name) \
     F(portrait_uri) F(question_id) F(question_text) F(answer_user_name) F(cover_uri)
+    // clang-format on
     LUMEKO_RECORD_FIELDS(SHARED_THING_FIELDS)
 #undef SHARED_THING_FIELDS
 };
@@ -22,10 +24,14 @@ public:
 SharedThing thing(const QString& note = "每天五公里，坚持三十天")
 {
     SharedThing record;
-    record.setValuesForKeysWithDictionary({{"activity_id", "5"}, {"activity_name", "晨跑挑战"},
-                                           {"activity_detail_note", note}, {"user_id", "42"},
-                                           {"user_name", "林教练"}, {"question_id", "7"},
-                                           {"question_text", "怎样跑得更快"}, {"answer_user_name", "林教练"}});
+    record.setValuesForKeysWithDictionary({{"activity_id", "5"},
+                                           {"activity_name", "晨跑挑战"},
+                                           {"activity_detail_note", note},
+                                           {"user_id", "42"},
+                                           {"user_name", "林教练"},
+                                           {"question_id", "7"},
+                                           {"question_text", "怎样跑得更快"},
+                                           {"answer_user_name", "林教练"}});
     return record;
 }
 
@@ -53,11 +59,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QString>("linkKind");
-        QTest::newRow("topic") << "1" << "/lumekoh5/topic.html?id=5" << "video";
-        QTest::newRow("person") << "2" << "/lumekoh5/body.html?userid=42" << "webpage";
-        QTest::newRow("question") << "3" << "/lumekoh5/answer_share.html?id=7" << "video";
-        QTest::newRow("empty kind is a question") << "" << "/lumekoh5/answer_share.html?id=7" << "video";
-        QTest::newRow("unknown kind is a question") << "02" << "/lumekoh5/answer_share.html?id=7" << "video";
+        QTest::newRow("topic") << "1"
+                               << "/lumekoh5/topic.html?id=5"
+                               << "video";
+        QTest::newRow("person") << "2"
+                                << "/lumekoh5/body.html?userid=42"
+                                << "webpage";
+        QTest::newRow("question") << "3"
+                                  << "/lumekoh5/answer_share.html?id=7"
+                                  << "video";
+        QTest::newRow("empty kind is a question") << ""
+                                                  << "/lumekoh5/answer_share.html?id=7"
+                                                  << "video";
+        QTest::newRow("unknown kind is a question") << "02"
+                                                    << "/lumekoh5/answer_share.html?id=7"
+                                                    << "video";
     }
     void theKindDecidesTheLink()
     {
@@ -91,20 +107,76 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wechatKind");
         const QString visit = "快来围观吧~运动精彩，即刻卢米可！";
         const QString vu = "来自林教练的卢米可vu，体坛大咖都在这儿！";
-        QTest::newRow("topic, Moments") << "1" << "" << "朋友圈" << "晨跑挑战。运动精彩，即刻卢米可！" << "" << "webpage";
-        QTest::newRow("topic, WeChat, no description") << "1" << "" << "微信" << "" << "晨跑挑战" << "webpage";
-        QTest::newRow("topic, QQ, no description") << "1" << "" << "QQ" << "运动精彩，即刻卢米可！" << "晨跑挑战" << "";
-        QTest::newRow("topic, QQ zone") << "1" << "三十天" << "QQ空间" << "三十天" << "晨跑挑战" << "";
-        QTest::newRow("topic, Weibo") << "1" << "" << "微博" << "卢米可上有一个有趣的专题——晨跑挑战，来这看看吧——LINK" << "" << "";
-        QTest::newRow("person, Moments") << "2" << "" << "朋友圈" << "快来围观林教练的卢米可主页" << "" << "webpage";
-        QTest::newRow("person, WeChat") << "2" << "" << "微信" << visit << "我在卢米可上发现了一个有意思的人：林教练" << "webpage";
-        QTest::newRow("person, QQ") << "2" << "" << "QQ" << visit << "我在卢米可上发现了一个有意思的人：林教练" << "";
-        QTest::newRow("person, Weibo") << "2" << "" << "微博"
-                                       << "我在卢米可上发现了一个有意思的人——林教练。他的主页非常精彩，点此围观~LINK" << "" << "";
-        QTest::newRow("question, Moments") << "3" << "" << "朋友圈" << "林教练正在卢米可vu：怎样跑得更快" << "" << "video";
-        QTest::newRow("question, WeChat") << "3" << "" << "微信" << vu << "怎样跑得更快" << "video";
-        QTest::newRow("question, QQ zone") << "3" << "" << "QQ空间" << vu << "怎样跑得更快" << "";
-        QTest::newRow("question, Weibo") << "3" << "" << "微博" << "有人问林教练，怎样跑得更快 他会怎么回答呢？快来围观——LINK" << "" << "";
+        QTest::newRow("topic, Moments") << "1"
+                                        << ""
+                                        << "朋友圈"
+                                        << "晨跑挑战。运动精彩，即刻卢米可！"
+                                        << ""
+                                        << "webpage";
+        QTest::newRow("topic, WeChat, no description") << "1"
+                                                       << ""
+                                                       << "微信"
+                                                       << ""
+                                                       << "晨跑挑战"
+                                                       << "webpage";
+        QTest::newRow("topic, QQ, no description") << "1"
+                                                   << ""
+                                                   << "QQ"
+                                                   << "运动精彩，即刻卢米可！"
+                                                   << "晨跑挑战"
+                                                   << "";
+        QTest::newRow("topic, QQ zone") << "1"
+                                        << "三十天"
+                                        << "QQ空间"
+                                        << "三十天"
+                                        << "晨跑挑战"
+                                        << "";
+        QTest::newRow("topic, Weibo") << "1"
+                                      << ""
+                                      << "微博"
+                                      << "卢米可上有一个有趣的专题——晨跑挑战，来这看看吧——LINK"
+                                      << ""
+                                      << "";
+        QTest::newRow("person, Moments") << "2"
+                                         << ""
+                                         << "朋友圈"
+                                         << "快来围观林教练的卢米可主页"
+                                         << ""
+                                         << "webpage";
+        QTest::newRow("person, WeChat") << "2"
+                                        << ""
+                                        << "微信" << visit << "我在卢米可上发现了一个有意思的人：林教练"
+                                        << "webpage";
+        QTest::newRow("person, QQ") << "2"
+                                    << ""
+                                    << "QQ" << visit << "我在卢米可上发现了一个有意思的人：林教练"
+                                    << "";
+        QTest::newRow("person, Weibo") << "2"
+                                       << ""
+                                       << "微博"
+                                       << "我在卢米可上发现了一个有意思的人——林教练。他的主页非常精彩，点此围观~LINK"
+                                       << ""
+                                       << "";
+        QTest::newRow("question, Moments") << "3"
+                                           << ""
+                                           << "朋友圈"
+                                           << "林教练正在卢米可vu：怎样跑得更快"
+                                           << ""
+                                           << "video";
+        QTest::newRow("question, WeChat") << "3"
+                                          << ""
+                                          << "微信" << vu << "怎样跑得更快"
+                                          << "video";
+        QTest::newRow("question, QQ zone") << "3"
+                                           << ""
+                                           << "QQ空间" << vu << "怎样跑得更快"
+                                           << "";
+        QTest::newRow("question, Weibo") << "3"
+                                         << ""
+                                         << "微博"
+                                         << "有人问林教练，怎样跑得更快 他会怎么回答呢？快来围观——LINK"
+                                         << ""
+                                         << "";
     }
     void eachShareCarriesItsTexts()
     {

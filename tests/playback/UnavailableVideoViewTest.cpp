@@ -16,16 +16,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("text");
-        QTest::newRow("8") << "8" << "视频未定义";
-        QTest::newRow("6") << "6" << "视频冻结";
-        QTest::newRow("4") << "4" << "视频隐藏";
-        QTest::newRow("-1") << "-1" << "视频已删除";
-        QTest::newRow("-3") << "-3" << "视频已过期";
-        QTest::newRow("0") << "0" << "视频加载失败";
-        QTest::newRow("9") << "9" << "视频加载失败";
-        QTest::newRow("-2") << "-2" << "视频加载失败";
-        QTest::newRow("08 is not 8") << "08" << "视频加载失败";
-        QTest::newRow("empty") << "" << "视频加载失败";
+        QTest::newRow("8") << "8"
+                           << "视频未定义";
+        QTest::newRow("6") << "6"
+                           << "视频冻结";
+        QTest::newRow("4") << "4"
+                           << "视频隐藏";
+        QTest::newRow("-1") << "-1"
+                            << "视频已删除";
+        QTest::newRow("-3") << "-3"
+                            << "视频已过期";
+        QTest::newRow("0") << "0"
+                           << "视频加载失败";
+        QTest::newRow("9") << "9"
+                           << "视频加载失败";
+        QTest::newRow("-2") << "-2"
+                            << "视频加载失败";
+        QTest::newRow("08 is not 8") << "08"
+                                     << "视频加载失败";
+        QTest::newRow("empty") << ""
+                               << "视频加载失败";
     }
     void theStateNamesWhyTheVideoIsUnavailable()
     {
@@ -37,8 +47,11 @@ private Q_SLOTS:
         QCOMPARE(view.videoState(), state);
         QCOMPARE(view.textLabel()->text(), text);
         QCOMPARE(view.imageView()->property("imageName").toString(), QString("nodata"));
-        QCOMPARE(view.imageView()->geometry(), QRect(int(std::lround(screen.width() / 2.0 - 56)), int(std::lround(screen.height() / 2.0 - 41.5)), 112, 83));
-        QCOMPARE(view.textLabel()->geometry(), QRect(0, view.imageView()->geometry().bottom() + 1 + 13, screen.width(), 20));
+        QCOMPARE(view.imageView()->geometry(),
+                 QRect(int(std::lround(screen.width() / 2.0 - 56)), int(std::lround(screen.height() / 2.0 - 41.5)), 112,
+                       83));
+        QCOMPARE(view.textLabel()->geometry(),
+                 QRect(0, view.imageView()->geometry().bottom() + 1 + 13, screen.width(), 20));
         QCOMPARE(view.textLabel()->palette().color(QPalette::WindowText), colorWithHexColor("#2f3437"));
         QCOMPARE(view.textLabel()->font().pixelSize(), 19);
         if (state == "-1") {

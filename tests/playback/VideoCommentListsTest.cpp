@@ -100,8 +100,10 @@ private Q_SLOTS:
         Lists l(h, QString());
         QVERIFY(l.answered([&]() { l.lists.reloadFirstPage(); }));
         QVariantMap info = h.server().last("getusercommentinfo")->envelope.value("info").toMap();
-        const QVariantMap withoutVideo{
-            {"root_type", "2"}, {"user_level", "0"}, {"page_size", "20"}, {"page_index", "0"}};
+        const QVariantMap withoutVideo{{"root_type", "2"},
+                                       {"user_level", "0"},
+                                       {"page_size", "20"},
+                                       {"page_index", "0"}};
         QCOMPARE(info, withoutVideo);
         l.videoId = QStringLiteral("30001");
         QVERIFY(l.answered([&]() { l.lists.reloadFirstPage(); }));
@@ -114,7 +116,8 @@ private Q_SLOTS:
         TestHarness h;
         Lists l(h);
         QVERIFY(l.answered([&]() { l.lists.reloadFirstPage(); }));
-        h.server().overrideCommand("getusercommentinfo", [](const QVariantMap&) { return DevServer::fail("评论加载失败"); });
+        h.server().overrideCommand("getusercommentinfo",
+                                   [](const QVariantMap&) { return DevServer::fail("评论加载失败"); });
         QVERIFY(l.answered([&]() { l.lists.reloadFirstPage(); }));
         QVERIFY(h.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().value(0).message, QString("评论加载失败"));
@@ -134,9 +137,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("header");
-        QTest::newRow("100000 in full") << "100000" << "总评论 100000";
-        QTest::newRow("100001") << "100001" << "总评论 10.0万";
-        QTest::newRow("123456") << "123456" << "总评论 12.3万";
+        QTest::newRow("100000 in full") << "100000"
+                                        << "总评论 100000";
+        QTest::newRow("100001") << "100001"
+                                << "总评论 10.0万";
+        QTest::newRow("123456") << "123456"
+                                << "总评论 12.3万";
     }
     void largeCountsReadInTenThousands()
     {

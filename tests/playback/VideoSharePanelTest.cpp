@@ -23,8 +23,12 @@ const QList<Platform> allApps = SharePanelHost::allApps;
 std::shared_ptr<VideoListModel> video(const QString& id, const QString& note, const QString& cover = {})
 {
     auto model = std::make_shared<VideoListModel>();
-    model->setValuesForKeysWithDictionary({{"video_id", id}, {"video_note", note}, {"upload_user_name", "陈跑跑"},
-                                           {"user_name", "陈跑跑"}, {"cover_uri", cover}, {"shared_tag_text", "#晨跑#"}});
+    model->setValuesForKeysWithDictionary({{"video_id", id},
+                                           {"video_note", note},
+                                           {"upload_user_name", "陈跑跑"},
+                                           {"user_name", "陈跑跑"},
+                                           {"cover_uri", cover},
+                                           {"shared_tag_text", "#晨跑#"}});
     return model;
 }
 
@@ -37,7 +41,8 @@ struct PanelHost : SharePanelHost, VideoSharePanelViewDelegate {
         panel->setDelegate(this);
     }
     ~PanelHost() override { delete panel; }
-    void open(const QString& own, std::shared_ptr<VideoListModel> model, std::optional<IndexPath> index = IndexPath::forRow(3))
+    void open(const QString& own, std::shared_ptr<VideoListModel> model,
+              std::optional<IndexPath> index = IndexPath::forRow(3))
     {
         panel->fill(own, std::move(model), index);
         add(panel);
@@ -70,9 +75,9 @@ private Q_SLOTS:
         QTest::newRow("only WeChat: one full row")
             << QList<Platform>{SocialClient::WechatSession, SocialClient::WechatTimeline} << "NO"
             << QStringList{"朋友圈", "微信", "复制链接", "举报"} << 167;
-        QTest::newRow("every app: two rows") << allApps << "yes"
-                                             << QStringList{"微博", "朋友圈", "微信", "QQ", "QQ空间", "复制链接", "举报"}
-                                             << 182 + 79;
+        QTest::newRow("every app: two rows")
+            << allApps << "yes" << QStringList{"微博", "朋友圈", "微信", "QQ", "QQ空间", "复制链接", "举报"}
+            << 182 + 79;
     }
     void theEntriesFollowTheInstalledApps()
     {
@@ -89,12 +94,14 @@ private Q_SLOTS:
         QCOMPARE(bool(host.panel->deleteButton()), own == "YES");
         // Every entry is on screen in the sheet.
         for (int i = 0; i < titles.size(); ++i) {
-            auto* cell = qobject_cast<ShareCollectionViewCell*>(host.panel->shareCollectionView()->cellForItem(IndexPath::forItem(i)));
+            auto* cell = qobject_cast<ShareCollectionViewCell*>(
+                host.panel->shareCollectionView()->cellForItem(IndexPath::forItem(i)));
             QVERIFY(cell);
             QCOMPARE(cell->shareTitleLabel()->text(), titles.at(i));
             QVERIFY(host.panel->shareCollectionView()->rect().contains(cell->geometry()));
         }
-        TestHarness::grab(&host.window, QString("playback-video-share-%1-%2").arg(titles.size()).arg(own == "YES" ? "own" : "other"));
+        TestHarness::grab(&host.window,
+                          QString("playback-video-share-%1-%2").arg(titles.size()).arg(own == "YES" ? "own" : "other"));
     }
 
     void eachShareCarriesItsTexts_data()
@@ -105,14 +112,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("linkKind");
         const QString from = "来自陈跑跑的卢米可。运动精彩，即刻卢米可！";
-        QTest::newRow("Moments") << "朋友圈" << "周末十公里" << "来自陈跑跑的卢米可：周末十公里" << "" << "video";
-        QTest::newRow("Moments without note") << "朋友圈" << "" << "来自陈跑跑的卢米可：运动精彩,即刻卢米可！" << "" << "video";
-        QTest::newRow("WeChat") << "微信" << "周末十公里" << from << "周末十公里" << "video";
-        QTest::newRow("QQ without note") << "QQ" << "" << from << "运动精彩 即刻卢米可！" << "video";
-        QTest::newRow("QQ zone") << "QQ空间" << "周末十公里" << from << "周末十公里" << "video";
-        QTest::newRow("Weibo") << "微博" << "周末十公里"
+        QTest::newRow("Moments") << "朋友圈"
+                                 << "周末十公里"
+                                 << "来自陈跑跑的卢米可：周末十公里"
+                                 << ""
+                                 << "video";
+        QTest::newRow("Moments without note") << "朋友圈"
+                                              << ""
+                                              << "来自陈跑跑的卢米可：运动精彩,即刻卢米可！"
+                                              << ""
+                                              << "video";
+        QTest::newRow("WeChat") << "微信"
+                                << "周末十公里" << from << "周末十公里"
+                                << "video";
+        QTest::newRow("QQ without note") << "QQ"
+                                         << "" << from << "运动精彩 即刻卢米可！"
+                                         << "video";
+        QTest::newRow("QQ zone") << "QQ空间"
+                                 << "周末十公里" << from << "周末十公里"
+                                 << "video";
+        QTest::newRow("Weibo") << "微博"
+                               << "周末十公里"
                                << "#晨跑# 周末十公里 来自陈跑跑的卢米可视频。运动精彩，即刻卢米可！点此播放WEBLINK"
-                               << "" << "";
+                               << ""
+                               << "";
     }
     void eachShareCarriesItsTexts()
     {

@@ -45,12 +45,13 @@ private Q_SLOTS:
         QTemporaryDir outside;
         const QString videos = RecordingPaths::videoFolder();
         const QString tmp = Sandbox::tmp();
-        for (const QString& path : {videos + "/kept.mp4", videos + "/gone.mp4", videos + "/old/deep.mp4",
-                                    tmp + "/trim.A.mp4", tmp + "/x.mp4", tmp + "/y.MOV", tmp + "/z.mov",
-                                    tmp + "/notes.txt", outside.path() + "/evil.mp4"})
+        for (const QString& path :
+             {videos + "/kept.mp4", videos + "/gone.mp4", videos + "/old/deep.mp4", tmp + "/trim.A.mp4", tmp + "/x.mp4",
+              tmp + "/y.MOV", tmp + "/z.mov", tmp + "/notes.txt", outside.path() + "/evil.mp4"})
             touch(path);
         saveDraftsNaming({"kept.mp4", "trim.A.mp4", outside.path() + "/evil.mp4", "..", ""});
-        const QString systemMovie = QDir::tempPath() + "/lumeko-cleanup-" + QFileInfo(outside.path()).fileName() + ".mp4";
+        const QString systemMovie =
+            QDir::tempPath() + "/lumeko-cleanup-" + QFileInfo(outside.path()).fileName() + ".mp4";
         touch(systemMovie);
 
         ClipCleanup::run();

@@ -142,12 +142,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("name");
-        QTest::newRow("file address") << "file:///a/videos/x.mp4" << "x.mp4";
-        QTest::newRow("path") << "/a/tmp/trim.1.mov" << "trim.1.mov";
-        QTest::newRow("climbing") << "../../outside.mp4" << "outside.mp4";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("dot") << "." << "";
-        QTest::newRow("dot dot") << "/a/.." << "";
+        QTest::newRow("file address") << "file:///a/videos/x.mp4"
+                                      << "x.mp4";
+        QTest::newRow("path") << "/a/tmp/trim.1.mov"
+                              << "trim.1.mov";
+        QTest::newRow("climbing") << "../../outside.mp4"
+                                  << "outside.mp4";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("dot") << "."
+                             << "";
+        QTest::newRow("dot dot") << "/a/.."
+                                 << "";
     }
     void clipNamesAreTheLastPathComponent()
     {

@@ -44,9 +44,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("background");
-        QTest::newRow("armed") << 0 << true << "1.5vlajitonglanbaise.svg" << "#00a0e9";
-        QTest::newRow("normal") << 1 << true << "1.5vlajitonglan.svg" << "#dfdfdf";
-        QTest::newRow("disabled") << 2 << false << "1.5vlajitonghui.svg" << "#dfdfdf";
+        QTest::newRow("armed") << 0 << true << "1.5vlajitonglanbaise.svg"
+                               << "#00a0e9";
+        QTest::newRow("normal") << 1 << true << "1.5vlajitonglan.svg"
+                                << "#dfdfdf";
+        QTest::newRow("disabled") << 2 << false << "1.5vlajitonghui.svg"
+                                  << "#dfdfdf";
     }
     void theDeleteButtonShowsItsStyle()
     {

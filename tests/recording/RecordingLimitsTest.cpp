@@ -1,7 +1,7 @@
+#include "recording/PaintedButton.h"
 #include "recording/RecordingBottomPanel.h"
 #include "recording/RecordingProgressBar.h"
 #include "recording/SegmentRecorder.h"
-#include "recording/PaintedButton.h"
 #include "tests/recording/RecordingStage.h"
 #include "tests/support/TestRegistry.h"
 

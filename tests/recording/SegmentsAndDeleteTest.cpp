@@ -1,7 +1,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/ProgressHUD.h"
 #include "recording/ClipPreviewViewController.h"
 #include "recording/DeleteSegmentButton.h"
 #include "recording/PaintedButton.h"

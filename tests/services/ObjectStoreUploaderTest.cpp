@@ -37,9 +37,9 @@ QByteArray fetch(TestHarness& h, const QString& path)
 {
     QByteArray body;
     bool done = false;
-    HttpClient::shared().get(QUrl(h.server().url(path)), nullptr,
-                             [&](const QByteArray& b) { body = b, done = true; },
-                             [&](const QString&) { done = true; });
+    HttpClient::shared().get(
+        QUrl(h.server().url(path)), nullptr, [&](const QByteArray& b) { body = b, done = true; },
+        [&](const QString&) { done = true; });
     h.waitFor([&] { return done; });
     return body;
 }
@@ -95,11 +95,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("status");
-        QTest::newRow("unknown token") << "up-icon-99999" << "k1" << 401;
-        QTest::newRow("no token") << "" << "k1" << 401;
-        QTest::newRow("no key") << "the user's icon token" << "" << 400;
-        QTest::newRow("a guessable token") << "up-icon-10001" << "k1" << 401;
-        QTest::newRow("the server's splash picture") << "the user's icon token" << "splash-667.png" << 403;
+        QTest::newRow("unknown token") << "up-icon-99999"
+                                       << "k1" << 401;
+        QTest::newRow("no token") << ""
+                                  << "k1" << 401;
+        QTest::newRow("no key") << "the user's icon token"
+                                << "" << 400;
+        QTest::newRow("a guessable token") << "up-icon-10001"
+                                           << "k1" << 401;
+        QTest::newRow("the server's splash picture") << "the user's icon token"
+                                                     << "splash-667.png" << 403;
     }
     void refusalsAndMissingFilesAreFailuresWithAText()
     {

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QList<int> codes;
         QObject screen;
         client.getUserInfoWithPlatform(SocialClient::QQ, &screen, [&](int code) { codes.append(code); });
-        QVERIFY(codes.isEmpty());   // never inside the caller's stack
+        QVERIFY(codes.isEmpty());  // never inside the caller's stack
         h.settle();
         QCOMPARE(codes, QList<int>{200});
         QCOMPARE(client.loginCount(SocialClient::QQ), 1);

@@ -1,5 +1,5 @@
-#include "core/settings/AboutViewController.h"
 #include "core/settings/AboutHeaderView.h"
+#include "core/settings/AboutViewController.h"
 #include "core/settings/SettingInfoTableViewCell.h"
 #include "core/ui/WebPageViewController.h"
 #include "platform/services/UrlOpener.h"
@@ -116,7 +116,8 @@ private Q_SLOTS:
         QVERIFY(AlertCenter::shared().pressTitle(pressed));
         app.harness.settle();
         QVERIFY(AlertCenter::shared().visible().isEmpty());
-        QCOMPARE(storeOpenings(), opensStore ? QList<QUrl>{QUrl(app.harness.server().url("/store/lumeko"))} : QList<QUrl>{});
+        QCOMPARE(storeOpenings(),
+                 opensStore ? QList<QUrl>{QUrl(app.harness.server().url("/store/lumeko"))} : QList<QUrl>{});
         QCOMPARE(app.harness.server().count("getclientversion"), 1);
     }
 

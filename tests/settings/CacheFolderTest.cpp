@@ -28,7 +28,8 @@ private Q_SLOTS:
         QVERIFY(QFile::link(h.home() + "/outside/big.bin", caches + "/link.bin"));
 
         const qint64 folders = QFileInfo(caches + "/images").size() + QFileInfo(caches + "/images/thumbs").size();
-        const qint64 expected = 1024 * 1024 + 512 * 1024 + 300 + folders + (h.home() + "/outside/big.bin").toUtf8().size();
+        const qint64 expected =
+            1024 * 1024 + 512 * 1024 + 300 + folders + (h.home() + "/outside/big.bin").toUtf8().size();
         QCOMPARE(CacheFolder::folderSizeAtPath(caches), float(double(expected) / 1048576.0));
         QVERIFY(CacheFolder::folderSizeAtPath(caches) < 1.6f);
     }
@@ -37,7 +38,8 @@ private Q_SLOTS:
     {
         TestHarness h;
         const QString caches = Sandbox::caches();
-        for (const char* kept : {"QiNiuModel.plist", "personInfo.plist", "pushNewInfo.plist", "videoModel.plist", "other.plist"})
+        for (const char* kept :
+             {"QiNiuModel.plist", "personInfo.plist", "pushNewInfo.plist", "videoModel.plist", "other.plist"})
             SettingsFixture::writeFile(caches + "/" + kept, 10);
         SettingsFixture::writeFile(caches + "/top.bin", 10);
         SettingsFixture::writeFile(caches + "/.hidden", 10);
@@ -49,10 +51,12 @@ private Q_SLOTS:
 
         QVERIFY(CacheFolder::clear(caches));
 
-        QStringList left = QDir(caches).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        QStringList left =
+            QDir(caches).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         left.sort();
-        QCOMPARE(left, QStringList({"QiNiuModel.plist", "other.plist", "personInfo.plist", "pushNewInfo.plist",
-                                    "videoModel.plist"}));
+        QCOMPARE(left,
+                 QStringList(
+                     {"QiNiuModel.plist", "other.plist", "personInfo.plist", "pushNewInfo.plist", "videoModel.plist"}));
         // The link went; what it pointed at is untouched.
         QVERIFY(QFile::exists(h.home() + "/outside/keep.txt"));
     }

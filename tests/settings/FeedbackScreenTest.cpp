@@ -1,9 +1,9 @@
 #include "core/session/Session.h"
 #include "core/settings/FeedbackViewController.h"
-#include "platform/ui/TextView.h"
 #include "core/ui/Toast.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/TextView.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/TestRegistry.h"
 
@@ -34,7 +34,8 @@ void paste(QWidget* input, const QString& text)
 
 QString decoded(const QVariant& base64)
 {
-    const auto bytes = QByteArray::fromBase64Encoding(base64.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto bytes =
+        QByteArray::fromBase64Encoding(base64.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     return bytes ? QString::fromUtf8(*bytes) : QStringLiteral("<not Base64>");
 }
 
@@ -95,8 +96,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kept");
         QTest::newRow("500 into nothing") << QString() << QString(500, 'x') << QString(300, 'x');
         QTest::newRow("emoji at the cut") << QString() << QString(299, 'x') + emoji + "yz" << QString(299, 'x');
-        QTest::newRow("chinese into a short text") << QString("ab") << QString(400, QChar(0x4E2D))
-                                                   << "ab" + QString(298, QChar(0x4E2D));
+        QTest::newRow("chinese into a short text")
+            << QString("ab") << QString(400, QChar(0x4E2D)) << "ab" + QString(298, QChar(0x4E2D));
         QTest::newRow("refused when full") << QString(300, 'a') << QString("more") << QString(300, 'a');
     }
     void pastingIsCutToTheLimit()
@@ -176,7 +177,8 @@ private Q_SLOTS:
     void aRefusalKeepsTheTexts()
     {
         FeedbackScreen f;
-        f.app.harness.server().overrideCommand("feedback", [](const QVariantMap&) { return DevServer::fail("反馈过于频繁"); });
+        f.app.harness.server().overrideCommand("feedback",
+                                               [](const QVariantMap&) { return DevServer::fail("反馈过于频繁"); });
         f.input(QStringLiteral("闪退"));
         QVERIFY(f.app.driver.type("mailTF", QStringLiteral("12345")));
         QVERIFY(f.app.driver.tap("submitButton"));

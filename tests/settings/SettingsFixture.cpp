@@ -86,4 +86,3 @@ QStringList SettingsFixture::analytics(const QString& kind)
             names.append(entry.value("name").toString());
     return names;
 }
-

@@ -29,8 +29,7 @@ public:
     ScreenDriver driver{&window};
 
     // Pushes the screen and lets the push finish.
-    template <class Screen>
-    Screen* open()
+    template <class Screen> Screen* open()
     {
         auto* screen = new Screen;
         push(screen);

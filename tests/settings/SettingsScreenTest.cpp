@@ -1,9 +1,8 @@
 #include "core/session/Session.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/FeedbackViewController.h"
-#include "core/settings/SettingInfoTableViewCell.h"
 #include "core/settings/PushSwitchCell.h"
-#include "platform/ui/SwitchControl.h"
+#include "core/settings/SettingInfoTableViewCell.h"
 #include "core/settings/SettingsViewController.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,6 +12,7 @@
 #include "platform/services/PushRegistry.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/SwitchControl.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/MessagingHub.h"
@@ -220,7 +220,8 @@ private Q_SLOTS:
         TestHarness::grab(&app.window, "settings-cache-cleared");
         app.harness.advance(Toast::toastMs);
         QVERIFY(Toast::visibleToasts().isEmpty());
-        QCOMPARE(SettingsFixture::analytics("event"), QStringList({"设置-清空缓存", "设置-清空缓存", "设置-清空缓存-确定"}));
+        QCOMPARE(SettingsFixture::analytics("event"),
+                 QStringList({"设置-清空缓存", "设置-清空缓存", "设置-清空缓存-确定"}));
     }
 
     void aCacheFolderThatIsNotSafeIsLeftAlone()

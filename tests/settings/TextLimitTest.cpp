@@ -8,9 +8,9 @@ class TextLimitTest : public QObject {
 private Q_SLOTS:
     void cutNeverSplitsACharacter_data()
     {
-        const QString emoji = QStringLiteral("😀");             // two units
-        const QString flag = QStringLiteral("🇨🇳");             // four units, one character
-        const QString accented = QStringLiteral("e\u0301");   // two units, one character
+        const QString emoji = QStringLiteral("😀");  // two units
+        const QString flag = QStringLiteral("🇨🇳");  // four units, one character
+        const QString accented = QStringLiteral("e\u0301");  // two units, one character
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         QTest::newRow("short stays") << QString(12, 'a') << QString(12, 'a');

@@ -34,8 +34,9 @@ bool launchConnected(ShellFixture& f)
 
 void sendNotice(ShellFixture& f, const QString& kind, const QString& msgId = QStringLiteral("m1"))
 {
-    f.server().messaging().send(
-        userId, SampleNotices::message(f.server().data(), kind, userId, f.server().host() + "/media", msgId));
+    f.server().messaging().send(userId,
+                                SampleNotices::message(f.server().data(), kind, userId, f.server().host() + "/media",
+                                                       msgId));
 }
 
 int badge()
@@ -96,9 +97,11 @@ private Q_SLOTS:
         ShellFixture f;
         QVERIFY(launchConnected(f));
         sendNotice(f, "pmsgreceivevideokind");
-        QVERIFY(f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("VideoCategory") == 1; }));
+        QVERIFY(
+            f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("VideoCategory") == 1; }));
         sendNotice(f, "pmsgreceivecomment", "m3");
-        QVERIFY(f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
+        QVERIFY(
+            f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
         f.harness.settle();
         QVERIFY(scheduled().isEmpty());
         QCOMPARE(badge(), 0);
@@ -116,7 +119,8 @@ private Q_SLOTS:
         QVERIFY(f.harness.waitFor([&]() { return f.server().messaging().isOnline(userId); }));
         AppLifecycle::shared().enterBackground();
         sendNotice(f, "pmsgreceivecomment");
-        QVERIFY(f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
+        QVERIFY(
+            f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
         f.harness.settle();
         QVERIFY(scheduled().isEmpty());
         QCOMPARE(badge(), 0);

@@ -94,7 +94,8 @@ private:
 QByteArray sessionWith(const std::function<int(PlistBytes&)>& token, const QByteArray& tokenKey = "lumeko_token")
 {
     PlistBytes plist;
-    const int record = plist.dict({{plist.ascii(tokenKey), token(plist)}, {plist.ascii("user_id"), plist.ascii("10001")}});
+    const int record =
+        plist.dict({{plist.ascii(tokenKey), token(plist)}, {plist.ascii("user_id"), plist.ascii("10001")}});
     return plist.archive(record);
 }
 
@@ -130,7 +131,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         const auto token = [](const QString& text) { return [text](PlistBytes& p) { return p.utf16(text); }; };
-        QTest::newRow("U+0000 in a UTF-16 string") << sessionWith(token(QStringLiteral("tok-10001") + QChar(0) + "9f2c"));
+        QTest::newRow("U+0000 in a UTF-16 string")
+            << sessionWith(token(QStringLiteral("tok-10001") + QChar(0) + "9f2c"));
         QTest::newRow("U+0000 in a key") << sessionWith(token("tok-10001-9f2c"), QByteArray("lumeko_token\0x", 14));
         QTest::newRow("U+0000 in an ASCII string")
             << sessionWith([](PlistBytes& p) { return p.ascii(QByteArray("tok\0-10001", 10)); });
@@ -151,7 +153,8 @@ private Q_SLOTS:
 
         ShellFixture f;
         ShellFixture::markGuideSeen();
-        for (const QString& path : {Session::sessionModelPath(), Session::displayProfilePath(), Session::noticeStorePath()})
+        for (const QString& path :
+             {Session::sessionModelPath(), Session::displayProfilePath(), Session::noticeStorePath()})
             writeFile(path, bytes);
         f.launch();
         QVERIFY(!Session::isSignedIn());

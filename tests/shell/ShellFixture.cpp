@@ -1,8 +1,8 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "core/session/Session.h"
 #include "core/accounts/LoginViewController.h"
 #include "core/notices/NoticeRouter.h"
+#include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/PlainScreen.h"
 #include "core/shell/SplashPicture.h"
@@ -37,7 +37,8 @@ void resetDevice()
 RoutedScreens::RoutedScreens()
 {
     for (const QString& name : names())
-        NoticeRouter::setScreenFactory(name, [name](const NoticeRoute&) { return std::make_unique<PlainScreen>(name); });
+        NoticeRouter::setScreenFactory(name,
+                                       [name](const NoticeRoute&) { return std::make_unique<PlainScreen>(name); });
 }
 
 RoutedScreens::~RoutedScreens()
@@ -48,10 +49,10 @@ RoutedScreens::~RoutedScreens()
 
 const QStringList& RoutedScreens::names()
 {
-    static const QStringList list{"CommentController", "XinFriendController", "InvatedViewController",
-                                  "AtMyineViewController", "ReceiveFaceController", "ReceivedGiftViewController",
-                                  "SystemMessageViewController", "QuestionViewController",
-                                  "DiviceQusetionDeatilViewController"};
+    static const QStringList list{
+        "CommentController",           "XinFriendController",    "InvatedViewController",
+        "AtMyineViewController",       "ReceiveFaceController",  "ReceivedGiftViewController",
+        "SystemMessageViewController", "QuestionViewController", "DiviceQusetionDeatilViewController"};
     return list;
 }
 

@@ -1,7 +1,7 @@
-#include "core/shell/UpdatePromptView.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/SplashPicture.h"
 #include "core/shell/SplashView.h"
+#include "core/shell/UpdatePromptView.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Window.h"
@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 QByteArray fileBytes(const QString& path)
@@ -128,7 +128,10 @@ private Q_SLOTS:
     {
         QFETCH(int, height);
         QFETCH(QString, address);
-        const QVariantMap result{{"image_uri_4", "a4"}, {"image_uri_5", "a5"}, {"image_uri_6", "a6"}, {"image_uri_6p", "a6p"}};
+        const QVariantMap result{{"image_uri_4", "a4"},
+                                 {"image_uri_5", "a5"},
+                                 {"image_uri_6", "a6"},
+                                 {"image_uri_6p", "a6p"}};
         QCOMPARE(SplashPicture::addressForScreenHeight(result, height), address);
     }
 
@@ -174,7 +177,8 @@ private Q_SLOTS:
     void aRefusedVersionCheckShowsTheServersText()
     {
         ShellFixture f;
-        f.server().overrideCommand("getclientversion", [](const QVariantMap&) { return DevServer::fail("版本信息暂不可用"); });
+        f.server().overrideCommand("getclientversion",
+                                   [](const QVariantMap&) { return DevServer::fail("版本信息暂不可用"); });
         launchWithSplash(f);
         QVERIFY(f.driver().tap("skipButton"));
         QVERIFY(f.waitForReplies("getclientversion"));

@@ -45,8 +45,8 @@ private Q_SLOTS:
         for (const QJsonObject& entry : Analytics::entries())
             reported.append(entry.value("kind").toString() + ":" + entry.value("channel").toString()
                             + entry.value("name").toString());
-        QCOMPARE(reported, QStringList({"start:AppStore", "start:AppStore", "start:App Store",
-                                        "version:" LUMEKO_SHORT_VERSION}));
+        QCOMPARE(reported,
+                 QStringList({"start:AppStore", "start:AppStore", "start:App Store", "version:" LUMEKO_SHORT_VERSION}));
         QVERIFY(PushRegistry::shared().isRegisteredForRemoteNotifications());
         MessagingClient& client = MessagingClient::sharedClient();
         QVERIFY(client.isRegisteredType("KM:TxtMsg"));

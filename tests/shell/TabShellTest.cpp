@@ -1,7 +1,7 @@
 #include "core/session/Session.h"
+#include "core/shell/MainTabBar.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/PlainScreen.h"
-#include "core/shell/MainTabBar.h"
 #include "core/shell/RecorderFactory.h"
 #include "core/shell/TabRootFactory.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -15,8 +15,7 @@ public:
 
     // The first widget with that object name that the user can see (or any, when none is
     // visible).
-    template <class T = QWidget>
-    T* find(const QString& name) const
+    template <class T = QWidget> T* find(const QString& name) const
     {
         T* fallback = nullptr;
         for (T* candidate : window_->findChildren<T*>(name)) {

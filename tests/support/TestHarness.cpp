@@ -87,8 +87,9 @@ int TestHarness::requestsUnderWay()
 {
     const QList<QNetworkReply*> replies = HttpClient::shared().manager().findChildren<QNetworkReply*>();
     // A reply that has come back is still under way while the pool decodes it.
-    return int(std::count_if(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); }))
-           + RequestService::instance().repliesUnderWay();
+    return int(std::count_if(replies.begin(), replies.end(),
+                             [](const QNetworkReply* reply) { return !reply->isFinished(); }))
+        + RequestService::instance().repliesUnderWay();
 }
 
 void TestHarness::settle()
@@ -112,7 +113,7 @@ void TestHarness::signIn(const QString& mobile)
     session.sessionModel().answer_droit = user->value("answer_droit").toString();
     for (const char* kind : {"icon", "image", "video"})
         session.sessionModel().setValue(QString("qiniu_upload_%1_token").arg(kind),
-                                          server_->data().uploadToken(kind, user->value("user_id").toString()));
+                                        server_->data().uploadToken(kind, user->value("user_id").toString()));
     session.sessionModel().qiniu_web_icon_base = server_->host() + "/media";
     session.sessionModel().qiniu_web_image_base = server_->host() + "/media";
     session.sessionModel().qiniu_web_video_base = server_->host() + "/media";

@@ -1,6 +1,6 @@
+#include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/HintBubbleView.h"
 #include "core/ui/LargeTouchButton.h"
-#include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/LoadingButton.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/RotatingImageView.h"
@@ -22,7 +22,8 @@ public:
     qreal heightForRow(TableView& table, const IndexPath&) override { return table.height(); }
     TableViewCell* cellForRow(TableView& table, const IndexPath&) override
     {
-        auto* cell = static_cast<EmptyListTableViewCell*>(table.dequeueReusableCell(EmptyListTableViewCell::reuseIdentifier));
+        auto* cell =
+            static_cast<EmptyListTableViewCell*>(table.dequeueReusableCell(EmptyListTableViewCell::reuseIdentifier));
         cell->titleLabel()->setText(QStringLiteral("还没有收到礼物"));
         cell->contentLabel()->setText(QStringLiteral("<b>多发视频</b>，礼物会越来越多"));
         return cell;
@@ -149,9 +150,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("pointer");  // for a 170 x 44 bubble
-        QTest::newRow("topRight") << "topRight" << "可以给频道排序啦~" << QRect(141, 0, 13, 7);
-        QTest::newRow("Right") << "Right" << "点击参加专题" << QRect(164, 15, 7, 13);
-        QTest::newRow("bottomOne") << "bottomOne" << "点击开启拍摄之旅吧!" << QRect(78, 38, 13, 7);
+        QTest::newRow("topRight") << "topRight"
+                                  << "可以给频道排序啦~" << QRect(141, 0, 13, 7);
+        QTest::newRow("Right") << "Right"
+                               << "点击参加专题" << QRect(164, 15, 7, 13);
+        QTest::newRow("bottomOne") << "bottomOne"
+                                   << "点击开启拍摄之旅吧!" << QRect(78, 38, 13, 7);
     }
     void bubblesThatLeaveAfterBouncing()
     {

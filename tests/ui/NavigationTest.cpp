@@ -58,7 +58,10 @@ public:
     {
         return !refused.contains(controller);
     }
-    void didSelectViewController(TabBarController*, ViewController* controller) override { selected.append(controller); }
+    void didSelectViewController(TabBarController*, ViewController* controller) override
+    {
+        selected.append(controller);
+    }
 };
 
 // The tab shell in small: two tabs, each a main navigation controller around a base screen.
@@ -122,12 +125,14 @@ private Q_SLOTS:
         QCOMPARE(shell.log.mid(3), QStringList({"home:didDisappear", "detail:didAppear"}));
         shell.log.clear();
         shell.homeNav->popViewController(false);
-        QCOMPARE(shell.log, QStringList({"detail:willDisappear", "home:willAppear", "detail:didDisappear", "home:didAppear"}));
+        QCOMPARE(shell.log,
+                 QStringList({"detail:willDisappear", "home:willAppear", "detail:didDisappear", "home:didAppear"}));
         shell.log.clear();
         // The other tab loads only when it is first selected.
         shell.tabs->setSelectedIndex(1);
-        QCOMPARE(shell.log, QStringList({"home:willDisappear", "mine:load", "mine:willAppear", "home:didDisappear",
-                                         "mine:didAppear"}));
+        QCOMPARE(shell.log,
+                 QStringList(
+                     {"home:willDisappear", "mine:load", "mine:willAppear", "home:didDisappear", "mine:didAppear"}));
     }
 
     void overriddenBackRunsOnlyTheOverrideButSwipePops()

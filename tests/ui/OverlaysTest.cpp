@@ -1,8 +1,8 @@
-#include "core/ui/Toast.h"
 #include "core/ui/BaseViewController.h"
+#include "core/ui/IconAlertView.h"
 #include "core/ui/MainNavigationController.h"
 #include "core/ui/PageLoadingView.h"
-#include "core/ui/IconAlertView.h"
+#include "core/ui/Toast.h"
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/ImageSequenceView.h"
 #include "platform/ui/Window.h"
@@ -124,7 +124,8 @@ private Q_SLOTS:
         QVERIFY(frames->isAnimating());
         QCOMPARE(frames->size(), QSize(110, 110));
         // Centred on the window, to the half point that whole points allow.
-        QVERIFY((frames->mapTo(&app.window, frames->rect().center()) - app.window.rect().center()).manhattanLength() <= 2);
+        QVERIFY((frames->mapTo(&app.window, frames->rect().center()) - app.window.rect().center()).manhattanLength()
+                <= 2);
         const int first = frames->currentFrame();
         harness.advance(PageLoadingView::cycleMs / 4 + ClockAnimation::tickMs);
         QCOMPARE(frames->currentFrame(), (first + 1) % 4);

@@ -1,6 +1,6 @@
-#include "helpers/SharedHelpers.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/MainNavigationController.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/AppLifecycle.h"
@@ -140,8 +140,10 @@ private Q_SLOTS:
         TestHarness harness;
         App app;
         int pressed = -1;
-        AlertCenter::shared().show({QString(), QStringLiteral("确定要退出登录吗？"), {"取消", "确定"}, 888,
-                                    [&](int index) { pressed = index; }});
+        AlertCenter::shared().show(
+            {QString(), QStringLiteral("确定要退出登录吗？"), {"取消", "确定"}, 888, [&](int index) {
+                 pressed = index;
+             }});
         harness.settle();
         ScreenDriver driver(&app.window);
         // Taps outside the box reach nothing below.

@@ -1,6 +1,6 @@
+#include "platform/ui/ImageSequenceView.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/ImageSequenceView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ScreenDriver.h"

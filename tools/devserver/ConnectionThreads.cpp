@@ -36,7 +36,8 @@ void ConnectionThreads::serve(std::function<void()> connection)
 void ConnectionThreads::joinEnded()
 {
     for (const std::thread::id id : endedIds_) {
-        const auto it = std::find_if(threads_.begin(), threads_.end(), [id](const std::thread& t) { return t.get_id() == id; });
+        const auto it =
+            std::find_if(threads_.begin(), threads_.end(), [id](const std::thread& t) { return t.get_id() == id; });
         if (it != threads_.end()) {
             it->join();
             threads_.erase(it);

@@ -3,11 +3,11 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <httplib.h>
 #include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
-#include <httplib.h>
 
 // The HTTP server's workers: a thread of its own for each connection, up to a bound, so a
 // client that sends half a request and stalls holds up only its own connection. Past the bound

@@ -103,8 +103,8 @@ void CoreCommands::install(DevServer& server)
             return DevServer::fail("验证码错误");
         if (data.userWhere("mobile_number", in.value("mobile_number").toString()))
             return DevServer::fail("该手机号已注册");
-        const QVariantMap user = data.addUser({{"mobile_number", in.value("mobile_number")},
-                                               {"password_digest", in.value("password")}});
+        const QVariantMap user =
+            data.addUser({{"mobile_number", in.value("mobile_number")}, {"password_digest", in.value("password")}});
         return DevServer::ok(sessionData(server, user));
     });
 
@@ -128,13 +128,16 @@ void CoreCommands::install(DevServer& server)
         const auto area = Base64Text::decoded(in.value("user_area").toString());
         if (!name || !area || name->trimmed().isEmpty())
             return DevServer::fail("昵称不能为空");
-        if (const auto other = data.userWhere("user_name", *name); other && other->value("user_id") != user.value("user_id"))
+        if (const auto other = data.userWhere("user_name", *name);
+            other && other->value("user_id") != user.value("user_id"))
             return DevServer::fail("该昵称已被使用");
         QVariantMap changes{{"user_name", *name}};
         if (in.contains("user_area"))
             changes.insert("area", *area);
         if (in.contains("user_gender"))
-            changes.insert("sex", genderCode(in.value("user_gender").toString()) == QLatin1String("2") ? QStringLiteral("女") : QStringLiteral("男"));
+            changes.insert("sex",
+                           genderCode(in.value("user_gender").toString()) == QLatin1String("2") ? QStringLiteral("女")
+                                                                                                : QStringLiteral("男"));
         if (in.contains("user_birthday"))
             changes.insert("birthday", in.value("user_birthday"));
         if (in.contains("portrait_uri"))
@@ -153,10 +156,11 @@ void CoreCommands::install(DevServer& server)
     });
 
     server.route("getimagereplace", [&server](const QVariantMap&) {
-        return DevServer::ok(QVariantMap{{"splash_result", QVariantMap{{"image_uri_4", server.url("/media/splash-480.png")},
-                                                                       {"image_uri_5", server.url("/media/splash-568.png")},
-                                                                       {"image_uri_6", server.url("/media/splash-667.png")},
-                                                                       {"image_uri_6p", server.url("/media/splash-736.png")}}}});
+        return DevServer::ok(QVariantMap{{"splash_result",
+                                          QVariantMap{{"image_uri_4", server.url("/media/splash-480.png")},
+                                                      {"image_uri_5", server.url("/media/splash-568.png")},
+                                                      {"image_uri_6", server.url("/media/splash-667.png")},
+                                                      {"image_uri_6p", server.url("/media/splash-736.png")}}}});
     });
 
     server.route("feedback", [&server](const QVariantMap& env) {

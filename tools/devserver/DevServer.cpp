@@ -42,7 +42,8 @@ QString fromStd(const std::string& s)
 bool isLoopback(const std::string& address)
 {
     const QString peer = fromStd(address);
-    return peer.startsWith(QLatin1String("127.")) || peer == QLatin1String("::1") || peer.startsWith(QLatin1String("::ffff:127."));
+    return peer.startsWith(QLatin1String("127.")) || peer == QLatin1String("::1")
+        || peer.startsWith(QLatin1String("::ffff:127."));
 }
 }
 
@@ -215,7 +216,8 @@ void DevServer::putMedia(const QString& name, const QByteArray& bytes, const QSt
     media_.insert(name, {bytes, contentType, {}});
 }
 
-bool DevServer::putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token)
+bool DevServer::putUpload(const QString& name, const QByteArray& bytes, const QString& contentType,
+                          const QString& token)
 {
     std::lock_guard lock(mutex_);
     const auto held = media_.constFind(name);
@@ -248,7 +250,8 @@ void DevServer::setTestEndpoints(TestEndpoints who)
 bool DevServer::allowsTestEndpoints(const httplib::Request& request) const
 {
     std::lock_guard lock(mutex_);
-    return testEndpoints_ == TestEndpoints::Anyone || (testEndpoints_ == TestEndpoints::Loopback && isLoopback(request.remote_addr));
+    return testEndpoints_ == TestEndpoints::Anyone
+        || (testEndpoints_ == TestEndpoints::Loopback && isLoopback(request.remote_addr));
 }
 
 bool DevServer::logEnvelopesTo(const QString& path)

@@ -57,7 +57,8 @@ QString NoticeCommands::sendNotice(DevServer& server, const QString& userId, con
         return {};
     static std::atomic<quint64> nextMsgId{50001};
     const QString msgId = QString::number(nextMsgId++);
-    server.messaging().send(userId, SampleNotices::message(server.data(), kind, userId, server.host() + "/media", msgId));
+    server.messaging().send(userId,
+                            SampleNotices::message(server.data(), kind, userId, server.host() + "/media", msgId));
     server.pushedNotices().record(userId, kind, msgId);
     return msgId;
 }
@@ -66,7 +67,8 @@ void NoticeCommands::install(DevServer& server)
 {
     // A fresh messaging token; the user's previous one stops being accepted by the hub.
     server.route("getrongvalidtoken", [&server](const QVariantMap& env) {
-        const auto user = server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
+        const auto user =
+            server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
         if (!user)
             return DevServer::fail(notSignedIn);
         static std::atomic<quint64> issued{1};

@@ -21,9 +21,9 @@ struct Gift {
 
 // Type "10" gifts are for everyone, the others for stars only; a state below 10 is withdrawn.
 const Gift catalogue[] = {
-    {"1", "鲜花", "10", "10", 0xff8fa3, 0xfe6262}, {"2", "跑鞋", "10", "12", 0x6ec6ff, 0x00a0e9},
-    {"3", "奖牌", "10", "10", 0xffe082, 0xf5a623}, {"4", "水壶", "10", "11", 0xa5d6a7, 0x417505},
-    {"5", "哑铃", "10", "10", 0xb0bec5, 0x455a64}, {"6", "金杯", "20", "10", 0xfff59d, 0xd4a017},
+    {"1", "鲜花", "10", "10", 0xff8fa3, 0xfe6262},  {"2", "跑鞋", "10", "12", 0x6ec6ff, 0x00a0e9},
+    {"3", "奖牌", "10", "10", 0xffe082, 0xf5a623},  {"4", "水壶", "10", "11", 0xa5d6a7, 0x417505},
+    {"5", "哑铃", "10", "10", 0xb0bec5, 0x455a64},  {"6", "金杯", "20", "10", 0xfff59d, 0xd4a017},
     {"7", "旧徽章", "10", "9", 0xd7ccc8, 0x795548},
 };
 
@@ -41,8 +41,10 @@ QVariantList catalogueRows(const QString& media)
 {
     QVariantList rows;
     for (const Gift& gift : catalogue)
-        rows.append(QVariantMap{{"gift_id", gift.id},           {"gift_name", QString::fromUtf8(gift.name)},
-                                {"gift_type", gift.type},       {"gift_state", gift.state},
+        rows.append(QVariantMap{{"gift_id", gift.id},
+                                {"gift_name", QString::fromUtf8(gift.name)},
+                                {"gift_type", gift.type},
+                                {"gift_state", gift.state},
                                 {"icon_uri", media + "/gift-" + gift.id + ".png"},
                                 {"bigIcon_uri", media + "/gift-" + gift.id + ".png"},
                                 {"remain_count", "99"}});
@@ -76,10 +78,13 @@ QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, co
 void PlaybackCommands::install(DevServer& server)
 {
     for (const Gift& gift : catalogue)
-        server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom), "image/png");
+        server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom),
+                        "image/png");
     SampleVideos& videos = server.videos();
     FollowGraph& follows = server.follows();
-    auto viewer = [&server](const QVariantMap& envelope) { return server.data().userWhere("lumeko_token", tokenOf(envelope)); };
+    auto viewer = [&server](const QVariantMap& envelope) {
+        return server.data().userWhere("lumeko_token", tokenOf(envelope));
+    };
     const auto media = [&server]() { return server.url("/media"); };
 
     server.route("giftspecification", [viewer, media](const QVariantMap& env) {

@@ -41,8 +41,7 @@ std::optional<QVariantMap> SampleCatalogue::videoInfo(const QString& videoId, co
     data.insert("play_total", QString::number(it->plays));
     data.insert("praise_count", QString::number(it->praises));
     data.insert("praise_state", it->praisedBy.contains(viewerId) ? "true" : "false");
-    data.insert("attention_state",
-                follows(viewerId, data.value("upload_user_id").toString()) ? "true" : "false");
+    data.insert("attention_state", follows(viewerId, data.value("upload_user_id").toString()) ? "true" : "false");
     for (const char* key : {"element_type", "user_id", "user_name", "user_type", "portrait_uri"})
         data.remove(key);
     return data;
@@ -115,8 +114,7 @@ QVariantMap SampleCatalogue::feedItem(const Video& video, const QString& viewerI
         item.insert("praise_count", QString::number(video.praises));
     item.insert("play_total", QString::number(video.plays));
     item.insert("praise_state", video.praisedBy.contains(viewerId) ? "true" : "false");
-    item.insert("attention_state",
-                follows(viewerId, item.value("user_id").toString()) ? "true" : "false");
+    item.insert("attention_state", follows(viewerId, item.value("user_id").toString()) ? "true" : "false");
     return item;
 }
 

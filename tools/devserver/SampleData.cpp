@@ -73,7 +73,9 @@ QString SampleData::uploadToken(const QString& kind, const QString& userId)
     std::lock_guard lock(mutex_);
     QString& token = uploadTokens_[kind + '/' + userId];
     if (token.isEmpty())
-        token = QStringLiteral("up-%1-%2%3").arg(kind).arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'))
+        token = QStringLiteral("up-%1-%2%3")
+                    .arg(kind)
+                    .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'))
                     .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
     return token;
 }

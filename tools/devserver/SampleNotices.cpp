@@ -12,7 +12,7 @@ enum Fields { Sender = 1, Video = 2, Question = 4, System = 8, Praise = 16, Invi
 struct KindSample {
     QString kind;
     int fields;
-    QString text;   // %1: the sender's name
+    QString text;  // %1: the sender's name
 };
 
 const QList<KindSample>& samples()
@@ -67,24 +67,32 @@ bool SampleNotices::isKind(const QString& kind)
     return sampleFor(kind) != nullptr;
 }
 
-QVariantMap SampleNotices::payload(SampleData& data, const QString& kind, const QString& recipientId, const QString& mediaBase)
+QVariantMap SampleNotices::payload(SampleData& data, const QString& kind, const QString& recipientId,
+                                   const QString& mediaBase)
 {
     const KindSample* sample = sampleFor(kind);
     const int fields = sample ? sample->fields : 0;
     const QVariantMap sender = senderFor(data, recipientId);
     QVariantMap notice{{"qiniu_web_image_base", mediaBase}};
     if (fields & Sender) {
-        notice.insert({{"sender_id", sender.value("user_id")}, {"sender_name", sender.value("user_name")},
-                       {"sender_type", sender.value("user_type")}, {"sender_portrait_uri", sender.value("icon")},
+        notice.insert({{"sender_id", sender.value("user_id")},
+                       {"sender_name", sender.value("user_name")},
+                       {"sender_type", sender.value("user_type")},
+                       {"sender_portrait_uri", sender.value("icon")},
                        {"sender_portrait_state", "1"}});
     }
     if (fields & Video) {
-        notice.insert({{"video_id", "30001"}, {"video_uri", "video-30001.mp4"}, {"video_state", "1"},
-                       {"video_cover_uri", "cover-30001.jpg"}, {"video_cover_state", "1"}});
+        notice.insert({{"video_id", "30001"},
+                       {"video_uri", "video-30001.mp4"},
+                       {"video_state", "1"},
+                       {"video_cover_uri", "cover-30001.jpg"},
+                       {"video_cover_state", "1"}});
     }
     if (fields & Question) {
-        notice.insert({{"question_id", "40001"}, {"question_text", "怎样提高百米冲刺的起跑速度？"},
-                       {"question_private", "0"}, {"question_time", sampleTime}});
+        notice.insert({{"question_id", "40001"},
+                       {"question_text", "怎样提高百米冲刺的起跑速度？"},
+                       {"question_private", "0"},
+                       {"question_time", sampleTime}});
     }
     if (fields & System)
         notice.insert("systemContent", "欢迎来到Lumeko，快去发布你的第一个运动视频吧！");
@@ -126,7 +134,9 @@ HubMessage SampleNotices::message(SampleData& data, const QString& kind, const Q
                                   const QString& mediaBase, const QString& msgId)
 {
     const KindSample* sample = sampleFor(kind);
-    const QString text = sample ? QString(sample->text).replace("%1", senderFor(data, recipientId).value("user_name").toString()) : QString();
+    const QString text = sample
+        ? QString(sample->text).replace("%1", senderFor(data, recipientId).value("user_name").toString())
+        : QString();
     if (kind == QLatin1String("pmsgreceivevideokind"))
         return {kind, "KM:UesrTxtMsg", content(text, std::nullopt), {}};
     const QString extra = envelope(payload(data, kind, recipientId, mediaBase), macFor(recipientId), msgId);

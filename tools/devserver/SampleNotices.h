@@ -14,14 +14,15 @@ class SampleNotices {
 public:
     // The payload of a notice of `kind` for the user `recipientId`; `mediaBase` is the host the
     // pictures are served from.
-    static QVariantMap payload(SampleData& data, const QString& kind, const QString& recipientId, const QString& mediaBase);
+    static QVariantMap payload(SampleData& data, const QString& kind, const QString& recipientId,
+                               const QString& mediaBase);
     // The mac the server hands a recipient's notices with.
     static QString macFor(const QString& recipientId);
     // The envelope text around a payload.
     static QString envelope(const QVariantMap& payload, const QString& mac, const QString& msgId);
     // The message that carries a notice of `kind` (the channel news kind carries only a text).
-    static HubMessage message(SampleData& data, const QString& kind, const QString& recipientId, const QString& mediaBase,
-                              const QString& msgId);
+    static HubMessage message(SampleData& data, const QString& kind, const QString& recipientId,
+                              const QString& mediaBase, const QString& msgId);
     // The custom message's wire form: {"content", "extra"}.
     static QByteArray content(const QString& text, const std::optional<QString>& extra);
     static bool isKind(const QString& kind);

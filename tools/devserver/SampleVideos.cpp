@@ -1,7 +1,7 @@
 #include "tools/devserver/SampleVideos.h"
 
-#include "tools/devserver/FollowGraph.h"
 #include "platform/foundation/Clock.h"
+#include "tools/devserver/FollowGraph.h"
 
 #include <QTimeZone>
 

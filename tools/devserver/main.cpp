@@ -74,13 +74,19 @@ int main(int argc, char* argv[])
     parser.addOption({"address", "Address to bind (default 127.0.0.1).", "address", "127.0.0.1"});
     parser.addOption({"update", "What getclientversion answers: none, normal or forced.", "mode", "none"});
     parser.addOption({"messaging-port", "Port of the messaging hub (default: any free port).", "port", "0"});
-    parser.addOption({"notice", "Send a sample notice of this kind (repeatable; \"all\" sends one of each). "
-                                "It waits for the user's messaging connection.", "kind"});
+    parser.addOption({"notice",
+                      "Send a sample notice of this kind (repeatable; \"all\" sends one of each). "
+                      "It waits for the user's messaging connection.",
+                      "kind"});
     parser.addOption({"notice-user", "Who receives the --notice notices (default 10001).", "user-id", "10001"});
-    parser.addOption({"test-endpoints", "Who may use /devserver/notice, /devserver/kick and /devserver/revoke-token: "
-                                        "loopback (default), any or off.", "who", "loopback"});
-    parser.addOption({"messaging-app-key", "An app key the messaging hub answers (repeatable; default: the app's "
-                                           "configured \"messaging/app_key\").", "key"});
+    parser.addOption({"test-endpoints",
+                      "Who may use /devserver/notice, /devserver/kick and /devserver/revoke-token: "
+                      "loopback (default), any or off.",
+                      "who", "loopback"});
+    parser.addOption({"messaging-app-key",
+                      "An app key the messaging hub answers (repeatable; default: the app's "
+                      "configured \"messaging/app_key\").",
+                      "key"});
     parser.addOption({"record", "How many received envelopes to keep for inspection (default 200).", "count", "200"});
     parser.addOption({"log", "Append each envelope received to FILE, one JSON line each, tokens masked.", "file"});
     parser.addOption({"upload-fault",
@@ -103,8 +109,8 @@ int main(int argc, char* argv[])
     QStringList notices;
     for (const QString& kind : parser.values("notice")) {
         if (kind != QLatin1String("all") && !SampleNotices::isKind(kind)) {
-            QTextStream(stderr) << "lumeko-devserver: unknown notice kind " << kind << "; one of: "
-                                << SampleNotices::kinds().join(", ") << '\n';
+            QTextStream(stderr) << "lumeko-devserver: unknown notice kind " << kind
+                                << "; one of: " << SampleNotices::kinds().join(", ") << '\n';
             return 2;
         }
         notices += kind == QLatin1String("all") ? SampleNotices::kinds() : QStringList{kind};
