@@ -3,7 +3,7 @@
 #include "core/app/WeChatPayRoute.h"
 #include "feeds/FeedsScreens.h"
 #include "people/PeopleScreens.h"
-#include "person/PersonScreens.h"
+#include "people/PersonScreens.h"
 #include "playback/PlaybackScreens.h"
 #include "qa/QaScreens.h"
 #include "recording/RecordingScreens.h"

@@ -3,7 +3,7 @@
 // Row heights are measured once per record and kept in it, so neither step should cost more
 // than 1.5x at 1,000. The ratios print after the table.
 #include "core/model/VideoListModel.h"
-#include "person/PersonHomePageTableViewCell.h"
+#include "people/PersonPageVideoTableViewCell.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 
@@ -39,14 +39,14 @@ public:
     int numberOfRows(TableView&, int) override { return 1; }
     qreal heightForRow(TableView&, const IndexPath& path) override
     {
-        return PersonHomePageTableViewCell::heightFor(*videos.at(path.section));
+        return PersonPageVideoTableViewCell::heightFor(*videos.at(path.section));
     }
     qreal heightForHeader(TableView&, int section) override { return section > 0 ? 10 : 0.01; }
     qreal heightForFooter(TableView&, int) override { return 0.01; }
     TableViewCell* cellForRow(TableView& table, const IndexPath& path) override
     {
-        auto* cell = static_cast<PersonHomePageTableViewCell*>(
-            table.dequeueReusableCell(PersonHomePageTableViewCell::reuseIdentifier));
+        auto* cell = static_cast<PersonPageVideoTableViewCell*>(
+            table.dequeueReusableCell(PersonPageVideoTableViewCell::reuseIdentifier));
         cell->fill(*videos.at(path.section), path);
         return cell;
     }
@@ -56,7 +56,7 @@ std::unique_ptr<TableView> makeTable(Videos& videos)
 {
     auto table = std::make_unique<TableView>(TableView::Style::Grouped);
     table->resize(375, 603);
-    table->registerClass<PersonHomePageTableViewCell>(PersonHomePageTableViewCell::reuseIdentifier);
+    table->registerClass<PersonPageVideoTableViewCell>(PersonPageVideoTableViewCell::reuseIdentifier);
     table->setDataSource(&videos);
     table->reloadData();
     return table;

@@ -221,8 +221,8 @@ CollectionViewCell* BannerCarouselView::cellForItem(CollectionView& view, const 
         showPicture(cell->imageView(), banner);
     if (index < titles_.size()) {
         cell->setTitle(titles_.at(index));
-        cell->lableOne()->setText(banner.value("banner_note1").toString());
-        cell->lableTwo()->setText(banner.value("banner_note2").toString());
+        cell->labelOne()->setText(banner.value("banner_note1").toString());
+        cell->labelTwo()->setText(banner.value("banner_note2").toString());
     }
     if (!cell->hasConfigured())
         cell->configure(titleLabelHeight_, titleLabelBackground_);

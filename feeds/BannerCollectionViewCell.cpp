@@ -24,8 +24,8 @@ BannerCollectionViewCell::BannerCollectionViewCell(const QString& identifier, QW
     imageView_ = new QLabel(this);
     imageView_->setObjectName("imageView");
     imageView_->setScaledContents(true);
-    lableOne_ = captionLabel(imageView_, "lableOne", 22);
-    lableTwo_ = captionLabel(imageView_, "lableTwo", 10);
+    labelOne_ = captionLabel(imageView_, "labelOne", 22);
+    labelTwo_ = captionLabel(imageView_, "labelTwo", 10);
 }
 
 void BannerCollectionViewCell::configure(qreal titleLabelHeight, const QColor& titleLabelBackground)
@@ -41,6 +41,6 @@ void BannerCollectionViewCell::resizeEvent(QResizeEvent* event)
     const int w = width();
     const int h = height();
     imageView_->setGeometry(rect());
-    lableOne_->setGeometry(12, h - 72, w - 24, 22);
-    lableTwo_->setGeometry(12, h - 40, w - 24, 10);
+    labelOne_->setGeometry(12, h - 72, w - 24, 22);
+    labelTwo_->setGeometry(12, h - 40, w - 24, 10);
 }

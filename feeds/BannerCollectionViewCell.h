@@ -14,8 +14,8 @@ public:
     explicit BannerCollectionViewCell(const QString& identifier = reuseIdentifier, QWidget* parent = nullptr);
 
     QLabel* imageView() const { return imageView_; }
-    QLabel* lableOne() const { return lableOne_; }
-    QLabel* lableTwo() const { return lableTwo_; }
+    QLabel* labelOne() const { return labelOne_; }
+    QLabel* labelTwo() const { return labelTwo_; }
     QString title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
     bool hasConfigured() const { return hasConfigured_; }
@@ -27,8 +27,8 @@ protected:
 
 private:
     QPointer<QLabel> imageView_;
-    QLabel* lableOne_;
-    QLabel* lableTwo_;
+    QLabel* labelOne_;
+    QLabel* labelTwo_;
     QString title_;
     qreal titleLabelHeight_ = 30;
     QColor titleLabelBackground_;

@@ -28,7 +28,7 @@ void ChannelCardCollectionViewCell::resizeEvent(QResizeEvent* event)
 
 void ChannelCardCollectionViewCell::setPageToolValue(const ChannelModel& channel)
 {
-    ImageLoader::shared().setImage(toolImage_, channel.icon_uri.text(), ImageAssets::named("noVedioDate"));
+    ImageLoader::shared().setImage(toolImage_, channel.icon_uri.text(), ImageAssets::named("noVideoCover"));
     myLabel_->setText(channel.toolbar_title.text());
     const QString background = channel.isFixed() ? QStringLiteral("#f6f7f9") : QStringLiteral("#ffffff");
     setBackgroundColor(colorWithHexColor(background));

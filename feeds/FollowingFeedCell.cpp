@@ -51,9 +51,9 @@ FollowingFeedCell::FollowingFeedCell(const QString& identifier, QWidget* parent)
     descLabel_ = Look::label(this, "descLabel", {}, Look::darkGrey, descriptionFont, Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setTextFormat(Qt::PlainText);
     descLabel_->setWordWrap(true);
-    vedioView_ = new QWidget(this);
-    vedioView_->setObjectName("vedioView");
-    imgView_ = new ImageView(vedioView_, ImageView::ContentMode::AspectFit);
+    videoView_ = new QWidget(this);
+    videoView_->setObjectName("videoView");
+    imgView_ = new ImageView(videoView_, ImageView::ContentMode::AspectFit);
     imgView_->setObjectName("imgView");
     imgView_->setBackgroundColor(Qt::black);
     toolView_ = new QWidget(this);
@@ -63,7 +63,7 @@ FollowingFeedCell::FollowingFeedCell(const QString& identifier, QWidget* parent)
     TapRecognizer::attach(headIma_, [this]() { enterPerson(QStringLiteral("0")); });
     TapRecognizer::attach(headView_, [this]() { enterPerson(QStringLiteral("1")); });
     TapRecognizer::attach(descLabel_, [this]() { enterPerson(QStringLiteral("1")); });
-    TapRecognizer::attach(vedioView_, [this]() {
+    TapRecognizer::attach(videoView_, [this]() {
         if (FollowingFeedCellDelegate* delegate = delegate_.get())
             delegate->playVideo(indexPath_);
     });
@@ -140,7 +140,7 @@ void FollowingFeedCell::setItem(const IndexPath& path, const VideoListModel& ite
     nameLabel_->setText(item.user_name.text());
     dateTime_->setText(PublishTime::relative(item.upload_time.text()));
     descLabel_->setText(item.video_note.text());
-    ImageLoader::shared().setImage(imgView_, item.cover_uri.text(), ImageAssets::named("noVedioDate"));
+    ImageLoader::shared().setImage(imgView_, item.cover_uri.text(), ImageAssets::named("noVideoCover"));
     layoutRow();
 }
 
@@ -160,8 +160,8 @@ void FollowingFeedCell::layoutRow()
     descLabel_->setGeometry(Look::frame({10, qreal(headHeight), w - 20.0, qMax<qreal>(text, 1)}));
     descLabel_->setVisible(text > 0);
     const int videoTop = headHeight + int(text) + (text > 0 ? descriptionGap : 0);
-    vedioView_->setGeometry(0, videoTop, w, w);
-    imgView_->setGeometry(vedioView_->rect());
+    videoView_->setGeometry(0, videoTop, w, w);
+    imgView_->setGeometry(videoView_->rect());
     toolView_->setGeometry(0, videoTop + w, w, toolHeight);
 }
 

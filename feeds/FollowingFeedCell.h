@@ -37,7 +37,7 @@ public:
     QLabel* nameLabel() const { return nameLabel_; }
     QLabel* dateLabel() const { return dateTime_; }
     QLabel* descriptionLabel() const { return descLabel_; }
-    QWidget* videoView() const { return vedioView_; }
+    QWidget* videoView() const { return videoView_; }
     ImageView* cover() const { return imgView_; }
     QPushButton* toolButton(int tag) const;
     IndexPath indexPath() const { return indexPath_; }
@@ -57,7 +57,7 @@ private:
     QLabel* nameLabel_;
     QLabel* dateTime_;
     QLabel* descLabel_;
-    QWidget* vedioView_;
+    QWidget* videoView_;
     ImageView* imgView_;
     QWidget* toolView_;
     QList<QPushButton*> tools_;

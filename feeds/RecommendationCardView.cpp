@@ -13,7 +13,7 @@ RecommendationCardView::RecommendationCardView(const QRect& frame, QWidget* pare
     playerView_->setObjectName("playerView");
     playerView_->setGeometry(rect());
     cover_ = new ImageView(playerView_, ImageView::ContentMode::AspectFit);
-    cover_->setObjectName("vedioCover");
+    cover_->setObjectName("videoCover");
     cover_->setGeometry(rect());
     cover_->setBackgroundColor(Qt::black);
     auto* playMark = new QLabel(cover_);

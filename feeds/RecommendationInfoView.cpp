@@ -73,11 +73,11 @@ void RecommendationInfoView::build()
     playLabel_ = Look::label(this, "playLabel", {96, 50, 100, 11}, Look::slate, 11);
     playLabel_->setTextFormat(Qt::PlainText);
     const int headTop = h - 10 - 40;
-    vedioDesc_ = Look::label(this, "vedioDesc", {15, 71, w - 30.0, qMax(0, headTop - 10 - 71) * 1.0}, Look::slate, 14,
+    videoDesc_ = Look::label(this, "videoDesc", {15, 71, w - 30.0, qMax(0, headTop - 10 - 71) * 1.0}, Look::slate, 14,
                              Qt::AlignLeft | Qt::AlignTop);
-    vedioDesc_->setTextFormat(Qt::PlainText);
-    vedioDesc_->setWordWrap(true);
-    vedioDesc_->setVisible(headTop - 10 - 71 > 0);
+    videoDesc_->setTextFormat(Qt::PlainText);
+    videoDesc_->setWordWrap(true);
+    videoDesc_->setVisible(headTop - 10 - 71 > 0);
     headImage_ = new ImageView(this, ImageView::ContentMode::AspectFill);
     headImage_->setObjectName("headImage");
     headImage_->setGeometry(15, headTop, 40, 40);
@@ -118,11 +118,11 @@ void RecommendationInfoView::fill(const VideoListModel& item)
     setLiked(item.praise_state.text() == QLatin1String("true"));
     attentionBtn_->setVisible(item.user_id.text() != Session::instance().sessionModel().user_id.text());
     setFollowing(item.attention_state.text() == QLatin1String("true"));
-    vedioDesc_->setText(item.video_note.text());
+    videoDesc_->setText(item.video_note.text());
     showLikeCount(countText(item.praise_count.text()));
     playLabel_->setText(countText(item.play_total.text()) + QStringLiteral(" 播放"));
     nameLabel_->setText(item.user_name.text());
-    ImageLoader::shared().setImage(headImage_, item.portrait_uri.text(), ImageAssets::named("noVedioDate"));
+    ImageLoader::shared().setImage(headImage_, item.portrait_uri.text(), ImageAssets::named("noVideoCover"));
 }
 
 void RecommendationInfoView::showLikeCount(const QString& count)

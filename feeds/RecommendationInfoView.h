@@ -37,7 +37,7 @@ public:
     QLabel* likeLabel() const { return praiseLabel_; }
     QLabel* playLabel() const { return playLabel_; }
     QLabel* playIcon() const { return playIcon_; }
-    QLabel* descriptionLabel() const { return vedioDesc_; }
+    QLabel* descriptionLabel() const { return videoDesc_; }
     ImageView* avatar() const { return headImage_; }
     QLabel* nameLabel() const { return nameLabel_; }
     LoadingButton* followButton() const { return attentionBtn_; }
@@ -58,7 +58,7 @@ private:
     QLabel* praiseLabel_ = nullptr;
     QLabel* playIcon_ = nullptr;
     QLabel* playLabel_ = nullptr;
-    QLabel* vedioDesc_ = nullptr;
+    QLabel* videoDesc_ = nullptr;
     ImageView* headImage_ = nullptr;
     QLabel* nameLabel_ = nullptr;
     LoadingButton* attentionBtn_ = nullptr;

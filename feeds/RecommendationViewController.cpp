@@ -183,7 +183,7 @@ void RecommendationViewController::layoutCards()
         auto* card = new RecommendationCardView(QRect(15 + i * (w - 37), 0, w - 52, w - 52), strip_->contentView());
         card->setProperty("tag", 100 + i);
         card->setDelegate(this);
-        ImageLoader::shared().setImage(card->cover(), items_[i]->cover_uri.text(), ImageAssets::named("noVedioDate"));
+        ImageLoader::shared().setImage(card->cover(), items_[i]->cover_uri.text(), ImageAssets::named("noVideoCover"));
         card->show();
     }
     if (isFirstLoad_ && n > 0) {

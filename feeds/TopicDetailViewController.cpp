@@ -100,7 +100,7 @@ void TopicDetailViewController::addRecordButton()
     record->setObjectName("recordBtn");
     record->setFlat(true);
     record->setGeometry(screen.width() - 60, screen.height() - 100, 60, 60);
-    PlaybackLook::setButtonImage(record, "activityMakeVedio", ImageAssets::named("activityMakeVedio"));
+    PlaybackLook::setButtonImage(record, "activityMakeVideo", ImageAssets::named("activityMakeVideo"));
     PlaybackLook::clipCorners(record, 30);
     connect(record, &QPushButton::clicked, this, &TopicDetailViewController::recordTapped);
     record->show();

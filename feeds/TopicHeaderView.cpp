@@ -20,8 +20,8 @@ TopicHeaderView::TopicHeaderView(const QString& identifier, QWidget* parent)
     ui_->setupUi(this);
     setObjectName("TopicHeaderView");
     ui_->activityImage->setContentMode(ImageView::ContentMode::AspectFill);
-    ui_->headIamge->setContentMode(ImageView::ContentMode::AspectFill);
-    ui_->headIamge->setCornerRadius(25);
+    ui_->headImage->setContentMode(ImageView::ContentMode::AspectFill);
+    ui_->headImage->setCornerRadius(25);
     PlaybackLook::setPicture(ui_->vipImage, "1.5vipxiao.svg");
     ui_->nameLabel->setFont(PlaybackLook::systemFont(15));
     PlaybackLook::setTextColor(ui_->nameLabel, QColor(0x666666));
@@ -30,7 +30,7 @@ TopicHeaderView::TopicHeaderView(const QString& identifier, QWidget* parent)
     PlaybackLook::setTextColor(ui_->activityNot, QColor(0x666666));
     ui_->peploAndWoker->setFont(PlaybackLook::systemFont(12));
     PlaybackLook::setTextColor(ui_->peploAndWoker, QColor(0x8497a2));
-    TapRecognizer::attach(ui_->headIamge, [this]() {
+    TapRecognizer::attach(ui_->headImage, [this]() {
         if (TopicHeaderViewDelegate* delegate = delegate_.get())
             delegate->skipPersonalHomePage();
     });
@@ -45,7 +45,7 @@ void TopicHeaderView::setValueCell(const TopicModel& topic)
         PlaybackLook::setPicture(ui_->sexImage, "1.5vnan.svg");
     else if (gender == QLatin1String("2"))
         PlaybackLook::setPicture(ui_->sexImage, "1.5vnv.svg");
-    ImageLoader::shared().setImage(ui_->headIamge, topic.activity_sponsor_icon.text(),
+    ImageLoader::shared().setImage(ui_->headImage, topic.activity_sponsor_icon.text(),
                                    ImageAssets::named("avatar_default"));
     const QString banner = topic.activity_detail_uri.text();
     const int bannerHeight = banner.isEmpty() ? 0 : int(std::lround(DeviceProfile::screenSize().width() / 2.0));
@@ -73,9 +73,9 @@ ImageView* TopicHeaderView::activityImage() const
 {
     return ui_->activityImage;
 }
-ImageView* TopicHeaderView::headIamge() const
+ImageView* TopicHeaderView::headImage() const
 {
-    return ui_->headIamge;
+    return ui_->headImage;
 }
 ImageView* TopicHeaderView::vipImage() const
 {

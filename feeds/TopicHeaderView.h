@@ -34,7 +34,7 @@ public:
     int activityDescH() const;
 
     ImageView* activityImage() const;
-    ImageView* headIamge() const;
+    ImageView* headImage() const;
     ImageView* vipImage() const;
     ImageView* sexImage() const;
     QLabel* nameLabel() const;

@@ -15,7 +15,7 @@ WaterfallCollectionViewCell::WaterfallCollectionViewCell(const QString& identifi
     : CollectionViewCell(identifier, parent)
 {
     cover_ = new ImageView(this, ImageView::ContentMode::AspectFit);
-    cover_->setObjectName("vedioCoverImage");
+    cover_->setObjectName("videoCoverImage");
     cover_->setBackgroundColor(Qt::black);
 }
 
@@ -43,7 +43,7 @@ void WaterfallCollectionViewCell::fillUser(const VideoListModel& item)
 
 void WaterfallCollectionViewCell::fillCommon(const VideoListModel& item, const QString& backgroundHex)
 {
-    ImageLoader::shared().setImage(cover_, item.cover_uri.text(), ImageAssets::named("noVedioDate"));
+    ImageLoader::shared().setImage(cover_, item.cover_uri.text(), ImageAssets::named("noVideoCover"));
     textHeight_ = item.cellHeight;
     background_ = colorWithHexColor(backgroundHex);
     setProperty("backgroundHex", backgroundHex);

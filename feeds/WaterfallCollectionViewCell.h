@@ -16,7 +16,7 @@ class WaterfallCollectionViewCell : public CollectionViewCell {
 public:
     static constexpr qreal cornerRadius = 5;
 
-    ImageView* vedioCoverImage() const { return cover_; }
+    ImageView* videoCoverImage() const { return cover_; }
     ImageView* headImage() const { return headImage_; }
     ImageView* vipImage() const { return vipImage_; }
     QLabel* nameLabel() const { return nameLabel_; }

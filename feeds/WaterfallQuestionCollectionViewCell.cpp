@@ -14,7 +14,7 @@ WaterfallQuestionCollectionViewCell::WaterfallQuestionCollectionViewCell(const Q
     questionLabel_ = PlaybackLook::label(this, "QuestionLabel", {}, QColor(0x666666), WaterfallMetrics::textFontSize,
                                          Qt::AlignLeft | Qt::AlignTop);
     questionLabel_->setWordWrap(true);
-    addUserParts(QStringLiteral("noVedioDate"));
+    addUserParts(QStringLiteral("noVideoCover"));
     questionImge_ = new ImageView(this);
     questionImge_->setObjectName("questionImge");
     PlaybackLook::setPicture(questionImge_, "jiaobiao-da.svg");

@@ -76,10 +76,10 @@ QuestionDetailTableViewCell::QuestionDetailTableViewCell(const QString& identifi
     title_->setWordWrap(false);
     note_ = plainLabel(this, "vipText", Look::darkGrey, 13);
     videoArea_ = new QWidget(this);
-    videoArea_->setObjectName("vedioView");
-    cover_ = PictureLabel::make(videoArea_, "questionVedioImage", QRect());
+    videoArea_->setObjectName("videoView");
+    cover_ = PictureLabel::make(videoArea_, "questionVideoImage", QRect());
     playIcon_ = PictureLabel::make(videoArea_, "playIcon", QRect(), "icon-bofang.svg");
-    stateBadge_ = PictureLabel::make(videoArea_, "vedioStateIcon", QRect());
+    stateBadge_ = PictureLabel::make(videoArea_, "videoStateIcon", QRect());
     TapRecognizer::attach(videoArea_, [this]() {
         if (auto* delegate = delegate_.get())
             delegate->playVideo();

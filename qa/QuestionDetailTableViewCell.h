@@ -23,12 +23,12 @@ public:
     // The row's height for that record on a screen `width` wide.
     static qreal heightFor(const QuestionDetailModel& model, int width);
 
-    QWidget* vedioView() const { return videoArea_; }
+    QWidget* videoView() const { return videoArea_; }
     QLabel* privateImage() const { return lock_; }
     QLabel* moneyNum() const { return price_; }
     QLabel* questionNum() const { return answerCount_; }
     QLabel* haveWachNum() const { return onlookers_; }
-    QLabel* vedioStateIcon() const { return stateBadge_; }
+    QLabel* videoStateIcon() const { return stateBadge_; }
     QLabel* dateTime() const { return date_; }
     QLabel* questionLabel() const { return question_; }
 

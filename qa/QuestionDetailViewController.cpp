@@ -148,7 +148,7 @@ QWidget* QuestionDetailViewController::videoArea()
 {
     auto* cell =
         qobject_cast<QuestionDetailTableViewCell*>(table_ ? table_->cellForRow(IndexPath::forRow(0)) : nullptr);
-    return cell ? cell->vedioView() : nullptr;
+    return cell ? cell->videoView() : nullptr;
 }
 
 void QuestionDetailViewController::playVideo()

@@ -46,7 +46,7 @@ QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget*
     question_->setWordWrap(true);
     cover_ = PictureLabel::make(this, "iconImage", QRect(margin, 0, coverWidth, coverHeight));
     Look::clipCorners(cover_, 3);
-    playIcon_ = PictureLabel::make(cover_, "vedioPlayIcon",
+    playIcon_ = PictureLabel::make(cover_, "videoPlayIcon",
                                    QRect((coverWidth - playIconSize) / 2, playIconTop, playIconSize, playIconSize));
     payBadge_ = PictureLabel::make(cover_, "weiguanImage", QRect(0, playIconTop + playIconSize + badgeGap, 60, 21));
     onlookers_ = Look::label(this, "numberLabel", QRectF(), Look::darkGrey, 12);

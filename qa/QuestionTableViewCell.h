@@ -32,7 +32,7 @@ public:
     QLabel* vipImge() const { return starBadge_; }
     QLabel* vipdesc() const { return title_; }
     QLabel* iconImage() const { return cover_; }
-    QLabel* vedioPlayIcon() const { return playIcon_; }
+    QLabel* videoPlayIcon() const { return playIcon_; }
     QLabel* weiguanImage() const { return payBadge_; }
     QLabel* numberLabel() const { return onlookers_; }
     QLabel* dateLabel() const { return age_; }

@@ -81,7 +81,7 @@ void ClipPreviewViewController::buildLowerArea(int w, int h)
     picture->setObjectName(QStringLiteral("lastImage"));
     picture->setGeometry(PlaybackLook::frame(QRectF((w - 147) / 2.0, (h - w - 75) / 2.0 + 20, 147, 75)));
     picture->setScaledContents(true);
-    PlaybackLook::setPicture(picture, QStringLiteral("VodieLastImg"));
+    PlaybackLook::setPicture(picture, QStringLiteral("videoLastImage"));
 }
 
 void ClipPreviewViewController::viewWillAppear(bool animated)

@@ -315,7 +315,7 @@ void LoginViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
     stopIndicator();
-    Session::instance().setNumber(0);
+    Session::instance().setTokenRefreshRetries(0);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true);
     if (!observesPresent_) {

@@ -127,7 +127,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
 void AppDelegate::startAfterFirstFrame(const LaunchOptions& options)
 {
     Session& session = Session::instance();
-    session.setNumber(0);
+    session.setTokenRefreshRetries(0);
     step("resetTokenRetries");
 
     startServices();
@@ -393,7 +393,7 @@ void AppDelegate::didSelectViewController(TabBarController*, ViewController*)
     // The status bar turns to light content; there is no status bar to style here.
 }
 
-void AppDelegate::doCFNetServiceMonitorRef()
+void AppDelegate::firstRunGuideFinished()
 {
     window_->setRootViewController(makeTabController());
 }

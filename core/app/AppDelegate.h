@@ -59,7 +59,7 @@ public:
     bool shouldSelectViewController(TabBarController* tabs, ViewController* controller) override;
     void didSelectViewController(TabBarController* tabs, ViewController* controller) override;
     // The first-run guide is done.
-    void doCFNetServiceMonitorRef() override;
+    void firstRunGuideFinished() override;
 
     // The messaging client, on its own thread.
     void onReceived(const MessagingMessage& message, int left) override;

@@ -39,8 +39,8 @@ void NoticeConnection::refreshMessagingToken()
             Session& s = Session::instance();
             s.sessionModel().rong_token = token;
             s.saveSessionModel();
-            s.setNumber(s.number() + 1);
-            if (s.number() <= maxReconnectingRefreshes)
+            s.setTokenRefreshRetries(s.tokenRefreshRetries() + 1);
+            if (s.tokenRefreshRetries() <= maxReconnectingRefreshes)
                 connectMessaging();
         },
         CommandFailure::showRefusal);

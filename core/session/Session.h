@@ -66,8 +66,8 @@ public:
     void setNetworkStatus(int value) { networkStatus_ = value; }
     QString networkAlertShown() const { return NetworkState::shared().networkAlertShown(); }
     void setNetworkAlertShown(const QString& value) { NetworkState::shared().setNetworkAlertShown(value); }
-    int number() const { return number_; }
-    void setNumber(int value) { number_ = value; }
+    int tokenRefreshRetries() const { return tokenRefreshRetries_; }
+    void setTokenRefreshRetries(int value) { tokenRefreshRetries_ = value; }
 
     // The messaging connection (core/notices) plugs in here.
     void setMessagingHooks(MessagingHooks hooks) { messaging_ = std::move(hooks); }
@@ -85,7 +85,7 @@ private:
     std::unique_ptr<DisplayProfileModel> displayProfile_;
     QString userPhoneNumber_;
     int networkStatus_ = 0;
-    int number_ = 0;
+    int tokenRefreshRetries_ = 0;
     bool monitoring_ = false;
     MessagingHooks messaging_;
 };

@@ -92,7 +92,7 @@ TableViewCell* AboutViewController::cellForRow(TableView& table, const IndexPath
     auto* cell = static_cast<SettingInfoTableViewCell*>(table.dequeueReusableCell(rowIdentifier));
     cell->titleLabel()->setText(titleArray_.value(path.row));
     cell->enterImageView()->show();
-    cell->cuntLabel()->hide();
+    cell->countLabel()->hide();
     return cell;
 }
 

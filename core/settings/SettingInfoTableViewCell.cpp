@@ -41,15 +41,15 @@ QLabel* SettingInfoTableViewCell::enterImageView() const
     return ui_->enterImageView;
 }
 
-QLabel* SettingInfoTableViewCell::cuntLabel() const
+QLabel* SettingInfoTableViewCell::countLabel() const
 {
-    return ui_->cuntLabel;
+    return ui_->countLabel;
 }
 
 void SettingInfoTableViewCell::prepareForReuse()
 {
     ui_->enterImageView->hide();
-    ui_->cuntLabel->hide();
+    ui_->countLabel->hide();
 }
 
 void SettingInfoTableViewCell::resizeEvent(QResizeEvent* event)
@@ -57,6 +57,6 @@ void SettingInfoTableViewCell::resizeEvent(QResizeEvent* event)
     TableViewCell::resizeEvent(event);
     const int right = width() - 15;
     ui_->enterImageView->move(right - ui_->enterImageView->width(), (height() - ui_->enterImageView->height()) / 2);
-    ui_->cuntLabel->move(right - ui_->cuntLabel->width(), 0);
-    ui_->cuntLabel->resize(ui_->cuntLabel->width(), height());
+    ui_->countLabel->move(right - ui_->countLabel->width(), 0);
+    ui_->countLabel->resize(ui_->countLabel->width(), height());
 }

@@ -22,7 +22,7 @@ public:
 
     QLabel* titleLabel() const;
     QLabel* enterImageView() const;
-    QLabel* cuntLabel() const;
+    QLabel* countLabel() const;
 
     void prepareForReuse() override;
 

@@ -116,11 +116,11 @@ TableViewCell* SettingsViewController::cellForRow(TableView& table, const IndexP
         static_cast<SettingInfoTableViewCell*>(table.dequeueReusableCell(SettingInfoTableViewCell::reuseIdentifier));
     cell->titleLabel()->setText(titles.value(path.row));
     const bool isCache = path.row == 0;
-    cell->cuntLabel()->setVisible(isCache);
+    cell->countLabel()->setVisible(isCache);
     cell->enterImageView()->setVisible(!isCache);
     if (isCache) {
         // The last size until the walk that starts now has measured the folder again.
-        cell->cuntLabel()->setText(cacheSizeText_);
+        cell->countLabel()->setText(cacheSizeText_);
         // Only the latest walk shows: an earlier one may have counted what is gone now.
         measureCache([this, walk = ++cacheWalks_](float size) {
             if (walk == cacheWalks_)
@@ -188,7 +188,7 @@ void SettingsViewController::showCacheSize(float size)
     auto* cell =
         TotalSetTableView_ ? qobject_cast<SettingInfoTableViewCell*>(TotalSetTableView_->cellForRow({1, 0})) : nullptr;
     if (cell)
-        cell->cuntLabel()->setText(cacheSizeText_);
+        cell->countLabel()->setText(cacheSizeText_);
 }
 
 void SettingsViewController::confirmCacheClearing()

@@ -69,5 +69,5 @@ void FirstRunGuideViewController::scrollViewDidScroll(int offset)
 void FirstRunGuideViewController::startClick()
 {
     if (FirstRunGuideViewControllerDelegate* delegate = delegate_.get())
-        delegate->doCFNetServiceMonitorRef();
+        delegate->firstRunGuideFinished();
 }

@@ -4,5 +4,5 @@
 class FirstRunGuideViewControllerDelegate {
 public:
     virtual ~FirstRunGuideViewControllerDelegate() = default;
-    virtual void doCFNetServiceMonitorRef() = 0;
+    virtual void firstRunGuideFinished() = 0;
 };

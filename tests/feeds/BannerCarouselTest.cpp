@@ -120,7 +120,7 @@ private Q_SLOTS:
         auto* cell = qobject_cast<BannerCollectionViewCell*>(c.view.mainView()->cellForItem(IndexPath::forItem(100)));
         QVERIFY(cell);
         QCOMPARE(cell->imageView()->pixmap().cacheKey(), ImageAssets::named("banner.png").cacheKey());
-        QCOMPARE(cell->lableOne()->text(), QString("第0个"));
+        QCOMPARE(cell->labelOne()->text(), QString("第0个"));
     }
 
     void bannerTapsOpenTopicsAndVideos()

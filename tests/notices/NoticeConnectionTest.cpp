@@ -56,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(f.hub().connectTokens(), (QStringList{"rong-10001", fresh}));
         QCOMPARE(session().sessionModel().rong_token.text(), fresh);
         QCOMPARE(fileToken(), fresh);
-        QCOMPARE(session().number(), 1);
+        QCOMPARE(session().tokenRefreshRetries(), 1);
     }
 
     void tenthRefreshIsStoredWithoutConnecting()
@@ -66,7 +66,7 @@ private Q_SLOTS:
         f.harness.signIn();
         NoticeConnection::connectMessaging();
         QVERIFY(f.waitForRequests("getrongvalidtoken", 10));
-        QCOMPARE(session().number(), 10);
+        QCOMPARE(session().tokenRefreshRetries(), 10);
         // The first connection and one after each of the first nine refreshes.
         QCOMPARE(f.hub().connectTokens().size(), 10);
         QCOMPARE(fileToken(), serverToken(f));
@@ -75,11 +75,11 @@ private Q_SLOTS:
 
         // The login screen resets the counter when it shows; the next refresh connects again.
         f.hub().setRejectAllTokens(false);
-        session().setNumber(0);
+        session().setTokenRefreshRetries(0);
         NoticeConnection::refreshMessagingToken();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
         QCOMPARE(f.hub().connectTokens().last(), serverToken(f));
-        QCOMPARE(session().number(), 1);
+        QCOMPARE(session().tokenRefreshRetries(), 1);
     }
 
     void refreshFailures_data()
@@ -104,7 +104,7 @@ private Q_SLOTS:
         NoticeConnection::refreshMessagingToken();
         QVERIFY(f.waitForRequests("getrongvalidtoken", 1));
         QCOMPARE(alerts(), QStringList{alert});
-        QCOMPARE(session().number(), 0);
+        QCOMPARE(session().tokenRefreshRetries(), 0);
         QCOMPARE(session().sessionModel().rong_token.text(), QStringLiteral("rong-10001"));
         QVERIFY(f.hub().connectTokens().isEmpty());
     }

@@ -34,7 +34,7 @@ QuestionDetailViewController* loadedDetail(QaStage& stage, const QString& questi
 // A tap on the video; the player, once made, lies over the video area.
 void play(QaStage& stage, QuestionDetailViewController* detail)
 {
-    stage.tap(detailRow(detail)->vedioView());
+    stage.tap(detailRow(detail)->videoView());
 }
 
 // The clip plays to its end; the player fades out and goes.
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QaStage stage(QStringLiteral("13800138000"), QSize(320, 480));
         auto* hidden = loadedDetail(stage, "40002");
         QVERIFY(hidden);
-        QCOMPARE(detailRow(hidden)->vedioView()->width(), 320);
+        QCOMPARE(detailRow(hidden)->videoView()->width(), 320);
         TestHarness::grab(&stage.window, "qa-detail-private-320x480");
         auto* open = loadedDetail(stage, "40001", 2);
         QVERIFY(open);

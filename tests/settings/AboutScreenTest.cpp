@@ -40,7 +40,7 @@ private Q_SLOTS:
         for (int index = 0; index < 3; ++index) {
             QCOMPARE(row(screen, index)->titleLabel()->text(), titles[index]);
             QVERIFY(row(screen, index)->enterImageView()->isVisible());
-            QVERIFY(!row(screen, index)->cuntLabel()->isVisible());
+            QVERIFY(!row(screen, index)->countLabel()->isVisible());
             QCOMPARE(screen->aboutTableView()->rectForRow({0, index}).height(), 50.0);
         }
         QCOMPARE(screen->aboutTableView()->geometry(), QRect(0, 64, 375, 667));

@@ -37,7 +37,7 @@ SettingInfoTableViewCell* infoRow(SettingsViewController* screen, int row)
 
 QString cacheText(SettingsViewController* screen)
 {
-    return infoRow(screen, 0)->cuntLabel()->text();
+    return infoRow(screen, 0)->countLabel()->text();
 }
 
 bool pushState()
@@ -62,7 +62,7 @@ private Q_SLOTS:
         for (int row = 0; row < 3; ++row) {
             SettingInfoTableViewCell* cell = infoRow(screen, row);
             QCOMPARE(cell->titleLabel()->text(), titles[row]);
-            QCOMPARE(cell->cuntLabel()->isVisible(), row == 0);
+            QCOMPARE(cell->countLabel()->isVisible(), row == 0);
             QCOMPARE(cell->enterImageView()->isVisible(), row != 0);
             QCOMPARE(screen->TotalSetTableView()->rectForRow({1, row}).height(), 50.0);
         }

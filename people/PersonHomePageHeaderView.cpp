@@ -1,4 +1,4 @@
-#include "person/PersonHomepageHeaderView.h"
+#include "people/PersonHomePageHeaderView.h"
 
 #include "core/session/Session.h"
 #include "core/shell/AskBoxFactory.h"
@@ -7,9 +7,9 @@
 #include "core/ui/Toast.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
-#include "person/AvatarViewer.h"
-#include "person/Constellation.h"
-#include "person/SegmentControllerView.h"
+#include "people/AvatarViewer.h"
+#include "people/Constellation.h"
+#include "people/SegmentControllerView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -43,9 +43,9 @@ QLabel* wrappedLabel(QWidget* parent, const QString& name, const QColor& color, 
 }
 }
 
-PersonHomepageHeaderView::PersonHomepageHeaderView(QWidget* parent) : QWidget(parent)
+PersonHomePageHeaderView::PersonHomePageHeaderView(QWidget* parent) : QWidget(parent)
 {
-    setObjectName("PersonHomepageHeaderView");
+    setObjectName("PersonHomePageHeaderView");
     Look::setFill(this, Qt::white);
     resize(DeviceProfile::screenSize().width(), initialHeight);
     avatar_ = Look::picture(this, "personPageHeaderImgView", avatarFrame);
@@ -56,7 +56,7 @@ PersonHomepageHeaderView::PersonHomepageHeaderView(QWidget* parent) : QWidget(pa
     button_ = new LoadingButton(this);
     button_->setObjectName("personBtn");
     button_->setFont(Look::systemFont(14));
-    connect(button_, &QPushButton::clicked, this, &PersonHomepageHeaderView::buttonClicked);
+    connect(button_, &QPushButton::clicked, this, &PersonHomePageHeaderView::buttonClicked);
     name_ = Look::label(this, "PerosnPageNameLabel", QRectF(90, 30, 0, 18), Look::darkGrey, 16);
     name_->setTextFormat(Qt::PlainText);
     region_ = Look::label(this, "PerosnPageProvinceLabel", QRectF(90, 55, 0, 13), Look::slate, 12);
@@ -77,13 +77,13 @@ PersonHomepageHeaderView::PersonHomepageHeaderView(QWidget* parent) : QWidget(pa
     layoutEdges();
 }
 
-PersonHomepageHeaderView::~PersonHomepageHeaderView()
+PersonHomePageHeaderView::~PersonHomePageHeaderView()
 {
     if (viewer_)
         viewer_->deleteLater();
 }
 
-void PersonHomepageHeaderView::fill(const UserInfoModel& person)
+void PersonHomePageHeaderView::fill(const UserInfoModel& person)
 {
     const QString self = Session::instance().sessionModel().user_id.text();
     const bool ownPage = !self.isEmpty() && person.user_id.text() == self;
@@ -95,7 +95,7 @@ void PersonHomepageHeaderView::fill(const UserInfoModel& person)
     fillNameRow(person);
 }
 
-void PersonHomepageHeaderView::fillSegments(const UserInfoModel& person)
+void PersonHomePageHeaderView::fillSegments(const UserInfoModel& person)
 {
     // The strip reads 视频, vu, 粉丝, 关注 while the page numbers them 0, 3, 1, 2.
     const QList<const RecordValue*> counts{&person.achievement_video_count, &person.question_all_total,
@@ -110,7 +110,7 @@ void PersonHomepageHeaderView::fillSegments(const UserInfoModel& person)
     segmentView_->setItems(items);
 }
 
-void PersonHomepageHeaderView::fillTexts(const UserInfoModel& person, bool ownPage)
+void PersonHomePageHeaderView::fillTexts(const UserInfoModel& person, bool ownPage)
 {
     const QString authentication = person.user_authentic.text();
     const QString note = person.user_note.text();
@@ -156,7 +156,7 @@ void PersonHomepageHeaderView::fillTexts(const UserInfoModel& person, bool ownPa
         placeAskBox(person, hasA ? a : 0, hasN ? n : 0);
 }
 
-void PersonHomepageHeaderView::placeAskBox(const UserInfoModel& person, qreal authenticationHeight, qreal noteHeight)
+void PersonHomePageHeaderView::placeAskBox(const UserInfoModel& person, qreal authenticationHeight, qreal noteHeight)
 {
     if (!askBox_)
         askBox_ = AskBoxFactory::make(person, this);
@@ -170,7 +170,7 @@ void PersonHomepageHeaderView::placeAskBox(const UserInfoModel& person, qreal au
     setHeaderHeight(int(std::ceil(authenticationHeight > 0 ? authenticationHeight + box + 166 : box + 156)));
 }
 
-void PersonHomepageHeaderView::showButtonState(const UserInfoModel& person, bool ownPage)
+void PersonHomePageHeaderView::showButtonState(const UserInfoModel& person, bool ownPage)
 {
     if (ownPage) {
         button_->setText(QStringLiteral("编辑"));
@@ -184,7 +184,7 @@ void PersonHomepageHeaderView::showButtonState(const UserInfoModel& person, bool
     Look::setTextColor(button_, followed ? Look::darkGrey : QColor(Qt::white));
 }
 
-void PersonHomepageHeaderView::fillNameRow(const UserInfoModel& person)
+void PersonHomePageHeaderView::fillNameRow(const UserInfoModel& person)
 {
     const int w = SharedHelpers::fitOneLineLabel(person.user_name.text(), Look::systemFont(16), name_).width();
     const bool hasRegion = !person.user_area.text().isEmpty();
@@ -215,26 +215,26 @@ void PersonHomepageHeaderView::fillNameRow(const UserInfoModel& person)
     }
 }
 
-void PersonHomepageHeaderView::setHeaderHeight(int height)
+void PersonHomePageHeaderView::setHeaderHeight(int height)
 {
     resize(width(), height);
     // A hidden header gets its resize event only when shown: place the strip now.
     layoutEdges();
 }
 
-void PersonHomepageHeaderView::layoutEdges()
+void PersonHomePageHeaderView::layoutEdges()
 {
     segmentView_->setGeometry(0, height() - SegmentControllerView::height, width(), SegmentControllerView::height);
     button_->setGeometry(width() - 85, 30, 70, 28);
 }
 
-void PersonHomepageHeaderView::resizeEvent(QResizeEvent* event)
+void PersonHomePageHeaderView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutEdges();
 }
 
-void PersonHomepageHeaderView::buttonClicked()
+void PersonHomePageHeaderView::buttonClicked()
 {
     const int status = Session::instance().networkStatus();
     if (status != 2 && status != 3)
@@ -242,18 +242,18 @@ void PersonHomepageHeaderView::buttonClicked()
     Q_EMIT buttonTapped(button_);
 }
 
-void PersonHomepageHeaderView::mousePressEvent(QMouseEvent* event)
+void PersonHomePageHeaderView::mousePressEvent(QMouseEvent* event)
 {
     event->setAccepted(avatarFrame.contains(event->position().toPoint()));
 }
 
-void PersonHomepageHeaderView::mouseReleaseEvent(QMouseEvent* event)
+void PersonHomePageHeaderView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (avatarFrame.contains(event->position().toPoint()))
         openViewer();
 }
 
-void PersonHomepageHeaderView::openViewer()
+void PersonHomePageHeaderView::openViewer()
 {
     Window* window = Window::current();
     if (!window)

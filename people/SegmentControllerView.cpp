@@ -1,4 +1,4 @@
-#include "person/SegmentControllerView.h"
+#include "people/SegmentControllerView.h"
 
 #include "core/ui/Look.h"
 

@@ -1,4 +1,4 @@
-#include "person/PersonHomepageViewController.h"
+#include "people/PersonHomePageViewController.h"
 
 #include "core/net/FollowCommands.h"
 #include "core/net/LikeCommands.h"
@@ -11,11 +11,11 @@
 #include "helpers/SharedHelpers.h"
 #include "people/FollowToggle.h"
 #include "people/PersonFollowTableViewCell.h"
+#include "people/PersonHomePageHeaderView.h"
+#include "people/PersonPageVideoTableViewCell.h"
+#include "people/PersonPlaceholderCell.h"
 #include "people/ProfileEditorViewController.h"
-#include "person/PersonHomePageTableViewCell.h"
-#include "person/PersonHomepageHeaderView.h"
-#include "person/PersonPlaceholderCell.h"
-#include "person/SegmentControllerView.h"
+#include "people/SegmentControllerView.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
@@ -68,25 +68,25 @@ int segmentOf(int homeType)
 }
 }
 
-PersonHomepageViewController::PersonHomepageViewController(const QString& userId)
+PersonHomePageViewController::PersonHomePageViewController(const QString& userId)
     : homePageUserId_(userId), person_(std::make_shared<UserInfoModel>()),
       currentLogin_(std::make_shared<UserInfoModel>())
 {
     setObjectName("PersonHomePageViewController");
 }
 
-PersonHomepageViewController::~PersonHomepageViewController()
+PersonHomePageViewController::~PersonHomePageViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-bool PersonHomepageViewController::isOwnPage() const
+bool PersonHomePageViewController::isOwnPage() const
 {
     const QString self = Session::instance().sessionModel().user_id.text();
     return !self.isEmpty() && person_->user_id.text() == self;
 }
 
-void PersonHomepageViewController::viewDidLoad()
+void PersonHomePageViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     setTitle(pageName);
@@ -102,12 +102,12 @@ void PersonHomepageViewController::viewDidLoad()
     share->setFlat(true);
     share->setGeometry(0, 0, 25, 20);
     share->setIcon(ImageAssets::svg("1.5vgengduo.svg", {25, 20}));
-    connect(share, &QPushButton::clicked, this, &PersonHomepageViewController::sharePerson);
+    connect(share, &QPushButton::clicked, this, &PersonHomePageViewController::sharePerson);
     navigationItem()->setRightView(share);
     player_ = new DetailPlayerHost(
         [this]() -> QWidget* {
             auto* cell =
-                playingPath_ ? qobject_cast<PersonHomePageTableViewCell*>(table_->cellForRow(*playingPath_)) : nullptr;
+                playingPath_ ? qobject_cast<PersonPageVideoTableViewCell*>(table_->cellForRow(*playingPath_)) : nullptr;
             return cell ? cell->videoView() : nullptr;
         },
         this);
@@ -115,7 +115,7 @@ void PersonHomepageViewController::viewDidLoad()
     loadAll();
 }
 
-void PersonHomepageViewController::buildTable()
+void PersonHomePageViewController::buildTable()
 {
     const QSize screen = DeviceProfile::screenSize();
     table_ = new TableView(TableView::Style::Grouped, view());
@@ -124,10 +124,10 @@ void PersonHomepageViewController::buildTable()
     table_->setSeparatorColor(colorWithHexColor(QStringLiteral("#dfdfdf")));
     table_->setBackgroundColor(colorWithHexColor(QStringLiteral("#f6f7f9")));
     table_->setDataSource(this);
-    table_->registerCell(PersonHomePageTableViewCell::reuseIdentifier, [this]() {
-        auto* cell = new PersonHomePageTableViewCell;
-        connect(cell, &PersonHomePageTableViewCell::playTapped, this, &PersonHomepageViewController::playVideo);
-        connect(cell, &PersonHomePageTableViewCell::toolTapped, this, &PersonHomepageViewController::videoToolTapped);
+    table_->registerCell(PersonPageVideoTableViewCell::reuseIdentifier, [this]() {
+        auto* cell = new PersonPageVideoTableViewCell;
+        connect(cell, &PersonPageVideoTableViewCell::playTapped, this, &PersonHomePageViewController::playVideo);
+        connect(cell, &PersonPageVideoTableViewCell::toolTapped, this, &PersonHomePageViewController::videoToolTapped);
         return cell;
     });
     table_->registerClass<PersonFollowTableViewCell>(fansCell);
@@ -139,10 +139,10 @@ void PersonHomepageViewController::buildTable()
             return new PersonPlaceholderCell(row.identifier, row.label, background);
         });
     }
-    header_ = new PersonHomepageHeaderView;
+    header_ = new PersonHomePageHeaderView;
     connect(header_->segmentView(), &SegmentControllerView::itemSelected, this,
-            &PersonHomepageViewController::segmentChosen);
-    connect(header_, &PersonHomepageHeaderView::buttonTapped, this, &PersonHomepageViewController::headerButtonTapped);
+            &PersonHomePageViewController::segmentChosen);
+    connect(header_, &PersonHomePageHeaderView::buttonTapped, this, &PersonHomePageViewController::headerButtonTapped);
     person_->homeType = homeType_;
     header_->fill(*person_);
     table_->setTableHeaderView(header_);
@@ -150,12 +150,12 @@ void PersonHomepageViewController::buildTable()
     SharedHelpers::setRefreshFrames(refresh);
     table_->setRefreshHeader(refresh);
     table_->setRefreshFooter(new RefreshFooter([this]() { loadMoreOfShownList(); }));
-    connect(table_, &TableView::scrolled, this, &PersonHomepageViewController::followPlayingRow);
+    connect(table_, &TableView::scrolled, this, &PersonHomePageViewController::followPlayingRow);
     table_->show();
     redraw();
 }
 
-void PersonHomepageViewController::viewWillAppear(bool animated)
+void PersonHomePageViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
     Analytics::shared().beginLogPageView(pageName);
@@ -165,21 +165,21 @@ void PersonHomepageViewController::viewWillAppear(bool animated)
         requestUserInfo();
 }
 
-void PersonHomepageViewController::viewWillDisappear(bool animated)
+void PersonHomePageViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
     Analytics::shared().endLogPageView(pageName);
     view()->setFocus();
 }
 
-void PersonHomepageViewController::viewDidDisappear(bool animated)
+void PersonHomePageViewController::viewDidDisappear(bool animated)
 {
     BaseViewController::viewDidDisappear(animated);
     player_->releasePlayer();
     playingPath_.reset();
 }
 
-void PersonHomepageViewController::loadAll()
+void PersonHomePageViewController::loadAll()
 {
     PageLoadingView::instance()->showOver(view());
     loadingOverlayUp_ = true;
@@ -188,19 +188,19 @@ void PersonHomepageViewController::loadAll()
         requestList(type);
 }
 
-void PersonHomepageViewController::reloadShownList()
+void PersonHomePageViewController::reloadShownList()
 {
     pageIndexes_[homeType_] = 0;
     requestList(homeType_);
 }
 
-void PersonHomepageViewController::loadMoreOfShownList()
+void PersonHomePageViewController::loadMoreOfShownList()
 {
     ++pageIndexes_[homeType_];
     requestList(homeType_);
 }
 
-void PersonHomepageViewController::requestList(int homeType)
+void PersonHomePageViewController::requestList(int homeType)
 {
     const int page = pageIndexes_.at(homeType);
     auto failed = [this, homeType](const CommandFailure& failure) { listFailed(failure, homeType); };
@@ -227,7 +227,7 @@ void PersonHomepageViewController::requestList(int homeType)
 }
 
 template <typename Item>
-void PersonHomepageViewController::takePage(QList<Item>& list, const QList<Item>& page, int homeType)
+void PersonHomePageViewController::takePage(QList<Item>& list, const QList<Item>& page, int homeType)
 {
     int& index = pageIndexes_[homeType];
     if (index == 0)
@@ -245,7 +245,7 @@ void PersonHomepageViewController::takePage(QList<Item>& list, const QList<Item>
     endRefreshing();
 }
 
-void PersonHomepageViewController::listFailed(const CommandFailure& failure, int homeType)
+void PersonHomePageViewController::listFailed(const CommandFailure& failure, int homeType)
 {
     CommandFailure::showRefusal(failure);
     endRefreshing();
@@ -253,14 +253,14 @@ void PersonHomepageViewController::listFailed(const CommandFailure& failure, int
         stopLoadingOverlay();
 }
 
-void PersonHomepageViewController::endRefreshing()
+void PersonHomePageViewController::endRefreshing()
 {
     table_->refreshHeader()->endRefreshing();
     if (table_->refreshFooter()->isRefreshing())
         table_->refreshFooter()->endRefreshing();
 }
 
-void PersonHomepageViewController::stopLoadingOverlay()
+void PersonHomePageViewController::stopLoadingOverlay()
 {
     if (!std::exchange(loadingOverlayUp_, false))
         return;
@@ -268,7 +268,7 @@ void PersonHomepageViewController::stopLoadingOverlay()
         overlay->dismiss();
 }
 
-void PersonHomepageViewController::requestUserInfo()
+void PersonHomePageViewController::requestUserInfo()
 {
     PersonCommands::userInfo(
         homePageUserId_, this,
@@ -283,7 +283,7 @@ void PersonHomepageViewController::requestUserInfo()
         [this](const CommandFailure&) { showPerson(); });
 }
 
-void PersonHomepageViewController::showPerson()
+void PersonHomePageViewController::showPerson()
 {
     person_->homeType = homeType_;
     header_->fill(*person_);
@@ -292,12 +292,12 @@ void PersonHomepageViewController::showPerson()
     redraw();
 }
 
-void PersonHomepageViewController::redraw()
+void PersonHomePageViewController::redraw()
 {
     table_->reloadData();
 }
 
-int PersonHomepageViewController::shownCount() const
+int PersonHomePageViewController::shownCount() const
 {
     switch (homeType_) {
     case Videos:
@@ -311,18 +311,18 @@ int PersonHomepageViewController::shownCount() const
     }
 }
 
-UserList& PersonHomepageViewController::shownPeople()
+UserList& PersonHomePageViewController::shownPeople()
 {
     return homeType_ == Fans ? fans_ : follows_;
 }
 
-int PersonHomepageViewController::numberOfSections(TableView& table)
+int PersonHomePageViewController::numberOfSections(TableView& table)
 {
     Q_UNUSED(table);
     return homeType_ == Videos ? qMax(1, int(videos_.size())) : 1;
 }
 
-int PersonHomepageViewController::numberOfRows(TableView& table, int section)
+int PersonHomePageViewController::numberOfRows(TableView& table, int section)
 {
     Q_UNUSED(table);
     Q_UNUSED(section);
@@ -331,7 +331,7 @@ int PersonHomepageViewController::numberOfRows(TableView& table, int section)
     return qMax(1, shownCount());
 }
 
-TableViewCell* PersonHomepageViewController::cellForRow(TableView& table, const IndexPath& path)
+TableViewCell* PersonHomePageViewController::cellForRow(TableView& table, const IndexPath& path)
 {
     if (shownCount() == 0) {
         const Placeholder& row = placeholderFor(homeType_);
@@ -342,8 +342,8 @@ TableViewCell* PersonHomepageViewController::cellForRow(TableView& table, const 
         return cell;
     }
     if (homeType_ == Videos) {
-        auto* cell = static_cast<PersonHomePageTableViewCell*>(
-            table.dequeueReusableCell(PersonHomePageTableViewCell::reuseIdentifier));
+        auto* cell = static_cast<PersonPageVideoTableViewCell*>(
+            table.dequeueReusableCell(PersonPageVideoTableViewCell::reuseIdentifier));
         cell->fill(*videos_.at(path.section), path);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         if (playingPath_ && *playingPath_ == path)
@@ -364,14 +364,14 @@ TableViewCell* PersonHomepageViewController::cellForRow(TableView& table, const 
     return cell;
 }
 
-qreal PersonHomepageViewController::heightForRow(TableView& table, const IndexPath& path)
+qreal PersonHomePageViewController::heightForRow(TableView& table, const IndexPath& path)
 {
     Q_UNUSED(table);
     if (shownCount() == 0)
-        return DeviceProfile::screenSize().height() - PersonHomepageHeaderView::initialHeight - 64;
+        return DeviceProfile::screenSize().height() - PersonHomePageHeaderView::initialHeight - 64;
     switch (homeType_) {
     case Videos:
-        return PersonHomePageTableViewCell::heightFor(*videos_.at(path.section));
+        return PersonPageVideoTableViewCell::heightFor(*videos_.at(path.section));
     case Answers:
         return answers_.at(path.row)->cellHeight;
     default:
@@ -379,20 +379,20 @@ qreal PersonHomepageViewController::heightForRow(TableView& table, const IndexPa
     }
 }
 
-qreal PersonHomepageViewController::heightForHeader(TableView& table, int section)
+qreal PersonHomePageViewController::heightForHeader(TableView& table, int section)
 {
     Q_UNUSED(table);
     return homeType_ == Videos && section > 0 ? 10 : 0.01;
 }
 
-qreal PersonHomepageViewController::heightForFooter(TableView& table, int section)
+qreal PersonHomePageViewController::heightForFooter(TableView& table, int section)
 {
     Q_UNUSED(table);
     Q_UNUSED(section);
     return 0.01;
 }
 
-void PersonHomepageViewController::didSelectRow(TableView& table, const IndexPath& path)
+void PersonHomePageViewController::didSelectRow(TableView& table, const IndexPath& path)
 {
     table.deselectRow(path, true);
     if (shownCount() == 0)
@@ -405,9 +405,9 @@ void PersonHomepageViewController::didSelectRow(TableView& table, const IndexPat
         openPerson(shownPeople().at(path.row)->user_id.text(), true);
 }
 
-void PersonHomepageViewController::openPerson(const QString& userId, bool asDelegate)
+void PersonHomePageViewController::openPerson(const QString& userId, bool asDelegate)
 {
-    auto* page = new PersonHomepageViewController(userId);
+    auto* page = new PersonHomePageViewController(userId);
     if (asDelegate) {
         openedUserId_ = userId;
         page->setDelegate(this);
@@ -415,7 +415,7 @@ void PersonHomepageViewController::openPerson(const QString& userId, bool asDele
     navigationController()->pushViewController(page, true);
 }
 
-void PersonHomepageViewController::segmentChosen(const SegmentModel& item)
+void PersonHomePageViewController::segmentChosen(const SegmentModel& item)
 {
     static const QHash<QString, QPair<int, QString>> types{{"视频", {Videos, "个人主页-视频"}},
                                                            {"粉丝", {Fans, "个人主页-粉丝"}},
@@ -432,7 +432,7 @@ void PersonHomepageViewController::segmentChosen(const SegmentModel& item)
     }
 }
 
-void PersonHomepageViewController::headerButtonTapped(LoadingButton* button)
+void PersonHomePageViewController::headerButtonTapped(LoadingButton* button)
 {
     if (isOwnPage()) {
         Analytics::shared().event(QStringLiteral("个人主页-编辑"));
@@ -456,7 +456,7 @@ void PersonHomepageViewController::headerButtonTapped(LoadingButton* button)
         });
 }
 
-void PersonHomepageViewController::headerFollowDone(LoadingButton* button, bool follow)
+void PersonHomePageViewController::headerFollowDone(LoadingButton* button, bool follow)
 {
     person_->attention_state = follow ? QStringLiteral("true") : QStringLiteral("false");
     header_->showButtonState(*person_, false);
@@ -477,7 +477,7 @@ void PersonHomepageViewController::headerFollowDone(LoadingButton* button, bool 
         delegate_->followStateChanged(person_->attention_state.text());
 }
 
-void PersonHomepageViewController::changeCount(int segment, int by)
+void PersonHomePageViewController::changeCount(int segment, int by)
 {
     SegmentControllerView* strip = header_->segmentView();
     if (segment >= strip->items().size())
@@ -491,7 +491,7 @@ void PersonHomepageViewController::changeCount(int segment, int by)
     (*person_).*fields.at(segment) = count;
 }
 
-void PersonHomepageViewController::followButtonTapped(QPushButton* button)
+void PersonHomePageViewController::followButtonTapped(QPushButton* button)
 {
     const int row = button->property("tag").toInt() - PersonFollowTableViewCell::tagBase;
     UserList& people = shownPeople();
@@ -507,7 +507,7 @@ void PersonHomepageViewController::followButtonTapped(QPushButton* button)
                       });
 }
 
-void PersonHomepageViewController::followStateChanged(const QString& state)
+void PersonHomePageViewController::followStateChanged(const QString& state)
 {
     if (homeType_ == Fans || homeType_ == Follows)
         FollowToggle::apply(shownPeople(), openedUserId_, state);
@@ -515,12 +515,12 @@ void PersonHomepageViewController::followStateChanged(const QString& state)
     redraw();
 }
 
-void PersonHomepageViewController::enterHomePage(const QString& userId)
+void PersonHomePageViewController::enterHomePage(const QString& userId)
 {
     openPerson(userId, false);
 }
 
-void PersonHomepageViewController::payOrOpenQuestion(const IndexPath& path)
+void PersonHomePageViewController::payOrOpenQuestion(const IndexPath& path)
 {
     if (path.row < 0 || path.row >= answers_.size())
         return;
@@ -537,7 +537,7 @@ void PersonHomepageViewController::payOrOpenQuestion(const IndexPath& path)
     navigationController()->pushViewController(QuestionDetailOpener::make(answer.question_id.text()), true);
 }
 
-void PersonHomepageViewController::sharePerson()
+void PersonHomePageViewController::sharePerson()
 {
     if (person_->user_name.text().isEmpty())
         return;
@@ -551,15 +551,15 @@ void PersonHomepageViewController::sharePerson()
     personShareView_->raise();
 }
 
-void PersonHomepageViewController::videoToolTapped(QPushButton* button, const IndexPath& path)
+void PersonHomePageViewController::videoToolTapped(QPushButton* button, const IndexPath& path)
 {
     if (path.section < 0 || path.section >= videos_.size())
         return;
     const std::shared_ptr<VideoListModel>& video = videos_.at(path.section);
     const int tag = button->property("tag").toInt();
-    if (tag == PersonHomePageTableViewCell::Like)
+    if (tag == PersonPageVideoTableViewCell::Like)
         return likeVideo(button, video);
-    if (tag == PersonHomePageTableViewCell::Comment || tag == PersonHomePageTableViewCell::Gifts) {
+    if (tag == PersonPageVideoTableViewCell::Comment || tag == PersonPageVideoTableViewCell::Gifts) {
         VideoDetailOpener::push(navigationController(), video, this);
         return;
     }
@@ -571,7 +571,7 @@ void PersonHomepageViewController::videoToolTapped(QPushButton* button, const In
     shareView_->raise();
 }
 
-void PersonHomepageViewController::likeVideo(QPushButton* button, const std::shared_ptr<VideoListModel>& video)
+void PersonHomePageViewController::likeVideo(QPushButton* button, const std::shared_ptr<VideoListModel>& video)
 {
     QPointer<QPushButton> shown(button);
     button->setEnabled(false);
@@ -592,7 +592,7 @@ void PersonHomepageViewController::likeVideo(QPushButton* button, const std::sha
         });
 }
 
-void PersonHomepageViewController::removeVideo(const std::optional<IndexPath>& indexPath)
+void PersonHomePageViewController::removeVideo(const std::optional<IndexPath>& indexPath)
 {
     if (!indexPath || indexPath->section < 0 || indexPath->section >= videos_.size())
         return;
@@ -605,13 +605,13 @@ void PersonHomepageViewController::removeVideo(const std::optional<IndexPath>& i
     changeCount(segmentOf(Videos), -1);
 }
 
-void PersonHomepageViewController::reloadFirstPage()
+void PersonHomePageViewController::reloadFirstPage()
 {
     pageIndexes_[Videos] = 0;
     requestList(Videos);
 }
 
-void PersonHomepageViewController::playVideo(const IndexPath& path)
+void PersonHomePageViewController::playVideo(const IndexPath& path)
 {
     if (path.section < 0 || path.section >= videos_.size())
         return;
@@ -627,12 +627,12 @@ void PersonHomepageViewController::playVideo(const IndexPath& path)
     VideoCommands::addPlayCount(video.video_id.text(), this, {}, {});
 }
 
-void PersonHomepageViewController::followPlayingRow()
+void PersonHomePageViewController::followPlayingRow()
 {
     InlinePlayerView* player = player_->player();
     if (!player || !player->parentWidget() || !playingPath_)
         return;
-    auto* cell = qobject_cast<PersonHomePageTableViewCell*>(table_->cellForRow(*playingPath_));
+    auto* cell = qobject_cast<PersonPageVideoTableViewCell*>(table_->cellForRow(*playingPath_));
     const qreal areaHeight = cell ? cell->videoView()->height() : 0;
     const qreal top = table_->rectForRow(*playingPath_).top() - table_->contentOffset().y() + table_->y();
     if (!cell || top - 64 < -areaHeight || top > view()->height()) {

@@ -1,9 +1,9 @@
-#include "person/PersonHomePageTableViewCell.h"
+#include "people/PersonPageVideoTableViewCell.h"
 
 #include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
-#include "person/SegmentControllerView.h"
+#include "people/SegmentControllerView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -45,16 +45,16 @@ qreal gapFor(qreal height)
 }
 }
 
-PersonHomePageTableViewCell::PersonHomePageTableViewCell(const QString& identifier, QWidget* parent)
+PersonPageVideoTableViewCell::PersonPageVideoTableViewCell(const QString& identifier, QWidget* parent)
     : TableViewCell(identifier, parent)
 {
-    setObjectName("PersonHomePageTableViewCell");
+    setObjectName("PersonPageVideoTableViewCell");
     setBackgroundColor(Look::offWhite);
     note_ = Look::label(this, "personPageDesLabel", QRectF(), colorWithHexColor("#333333"), 14,
                         Qt::AlignLeft | Qt::AlignTop);
     note_->setWordWrap(true);
     note_->setTextFormat(Qt::PlainText);
-    cover_ = Look::picture(this, "vedioImageView", QRect());
+    cover_ = Look::picture(this, "videoImageView", QRect());
     Look::setFill(cover_, Qt::black);
     videoView_ = new QWidget(this);
     videoView_->setObjectName("videoView");
@@ -81,7 +81,7 @@ PersonHomePageTableViewCell::PersonHomePageTableViewCell(const QString& identifi
     makeTool(Share, "shareButton", QRect(3 * quarter, 0, quarter, int(toolBarHeight)));
 }
 
-QPushButton* PersonHomePageTableViewCell::makeTool(Tool tool, const QString& name, const QRect& frame)
+QPushButton* PersonPageVideoTableViewCell::makeTool(Tool tool, const QString& name, const QRect& frame)
 {
     auto* button = new QPushButton(toolBar_);
     button->setObjectName(name);
@@ -92,7 +92,7 @@ QPushButton* PersonHomePageTableViewCell::makeTool(Tool tool, const QString& nam
     return button;
 }
 
-QPushButton* PersonHomePageTableViewCell::toolButton(Tool tool) const
+QPushButton* PersonPageVideoTableViewCell::toolButton(Tool tool) const
 {
     for (QPushButton* button : toolBar_->findChildren<QPushButton*>())
         if (button->property("tag").toInt() == tool)
@@ -100,7 +100,7 @@ QPushButton* PersonHomePageTableViewCell::toolButton(Tool tool) const
     return nullptr;
 }
 
-QString PersonHomePageTableViewCell::invitationLine(const VideoListModel& video)
+QString PersonPageVideoTableViewCell::invitationLine(const VideoListModel& video)
 {
     const QString owner = video.user_id.text();
     auto marked = [](const QString& name) {
@@ -117,7 +117,7 @@ QString PersonHomePageTableViewCell::invitationLine(const VideoListModel& video)
     return parts.isEmpty() ? QString() : QStringLiteral("参加专题：") + parts.join(',');
 }
 
-qreal PersonHomePageTableViewCell::heightFor(VideoListModel& video)
+qreal PersonPageVideoTableViewCell::heightFor(VideoListModel& video)
 {
     if (video.cellHeight > 0)
         return video.cellHeight;
@@ -128,10 +128,10 @@ qreal PersonHomePageTableViewCell::heightFor(VideoListModel& video)
     return video.cellHeight;
 }
 
-void PersonHomePageTableViewCell::fill(const VideoListModel& video, const IndexPath& path)
+void PersonPageVideoTableViewCell::fill(const VideoListModel& video, const IndexPath& path)
 {
     path_ = path;
-    ImageLoader::shared().setImage(cover_, video.cover_uri.text(), ImageAssets::named("noVedioDate"));
+    ImageLoader::shared().setImage(cover_, video.cover_uri.text(), ImageAssets::named("noVideoCover"));
     note_->setText(video.video_note.text());
     const QString line = invitationLine(video);
     invitations_->setText(line);
@@ -147,7 +147,7 @@ void PersonHomePageTableViewCell::fill(const VideoListModel& video, const IndexP
     layoutRow(textHeight(video.video_note.text()), textHeight(plainLine));
 }
 
-void PersonHomePageTableViewCell::layoutRow(qreal noteHeight, qreal lineHeight)
+void PersonPageVideoTableViewCell::layoutRow(qreal noteHeight, qreal lineHeight)
 {
     const int w = int(rowWidth());
     qreal y = gapFor(noteHeight);
@@ -166,12 +166,12 @@ void PersonHomePageTableViewCell::layoutRow(qreal noteHeight, qreal lineHeight)
     toolBar_->setGeometry(0, int(y + timeHeight), w, int(toolBarHeight));
 }
 
-void PersonHomePageTableViewCell::mousePressEvent(QMouseEvent* event)
+void PersonPageVideoTableViewCell::mousePressEvent(QMouseEvent* event)
 {
     event->setAccepted(cover_->geometry().contains(event->position().toPoint()));
 }
 
-void PersonHomePageTableViewCell::mouseReleaseEvent(QMouseEvent* event)
+void PersonPageVideoTableViewCell::mouseReleaseEvent(QMouseEvent* event)
 {
     if (cover_->geometry().contains(event->position().toPoint()))
         Q_EMIT playTapped(path_);

@@ -1,13 +1,13 @@
-#include "person/PersonHomePageTableViewCell.h"
-#include "person/PersonHomepageHeaderView.h"
-#include "person/PersonHomepageViewController.h"
-#include "person/SegmentControllerView.h"
+#include "people/PersonHomePageHeaderView.h"
+#include "people/PersonHomePageViewController.h"
+#include "people/PersonPageVideoTableViewCell.h"
+#include "people/SegmentControllerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
 #include "playback/PlayerButton.h"
-#include "tests/person/PersonStage.h"
+#include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
 
@@ -31,15 +31,15 @@ QVariantMap video(const QString& id, const QString& hls, const QString& address)
 }
 
 // The row of video `section`, scrolled to the top of the list.
-PersonHomePageTableViewCell* rowOf(PersonHomepageViewController* page, int section)
+PersonPageVideoTableViewCell* rowOf(PersonHomePageViewController* page, int section)
 {
     const IndexPath path(section, 0);
     page->table()->setContentOffset(QPointF(0, page->table()->rectForRow(path).top()));
-    return qobject_cast<PersonHomePageTableViewCell*>(page->table()->cellForRow(path));
+    return qobject_cast<PersonPageVideoTableViewCell*>(page->table()->cellForRow(path));
 }
 
 // The section of the listed video with this id; -1 when it is not listed.
-int sectionOf(PersonHomepageViewController* page, const QString& videoId)
+int sectionOf(PersonHomePageViewController* page, const QString& videoId)
 {
     for (int i = 0; i < page->videos().size(); ++i)
         if (page->videos().at(i)->video_id.text() == videoId)
@@ -48,7 +48,7 @@ int sectionOf(PersonHomepageViewController* page, const QString& videoId)
 }
 
 // The star's page listing `count` playable videos.
-PersonHomepageViewController* openWithPlayableVideos(PersonStage& s, int count)
+PersonHomePageViewController* openWithPlayableVideos(PersonStage& s, int count)
 {
     QVariantList rows;
     for (int i = 0; i < count; ++i)
@@ -57,7 +57,7 @@ PersonHomepageViewController* openWithPlayableVideos(PersonStage& s, int count)
     return s.open("10002");
 }
 
-QString playing(PersonHomepageViewController* page)
+QString playing(PersonHomePageViewController* page)
 {
     InlinePlayerView* player = page->playerHost()->player();
     return player ? player->videoUrl() : QString();
@@ -72,15 +72,15 @@ private Q_SLOTS:
         PersonStage s;
         s.serveRows("userachievement", {video("30001", "", "http://media.test/v.mp4")});
         auto* page = s.open("10002");
-        PersonHomePageTableViewCell* row = rowOf(page, 0);
+        PersonPageVideoTableViewCell* row = rowOf(page, 0);
         QVERIFY(row);
-        QVERIFY(s.host.driver.tap(row->toolButton(PersonHomePageTableViewCell::Like)));
+        QVERIFY(s.host.driver.tap(row->toolButton(PersonPageVideoTableViewCell::Like)));
         QVERIFY(s.waitFor("praisevideodo"));
         QCOMPARE(s.lastInfo("praisevideodo"), (QVariantMap{{"action_mark", "true"}, {"video_id", "30001"}}));
         row = rowOf(page, 0);
         QCOMPARE(row->favoriteNumberLabel()->text(), QString("1"));
         QCOMPARE(row->favImgView()->property("imageName").toString(), QString("1.5vzanxuanzhong.svg"));
-        QVERIFY(s.host.driver.tap(row->toolButton(PersonHomePageTableViewCell::Like)));
+        QVERIFY(s.host.driver.tap(row->toolButton(PersonPageVideoTableViewCell::Like)));
         QVERIFY(s.waitFor("praisevideodo", 2));
         QCOMPARE(s.lastInfo("praisevideodo").value("action_mark").toString(), QString("false"));
         row = rowOf(page, 0);
@@ -115,7 +115,7 @@ private Q_SLOTS:
         PersonStage s;
         s.serveRows("userachievement", {video("30001", hls, address)});
         auto* page = s.open("10002");
-        PersonHomePageTableViewCell* row = rowOf(page, 0);
+        PersonPageVideoTableViewCell* row = rowOf(page, 0);
         QVERIFY(s.host.driver.tap(row->videoView()));
         s.host.harness.settle();
         QCOMPARE(playing(page), played);
@@ -135,7 +135,7 @@ private Q_SLOTS:
     {
         PersonStage s;
         auto* page = openWithPlayableVideos(s, 5);
-        PersonHomePageTableViewCell* row = rowOf(page, 1);
+        PersonPageVideoTableViewCell* row = rowOf(page, 1);
         QVERIFY(s.host.driver.tap(row->videoView()));
         QVERIFY(!playing(page).isEmpty());
         const IndexPath path(1, 0);
@@ -163,9 +163,9 @@ private Q_SLOTS:
         auto* page = s.open("10002");
         const QString videoId = page->videos().last()->video_id.text();
         const int section = sectionOf(page, videoId);
-        PersonHomePageTableViewCell* row = rowOf(page, section);
+        PersonPageVideoTableViewCell* row = rowOf(page, section);
         const int likes = row->favoriteNumberLabel()->text().toInt();
-        QVERIFY(s.host.driver.tap(row->toolButton(PersonHomePageTableViewCell::Like)));
+        QVERIFY(s.host.driver.tap(row->toolButton(PersonPageVideoTableViewCell::Like)));
         QVERIFY(s.waitFor("praisevideodo"));
         QVERIFY(s.host.driver.tap(rowOf(page, section)->videoView()));
         QVERIFY(s.waitFor("addvideoplaycount"));
@@ -212,7 +212,7 @@ private Q_SLOTS:
         s.host.harness.advance(1000);
         s.host.harness.settle();
         QCOMPARE(player->screenType(), int(InlinePlayerView::Embedded));
-        auto* row = qobject_cast<PersonHomePageTableViewCell*>(page->table()->cellForRow(IndexPath(1, 0)));
+        auto* row = qobject_cast<PersonPageVideoTableViewCell*>(page->table()->cellForRow(IndexPath(1, 0)));
         QVERIFY(row);
         QCOMPARE(player->parentWidget(), row->videoView());
         QCOMPARE(player->geometry(), row->videoView()->rect());
@@ -227,8 +227,8 @@ private Q_SLOTS:
         const int videos = int(page->videos().size());
         const int shown = page->header()->segmentView()->items().at(0).numberOfcontent.toInt();
         const int listed = s.server().count("userachievement");
-        PersonHomePageTableViewCell* row = rowOf(page, 0);
-        QVERIFY(s.host.driver.tap(row->toolButton(PersonHomePageTableViewCell::Share)));
+        PersonPageVideoTableViewCell* row = rowOf(page, 0);
+        QVERIFY(s.host.driver.tap(row->toolButton(PersonPageVideoTableViewCell::Share)));
         QVERIFY(s.host.driver.tap("deleteButton"));
         QVERIFY(s.waitFor("deletevideo"));
         s.host.harness.settle();

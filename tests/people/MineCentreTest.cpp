@@ -2,13 +2,13 @@
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/TabBarCustomBadge.h"
+#include "people/MineCentreHeaderView.h"
 #include "people/MineCentreTableViewCell.h"
-#include "person/MineCentreHeaderView.h"
-#include "person/MineCentreViewController.h"
-#include "person/PersonHomepageHeaderView.h"
-#include "person/PersonHomepageViewController.h"
-#include "person/PersonScreens.h"
-#include "person/SegmentControllerView.h"
+#include "people/MineCentreViewController.h"
+#include "people/PersonHomePageHeaderView.h"
+#include "people/PersonHomePageViewController.h"
+#include "people/PersonScreens.h"
+#include "people/SegmentControllerView.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/MessagingClient.h"
@@ -192,7 +192,7 @@ private Q_SLOTS:
         t.harness.advance(NavigationController::transitionMs);
         auto* nav = qobject_cast<NavigationController*>(t.tabs->viewControllers().at(3));
         nav->finishTransition();
-        auto* page = qobject_cast<PersonHomepageViewController*>(nav->topViewController());
+        auto* page = qobject_cast<PersonHomePageViewController*>(nav->topViewController());
         QVERIFY(page);
         QCOMPARE(page->homeType(), homeType);
         QVERIFY(t.harness.waitForReplies("getuserinfo", 2));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell/WeakDelegate.h"
-#include "person/UserVideoCellDelegate.h"
+#include "people/UserVideoCellDelegate.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <memory>

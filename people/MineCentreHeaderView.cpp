@@ -1,8 +1,8 @@
-#include "person/MineCentreHeaderView.h"
+#include "people/MineCentreHeaderView.h"
 
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
-#include "person/SegmentControllerView.h"
+#include "people/SegmentControllerView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"

@@ -10,13 +10,13 @@ class QPushButton;
 // A video row of a person's page: the note, the cover with its play icon (the area the inline
 // player covers), the topic invitation line, the publish time, and the comment, like, gift and
 // share tools. Its height is measured once per record.
-class PersonHomePageTableViewCell : public TableViewCell {
+class PersonPageVideoTableViewCell : public TableViewCell {
     Q_OBJECT
 public:
     static inline const QString reuseIdentifier = QStringLiteral("PersonHomePageCell");
     enum Tool { Like = 2001, Comment = 2002, Gifts = 2003, Share = 2004 };
 
-    explicit PersonHomePageTableViewCell(const QString& identifier = reuseIdentifier, QWidget* parent = nullptr);
+    explicit PersonPageVideoTableViewCell(const QString& identifier = reuseIdentifier, QWidget* parent = nullptr);
 
     void fill(const VideoListModel& video, const IndexPath& path);
     // The row height for a video; stored in the record the first time.

@@ -4,14 +4,14 @@
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
-#include "person/AvatarViewer.h"
-#include "person/PersonHomepageHeaderView.h"
-#include "person/PersonHomepageViewController.h"
-#include "person/SegmentControllerView.h"
+#include "people/AvatarViewer.h"
+#include "people/PersonHomePageHeaderView.h"
+#include "people/PersonHomePageViewController.h"
+#include "people/SegmentControllerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "playback/PersonHomePageViewControllerDelegate.h"
-#include "tests/person/PersonStage.h"
+#include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
@@ -42,7 +42,7 @@ struct Listener : PersonHomePageViewControllerDelegate {
     void followStateChanged(const QString& state) override { states.append(state); }
 };
 
-int fansShown(PersonHomepageViewController* page)
+int fansShown(PersonHomePageViewController* page)
 {
     return page->header()->segmentView()->items().at(2).numberOfcontent.toInt();
 }
@@ -129,7 +129,7 @@ private Q_SLOTS:
             person.user_authentic = authentication;
         if (withN)
             person.user_note = note;
-        PersonHomepageHeaderView header;
+        PersonHomePageHeaderView header;
         header.fill(person);
         const int expected =
             c < 0 ? 164 : int(std::ceil(a * measured(authentication, 12) + n * measured(note, 14) + c));
@@ -179,7 +179,7 @@ private Q_SLOTS:
         UserInfoModel person;
         person.user_id = userId;
         person.attention_state = state;
-        PersonHomepageHeaderView header;
+        PersonHomePageHeaderView header;
         header.fill(person);
         LoadingButton* button = header.personBtn();
         QTEST(button->text(), "title");
@@ -190,7 +190,7 @@ private Q_SLOTS:
     void followAndUnfollowFromTheHeader()
     {
         PersonStage s;
-        auto* page = new PersonHomepageViewController("10002");
+        auto* page = new PersonHomePageViewController("10002");
         const QVariantMap ranking{{"section", 0}, {"row", 2}};
         page->setProperty("disCoverIndexPath", ranking);
         Listener opener;

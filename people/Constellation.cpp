@@ -1,4 +1,4 @@
-#include "person/Constellation.h"
+#include "people/Constellation.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "person/UserVideoCell.h"
+#include "people/UserVideoCell.h"
 
 #include "core/model/VideoListModel.h"
 #include "core/ui/Look.h"
@@ -39,7 +39,7 @@ void UserVideoCell::setValue(const VideoListModel& video, const IndexPath& path)
     ui_->name->setText(video.user_name.text());
     ui_->time->setText(video.upload_time.text());
     ui_->briefLabel->setText(video.video_note.text());
-    ImageLoader::shared().setImage(ui_->videoImage, video.cover_uri.text(), ImageAssets::named("noVedioDate"));
+    ImageLoader::shared().setImage(ui_->videoImage, video.cover_uri.text(), ImageAssets::named("noVideoCover"));
 }
 
 void UserVideoCell::resizeEvent(QResizeEvent* event)

@@ -1,14 +1,14 @@
 #include "core/shell/MainTabBarController.h"
 #include "core/ui/LoadingButton.h"
-#include "person/AvatarViewer.h"
-#include "person/PersonHomepageHeaderView.h"
-#include "person/PersonHomepageViewController.h"
-#include "person/PersonScreens.h"
+#include "people/AvatarViewer.h"
+#include "people/PersonHomePageHeaderView.h"
+#include "people/PersonHomePageViewController.h"
+#include "people/PersonScreens.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
 #include "qa/QaScreens.h"
-#include "tests/person/PersonStage.h"
+#include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -49,7 +49,7 @@ private Q_SLOTS:
         // Followed first, so the star's fans list, opened afresh, has a row.
         QVERIFY(s.host.driver.tap(star->header()->personBtn()));
         QVERIFY(s.waitFor("attentiondo"));
-        star = s.open("10002", PersonHomepageViewController::Fans);
+        star = s.open("10002", PersonHomePageViewController::Fans);
         QVERIFY(!star->fans().isEmpty());
         // The strip and a row of the list in view, under a tall header on a small screen too.
         const qreal below = star->header()->height() + 120 - star->table()->height();

@@ -1,4 +1,4 @@
-#include "person/PersonPlaceholderCell.h"
+#include "people/PersonPlaceholderCell.h"
 
 #include "core/ui/Look.h"
 

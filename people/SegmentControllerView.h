@@ -1,6 +1,6 @@
 #pragma once
 
-#include "person/SegmentModel.h"
+#include "people/SegmentModel.h"
 
 #include <QList>
 #include <QWidget>

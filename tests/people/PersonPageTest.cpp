@@ -2,12 +2,12 @@
 #include "core/shell/AskBoxFactory.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Toast.h"
+#include "people/Constellation.h"
 #include "people/PersonFollowTableViewCell.h"
+#include "people/PersonHomePageHeaderView.h"
+#include "people/PersonHomePageViewController.h"
 #include "people/ProfileEditorViewController.h"
-#include "person/Constellation.h"
-#include "person/PersonHomepageHeaderView.h"
-#include "person/PersonHomepageViewController.h"
-#include "person/SegmentControllerView.h"
+#include "people/SegmentControllerView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
@@ -16,7 +16,7 @@
 #include "playback/TopicPersonQuestionSharePanelView.h"
 #include "qa/AskQuestionView.h"
 #include "qa/QaScreens.h"
-#include "tests/person/PersonStage.h"
+#include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QClipboard>
@@ -47,7 +47,7 @@ void serveOneFan(PersonStage& s)
                 {QVariantMap{{"user_id", "10105"}, {"user_name", "跑者10105"}, {"attention_state", "false"}}});
 }
 
-LoadingButton* fanButton(PersonHomepageViewController* page)
+LoadingButton* fanButton(PersonHomePageViewController* page)
 {
     auto* row = qobject_cast<PersonFollowTableViewCell*>(page->table()->cellForRow(IndexPath::forRow(0)));
     return row ? row->homePageAttentionBtn() : nullptr;
@@ -108,12 +108,12 @@ private Q_SLOTS:
         page->loadMoreOfShownList();
         QVERIFY(s.waitFor("userachievement", 2));
         QCOMPARE(page->videos().size(), 25);
-        QCOMPARE(page->pageIndex(PersonHomepageViewController::Videos), 1);
+        QCOMPARE(page->pageIndex(PersonHomePageViewController::Videos), 1);
         page->loadMoreOfShownList();
         QVERIFY(s.waitFor("userachievement", 3));
         QCOMPARE(s.lastInfo("userachievement").value("page_index").toString(), QString("2"));
         QCOMPARE(page->videos().size(), 25);
-        QCOMPARE(page->pageIndex(PersonHomepageViewController::Videos), 1);
+        QCOMPARE(page->pageIndex(PersonHomePageViewController::Videos), 1);
 
         s.server().overrideCommand("userachievement", [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
         page->reloadShownList();
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QFETCH(int, followsChange);
         PersonStage s;
         serveOneFan(s);
-        auto* page = s.open(userId, PersonHomepageViewController::Fans);
+        auto* page = s.open(userId, PersonHomePageViewController::Fans);
         const int follows = s.segmentCounts(page).at(3).toInt();
         QVERIFY(s.host.driver.tap(fanButton(page)));
         QVERIFY(s.waitFor("attentiondo"));
@@ -263,10 +263,10 @@ private Q_SLOTS:
     {
         PersonStage s;
         serveOneFan(s);
-        auto* page = s.open("", PersonHomepageViewController::Fans);
+        auto* page = s.open("", PersonHomePageViewController::Fans);
         const int records = s.server().count("getuserinfo");
         QVERIFY(s.host.tapRow(page->table(), 0));
-        auto* opened = qobject_cast<PersonHomepageViewController*>(s.host.nav->topViewController());
+        auto* opened = qobject_cast<PersonHomePageViewController*>(s.host.nav->topViewController());
         QVERIFY(opened && opened != page);
         QVERIFY(s.waitFor("getuserinfo", records + 1));
         s.host.harness.settle();

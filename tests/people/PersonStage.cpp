@@ -1,12 +1,12 @@
-#include "tests/person/PersonStage.h"
+#include "tests/people/PersonStage.h"
 
 #include "core/session/Session.h"
 #include "core/shell/AskBoxFactory.h"
-#include "person/PersonHomepageHeaderView.h"
-#include "person/PersonHomepageViewController.h"
-#include "person/PersonPlaceholderCell.h"
-#include "person/PersonScreens.h"
-#include "person/SegmentControllerView.h"
+#include "people/PersonHomePageHeaderView.h"
+#include "people/PersonHomePageViewController.h"
+#include "people/PersonPlaceholderCell.h"
+#include "people/PersonScreens.h"
+#include "people/SegmentControllerView.h"
 #include "platform/ui/TableView.h"
 
 #include <QLabel>
@@ -23,13 +23,13 @@ PersonStage::~PersonStage()
     Session::instance().setNetworkStatus(0);
 }
 
-PersonHomepageViewController* PersonStage::open(const QString& userId, int homeType)
+PersonHomePageViewController* PersonStage::open(const QString& userId, int homeType)
 {
     const QStringList commands{"userachievement", "userfans", "userattention", "useranswer", "getuserinfo"};
     QList<int> before;
     for (const QString& command : commands)
         before.append(server().count(command));
-    auto* page = new PersonHomepageViewController(userId);
+    auto* page = new PersonHomePageViewController(userId);
     page->setHomeType(homeType);
     host.push(page);
     for (int i = 0; i < commands.size(); ++i)
@@ -49,7 +49,7 @@ QVariantMap PersonStage::lastInfo(const QString& command)
     return request ? request->envelope.value("info").toMap() : QVariantMap();
 }
 
-bool PersonStage::tapSegment(PersonHomepageViewController* page, int index)
+bool PersonStage::tapSegment(PersonHomePageViewController* page, int index)
 {
     SegmentControllerView* strip = page->header()->segmentView();
     const bool tapped = host.driver.tap(strip, strip->itemRect(index).center());
@@ -57,7 +57,7 @@ bool PersonStage::tapSegment(PersonHomepageViewController* page, int index)
     return tapped;
 }
 
-QStringList PersonStage::segmentCounts(PersonHomepageViewController* page) const
+QStringList PersonStage::segmentCounts(PersonHomePageViewController* page) const
 {
     QStringList counts;
     for (QLabel* label : page->header()->segmentView()->findChildren<QLabel*>("videoNumberLabel"))
@@ -65,7 +65,7 @@ QStringList PersonStage::segmentCounts(PersonHomepageViewController* page) const
     return counts;
 }
 
-QString PersonStage::placeholderText(PersonHomepageViewController* page) const
+QString PersonStage::placeholderText(PersonHomePageViewController* page) const
 {
     auto* row = qobject_cast<PersonPlaceholderCell*>(page->table()->cellForRow(IndexPath::forRow(0)));
     return row ? row->label()->text() : QString();

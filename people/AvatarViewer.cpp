@@ -1,4 +1,4 @@
-#include "person/AvatarViewer.h"
+#include "people/AvatarViewer.h"
 
 #include "core/ui/Look.h"
 #include "platform/ui/DeviceProfile.h"

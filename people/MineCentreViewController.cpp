@@ -1,4 +1,4 @@
-#include "person/MineCentreViewController.h"
+#include "people/MineCentreViewController.h"
 
 #include "core/net/UserCommands.h"
 #include "core/session/Session.h"
@@ -10,9 +10,9 @@
 #include "helpers/SharedHelpers.h"
 #include "people/FindFriendsViewController.h"
 #include "people/MessageCentreViewController.h"
+#include "people/MineCentreHeaderView.h"
 #include "people/MineCentreTableViewCell.h"
-#include "person/MineCentreHeaderView.h"
-#include "person/PersonHomepageViewController.h"
+#include "people/PersonHomePageViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
@@ -212,8 +212,8 @@ void MineCentreViewController::didSelectRow(TableView& table, const IndexPath& p
     const QString title = QString::fromUtf8(sections().at(path.section).at(path.row).title);
     if (title == QStringLiteral("粉丝") || title == QStringLiteral("关注")) {
         Analytics::shared().event(event);
-        return openPersonPage(title == QStringLiteral("粉丝") ? PersonHomepageViewController::Fans
-                                                              : PersonHomepageViewController::Follows);
+        return openPersonPage(title == QStringLiteral("粉丝") ? PersonHomePageViewController::Fans
+                                                              : PersonHomePageViewController::Follows);
     }
     static const QHash<QString, std::function<ViewController*()>> screens{
         {"找好友", [] { return new FindFriendsViewController; }},
@@ -233,7 +233,7 @@ void MineCentreViewController::push(ViewController* screen, const QString& event
 
 void MineCentreViewController::openPersonPage(int homeType)
 {
-    auto* page = new PersonHomepageViewController(model_.user_id.text());
+    auto* page = new PersonHomePageViewController(model_.user_id.text());
     page->setHomeType(homeType);
     navigationController()->pushViewController(page, true);
 }
@@ -243,10 +243,10 @@ void MineCentreViewController::headerTapped(int tag)
     switch (tag) {
     case MineCentreHeaderView::Profile:
         Analytics::shared().event(QStringLiteral("我的页面-个人主页"));
-        return openPersonPage(PersonHomepageViewController::Videos);
+        return openPersonPage(PersonHomePageViewController::Videos);
     case MineCentreHeaderView::Works:
         Analytics::shared().event(QStringLiteral("我的页面-视频"));
-        return openPersonPage(PersonHomepageViewController::Videos);
+        return openPersonPage(PersonHomePageViewController::Videos);
     case MineCentreHeaderView::LikesGiven:
         return push(new LikesGivenViewController, QStringLiteral("我的页面-送出赞"));
     default:

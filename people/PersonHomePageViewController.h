@@ -19,7 +19,7 @@
 
 class DetailPlayerHost;
 class LoadingButton;
-class PersonHomepageHeaderView;
+class PersonHomePageHeaderView;
 class QPushButton;
 class TableView;
 struct SegmentModel;
@@ -27,7 +27,7 @@ struct SegmentModel;
 // A person's home page, the signed-in user's own when the id is empty: the header with the
 // person's record and the segment strip, and below it one of four lists, each paged on its own:
 // videos (played inline in one player that follows its row), answers, fans and follows.
-class PersonHomepageViewController : public BaseViewController,
+class PersonHomePageViewController : public BaseViewController,
                                      public TableViewDataSource,
                                      public PersonFollowTableViewCellDelegate,
                                      public QuestionTableViewCellDelegate,
@@ -38,8 +38,8 @@ class PersonHomepageViewController : public BaseViewController,
 public:
     enum HomeType { Videos = 0, Fans = 1, Follows = 2, Answers = 3 };
 
-    explicit PersonHomepageViewController(const QString& userId = {});
-    ~PersonHomepageViewController() override;
+    explicit PersonHomePageViewController(const QString& userId = {});
+    ~PersonHomePageViewController() override;
 
     void setHomeType(int homeType) { homeType_ = homeType; }
     int homeType() const { return homeType_; }
@@ -53,7 +53,7 @@ public:
     int pageIndex(int homeType) const { return pageIndexes_.at(homeType); }
     bool isOwnPage() const;
     TableView* table() const { return table_; }
-    PersonHomepageHeaderView* header() const { return header_; }
+    PersonHomePageHeaderView* header() const { return header_; }
     DetailPlayerHost* playerHost() const { return player_; }
     VideoSharePanelView* sharePanel() const { return shareView_; }
 
@@ -120,7 +120,7 @@ private:
     QString openedUserId_;
     std::optional<IndexPath> playingPath_;
     TableView* table_ = nullptr;
-    PersonHomepageHeaderView* header_ = nullptr;
+    PersonHomePageHeaderView* header_ = nullptr;
     DetailPlayerHost* player_ = nullptr;
     QPointer<VideoSharePanelView> shareView_;
     QPointer<TopicPersonQuestionSharePanelView> personShareView_;

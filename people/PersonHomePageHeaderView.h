@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/UserInfoModel.h"
-#include "person/AvatarViewer.h"
+#include "people/AvatarViewer.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,14 +14,14 @@ class SegmentControllerView;
 // the sex, zodiac, star and Q&A badges, the region, the follow or edit button, the
 // authentication and introduction texts, a star's ask box, and the segment strip along the
 // bottom. Each fill works out the header's height from what it shows.
-class PersonHomepageHeaderView : public QWidget {
+class PersonHomePageHeaderView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int initialHeight = 164;
     static constexpr int textTop = 85;
 
-    explicit PersonHomepageHeaderView(QWidget* parent = nullptr);
-    ~PersonHomepageHeaderView() override;
+    explicit PersonHomePageHeaderView(QWidget* parent = nullptr);
+    ~PersonHomePageHeaderView() override;
 
     // Fills everything from the record (its homeType picks the chosen segment) and sets the
     // header's own height where the record's texts give one.

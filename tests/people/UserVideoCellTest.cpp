@@ -1,5 +1,5 @@
 #include "core/model/VideoListModel.h"
-#include "person/UserVideoCell.h"
+#include "people/UserVideoCell.h"
 #include "platform/ui/DeviceProfile.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestRegistry.h"
