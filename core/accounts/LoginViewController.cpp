@@ -415,7 +415,7 @@ void LoginViewController::showKeyboardPlace()
         place->setObjectName("keyboardPlace");
         place->setFlat(true);
         place->setFocusPolicy(Qt::NoFocus);
-        Look::setPanel(place, QColor("#d1d5db"));
+        Look::setPanel(place, QColor(0xd1, 0xd5, 0xdb));
         connect(place, &QPushButton::clicked, this, []() {
             if (QWidget* focused = QApplication::focusWidget())
                 focused->clearFocus();

@@ -59,10 +59,10 @@ private Q_SLOTS:
             app.finishTransitions();
             auto* page = qobject_cast<WebPageViewController*>(app.top());
             QVERIFY(page);
-            QCOMPARE(page->titleStr(), screen->titleArray()[index]);
+            QCOMPARE(page->titleStr(), screen->titleArray().at(index));
             QCOMPARE(page->serviceUrlStr(), app.harness.server().url(paths[index]));
             QVERIFY(app.harness.waitFor([&]() { return !page->webView()->isLoading(); }));
-            QVERIFY(page->webView()->toPlainText().contains(screen->titleArray()[index]));
+            QVERIFY(page->webView()->toPlainText().contains(screen->titleArray().at(index)));
             QCOMPARE(screen->aboutTableView()->indexPathForSelectedRow(), IndexPath(-1, -1));
             if (index == 0)
                 TestHarness::grab(&app.window, "about-agreement-page");

@@ -148,7 +148,7 @@ private Q_SLOTS:
                  PushRegistry::Badge | PushRegistry::Sound | PushRegistry::Alert);
         QVERIFY(app.harness.waitFor([&]() { return hub.isOnline(app.userId()); }));
         QCOMPARE(hub.connectTokens().size(), tokensBefore + 1);
-        QCOMPARE(hub.connectTokens().last(), QStringLiteral("rong-10001"));
+        QCOMPARE(hub.connectTokens().constLast(), QStringLiteral("rong-10001"));
         TestHarness::grab(&app.window, "settings-push-on");
     }
 
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(Session::isSignedIn());
         QCOMPARE(cacheText(screen), QStringLiteral("0.0M"));
         QCOMPARE(Toast::visibleToasts().size(), 1);
-        QCOMPARE(Toast::visibleToasts().first()->text(), QStringLiteral("清理完成"));
+        QCOMPARE(Toast::visibleToasts().constFirst()->text(), QStringLiteral("清理完成"));
         TestHarness::grab(&app.window, "settings-cache-cleared");
         app.harness.advance(Toast::toastMs);
         QVERIFY(Toast::visibleToasts().isEmpty());
