@@ -7,7 +7,9 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/WaterfallLayout.h"
 
+#include "RatioLine.h"
 #include <QLabel>
+
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -105,20 +107,17 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        report("BM_LayoutWaterfall", "laying out, per item", 100.0 / 10000.0, 1.2);
-        report("BM_ScrollWaterfall", "one scroll step", 1.0, 1.5);
+        report("BM_LayoutWaterfall", "waterfall-layout-per-item-10000-vs-100", 100.0 / 10000.0, 1.2);
+        report("BM_ScrollWaterfall", "waterfall-scroll-step-10000-vs-100", 1.0, 1.5);
     }
 
 private:
-    void report(const std::string& name, const char* what, double perItem, double goal)
+    void report(const std::string& name, const char* ratio, double perItem, double goal)
     {
+        GetOutputStream().flush();
         const double small = median_[name + "/100/repeats:7"];
         const double large = median_[name + "/10000/repeats:7"];
-        if (small <= 0)
-            return;
-        const double ratio = large / small * perItem;
-        GetOutputStream() << what << ": 10000 items / 100 items = " << ratio << " (at most " << goal << ")"
-                          << (ratio <= goal ? "" : "  MISSED") << "\n";
+        printRatioLine(ratio, small > 0 ? large / small * perItem : 999, goal);
     }
 
     std::map<std::string, double> median_;

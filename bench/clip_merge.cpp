@@ -5,10 +5,12 @@
 #include "platform/media/MergeSettings.h"
 #include "platform/media/TestPatternWriter.h"
 
+#include "RatioLine.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -93,8 +95,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (mergeSeconds > 0 && commandLineSeconds > 0)
-        std::printf("merge %.3f s, ffmpeg %.3f s, ratio %.2f (limit 1.20)\n", mergeSeconds, commandLineSeconds,
-                    mergeSeconds / commandLineSeconds);
-    return 0;
+    if (mergeSeconds <= 0 || commandLineSeconds <= 0)
+        return printRatioLine("clip-merge-vs-ffmpeg", 999, 1.20) ? 0 : 1;
+    std::printf("merge %.3f s, ffmpeg %.3f s\n", mergeSeconds, commandLineSeconds);
+    return printRatioLine("clip-merge-vs-ffmpeg", mergeSeconds / commandLineSeconds, 1.20) ? 0 : 1;
 }

@@ -4,10 +4,12 @@
 #include "platform/media/TestPatternWriter.h"
 #include "recording/ClipFrames.h"
 
+#include "RatioLine.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -82,8 +84,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (oursSeconds > 0 && commandLineSeconds > 0)
-        std::printf("8 strip frames: ours %.3f s, ffmpeg %.3f s, ratio %.2f (limit 1.50)\n", oursSeconds,
-                    commandLineSeconds, oursSeconds / commandLineSeconds);
-    return 0;
+    if (oursSeconds <= 0 || commandLineSeconds <= 0)
+        return printRatioLine("cover-strip-frames-vs-ffmpeg", 999, 1.50) ? 0 : 1;
+    std::printf("8 strip frames: ours %.3f s, ffmpeg %.3f s\n", oursSeconds, commandLineSeconds);
+    return printRatioLine("cover-strip-frames-vs-ffmpeg", oursSeconds / commandLineSeconds, 1.50) ? 0 : 1;
 }

@@ -201,7 +201,9 @@ void ProfileEditorViewController::startAvatarDownload(const QString& address)
                 const QImage image = QImage::fromData(bytes);
                 if (image.isNull())
                     return;
-                Dispatch::main(self, [self, image]() {
+                // The screen may close while the pool decodes: it is looked at only on the main
+                // thread, never turned into a bare pointer here.
+                Dispatch::main([self, image]() {
                     // A photo the user picked meanwhile stays.
                     if (!self || self->count_ != 0)
                         return;

@@ -1,5 +1,7 @@
 #include "MedianRatioReporter.h"
 
+#include "RatioLine.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +42,7 @@ void MedianRatioReporter::Finalize()
         if (below <= 0 || above <= 0) {
             out << "  " << goal.label << ": not measured\n";
             allMet_ = false;
+            ratioLines_.push_back({goal.label, -1, goal.limit});
             continue;
         }
         const double ratio = above / below * goal.scale;
@@ -52,9 +55,11 @@ void MedianRatioReporter::Finalize()
             allMet_ = allMet_ && met;
             std::snprintf(line, sizeof line, "  %-60s %6.2f  (goal <= %.2f, %s)  %s\n", goal.label.c_str(), ratio,
                           goal.limit, goal.wallTime ? "wall" : "cpu", met ? "met" : "MISSED");
+            ratioLines_.push_back({goal.label, ratio, goal.limit});
         }
         out << line;
     }
+    out.flush();
 }
 
 int MedianRatioReporter::run(int argc, char** argv, std::vector<Goal> goals, int repetitions)
@@ -75,5 +80,8 @@ int MedianRatioReporter::run(int argc, char** argv, std::vector<Goal> goals, int
     MedianRatioReporter reporter(std::move(goals));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // The goals last, one RATIO line each (an unmeasured goal counts as missed).
+    for (const RatioGoal& goal : reporter.ratioLines_)
+        printRatioLine(ratioName(goal.label), goal.value < 0 ? 999 : goal.value, goal.limit);
     return reporter.allMet() ? 0 : 1;
 }

@@ -38,4 +38,10 @@ private:
     std::map<std::string, std::vector<double>> wall_;
     std::map<std::string, std::vector<double>> cpu_;
     bool allMet_ = true;
+    struct RatioGoal {
+        std::string label;
+        double value;  // below 0: not measured
+        double limit;
+    };
+    std::vector<RatioGoal> ratioLines_;
 };

@@ -4,7 +4,9 @@
 
 // What the request service learns over a run: the paid-features switch of the last reply, and
 // whether the network alert has been shown (it is shown once, also when reachability reported
-// the loss first). The session reads and resets it; requests need nothing above this layer.
+// the loss first), and whether the alert for a reply the app could not read has been shown (once
+// a run too, apart from the network's: a broken server is not a broken network). The session reads and resets it;
+// requests need nothing above this layer.
 class NetworkState {
 public:
     static NetworkState& shared();
@@ -13,6 +15,8 @@ public:
     void setPay_switch(const QString& value) { pay_switch_ = value; }
     QString networkAlertShown() const { return networkAlertShown_; }
     void setNetworkAlertShown(const QString& value) { networkAlertShown_ = value; }
+    bool serverDataAlertShown() const { return serverDataAlertShown_; }
+    void setServerDataAlertShown(bool shown) { serverDataAlertShown_ = shown; }
 
     // As at launch: no switch known, no alert shown.
     void reset() { *this = NetworkState(); }
@@ -20,4 +24,5 @@ public:
 private:
     QString pay_switch_;
     QString networkAlertShown_;
+    bool serverDataAlertShown_ = false;
 };

@@ -81,6 +81,15 @@ void RequestService::showNetworkAlertOnce()
     state.setNetworkAlertShown("YES");
 }
 
+void RequestService::showServerDataAlertOnce()
+{
+    NetworkState& state = NetworkState::shared();
+    if (state.serverDataAlertShown())
+        return;
+    SharedHelpers::showMessage(QStringLiteral("服务器返回的数据无法识别"));
+    state.setServerDataAlertShown(true);
+}
+
 void RequestService::send(QVariantMap envelope, ReplyHandler success, ErrorHandler failure, QObject* context)
 {
     post(
@@ -162,6 +171,7 @@ void RequestService::deliver(Decoded& decoded, const Callbacks& callbacks)
     if (!decoded.reply) {
         if (callbacks.alive())
             callbacks.failure(undecodableReplyText());
+        showServerDataAlertOnce();
         return;
     }
     NetworkState::shared().setPay_switch(ServerReply::text(decoded.reply->value("base").toMap().value("pay_switch")));

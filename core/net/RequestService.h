@@ -80,6 +80,7 @@ private:
     void keepForFreeing(std::shared_ptr<Decoded> decoded);
     void freeDelivered();
     static void showNetworkAlertOnce();
+    static void showServerDataAlertOnce();
 
     std::unique_ptr<ArrivalOrder> order_;
     std::mutex deliveredMutex_;

@@ -15,6 +15,9 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <vector>
 
@@ -240,6 +243,24 @@ private Q_SLOTS:
         QCOMPARE(outcome.successes + outcome.failures, 1);
         // The dev server refuses what it has no handler for with "404".
         QVERIFY2(outcome.failure.status != QLatin1String("404"), qPrintable(outcome.failure.text));
+    }
+
+    // The command index says which commands this test sends; it must not claim more or fewer.
+    void theCommandIndexNamesTheCommandsSentHere()
+    {
+        QFile index(TestHarness::testData("../../core/net/COMMANDS.md"));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        QSet<QString> marked;
+        static const QRegularExpression row(QStringLiteral("^\\| \"([a-z]+)\" \\|.*\\| yes \\|$"));
+        for (const QString& line : QString::fromUtf8(index.readAll()).split('\n')) {
+            const QRegularExpressionMatch match = row.match(line);
+            if (match.hasMatch())
+                marked.insert(match.captured(1));
+        }
+        QSet<QString> sent;
+        for (const CommandCase& c : commandCases())
+            sent.insert(c.command);
+        QCOMPARE(marked, sent);
     }
 
     void failuresReachOnlyTheFailureCallback_data()

@@ -18,6 +18,7 @@
 
 namespace {
 const QString networkAlert = QStringLiteral("您的网络不给力,请检测网络");
+const QString serverDataAlert = QStringLiteral("服务器返回的数据无法识别");
 
 QVariantMap envelope(const QString& command, const QVariantMap& info = {})
 {
@@ -137,21 +138,28 @@ private Q_SLOTS:
         static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
         QVERIFY2(!probe.error.contains(latin), qPrintable(probe.error));
         QCOMPARE(alertsWith(networkAlert), countsAsNetwork ? 1 : 0);
+        QCOMPARE(alertsWith(serverDataAlert), countsAsNetwork ? 0 : 1);
         if (!countsAsNetwork) {
             QCOMPARE(probe.error, RequestService::undecodableReplyText());
             QCOMPARE(Session::instance().pay_switch(), QString("false"));
         }
     }
 
-    void theNetworkAlertShowsOncePerRun()
+    // Each alert at most once a run, on a flag of its own: an unreadable reply after the network
+    // alert still says that the server's data was broken, and the other way round.
+    void eachAlertShowsOncePerRun()
     {
         TestHarness h;
         h.server().failCommand("getfind", 503);
+        h.server().garbageCommand("getchannel", "<html>502 Bad Gateway</html>");
         int failures = 0;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             failures += RequestProbe::run(h, envelope("getfind")).failures;
-        QCOMPARE(failures, 3);
+            failures += RequestProbe::run(h, envelope("getchannel")).failures;
+        }
+        QCOMPARE(failures, 6);
         QCOMPARE(alertsWith(networkAlert), 1);
+        QCOMPARE(alertsWith(serverDataAlert), 1);
     }
 
     void noNetworkAlertAfterReachabilityReportedNone()

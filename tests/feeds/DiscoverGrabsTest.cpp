@@ -15,10 +15,7 @@ namespace {
 // Lets the pictures the screen asked for arrive.
 void letPicturesArrive(HomeTab& tab)
 {
-    for (int i = 0; i < 10; ++i) {
-        tab.harness.waitFor([]() { return false; }, 40);
-        tab.harness.settle();
-    }
+    QVERIFY(tab.harness.waitUntilQuiet());
 }
 
 void grab(DiscoverTab& d, const QString& name, QSize screen)

@@ -14,10 +14,7 @@ namespace {
 // Lets the pictures the screen asked for arrive.
 void letPicturesArrive(HomeTab& tab)
 {
-    for (int i = 0; i < 10; ++i) {
-        tab.harness.waitFor([]() { return false; }, 40);
-        tab.harness.settle();
-    }
+    QVERIFY(tab.harness.waitUntilQuiet());
 }
 
 QString sizeName(QSize size)

@@ -285,6 +285,20 @@ private Q_SLOTS:
         QVERIFY(!h.list()->refreshHeader()->isRefreshing());
         QCOMPARE(h.tab.alertTexts(), QStringList());
     }
+
+    // A server that answers what the app cannot read is said in its own words, never as a
+    // network fault; the page keeps what it had.
+    void anUnreadableReplyIsSaidOnce()
+    {
+        HotPage h;
+        QVERIFY(h.ok);
+        QCOMPARE(h.feed()->items().size(), 20);
+        h.tab.server().garbageCommand("homepagehot", "<html>502 Bad Gateway</html>");
+        h.pullDown();
+        QVERIFY(h.tab.harness.waitForReplies("homepagehot", 2));
+        QCOMPARE(h.tab.alertTexts(), QStringList{"服务器返回的数据无法识别"});
+        QCOMPARE(h.feed()->items().size(), 20);
+    }
 };
 
 LUMEKO_TEST(HotPageTest)

@@ -116,7 +116,7 @@ private Q_SLOTS:
         f.harness.settle();
         session().sessionModel().lumeko_token = QString();
         NoticeConnection::refreshMessagingToken();
-        f.harness.waitFor([]() { return false; }, 100);
+        QVERIFY(f.harness.waitUntilQuiet());
         QCOMPARE(f.server().count("getrongvalidtoken"), 0);
     }
 

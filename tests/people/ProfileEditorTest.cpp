@@ -376,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(Toast::visibleToasts().value(0)->text(), QString("您的网络好像有点问题，请稍后重试"));
         QVERIFY(e.screen->saveItem()->isEnabled());
         QVERIFY(!ProgressHUD::HUDForView(e.screen));
-        e.h.waitFor([] { return false; }, 200);
+        QVERIFY(e.h.waitUntilQuiet());
         QCOMPARE(e.h.server().count("setuserinfo"), 0);
     }
 

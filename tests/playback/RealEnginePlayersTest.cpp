@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -126,9 +127,19 @@ private Q_SLOTS:
         QVERIFY2(qAbs(duration - 6.0) < 0.3, qPrintable(QString::number(duration)));
         QVERIFY2(qAbs(*shownAtReady - duration) < 1.0, qPrintable(QString::number(*shownAtReady)));
 
+        // The release seeks: playing on from the start would pass through the middle of the clip,
+        // which the jump to 80 % skips. Positions, not the wall clock, tell them apart, so a slow
+        // machine that reaches 80 % late is no failure.
+        auto middleSeen = std::make_shared<bool>(false);
+        auto farthest = std::make_shared<double>(0);
+        connect(engine, &MediaEngine::positionTick, this, [=](double seconds) {
+            *middleSeen = *middleSeen || (seconds > 0.4 * duration && seconds < 0.65 * duration);
+            *farthest = std::max(*farthest, seconds);
+        });
         const double asked = player.releaseAtEightyPercent();
         QVERIFY2(qAbs(asked - 0.8 * duration) < 1.0, qPrintable(QString::number(asked)));
-        QVERIFY(QTest::qWaitFor([&] { return qAbs(engine->position() - 0.8 * duration) < 1.0; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return *farthest >= 0.8 * duration - 0.5; }, 20000));
+        QVERIFY(!*middleSeen);
         TestHarness::grab(&window, inlineKind ? "real-engine-inline-playing" : "real-engine-list-playing");
         QVERIFY(QTest::qWaitFor(player.ended, 20000));
     }

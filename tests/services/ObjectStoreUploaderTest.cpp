@@ -176,7 +176,7 @@ private Q_SLOTS:
         auto* screen = new QObject;
         ObjectStoreUploader::shared().putData("data", "k2", iconToken(h), out.completion(), out.option(), screen);
         delete screen;
-        h.waitFor([] { return false; }, 300);
+        QVERIFY(h.waitUntilQuiet());
         QCOMPARE(out.calls, 0);
         QVERIFY(out.progress.isEmpty());
     }

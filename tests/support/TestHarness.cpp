@@ -76,6 +76,16 @@ bool TestHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+bool TestHarness::waitUntilQuiet()
+{
+    do {
+        if (!waitFor([]() { return requestsUnderWay() == 0; }))
+            return false;
+        settle();
+    } while (requestsUnderWay() > 0);
+    return true;
+}
+
 bool TestHarness::waitForReplies(const QString& command, int count)
 {
     const bool done = waitFor([&]() { return server_->count(command) >= count && requestsUnderWay() == 0; });

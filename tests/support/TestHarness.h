@@ -27,6 +27,9 @@ public:
     // Waits until the dev server has had `count` of `command` and every reply has come back and
     // been handled on the main thread.
     bool waitForReplies(const QString& command, int count = 1);
+    // Lets every request of the app, and those its replies start (pictures of a list, say), come
+    // back and be handled; false when some are still under way after the usual wait.
+    bool waitUntilQuiet();
     // Requests of the app whose replies have not come back yet.
     static int requestsUnderWay();
     // Runs queued main-thread work and the global pool's work.

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(page->webView()->isLoading());
         app.nav->popViewController(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        harness.waitFor([]() { return false; }, 300);
+        QVERIFY(harness.waitUntilQuiet());
         PageLoadingView::instance()->dismiss();
     }
 };

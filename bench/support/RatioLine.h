@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The one line each benchmark goal ends a run with, which scripts/bench gathers into its table:
+//     RATIO <name> <value> goal <= <limit> met|missed
+// No other output line starts with RATIO. Returns whether the goal is met.
+bool printRatioLine(const std::string& name, double value, double limit);
+// A goal's label as a name of one word: "Reply path / floor" -> "reply-path-floor".
+std::string ratioName(const std::string& label);
