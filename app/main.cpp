@@ -24,5 +24,7 @@ int main(int argc, char* argv[])
     AppStartup startup(app.arguments());
     if (!startup.launch())
         return 2;
+    if (startup.handedOff())
+        return 0;
     return app.exec();
 }

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class CommandFailure;
+struct CommandFailure;
 class DetailPlayerHost;
 class TableView;
 class VideoDetailNoDataView;

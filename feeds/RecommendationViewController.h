@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-class CommandFailure;
+struct CommandFailure;
 class DetailPlayerHost;
 class RecommendationCardView;
 class RecommendationStripView;

@@ -14,7 +14,7 @@
 #include <QTimeZone>
 
 namespace {
-const QTimeZone serverZone(8 * 3600);
+const QTimeZone utcPlusEight(8 * 3600);
 
 // Read as a wall time of UTC+8 from the start: read in the device's zone first, a time that
 // zone skips when its clocks go forward would not read at all.
@@ -101,11 +101,25 @@ QSize SharedHelpers::fitOneLineLabel(const QString& text, const QFont& font, QLa
     return {width, height};
 }
 
+QTimeZone SharedHelpers::serverZone()
+{
+    return utcPlusEight;
+}
+
+QDateTime SharedHelpers::readServerWallTime(const QString& text, const QString& format)
+{
+    return readInServerZone(text, format);
+}
+
 QString SharedHelpers::relative(const QString& time)
 {
     QString digits = time;
     digits.remove('-').remove(' ').remove(':');
-    const QDateTime published = readInServerZone(digits, QStringLiteral("yyyyMMddHHmmss"));
+    return relative(readInServerZone(digits, QStringLiteral("yyyyMMddHHmmss")));
+}
+
+QString SharedHelpers::relative(const QDateTime& published)
+{
     if (!published.isValid())
         return {};
     const double elapsed = (Clock::current().nowMs() - published.toMSecsSinceEpoch()) / 1000.0;
@@ -146,7 +160,7 @@ QString SharedHelpers::questionDeadlineText(const QString& questionTime, const Q
         readServerTime(answerTime, {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy.MM.dd HH:mm:ss")});
     if (!answered.isValid())
         return {};
-    return answered.toTimeZone(serverZone).toString(QStringLiteral("yyyy.MM.dd HH:mm"));
+    return answered.toTimeZone(utcPlusEight).toString(QStringLiteral("yyyy.MM.dd HH:mm"));
 }
 
 bool SharedHelpers::isQuestionExpired(const QString& questionTime)

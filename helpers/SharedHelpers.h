@@ -2,9 +2,11 @@
 
 #include "platform/ui/TextStyle.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QSizeF>
 #include <QString>
+#include <QTimeZone>
 
 class QLabel;
 class RefreshHeader;
@@ -35,6 +37,13 @@ public:
     // time "yyyy-MM-dd HH:mm:ss" (UTC+8, already without its two extra characters); a null
     // text when it does not read.
     static QString relative(const QString& time);
+    // The same for a moment read elsewhere (a null text for an invalid one).
+    static QString relative(const QDateTime& moment);
+
+    // The server's clock runs in UTC+8: it writes its times there and reads ours there.
+    static QTimeZone serverZone();
+    // A wall time of the server's zone in `format`; invalid when it does not read.
+    static QDateTime readServerWallTime(const QString& text, const QString& format);
 
     // The deadline of an open question (state "0"): "此问题还有N小时过期", "此问题还有N分钟过期"
     // or "" once it has passed; for other states the answer time as "yyyy.MM.dd HH:mm", or a

@@ -78,6 +78,8 @@ PersonHomePageViewController::PersonHomePageViewController(const QString& userId
 PersonHomePageViewController::~PersonHomePageViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    // The share panel is the page's, wherever it was shown (or never was): it goes with the page.
+    delete shareView_;
 }
 
 bool PersonHomePageViewController::isOwnPage() const

@@ -1,5 +1,7 @@
 #include "playback/InlinePlayerView.h"
 
+#include "playback/VideoFailedView.h"
+
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/VideoView.h"
@@ -84,6 +86,8 @@ void InlinePlayerView::setVideoUrl(const QString& videoUrl)
         return;
     ViewAlpha::setAlpha(this, 1);
     videoUrl_ = videoUrl;
+    if (failedView_)
+        failedView_->hide();
     const bool first = !player_;
     if (first) {
         player_ = MediaEngine::create(this);
@@ -254,6 +258,11 @@ void InlinePlayerView::itemStatusChanged(MediaEngine::Status status)
         break;
     }
     case MediaEngine::Status::Failed:
+        loaderTips_->stopAnimation();
+        loaderTips_->hide();
+        if (!failedView_)
+            failedView_ = new VideoFailedView(this, [this]() { setVideoUrl(videoUrl_); });
+        failedView_->showOverPlayer();
         break;
     }
 }

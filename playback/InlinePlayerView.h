@@ -12,6 +12,7 @@ class PlayerControlBar;
 class QLabel;
 class QSlider;
 class SpinnerView;
+class VideoFailedView;
 class VideoView;
 
 // The inline video view that hosts put over a cell's video area. It plays one address at a
@@ -70,6 +71,8 @@ public:
     QLabel* rightTimeLabel() const { return rightTimeLabel_; }
     QSlider* progressSlider() const { return progressSlider_; }
     SpinnerView* loaderTips() const { return loaderTips_; }
+    // Shown over the picture while the item has failed; null until the first failure.
+    VideoFailedView* failedView() const { return failedView_; }
     VideoView* playerLayer() const { return playerLayer_; }
     // Slider position and range in seconds.
     double sliderValue() const;
@@ -115,6 +118,7 @@ private:
     PlayerButton* closeBtn_ = nullptr;
     bool closeActs_ = false;
     SpinnerView* loaderTips_ = nullptr;
+    VideoFailedView* failedView_ = nullptr;
     Clock::TaskId handleBackTime_ = 0;
     bool isTouchDownProgress_ = false;
     bool released_ = false;

@@ -1,4 +1,5 @@
 #include "playback/ListPlayerView.h"
+#include "playback/VideoFailedView.h"
 
 #include "core/ui/Look.h"
 #include "platform/foundation/Dispatch.h"
@@ -284,6 +285,29 @@ void ListPlayerView::statusChanged(MediaEngine::Status status)
 {
     if (status == MediaEngine::Status::Ready)
         takeDuration();
+    else if (status == MediaEngine::Status::Failed)
+        showFailure();
+}
+
+void ListPlayerView::showFailure()
+{
+    activityIndicatorView_->stopAnimation();
+    activityIndicatorView_->hide();
+    if (!failedView_)
+        failedView_ = new VideoFailedView(this, [this]() { retry(); });
+    failedView_->showOverPlayer();
+}
+
+void ListPlayerView::retry()
+{
+    if (!player_)
+        return;
+    player_->open(MediaEngine::urlFromAddress(videoUrl_));
+    activityIndicatorView_->show();
+    activityIndicatorView_->raise();
+    activityIndicatorView_->startAnimation();
+    if (player_->rate() == 0)
+        playOrPause();
 }
 
 void ListPlayerView::takeDuration()

@@ -12,6 +12,7 @@ class PlayerControlBar;
 class QLabel;
 class SpinnerView;
 class TableView;
+class VideoFailedView;
 class VideoView;
 class BufferedProgressSlider;
 
@@ -54,6 +55,8 @@ public:
     QLabel* progressLabel() const { return progressLabel_; }
     QLabel* totalDurationLabel() const { return totalDurationLabel_; }
     SpinnerView* activityIndicatorView() const { return activityIndicatorView_; }
+    // Shown over the picture while the item has failed; null until the first failure.
+    VideoFailedView* failedView() const { return failedView_; }
     VideoView* playerLayer() const { return playerLayer_; }
     double totalDuration() const { return totalDuration_; }
     bool barHidden() const { return barHidden_; }
@@ -78,6 +81,8 @@ private:
     void scheduleHideCheck();
     void sliderFinished();
     void positionTick();
+    void showFailure();
+    void retry();
     void reachedEnd();
     void statusChanged(MediaEngine::Status status);
     void takeDuration();
@@ -103,6 +108,7 @@ private:
     PlayerButton* zoomScreenBtn_ = nullptr;
     PlayerButton* playOrPauseBtn_ = nullptr;
     SpinnerView* activityIndicatorView_ = nullptr;
+    VideoFailedView* failedView_ = nullptr;
     QPointer<QWidget> keyWindow_;
     QRect playerOriginalFrame_;
     QPointer<QWidget> playerSuperview_;

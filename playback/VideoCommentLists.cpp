@@ -30,11 +30,15 @@ QString VideoCommentLists::commentHeaderText() const
 void VideoCommentLists::reloadFirstPage()
 {
     page_index_ = 0;
+    firstPageTaken_ = false;
     requestPage();
 }
 
 void VideoCommentLists::loadNextPage()
 {
+    // Without a first page there is no next one: the first is asked again.
+    if (!firstPageTaken_)
+        return reloadFirstPage();
     ++page_index_;
     requestPage();
 }
@@ -64,6 +68,9 @@ void VideoCommentLists::requestPage()
             Q_EMIT requestEnded();
             if (failure.refused())
                 SharedHelpers::showMessage(failure.text);
+            // A page that did not come is asked again next time, not skipped.
+            if (page_index_ > 0)
+                --page_index_;
             Q_EMIT pageFailed();
         });
 }
@@ -78,8 +85,10 @@ void VideoCommentLists::takePage(const CommentPage& page)
         return;
     }
     QList<CommentInfoModel>& list = current();
-    if (page_index_ == 0)
+    if (page_index_ == 0) {
         list.clear();
+        firstPageTaken_ = true;
+    }
     for (CommentInfoModel comment : page.comments) {
         comment.measureCellHeight();
         list.append(comment);

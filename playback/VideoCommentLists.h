@@ -63,6 +63,7 @@ private:
     std::function<QString()> videoId_;
     int commentType_ = AllComments;
     int page_index_ = 0;
+    bool firstPageTaken_ = false;
     QList<CommentInfoModel> dataArray_;
     QList<CommentInfoModel> VipArray_;
     QString commentNum_;

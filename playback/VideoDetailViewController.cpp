@@ -87,6 +87,10 @@ void VideoDetailViewController::connectParts()
     const auto dismissLoading = []() { PageLoadingView::instance()->dismiss(); };
     connect(videoInfo_, &VideoInfoLoader::unavailable, this, dismissLoading);
     connect(videoInfo_, &VideoInfoLoader::failed, this, dismissLoading);
+    connect(videoInfo_, &VideoInfoLoader::failed, this, [this]() {
+        if (footer_)
+            footer_->endRefreshing();
+    });
     connect(comments_, &VideoCommentLists::requestEnded, this, []() { PageLoadingView::instance()->dismiss(); });
     connect(comments_, &VideoCommentLists::pageTaken, this, &VideoDetailViewController::commentPageTaken);
     connect(comments_, &VideoCommentLists::pageFailed, this, [this]() { footer_->endRefreshing(); });
@@ -157,7 +161,8 @@ void VideoDetailViewController::buildTable()
     tableView_->setSeparatorColor(colorWithHexColor("#dfdfdf"));
     tableView_->registerClass<VideoDetailTableViewCell>(VideoDetailTableViewCell::reuseIdentifier);
     tableView_->registerClass<VideoCommentTableViewCell>(VideoCommentTableViewCell::reuseIdentifier);
-    footer_ = new RefreshFooter([this]() { comments_->loadNextPage(); });
+    // Until the video itself has loaded, the footer's tap asks for it again: no comments yet.
+    footer_ = new RefreshFooter([this]() { videoIsOk_ ? comments_->loadNextPage() : loadVideoInfo(); });
     tableView_->setRefreshFooter(footer_);
     connect(tableView_, &ScrollView::scrolled, this, [this](QPointF offset) {
         if (offset.y() < 0)

@@ -17,6 +17,9 @@ namespace {
 void moveInto(const QString& from, const QString& folder, const QString& name)
 {
     const QString to = folder + '/' + name;
+    // A clip from outside the home (through a linked folder) is not taken from where it is.
+    if (!Sandbox::holds(from) || !Sandbox::holds(to))
+        return;
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         qWarning() << "could not keep the draft clip" << name;
 }
@@ -45,6 +48,8 @@ void sortSegmentFolder(const QStringList& draftNames, const QString& draftFolder
     // Deepest first, so a folder is empty by the time its turn comes.
     for (auto path = listed.crbegin(); path != listed.crend(); ++path) {
         const QFileInfo entry(*path);
+        if (!Sandbox::holds(*path))
+            continue;
         if (entry.isDir() && !entry.isSymLink())
             QDir().rmdir(*path);
         else
@@ -64,7 +69,7 @@ void clearTmpMovies()
     const QDir tmp(Sandbox::tmp());
     const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive;
     for (const QString& name : tmp.entryList({"*.mp4", "*.mov", "*.MOV"}, filters, QDir::NoSort))
-        if (!QFile::remove(tmp.filePath(name)))
+        if (!Sandbox::removeInside(tmp.filePath(name)))
             qWarning() << "could not delete" << name;
 }
 }

@@ -1,14 +1,16 @@
 #include "recording/DraftModel.h"
 
-#include <QLocale>
+#include "helpers/SharedHelpers.h"
+
 #include <cmath>
 
 QDateTime DraftModel::recordDateFor(bool fromQuestion, const QString& questionTime, const QDateTime& savedAt)
 {
     if (fromQuestion) {
-        // No zone is called "CCD", so the device's own zone reads the time, as on the phone.
+        // The question's time is the server's, in UTC+8: read in the device's zone, an answer
+        // draft elsewhere would live hours longer or shorter than its question.
         const QDateTime asked =
-            QLocale(QStringLiteral("zh")).toDateTime(questionTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            SharedHelpers::readServerWallTime(questionTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (asked.isValid())
             return asked.addSecs(shiftSeconds);
     }

@@ -28,7 +28,7 @@ public:
 
     // The record date of a draft saved at `savedAt`: that moment plus the shift; for an answer
     // draft, the question's time instead ("yyyy-MM-dd HH:mm:ss", its first 19 characters, in
-    // the device's zone). A question time that does not read ages the draft from its saving.
+    // the server's zone, UTC+8). A question time that does not read ages the draft from its saving.
     static QDateTime recordDateFor(bool fromQuestion, const QString& questionTime, const QDateTime& savedAt);
 
     QDateTime recordDateTime() const;

@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
+#include "platform/foundation/Sandbox.h"
 
 #include <QFile>
 #include <QUrl>
@@ -9,8 +10,12 @@
 
 QList<DraftModel> DraftStore::read()
 {
+    return fromTree(Archive::read(Session::draftsArchivePath()));
+}
+
+QList<DraftModel> DraftStore::fromTree(const std::optional<QVariant>& tree)
+{
     QList<DraftModel> drafts;
-    const std::optional<QVariant> tree = Archive::read(Session::draftsArchivePath());
     if (!tree || tree->typeId() != QMetaType::QVariantList)
         return drafts;
     for (const QVariant& entry : tree->toList()) {
@@ -87,7 +92,7 @@ QList<DraftModel> DraftStore::expire(const QDateTime& now)
             continue;
         }
         if (const QString name = clipName(draft.fileName); !name.isEmpty())
-            QFile::remove(Session::draftVideosPath() + '/' + name);
+            Sandbox::removeInside(Session::draftVideosPath() + '/' + name);
     }
     if (kept.size() != drafts.size())
         write(kept);

@@ -15,6 +15,8 @@ public:
     enum class AppendResult { Saved, AlreadyThere, NotWritten };
 
     static QList<DraftModel> read();
+    // The drafts a file's tree holds: a list of drafts, or none at all.
+    static QList<DraftModel> fromTree(const std::optional<QVariant>& tree);
     static QList<DraftModel> newestFirst();
     static bool write(const QList<DraftModel>& drafts);
 

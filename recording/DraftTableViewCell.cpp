@@ -74,7 +74,9 @@ void DraftTableViewCell::configure(const DraftModel& draft, const QDateTime& now
     ui_->videoTime->show();
     const QString note = draft.videoDescribe.text();
     titleText_ = note.isEmpty() ? QStringLiteral("我的视频") : note;
-    timeText_ = SharedHelpers::relative(draft.dateStr.text());
+    // The saving time is the device's wall time, not a server time.
+    timeText_ =
+        SharedHelpers::relative(QDateTime::fromString(draft.dateStr.text(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     const bool answer = draft.fromQuestion.boolValue();
     if (answer) {
         titleText_ = QStringLiteral("我的vu");

@@ -58,7 +58,11 @@ void showSelfClosingAlert(QObject* context, const QString& message)
 void postAnswerResult(const DraftModel& answer, bool failed)
 {
     QVariantMap result{{"uploadResult", failed},
-                       {"upLoadTime", Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
+                       {"upLoadTime",
+                        Clock::current()
+                            .now()
+                            .toTimeZone(SharedHelpers::serverZone())
+                            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
     if (answer.question_indexPath.hasValue() && !answer.question_indexPath.isNull())
         result.insert("question_indexPath", answer.question_indexPath.variant());
     NotificationCenter::defaultCenter().post(QStringLiteral("questionUploadResult"), result);

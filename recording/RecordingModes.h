@@ -16,6 +16,8 @@ public:
     // The seconds the progress bar's full width stands for. The 60-second mode's scale is the
     // single-precision 60.2 widened, so a stopped 60.05-s segment leaves a hair of the bar free.
     static double scale(int type);
+    // Totals are sums of Clock times: a hair under the limit through rounding has reached it.
+    static bool reachesLimit(double total, float limit) { return total >= double(limit) - 1e-6; }
     static bool holdsToRecord(int type) { return type == 1; }
     // The 3-second minimum mark on a bar of that width.
     static double minimumMarkX(int type, double barWidth) { return barWidth / double(limit(type)) * 3; }

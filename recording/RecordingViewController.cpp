@@ -292,7 +292,7 @@ void RecordingViewController::recordingProgress(SegmentRecorder*, const QUrl&, d
     totalDuration_ = duration + finishedTotal;
     topBar_->timeLabel()->setText(RecordingModes::timeText(totalDuration_));
     applyNextRuleRecording();
-    if (totalDuration_ >= double(recorder_->limit()))
+    if (RecordingModes::reachesLimit(totalDuration_, recorder_->limit()))
         limitReached();
 }
 
@@ -314,7 +314,7 @@ void RecordingViewController::recordingFinished(SegmentRecorder*, const QUrl&, d
         mergeWhenFinished_ = false;
         recorder_->mergeSegments();
     }
-    if (total >= double(recorder_->limit()))
+    if (RecordingModes::reachesLimit(total, recorder_->limit()))
         bottomPanel_->recordButton()->setEnabled(false);
 }
 

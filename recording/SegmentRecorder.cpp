@@ -6,10 +6,13 @@
 #include "platform/media/ClipMerger.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/AlertCenter.h"
+#include "recording/RecordingModes.h"
 #include "recording/RecordingPaths.h"
 
 #include <QDebug>
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QString mergeFailed = QStringLiteral("mergeAndExporterror");
@@ -64,7 +67,7 @@ QWidget* SegmentRecorder::createPreview(QWidget* parent)
 
 void SegmentRecorder::startRecording(const QUrl& fileUrl)
 {
-    if (totalDuration_ >= double(limit_))
+    if (RecordingModes::reachesLimit(totalDuration_, limit_))
         return;
     device_->startRecording(fileUrl.toLocalFile());
 }
@@ -73,23 +76,45 @@ void SegmentRecorder::started(const QString& path)
 {
     currentFileUrl_ = QUrl::fromLocalFile(path);
     currentDuration_ = 0;
+    segmentStartMs_ = Clock::current().nowMs();
+    recording_ = true;
+    // Ticks only show the time: on a busy machine they come late, and a count of them ran past
+    // the limit. The stop at the limit is a deadline of its own.
     durationTimer_->start([this]() { tick(); }, false);
+    const double left = std::max(0.0, double(limit_) - totalDuration_);
+    limitStop_ = Dispatch::after(qint64(std::ceil(left * 1000)), this, [this]() {
+        limitStop_ = 0;
+        tick();
+    });
     if (SegmentRecorderDelegate* delegate = delegate_.get())
         delegate->recordingStarted(this, currentFileUrl_);
 }
 
+double SegmentRecorder::elapsedInSegment() const
+{
+    const double elapsed = double(Clock::current().nowMs() - segmentStartMs_) / 1000.0;
+    return std::clamp(elapsed, 0.0, std::max(0.0, double(limit_) - totalDuration_));
+}
+
 void SegmentRecorder::tick()
 {
-    currentDuration_ += tickSeconds;
+    currentDuration_ = elapsedInSegment();
     if (SegmentRecorderDelegate* delegate = delegate_.get())
         delegate->recordingProgress(this, currentFileUrl_, currentDuration_, totalDuration_);
-    if (totalDuration_ + currentDuration_ >= double(limit_))
+    if (RecordingModes::reachesLimit(totalDuration_ + currentDuration_, limit_))
         stopRecording();
 }
 
 void SegmentRecorder::stopRecording()
 {
     durationTimer_->cancel();
+    if (limitStop_)
+        Dispatch::cancel(limitStop_);
+    limitStop_ = 0;
+    if (recording_) {
+        recording_ = false;
+        currentDuration_ = elapsedInSegment();
+    }
     device_->stopRecording();
 }
 

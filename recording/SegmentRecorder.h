@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shell/WeakDelegate.h"
+#include "platform/foundation/Clock.h"
 #include "platform/media/CaptureDevice.h"
 #include "recording/RecordedSegment.h"
 #include "recording/SegmentRecorderDelegate.h"
@@ -10,15 +11,13 @@
 
 class TimerSource;
 
-// The capture engine of the recording screen: records segments one file per start, counts
-// each with its own 0.05-s timer on the Clock and stops itself when the total reaches the
-// limit, deletes the last segment, switches camera and torch, and merges the segments into one
-// square clip. One per recording screen.
+// The capture engine of the recording screen: records segments one file per start, reports
+// each one's Clock time every 0.05 s and stops itself when the total reaches the limit, deletes the last segment,
+// switches camera and torch, and merges the segments into one square clip. One per recording screen.
 class SegmentRecorder : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 tickMs = 50;
-    static constexpr double tickSeconds = 0.05;
 
     // Sets up the capture: back camera, then microphone; a refusal shows the permission alert.
     explicit SegmentRecorder(QObject* parent = nullptr);
@@ -54,6 +53,8 @@ private:
     void showPermissionAlert(CaptureDevice::Input input, const QString& reason);
     void started(const QString& path);
     void tick();
+    // The segment's Clock time so far, never past what the limit leaves it.
+    double elapsedInSegment() const;
     void finished(const QString& path, const QString& error);
     void reportRemoved(const QUrl& fileUrl, const QString& error);
     void mergeDone(const QUrl& output, bool ok, const QString& error);
@@ -61,6 +62,9 @@ private:
     WeakDelegate<SegmentRecorderDelegate> delegate_;
     CaptureDevice* device_ = nullptr;
     TimerSource* durationTimer_ = nullptr;
+    Clock::TaskId limitStop_ = 0;
+    qint64 segmentStartMs_ = 0;
+    bool recording_ = false;
     bool frontCameraSupported_ = false;
     bool cameraSupported_ = false;
     bool torchSupported_ = false;

@@ -27,3 +27,13 @@ build() {
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$BUILD" -j "$JOBS"
 }
+
+# The clang build with AddressSanitizer and UndefinedBehaviorSanitizer that scripts/test-sanitize
+# runs the suite in and scripts/fuzz builds its drivers in: one configuration, so one build
+# serves both. Light optimisation keeps the suite's run time bearable; line tables keep the
+# reports readable; the libraries carry the fuzzers' coverage, which the tests do not mind.
+sanitize_configure() {
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$1" -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+        -DLUMEKO_SANITIZE=ON -DLUMEKO_FUZZ=ON -DLUMEKO_WERROR=ON -DLUMEKO_TESTS=ON -DLUMEKO_BENCH=OFF
+}

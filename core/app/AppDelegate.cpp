@@ -1,5 +1,6 @@
 #include "core/app/AppDelegate.h"
 
+#include "core/app/DamagedFilesAlert.h"
 #include "core/app/NavigationBarAppearance.h"
 #include "core/app/WeChatPayRoute.h"
 #include "core/net/BodyCipher.h"
@@ -8,6 +9,7 @@
 #include "core/notices/NoticeDecoder.h"
 #include "core/notices/NoticeInbox.h"
 #include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeReadState.h"
 #include "core/notices/NoticeTextMessage.h"
 #include "core/notices/UncountedNoticeMessage.h"
 #include "core/session/Session.h"
@@ -19,6 +21,8 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ApplicationIconBadge.h"
@@ -94,6 +98,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
     // The first screen sends its first request while being built; the device key it seals with
     // is derived meanwhile on the pool, OpenSSL's start with it.
     Dispatch::global(&BodyCipher::prepareDeviceKey);
+    // Before anything of this run is written: what a run ended mid-write left goes, and the
+    // home is the user's alone.
+    StoredFile::removeLeftoverTemporaries(Sandbox::root());
+    Sandbox::makeOwnerOnly();
     window_ = std::make_unique<Window>();
     window_->show();
     step("window");
@@ -138,6 +146,8 @@ void AppDelegate::startAfterFirstFrame(const LaunchOptions& options)
 
     session.restoreSession();
     session.restoreDisplayProfile();
+    DamagedFilesAlert::showIfAny();
+    NoticeReadState::reconcileUnreadCounts();
     step("restoreSession");
 
     MessagingClient& client = MessagingClient::sharedClient();

@@ -1,6 +1,7 @@
 #include "core/app/AppStartup.h"
 
 #include "core/app/AppDelegate.h"
+#include "core/app/UrlHandOff.h"
 #include "core/notices/NoticeStore.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
@@ -60,6 +61,7 @@ bool AppStartup::launch()
                       "Milliseconds before --grab takes its picture (default 4000); 0 takes the first "
                       "frame.",
                       "ms", "4000"});
+    parser.addPositionalArgument("url", "A URL to open in the app; a copy already running takes it.", "[url]");
     parser.process(arguments_);
 
     if (parser.isSet("home"))
@@ -77,6 +79,24 @@ bool AppStartup::launch()
             Configuration::setOverride(key, parser.value("server"));
     }
 
+    const QString url = parser.positionalArguments().value(0);
+    if (parser.positionalArguments().size() > 1) {
+        QTextStream(stderr) << "lumeko: give at most one URL\n";
+        return false;
+    }
+    if (!url.isEmpty()) {
+        switch (UrlHandOff::send(url)) {
+        case UrlHandOff::SendResult::Handed:
+            handedOff_ = true;
+            return true;
+        case UrlHandOff::SendResult::Refused:
+            QTextStream(stderr) << "lumeko: the running app did not take the URL\n";
+            return false;
+        case UrlHandOff::SendResult::NoRunningApp:
+            break;
+        }
+    }
+
     applyAppearance();
 
     followApplicationState();
@@ -84,9 +104,28 @@ bool AppStartup::launch()
     delegate_ = std::make_unique<AppDelegate>();
     if (!delegate_->didFinishLaunchingWithOptions())
         return false;
+    listenForUrls();
+    // A URL that started the app is opened once the start-up is done, as when it came later.
+    if (!url.isEmpty()) {
+        const QUrl opened = UrlHandOff::parse(url.toUtf8());
+        if (opened.isValid())
+            Dispatch::main(delegate_.get(), [this, opened]() { delegate_->openURL(opened); });
+        else
+            QTextStream(stderr) << "lumeko: not a URL: " << url << Qt::endl;
+    }
     if (parser.isSet("grab"))
         grabLater(parser.value("grab"), parser.value("grab-delay").toLongLong());
     return true;
+}
+
+void AppStartup::listenForUrls()
+{
+    AppDelegate* delegate = delegate_.get();
+    urlHandOff_ = std::make_unique<UrlHandOff>([delegate](const QUrl& url) { delegate->openURL(url); });
+    // Without the socket the app still runs; only later starts with a URL cannot reach it.
+    if (!urlHandOff_->listen())
+        QTextStream(stderr) << "lumeko: URLs from other starts cannot reach this one: " << urlHandOff_->errorString()
+                            << Qt::endl;
 }
 
 void AppStartup::grabLater(const QString& file, qint64 delayMs)

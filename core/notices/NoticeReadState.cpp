@@ -54,3 +54,10 @@ QString NoticeReadState::unreadTotal()
         sum += count.toLong();
     return QString::number(sum);
 }
+
+void NoticeReadState::reconcileUnreadCounts()
+{
+    MessagingClient& client = MessagingClient::sharedClient();
+    for (const QString& kind : NoticeKinds::all())
+        client.limitUnreadCount(MessagingMessage::Private, kind, int(NoticeStore::notices(kind).size()));
+}

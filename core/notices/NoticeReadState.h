@@ -24,4 +24,8 @@ public:
     static QStringList unreadCountsByKind();
     // Their sum, as text.
     static QString unreadTotal();
+    // Start-up: the count of a kind is raised before its notice is stored, so an app ended
+    // between the two left a count that no stored notice backs. No kind counts more unread
+    // than the store holds.
+    static void reconcileUnreadCounts();
 };

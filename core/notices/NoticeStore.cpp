@@ -12,19 +12,6 @@ struct Store {
     NoticeStoreWriter writer;
 };
 
-// A missing or unreadable file reads as empty.
-NoticeStoreWriter::Kinds readFile(const QString& path)
-{
-    NoticeStoreWriter::Kinds kinds;
-    const auto tree = Archive::read(path);
-    if (!tree || tree->typeId() != QMetaType::QVariantMap)
-        return kinds;
-    const QVariantMap map = tree->toMap();
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        kinds.insert(it.key(), it.value().toList());
-    return kinds;
-}
-
 bool waitsForEachWrite = false;
 
 Store& current()
@@ -39,7 +26,8 @@ Store& store()
     Store& s = current();
     const QString path = AppFilePaths::noticeStore();
     if (s.path != path) {
-        s.kinds = readFile(path);
+        // A missing or unreadable file reads as empty.
+        s.kinds = NoticeStoreWriter::kindsFrom(Archive::read(path));
         s.writer.reset(path, s.kinds);
         s.path = path;
     }

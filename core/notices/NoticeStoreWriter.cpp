@@ -6,6 +6,17 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 
+NoticeStoreWriter::Kinds NoticeStoreWriter::kindsFrom(const std::optional<QVariant>& tree)
+{
+    Kinds kinds;
+    if (!tree || tree->typeId() != QMetaType::QVariantMap)
+        return kinds;
+    const QVariantMap map = tree->toMap();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        kinds.insert(it.key(), it.value().toList());
+    return kinds;
+}
+
 void NoticeStoreWriter::reset(const QString& path, const Kinds& stored)
 {
     waitForWrites();

@@ -17,6 +17,9 @@ class NoticeStoreWriter {
 public:
     using Kinds = QMap<QString, QVariantList>;
 
+    // The store a file's tree holds: a map from kind to list; anything else reads as empty.
+    static Kinds kindsFrom(const std::optional<QVariant>& tree);
+
     // From now on writes go to `path`, starting from what it held. Waits for earlier writes.
     void reset(const QString& path, const Kinds& stored);
     void append(const QString& kind, const QVariantMap& record);

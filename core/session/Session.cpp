@@ -6,13 +6,15 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/DeviceProfile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 // The drafts box belongs to the account whose token digest (never the token) and user id are
@@ -81,12 +83,20 @@ void Session::setDisplayProfile(std::unique_ptr<DisplayProfileModel> model)
     displayProfile_ = std::move(model);
 }
 
+void Session::noteIfDamaged(const QString& path)
+{
+    // Anything there that did not restore (a link included) signs the user out: they are told.
+    const QFileInfo file(path);
+    if (file.exists() || file.isSymLink())
+        StoredFile::noteDamaged(path);
+}
+
 void Session::restoreSession()
 {
     userPhoneNumber_ = UserDefaults::standard().stringForKey("phoneNUmber");
     auto restored = std::make_unique<SessionModel>();
     if (!restored->restoreFrom(sessionModelPath()))
-        return;
+        return noteIfDamaged(sessionModelPath());
     sessionModel_ = std::move(restored);
     refreshUserInfoIfMissing();
 }
@@ -96,6 +106,8 @@ void Session::restoreDisplayProfile()
     auto restored = std::make_unique<DisplayProfileModel>();
     if (restored->restoreFrom(displayProfilePath()))
         displayProfile_ = std::move(restored);
+    else
+        noteIfDamaged(displayProfilePath());
 }
 
 void Session::refreshUserInfoIfMissing()
@@ -205,16 +217,7 @@ void Session::wipeDrafts()
         QFile::remove(draftsFile);
         NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
     });
-    Dispatch::global([folder]() {
-        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
-                QDir(path).removeRecursively();
-            else
-                QFile::remove(path);
-        }
-    });
+    Dispatch::global([folder]() { Sandbox::removeContentsInside(folder); });
 }
 
 void Session::startNetworkMonitor()

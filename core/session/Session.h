@@ -80,6 +80,7 @@ public:
 private:
     Session();
     void reachabilityChanged(int status);
+    static void noteIfDamaged(const QString& path);
 
     std::unique_ptr<SessionModel> sessionModel_;
     std::unique_ptr<DisplayProfileModel> displayProfile_;

@@ -1,16 +1,31 @@
 #include "fuzz/targets/FuzzTargets.h"
 
+#include "core/model/MyQuestionModel.h"
 #include "core/model/SessionModel.h"
 #include "core/model/VideoListModel.h"
 #include "core/net/BodyCipher.h"
+#include "core/net/ChannelCommands.h"
+#include "core/net/HotFeedCommands.h"
+#include "core/net/LikeCommands.h"
+#include "core/net/MyQuestionCommands.h"
+#include "core/net/PeopleCommands.h"
+#include "core/net/PersonCommands.h"
+#include "core/net/QuestionCommands.h"
 #include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
+#include "core/net/TopicCommands.h"
+#include "core/net/UserCommands.h"
 #include "core/notices/NoticeDecoder.h"
+#include "core/notices/NoticeStoreWriter.h"
 #include "core/notices/ReceivedNoticeModel.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/ObjectStoreUploader.h"
+#include "recording/DraftStore.h"
+#include "recording/VideoUploader.h"
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -39,6 +54,29 @@ template <class Record> void fillAndArchive(const QVariant& map)
     archiveRoundTrip(record);
 }
 
+template <class Items> void archiveAll(const Items& items)
+{
+    for (const auto& item : items)
+        archiveRoundTrip(*item);
+}
+
+// The bytes as a reply body, and the same bytes sealed as the server seals its replies.
+template <class Read> void forEachReply(const QByteArray& bytes, Read read)
+{
+    if (const auto reply = RequestService::decodeReply(bytes))
+        read(*reply);
+    if (const auto sealed = BodyCipher::encryptAESBytes(bytes))
+        if (const auto reply = RequestService::decodeReply(*sealed))
+            read(*reply);
+}
+
+// A file's tree that reads is whole: it writes again and reads back.
+void requireWritesBack(const QVariant& tree)
+{
+    const QByteArray again = Archive::encode(tree);
+    require(!again.isEmpty() && Archive::decode(again).has_value());
+}
+
 void readReply(const QVariantMap& reply)
 {
     const bool success = ServerReply::isSuccess(reply);
@@ -57,6 +95,15 @@ void readPayload(const QVariantMap& payload)
 
 void FuzzTargets::prepare()
 {
+    // Rows are measured while replies are read, which wants the fonts of a GUI application.
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
     static QTemporaryDir home;
     Sandbox::setRoot(home.path());
     storeNoticeMac();
@@ -69,11 +116,94 @@ void FuzzTargets::storeNoticeMac()
 
 void FuzzTargets::replyDecoder(const QByteArray& bytes)
 {
-    if (const auto reply = RequestService::decodeReply(bytes))
-        readReply(*reply);
-    if (const auto sealed = BodyCipher::encryptAESBytes(bytes))
-        if (const auto reply = RequestService::decodeReply(*sealed))
-            readReply(*reply);
+    forEachReply(bytes, readReply);
+}
+
+void FuzzTargets::feedRecords(const QByteArray& bytes)
+{
+    forEachReply(bytes, [](const QVariantMap& reply) {
+        if (const auto items = HotFeedCommands::feedItems(reply, [](VideoListModel&) {}))
+            archiveAll(*items);
+        if (const auto page = TopicCommands::topicDetailFrom(reply)) {
+            archiveRoundTrip(*page->topic);
+            archiveAll(page->items);
+        }
+        if (const auto channels = ChannelCommands::channelsFrom(reply))
+            for (int i = 0; i < channels->size(); ++i)
+                ChannelCommands::toolbarElement(channels->at(i), i);
+        archiveAll(LikeCommands::parseVideoItems(reply));
+    });
+}
+
+void FuzzTargets::peopleRecords(const QByteArray& bytes)
+{
+    forEachReply(bytes, [](const QVariantMap& reply) {
+        archiveAll(PeopleCommands::parseUsers(reply));
+        archiveAll(PersonCommands::parseVideos(reply));
+        archiveAll(PersonCommands::parseAnswers(reply));
+        if (const auto person = UserCommands::readUserInfo(reply))
+            archiveRoundTrip(*person);
+    });
+}
+
+void FuzzTargets::qaRecords(const QByteArray& bytes)
+{
+    forEachReply(bytes, [](const QVariantMap& reply) {
+        archiveAll(QuestionCommands::parseFeatured(reply));
+        archiveAll(QuestionCommands::parseNew(reply));
+        using List = MyQuestionCommands::List;
+        for (const List list : {List::AskedOfMe, List::MyQuestions, List::WatchedAnswers})
+            for (const MyQuestionModel& question : MyQuestionCommands::parsePage(reply, list, 375))
+                archiveRoundTrip(question);
+    });
+}
+
+void FuzzTargets::draftsArchive(const QByteArray& bytes)
+{
+    QVariantList again;
+    for (const DraftModel& draft : DraftStore::fromTree(Archive::decode(bytes))) {
+        DraftStore::clipName(draft.fileName.text());
+        again.append(draft.encodeWithCoder());
+    }
+    if (!again.isEmpty())
+        requireWritesBack(again);
+}
+
+void FuzzTargets::questionFile(const QByteArray& bytes)
+{
+    const auto tree = Archive::decode(bytes);
+    if (!tree || tree->typeId() != QMetaType::QVariantMap)
+        return;
+    MyQuestionModel question;
+    question.initWithCoder(tree->toMap());
+    archiveRoundTrip(question);
+}
+
+void FuzzTargets::noticeStore(const QByteArray& bytes)
+{
+    const NoticeStoreWriter::Kinds kinds = NoticeStoreWriter::kindsFrom(Archive::decode(bytes));
+    QVariantMap again;
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+        for (const QVariant& entry : it.value()) {
+            ReceivedNoticeModel notice;
+            notice.initWithCoder(entry.toMap());
+            archiveRoundTrip(notice);
+        }
+        again.insert(it.key(), it.value());
+    }
+    if (!again.isEmpty() && !Archive::encode(again).isEmpty())
+        requireWritesBack(again);
+}
+
+void FuzzTargets::uploadReply(const QByteArray& bytes)
+{
+    for (const int status : {200, 403}) {
+        UploadInfo info;
+        const QVariantMap answer = ObjectStoreUploader::readAnswer(status, bytes, info);
+        // A success is a store's answer that was read, never a failure.
+        require(!info.isOK() || status == 200);
+        VideoUploader::namesObject(answer);
+    }
 }
 
 void FuzzTargets::noticeDecoder(const QByteArray& bytes)
@@ -102,12 +232,32 @@ void FuzzTargets::archiveReader(const QByteArray& bytes)
     archiveRoundTrip(record);
 }
 
+namespace {
+using Target = void (*)(const QByteArray&);
+const QList<QPair<QString, Target>>& table()
+{
+    static const QList<QPair<QString, Target>> targets{
+        {"reply_decoder", FuzzTargets::replyDecoder},   {"notice_decoder", FuzzTargets::noticeDecoder},
+        {"archive_reader", FuzzTargets::archiveReader}, {"feed_records", FuzzTargets::feedRecords},
+        {"people_records", FuzzTargets::peopleRecords}, {"qa_records", FuzzTargets::qaRecords},
+        {"drafts_archive", FuzzTargets::draftsArchive}, {"question_file", FuzzTargets::questionFile},
+        {"notice_store", FuzzTargets::noticeStore},     {"upload_reply", FuzzTargets::uploadReply},
+    };
+    return targets;
+}
+}
+
 void FuzzTargets::run(const QString& target, const QByteArray& bytes)
 {
-    if (target == QLatin1String("reply_decoder"))
-        replyDecoder(bytes);
-    else if (target == QLatin1String("notice_decoder"))
-        noticeDecoder(bytes);
-    else if (target == QLatin1String("archive_reader"))
-        archiveReader(bytes);
+    for (const auto& [name, function] : table())
+        if (name == target)
+            return function(bytes);
+}
+
+QStringList FuzzTargets::targets()
+{
+    QStringList names;
+    for (const auto& entry : table())
+        names.append(entry.first);
+    return names;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What the fuzzers feed with any bytes at all, and what the ordinary tests replay the inputs
 // kept in tests/data/fuzz/<target>/ through. Each target must return, whatever the bytes, and
@@ -22,6 +23,21 @@ public:
     // The bytes as an archive file, read as the session and the notice store read theirs.
     static void archiveReader(const QByteArray& bytes);
 
-    // The target of that name ("reply_decoder", "notice_decoder", "archive_reader").
+    // The bytes as a reply, read as each list of the feeds, people and Q&A screens reads its
+    // records (feed items, topics, channels, people, their videos and answers, questions).
+    static void feedRecords(const QByteArray& bytes);
+    static void peopleRecords(const QByteArray& bytes);
+    static void qaRecords(const QByteArray& bytes);
+    // The bytes as the drafts archive, the file of the question being answered, and the notice
+    // store's file, read as the app reads each and written back.
+    static void draftsArchive(const QByteArray& bytes);
+    static void questionFile(const QByteArray& bytes);
+    static void noticeStore(const QByteArray& bytes);
+    // The bytes as the object store's answer to an upload, as the uploaders read it.
+    static void uploadReply(const QByteArray& bytes);
+
+    // The target of that name ("reply_decoder", "notice_decoder", "archive_reader", and the
+    // names of the functions above in lower case with underscores).
     static void run(const QString& target, const QByteArray& bytes);
+    static QStringList targets();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/BinaryPlistCheck.h"
+#include "platform/foundation/StoredFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -223,8 +224,8 @@ bool Archive::write(const QString& path, const QVariant& tree)
 
 std::optional<QVariant> Archive::read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = StoredFile::read(path, StoredFile::archiveLimit);
+    if (!bytes)
         return std::nullopt;
-    return decode(file.readAll());
+    return decode(*bytes);
 }

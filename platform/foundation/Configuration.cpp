@@ -2,8 +2,8 @@
 
 #include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -39,6 +39,23 @@ QString defaultValue(const QString& key, const QString& file)
 }
 }
 
+namespace {
+// The configuration file is looked at for every value; a refused one is told of once.
+bool usableFile(const QString& file)
+{
+    switch (StoredFile::check(file, StoredFile::settingsLimit)) {
+    case StoredFile::State::Missing:
+        return false;
+    case StoredFile::State::Refused:
+        StoredFile::noteDamaged(file);
+        return false;
+    case StoredFile::State::Usable:
+        return true;
+    }
+    return false;
+}
+}
+
 QString Configuration::value(const QString& key)
 {
     {
@@ -54,7 +71,7 @@ QString Configuration::value(const QString& key)
     QString file = AppIdentity::environment("CONFIG");
     if (file.isEmpty() && !identity.configFileName.isEmpty())
         file = Sandbox::root() + "/" + identity.configFileName;
-    if (!file.isEmpty() && QFile::exists(file)) {
+    if (!file.isEmpty() && usableFile(file)) {
         QSettings custom(file, QSettings::IniFormat);
         if (custom.contains(key))
             return custom.value(key).toString();

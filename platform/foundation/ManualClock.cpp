@@ -16,7 +16,8 @@ Clock::TaskId ManualClock::schedule(qint64 delayMs, QObject* context, std::funct
 {
     QMutexLocker lock(&mutex_);
     const TaskId id = nextId_++;
-    tasks_.push_back({id, nowMs_ + std::max<qint64>(0, delayMs), id, context, context != nullptr, std::move(task)});
+    tasks_.push_back(
+        {id, nowMs_ + std::max<qint64>(0, delayMs) + latenessMs_, id, context, context != nullptr, std::move(task)});
     return id;
 }
 

@@ -18,6 +18,8 @@ public:
     void cancel(TaskId id) override;
 
     void advance(qint64 ms);
+    // A busy main thread: every task scheduled from now on runs `ms` after it asked to.
+    void setLateness(qint64 ms) { latenessMs_ = ms; }
     void setNow(const QDateTime& time);
     int pendingCount() const;
 
@@ -34,6 +36,7 @@ private:
 
     mutable QMutex mutex_;
     qint64 nowMs_;
+    qint64 latenessMs_ = 0;
     TaskId nextId_ = 1;
     std::vector<Task> tasks_;
 };

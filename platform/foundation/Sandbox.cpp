@@ -1,15 +1,20 @@
 #include "platform/foundation/Sandbox.h"
 
 #include "platform/foundation/AppIdentity.h"
+#include "platform/foundation/StoredFile.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
+#include <sys/stat.h>
 
 namespace {
 QMutex mutex;
@@ -82,11 +87,21 @@ QString Sandbox::vendorIdentifier()
     QMutexLocker lock(&mutex);
     if (!vendorId.isEmpty())
         return vendorId;
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly)) {
-        const QString stored = QString::fromLatin1(in.readAll()).trimmed();
+    StoredFile::State state = StoredFile::State::Missing;
+    if (const auto bytes = StoredFile::read(file, StoredFile::identifierLimit, &state)) {
+        const QString stored = QString::fromLatin1(*bytes).trimmed();
         if (!QUuid::fromString(stored).isNull())
             return vendorId = stored;
+    }
+    // A file that is there but holds no identifier: the device gets a new one, and is told.
+    // (Told without the lock, which finding the home takes; moved aside before the new one is
+    // written.)
+    if (state != StoredFile::State::Missing) {
+        lock.unlock();
+        StoredFile::noteDamaged(file);
+        lock.relock();
+        if (!vendorId.isEmpty())
+            return vendorId;
     }
     const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     QSaveFile out(file);
@@ -95,4 +110,65 @@ QString Sandbox::vendorIdentifier()
         out.commit();
     }
     return vendorId = made;
+}
+
+bool Sandbox::holds(const QString& path)
+{
+    const QString home = QFileInfo(root()).canonicalFilePath();
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    return !home.isEmpty() && !folder.isEmpty() && (folder == home || folder.startsWith(home + '/'));
+}
+
+bool Sandbox::removeInside(const QString& path)
+{
+    if (!holds(path)) {
+        qWarning().noquote() << "Not removed, outside the app's home:" << path;
+        return false;
+    }
+    const QFileInfo entry(path);
+    // removeRecursively removes links it meets as links.
+    if (entry.isDir() && !entry.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+bool Sandbox::removeContentsInside(const QString& folder)
+{
+    // The folder itself must be the home's: through a linked folder every entry would be outside.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty() || !holds(real + QStringLiteral("/entry"))) {
+        qWarning().noquote() << "Not emptied, outside the app's home:" << folder;
+        return false;
+    }
+    bool all = true;
+    QDirIterator it(real, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext())
+        all = removeInside(it.next()) && all;
+    return all;
+}
+
+void Sandbox::makeOwnerOnly()
+{
+    ::umask(S_IRWXG | S_IRWXO);
+    const QFileDevice::Permissions file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions folder = file | QFileDevice::ExeOwner;
+    const auto restrict = [&](const QFileInfo& entry) {
+        const QFileDevice::Permissions wanted = entry.isDir() ? folder : file;
+        // QFileInfo reports the owner's bits twice (as owner and as user); only those are compared.
+        const QFileDevice::Permissions mask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+            | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if ((entry.permissions() & mask) != wanted)
+            QFile::setPermissions(entry.filePath(), wanted);
+    };
+    const QString home = root();
+    restrict(QFileInfo(home));
+    QDirIterator it(home, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (!entry.isSymLink() && (entry.isFile() || entry.isDir()))
+            restrict(entry);
+    }
 }

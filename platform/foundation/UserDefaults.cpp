@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 
 namespace {
 std::unique_ptr<UserDefaults>& instance()
@@ -10,7 +11,16 @@ std::unique_ptr<UserDefaults>& instance()
 }
 }
 
-UserDefaults::UserDefaults(const QString& path) : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+UserDefaults::UserDefaults(const QString& path)
+{
+    if (StoredFile::check(path, StoredFile::settingsLimit) == StoredFile::State::Refused)
+        StoredFile::noteDamaged(path);
+    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    if (settings_->status() != QSettings::NoError) {
+        StoredFile::noteDamaged(path);
+        settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    }
+}
 
 UserDefaults& UserDefaults::standard()
 {

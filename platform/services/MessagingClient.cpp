@@ -249,6 +249,12 @@ bool MessagingClient::clearMessagesUnreadStatus(int conversationType, const QStr
     return unread_.clear(targetId);
 }
 
+void MessagingClient::limitUnreadCount(int conversationType, const QString& targetId, int most)
+{
+    if (conversationType == MessagingMessage::Private)
+        unread_.lowerTo(targetId, most);
+}
+
 void MessagingClient::setUnreadCountForTesting(const QString& targetId, int count)
 {
     unread_.setCount(targetId, count);

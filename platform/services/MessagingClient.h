@@ -83,6 +83,8 @@ public:
 
     int getUnreadCount(int conversationType, const QString& targetId);
     bool clearMessagesUnreadStatus(int conversationType, const QString& targetId);
+    // The unread count of a conversation brought down to `most` when it is above.
+    void limitUnreadCount(int conversationType, const QString& targetId, int most);
 
     void recordLocalNotificationEvent(const LocalNotification& notification);
     void recordRemoteNotificationEvent(const QVariantMap& userInfo);

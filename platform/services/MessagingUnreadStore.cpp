@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QMutexLocker>
+#include <algorithm>
 
 QString MessagingUnreadStore::path()
 {
@@ -25,10 +26,12 @@ void MessagingUnreadStore::loadForCurrentSandbox()
         return;
     const QVariantMap stored = tree->toMap();
     for (auto it = stored.begin(); it != stored.end(); ++it) {
+        // A count from the file is only a number within reach: whatever else is there (a
+        // hand edit, a damaged block) cannot make the next notice overflow it.
         bool ok = false;
-        const int value = it.value().toInt(&ok);
+        const qint64 value = it.value().toLongLong(&ok);
         if (ok)
-            counts_.insert(it.key(), value);
+            counts_.insert(it.key(), int(std::clamp<qint64>(value, 0, mostCount)));
     }
 }
 
@@ -51,7 +54,7 @@ void MessagingUnreadStore::increment(const QString& targetId)
 {
     QMutexLocker lock(&mutex_);
     loadForCurrentSandbox();
-    counts_[targetId] = std::max(0, counts_.value(targetId, 0)) + 1;
+    counts_[targetId] = std::min(std::max(0, counts_.value(targetId, 0)), mostCount - 1) + 1;
     save();
 }
 
@@ -70,6 +73,17 @@ void MessagingUnreadStore::setCount(const QString& targetId, int count)
 {
     QMutexLocker lock(&mutex_);
     loadForCurrentSandbox();
-    counts_[targetId] = count;
+    counts_[targetId] = std::min(count, mostCount);
+    save();
+}
+
+void MessagingUnreadStore::lowerTo(const QString& targetId, int most)
+{
+    QMutexLocker lock(&mutex_);
+    loadForCurrentSandbox();
+    const auto it = counts_.find(targetId);
+    if (it == counts_.end() || *it <= most)
+        return;
+    *it = std::max(0, most);
     save();
 }

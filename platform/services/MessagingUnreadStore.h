@@ -15,6 +15,11 @@ public:
     // False when there is no conversation with the target.
     bool clear(const QString& targetId);
     void setCount(const QString& targetId, int count);
+    // Brings the count down to `most` when it is above; never raises it.
+    void lowerTo(const QString& targetId, int most);
+
+    // No count goes past this: more unread than anyone reads, far from the int's end.
+    static constexpr int mostCount = 1000000;
 
     static QString path();
 

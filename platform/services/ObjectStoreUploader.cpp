@@ -123,18 +123,24 @@ void ObjectStoreUploader::send(QHttpMultiPart* form, const QString& key, Complet
         if (hasContext && !guard)
             return;
         UploadInfo info;
-        info.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll();
-        const QJsonDocument json = QJsonDocument::fromJson(body);
-        const QVariantMap resp = json.isObject() ? json.object().toVariantMap() : QVariantMap();
+        const QVariantMap resp =
+            readAnswer(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), info);
         if (*stalled)
             info.error = NetworkErrorText::timedOut();
         else if (reply->error() != QNetworkReply::NoError && info.statusCode == 0)
             info.error = NetworkErrorText::transport(reply->error());
-        else if (info.statusCode != 200)
-            info.error = resp.value("error", QStringLiteral("上传被拒绝（%1）。").arg(info.statusCode)).toString();
-        else if (!json.isObject())
-            info.error = QStringLiteral("无法读取存储服务的回答。");
         completion(info, key, resp);
     });
+}
+
+QVariantMap ObjectStoreUploader::readAnswer(int statusCode, const QByteArray& body, UploadInfo& info)
+{
+    info.statusCode = statusCode;
+    const QJsonDocument json = QJsonDocument::fromJson(body);
+    const QVariantMap resp = json.isObject() ? json.object().toVariantMap() : QVariantMap();
+    if (statusCode != 200)
+        info.error = resp.value("error", QStringLiteral("上传被拒绝（%1）。").arg(statusCode)).toString();
+    else if (!json.isObject())
+        info.error = QStringLiteral("无法读取存储服务的回答。");
+    return resp;
 }

@@ -40,6 +40,9 @@ public:
                  const UploadOption& option = {}, QObject* context = nullptr);
 
     static QUrl uploadUrl();
+    // The store's answer to an upload that reached it: `info` with the status and, when it is no
+    // success, why; the answer's JSON object (empty when the body is none).
+    static QVariantMap readAnswer(int statusCode, const QByteArray& body, UploadInfo& info);
 
 private:
     void send(QHttpMultiPart* form, const QString& key, Completion completion, const UploadOption& option,

@@ -16,7 +16,9 @@ void ShareClient::share(Platform platform, const QString& text, const QImage& im
 {
     requests_.append({platform, text, image, std::move(link), titles_.value(platform), sinaImage_, wechatKind_});
     const QString configured = Configuration::value("social/share_result");
-    const int code = results_.value(platform, configured.isEmpty() ? shared200 : configured.toInt());
+    // Nothing here takes a share, so none is said to have happened unless one is configured or
+    // scripted.
+    const int code = results_.value(platform, configured.isEmpty() ? failed : configured.toInt());
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
     Dispatch::main([guard, guarded, code, completion = std::move(completion)]() {

@@ -11,7 +11,8 @@
 
 // The social share client: hands a text, a picture and a link to WeChat, QQ or Weibo. There are
 // no other apps on this machine, so a share is recorded and answered with the code the settings
-// or a test's script give (200 shared, 510 failed); installed apps are SocialClient's answer.
+// or a test's script give (200 shared, 510 failed, the answer when neither says); installed
+// apps are SocialClient's answer.
 class ShareClient : public QObject {
     Q_OBJECT
 public:

@@ -39,8 +39,12 @@ bool LongPressRecognizer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != view_)
         return false;
+    // Only mouse events are read as such: the view gets every other kind through here too.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton || !view_->isEnabled())
             break;

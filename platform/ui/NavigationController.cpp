@@ -35,6 +35,8 @@ void NavigationController::pushViewController(ViewController* controller, bool a
     ViewController* previous = topViewController();
     adopt(controller);
     stack_.append(controller);
+    // A new screen starts with the bar as it is; what it asks for as it appears is its own.
+    barHiddenFor_.insert(controller, barHidden_);
     const bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
     if (onScreen) {
         controller->loadViewIfNeeded();
@@ -86,11 +88,16 @@ void NavigationController::popTo(int keep, bool animated)
     const QList<ViewController*> removed = stack_.mid(keep);
     stack_.resize(keep);
     ViewController* arriving = topViewController();
+    const bool arrivingBarHidden = barHiddenFor_.value(arriving, barHidden_);
+    for (const ViewController* gone : removed)
+        barHiddenFor_.remove(gone);
     const bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
-    if (onScreen) {
+    if (onScreen)
         leaving->beginAppearance(false, animated);
+    // The screen coming back finds the bar it had; what it asks for as it appears still counts.
+    setNavigationBarHidden(arrivingBarHidden, animated);
+    if (onScreen)
         arriving->beginAppearance(true, animated);
-    }
     for (ViewController* hidden : removed)
         if (hidden != leaving)
             hidden->hide();
@@ -171,6 +178,8 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 {
     Q_UNUSED(animated);
     barHidden_ = hidden;
+    if (ViewController* top = topViewController())
+        barHiddenFor_.insert(top, hidden);
     layoutChrome();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ViewController.h"
 
+#include <QHash>
 #include <QPointer>
 
 class EdgeSwipeArea;
@@ -32,6 +33,8 @@ public:
 
     NavigationBar* navigationBar() const { return bar_; }
     bool isNavigationBarHidden() const { return barHidden_; }
+    // Kept for the screen on top: when a screen comes back into view, the bar is as it was while
+    // that screen was last on top (whatever the screens above it asked for meanwhile).
     void setNavigationBarHidden(bool hidden, bool animated = false);
 
     // The edge swipe pops the top screen directly (a screen's own back action is not asked).
@@ -63,6 +66,7 @@ private:
     NavigationBar* bar_;
     EdgeSwipeArea* swipeArea_;
     bool barHidden_ = false;
+    QHash<const ViewController*, bool> barHiddenFor_;
     bool swipeEnabled_ = true;
     QPointer<ClockAnimation> transition_;
 };

@@ -4,6 +4,8 @@
 #include "platform/ui/ScrollView.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <utility>
 
 RefreshFooter::RefreshFooter(std::function<void()> refreshingBlock) : block_(std::move(refreshingBlock))
 {
@@ -76,4 +78,17 @@ void RefreshFooter::setState(RefreshState state)
 void RefreshFooter::resizeEvent(QResizeEvent*)
 {
     label_->setGeometry(rect());
+}
+
+void RefreshFooter::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = true;
+    event->accept();
+}
+
+void RefreshFooter::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (std::exchange(pressed_, false) && rect().contains(event->position().toPoint()))
+        beginRefreshing();
 }

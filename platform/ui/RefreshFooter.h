@@ -10,7 +10,7 @@ class QLabel;
 class ScrollView;
 
 // The load-more footer under a scroll view's content. When a user scroll brings it fully into
-// view it starts loading and runs its block; endRefreshing() makes it ready again,
+// view, or the user taps it, it starts loading and runs its block; endRefreshing() makes it ready again,
 // endRefreshingWithNoMoreData() shows that the list is complete until resetNoMoreData().
 class RefreshFooter : public QWidget {
     Q_OBJECT
@@ -35,6 +35,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     friend class ScrollView;
@@ -47,4 +49,5 @@ private:
     RefreshState state_ = RefreshState::Idle;
     QHash<int, QString> titles_;
     QLabel* label_;
+    bool pressed_ = false;
 };

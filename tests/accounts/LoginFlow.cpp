@@ -1,6 +1,7 @@
 #include "tests/accounts/LoginFlow.h"
 
 #include "people/PeopleScreens.h"
+#include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
@@ -72,4 +73,10 @@ bool LoginFlow::nothingSent(const QString& command)
 void LoginFlow::type(const QString& field, const QString& text)
 {
     QVERIFY(driver->type(field, text));
+}
+
+void LoginFlow::installSocialApps()
+{
+    for (auto app : {SocialClient::WechatSession, SocialClient::QQ, SocialClient::Sina})
+        SocialClient::shared().setInstalled(app, true);
 }

@@ -22,6 +22,8 @@ public:
     QPointer<LoginViewController> login;
     std::unique_ptr<ScreenDriver> driver;
 
+    // The device has the three social apps, so the login screen offers them (a beforeLogin).
+    static void installSocialApps();
     // The flow's screen on top, or nullptr when the flow is closed.
     ViewController* top() const;
     bool flowClosed();

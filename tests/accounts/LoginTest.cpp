@@ -49,7 +49,7 @@ private Q_SLOTS:
         QFETCH(int, buttonY);
         QFETCH(int, social);
         QFETCH(bool, lines);
-        LoginFlow flow(screen);
+        LoginFlow flow(screen, LoginFlow::installSocialApps);
         LoginViewController* login = flow.login;
         QCOMPARE(int(login->logoHeight().constant), logo);
         QCOMPARE(login->loginButton()->geometry(), QRect(40, buttonY, screen.width() - 80, 40));
@@ -109,6 +109,15 @@ private Q_SLOTS:
         const bool any = wechat || qq || weibo;
         QCOMPARE(flow.login->thirdLoginLabel()->isVisible(), any);
         QCOMPARE(flow.login->firstView()->isVisible(), any);
+    }
+
+    void theShippedSettingsShowNoSocialRow()
+    {
+        LoginFlow flow;
+        for (QLabel* icon : {flow.login->weixinLogin(), flow.login->qqLogin(), flow.login->weiboLogin()})
+            QVERIFY(!icon->isVisible());
+        QVERIFY(!flow.login->thirdLoginLabel()->isVisible());
+        QVERIFY(!flow.login->firstView()->isVisible());
     }
 
     void phoneLoginChecksComeInTheirOrder_data()

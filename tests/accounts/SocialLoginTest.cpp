@@ -65,7 +65,7 @@ private Q_SLOTS:
         QFETCH(QString, unionId);
         QFETCH(QVariantMap, info);
         QFETCH(int, reports);
-        LoginFlow flow;
+        LoginFlow flow(QSize(375, 667), LoginFlow::installSocialApps);
         SocialClient::shared().scriptLogin(SocialClient::Platform(platform), 200, account(uid, unionId, uid));
         QVERIFY(flow.driver->tap(icon));
         QVERIFY(UserDefaults::standard().boolForKey("clickThirdLogin"));
@@ -84,7 +84,7 @@ private Q_SLOTS:
 
     void aLoginexReplyAfterTheScreenClosedStillSignsIn()
     {
-        LoginFlow flow;
+        LoginFlow flow(QSize(375, 667), LoginFlow::installSocialApps);
         flow.h.server().delayCommand("loginex", 300);
         SocialClient::shared().scriptLogin(SocialClient::QQ, 200, account("qq-10001"));
         QVERIFY(flow.driver->tap("qqLogin"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         QFETCH(int, code);
         QFETCH(QVariant, uid);
-        LoginFlow flow;
+        LoginFlow flow(QSize(375, 667), LoginFlow::installSocialApps);
         SocialAccount qq = account({});
         qq.uid = uid;
         SocialClient::shared().scriptLogin(SocialClient::QQ, code, qq);
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     void theSpinnerFollowsTheAppWhileTheOtherAppHasTheLogin()
     {
-        LoginFlow flow;
+        LoginFlow flow(QSize(375, 667), LoginFlow::installSocialApps);
         SocialClient::shared().scriptLogin(SocialClient::QQ, SocialClient::cancelled);
         QVERIFY(flow.driver->tap("qqLogin"));
         QVERIFY(!flow.login->isIndicatorAnimating());
@@ -142,7 +142,7 @@ private Q_SLOTS:
 
     void aRefusedSocialLoginShowsTheServerText()
     {
-        LoginFlow flow;
+        LoginFlow flow(QSize(375, 667), LoginFlow::installSocialApps);
         flow.h.server().overrideCommand("loginex", [](const QVariantMap&) { return DevServer::fail("账号已被冻结"); });
         SocialClient::shared().scriptLogin(SocialClient::Sina, 200, account("wb-10001"));
         QVERIFY(flow.driver->tap("weiboLogin"));
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     void aNewAccountCompletesItsProfileAndTheFlowCloses()
     {
-        LoginFlow flow;
+        LoginFlow flow(QSize(375, 667), LoginFlow::installSocialApps);
         SocialAccount fresh = account("wxo-777", "wxu-777", "wxo-777");
         fresh.name = QStringLiteral("新跑友");
         fresh.iconurl = flow.h.server().url("/media/avatar-10002.png");

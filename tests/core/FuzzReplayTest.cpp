@@ -7,7 +7,8 @@
 #include <QTest>
 
 // Every input the fuzzers ever broke something with, kept under tests/data/fuzz/<target>/,
-// goes through its target again on every run: reaching the end is the check.
+// and every seed of fuzz/seeds/<target>/ goes through its target again on every run: reaching
+// the end is the check.
 class FuzzReplayTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -15,10 +16,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("path");
-        const QDir kept(TestHarness::testData("fuzz"));
-        for (const QString& target : kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            for (const QFileInfo& input : QDir(kept.filePath(target)).entryInfoList(QDir::Files, QDir::Name))
-                QTest::newRow(qPrintable(target + "/" + input.fileName())) << target << input.filePath();
+        // The fuzzers' seeds too: every target is run by the ordinary tests, and known to run.
+        for (const QString& folder : {TestHarness::testData("fuzz"), TestHarness::testData("../../fuzz/seeds")}) {
+            const QDir kept(folder);
+            for (const QString& target : kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QVERIFY2(FuzzTargets::targets().contains(target), qPrintable(target));
+                for (const QFileInfo& input : QDir(kept.filePath(target)).entryInfoList(QDir::Files, QDir::Name))
+                    QTest::newRow(qPrintable(target + "/" + input.fileName())) << target << input.filePath();
+            }
+        }
     }
     void keptInputsPassTheirTarget()
     {

@@ -181,9 +181,10 @@ private Q_SLOTS:
         OpenEditor e(false);
         ChannelEditorView* editor = e.open();
         e.drag(6, 2);
+        // The card as moved; the tap below may close the editor.
+        QCOMPARE(titles(editor->dataArray()).at(5), QString("关注"));
         e.tab.driver().tapAt(e.cardCentre(5));
         e.tab.finishTransitions();
-        QCOMPARE(titles(editor->dataArray()).at(5), QString("关注"));
         QVERIFY(e.tab.loginPresented());
         QCOMPARE(e.tab.home()->curentPageName(), QString("热门"));
         QCOMPARE(e.tab.home()->currentPosition(), 1);

@@ -17,6 +17,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "tests/people/MineTab.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -24,69 +25,7 @@
 #include <QLabel>
 #include <QTest>
 
-using UnreadCounts = QMap<QString, int>;
 Q_DECLARE_METATYPE(UnreadCounts)
-
-namespace {
-// The tab shell signed in, on the mine tab.
-struct MineTab {
-    explicit MineTab(const QString& droit = QStringLiteral("0"), const UnreadCounts& unread = {}, int drafts = 0)
-    {
-        MessagingClient::resetForTesting();
-        ClockAnimation::setInstant(true);
-        PersonScreens::install();
-        harness.signIn();
-        QVariantList archive;
-        for (int i = 0; i < drafts; ++i)
-            archive.append(QVariantMap{{"fileName", QString("draft-%1.mp4").arg(i)}});
-        if (drafts > 0)
-            Archive::write(Session::draftsArchivePath(), archive);
-        for (auto it = unread.begin(); it != unread.end(); ++it)
-            MessagingClient::sharedClient().setUnreadCountForTesting(it.key(), it.value());
-        harness.server().overrideCommand("getuserinfo", [droit](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"user_id", "10001"}, {"user_type", "1"}, {"answer_droit", droit}});
-        });
-        tabs = new MainTabBarController;
-        window.setRootViewController(tabs);
-        window.show();
-        tabs->setSelectedIndex(3);
-        harness.settle();
-    }
-    ~MineTab()
-    {
-        harness.settle();
-        MessagingClient::resetForTesting();
-        ClockAnimation::setInstant(false);
-    }
-
-    MineCentreViewController* mine() const
-    {
-        auto* nav = qobject_cast<NavigationController*>(tabs->viewControllers().at(3));
-        return nav ? qobject_cast<MineCentreViewController*>(nav->rootViewController()) : nullptr;
-    }
-    QString rowBadge(int section, int row) const
-    {
-        auto* cell = qobject_cast<MineCentreTableViewCell*>(mine()->table()->cellForRow(IndexPath(section, row)));
-        return cell && cell->mineCountLabel()->isVisibleTo(cell) ? cell->mineCountLabel()->text() : QString();
-    }
-    // What the mine tab's badge shows: "dot", the number's text, or "".
-    QString tabBadge() const
-    {
-        const QList<QWidget*> dots = TabBarCustomBadge::dotViews(tabs->tabBar());
-        const QList<QLabel*> numbers = TabBarCustomBadge::numberViews(tabs->tabBar());
-        if (dots.size() > 3 && dots[3]->isVisibleTo(tabs->tabBar()))
-            return "dot";
-        if (numbers.size() > 3 && numbers[3]->isVisibleTo(tabs->tabBar()))
-            return numbers[3]->text();
-        return {};
-    }
-
-    TestHarness harness;
-    Window window;
-    MainTabBarController* tabs = nullptr;
-    ScreenDriver driver{&window};
-};
-}
 
 class MineCentreTest : public QObject {
     Q_OBJECT

@@ -20,6 +20,12 @@ SharePanelHost::SharePanelHost(const QList<SocialClient::Platform>& installed)
     window.show();
 }
 
+void SharePanelHost::sharesSucceed()
+{
+    for (SocialClient::Platform app : allApps)
+        ShareClient::shared().scriptResult(app, ShareClient::shared200);
+}
+
 void SharePanelHost::add(SharePanelView* panel)
 {
     window.addOverlay(panel);

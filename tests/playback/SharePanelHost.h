@@ -20,6 +20,8 @@ public:
     // Taps the entry with that title where it stands in the panel's list.
     bool tapEntry(SharePanelView* panel, const QString& title);
     static QStringList toasts();
+    // Every installed app takes the next shares (the stand-in says "not shared" otherwise).
+    static void sharesSucceed();
 
     Window window;
 };

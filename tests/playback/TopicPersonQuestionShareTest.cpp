@@ -188,6 +188,7 @@ private Q_SLOTS:
         QFETCH(QString, wechatKind);
         TestHarness h;
         Panel p(SharePanelHost::allApps);
+        SharePanelHost::sharesSucceed();
         p.open(kind, thing(note));
         QCOMPARE(p.panel->shareTitleArray().size(), 6);
         const QString link = p.panel->shareUrl();

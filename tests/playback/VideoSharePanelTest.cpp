@@ -146,6 +146,7 @@ private Q_SLOTS:
         QFETCH(QString, linkKind);
         TestHarness h;
         PanelHost host(allApps);
+        SharePanelHost::sharesSucceed();
         host.open("NO", video("123", note));
         QVERIFY(host.tapEntry(entry));
         // The panel closes at once, before the share answers.
@@ -188,6 +189,17 @@ private Q_SLOTS:
         h.settle();
         QCOMPARE(toasts(), shown);
         QVERIFY(!host.isOpen());
+    }
+
+    void anUnscriptedShareIsNotShared()
+    {
+        TestHarness h;
+        PanelHost host(allApps);
+        host.open("NO", video("123", "周末十公里"));
+        QVERIFY(host.tapEntry("微信"));
+        QVERIFY(h.waitFor([] { return !ShareClient::shared().requests().isEmpty(); }));
+        h.settle();
+        QCOMPARE(toasts(), QStringList{"分享失败"});
     }
 
     // An id from the server is only ever the value of its parameter in the link.

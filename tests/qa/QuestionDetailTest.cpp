@@ -3,7 +3,9 @@
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/AlertCenter.h"
 #include "playback/DetailPlayerHost.h"
+#include "playback/InlinePlayerView.h"
 #include "playback/PlayerButton.h"
+#include "playback/VideoFailedView.h"
 #include "qa/QuestionDetailTableViewCell.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionListPage.h"
@@ -12,6 +14,7 @@
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -94,6 +97,32 @@ private Q_SLOTS:
         const QList<QLabel*> toasts = Toast::visibleToasts();
         QCOMPARE(toasts.first()->text(), QString("获取详情信息失败"));
         QCOMPARE(stage.alertTexts(), QStringList{"您的网络不给力,请检测网络"});
+    }
+
+    void anAnswerThatFailsToLoadSaysSoAndATapTriesAgain()
+    {
+        QaStage stage;
+        QuestionDetailViewController* detail = loadedDetail(stage, "40001");
+        QVERIFY(detail);
+        play(stage, detail);
+        QVERIFY(stage.harness.waitForReplies("onlookanswer"));
+        stage.harness.settle();
+        InlinePlayerView* player = detail->playerHost()->player();
+        QVERIFY(player);
+        FakeMediaEngine* engine = FakeMediaEngine::last();
+        engine->fail();
+        stage.harness.settle();
+        QVERIFY(player->failedView() && ScreenDriver::isShown(player->failedView()));
+        QCOMPARE(player->failedView()->textLabel()->text(), QString("视频加载失败"));
+        TestHarness::grab(&stage.window, "answer-player-failed");
+
+        const int opened = engine->openCount();
+        QVERIFY(stage.driver.tap(player->failedView()));
+        stage.harness.settle();
+        QCOMPARE(engine->openCount(), opened + 1);
+        QVERIFY(!player->failedView()->isVisible());
+        // Asking again is no new order.
+        QCOMPARE(stage.harness.server().count("onlookanswer"), 1);
     }
 
     void anUnpaidPlayOrdersOnceAndTheListRowIsMarkedPaid()

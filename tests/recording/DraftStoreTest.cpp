@@ -1,4 +1,5 @@
 #include "core/session/Session.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Clock.h"
 #include "recording/DraftStore.h"
@@ -29,9 +30,10 @@ QStringList namesOf(const QList<DraftModel>& drafts)
     return names;
 }
 
-QString localText(const QDateTime& time)
+// A time as the server writes it, in UTC+8.
+QString serverText(const QDateTime& time)
 {
-    return time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
+    return time.toTimeZone(SharedHelpers::serverZone()).toString("yyyy-MM-dd HH:mm:ss");
 }
 }
 
@@ -77,7 +79,7 @@ private Q_SLOTS:
         const QDateTime now = Clock::current().now();
         DraftModel answer = draftNamed("answer.mp4", now);
         answer.fromQuestion = QVariant(true);
-        answer.question_time = localText(now.addSecs(-49 * 3600)) + ".0";
+        answer.question_time = serverText(now.addSecs(-49 * 3600)) + ".0";
         answer.setRecordDateTime(DraftModel::recordDateFor(true, answer.question_time, now));
         DraftModel unreadable = draftNamed("unreadable.mp4", now);
         unreadable.fromQuestion = QVariant(true);

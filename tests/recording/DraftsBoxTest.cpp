@@ -1,6 +1,7 @@
 #include "core/session/Session.h"
 #include "core/shell/PlainScreen.h"
 #include "core/ui/MainNavigationController.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/TestPatternWriter.h"
@@ -47,7 +48,7 @@ void addDraft(const SavedDraft& saved)
     draft.fromQuestion = QVariant(saved.answer);
     if (saved.answer) {
         draft.question_id = "q-" + saved.name;
-        draft.question_time = savedAt.toString("yyyy-MM-dd HH:mm:ss");
+        draft.question_time = savedAt.toTimeZone(SharedHelpers::serverZone()).toString("yyyy-MM-dd HH:mm:ss");
     }
     draft.setRecordDateTime(DraftModel::recordDateFor(saved.answer, draft.question_time.text(), savedAt));
     QImage cover(32, 32, QImage::Format_RGB32);

@@ -51,9 +51,7 @@ private Q_SLOTS:
         RecordingStage stage;
         stage.harness.signIn();
         RecordingScreens::install();
-        for (auto platform : {SocialClient::WechatSession, SocialClient::WechatTimeline, SocialClient::QQ,
-                              SocialClient::Qzone, SocialClient::Sina})
-            SocialClient::shared().setInstalled(platform, false);
+        // The shipped settings: no social app is on this machine.
         listen(this);
         stage.open();
         stage.chooseMode(2);

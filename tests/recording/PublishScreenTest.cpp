@@ -1,5 +1,6 @@
 #include "core/model/UserInfoModel.h"
 #include "core/session/Session.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationBar.h"
@@ -41,18 +42,6 @@ QString lastAlert()
 {
     const QList<AlertSpec> shown = AlertCenter::shared().visible();
     return shown.isEmpty() ? QString() : shown.last().message;
-}
-
-MyQuestionModel questionAskedHoursAgo(double hours)
-{
-    MyQuestionModel question;
-    question.comefromQuestion = true;
-    question.question_id = "q-77";
-    question.question_text = "怎么练核心？";
-    question.question_time =
-        Clock::current().now().addSecs(qint64(-hours * 3600)).toLocalTime().toString("yyyy-MM-dd HH:mm:ss") + ".0";
-    question.question_indexPath = IndexPath::forRow(3);
-    return question;
 }
 }
 
@@ -199,7 +188,7 @@ private Q_SLOTS:
     void answerRoadReportsItsOutcome()
     {
         QFETCH(bool, refused);
-        const MyQuestionModel question = questionAskedHoursAgo(2);
+        const MyQuestionModel question = PublishStage::questionAskedHoursAgo(2);
         PublishStage::Options options;
         options.question = question;
         PublishStage publish(options);

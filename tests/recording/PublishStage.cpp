@@ -1,6 +1,8 @@
 #include "tests/recording/PublishStage.h"
 
 #include "core/session/Session.h"
+#include "helpers/SharedHelpers.h"
+#include "platform/foundation/ManualClock.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/TestPatternWriter.h"
 #include "platform/ui/TextView.h"
@@ -64,4 +66,21 @@ QStringList PublishStage::postedNames() const
     for (const Notification& note : posted)
         names << note.name;
     return names;
+}
+
+MyQuestionModel PublishStage::questionAskedHoursAgo(double hours)
+{
+    MyQuestionModel question;
+    question.comefromQuestion = true;
+    question.question_id = "q-77";
+    question.question_text = "怎么练核心？";
+    // Before the stage's clock is installed: the moment it starts from.
+    question.question_time = ManualClock()
+                                 .now()
+                                 .addSecs(qint64(-hours * 3600))
+                                 .toTimeZone(SharedHelpers::serverZone())
+                                 .toString("yyyy-MM-dd HH:mm:ss")
+        + ".0";
+    question.question_indexPath = IndexPath::forRow(3);
+    return question;
 }

@@ -28,6 +28,9 @@ struct PublishStage {
     explicit PublishStage(const Options& options);
     PublishStage() : PublishStage(Options()) {}
 
+    // A question the server says was asked `hours` before the stage's clock starts (its times
+    // are UTC+8, with ".0"), as the answer road carries it.
+    static MyQuestionModel questionAskedHoursAgo(double hours);
     // A recorded clip of the test pattern in Documents' "videos", as the merge leaves it.
     static QString writeClip(const QString& name, TestPatternClip clip = {});
 

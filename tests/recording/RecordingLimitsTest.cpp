@@ -1,3 +1,4 @@
+#include "platform/media/MediaProbe.h"
 #include "recording/PaintedButton.h"
 #include "recording/RecordingBottomPanel.h"
 #include "recording/RecordingProgressBar.h"
@@ -7,19 +8,8 @@
 
 #include <QTest>
 
-namespace {
-// The recorder's own count after n ticks: a running sum of 0.05.
-double countAfter(int ticks)
-{
-    double sum = 0;
-    for (int i = 0; i < ticks; ++i)
-        sum += 0.05;
-    return sum;
-}
-}
-
-// Each mode stops one uninterrupted segment by itself on the tick where the count reaches the
-// limit, and then takes no further start.
+// Each mode stops one uninterrupted segment by itself when the Clock time since it began
+// reaches the limit, and then takes no further start; late ticks change nothing of that.
 class RecordingLimitsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -30,7 +20,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<double>("scale");
         QTest::newRow("15 s, held") << 1 << 300 << "00:15" << 15.0;
-        QTest::newRow("60 s") << 2 << 1201 << "01:00" << double(60.2f);
+        QTest::newRow("60 s") << 2 << 1200 << "01:00" << double(60.2f);
         QTest::newRow("5 min") << 3 << 6000 << "05:00" << 300.0;
     }
     void aSegmentStopsOnTheTickThatReachesTheLimit()
@@ -58,12 +48,12 @@ private Q_SLOTS:
         stage.ticks(1);
         QVERIFY(!stage.device->isRecording());
         QVERIFY(!stage.screen->isRecording());
-        QCOMPARE(stage.screen->recorder()->currentDuration(), countAfter(stopTick));
+        QCOMPARE(stage.screen->recorder()->currentDuration(), (stopTick / 20.0));
         QCOMPARE(stage.timeText(), label);
         QVERIFY(!record->isEnabled());
         QVERIFY(stage.nextButton()->isEnabled() && stage.nextButton()->isVisible());
         QWidget* stretch = stage.screen->progressBar()->segmentViews().last();
-        QCOMPARE(stretch->width(), qRound(countAfter(stopTick) / scale * 375));
+        QCOMPARE(stretch->width(), qRound((stopTick / 20.0) / scale * 375));
         if (type == 1)
             QTest::mouseRelease(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
         stage.settle();
@@ -76,6 +66,38 @@ private Q_SLOTS:
         QVERIFY(!stage.device->isRecording());
         QCOMPARE(stage.screen->progressBar()->segmentViews().size(), 1);
         QCOMPARE(stage.screen->recorder()->segmentCount(), 1);
+    }
+
+    void lateTicksStillStopAHeldRecordingAtTheLimit()
+    {
+        TestPatternCamera::Settings camera = RecordingStage::smallCamera();
+        camera.framesPerSecond = 10;
+        camera.audio = false;
+        RecordingStage stage(camera);
+        stage.open();
+        PaintedButton* record = stage.recordButton();
+        QTest::mousePress(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
+        stage.harness.advance(300);
+        QVERIFY(stage.screen->isRecording());
+        // A busy machine: every tick comes 20 ms late, so they are 70 ms apart.
+        stage.harness.clock().setLateness(20);
+        qint64 held = 0;
+        while (stage.device->isRecording() && held < 20000) {
+            stage.harness.advance(70);
+            held += 70;
+        }
+        stage.harness.clock().setLateness(0);
+        QTest::mouseRelease(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
+        stage.settle();
+        QVERIFY2(held <= 15100, qPrintable(QString::number(held)));
+        SegmentRecorder* recorder = stage.screen->recorder();
+        QCOMPARE(recorder->segmentCount(), 1);
+        QCOMPARE(recorder->segments().first().duration, 15.0);
+        QCOMPARE(recorder->totalDuration(), 15.0);
+        QCOMPARE(stage.timeText(), QString("00:15"));
+        const std::optional<MediaInfo> file = MediaProbe::probe(recorder->segments().first().fileUrl.toLocalFile());
+        QVERIFY(file);
+        QVERIFY2(qAbs(file->seconds() - 15.0) < 0.1, qPrintable(QString::number(file->seconds())));
     }
 
     void aShortHoldRecordsNothingAndTapsDoNothingInTheHeldMode()

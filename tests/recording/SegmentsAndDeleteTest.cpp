@@ -90,9 +90,9 @@ private Q_SLOTS:
         stage.chooseMode(2);
         PaintedButton* next = stage.nextButton();
         QVERIFY(stage.driver.tap(stage.recordButton()));
-        // The count is a running sum of 0.05: after 60 ticks it is a hair under 3.
-        stage.ticks(60);
-        QVERIFY(stage.screen->totalDuration() < 3);
+        // The shown time is the Clock's: 2.95 s after 59 ticks, the shortest recording after 60.
+        stage.ticks(59);
+        QCOMPARE(stage.screen->totalDuration(), 2.95);
         QVERIFY(!next->isVisible());
         stage.ticks(1);
         QVERIFY(next->isVisible());

@@ -9,6 +9,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/ImagePickerController.h"
+#include "platform/services/ShareClient.h"
 #include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ClockAnimation.h"
@@ -35,6 +36,7 @@ TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
     // Tests read the notice store's file right after a change.
     NoticeStore::setWaitsForEachWrite(true);
     SocialClient::shared().reset();
+    ShareClient::shared().reset();
     ImagePickerController::resetForTesting();
     AlertCenter::shared().dismissAll();
     NotificationCenter::defaultCenter().clearPosted();
