@@ -52,6 +52,11 @@ void MedianRatioReporter::Finalize()
             allMet_ = allMet_ && met;
             std::snprintf(line, sizeof line, "  %-60s %6.2f  (goal <= %.2f, %s)  %s\n", goal.label.c_str(), ratio,
                           goal.limit, goal.wallTime ? "wall" : "cpu", met ? "met" : "MISSED");
+            out << line;
+            // One line per goal that scripts read.
+            std::snprintf(line, sizeof line, "RATIO %s %.2f goal <= %.2f %s\n",
+                          (goal.name.empty() ? goal.numerator : goal.name).c_str(), ratio, goal.limit,
+                          met ? "met" : "missed");
         }
         out << line;
     }

@@ -47,7 +47,8 @@ MyQuestionModel questionAskedHoursAgo(double hours)
 {
     MyQuestionModel question;
     question.comefromQuestion = true;
-    question.question_id = "q-77";
+    // An open question the sample fan put to the star.
+    question.question_id = "41001";
     question.question_text = "怎么练核心？";
     question.question_time =
         Clock::current().now().addSecs(qint64(-hours * 3600)).toLocalTime().toString("yyyy-MM-dd HH:mm:ss") + ".0";
@@ -202,6 +203,7 @@ private Q_SLOTS:
         const MyQuestionModel question = questionAskedHoursAgo(2);
         PublishStage::Options options;
         options.question = question;
+        options.mobile = QStringLiteral("13900139000");
         PublishStage publish(options);
         publish.listen({"MakeVideoPop", "questionUploadResult"});
         QVERIFY(publish.screen->isAnswerMode());
@@ -216,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(publish.stage.harness.waitFor([&]() { return publish.posted.size() == (refused ? 2 : 1); }));
         const auto sent = publish.stage.harness.server().last("uploadanswervideo");
         QVERIFY(sent);
-        QCOMPARE(sent->envelope.value("info").toMap().value("question_id").toString(), QString("q-77"));
+        QCOMPARE(sent->envelope.value("info").toMap().value("question_id").toString(), QString("41001"));
         QVERIFY(!sent->envelope.value("info").toMap().contains("video_note"));
         const qint64 time = sent->envelope.value("base").toMap().value("time").toString().toLongLong();
         QCOMPARE(time, Clock::current().nowMs() + 28800 * 1000);
@@ -228,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(result.value("upLoadTime").toString().size(), 19);
         const QList<DraftModel> drafts = DraftStore::read();
         if (!refused) {
-            QVERIFY(publish.stage.harness.server().data().catalogue().isAnswered("q-77"));
+            QVERIFY(publish.stage.harness.server().data().catalogue().isAnswered("41001"));
             QVERIFY(drafts.isEmpty());
             return;
         }

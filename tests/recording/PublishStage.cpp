@@ -12,7 +12,7 @@
 
 PublishStage::PublishStage(const Options& options) : stage(RecordingStage::smallCamera(), options.screenSize)
 {
-    stage.harness.signIn();
+    stage.harness.signIn(options.mobile);
     RecordingScreens::install();
     if (options.question)
         options.question->writeQuestionFile(Session::answeringQuestionPath());
