@@ -6,6 +6,7 @@
 #include "core/net/QuestionCommands.h"
 #include "qa/QuestionListPage.h"
 #include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/StateStore.h"
 
 #include "MedianRatioReporter.h"
 
@@ -18,10 +19,9 @@ constexpr int pageSize = 20;
 
 QByteArray replyBytes()
 {
-    SampleQuestions questions([]() { return QStringLiteral("http://127.0.0.1:8080/media"); });
-    QVariantList page;
-    for (int i = 0; i < pageSize; ++i)
-        page.append(questions.listItem(i, false));
+    StateStore store;
+    SampleQuestions questions(store, []() { return QStringLiteral("http://127.0.0.1:8080/media"); });
+    const QVariantList page = questions.listPage("featured", 0, pageSize);
     const QVariantMap reply{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}}},
                             {"data", QVariantMap{{"page_result", page}}}};
     return QJsonDocument::fromVariant(reply).toJson(QJsonDocument::Compact);

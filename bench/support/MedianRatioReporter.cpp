@@ -42,7 +42,7 @@ void MedianRatioReporter::Finalize()
         if (below <= 0 || above <= 0) {
             out << "  " << goal.label << ": not measured\n";
             allMet_ = false;
-            ratioLines_.push_back({goal.label, -1, goal.limit});
+            ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, -1, goal.limit});
             continue;
         }
         const double ratio = above / below * goal.scale;
@@ -55,7 +55,7 @@ void MedianRatioReporter::Finalize()
             allMet_ = allMet_ && met;
             std::snprintf(line, sizeof line, "  %-60s %6.2f  (goal <= %.2f, %s)  %s\n", goal.label.c_str(), ratio,
                           goal.limit, goal.wallTime ? "wall" : "cpu", met ? "met" : "MISSED");
-            ratioLines_.push_back({goal.label, ratio, goal.limit});
+            ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, ratio, goal.limit});
         }
         out << line;
     }
@@ -82,6 +82,6 @@ int MedianRatioReporter::run(int argc, char** argv, std::vector<Goal> goals, int
     benchmark::Shutdown();
     // The goals last, one RATIO line each (an unmeasured goal counts as missed).
     for (const RatioGoal& goal : reporter.ratioLines_)
-        printRatioLine(ratioName(goal.label), goal.value < 0 ? 999 : goal.value, goal.limit);
+        printRatioLine(goal.label, goal.value < 0 ? 999 : goal.value, goal.limit);
     return reporter.allMet() ? 0 : 1;
 }

@@ -19,6 +19,9 @@ public:
         // Wall time; otherwise CPU time (of the benchmark's thread, or of the whole process for a
         // benchmark that measures it), which other programs on the machine do not inflate.
         bool wallTime = false;
+        // The goal's name on its "RATIO <name> <value> goal <= <limit> met|missed" line; the
+        // numerator's name when empty.
+        std::string name = {};
     };
 
     explicit MedianRatioReporter(std::vector<Goal> goals) : goals_(std::move(goals)) {}

@@ -103,10 +103,9 @@ private Q_SLOTS:
         QVariantMap badTime = mark;
         badTime.insert("time_millis", "yesterday");
         QTest::newRow("mark, time not millis") << "setpushedmsgstatebytime" << badTime << "1";
-        QTest::newRow("delete one") << "setpushedmsgstate"
-                                    << QVariantMap{{"push_msg",
-                                                    QVariantList{QVariantMap{{"msg_id", "5"}, {"msg_state", "-1"}}}}}
-                                    << "0";
+        QTest::newRow("delete one")
+            << "setpushedmsgstate"
+            << QVariantMap{{"push_msg", QVariantList{QVariantMap{{"msg_id", "80001"}, {"msg_state", "-1"}}}}} << "0";
         QTest::newRow("delete none") << "setpushedmsgstate" << QVariantMap{{"push_msg", QVariantList()}} << "1";
     }
 

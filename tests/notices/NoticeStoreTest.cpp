@@ -162,7 +162,8 @@ private Q_SLOTS:
         if (fault == QLatin1String("http 500"))
             f.server().failCommand("setpushedmsgstate", 500);
         ReceivedNoticeModel pushed;
-        pushed.msg_id = "50007";
+        // One of the notices the server keeps for the signed-in sample user.
+        pushed.msg_id = "80001";
         QString result;
         NoticeReadState::deletePushedNotice(
             pushed, [&](const QVariantMap&) { result = "success"; },
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(alertText(), alert);
         const QVariantList pushMsg =
             f.server().last("setpushedmsgstate")->envelope.value("info").toMap().value("push_msg").toList();
-        QCOMPARE(pushMsg, (QVariantList{QVariantMap{{"msg_id", "50007"}, {"msg_state", "-1"}}}));
+        QCOMPARE(pushMsg, (QVariantList{QVariantMap{{"msg_id", "80001"}, {"msg_state", "-1"}}}));
     }
 };
 

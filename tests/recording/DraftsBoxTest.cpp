@@ -47,7 +47,8 @@ void addDraft(const SavedDraft& saved)
     draft.failedUpload = QVariant(saved.failed);
     draft.fromQuestion = QVariant(saved.answer);
     if (saved.answer) {
-        draft.question_id = "q-" + saved.name;
+        // An open question the sample fan put to the star.
+        draft.question_id = "41001";
         draft.question_time = savedAt.toTimeZone(SharedHelpers::serverZone()).toString("yyyy-MM-dd HH:mm:ss");
     }
     draft.setRecordDateTime(DraftModel::recordDateFor(saved.answer, draft.question_time.text(), savedAt));
@@ -89,7 +90,8 @@ private:
         explicit Box(const QList<SavedDraft>& drafts, bool fromQuestion = false, QSize screen = {})
             : screenSize(RecordingStage::useScreen(screen))
         {
-            harness.signIn();
+            // Answers come from the star's question list.
+            harness.signIn(fromQuestion ? QStringLiteral("13900139000") : QStringLiteral("13800138000"));
             for (const SavedDraft& saved : drafts)
                 addDraft(saved);
             tabs->setViewControllers({new MainNavigationController(new PlainScreen("首页")), mine});
@@ -206,7 +208,7 @@ private Q_SLOTS:
 
         const QVariantMap info = box.harness.server().last(command)->envelope.value("info").toMap();
         if (answer)
-            QCOMPARE(info.value("question_id").toString(), QString("q-again.mp4"));
+            QCOMPARE(info.value("question_id").toString(), QString("41001"));
         else
             QCOMPARE(info.value("video_note").toString(), QString("YWI="));
         QVERIFY(!info.contains("activity_id") && !info.contains("notify_user"));

@@ -191,6 +191,7 @@ private Q_SLOTS:
         const MyQuestionModel question = PublishStage::questionAskedHoursAgo(2);
         PublishStage::Options options;
         options.question = question;
+        options.mobile = QStringLiteral("13900139000");
         PublishStage publish(options);
         publish.listen({"MakeVideoPop", "questionUploadResult"});
         QVERIFY(publish.screen->isAnswerMode());
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(publish.stage.harness.waitFor([&]() { return publish.posted.size() == (refused ? 2 : 1); }));
         const auto sent = publish.stage.harness.server().last("uploadanswervideo");
         QVERIFY(sent);
-        QCOMPARE(sent->envelope.value("info").toMap().value("question_id").toString(), QString("q-77"));
+        QCOMPARE(sent->envelope.value("info").toMap().value("question_id").toString(), QString("41001"));
         QVERIFY(!sent->envelope.value("info").toMap().contains("video_note"));
         const qint64 time = sent->envelope.value("base").toMap().value("time").toString().toLongLong();
         QCOMPARE(time, Clock::current().nowMs() + 28800 * 1000);
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(result.value("upLoadTime").toString().size(), 19);
         const QList<DraftModel> drafts = DraftStore::read();
         if (!refused) {
-            QVERIFY(publish.stage.harness.server().data().catalogue().isAnswered("q-77"));
+            QVERIFY(publish.stage.harness.server().data().catalogue().isAnswered("41001"));
             QVERIFY(drafts.isEmpty());
             return;
         }

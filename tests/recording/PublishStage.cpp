@@ -14,7 +14,7 @@
 
 PublishStage::PublishStage(const Options& options) : stage(RecordingStage::smallCamera(), options.screenSize)
 {
-    stage.harness.signIn();
+    stage.harness.signIn(options.mobile);
     RecordingScreens::install();
     if (options.question)
         options.question->writeQuestionFile(Session::answeringQuestionPath());
@@ -72,7 +72,8 @@ MyQuestionModel PublishStage::questionAskedHoursAgo(double hours)
 {
     MyQuestionModel question;
     question.comefromQuestion = true;
-    question.question_id = "q-77";
+    // An open question the sample fan put to the star.
+    question.question_id = "41001";
     question.question_text = "怎么练核心？";
     // Before the stage's clock is installed: the moment it starts from.
     question.question_time = ManualClock()

@@ -18,6 +18,8 @@ struct PublishStage {
         // Written as the question file before the screen loads: the answer road.
         std::optional<MyQuestionModel> question;
         QSize screenSize;
+        // Who is signed in: the fan, or the star for an answer.
+        QString mobile = QStringLiteral("13800138000");
     };
 
     RecordingStage stage;

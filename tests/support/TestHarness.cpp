@@ -21,10 +21,12 @@
 #include <QTest>
 #include <QWidget>
 
-TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
+TestHarness::TestHarness()
 {
     Sandbox::setRoot(home_.path());
     Clock::install(&clock_);
+    // The server's world is dated from the test's clock.
+    server_ = std::make_unique<DevServer>();
     resetScreenAndAnimations();
     Configuration::setOverride("network/ignore_platform", "true");
     if (!server_->start())

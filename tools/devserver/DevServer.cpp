@@ -20,11 +20,12 @@
 #include "tools/devserver/PlaybackCommands.h"
 #include "tools/devserver/ProtocolPages.h"
 #include "tools/devserver/PushedNoticeLog.h"
+#include "tools/devserver/QaCommands.h"
+#include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/StateStore.h"
 #include "tools/devserver/UploadRoutes.h"
 #include "tools/devserver/VideoUploadCommands.h"
 #include "tools/devserver/WireCodec.h"
-
-#include "tools/devserver/QaCommands.h"
 
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -48,8 +49,10 @@ bool isLoopback(const std::string& address)
 }
 
 DevServer::DevServer()
-    : server_(std::make_unique<httplib::Server>()), messaging_(std::make_unique<MessagingHub>(data_)),
-      follows_(std::make_unique<FollowGraph>()), pushedNotices_(std::make_unique<PushedNoticeLog>())
+    : server_(std::make_unique<httplib::Server>()), state_(std::make_unique<StateStore>()), data_(*state_),
+      messaging_(std::make_unique<MessagingHub>(data_)), follows_(std::make_unique<FollowGraph>(*state_)),
+      pushedNotices_(std::make_unique<PushedNoticeLog>(*state_)),
+      questions_(std::make_unique<SampleQuestions>(*state_, [this]() { return url("/media"); }))
 {
     videos_.useFollowGraph(follows_.get());
     data_.catalogue().useFollowGraph(follows_.get());
@@ -66,13 +69,18 @@ DevServer::DevServer()
     server_->Post(commandPath,
                   [this](const httplib::Request& req, httplib::Response& res) { handleCommand(req, res); });
     server_->Get(R"(/media/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard lock(mutex_);
-        auto it = media_.constFind(fromStd(req.matches[1]));
-        if (it == media_.constEnd()) {
+        const QString name = fromStd(req.matches[1]);
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = media_.constFind(name); it != media_.constEnd())
+                return res.set_content(it->bytes.toStdString(), it->contentType.toStdString());
+        }
+        const auto upload = state_->rows("SELECT bytes, content_type FROM uploads WHERE name = ?", {name});
+        if (upload.isEmpty()) {
             res.status = 404;
             return;
         }
-        res.set_content(it->bytes.toStdString(), it->contentType.toStdString());
+        res.set_content(upload[0][0].toByteArray().toStdString(), upload[0][1].toString().toStdString());
     });
     server_->Get(R"(/(protocol|lumekoh5|pages)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex_);
@@ -122,6 +130,11 @@ bool DevServer::refuseOverlongBody(const httplib::Request& req, httplib::Respons
     res.set_header("Connection", "close");
     res.set_content("body too long", "text/plain");
     return true;
+}
+
+QString DevServer::useDataFolder(const QString& folder)
+{
+    return state_->openFolder(folder);
 }
 
 bool DevServer::start(quint16 port, const QString& address)
@@ -213,18 +226,36 @@ void DevServer::post(const QString& pattern, RawHandler handler)
 void DevServer::putMedia(const QString& name, const QByteArray& bytes, const QString& contentType)
 {
     std::lock_guard lock(mutex_);
-    media_.insert(name, {bytes, contentType, {}});
+    media_.insert(name, {bytes, contentType});
 }
 
 bool DevServer::putUpload(const QString& name, const QByteArray& bytes, const QString& contentType,
                           const QString& token)
 {
-    std::lock_guard lock(mutex_);
-    const auto held = media_.constFind(name);
-    if (held != media_.constEnd() && held->uploadToken != token)
+    const auto owner = data_.uploadTokenOwner(token);
+    if (!owner)
         return false;
-    media_.insert(name, {bytes, contentType, token});
-    return true;
+    {
+        std::lock_guard lock(mutex_);
+        if (media_.contains(name))
+            return false;
+    }
+    bool stored = false;
+    state_->transaction([&]() {
+        const auto held = state_->rows("SELECT user_id, kind FROM uploads WHERE name = ?", {name});
+        if (!held.isEmpty() && (held[0][0].toString() != owner->userId || held[0][1].toString() != owner->kind))
+            return;
+        state_->run("INSERT OR REPLACE INTO uploads (name, kind, user_id, content_type, bytes) VALUES (?, ?, ?, ?, ?)",
+                    {name, owner->kind, owner->userId, contentType, bytes});
+        stored = true;
+    });
+    return stored;
+}
+
+bool DevServer::isUploadOf(const QString& name, const QString& userId, const QString& kind)
+{
+    return state_->value("SELECT 1 FROM uploads WHERE name = ? AND user_id = ? AND kind = ?", {name, userId, kind})
+        .isValid();
 }
 
 void DevServer::putPage(const QString& path, const QString& html)

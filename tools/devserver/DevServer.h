@@ -18,6 +18,8 @@
 class FollowGraph;
 class MessagingHub;
 class PushedNoticeLog;
+class SampleQuestions;
+class StateStore;
 
 namespace httplib {
 class Server;
@@ -56,6 +58,11 @@ public:
     DevServer();
     ~DevServer();
 
+    // Keeps the state in `folder` from now on (see StateStore); empty on success, else why the
+    // folder's file was refused. Call before start().
+    QString useDataFolder(const QString& folder);
+    StateStore& state() { return *state_; }
+
     bool start(quint16 port = 0, const QString& address = QStringLiteral("127.0.0.1"));
     // How long a connection may wait for the rest of its request; set before start().
     void setReadTimeout(int seconds);
@@ -77,9 +84,12 @@ public:
     void post(const QString& pattern, RawHandler handler);
     // A file served at /media/<name>.
     void putMedia(const QString& name, const QByteArray& bytes, const QString& contentType);
-    // An upload under `name`: a new name, or one this token stored before. False (nothing
-    // stored) for a name the server or another token holds.
+    // An upload under `name`: a new name, or one this token's user stored before with a token of
+    // the same kind. False (nothing stored) for a name the server or anyone else holds, or an
+    // unknown token. Uploads are kept in the state store.
     bool putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token);
+    // Whether `userId` uploaded `name` with a token of `kind` ("icon", "image", "video").
+    bool isUploadOf(const QString& name, const QString& userId, const QString& kind);
     void putPage(const QString& path, const QString& html);
 
     // Appends each envelope received to the file as one JSON line, every token masked; false
@@ -107,6 +117,8 @@ public:
     // Who follows whom, and the notices pushed to each user.
     FollowGraph& follows() { return *follows_; }
     PushedNoticeLog& pushedNotices() { return *pushedNotices_; }
+    // Questions, answers, onlookers, orders and earnings.
+    SampleQuestions& questions() { return *questions_; }
 
     static QVariantMap ok(const QVariantMap& data = {});
     static QVariantMap ok(const QVariant& data);
@@ -133,7 +145,6 @@ private:
     struct Media {
         QByteArray bytes;
         QString contentType;
-        QString uploadToken;  // empty for the server's own files
     };
     QHash<QString, Media> media_;
     QHash<QString, QString> pages_;
@@ -141,9 +152,11 @@ private:
     int recordLimit_ = defaultRecordLimit;
     TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
     std::unique_ptr<QFile> log_;
+    std::unique_ptr<StateStore> state_;
     SampleData data_;
     SampleVideos videos_;
     std::unique_ptr<MessagingHub> messaging_;
     std::unique_ptr<FollowGraph> follows_;
     std::unique_ptr<PushedNoticeLog> pushedNotices_;
+    std::unique_ptr<SampleQuestions> questions_;
 };

@@ -1,7 +1,8 @@
 #include "tools/devserver/FollowGraph.h"
 
+#include "tools/devserver/StateStore.h"
+
 #include <QDateTime>
-#include <algorithm>
 
 namespace {
 // 2024-12-30 12:00 in UTC+8: when the seeded fans began to follow.
@@ -18,7 +19,7 @@ QVariantMap listed(const QString& id, const QString& name, const QString& type)
 }
 }
 
-FollowGraph::FollowGraph()
+FollowGraph::FollowGraph(StateStore& store) : store_(store)
 {
     people_.append(listed("10001", QStringLiteral("陈跑跑"), "1"));
     people_.append(listed("10002", QStringLiteral("林教练"), "12"));
@@ -26,12 +27,23 @@ FollowGraph::FollowGraph()
         const QString id = QString::number(10100 + i);
         const QString name = QString::fromUtf8(givenNames[i % 10]) + QStringLiteral("达人%1").arg(i);
         people_.append(listed(id, name, i % 5 == 0 ? "11" : "1"));
-        // 10101..10125 follow 10001, and 10001 follows 10109..10130: 17 friends.
-        if (i <= 25)
-            follows_.append({id, "10001", seededSince + i * 60000});
-        if (i >= 9)
-            follows_.append({"10001", id, 0});
     }
+    store_.whenNew([this]() { addSeedFollows(); });
+}
+
+void FollowGraph::addSeedFollows()
+{
+    store_.transaction([this]() {
+        for (int i = 1; i <= 30; ++i) {
+            const QString id = QString::number(10100 + i);
+            // 10101..10125 follow 10001, and 10001 follows 10109..10130: 17 friends.
+            if (i <= 25)
+                store_.run("INSERT INTO follows (follower, followed, since) VALUES (?, ?, ?)",
+                           {id, "10001", seededSince + i * 60000});
+            if (i >= 9)
+                store_.run("INSERT INTO follows (follower, followed, since) VALUES (?, ?, 0)", {"10001", id});
+        }
+    });
 }
 
 QList<QVariantMap> FollowGraph::people() const
@@ -47,57 +59,59 @@ std::optional<QVariantMap> FollowGraph::person(const QString& userId) const
     return std::nullopt;
 }
 
+bool FollowGraph::isKnown(const QString& userId) const
+{
+    return person(userId).has_value();
+}
+
 bool FollowGraph::follows(const QString& follower, const QString& followed) const
 {
-    std::lock_guard lock(mutex_);
-    return std::any_of(follows_.cbegin(), follows_.cend(),
-                       [&](const Follow& f) { return f.follower == follower && f.followed == followed; });
+    return store_.value("SELECT 1 FROM follows WHERE follower = ? AND followed = ?", {follower, followed}).isValid();
 }
 
 void FollowGraph::setFollowing(const QString& follower, const QString& followed, bool following)
 {
-    std::lock_guard lock(mutex_);
-    follows_.removeIf([&](const Follow& f) { return f.follower == follower && f.followed == followed; });
-    if (following)
-        follows_.append({follower, followed, QDateTime::currentMSecsSinceEpoch()});
+    store_.transaction([&]() {
+        store_.run("DELETE FROM follows WHERE follower = ? AND followed = ?", {follower, followed});
+        if (following)
+            store_.run("INSERT INTO follows (follower, followed, since) VALUES (?, ?, ?)",
+                       {follower, followed, QDateTime::currentMSecsSinceEpoch()});
+    });
 }
 
 qint64 FollowGraph::followedSince(const QString& follower, const QString& followed) const
 {
-    std::lock_guard lock(mutex_);
-    for (const Follow& f : follows_)
-        if (f.follower == follower && f.followed == followed)
-            return f.since;
-    return 0;
+    return store_.value("SELECT since FROM follows WHERE follower = ? AND followed = ?", {follower, followed})
+        .toLongLong();
+}
+
+namespace {
+QStringList firstColumn(const QList<QVariantList>& rows)
+{
+    QStringList ids;
+    ids.reserve(rows.size());
+    for (const QVariantList& row : rows)
+        ids.append(row.value(0).toString());
+    return ids;
+}
 }
 
 QStringList FollowGraph::fansOf(const QString& userId) const
 {
-    std::lock_guard lock(mutex_);
-    QStringList ids;
-    for (auto it = follows_.crbegin(); it != follows_.crend(); ++it)
-        if (it->followed == userId)
-            ids.append(it->follower);
-    return ids;
+    return firstColumn(store_.rows("SELECT follower FROM follows WHERE followed = ? ORDER BY seq DESC", {userId}));
 }
 
 QStringList FollowGraph::followsOf(const QString& userId) const
 {
-    std::lock_guard lock(mutex_);
-    QStringList ids;
-    for (auto it = follows_.crbegin(); it != follows_.crend(); ++it)
-        if (it->follower == userId)
-            ids.append(it->followed);
-    return ids;
+    return firstColumn(store_.rows("SELECT followed FROM follows WHERE follower = ? ORDER BY seq DESC", {userId}));
 }
 
 QStringList FollowGraph::friendsOf(const QString& userId) const
 {
-    QStringList ids;
-    for (const QString& fan : fansOf(userId))
-        if (follows(userId, fan))
-            ids.append(fan);
-    return ids;
+    return firstColumn(store_.rows("SELECT fan.follower FROM follows fan JOIN follows back ON back.follower = "
+                                   "fan.followed AND back.followed = fan.follower WHERE fan.followed = ? "
+                                   "ORDER BY fan.seq DESC",
+                                   {userId}));
 }
 
 QVariantMap FollowGraph::rowFor(const QString& userId, const QString& viewerId) const

@@ -4,16 +4,17 @@
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
-#include <mutex>
 #include <optional>
+
+class StateStore;
 
 // Who follows whom in the dev server's world: the two sample accounts and thirty listed people
 // (ids 10101 to 10130, every fifth a star), with follows in both directions so that the fans,
-// follows and friends of account 10001 run past one page. "attentiondo" changes it. Every
-// operation may be called from any thread.
+// follows and friends of account 10001 run past one page. "attentiondo" changes it. The follows
+// live in the server's state store; every operation may be called from any thread.
 class FollowGraph {
 public:
-    FollowGraph();
+    explicit FollowGraph(StateStore& store);
 
     // The people anyone may find, sample accounts first; each as a list row without its
     // follow state.
@@ -22,6 +23,8 @@ public:
 
     bool follows(const QString& follower, const QString& followed) const;
     void setFollowing(const QString& follower, const QString& followed, bool following);
+    // Whether `userId` is anyone this world knows (a listed person or an account).
+    bool isKnown(const QString& userId) const;
     // When `follower` started following `followed`, in milliseconds (0 when not known).
     qint64 followedSince(const QString& follower, const QString& followed) const;
 
@@ -35,13 +38,8 @@ public:
     QVariantMap rowFor(const QString& userId, const QString& viewerId) const;
 
 private:
-    struct Follow {
-        QString follower;
-        QString followed;
-        qint64 since;
-    };
+    void addSeedFollows();
 
     QList<QVariantMap> people_;
-    mutable std::mutex mutex_;
-    QList<Follow> follows_;  // oldest first
+    StateStore& store_;
 };

@@ -4,6 +4,7 @@
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleFeedContent.h"
+#include "tools/devserver/StateStore.h"
 
 namespace {
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
@@ -102,8 +103,10 @@ void HomeFeedRoutes::install(DevServer& server)
         catalogue.addVideo(recommendVideo(i), recommendCountAt(i, 500 + i), recommendCountAt(i, i));
         recommendIds.append(QString::number(firstRecommendId + i));
     }
-    server.follows().setFollowing(self.id, "10009", true);
-    server.follows().setFollowing(self.id, "10012", true);
+    server.state().whenNew([&server]() {
+        server.follows().setFollowing(self.id, "10009", true);
+        server.follows().setFollowing(self.id, "10012", true);
+    });
 
     auto viewerId = [&server](const QVariantMap& envelope) {
         const auto user =

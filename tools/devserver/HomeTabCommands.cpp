@@ -4,6 +4,7 @@
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleFeedContent.h"
 
+#include <algorithm>
 #include <httplib.h>
 
 namespace {
@@ -38,6 +39,18 @@ bool isChannelList(const QVariant& value)
     }
     return true;
 }
+
+// Whether every channel is one the server offers (the same command and kind tag): a list with a
+// made-up command would leave the user's home tab with a page that loads nothing.
+bool onlyKnownChannels(const QVariantList& list, const QVariantList& offered)
+{
+    return std::all_of(list.cbegin(), list.cend(), [&](const QVariant& channel) {
+        return std::any_of(offered.cbegin(), offered.cend(), [&](const QVariant& known) {
+            return known.toMap().value("toolbar_command") == channel.toMap().value("toolbar_command")
+                && known.toMap().value("kind_tag") == channel.toMap().value("kind_tag");
+        });
+    });
+}
 }
 
 void HomeTabCommands::install(DevServer& server)
@@ -68,6 +81,8 @@ void HomeTabCommands::install(DevServer& server)
         const QVariant list = info(env).value("homepage_toolbar");
         if (!isChannelList(list))
             return DevServer::fail(badParameters);
+        if (!onlyKnownChannels(list.toList(), catalogue.defaultChannels()))
+            return DevServer::fail(QStringLiteral("频道不存在"));
         catalogue.setChannelsOf(user, list.toList());
         return DevServer::ok();
     });

@@ -1,6 +1,7 @@
 #include "tools/devserver/MediaRoutes.h"
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/SampleQuestions.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -28,4 +29,8 @@ void MediaRoutes::install(DevServer& server)
             server.putMedia(file.fileName().section('/', -1), file.readAll(),
                             contentType(QFileInfo(file.fileName()).suffix()));
     }
+    // The sample answers play the four-second clip.
+    QFile answer(QStringLiteral(":/devserver/media/run.mp4"));
+    if (answer.open(QIODevice::ReadOnly))
+        server.putMedia(SampleQuestions::sampleAnswerClip, answer.readAll(), contentType("mp4"));
 }

@@ -51,15 +51,24 @@ bool knownUser(DevServer& server, const QString& userId)
 }
 }
 
-QString NoticeCommands::sendNotice(DevServer& server, const QString& userId, const QString& kind)
+QVariantMap NoticeCommands::senderFields(DevServer& server, const QString& userId)
+{
+    const QVariantMap user = server.data().userWhere("user_id", userId).value_or(QVariantMap{{"user_id", userId}});
+    return {{"sender_id", userId},
+            {"sender_name", user.value("user_name")},
+            {"sender_type", user.value("user_type")},
+            {"sender_portrait_uri", "avatar-" + userId + ".png"}};
+}
+
+QString NoticeCommands::sendNotice(DevServer& server, const QString& userId, const QString& kind,
+                                   const QVariantMap& about)
 {
     if (!SampleNotices::isKind(kind))
         return {};
-    static std::atomic<quint64> nextMsgId{50001};
-    const QString msgId = QString::number(nextMsgId++);
+    const QString msgId = server.pushedNotices().record(userId, kind, about);
     server.messaging().send(userId,
-                            SampleNotices::message(server.data(), kind, userId, server.host() + "/media", msgId));
-    server.pushedNotices().record(userId, kind, msgId);
+                            SampleNotices::message(server.data(), kind, userId, server.host() + "/media", msgId,
+                                                   about));
     return msgId;
 }
 
@@ -89,7 +98,9 @@ void NoticeCommands::install(DevServer& server)
     });
 
     server.route("setpushedmsgstate", [&server](const QVariantMap& env) {
-        if (!signedIn(server, env))
+        const auto user =
+            server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
+        if (!user)
             return DevServer::fail(notSignedIn);
         const QVariantList messages = info(env).value("push_msg").toList();
         if (messages.isEmpty())
@@ -97,9 +108,17 @@ void NoticeCommands::install(DevServer& server)
         for (const QVariant& message : messages)
             if (message.toMap().value("msg_id").toString().isEmpty())
                 return DevServer::fail(badParameters);
+        // A user deletes only their own notices; one id of anyone else's refuses the whole list.
+        const QString userId = user->value("user_id").toString();
+        QStringList dropped;
         for (const QVariant& message : messages)
             if (message.toMap().value("msg_state").toString() == QLatin1String("-1"))
-                server.pushedNotices().forget(message.toMap().value("msg_id").toString());
+                dropped.append(message.toMap().value("msg_id").toString());
+        for (const QString& msgId : dropped)
+            if (!server.pushedNotices().owns(userId, msgId))
+                return DevServer::fail(QStringLiteral("消息不存在"));
+        for (const QString& msgId : dropped)
+            server.pushedNotices().forget(userId, msgId);
         return DevServer::ok();
     });
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 class DevServer;
 
@@ -13,7 +14,11 @@ class DevServer;
 class NoticeCommands {
 public:
     static void install(DevServer& server);
-    // Sends the sample notice of `kind` to the user; returns its "msg_id" (empty for an
-    // unknown kind).
-    static QString sendNotice(DevServer& server, const QString& userId, const QString& kind);
+    // Sends a notice of `kind` to the user, live through the messaging hub and kept for
+    // "getpushedmsg"; `about` gives the fields of what happened (sender, question...) over the
+    // sample ones. Returns its "msg_id" (empty for an unknown kind).
+    static QString sendNotice(DevServer& server, const QString& userId, const QString& kind,
+                              const QVariantMap& about = {});
+    // The sender fields of a notice caused by `userId`.
+    static QVariantMap senderFields(DevServer& server, const QString& userId);
 };

@@ -101,17 +101,6 @@ QVariantList videosOf(DevServer& server, const QString& ownerId, const QString& 
     return rows + SampleFeedContent::absolute(listed, server.host()).toList();
 }
 
-QVariantList answersOf(const SampleQuestions& questions, const QString& ownerId)
-{
-    QVariantList rows;
-    for (int i = 0; i < SampleQuestions::featuredCount; ++i) {
-        const QVariantMap item = questions.listItem(i, false);
-        if (item.value("answer_user_id") == ownerId || item.value("question_user_id") == ownerId)
-            rows.append(item);
-    }
-    return rows;
-}
-
 QVariantMap paged(const QVariantList& rows, const PageQuery& page)
 {
     const int total = int(rows.size());
@@ -158,9 +147,9 @@ void PersonPageCommands::install(DevServer& server)
 {
     for (int i = 0; i < starExtraVideos; ++i)
         server.data().catalogue().addVideo(extraVideo(i), 0, i);
-    auto questions = std::make_shared<SampleQuestions>([&server]() { return server.url("/media"); });
+    SampleQuestions& questions = server.questions();
 
-    server.route("getuserinfo", [&server, questions](const QVariantMap& env) {
+    server.route("getuserinfo", [&server, &questions](const QVariantMap& env) {
         const auto viewer = viewerOf(server, env);
         if (!viewer)
             return DevServer::fail(notSignedIn);
@@ -168,7 +157,7 @@ void PersonPageCommands::install(DevServer& server)
         const QString owner = ownerOf(info(env), *viewer);
         QVariantMap record = profileOf(server, owner);
         record.insert("achievement_video_count", QString::number(videosOf(server, owner, viewerId).size()));
-        record.insert("question_all_total", QString::number(answersOf(*questions, owner).size()));
+        record.insert("question_all_total", QString::number(questions.answersOf(owner).size()));
         record.insert("fans_count", QString::number(server.follows().fansOf(owner).size()));
         record.insert("attention_count", QString::number(server.follows().followsOf(owner).size()));
         record.insert("praise_sent_count", "0");
@@ -189,7 +178,7 @@ void PersonPageCommands::install(DevServer& server)
         return DevServer::ok(paged(videosOf(server, ownerOf(info(env), *viewer), viewerId), *page));
     });
 
-    server.route("useranswer", [&server, questions](const QVariantMap& env) {
+    server.route("useranswer", [&server, &questions](const QVariantMap& env) {
         const auto page = PageQuery::from(info(env));
         if (!page)
             return DevServer::fail(badParameters);
@@ -198,6 +187,6 @@ void PersonPageCommands::install(DevServer& server)
         if (named.isEmpty() && !viewer)
             return DevServer::fail(notSignedIn);
         return DevServer::ok(
-            paged(answersOf(*questions, named.isEmpty() ? viewer->value("user_id").toString() : named), *page));
+            paged(questions.answersOf(named.isEmpty() ? viewer->value("user_id").toString() : named), *page));
     });
 }

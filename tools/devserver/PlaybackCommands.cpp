@@ -139,7 +139,7 @@ void PlaybackCommands::install(DevServer& server)
         return DevServer::fail(noVideo);
     });
 
-    server.route("attentiondo", [viewer, &follows](const QVariantMap& env) {
+    server.route("attentiondo", [viewer, &follows, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -148,7 +148,13 @@ void PlaybackCommands::install(DevServer& server)
         const QString mark = in.value("action_mark").toString();
         if (target.isEmpty() || (mark != QLatin1String("true") && mark != QLatin1String("false")))
             return DevServer::fail(badParameters);
-        follows.setFollowing(user->value("user_id").toString(), target, mark == QLatin1String("true"));
+        const QString self = user->value("user_id").toString();
+        if (target == self)
+            return DevServer::fail(QStringLiteral("不能关注自己"));
+        if (!follows.isKnown(target) && !server.data().userWhere("user_id", target)
+            && !server.data().catalogue().isUploader(target))
+            return DevServer::fail(QStringLiteral("该用户不存在"));
+        follows.setFollowing(self, target, mark == QLatin1String("true"));
         return DevServer::ok();
     });
 }

@@ -1,5 +1,7 @@
 #include "tools/devserver/PushedNoticeLog.h"
 
+#include "tools/devserver/StateStore.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +11,9 @@ namespace {
 // 2024-12-30 12:00 in UTC+8, and one minute between seeded notices.
 constexpr qint64 seedStart = 1735531200000;
 constexpr qint64 minute = 60000;
+constexpr int firstSeedId = 80001;
+// Notices sent while the server runs take ids from here on.
+constexpr qint64 firstSentId = 90000;
 
 QString eventTime(qint64 millis)
 {
@@ -53,61 +58,89 @@ QVariantMap payload(const QString& kind, int n, qint64 sendTime, const QString& 
     return data;
 }
 
-QString content(const QString& kind, int n, qint64 sendTime, const QString& mediaBase)
+QString content(const QString& kind, int n, qint64 sendTime, const QString& mediaBase, const QVariantMap& about)
 {
     if (kind == QLatin1String("pmsgreceivesystem"))
         return QStringLiteral("系统消息%1：欢迎来到Lumeko，快去发布你的第一个运动视频吧！")
             .arg(n + 1)
             .toUtf8()
             .toBase64();
-    const QJsonObject outer{{"data", QJsonObject::fromVariantMap(payload(kind, n, sendTime, mediaBase))}};
+    QVariantMap data = payload(kind, n, sendTime, mediaBase);
+    data.insert(about);
+    const QJsonObject outer{{"data", QJsonObject::fromVariantMap(data)}};
     return QString::fromLatin1(QJsonDocument(outer).toJson(QJsonDocument::Compact).toBase64());
 }
 }
 
 QVariantMap PushedNoticeLog::item(const QString& kind, const QString& msgId, qint64 sendTime, int n,
-                                  const QString& mediaBase)
+                                  const QString& mediaBase, const QVariantMap& about)
 {
     return {{"msg_id", msgId},
             {"msg_state", "10"},
             {"send_time", QString::number(sendTime)},
             {"get_time", QString::number(sendTime)},
-            {"msg_content", content(kind, n, sendTime, mediaBase)}};
+            {"msg_content", content(kind, n, sendTime, mediaBase, about)}};
 }
 
-PushedNoticeLog::PushedNoticeLog()
+PushedNoticeLog::PushedNoticeLog(StateStore& store) : store_(store)
+{
+    store_.whenNew([this]() { addSeedNotices(); });
+}
+
+void PushedNoticeLog::addSeedNotices()
 {
     const QList<QPair<QString, int>> seeds{{"pmsgreceivecomment", 18},
                                            {"pmsgreceivesystem", 3},
                                            {"pmsgreceiveatme", 3},
                                            {"pmsgreceivepraisevideo", 3},
                                            {"pmsgreceiveinvitation", 3}};
-    int msgId = 80001;
-    for (const auto& [kind, count] : seeds)
-        for (int n = 0; n < count; ++n)
-            notices_.append({"10001", kind, QString::number(msgId++), seedStart + n * minute, n});
+    int msgId = firstSeedId;
+    store_.transaction([&]() {
+        for (const auto& [kind, count] : seeds)
+            for (int n = 0; n < count; ++n)
+                store_.run("INSERT INTO notices (msg_id, user_id, kind, send_time, n) VALUES (?, '10001', ?, ?, ?)",
+                           {QString::number(msgId++), kind, seedStart + n * minute, n});
+    });
 }
 
-void PushedNoticeLog::record(const QString& userId, const QString& kind, const QString& msgId)
+QString PushedNoticeLog::record(const QString& userId, const QString& kind, const QVariantMap& about)
 {
-    std::lock_guard lock(mutex_);
-    notices_.append({userId, kind, msgId, QDateTime::currentMSecsSinceEpoch(), int(notices_.size())});
+    QString msgId;
+    store_.transaction([&]() {
+        // Ids go on from the highest one kept, so none repeats across restarts.
+        const qint64 next =
+            std::max(store_.value("SELECT MAX(CAST(msg_id AS INTEGER)) FROM notices").toLongLong(), firstSentId) + 1;
+        msgId = QString::number(next);
+        const int n = store_.value("SELECT COUNT(*) FROM notices").toInt();
+        store_.run("INSERT INTO notices (msg_id, user_id, kind, send_time, n, payload) VALUES (?, ?, ?, ?, ?, ?)",
+                   {msgId, userId, kind, QDateTime::currentMSecsSinceEpoch(), n,
+                    QString::fromUtf8(
+                        QJsonDocument(QJsonObject::fromVariantMap(about)).toJson(QJsonDocument::Compact))});
+    });
+    return msgId;
 }
 
 QVariantList PushedNoticeLog::page(const QString& userId, const QString& kind, const QString& beforeMillis, int count,
                                    const QString& mediaBase) const
 {
     const qint64 before = beforeMillis.isEmpty() ? std::numeric_limits<qint64>::max() : beforeMillis.toLongLong();
-    std::lock_guard lock(mutex_);
     QVariantList items;
-    for (auto it = notices_.crbegin(); it != notices_.crend() && items.size() < count; ++it)
-        if (it->userId == userId && it->kind == kind && it->sendTime <= before)
-            items.append(item(kind, it->msgId, it->sendTime, it->n, mediaBase));
+    const auto rows =
+        store_.rows("SELECT msg_id, send_time, n, payload FROM notices WHERE user_id = ? AND kind = ? AND "
+                    "send_time <= ? ORDER BY send_time DESC, seq DESC LIMIT ?",
+                    {userId, kind, before, count});
+    for (const QVariantList& row : rows)
+        items.append(item(kind, row[0].toString(), row[1].toLongLong(), row[2].toInt(), mediaBase,
+                          QJsonDocument::fromJson(row[3].toString().toUtf8()).object().toVariantMap()));
     return items;
 }
 
-bool PushedNoticeLog::forget(const QString& msgId)
+bool PushedNoticeLog::forget(const QString& userId, const QString& msgId)
 {
-    std::lock_guard lock(mutex_);
-    return notices_.removeIf([&](const Notice& notice) { return notice.msgId == msgId; }) > 0;
+    return store_.run("DELETE FROM notices WHERE user_id = ? AND msg_id = ?", {userId, msgId}) > 0;
+}
+
+bool PushedNoticeLog::owns(const QString& userId, const QString& msgId) const
+{
+    return store_.value("SELECT 1 FROM notices WHERE user_id = ? AND msg_id = ?", {userId, msgId}).isValid();
 }

@@ -1,17 +1,18 @@
 #include "tools/devserver/QaCommands.h"
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleQuestions.h"
 
 #include <QRegularExpression>
 #include <httplib.h>
-#include <memory>
+#include <limits>
 
 namespace {
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
 const QString badParameters = QStringLiteral("参数错误");
-using Questions = std::shared_ptr<SampleQuestions>;
+constexpr int unbounded = std::numeric_limits<int>::max();
 
 QVariantMap info(const QVariantMap& envelope)
 {
@@ -28,33 +29,30 @@ QString viewerOf(DevServer& server, const QVariantMap& envelope)
     return user ? user->value("user_id").toString() : QString();
 }
 
-QVariantMap withPaySwitch(QVariantMap reply, const Questions& questions)
+QVariantMap withPaySwitch(QVariantMap reply, SampleQuestions& questions)
 {
     QVariantMap base = reply.value("base").toMap();
-    base.insert("pay_switch", questions->paySwitch());
+    base.insert("pay_switch", questions.paySwitch());
     reply.insert("base", base);
     return reply;
 }
 
-void routeQa(DevServer& server, const Questions& questions, const QString& command,
-             std::function<QVariantMap(const QVariantMap&)> handler)
+void routeQa(DevServer& server, const QString& command, std::function<QVariantMap(const QVariantMap&)> handler)
 {
-    server.route(command, [questions, handler](const QVariantMap& envelope) {
-        return withPaySwitch(handler(envelope), questions);
+    server.route(command, [&server, handler](const QVariantMap& envelope) {
+        return withPaySwitch(handler(envelope), server.questions());
     });
 }
 
-void routePages(DevServer& server, const Questions& questions, const QString& command, int total,
-                std::function<QVariantMap(int)> row)
+// A list page of rows [first, first + count).
+void routePages(DevServer& server, const QString& command, std::function<QVariantList(int, int)> rows)
 {
-    routeQa(server, questions, command, [total, row](const QVariantMap& envelope) {
+    routeQa(server, command, [rows](const QVariantMap& envelope) {
         const auto page = PageQuery::from(info(envelope));
         if (!page)
             return DevServer::fail(badParameters);
-        QVariantList rows;
-        for (int i = page->first(total); i < page->end(total); ++i)
-            rows.append(row(i));
-        return DevServer::ok(QVariantMap{{"page_result", rows}});
+        const int first = page->first(unbounded);
+        return DevServer::ok(QVariantMap{{"page_result", rows(first, page->end(unbounded) - first)}});
     });
 }
 
@@ -64,21 +62,25 @@ bool isOrderTime(const QVariantMap& envelope)
     return form.match(envelope.value("base").toMap().value("time").toString()).hasMatch();
 }
 
-QVariantMap onlook(DevServer& server, SampleQuestions& questions, const QVariantMap& envelope)
+QVariantMap orderReply(const SampleQuestions::Outcome& outcome)
+{
+    return outcome.refusal.isEmpty() ? DevServer::ok(QVariantMap{{"order_id", outcome.orderId}})
+                                     : DevServer::fail(outcome.refusal);
+}
+
+QVariantMap onlook(DevServer& server, const QVariantMap& envelope)
 {
     const QString viewer = viewerOf(server, envelope);
     if (viewer.isEmpty())
         return DevServer::fail(notSignedIn);
     const QVariantMap in = info(envelope);
-    const QString questionId = in.value("question_id").toString();
-    if (!isOrderTime(envelope) || in.value("onlook_price").toString().isEmpty() || in.size() != 2)
+    if (!isOrderTime(envelope) || in.size() != 2)
         return DevServer::fail(badParameters);
-    if (!questions.detail(questionId, viewer))
-        return DevServer::fail(QStringLiteral("该问题不存在"));
-    return DevServer::ok(QVariantMap{{"order_id", questions.placeOrder(viewer, "2", questionId)}});
+    return orderReply(
+        server.questions().onlook(viewer, in.value("question_id").toString(), in.value("onlook_price").toString()));
 }
 
-QVariantMap askStar(DevServer& server, SampleQuestions& questions, const QVariantMap& envelope)
+QVariantMap askStar(DevServer& server, const QVariantMap& envelope)
 {
     const QString asker = viewerOf(server, envelope);
     if (asker.isEmpty())
@@ -89,17 +91,31 @@ QVariantMap askStar(DevServer& server, SampleQuestions& questions, const QVarian
         return DevServer::fail(QStringLiteral("该用户暂不接受提问"));
     const auto text = QByteArray::fromBase64Encoding(in.value("question_content").toString().toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
-    if (!isOrderTime(envelope) || !text || text.decoded.isEmpty() || in.value("question_price").toString().isEmpty())
+    const QString privacy = in.value("question_private").toString();
+    if (!isOrderTime(envelope) || !text || text.decoded.isEmpty() || text.decoded.size() > 1000
+        || (privacy != QLatin1String("0") && privacy != QLatin1String("1")))
         return DevServer::fail(badParameters);
-    return DevServer::ok(QVariantMap{{"order_id", questions.placeOrder(asker, "1", QString())}});
+    const QString starId = star->value("user_id").toString();
+    const auto outcome = server.questions().ask(asker, starId, QString::fromUtf8(text.decoded),
+                                                privacy == QLatin1String("1"), in.value("question_price").toString());
+    if (outcome.refusal.isEmpty()) {
+        QVariantMap about = NoticeCommands::senderFields(server, asker);
+        about.insert({{"question_id", outcome.questionId},
+                      {"question_text", QString::fromUtf8(text.decoded)},
+                      {"question_private", privacy}});
+        NoticeCommands::sendNotice(server, starId, QStringLiteral("pmsgvipreceivequestion"), about);
+    }
+    return orderReply(outcome);
 }
 
-QVariantMap confirm(DevServer& server, SampleQuestions& questions, const QVariantMap& envelope)
+QVariantMap confirm(DevServer& server, const QVariantMap& envelope)
 {
     const QString user = viewerOf(server, envelope);
     if (user.isEmpty())
         return DevServer::fail(notSignedIn);
-    const auto state = questions.confirm(user, info(envelope).value("order_id").toString());
+    const QVariantMap in = info(envelope);
+    const auto state =
+        server.questions().confirm(user, in.value("order_id").toString(), in.value("payment_flag").toString());
     if (!state)
         return DevServer::fail(QStringLiteral("订单不存在"));
     return DevServer::ok(QVariantMap{{"pay_state", *state}});
@@ -108,32 +124,33 @@ QVariantMap confirm(DevServer& server, SampleQuestions& questions, const QVarian
 
 void QaCommands::install(DevServer& server)
 {
-    auto questions = std::make_shared<SampleQuestions>([&server]() { return server.url("/media"); });
-    routePages(server, questions, "topquestionrecommend", SampleQuestions::featuredCount,
-               [questions](int i) { return questions->listItem(i, false); });
-    routePages(server, questions, "topquestionnew", SampleQuestions::newCount,
-               [questions](int i) { return questions->listItem(i, true); });
-    routePages(server, questions, "topquestionvip", SampleQuestions::rankingCount,
-               [questions](int i) { return questions->rankingItem(i); });
-    routeQa(server, questions, "getquestioninfo", [&server, questions](const QVariantMap& envelope) {
+    SampleQuestions& questions = server.questions();
+    routePages(server, "topquestionrecommend",
+               [&questions](int first, int count) { return questions.listPage("featured", first, count); });
+    routePages(server, "topquestionnew",
+               [&questions](int first, int count) { return questions.listPage("new", first, count); });
+    routePages(server, "topquestionvip", [&questions](int first, int count) {
+        QVariantList rows;
+        for (int i = first; i < std::min(first + count, int(SampleQuestions::rankingCount)); ++i)
+            rows.append(questions.rankingItem(i));
+        return rows;
+    });
+    routeQa(server, "getquestioninfo", [&server](const QVariantMap& envelope) {
         const auto detail =
-            questions->detail(info(envelope).value("question_id").toString(), viewerOf(server, envelope));
+            server.questions().detail(info(envelope).value("question_id").toString(), viewerOf(server, envelope));
         return detail ? DevServer::ok(*detail) : DevServer::fail(QStringLiteral("该问题不存在"));
     });
-    routeQa(server, questions, "onlookanswer",
-            [&server, questions](const QVariantMap& envelope) { return onlook(server, *questions, envelope); });
-    routeQa(server, questions, "submitquestiontovip",
-            [&server, questions](const QVariantMap& envelope) { return askStar(server, *questions, envelope); });
-    routeQa(server, questions, "confirmpayment",
-            [&server, questions](const QVariantMap& envelope) { return confirm(server, *questions, envelope); });
-    server.post("/devserver/pay-switch",
-                [&server, questions](const httplib::Request& request, httplib::Response& response) {
-                    if (!server.allowsTestEndpoints(request)) {
-                        response.status = 403;
-                        return;
-                    }
-                    const bool off = request.get_param_value("value") == "false";
-                    questions->setPaySwitch(off ? QStringLiteral("false") : QStringLiteral("true"));
-                    response.set_content(off ? "false" : "true", "text/plain");
-                });
+    routeQa(server, "onlookanswer", [&server](const QVariantMap& envelope) { return onlook(server, envelope); });
+    routeQa(server, "submitquestiontovip",
+            [&server](const QVariantMap& envelope) { return askStar(server, envelope); });
+    routeQa(server, "confirmpayment", [&server](const QVariantMap& envelope) { return confirm(server, envelope); });
+    server.post("/devserver/pay-switch", [&server](const httplib::Request& request, httplib::Response& response) {
+        if (!server.allowsTestEndpoints(request)) {
+            response.status = 403;
+            return;
+        }
+        const bool off = request.get_param_value("value") == "false";
+        server.questions().setPaySwitch(off ? QStringLiteral("false") : QStringLiteral("true"));
+        response.set_content(off ? "false" : "true", "text/plain");
+    });
 }

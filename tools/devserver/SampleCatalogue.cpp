@@ -1,7 +1,9 @@
 #include "tools/devserver/SampleCatalogue.h"
 
 #include "tools/devserver/FollowGraph.h"
+
 #include "tools/devserver/SampleFeedContent.h"
+#include <algorithm>
 
 SampleCatalogue::SampleCatalogue()
 {
@@ -140,6 +142,13 @@ QVariantList SampleCatalogue::videoItems(const QStringList& videoIds, const QStr
         if (const auto video = videos_.constFind(id); video != videos_.constEnd())
             items.append(feedItem(*video, viewerId));
     return items;
+}
+
+bool SampleCatalogue::isUploader(const QString& userId) const
+{
+    std::lock_guard lock(mutex_);
+    return std::any_of(videos_.cbegin(), videos_.cend(),
+                       [&](const Video& video) { return video.fields.value("user_id").toString() == userId; });
 }
 
 QVariantList SampleCatalogue::videosOfFollowed(const QString& viewerId) const

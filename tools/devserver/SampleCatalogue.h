@@ -52,6 +52,8 @@ public:
     void addVideo(const QVariantMap& fields, qint64 plays, qint64 praises);
     // Feed items of these videos in this order, as the viewer sees them; unknown ids are left out.
     QVariantList videoItems(const QStringList& videoIds, const QString& viewerId) const;
+    // Whether `userId` uploaded any listed video.
+    bool isUploader(const QString& userId) const;
     // Feed items of every video uploaded by someone the viewer follows, newest id first.
     QVariantList videosOfFollowed(const QString& viewerId) const;
 

@@ -1,18 +1,51 @@
 #include "tools/devserver/SampleData.h"
 
 #include "platform/foundation/Crypto.h"
+#include "tools/devserver/StateStore.h"
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <algorithm>
 
-SampleData::SampleData()
+namespace {
+constexpr int firstNewUserId = 20001;
+
+QString randomHex(int words)
+{
+    QString hex;
+    for (int i = 0; i < words; ++i)
+        hex += QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
+    return hex;
+}
+
+QString jsonText(const QVariantMap& fields)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(fields)).toJson(QJsonDocument::Compact));
+}
+
+QVariantMap fieldsOf(const QVariant& text)
+{
+    return QJsonDocument::fromJson(text.toString().toUtf8()).object().toVariantMap();
+}
+}
+
+SampleData::SampleData(StateStore& store) : store_(store)
 {
     QFile file(":/devserver/sample-data.json");
     file.open(QIODevice::ReadOnly);
     root_ = QJsonDocument::fromJson(file.readAll()).toVariant().toMap();
-    users_ = root_.value("users").toList();
+    store_.whenNew([this]() { addSampleUsers(); });
+}
+
+void SampleData::addSampleUsers()
+{
+    store_.transaction([this]() {
+        for (const QVariant& user : root_.value("users").toList())
+            store_.run("INSERT INTO users (user_id, fields) VALUES (?, ?)",
+                       {user.toMap().value("user_id"), jsonText(user.toMap())});
+    });
 }
 
 QString SampleData::passwordDigest(const QString& password)
@@ -22,42 +55,47 @@ QString SampleData::passwordDigest(const QString& password)
 
 std::optional<QVariantMap> SampleData::userWhere(const QString& key, const QString& value) const
 {
-    std::lock_guard lock(mutex_);
-    for (const QVariant& u : users_) {
-        const QVariantMap user = u.toMap();
-        if (!value.isEmpty() && user.value(key).toString() == value)
-            return user;
-    }
-    return std::nullopt;
+    if (value.isEmpty())
+        return std::nullopt;
+    const QVariant fields = key == QLatin1String("user_id")
+        ? store_.value("SELECT fields FROM users WHERE user_id = ?", {value})
+        : store_.value("SELECT fields FROM users WHERE json_extract(fields, ?) = ? "
+                       "ORDER BY CAST(user_id AS INTEGER) LIMIT 1",
+                       {"$.\"" + key + '"', value});
+    if (!fields.isValid())
+        return std::nullopt;
+    return fieldsOf(fields);
 }
 
 QVariantMap SampleData::addUser(const QVariantMap& fields)
 {
-    std::lock_guard lock(mutex_);
     QVariantMap user = fields;
-    const QString id = QString::number(nextUserId_++);
-    user.insert("user_id", id);
-    user.insert("lumeko_token", "tok-" + id + "-new");
-    user.insert("rong_token", "rong-" + id);
-    user.insert("user_type", "1");
-    user.insert("answer_droit", "0");
-    if (!user.contains("user_name"))
-        user.insert("user_name", "");
-    users_.append(user);
+    store_.transaction([&]() {
+        const int last = store_.value("SELECT MAX(CAST(user_id AS INTEGER)) FROM users").toInt();
+        const QString id = QString::number(std::max(last + 1, firstNewUserId));
+        user.insert("user_id", id);
+        // Nothing in a session token tells whose it is or how to guess the next one.
+        user.insert("lumeko_token", "tok-" + randomHex(2));
+        user.insert("rong_token", "rong-" + id);
+        user.insert("user_type", "1");
+        user.insert("answer_droit", "0");
+        if (!user.contains("user_name"))
+            user.insert("user_name", "");
+        store_.run("INSERT INTO users (user_id, fields) VALUES (?, ?)", {id, jsonText(user)});
+    });
     return user;
 }
 
 void SampleData::updateUser(const QString& userId, const QVariantMap& fields)
 {
-    std::lock_guard lock(mutex_);
-    for (QVariant& u : users_) {
-        QVariantMap user = u.toMap();
-        if (user.value("user_id").toString() != userId)
-            continue;
+    store_.transaction([&]() {
+        auto user = userWhere("user_id", userId);
+        if (!user)
+            return;
         for (auto it = fields.begin(); it != fields.end(); ++it)
-            user.insert(it.key(), it.value());
-        u = user;
-    }
+            user->insert(it.key(), it.value());
+        store_.run("UPDATE users SET fields = ? WHERE user_id = ?", {jsonText(*user), userId});
+    });
 }
 
 bool SampleData::passwordMatches(const QVariantMap& user, const QString& digest)
@@ -73,10 +111,7 @@ QString SampleData::uploadToken(const QString& kind, const QString& userId)
     std::lock_guard lock(mutex_);
     QString& token = uploadTokens_[kind + '/' + userId];
     if (token.isEmpty())
-        token = QStringLiteral("up-%1-%2%3")
-                    .arg(kind)
-                    .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'))
-                    .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
+        token = QStringLiteral("up-%1-%2").arg(kind, randomHex(2));
     return token;
 }
 
@@ -84,6 +119,15 @@ bool SampleData::isUploadToken(const QString& token) const
 {
     std::lock_guard lock(mutex_);
     return !token.isEmpty() && std::find(uploadTokens_.cbegin(), uploadTokens_.cend(), token) != uploadTokens_.cend();
+}
+
+std::optional<SampleData::TokenOwner> SampleData::uploadTokenOwner(const QString& token) const
+{
+    std::lock_guard lock(mutex_);
+    for (auto it = uploadTokens_.cbegin(); it != uploadTokens_.cend(); ++it)
+        if (!token.isEmpty() && it.value() == token)
+            return TokenOwner{it.key().section('/', 0, 0), it.key().section('/', 1)};
+    return std::nullopt;
 }
 
 QString SampleData::smsCode() const

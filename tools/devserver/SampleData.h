@@ -8,12 +8,16 @@
 #include <mutex>
 #include <optional>
 
-// The dev server's small, coherent world: users with their phones, passwords and tokens,
+// The dev server's small, coherent world: users with their phones, passwords and session tokens
+// (random for every account made here),
 // the SMS code it accepts, what "getclientversion" answers, and the catalogue of what the
 // lists show.
+class StateStore;
+
 class SampleData {
 public:
-    SampleData();
+    // The users live in `store`; the sample accounts are put there when it is new.
+    explicit SampleData(StateStore& store);
 
     std::optional<QVariantMap> userWhere(const QString& key, const QString& value) const;
     QVariantMap addUser(const QVariantMap& fields);
@@ -27,6 +31,11 @@ public:
     // token stored before.
     QString uploadToken(const QString& kind, const QString& userId);
     bool isUploadToken(const QString& token) const;
+    struct TokenOwner {
+        QString kind;
+        QString userId;
+    };
+    std::optional<TokenOwner> uploadTokenOwner(const QString& token) const;
 
     // "none", "normal" or "forced".
     QString clientUpdate() const;
@@ -44,11 +53,12 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    QVariantList users_;
+    void addSampleUsers();
+
+    StateStore& store_;
     QVariantMap root_;
     QHash<QString, QString> uploadTokens_;  // "kind/user id" -> token
     QString update_ = QStringLiteral("none");
     UploadFault uploadFault_;
-    int nextUserId_ = 20001;
     SampleCatalogue catalogue_;
 };

@@ -33,4 +33,8 @@ void SampleImages::install(DevServer& server)
     }
     server.putMedia("avatar-10001.png", png(120, 120, 0xf5a623, 0xd0021b), "image/png");
     server.putMedia("avatar-10002.png", png(120, 120, 0x7ed321, 0x417505), "image/png");
+    // The other stars and the fans who ask them, as the question lists name them.
+    for (int id = 10003; id <= 10006; ++id)
+        server.putMedia(QString("avatar-%1.png").arg(id), png(120, 120, 0x4a90e2 + id % 7 * 0x100, 0x1b3a5c),
+                        "image/png");
 }

@@ -68,7 +68,7 @@ bool SampleNotices::isKind(const QString& kind)
 }
 
 QVariantMap SampleNotices::payload(SampleData& data, const QString& kind, const QString& recipientId,
-                                   const QString& mediaBase)
+                                   const QString& mediaBase, const QVariantMap& about)
 {
     const KindSample* sample = sampleFor(kind);
     const int fields = sample ? sample->fields : 0;
@@ -100,6 +100,7 @@ QVariantMap SampleNotices::payload(SampleData& data, const QString& kind, const 
         notice.insert("praise_time", sampleTime);
     if (fields & Invitation)
         notice.insert("send_invitation_time", sampleTime);
+    notice.insert(about);
     QVariantMap result{{"base", QVariantMap{{"command", kind}}}, {"data", notice}};
     // A tapped answer notice opens the question; the id also stands beside "base".
     if (fields & Question)
@@ -131,14 +132,14 @@ QByteArray SampleNotices::content(const QString& text, const std::optional<QStri
 }
 
 HubMessage SampleNotices::message(SampleData& data, const QString& kind, const QString& recipientId,
-                                  const QString& mediaBase, const QString& msgId)
+                                  const QString& mediaBase, const QString& msgId, const QVariantMap& about)
 {
     const KindSample* sample = sampleFor(kind);
-    const QString text = sample
-        ? QString(sample->text).replace("%1", senderFor(data, recipientId).value("user_name").toString())
-        : QString();
+    const QString sender = about.contains("sender_name") ? about.value("sender_name").toString()
+                                                         : senderFor(data, recipientId).value("user_name").toString();
+    const QString text = sample ? QString(sample->text).replace("%1", sender) : QString();
     if (kind == QLatin1String("pmsgreceivevideokind"))
         return {kind, "KM:UesrTxtMsg", content(text, std::nullopt), {}};
-    const QString extra = envelope(payload(data, kind, recipientId, mediaBase), macFor(recipientId), msgId);
+    const QString extra = envelope(payload(data, kind, recipientId, mediaBase, about), macFor(recipientId), msgId);
     return {kind, "KM:TxtMsg", content(text, extra), {}};
 }

@@ -1,92 +1,289 @@
 #include "tools/devserver/SampleQuestions.h"
 
 #include "platform/foundation/Clock.h"
+#include "tools/devserver/StateStore.h"
 
 #include <QTimeZone>
 
 namespace {
-struct Answerer {
+struct Person {
     const char* id;
     const char* name;
     const char* type;
     const char* title;
     const char* note;
 };
-const Answerer answerers[] = {
+// The stars, then the fans who ask them.
+const Person people[] = {
     {"10002", "林教练", "12", "国家一级田径教练", "专注中长跑训练十年"},
     {"10003", "周教头", "11", "前职业足球运动员", "带你读懂每一场比赛"},
     {"10004", "王跑者", "10", "马拉松爱好者", "跑过二十场全马"},
+    {"10001", "陈跑跑", "1", "", ""},
+    {"10005", "李小球", "11", "", ""},
+    {"10006", "赵小飞", "1", "", ""},
 };
-const char* const questions[] = {
+const Person* const stars = people;
+const char* const publicTexts[] = {
     "第一次跑半马，赛前一周应该怎么安排训练和饮食？",
     "膝盖外侧跑完会疼，是跑姿问题还是鞋的问题？",
     "业余球员怎样提高第一脚触球的质量？有没有每天十分钟能练的方法",
     "冬天晨跑需要注意什么",
 };
-constexpr int firstQuestionId = 40001;
-constexpr int freshIdOffset = 100;
+const char* const askedTexts[] = {
+    "林教练您好，我想跑进半马两小时，每周应该跑几次？",
+    "长距离跑后小腿抽筋怎么办",
+    "请问间歇跑和节奏跑有什么区别？各自适合什么阶段的跑者，每周安排几次比较合适，会不会太累？",
+};
+// Hours since asking, and the state, in turn: two open questions (one near its deadline), an
+// answered one, an expired one.
+struct Age {
+    int hours;
+    const char* state;
+};
+const Age ages[] = {{2, "0"}, {46, "0"}, {30, "10"}, {60, "-3"}};
+const char* const answeredState = "10";
+const char* const openState = "0";
+// Open questions expire two days after they were asked.
+constexpr qint64 answerWindowMs = 48LL * 3600 * 1000;
+constexpr qint64 hourMs = 3600LL * 1000;
+// A user's own lists show the questions put to them or asked by them before the public ones
+// they also take part in; new questions (ranked by minus their time) come before all of them.
+constexpr int personalFirst = 1000;
+// Onlookers on both sides of 100000: 99999, 100000, 123456 and small counts.
+const int playCounts[] = {99999, 100000, 123456, 42};
 
-// The server's time text (UTC+8, then ".0") `hours` ago.
-QString serverTime(int hours)
+const char* const columns = "q.question_id, q.asker, q.star, q.text, q.price, q.video_price, q.private, q.state, "
+                            "q.asked_at, q.answer_uri, q.cover_uri, q.answered_at, q.video_id, q.play_total";
+enum Column {
+    Id,
+    Asker,
+    Star,
+    Text,
+    Price,
+    VideoPrice,
+    Private,
+    State,
+    AskedAt,
+    Clip,
+    Cover,
+    AnsweredAt,
+    Video,
+    Plays
+};
+
+QString serverTime(qint64 millis)
 {
-    const QDateTime at = Clock::current().now().addSecs(-qint64(hours) * 3600).toTimeZone(QTimeZone(8 * 3600));
-    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(".0");
+    return QDateTime::fromMSecsSinceEpoch(millis, QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        + QStringLiteral(".0");
 }
 
-int itemIndex(int number)
+qint64 hoursAgo(int hours)
 {
-    return number >= firstQuestionId + SampleQuestions::featuredCount ? number - firstQuestionId - freshIdOffset
-                                                                      : number - firstQuestionId;
-}
+    return Clock::current().now().toMSecsSinceEpoch() - hours * hourMs;
 }
 
-int SampleQuestions::numberOf(const QString& questionId)
+const Person* sampled(const QString& id)
+{
+    for (const Person& one : people)
+        if (id == QLatin1String(one.id))
+            return &one;
+    return nullptr;
+}
+
+// A price as the wire sends it: whole fen, nothing else.
+std::optional<qint64> fen(const QString& text)
 {
     bool ok = false;
-    const int number = questionId.toInt(&ok);
-    if (!ok)
-        return -1;
-    const bool featured = number >= firstQuestionId && number < firstQuestionId + featuredCount;
-    const bool fresh = number >= firstQuestionId + freshIdOffset && number < firstQuestionId + freshIdOffset + newCount;
-    return featured || fresh ? number : -1;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < 0 || text != QString::number(value))
+        return std::nullopt;
+    return value;
+}
 }
 
-QVariantMap SampleQuestions::listItem(int i, bool fresh) const
+namespace {
+SampleQuestions::Outcome refused(const QString& why)
 {
-    const Answerer& who = answerers[i % 3];
+    SampleQuestions::Outcome outcome;
+    outcome.refusal = why;
+    return outcome;
+}
+}
+
+SampleQuestions::SampleQuestions(StateStore& store, std::function<QString()> mediaBase)
+    : store_(store), mediaBase_(std::move(mediaBase))
+{
+    store_.whenNew([this]() { addSamples(); });
+}
+
+void SampleQuestions::addSamples()
+{
+    const QString insert = QStringLiteral("INSERT INTO questions (%1, list, rank) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                          "?, ?, ?, ?, ?, ?, ?)")
+                               .arg(QString::fromLatin1(columns).remove(QStringLiteral("q.")));
+    auto add = [&](int id, const QString& asker, const QString& star, const QString& text, int i, const Age& age,
+                   const QString& list) {
+        const bool answered = QLatin1String(age.state) == QLatin1String(answeredState);
+        const bool playable = QString::number(id) != unplayableQuestion;
+        const QString cover = i % 2 ? "cover-30003.png" : "cover-30001.png";
+        store_.run(insert,
+                   {id, asker, star, text, askPrice, onlookPrice, i % 4 == 1 ? "1" : "0", age.state,
+                    hoursAgo(age.hours), answered && playable ? sampleAnswerClip : QString(),
+                    answered ? cover : QString(), answered ? QVariant(hoursAgo(age.hours - 1)) : QVariant(),
+                    answered ? QString::number(50001 + i) : QString(), playCounts[i % 4] + (i / 4) * 7,
+                    list.isNull() ? QStringLiteral("") : list, list.isEmpty() ? i - personalFirst : i});
+    };
+    store_.transaction([&]() {
+        // The public lists: answered questions of fans to the three stars.
+        for (int i = 0; i < featuredCount + newCount; ++i) {
+            const bool fresh = i >= featuredCount;
+            const int n = fresh ? i - featuredCount : i;
+            add(40001 + n + (fresh ? 100 : 0), QString::fromLatin1(people[4 + n % 2].id),
+                QString::fromLatin1(stars[n % 3].id), QString::fromUtf8(publicTexts[n % 4]), n, {n + 30, answeredState},
+                fresh ? "new" : "featured");
+        }
+        for (int i = 0; i < askedOfStarCount; ++i)
+            add(41001 + i, QString::fromLatin1(people[3 + i % 3].id), "10002", QString::fromUtf8(askedTexts[i % 3]), i,
+                {ages[i % 4].hours + i, ages[i % 4].state}, {});
+        for (int i = 0; i < ownQuestionCount; ++i)
+            add(42001 + i, "10001", QString::fromLatin1(stars[i % 3].id), QString::fromUtf8(publicTexts[i % 4]), i,
+                {ages[i % 4].hours + i, ages[i % 4].state}, {});
+        // Both accounts watched answers of the other two stars.
+        for (int i = 0, n = 1; i < watchedCount; ++i, n += n % 3 == 1 ? 1 : 2)
+            for (const char* who : {"10001", "10002"})
+                store_.run("INSERT INTO watches (user_id, question_id, since) VALUES (?, ?, ?)", {who, 40001 + n, -i});
+        for (const char* who : {"10001", "10002"})
+            store_.run("INSERT INTO balances (user_id, income, expense) VALUES (?, 12345, 600)", {who});
+    });
+}
+
+QVariantMap SampleQuestions::row(Rows kind, const QVariantList& c) const
+{
     const QString media = mediaBase_();
-    const QString id = QString::number(firstQuestionId + i + (fresh ? freshIdOffset : 0));
-    // Onlookers on both sides of 100000: 99999, 100000, 123456 and small counts.
-    static const int counts[] = {99999, 100000, 123456, 42};
-    return {{"question_id", id},
-            {"question_private", i % 4 == 1 ? "1" : "0"},
-            {"video_price", "100"},
-            {"question_text", QString::fromUtf8(questions[i % 4])},
-            {"question_time", serverTime(i + 30)},
-            {"question_user_id", "10001"},
-            {"question_user_type", "1"},
-            {"question_user_name", QStringLiteral("陈跑跑")},
-            {"question_user_state", "1"},
-            {"answer_user_id", who.id},
-            {"answer_user_type", who.type},
-            {"answer_user_name", QString::fromUtf8(who.name)},
-            {"answer_user_state", "1"},
-            {"answer_portrait_uri", media + "/avatar-" + who.id + ".png"},
-            {"answer_portrait_state", "1"},
-            {"video_id", QString::number(50001 + i)},
-            {"cover_uri", media + (i % 2 ? "/cover-30003.png" : "/cover-30001.png")},
-            {"video_time", serverTime(i)},
-            {"play_total", QString::number(counts[i % 4] + (i / 4) * 7)},
-            {"observe_state", "0"},
-            {"answer_authentic", QString::fromUtf8(who.title)}};
+    auto person = [&](const QString& id) {
+        if (const Person* one = sampled(id))
+            return QVariantMap{{"id", id},
+                               {"name", QString::fromUtf8(one->name)},
+                               {"type", one->type},
+                               {"title", QString::fromUtf8(one->title)},
+                               {"note", QString::fromUtf8(one->note)}};
+        const QString name =
+            store_.value("SELECT json_extract(fields, '$.user_name') FROM users WHERE user_id = ?", {id}).toString();
+        return QVariantMap{{"id", id}, {"name", name}, {"type", "1"}, {"title", ""}, {"note", ""}};
+    };
+    auto address = [&](const QVariant& name) {
+        const QString text = name.toString();
+        return text.isEmpty() || text.startsWith(QLatin1String("http")) ? text : media + '/' + text;
+    };
+    const QVariantMap asker = person(c[Asker].toString());
+    const QVariantMap star = person(c[Star].toString());
+    QString state = c[State].toString();
+    if (state == QLatin1String(openState)
+        && Clock::current().now().toMSecsSinceEpoch() - c[AskedAt].toLongLong() > answerWindowMs)
+        state = QStringLiteral("-3");
+    const QString answeredAt = c[AnsweredAt].isNull() ? QString() : serverTime(c[AnsweredAt].toLongLong());
+    QVariantMap item{{"question_id", c[Id].toString()},
+                     {"question_text", c[Text].toString()},
+                     {"question_time", serverTime(c[AskedAt].toLongLong())},
+                     {"question_private", c[Private].toString()},
+                     {"video_id", c[Video].toString()},
+                     {"video_time", answeredAt}};
+    if (kind == Rows::AskedOfStar) {
+        item.insert({{"question_state", state},
+                     {"user_id", asker["id"]},
+                     {"user_type", asker["type"]},
+                     {"user_name", asker["name"]},
+                     {"portrait_uri", media + "/avatar-" + asker["id"].toString() + ".png"}});
+        return item;
+    }
+    item.insert({{"video_price", c[VideoPrice].toString()},
+                 {"question_user_id", asker["id"]},
+                 {"question_user_type", asker["type"]},
+                 {"question_user_name", asker["name"]},
+                 {"question_user_state", "1"},
+                 {"answer_user_id", star["id"]},
+                 {"answer_user_type", star["type"]},
+                 {"answer_user_name", star["name"]},
+                 {"answer_user_state", "1"},
+                 {"answer_portrait_uri", media + "/avatar-" + star["id"].toString() + ".png"},
+                 {"answer_portrait_state", "1"},
+                 {"cover_uri", address(c[Cover])},
+                 {"play_total", c[Plays].toString()},
+                 {"observe_state", "0"},
+                 {"answer_authentic", star["title"]}});
+    if (kind == Rows::OwnQuestion)
+        item.insert({{"question_state", state},
+                     {"user_id", star["id"]},
+                     {"user_type", star["type"]},
+                     {"user_name", star["name"]},
+                     {"portrait_uri", item["answer_portrait_uri"]}});
+    item.insert("answer_note", star["note"]);
+    item.insert("video_uri", address(c[Clip]));
+    return item;
+}
+
+QVariantList SampleQuestions::rowsOf(Rows kind, const QString& where, const QVariantList& values, int first,
+                                     int count) const
+{
+    QVariantList items;
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM questions q %2 LIMIT ? OFFSET ?").arg(QLatin1String(columns), where);
+    for (const QVariantList& c : store_.rows(sql, values + QVariantList{count, first})) {
+        QVariantMap item = row(kind, c);
+        item.remove("answer_note");
+        item.remove("video_uri");
+        items.append(item);
+    }
+    return items;
+}
+
+QVariantList SampleQuestions::listPage(const QString& list, int first, int count) const
+{
+    return rowsOf(Rows::Listed, "WHERE list = ? ORDER BY rank", {list}, first, count);
+}
+
+int SampleQuestions::listCount(const QString& list) const
+{
+    return store_.value("SELECT COUNT(*) FROM questions WHERE list = ?", {list}).toInt();
+}
+
+QVariantList SampleQuestions::askedOf(const QString& star, int first, int count) const
+{
+    return rowsOf(Rows::AskedOfStar, "WHERE star = ? ORDER BY rank", {star}, first, count);
+}
+
+QVariantList SampleQuestions::askedBy(const QString& asker, int first, int count) const
+{
+    return rowsOf(Rows::OwnQuestion, "WHERE asker = ? ORDER BY rank", {asker}, first, count);
+}
+
+QVariantList SampleQuestions::watchedBy(const QString& viewer, int first, int count) const
+{
+    QVariantList rows =
+        rowsOf(Rows::Listed,
+               "JOIN watches w ON w.question_id = q.question_id WHERE w.user_id = ? ORDER BY w.since DESC", {viewer},
+               first, count);
+    for (QVariant& r : rows) {
+        QVariantMap item = r.toMap();
+        item.insert({{"question_state", answeredState}, {"observe_state", "1"}});
+        r = item;
+    }
+    return rows;
+}
+
+QVariantList SampleQuestions::answersOf(const QString& userId) const
+{
+    return rowsOf(Rows::Listed, "WHERE state = '10' AND list = 'featured' AND (star = ? OR asker = ?) ORDER BY rank",
+                  {userId, userId}, 0, featuredCount);
 }
 
 QVariantMap SampleQuestions::rankingItem(int i) const
 {
-    const Answerer& who = answerers[i % 3];
+    const Person& who = stars[i % 3];
     const QString media = mediaBase_();
     const bool real = i < 3;
-    return {{"user_id", real ? QString::fromUtf8(who.id) : QString::number(10100 + i)},
+    const QString id = real ? QString::fromUtf8(who.id) : QString::number(10100 + i);
+    return {{"user_id", id},
             {"user_name", real ? QString::fromUtf8(who.name) : QStringLiteral("达人%1").arg(i + 1)},
             {"answer_authentic", QString::fromUtf8(who.title)},
             {"user_note", i % 5 == 4 ? QString() : QString::fromUtf8(who.note)},
@@ -101,46 +298,140 @@ QVariantMap SampleQuestions::rankingItem(int i) const
 
 std::optional<QVariantMap> SampleQuestions::detail(const QString& questionId, const QString& viewer) const
 {
-    const int number = numberOf(questionId);
-    if (number < 0)
+    const auto found = store_.rows(QStringLiteral("SELECT %1 FROM questions q WHERE question_id = ?").arg(columns),
+                                   {questionId.toLongLong()});
+    if (found.isEmpty() || QString::number(found[0][Id].toLongLong()) != questionId)
         return std::nullopt;
-    const QVariantMap item = listItem(itemIndex(number), number >= firstQuestionId + featuredCount);
-    const QString answerer = item.value("answer_user_id").toString();
-    const bool playable = questionId != unplayableQuestion;
+    QVariantMap detail = row(Rows::Listed, found[0]);
     const QString media = mediaBase_();
-    QVariantMap detail = item;
-    detail.insert({{"question_portrait_uri", media + "/avatar-10001.png"},
-                   {"question_price", "500"},
-                   {"answer_portrait_uri", media + "/avatar-" + answerer + ".png"},
-                   {"answer_gender", answerer == QLatin1String("10002") ? "0" : "1"},
-                   {"answer_total", number % 2 ? "" : "100000"},
-                   {"answer_note", QStringLiteral("专注中长跑训练十年")},
-                   {"video_uri", playable ? media + "/answer-clip.mp4" : QString()},
+    const QString star = detail.value("answer_user_id").toString();
+    const bool playable = !detail.value("video_uri").toString().isEmpty();
+    const bool own = viewer == found[0][Asker].toString() || viewer == star;
+    const bool paid =
+        store_.value("SELECT 1 FROM watches WHERE user_id = ? AND question_id = ?", {viewer, found[0][Id]}).isValid();
+    detail.insert({{"question_portrait_uri", media + "/avatar-" + found[0][Asker].toString() + ".png"},
+                   {"question_price", found[0][Price].toString()},
+                   {"question_state", found[0][State].toString()},
+                   {"answer_gender", star == QLatin1String("10002") ? "0" : "1"},
+                   {"answer_total", found[0][Id].toLongLong() % 2 ? "" : "100000"},
                    {"hls_uri", playable ? QStringLiteral("rtmp-only") : QString()},
-                   {"answer_observed_total", ""}});
-    std::lock_guard lock(mutex_);
-    detail.insert("observe_state", observers_.value(questionId).contains(viewer) ? "1" : "0");
+                   {"answer_observed_total", ""},
+                   {"observe_state", own || paid ? "1" : "0"}});
     return detail;
 }
 
-QString SampleQuestions::placeOrder(const QString& userId, const QString& flag, const QString& questionId)
+void SampleQuestions::credit(const QString& userId, qint64 income, qint64 expense)
 {
-    std::lock_guard lock(mutex_);
-    const QString orderId = QStringLiteral("ord-%1").arg(nextOrder_++);
-    orders_.insert(orderId, {userId, flag, questionId});
-    // Watching counts as paid once the order is accepted.
-    if (flag == QLatin1String("2"))
-        observers_[questionId].insert(userId);
-    return orderId;
+    store_.run("INSERT INTO balances (user_id, income, expense) VALUES (?, ?, ?) ON CONFLICT (user_id) DO UPDATE SET "
+               "income = income + excluded.income, expense = expense + excluded.expense",
+               {userId, income, expense});
 }
 
-std::optional<QString> SampleQuestions::confirm(const QString& userId, const QString& orderId)
+SampleQuestions::Outcome SampleQuestions::ask(const QString& asker, const QString& star, const QString& text,
+                                              bool isPrivate, const QString& price)
 {
-    std::lock_guard lock(mutex_);
-    const auto order = orders_.constFind(orderId);
-    if (order == orders_.constEnd() || order->userId != userId)
+    const auto sent = fen(price);
+    if (!sent)
+        return refused(QStringLiteral("参数错误"));
+    if (*sent != askPrice)
+        return refused(QStringLiteral("提问价格已变化，请刷新后重试"));
+    if (asker == star)
+        return refused(QStringLiteral("不能向自己提问"));
+    Outcome outcome;
+    store_.transaction([&]() {
+        const qint64 now = Clock::current().now().toMSecsSinceEpoch();
+        const qint64 id =
+            std::max<qint64>(store_.value("SELECT MAX(question_id) FROM questions").toLongLong(), 43000) + 1;
+        store_.run(QStringLiteral("INSERT INTO questions (question_id, asker, star, text, price, video_price, private, "
+                                  "state, asked_at, list, rank) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"),
+                   {id, asker, star, text, *sent, onlookPrice, isPrivate ? "1" : "0", openState, now, -now});
+        store_.run("INSERT INTO orders (user_id, kind, question_id, amount, paid) VALUES (?, '1', ?, ?, 1)",
+                   {asker, id, *sent});
+        credit(asker, 0, *sent);
+        outcome.orderId = "ord-" + store_.value("SELECT last_insert_rowid()").toString();
+        outcome.questionId = QString::number(id);
+    });
+    return outcome;
+}
+
+SampleQuestions::Outcome SampleQuestions::onlook(const QString& viewer, const QString& questionId, const QString& price)
+{
+    const auto detailed = detail(questionId, QString());
+    if (!detailed)
+        return refused(QStringLiteral("该问题不存在"));
+    const auto sent = fen(price);
+    if (!sent)
+        return refused(QStringLiteral("参数错误"));
+    if (detailed->value("question_state").toString() != QLatin1String(answeredState)
+        || detailed->value("video_uri").toString().isEmpty())
+        return refused(QStringLiteral("该问题还没有回答"));
+    if (*sent != detailed->value("video_price").toLongLong())
+        return refused(QStringLiteral("围观价格不符，请刷新后重试"));
+    const QString star = detailed->value("answer_user_id").toString();
+    if (viewer == star || viewer == detailed->value("question_user_id").toString())
+        return refused(QStringLiteral("您可以直接观看自己的问答"));
+    Outcome outcome;
+    store_.transaction([&]() {
+        if (store_
+                .value("SELECT 1 FROM watches WHERE user_id = ? AND question_id = ?", {viewer, questionId.toLongLong()})
+                .isValid()) {
+            outcome.refusal = QStringLiteral("您已围观过该回答");
+            return;
+        }
+        store_.run("INSERT INTO orders (user_id, kind, question_id, amount, paid) VALUES (?, '2', ?, ?, 1)",
+                   {viewer, questionId.toLongLong(), *sent});
+        outcome.orderId = "ord-" + store_.value("SELECT last_insert_rowid()").toString();
+        store_.run("INSERT INTO watches (user_id, question_id, since) VALUES (?, ?, ?)",
+                   {viewer, questionId.toLongLong(), Clock::current().now().toMSecsSinceEpoch()});
+        credit(viewer, 0, *sent);
+        credit(star, *sent, 0);
+    });
+    return outcome;
+}
+
+QString SampleQuestions::answer(const QString& star, const QString& questionId, const QString& clipAddress,
+                                const QString& coverAddress)
+{
+    const auto asked = store_.rows("SELECT star, state, asked_at, price FROM questions WHERE question_id = ?",
+                                   {questionId.toLongLong()});
+    if (asked.isEmpty() || QString::number(questionId.toLongLong()) != questionId)
+        return QStringLiteral("该问题不存在");
+    if (asked[0][0].toString() != star)
+        return QStringLiteral("只有被提问的达人可以回答");
+    if (asked[0][1].toString() != QLatin1String(openState)
+        || Clock::current().now().toMSecsSinceEpoch() - asked[0][2].toLongLong() > answerWindowMs)
+        return QStringLiteral("该问题已回答或已过期");
+    store_.transaction([&]() {
+        const qint64 now = Clock::current().now().toMSecsSinceEpoch();
+        store_.run("UPDATE questions SET state = ?, answer_uri = ?, cover_uri = ?, answered_at = ?, video_id = ? "
+                   "WHERE question_id = ?",
+                   {answeredState, clipAddress, coverAddress, now, "a" + questionId, questionId.toLongLong()});
+        credit(star, asked[0][3].toLongLong(), 0);
+    });
+    return {};
+}
+
+QString SampleQuestions::askerOf(const QString& questionId) const
+{
+    return store_.value("SELECT asker FROM questions WHERE question_id = ?", {questionId.toLongLong()}).toString();
+}
+
+std::optional<QString> SampleQuestions::confirm(const QString& userId, const QString& orderId, const QString& flag)
+{
+    if (!orderId.startsWith(QLatin1String("ord-")))
         return std::nullopt;
-    return QStringLiteral("1");
+    const QVariant paid = store_.value("SELECT paid FROM orders WHERE order_id = ? AND user_id = ? AND kind = ?",
+                                       {orderId.mid(4).toLongLong(), userId, flag});
+    if (!paid.isValid())
+        return std::nullopt;
+    return paid.toInt() == 1 ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QPair<qint64, qint64> SampleQuestions::balance(const QString& userId) const
+{
+    const auto found = store_.rows("SELECT income, expense FROM balances WHERE user_id = ?", {userId});
+    return found.isEmpty() ? QPair<qint64, qint64>{0, 0}
+                           : QPair<qint64, qint64>{found[0][0].toLongLong(), found[0][1].toLongLong()};
 }
 
 QString SampleQuestions::paySwitch() const

@@ -1,6 +1,8 @@
 #include "tools/devserver/VideoUploadCommands.h"
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/SampleQuestions.h"
 
 #include <QDateTime>
 
@@ -40,12 +42,22 @@ std::optional<QVariantMap> uploader(DevServer& server, const QVariantMap& envelo
     return server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
 }
 
-// Why an upload command is refused before its own fields are read; "" when it is not.
+// Why an upload command is refused before its own fields are read; "" when it is not. The clip
+// and the cover must be objects the same user put in the store, with a video and a picture
+// token.
 QString uploadRefusal(DevServer& server, const QVariantMap& envelope)
 {
-    if (!uploader(server, envelope))
+    const auto user = uploader(server, envelope);
+    if (!user)
         return notSignedIn;
-    return commonProblem(server, info(envelope));
+    const QVariantMap in = info(envelope);
+    if (const QString problem = commonProblem(server, in); !problem.isEmpty())
+        return problem;
+    const QString userId = user->value("user_id").toString();
+    if (!server.isUploadOf(mediaKey(server, in.value("video_uri").toString()), userId, QStringLiteral("video"))
+        || !server.isUploadOf(mediaKey(server, in.value("cover_uri").toString()), userId, QStringLiteral("image")))
+        return noObject;
+    return {};
 }
 
 QVariantMap newVideo(const QVariantMap& user, const QVariantMap& in)
@@ -87,7 +99,18 @@ void VideoUploadCommands::install(DevServer& server)
         const QString questionId = in.value("question_id").toString();
         if (questionId.isEmpty() || env.value("base").toMap().value("time").toString().isEmpty())
             return DevServer::fail(badParameters);
+        const QString star = uploader(server, env)->value("user_id").toString();
+        if (const QString refusal = server.questions().answer(star, questionId, in.value("video_uri").toString(),
+                                                              in.value("cover_uri").toString());
+            !refusal.isEmpty())
+            return DevServer::fail(refusal);
         server.data().catalogue().markAnswered(questionId);
+        QVariantMap about = NoticeCommands::senderFields(server, star);
+        about.insert({{"question_id", questionId},
+                      {"video_uri", in.value("video_uri")},
+                      {"video_cover_uri", in.value("cover_uri")}});
+        NoticeCommands::sendNotice(server, server.questions().askerOf(questionId), QStringLiteral("pmsgvipanswervip"),
+                                   about);
         return DevServer::ok(QVariantMap{{"question_id", questionId}});
     });
 }

@@ -92,6 +92,10 @@ int main(int argc, char* argv[])
     parser.addOption({"upload-fault",
                       "How the object store answers uploads: " + UploadFault::names() + " (default none).", "fault",
                       "none"});
+    parser.addOption({"data",
+                      "Keep the server's state (follows, notices, questions, orders, uploads) in DIR, so a "
+                      "restart keeps it; without it the state lives in memory.",
+                      "dir"});
     parser.process(app);
 
     const auto uploadFault = UploadFault::parse(parser.value("upload-fault"));
@@ -117,6 +121,11 @@ int main(int argc, char* argv[])
     }
 
     DevServer server;
+    if (parser.isSet("data"))
+        if (const QString refusal = server.useDataFolder(parser.value("data")); !refusal.isEmpty()) {
+            QTextStream(stderr) << "lumeko-devserver: refusing the data file " << refusal << "; it was left as it is\n";
+            return 1;
+        }
     server.data().setClientUpdate(parser.value("update"));
     server.setTestEndpoints(*endpoints);
     server.data().setUploadFault(*uploadFault);

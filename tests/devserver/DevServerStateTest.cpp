@@ -1,0 +1,183 @@
+#include "tests/devserver/WireClient.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/StateStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// What the dev server keeps in its data folder: a restart on the same folder finds what users
+// did, and a file that is not its own, damaged or newer is refused and left as it was.
+namespace {
+const QString fan = QStringLiteral("13800138000");
+const QString star = QStringLiteral("13900139000");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A SQLite file with these pragmas and one table, as another program (or version) might leave.
+void writeSqlite(const QString& path, int applicationId, int version)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE notes (text TEXT)"));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId)));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("foreign");
+}
+
+std::unique_ptr<DevServer> serverOn(const QString& folder)
+{
+    auto server = std::make_unique<DevServer>();
+    if (!server->useDataFolder(folder).isEmpty() || !server->start())
+        return nullptr;
+    WireClient::pointAt(*server);
+    return server;
+}
+}
+
+class DevServerStateTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aRestartOnTheSameFolderKeepsWhatUsersDid()
+    {
+        TestHarness h;
+        QTemporaryDir data;
+        QString questionId;
+        QString clip;
+        {
+            auto server = serverOn(data.path());
+            QVERIFY(server);
+            WireClient fanClient(h);
+            QVERIFY(fanClient.login(fan, "abc123"));
+            QCOMPARE(WireClient::status(fanClient.send("attentiondo", {{"user_id", "10002"}, {"action_mark", "true"}})),
+                     QString("0"));
+            QCOMPARE(WireClient::status(fanClient.send(
+                         "setpushedmsgstate",
+                         {{"push_msg", QVariantList{QVariantMap{{"msg_id", "80001"}, {"msg_state", "-1"}}}}})),
+                     QString("0"));
+            const QVariantMap asked = fanClient.send("submitquestiontovip",
+                                                     {{"answer_user", "10002"},
+                                                      {"question_content", QString("重启后还在吗").toUtf8().toBase64()},
+                                                      {"question_private", "0"},
+                                                      {"question_price", "500"}},
+                                                     true);
+            QCOMPARE(WireClient::status(asked), QString("0"));
+            questionId =
+                WireClient::rows(fanClient.send("getquestiontovip", {{"page_size", "20"}, {"page_index", "0"}}))
+                    .first()
+                    .toMap()
+                    .value("question_id")
+                    .toString();
+            WireClient starClient(h);
+            QVERIFY(starClient.login(star, "star888"));
+            clip = starClient.upload("kept-clip.mp4", "clip bytes", "video");
+            QVERIFY(!clip.isEmpty());
+        }
+        auto restarted = serverOn(data.path());
+        QVERIFY(restarted);
+        WireClient fanClient(h);
+        QVERIFY(fanClient.login(fan, "abc123"));
+        QCOMPARE(
+            WireClient::data(fanClient.send("getuserinfo", {{"user_id", "10002"}})).value("attention_state").toString(),
+            QString("true"));
+        const QVariantList comments =
+            WireClient::data(
+                fanClient.send("getpushedmsg",
+                               {{"msg_command", "pmsgreceivecomment"}, {"msg_count", "100"}, {"time_millis", ""}}))
+                .value("msg_result")
+                .toList();
+        QCOMPARE(comments.size(), 17);
+        for (const QVariant& notice : comments)
+            QVERIFY(notice.toMap().value("msg_id") != QString("80001"));
+        const QVariantMap mine =
+            WireClient::rows(fanClient.send("getquestiontovip", {{"page_size", "20"}, {"page_index", "0"}}))
+                .first()
+                .toMap();
+        QCOMPARE(mine.value("question_id").toString(), questionId);
+        QCOMPARE(mine.value("question_text").toString(), QString("重启后还在吗"));
+        // The order placed before the restart still settles.
+        QCOMPARE(WireClient::data(fanClient.send("confirmpayment", {{"order_id", "ord-1"}, {"payment_flag", "1"}}))
+                     .value("pay_state")
+                     .toString(),
+                 QString("1"));
+        QCOMPARE(WireClient::data(fanClient.send("usermoneybalance")).value("expense_total").toString(),
+                 QString("1100"));
+        WireClient::pointAt(h.server());
+    }
+
+    void aFileNotItsOwnIsRefusedAndLeftAsItWas_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text") << "text"
+                              << "not a dev server data file";
+        QTest::newRow("another program's database") << "foreign"
+                                                    << "not a dev server data file";
+        QTest::newRow("a newer schema") << "newer"
+                                        << "written by a newer dev server";
+        QTest::newRow("cut short") << "truncated"
+                                   << "damaged";
+    }
+    void aFileNotItsOwnIsRefusedAndLeftAsItWas()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir data;
+        const QString path = QDir(data.path()).filePath(StateStore::fileName);
+        if (kind == "text") {
+            writeFile(path, "user_id,follows\n10001,10002\n");
+        } else if (kind == "foreign") {
+            writeSqlite(path, 0, 1);
+        } else if (kind == "newer") {
+            writeSqlite(path, 0x4C4D4B44, StateStore::schemaVersion + 1);
+        } else {
+            {
+                DevServer whole;
+                QVERIFY(whole.useDataFolder(data.path()).isEmpty());
+            }
+            const QByteArray bytes = fileBytes(path);
+            writeFile(path, bytes.left(bytes.size() / 2));
+        }
+        const QByteArray before = fileBytes(path);
+        DevServer server;
+        const QString refusal = server.useDataFolder(data.path());
+        QVERIFY2(refusal.contains(message), qPrintable(refusal));
+        QVERIFY(refusal.contains(path));
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList{StateStore::fileName});
+    }
+
+    void aSecondServerStaysOffAFileInUse()
+    {
+        QTemporaryDir data;
+        DevServer first;
+        QVERIFY(first.useDataFolder(data.path()).isEmpty());
+        DevServer second;
+        QVERIFY(second.useDataFolder(data.path()).contains("in use"));
+    }
+};
+
+LUMEKO_TEST(DevServerStateTest)
+#include "DevServerStateTest.moc"

@@ -1,0 +1,73 @@
+#include "tests/devserver/WireClient.h"
+
+#include "core/net/ServerReply.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/services/ObjectStoreUploader.h"
+#include "tests/support/RequestProbe.h"
+#include "tests/support/TestHarness.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/SampleData.h"
+
+#include <QDateTime>
+
+bool WireClient::login(const QString& mobile, const QString& password)
+{
+    const QVariantMap reply =
+        RequestProbe::run(
+            harness_,
+            {{"base", QVariantMap{{"command", "login"}}},
+             {"info", QVariantMap{{"mobile_number", mobile}, {"password", SampleData::passwordDigest(password)}}}})
+            .reply;
+    if (!ServerReply::isSuccess(reply))
+        return false;
+    session_ = ServerReply::data(reply);
+    return true;
+}
+
+QVariantMap WireClient::send(const QString& command, const QVariantMap& info, bool timed)
+{
+    QVariantMap base{{"command", command}, {"lumeko_token", token()}};
+    if (timed)
+        base.insert("time", QString::number(QDateTime::currentMSecsSinceEpoch() + 28800000.0, 'f', 6));
+    return RequestProbe::run(harness_, {{"base", base}, {"info", info}}).reply;
+}
+
+QString WireClient::status(const QVariantMap& reply)
+{
+    return reply.value("base").toMap().value("status").toString();
+}
+
+QString WireClient::errtext(const QVariantMap& reply)
+{
+    return ServerReply::errtext(reply);
+}
+
+QVariantMap WireClient::data(const QVariantMap& reply)
+{
+    return ServerReply::data(reply);
+}
+
+QVariantList WireClient::rows(const QVariantMap& reply)
+{
+    return data(reply).value("page_result").toList();
+}
+
+QString WireClient::upload(const QString& key, const QByteArray& bytes, const QString& kind)
+{
+    bool done = false;
+    QString stored;
+    ObjectStoreUploader::shared().putData(bytes, key, session_.value("qiniu_upload_" + kind + "_token").toString(),
+                                          [&](const UploadInfo&, const QString& storedKey, const QVariantMap& resp) {
+                                              done = true;
+                                              if (!resp.value("hash").toString().isEmpty())
+                                                  stored = storedKey;
+                                          });
+    harness_.waitFor([&]() { return done; });
+    return stored.isEmpty() ? QString() : harness_.server().url("/media/" + stored);
+}
+
+void WireClient::pointAt(DevServer& server)
+{
+    for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
+        Configuration::setOverride(key, server.host());
+}

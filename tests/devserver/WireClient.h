@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+class DevServer;
+class TestHarness;
+
+// One user of the dev server as the app speaks to it: commands through the app's request
+// service, objects through its upload client, with the session the login handed out.
+class WireClient {
+public:
+    explicit WireClient(TestHarness& harness) : harness_(harness) {}
+
+    // Signs in over the wire; false when the server refused.
+    bool login(const QString& mobile, const QString& password);
+    QString userId() const { return session_.value("user_id").toString(); }
+    QString token() const { return session_.value("lumeko_token").toString(); }
+    void setToken(const QString& token) { session_.insert("lumeko_token", token); }
+
+    // The whole reply of one command sent with this session's token; `timed` adds "time" in the
+    // form the payment and answer commands carry.
+    QVariantMap send(const QString& command, const QVariantMap& info = {}, bool timed = false);
+    // "0" for success, else the reply's status; "errtext" beside it.
+    static QString status(const QVariantMap& reply);
+    static QString errtext(const QVariantMap& reply);
+    static QVariantMap data(const QVariantMap& reply);
+    static QVariantList rows(const QVariantMap& reply);
+
+    // Puts `bytes` in the object store under `key` with this user's token of `kind` ("image",
+    // "video"); the address it is served at, or "" when the store refused.
+    QString upload(const QString& key, const QByteArray& bytes, const QString& kind);
+
+    // Points the app's hosts at another server (a restarted one).
+    static void pointAt(DevServer& server);
+
+private:
+    TestHarness& harness_;
+    QVariantMap session_;
+};

@@ -1,0 +1,212 @@
+#include "tools/devserver/StateStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace {
+// "LMKD": marks a file as this server's own, apart from any other SQLite file.
+constexpr int applicationId = 0x4C4D4B44;
+const QByteArray sqliteHeader("SQLite format 3\0", 16);
+
+const char* const tables[] = {
+    "CREATE TABLE follows (seq INTEGER PRIMARY KEY AUTOINCREMENT, follower TEXT NOT NULL, followed TEXT NOT NULL, "
+    "since INTEGER NOT NULL, UNIQUE (follower, followed))",
+    "CREATE INDEX follows_followed ON follows (followed, seq)",
+    "CREATE TABLE notices (seq INTEGER PRIMARY KEY AUTOINCREMENT, msg_id TEXT NOT NULL UNIQUE, user_id TEXT NOT "
+    "NULL, kind TEXT NOT NULL, send_time INTEGER NOT NULL, n INTEGER NOT NULL, payload TEXT)",
+    "CREATE INDEX notices_user ON notices (user_id, kind, send_time)",
+    "CREATE TABLE users (user_id TEXT PRIMARY KEY, fields TEXT NOT NULL)",
+    "CREATE TABLE questions (question_id INTEGER PRIMARY KEY, asker TEXT NOT NULL, star TEXT NOT NULL, "
+    "text TEXT NOT NULL, price INTEGER NOT NULL, video_price INTEGER NOT NULL, private TEXT NOT NULL, "
+    "state TEXT NOT NULL, asked_at INTEGER NOT NULL, list TEXT NOT NULL, rank INTEGER NOT NULL, answer_uri TEXT, "
+    "cover_uri TEXT, answered_at INTEGER, video_id TEXT, play_total INTEGER NOT NULL DEFAULT 0)",
+    "CREATE INDEX questions_star ON questions (star, rank)",
+    "CREATE INDEX questions_asker ON questions (asker, rank)",
+    "CREATE INDEX questions_list ON questions (list, rank)",
+    "CREATE TABLE watches (user_id TEXT NOT NULL, question_id INTEGER NOT NULL, since INTEGER NOT NULL, "
+    "PRIMARY KEY (user_id, question_id))",
+    "CREATE INDEX watches_since ON watches (user_id, since)",
+    "CREATE TABLE orders (order_id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL, kind TEXT NOT NULL, "
+    "question_id INTEGER NOT NULL, amount INTEGER NOT NULL, paid INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE balances (user_id TEXT PRIMARY KEY, income INTEGER NOT NULL, expense INTEGER NOT NULL)",
+    "CREATE TABLE uploads (name TEXT PRIMARY KEY, kind TEXT NOT NULL, user_id TEXT NOT NULL, "
+    "content_type TEXT NOT NULL, bytes BLOB NOT NULL)",
+};
+
+[[noreturn]] void fault(const QSqlQuery& query)
+{
+    qFatal("dev server state: %s in %s", qPrintable(query.lastError().text()), qPrintable(query.lastQuery()));
+}
+
+QSqlQuery prepared(QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        fault(query);
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        fault(query);
+    return query;
+}
+}
+
+StateStore::StateStore() : connection_("devserver-state-" + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    db_ = QSqlDatabase::addDatabase("QSQLITE", connection_);
+    db_.setDatabaseName(":memory:");
+    db_.open();
+    createTables();
+}
+
+StateStore::~StateStore()
+{
+    db_.close();
+    db_ = {};
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+QString StateStore::path() const
+{
+    return path_;
+}
+
+QString StateStore::refusal(const QString& file) const
+{
+    QFile raw(file);
+    if (!raw.open(QIODevice::ReadOnly))
+        return file + ": cannot be read (" + raw.errorString() + ")";
+    if (raw.size() == 0)
+        return {};
+    if (raw.read(sqliteHeader.size()) != sqliteHeader)
+        return file + ": not a dev server data file (no SQLite header)";
+    raw.close();
+    const QString checker = connection_ + "-check";
+    QString problem;
+    {
+        QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", checker);
+        check.setDatabaseName(file);
+        check.setConnectOptions("QSQLITE_OPEN_READONLY");
+        QSqlQuery query(check);
+        if (!check.open())
+            problem = file + ": cannot be opened (" + check.lastError().text() + ")";
+        else if (!query.exec("PRAGMA quick_check") && query.lastError().text().contains("locked"))
+            problem = file + ": in use by another dev server";
+        else if (!query.isActive() || !query.next() || query.value(0).toString() != "ok")
+            problem = file + ": damaged ("
+                + (query.lastError().isValid() ? query.lastError().text() : query.value(0).toString()) + ")";
+        else if (!query.exec("PRAGMA application_id") || !query.next() || query.value(0).toInt() != applicationId)
+            problem = file + ": not a dev server data file";
+        else if (query.exec("PRAGMA user_version") && query.next() && query.value(0).toInt() > schemaVersion)
+            problem = QStringLiteral("%1: written by a newer dev server (schema %2; this one reads %3)")
+                          .arg(file)
+                          .arg(query.value(0).toInt())
+                          .arg(schemaVersion);
+        else if (query.value(0).toInt() < schemaVersion)
+            problem =
+                QStringLiteral("%1: schema %2 is older than this server knows").arg(file).arg(query.value(0).toInt());
+        query.finish();
+        check.close();
+    }
+    QSqlDatabase::removeDatabase(checker);
+    return problem;
+}
+
+QString StateStore::openFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return folder + ": cannot make the data folder";
+    const QString file = QDir(folder).absoluteFilePath(fileName);
+    const bool fresh = !QFileInfo::exists(file) || QFileInfo(file).size() == 0;
+    if (!fresh)
+        if (QString problem = refusal(file); !problem.isEmpty())
+            return problem;
+    std::lock_guard lock(mutex_);
+    QSqlDatabase next = QSqlDatabase::addDatabase("QSQLITE", connection_ + "-file");
+    next.setDatabaseName(file);
+    QSqlQuery query(next);
+    // The exclusive lock taken by the first write keeps a second server off the same file.
+    if (!next.open() || !query.exec("PRAGMA locking_mode = EXCLUSIVE") || !query.exec("BEGIN IMMEDIATE")
+        || !query.exec("COMMIT")) {
+        const QString why = query.lastError().isValid() ? query.lastError().text() : next.lastError().text();
+        query.finish();
+        next.close();
+        next = {};
+        query = QSqlQuery();
+        QSqlDatabase::removeDatabase(connection_ + "-file");
+        return file + ": in use or not writable (" + why + ")";
+    }
+    query.finish();
+    query = QSqlQuery();
+    db_.close();
+    db_ = {};
+    QSqlDatabase::removeDatabase(connection_);
+    connection_ += "-file";
+    db_ = next;
+    path_ = file;
+    if (fresh) {
+        createTables();
+        for (const auto& fill : fills_)
+            fill();
+    }
+    return {};
+}
+
+void StateStore::createTables()
+{
+    transaction([this]() {
+        for (const char* sql : tables)
+            run(QString::fromLatin1(sql));
+        run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
+        run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+    });
+}
+
+void StateStore::whenNew(std::function<void()> fill)
+{
+    std::lock_guard lock(mutex_);
+    fill();
+    fills_.append(std::move(fill));
+}
+
+QList<QVariantList> StateStore::rows(const QString& sql, const QVariantList& values)
+{
+    std::lock_guard lock(mutex_);
+    QSqlQuery query = prepared(db_, sql, values);
+    QList<QVariantList> result;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(query.value(i));
+        result.append(row);
+    }
+    return result;
+}
+
+QVariant StateStore::value(const QString& sql, const QVariantList& values)
+{
+    std::lock_guard lock(mutex_);
+    QSqlQuery query = prepared(db_, sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+int StateStore::run(const QString& sql, const QVariantList& values)
+{
+    std::lock_guard lock(mutex_);
+    return prepared(db_, sql, values).numRowsAffected();
+}
+
+void StateStore::transaction(const std::function<void()>& work)
+{
+    std::lock_guard lock(mutex_);
+    run("SAVEPOINT work");
+    work();
+    run("RELEASE work");
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+// What the dev server keeps between requests (follows, notices, questions, orders, balances,
+// uploads), in SQLite: in memory at first, or in a file under a data folder so a restart keeps
+// everything. One connection serves every connection thread under one lock, so there is one
+// writer and each statement sees the last one's result. A file is used only when it is this
+// server's own, of a schema version it reads; anything else is refused and left untouched.
+class StateStore {
+public:
+    // Bumped with every change of the tables; files of a newer version are refused.
+    static constexpr int schemaVersion = 1;
+    static inline const QString fileName = QStringLiteral("devserver.sqlite");
+
+    StateStore();
+    ~StateStore();
+    StateStore(const StateStore&) = delete;
+    StateStore& operator=(const StateStore&) = delete;
+
+    // Moves the state to `folder`/devserver.sqlite, creating it (and the folder) when missing.
+    // Empty on success, else why the file was refused; the in-memory state stays then.
+    QString openFolder(const QString& folder);
+    // The file in use, "" while in memory.
+    QString path() const;
+
+    // `fill` puts the sample world into empty tables: now, and again whenever a new file is made.
+    void whenNew(std::function<void()> fill);
+
+    // One statement with positional `?` values; rows as lists of column values. A failing
+    // statement is a fault of this program, so it ends the process with the driver's message.
+    QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
+    QVariant value(const QString& sql, const QVariantList& values = {});
+    // The number of rows changed.
+    int run(const QString& sql, const QVariantList& values = {});
+    // Runs `work` as one transaction: other threads see all of it or none of it.
+    void transaction(const std::function<void()>& work);
+
+private:
+    void createTables();
+    QString refusal(const QString& file) const;
+
+    std::recursive_mutex mutex_;
+    QString connection_;
+    QSqlDatabase db_;
+    QString path_;
+    QList<std::function<void()>> fills_;
+};
