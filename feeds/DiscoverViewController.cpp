@@ -2,6 +2,7 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/net/DiscoverCommands.h"
+#include "core/shell/TabRootBar.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
@@ -148,6 +149,7 @@ void DiscoverViewController::viewWillAppear(bool animated)
         navigation->setNavigationBarHidden(false);
     if (TabBarController* tabs = tabBarController())
         tabs->setTabBarHidden(false);
+    TabRootBar::showBlue(this);
     loadViewData();
 }
 
@@ -163,6 +165,7 @@ void DiscoverViewController::viewWillDisappear(bool animated)
     ViewController::viewWillDisappear(animated);
     if (NavigationController* navigation = navigationController())
         navigation->setSwipeBackEnabled(true);
+    TabRootBar::showPlain(this);
 }
 
 void DiscoverViewController::loadViewData()

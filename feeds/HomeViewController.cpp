@@ -4,6 +4,7 @@
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/MineTabBadge.h"
+#include "core/shell/TabRootBar.h"
 #include "core/ui/HintBubbleView.h"
 #include "feeds/ChannelEditorView.h"
 #include "feeds/ChannelStripView.h"
@@ -402,15 +403,13 @@ void HomeViewController::showBadge(UserInfoModel user)
 void HomeViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    if (NavigationController* navigation = navigationController())
-        navigation->navigationBar()->setBackgroundImage(ImageAssets::named(Session::navigationBarImageName()));
+    TabRootBar::showBlue(this);
 }
 
 void HomeViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    if (NavigationController* navigation = navigationController())
-        navigation->navigationBar()->setBackgroundImage(ImageAssets::named(QStringLiteral("1.6v导航栏下线")));
+    TabRootBar::showPlain(this);
 }
 
 QList<ViewController*> HomeViewController::appearanceChildren() const

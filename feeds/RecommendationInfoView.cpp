@@ -18,6 +18,8 @@ namespace {
 const QString likeImage = QStringLiteral("1.5vzan.svg");
 const QString likedImage = QStringLiteral("1.5vzanxuanzhong.svg");
 const QColor followColor{0x00, 0xa0, 0xe9};
+// Buttons, counts and description above the uploader's row need this much height.
+constexpr int twoRowHeight = 100;
 
 QPushButton* iconButton(QWidget* parent, const QString& name, const QRect& frame, const QString& image)
 {
@@ -96,11 +98,36 @@ void RecommendationInfoView::build()
     setFollowing(false);
     vipImage_ = icon(this, "vipImage", {45, headTop + 30, 10, 10}, "1.5vipxiao.svg");
     vipImage_->hide();
+    if (h < twoRowHeight)
+        layoutOneRow();
     for (QWidget* view : {static_cast<QWidget*>(headImage_), static_cast<QWidget*>(nameLabel_)})
         TapRecognizer::attach(view, [this]() {
             if (auto* d = delegate())
                 d->openPersonPage();
         });
+}
+
+void RecommendationInfoView::layoutOneRow()
+{
+    // A panel too short for the buttons above the uploader (a 320-point screen) puts them all on
+    // one row: the uploader at the left, like, share and follow at the right; counts and the
+    // description have no room.
+    const int w = width();
+    const int h = height();
+    if (auto* line = findChild<QWidget*>(QStringLiteral("lineView"), Qt::FindDirectChildrenOnly))
+        line->hide();
+    for (QWidget* view :
+         {static_cast<QWidget*>(praiseIcon_), static_cast<QWidget*>(praiseLabel_), static_cast<QWidget*>(playIcon_),
+          static_cast<QWidget*>(playLabel_), static_cast<QWidget*>(videoDesc_)})
+        view->hide();
+    const int avatarTop = (h - 40) / 2;
+    headImage_->setGeometry(15, avatarTop, 40, 40);
+    vipImage_->move(45, avatarTop + 30);
+    attentionBtn_->setGeometry(w - 15 - 60, (h - 26) / 2, 60, 26);
+    doShare_->setGeometry(attentionBtn_->x() - 15 - 20, (h - 20) / 2, 20, 20);
+    doPraise_->setGeometry(doShare_->x() - 15 - 20, (h - 20) / 2, 20, 20);
+    nameLabel_->setGeometry(65, (h - 18) / 2, qMax(0, doPraise_->x() - 10 - 65), 18);
+    oneRow_ = true;
 }
 
 QString RecommendationInfoView::countText(const QString& count)
@@ -121,7 +148,9 @@ void RecommendationInfoView::fill(const VideoListModel& item)
     videoDesc_->setText(item.video_note.text());
     showLikeCount(countText(item.praise_count.text()));
     playLabel_->setText(countText(item.play_total.text()) + QStringLiteral(" 播放"));
-    nameLabel_->setText(item.user_name.text());
+    const QString name = item.user_name.text();
+    nameLabel_->setText(oneRow_ ? QFontMetrics(nameLabel_->font()).elidedText(name, Qt::ElideRight, nameLabel_->width())
+                                : name);
     ImageLoader::shared().setImage(headImage_, item.portrait_uri.text(), ImageAssets::named("noVideoCover"));
 }
 

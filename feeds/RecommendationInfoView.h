@@ -50,6 +50,7 @@ protected:
 private:
     void build();
     void layoutCounts();
+    void layoutOneRow();
     RecommendationInfoViewDelegate* delegate() const { return delegate_.get(); }
 
     QPushButton* doPraise_ = nullptr;
@@ -64,4 +65,5 @@ private:
     LoadingButton* attentionBtn_ = nullptr;
     QLabel* vipImage_ = nullptr;
     WeakDelegate<RecommendationInfoViewDelegate> delegate_;
+    bool oneRow_ = false;
 };

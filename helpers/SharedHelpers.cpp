@@ -89,6 +89,29 @@ QSizeF SharedHelpers::setLabelWidth(const QString& text, const QFont& font, qrea
     return {widest, qMax<qreal>(0, height)};
 }
 
+QString SharedHelpers::breakableText(const QString& text, const QFont& font, qreal width)
+{
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    const QFontMetricsF metrics(font);
+    QString result;
+    qsizetype done = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (metrics.horizontalAdvance(match.captured()) <= width)
+            continue;
+        result += text.mid(done, match.capturedStart() - done);
+        const QString longWord = match.captured();
+        for (qsizetype i = 0; i < longWord.size(); ++i) {
+            result += longWord.at(i);
+            // A surrogate pair stays whole.
+            if (!longWord.at(i).isHighSurrogate())
+                result += QChar(0x200b);
+        }
+        done = match.capturedEnd();
+    }
+    return result + text.mid(done);
+}
+
 QSize SharedHelpers::fitOneLineLabel(const QString& text, const QFont& font, QLabel* label)
 {
     label->setFont(font);

@@ -110,5 +110,7 @@ void MessageCentreViewController::didSelectRow(TableView& table, const IndexPath
     counts_[path.row] = QStringLiteral("0");
     navigationController()->pushViewController(list, true);
     Analytics::shared().event(QString::fromUtf8(row.event));
+    // Coming back shows the list as it was, not the row still pressed.
+    table.deselectRow(path, false);
     table.reloadData();
 }

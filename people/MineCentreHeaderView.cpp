@@ -93,7 +93,9 @@ void MineCentreHeaderView::fill(const UserInfoModel& user)
     questionBadge_->setVisible(answers);
     name_->setGeometry(90, answers ? (hasRegion ? 17 : 25) : 27, nameWidth, 20);
     sex_->move(nameWidth + 96, answers ? (hasRegion ? 19 : 27) : 29);
-    region_->move(90, answers ? 42 + 10 : 52);
+    // The Q&A badge has a line of its own between the name and the region.
+    questionBadge_->move(90, name_->geometry().bottom() + 4);
+    region_->move(90, answers ? questionBadge_->geometry().bottom() + 4 : 52);
     region_->setText(user.user_area.text());
     static const QHash<QString, QString> sexIcons{{"1", "1.5vnan.svg"}, {"2", "1.5vnv.svg"}};
     const QString sexIcon = sexIcons.value(user.user_gender.text());

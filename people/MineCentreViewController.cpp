@@ -5,6 +5,7 @@
 #include "core/settings/SettingsViewController.h"
 #include "core/shell/DraftsBoxFactory.h"
 #include "core/shell/LoginPresenter.h"
+#include "core/shell/TabRootBar.h"
 #include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
@@ -113,6 +114,7 @@ void MineCentreViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
     Analytics::shared().beginLogPageView(pageName);
+    TabRootBar::showBlue(this);
     if (Session::isSignedIn())
         getUserInfo();
 }
@@ -121,6 +123,7 @@ void MineCentreViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
     Analytics::shared().endLogPageView(pageName);
+    TabRootBar::showPlain(this);
 }
 
 void MineCentreViewController::getUserInfo()

@@ -1,5 +1,7 @@
 #include "people/PersonPageVideoTableViewCell.h"
 
+#include <QChildEvent>
+
 #include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
@@ -60,6 +62,8 @@ PersonPageVideoTableViewCell::PersonPageVideoTableViewCell(const QString& identi
     videoView_->setObjectName("videoView");
     playIcon_ = Look::picture(this, "videoPlayImgView", QRect(0, 0, 50, 50));
     playIcon_->setPixmap(ImageAssets::svg("icon-bofang.svg", QSize(50, 50)));
+    // The player plays inside the video area; the play mark goes while it is there.
+    videoView_->installEventFilter(this);
     invitations_ = Look::label(this, "activeLabel", QRectF(), Look::darkGrey, 14, Qt::AlignLeft | Qt::AlignTop);
     invitations_->setWordWrap(true);
     invitations_->setTextFormat(Qt::RichText);
@@ -175,4 +179,17 @@ void PersonPageVideoTableViewCell::mouseReleaseEvent(QMouseEvent* event)
 {
     if (cover_->geometry().contains(event->position().toPoint()))
         Q_EMIT playTapped(path_);
+}
+
+bool PersonPageVideoTableViewCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == videoView_ && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
+        const auto* child = static_cast<QChildEvent*>(event)->child();
+        const bool adding = event->type() == QEvent::ChildAdded;
+        const bool playerStays =
+            std::any_of(videoView_->children().cbegin(), videoView_->children().cend(),
+                        [&](const QObject* other) { return other->isWidgetType() && other != child; });
+        playIcon_->setHidden(playerStays || (adding && child->isWidgetType()));
+    }
+    return TableViewCell::eventFilter(watched, event);
 }

@@ -77,7 +77,7 @@ void AnchoredBubble::follow()
     // pointing at its button.
     if (host != anchor_ && frame.right() > host->width() - 1)
         frame.moveRight(host->width() - 1);
-    bubble_->setGeometry(frame);
+    bubble_->setRestingPlace(frame);
     bubble_->setVisible(anchor_->isVisibleTo(host) || host == anchor_);
     bubble_->raise();
 }

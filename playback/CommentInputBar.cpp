@@ -4,6 +4,7 @@
 #include "core/ui/LargeTouchButton.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TapRecognizer.h"
@@ -65,6 +66,10 @@ QWidget* CommentInputBar::buildTextBox()
     textFile_->setGeometry(0, 0, s.width() - 137, boxHeight);
     textFile_->setFont(PlaybackLook::systemFont(14));
     textFile_->setFrameShape(QFrame::NoFrame);
+    // A long word or link breaks where it must; the box scrolls by drag, without a bar.
+    textFile_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    textFile_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textFile_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textFile_->setStyleSheet("background:transparent;");
     textFile_->setShouldChangeText([this](const QString& replacement) { return acceptsChange(replacement); });
     textFile_->setDidBeginEditing([]() { Analytics::shared().event(QStringLiteral("视频详情输入框点击")); });
@@ -138,8 +143,9 @@ int CommentInputBar::neededBoxHeight() const
     const int width = textFile_->viewport()->width() - 2 * int(textFile_->document()->documentMargin());
     const QFontMetrics metrics(textFile_->font());
     const QString text = textFile_->text().isEmpty() ? QStringLiteral(" ") : textFile_->text();
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
-    const int lines = qMax(1, qRound(wrapped.height() / qreal(metrics.lineSpacing())));
+    // Wrapped as the box wraps: between words, and inside one wider than the box.
+    const qreal wrapped = SharedHelpers::setLabelWidth(text, textFile_->font(), width).height();
+    const int lines = qMax(1, qRound(wrapped / metrics.lineSpacing()));
     return boxHeight + (lines - 1) * metrics.lineSpacing();
 }
 
@@ -162,7 +168,8 @@ void CommentInputBar::fitBoxToText()
 
 void CommentInputBar::showLimitAlert()
 {
-    SharedHelpers::showMessage(QStringLiteral("提示"), QStringLiteral("输入字符不能超过500字"));
+    AlertCenter::shared().showNow(
+        {QStringLiteral("提示"), QStringLiteral("输入字符不能超过500字"), {QStringLiteral("确定")}, 0, {}});
 }
 
 // ---- Reply mode

@@ -160,7 +160,8 @@ void GiftSendersCardView::fillPersonInfo(const Record& record)
     nameLabel_->setText(record->sender_name.text());
     followButton_->setHidden(Session::instance().sessionModel().user_id.text() == record->sender_id.text());
     showFollowLook(record->sender_attention_state == QStringLiteral("true"));
-    personNote_->setText(record->sender_note.text());
+    personNote_->setText(
+        personNote_->fontMetrics().elidedText(record->sender_note.text(), Qt::ElideRight, personNote_->width()));
 }
 
 void GiftSendersCardView::showFollowLook(bool followed)

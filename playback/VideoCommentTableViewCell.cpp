@@ -67,6 +67,12 @@ QString VideoCommentTableViewCell::mentionHtml(const QString& text)
     return QStringLiteral("<span style=\"white-space:pre-wrap\">%1</span>").arg(html);
 }
 
+QString VideoCommentTableViewCell::breakable(const QString& text) const
+{
+    // The row's height was measured breaking an over-wide word anywhere; the label does the same.
+    return SharedHelpers::breakableText(text, commentText_->font(), commentText_->width());
+}
+
 void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, const QString&, const IndexPath&)
 {
     const bool star = model.comment_user_type.integerValue() >= 11;
@@ -77,14 +83,14 @@ void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, c
                                    ImageAssets::named("avatar_default"));
     nickName_->setText(model.comment_user_name.text());
     if (model.isVideoComment()) {
-        commentText_->setText(mentionHtml(model.comment_text.text()));
+        commentText_->setText(mentionHtml(breakable(model.comment_text.text())));
     } else {
         StyleBook book;
         book.insert("link", TextStyle{std::nullopt, colorWithHexColor(accent), {}, false});
         MarkupText::apply(commentText_,
                           QStringLiteral("回复<link>@%1:</link>%2")
-                              .arg(MarkupText::escape(model.commented_user_name.text()),
-                                   MarkupText::escape(model.comment_text.text())),
+                              .arg(MarkupText::escape(breakable(model.commented_user_name.text())),
+                                   MarkupText::escape(breakable(model.comment_text.text()))),
                           book);
     }
     commentTime_->setText(PublishTime::relative(model.comment_time.text()));

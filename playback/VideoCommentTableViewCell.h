@@ -35,6 +35,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QString breakable(const QString& text) const;
     WeakDelegate<VideoCommentTableViewCellDelegate> delegate_;
     QString userID_;
     QLabel* headImage_;

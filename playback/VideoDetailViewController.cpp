@@ -24,6 +24,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "playback/AnchoredBubble.h"
+#include "playback/CommentHintGate.h"
 #include "playback/CommentInputBar.h"
 #include "playback/CommentTypePopupView.h"
 #include "playback/DetailPlayerHost.h"
@@ -155,6 +156,7 @@ void VideoDetailViewController::buildTable()
 {
     const QSize size = pageSize();
     tableView_ = new TableView(TableView::Style::Grouped, view());
+    commentHintGate_ = new CommentHintGate(commentHint_, tableView_, this);
     tableView_->setObjectName("tableView");
     tableView_->setGeometry(0, 64, size.width(), size.height() - 64 - CommentInputBar::barHeight);
     tableView_->setDataSource(this);
@@ -167,6 +169,7 @@ void VideoDetailViewController::buildTable()
     connect(tableView_, &ScrollView::scrolled, this, [this](QPointF offset) {
         if (offset.y() < 0)
             tableView_->setContentOffset(QPointF(0, 0));
+        commentHintGate_->check();
     });
 }
 
@@ -420,13 +423,10 @@ QWidget* VideoDetailViewController::viewForHeader(TableView&, int section)
 // comments are behind the header's arrow.
 void VideoDetailViewController::showCommentHint(const QString& type)
 {
-    auto& defaults = UserDefaults::standard();
     if (type != QLatin1String("topOne") || !detailHeaderView_
-        || RecordValue(comments_->totalCommentNumber()).integerValue() <= 0 || defaults.boolForKey("comment"))
+        || RecordValue(comments_->totalCommentNumber()).integerValue() <= 0)
         return;
-    const int width = pageSize().width();
-    commentHint_->show(detailHeaderView_, QRect(width - 110, -62, 110, 60), "bottomTwo", "jiantou-xia.png");
-    defaults.setBool("comment", true);
+    commentHintGate_->arm(detailHeaderView_, pageSize().width());
 }
 
 void VideoDetailViewController::commentTypeChanged()

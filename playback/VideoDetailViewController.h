@@ -17,6 +17,7 @@
 #include <memory>
 
 class AnchoredBubble;
+class CommentHintGate;
 class ClockAnimation;
 class CommentInfoModel;
 class CommentInputBar;
@@ -149,6 +150,7 @@ private:
     QPointer<QLabel> commentNumberLabel_;
     QPointer<QWidget> detailHeaderView_;
     AnchoredBubble* commentHint_;
+    CommentHintGate* commentHintGate_ = nullptr;
     QPointer<CommentTypePopupView> commentView_;
     QList<QMetaObject::Connection> keyboardWatch_;
     QPointer<ClockAnimation> keyboardSlide_;

@@ -8,6 +8,9 @@
 #include "qa/PictureLabel.h"
 #include "qa/RowOpacity.h"
 
+#include <QFontMetrics>
+#include <cmath>
+
 namespace {
 QLabel* hiddenPicture(QWidget* parent, const QString& name, const QRect& frame, const QString& image = {})
 {
@@ -18,7 +21,6 @@ QLabel* hiddenPicture(QWidget* parent, const QString& name, const QRect& frame, 
 
 constexpr int margin = 15;
 constexpr int askerHours = 48;
-const QColor answeredBackground(0xf8, 0xf8, 0xf8);
 
 QString stateText(const QString& state)
 {
@@ -35,6 +37,7 @@ MyQuestionTableViewCell::MyQuestionTableViewCell(const QString& identifier, QWid
     avatar_ = hiddenPicture(this, "myQuestionHeaderImgView", QRect(margin, 12, 30, 30));
     avatar_->show();
     Look::clipCorners(avatar_, 15);
+    setSelectedBackgroundColor(Look::touchedRow);
     name_ = Look::label(this, "myQuesrionNameLabel", QRectF(53, 12, 180, 18), Look::darkGrey, 14);
     star_ = hiddenPicture(this, "myQuestionDavImgView", QRect(237, 15, 12, 12), "1.5vipxiao.svg");
     lock_ = hiddenPicture(this, "myQuestionLockImgView", QRect(255, 13, 14, 16), "icon-jiami.svg");
@@ -58,8 +61,8 @@ MyQuestionTableViewCell::MyQuestionTableViewCell(const QString& identifier, QWid
         if (auto* delegate = delegate_.get())
             delegate->clickMyQuestion(indexPath_);
     });
-    for (QLabel* label : {name_, title_})
-        label->setTextFormat(Qt::PlainText);
+    title_->setWordWrap(true);
+    title_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void MyQuestionTableViewCell::setQuestion(const MyQuestionModel& model, int kind, const IndexPath& path)
@@ -88,35 +91,61 @@ void MyQuestionTableViewCell::fillMyQuestion(const MyQuestionModel& model)
     lock_->setVisible(model.question_private == QStringLiteral("1"));
     setSelectionStyle(state == QLatin1String("10") ? SelectionStyle::Default : SelectionStyle::None);
     star_->setVisible(model.user_type.integerValue() > 10);
-    name_->setText(model.user_name.text());
+    fullName_ = model.user_name.text();
     title_->setText(model.question_text.text());
     time_->setText(
         SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state, askerHours));
     state_->setText(stateText(state));
     const bool expired = state == QLatin1String("-3");
     RowOpacity::set(this, expired ? 0.5 : 1);
-    setTitleBlock(!expired);
-    setBackgroundColor(state == QLatin1String("10") ? answeredBackground : QColor(Qt::white));
+    // An expired question still says which question it was; only its time goes.
+    setTitleBlock(model.cellHeight, !expired);
+    setBackgroundColor(state == QLatin1String("10") ? Look::touchedRow : QColor(Qt::white));
 }
 
 void MyQuestionTableViewCell::fillWatchedAnswer(const MyQuestionModel& model)
 {
     setBackgroundColor(Qt::white);
     title_->setText(model.question_text.text());
-    name_->setText(model.answer_user_name.text());
+    fullName_ = model.answer_user_name.text();
     ImageLoader::shared().setImage(avatar_, model.answer_portrait_uri.text(), ImageAssets::named("avatar_default"));
     ImageLoader::shared().setImage(cover_, model.cover_uri.text(), ImageAssets::named("noVideoData"));
     star_->setVisible(model.answer_user_type.integerValue() > 10);
     time_->setText(SharedHelpers::questionDeadlineText(QString(), model.video_time.text(), QStringLiteral("10"), 0));
     RowOpacity::set(this, 1);
-    setTitleBlock(true);
+    setTitleBlock(model.cellHeight, true);
 }
 
-void MyQuestionTableViewCell::setTitleBlock(bool shown)
+void MyQuestionTableViewCell::setTitleBlock(qreal textHeight, bool timeShown)
 {
-    titleHeight_ = shown ? 16 : 0;
-    titleBottomHeight_ = shown ? 15 : 0;
-    title_->resize(title_->width(), titleHeight_);
+    titleHeight_ = qMax(16, int(std::ceil(textHeight)));
+    titleBottomHeight_ = timeShown ? 15 : 0;
+    time_->setVisible(timeShown);
+    layoutRow();
+}
+
+void MyQuestionTableViewCell::resizeEvent(QResizeEvent* event)
+{
+    TableViewCell::resizeEvent(event);
+    layoutRow();
+}
+
+// Laid out from the right edge, so a 320-point screen keeps the state text and the cover whole.
+void MyQuestionTableViewCell::layoutRow()
+{
+    const int right = width() - margin;
+    const bool mine = !state_->isHidden();
+    state_->setGeometry(right - 80, 12, 80, 18);
+    coverFrame_->setGeometry(right - 80, 40, 80, 60);
+    cover_->setGeometry(coverFrame_->geometry());
+    play_->move(coverFrame_->x() + 28, 58);
+    const int nameRoom = (mine ? state_->x() : right) - 8 - 53 - 2 * (12 + 4);
+    const QFontMetrics metrics(name_->font());
+    name_->setText(metrics.elidedText(fullName_, Qt::ElideRight, qMax(0, nameRoom)));
+    name_->setGeometry(53, 12, qMin(nameRoom, metrics.horizontalAdvance(name_->text()) + 2), 18);
+    star_->move(name_->geometry().right() + 5, star_->y());
+    lock_->move(star_->isHidden() ? star_->x() : star_->geometry().right() + 5, lock_->y());
+    const int titleRight = mine ? right - 40 : coverFrame_->x() - 10;
+    title_->setGeometry(margin, 50, titleRight - margin, titleHeight_);
     time_->move(time_->x(), title_->y() + titleHeight_ + titleBottomHeight_);
-    time_->setVisible(shown);
 }

@@ -32,15 +32,20 @@ public:
     QLabel* videoImagView() const { return cover_; }
     QLabel* videoPlayImgView() const { return play_; }
     QPushButton* personButton() const { return person_; }
-    // The heights of the title block: 16 and 15 points, none for an expired question.
+    // The heights of the title block: the question's measured height (at least 16) and 15 points
+    // below it, none below an expired question, which shows no time.
     int titleHeight() const { return titleHeight_; }
     int titleBottomHeight() const { return titleBottomHeight_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setHiddenWithType(int kind);
     void fillMyQuestion(const MyQuestionModel& model);
     void fillWatchedAnswer(const MyQuestionModel& model);
-    void setTitleBlock(bool shown);
+    void setTitleBlock(qreal textHeight, bool timeShown);
+    void layoutRow();
 
     QLabel* avatar_;
     QLabel* name_;
@@ -56,5 +61,6 @@ private:
     int titleHeight_ = 16;
     int titleBottomHeight_ = 15;
     IndexPath indexPath_;
+    QString fullName_;
     WeakDelegate<MyQuestionTableViewCellDelegate> delegate_;
 };

@@ -170,7 +170,8 @@ void QuestionDetailTableViewCell::layoutRow()
     answererName_->setGeometry(59, top,
                                QFontMetrics(answererName_->font()).horizontalAdvance(answererName_->text()) + 2, 18);
     answererStar_->move(after(answererName_), top + 3);
-    gender_->move(answererStar_->isVisible() ? after(answererStar_) : after(answererName_), top + 3);
+    // Laid out before the row is on screen too, so the star's own flag decides, not isVisible().
+    gender_->move(answererStar_->isHidden() ? after(answererName_) : after(answererStar_), top + 3);
     answerCount_->setGeometry(w - margin - 120, top, 120, 18);
     title_->setGeometry(59, top + 21, w - 59 - margin, 16);
     note_->setGeometry(margin, top + 46, w - 2 * margin, layout.noteHeight);

@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/shell/PagingScrollView.h"
+#include "core/shell/TabRootBar.h"
 #include "core/ui/Look.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DeviceProfile.h"
@@ -77,15 +78,13 @@ QList<ViewController*> QuestionTabViewController::appearanceChildren() const
 void QuestionTabViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    if (NavigationController* nav = navigationController())
-        nav->navigationBar()->setBackgroundImage(ImageAssets::named(Session::navigationBarImageName()));
+    TabRootBar::showBlue(this);
 }
 
 void QuestionTabViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    if (NavigationController* nav = navigationController())
-        nav->navigationBar()->setBackgroundImage(ImageAssets::named(QStringLiteral("1.6v导航栏下线")));
+    TabRootBar::showPlain(this);
 }
 
 void QuestionTabViewController::titleTapped(int tag)

@@ -52,6 +52,7 @@ QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget*
     onlookers_ = Look::label(this, "numberLabel", QRectF(), Look::darkGrey, 12);
     age_ = Look::label(this, "dateLabel", QRectF(), Look::darkGrey, 12, Qt::AlignRight | Qt::AlignVCenter);
     setBackgroundColor(Qt::white);
+    setSelectedBackgroundColor(Look::touchedRow);
     TapRecognizer::attach(headImage_, [this]() {
         if (auto* delegate = delegate_.get())
             delegate->enterHomePage(selfUserId_);

@@ -34,11 +34,15 @@ void AppStartup::applyAppearance()
         const int id = QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
         chosen = id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0) : QString();
     }
-    if (!chosen.isEmpty()) {
-        QFont font(chosen);
-        font.setPixelSize(14);
-        QApplication::setFont(font);
-    }
+    // The colour emoji font stands behind every text, so an emoji in a name, a comment or the
+    // input box is drawn in colour as on the emoji keyboard, not as a grey outline.
+    QStringList families{QStringLiteral("Noto Color Emoji")};
+    if (!chosen.isEmpty())
+        families.prepend(chosen);
+    QFont font = QApplication::font();
+    font.setFamilies(families);
+    font.setPixelSize(14);
+    QApplication::setFont(font);
 }
 
 bool AppStartup::launch()

@@ -1,5 +1,7 @@
 #include "core/net/MyQuestionCommands.h"
 
+#include <QHash>
+
 #include "core/net/CommandCall.h"
 #include "core/net/Envelope.h"
 #include "core/net/ReplyRecords.h"
@@ -45,7 +47,9 @@ QString MyQuestionCommands::command(List list)
 
 qreal MyQuestionCommands::textWidth(List list, qreal screenWidth)
 {
-    return screenWidth - (list == List::AskedOfMe ? 30 : 70);
+    // A watched answer's question leaves room for the cover at the right.
+    static const QHash<List, int> margins{{List::AskedOfMe, 30}, {List::MyQuestions, 70}, {List::WatchedAnswers, 120}};
+    return screenWidth - margins.value(list);
 }
 
 MyQuestionPage MyQuestionCommands::parsePage(const QVariantMap& reply, List list, qreal screenWidth)

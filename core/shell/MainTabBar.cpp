@@ -48,7 +48,10 @@ void MainTabBar::layoutItems()
     backdrop_->lower();
     if (plusBtn_) {
         const int lift = DeviceProfile::is(414, 736) ? 5 : 4;
-        plusBtn_->move(width() / 2 - plusSize / 2, height() / 2 - lift - plusSize / 2);
+        // On a 320-point bar the button keeps to its slot, so it takes no tap meant for a tab.
+        const int side = qMin(int(plusSize), width() / 5);
+        plusBtn_->setGeometry(width() / 2 - side / 2, height() / 2 - lift - side / 2, side, side);
+        plusBtn_->setIconSize(QSize(side, side));
         plusBtn_->raise();
     }
     // Four items in slots 0, 1, 3 and 4 of five; the middle slot is the centre button's. They

@@ -50,6 +50,8 @@ MainTabBarController::MainTabBarController(QWidget* parent) : TabBarController(p
 {
     setObjectName("mainViewController");
     connect(this, &TabBarController::selectionChanged, this, &MainTabBarController::raiseOverlays);
+    // The splash and the update prompt sit above every view, the tab bar included.
+    connect(this, &TabBarController::barRaised, this, &MainTabBarController::raiseOverlays);
 }
 
 MainTabBar* MainTabBarController::mainTabBar() const

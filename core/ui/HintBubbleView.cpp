@@ -91,15 +91,24 @@ void HintBubbleView::makeHintBubble(const QString& type, const QString& imageNam
     pointer->show();
     pointer->raise();
 
-    const QPoint home = pos();
+    home_ = pos() - QPoint(0, bounceOffset_);
     delete bounce_.data();
     bounce_ = new ClockAnimation(bounceMs, this);
     bounce_->setEasing(QEasingCurve::InOutQuad);
     bounce_->setAutoReverse(true);
     bounce_->setRepeatCount(bounces);
-    bounce_->setUpdate([this, home](qreal t) { move(home.x(), home.y() + int(std::lround(t * 10))); });
+    bounce_->setUpdate([this](qreal t) {
+        bounceOffset_ = int(std::lround(t * 10));
+        move(home_ + QPoint(0, bounceOffset_));
+    });
     bounce_->setFinished([this]() { animationDidStop(); });
     bounce_->start();
+}
+
+void HintBubbleView::setRestingPlace(const QRect& frame)
+{
+    home_ = frame.topLeft();
+    setGeometry(frame.translated(0, bounceOffset_));
 }
 
 void HintBubbleView::animationDidStop()

@@ -26,6 +26,9 @@ public:
     ~HintBubbleView() override;
 
     void makeHintBubble(const QString& type, const QString& imageName);
+    // Where the bubble rests between bounces; it may change while it bounces (its anchor is laid
+    // out or scrolls), and the bounce goes on from the new place.
+    void setRestingPlace(const QRect& frame);
 
     QLabel* titleLabel() const;
     QWidget* backView() const;
@@ -44,4 +47,6 @@ private:
     QPointer<QLabel> triangle_;
     QString viewType_;
     QPointer<ClockAnimation> bounce_;
+    QPoint home_;
+    int bounceOffset_ = 0;
 };

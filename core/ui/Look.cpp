@@ -81,6 +81,9 @@ QLabel* Look::label(QWidget* parent, const QString& name, const QRectF& frameRec
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    // Names, notes and titles come from other users: shown as typed, never read as markup (which
+    // would draw, and read from the viewer's disk, any picture it names).
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(frame(frameRect));
     label->setFont(systemFont(pixelSize));
     label->setAlignment(alignment);

@@ -25,6 +25,7 @@ public:
     static constexpr QColor paleGrey{0xe1, 0xe1, 0xe1};  // a button that cannot be pressed yet
     static constexpr QColor offWhite{0xfd, 0xfd, 0xfd};  // texts on the blue bottom buttons
     static constexpr QColor pageGrey{0xf6, 0xf7, 0xf9};  // page backgrounds
+    static constexpr QColor touchedRow{0xf8, 0xf8, 0xf8};  // a question row under the finger, and an answered one
     static constexpr QColor dim{0, 0, 0, 204};  // behind a pop-up or a spinner
     static constexpr QColor shade{0, 0, 0, 128};  // under player controls
     static constexpr QColor veil{0, 0, 0, 77};  // over a page while its keyboard is up
@@ -50,7 +51,8 @@ public:
     // The frame in whole points, at least one point high (hairlines stay visible).
     static QRect frame(const QRectF& rect);
 
-    // A label with a name, frame, text colour, font size and alignment.
+    // A plain-text label with a name, frame, text colour, font size and alignment; a label the app
+    // fills with its own markup sets its format itself.
     static QLabel* label(QWidget* parent, const QString& name, const QRectF& frame, const QColor& color,
                          qreal pixelSize, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     static void setTextColor(QWidget* widget, const QColor& color);

@@ -14,6 +14,12 @@ QHash<QString, QPixmap>& cache()
     static QHash<QString, QPixmap> pixmaps;
     return pixmaps;
 }
+
+QStringList& missing()
+{
+    static QStringList names;
+    return names;
+}
 }
 
 QString ImageAssets::pathFor(const QString& name)
@@ -24,7 +30,8 @@ QString ImageAssets::pathFor(const QString& name)
         return QFile::exists(name) ? name : QString();
     const QString stem = QFileInfo(name).suffix().isEmpty() ? name : QFileInfo(name).completeBaseName();
     for (const char* folder : folders) {
-        for (const QString& candidate : {name, stem + ".png", stem + ".svg"}) {
+        // "1.6v导航栏下线" has a dot but no extension: the whole name is tried with one too.
+        for (const QString& candidate : {name, stem + ".png", stem + ".svg", name + ".png", name + ".svg"}) {
             const QString path = QLatin1String(folder) + candidate;
             if (QFile::exists(path))
                 return path;
@@ -36,14 +43,19 @@ QString ImageAssets::pathFor(const QString& name)
 QPixmap ImageAssets::named(const QString& name)
 {
     auto it = cache().constFind(name);
-    if (it != cache().constEnd())
+    if (it != cache().constEnd()) {
+        if (it->isNull())
+            noteMissing(name);
         return *it;
+    }
     const QString path = pathFor(name);
     QPixmap pixmap;
     if (path.endsWith(".svg"))
         pixmap = svg(path);
     else if (!path.isEmpty())
         pixmap.load(path);
+    if (pixmap.isNull())
+        noteMissing(name);
     cache().insert(name, pixmap);
     return pixmap;
 }
@@ -56,10 +68,15 @@ QPixmap ImageAssets::svg(const QString& fileName, QSize size)
     const QString key =
         path + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
     const auto it = drawn.constFind(key);
-    if (it != drawn.constEnd())
+    if (it != drawn.constEnd()) {
+        if (it->isNull())
+            noteMissing(fileName);
         return *it;
+    }
     QPixmap pixmap = render(path, size);
     drawn.insert(key, pixmap);
+    if (pixmap.isNull())
+        noteMissing(fileName);
     return pixmap;
 }
 
@@ -74,4 +91,20 @@ QPixmap ImageAssets::render(const QString& path, QSize size)
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return pixmap;
+}
+
+QStringList ImageAssets::missingNames()
+{
+    return missing();
+}
+
+void ImageAssets::forgetMissing()
+{
+    missing().clear();
+}
+
+void ImageAssets::noteMissing(const QString& name)
+{
+    if (!name.isEmpty() && !missing().contains(name))
+        missing().append(name);
 }

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 // The app's pictures by name, as the bundle lookup does it: "name", "name.png" or "name.svg"
 // under :/icons, :/frames and :/images. SVG files are drawn to bitmaps, at their own size unless
@@ -14,7 +15,12 @@ public:
     static QPixmap svg(const QString& fileName, QSize size = {});
     // The resource path a name resolves to, or "" when there is none.
     static QString pathFor(const QString& name);
+    // Every name asked for that no resource answered, in order, each once; tests read it to
+    // catch a screen drawing a blank where a picture belongs.
+    static QStringList missingNames();
+    static void forgetMissing();
 
 private:
     static QPixmap render(const QString& path, QSize size);
+    static void noteMissing(const QString& name);
 };

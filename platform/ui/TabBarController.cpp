@@ -142,4 +142,5 @@ void TabBarController::layoutBar()
     tabBar_->setGeometry(0, height() - h, width(), h);
     tabBar_->setVisible(!hiddenByCode_ && !pushedAbove);
     tabBar_->raise();
+    Q_EMIT barRaised();
 }

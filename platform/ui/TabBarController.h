@@ -42,6 +42,8 @@ public:
 
 Q_SIGNALS:
     void selectionChanged(int index);
+    // The bar was laid out and raised over the tabs; views meant to cover it raise themselves again.
+    void barRaised();
 
 protected:
     QList<ViewController*> appearanceChildren() const override;

@@ -445,6 +445,23 @@ void TableView::hideDeleteButton()
     deleting_ = {-1, -1};
     if (deleteButton_)
         deleteButton_->hide();
+    slideContent(nullptr);
+}
+
+void TableView::slideContent(TableViewCell* cell)
+{
+    if (slidCell_ == cell)
+        return;
+    const auto slide = [this](TableViewCell* row, int dx) {
+        for (QWidget* child : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child != deleteButton_)
+                child->move(child->x() + dx, child->y());
+    };
+    if (slidCell_)
+        slide(slidCell_, deleteButtonWidth);
+    slidCell_ = cell;
+    if (cell)
+        slide(cell, -deleteButtonWidth);
 }
 
 void TableView::placeDeleteButton()
@@ -456,11 +473,11 @@ void TableView::placeDeleteButton()
         hideDeleteButton();
         return;
     }
-    constexpr int buttonWidth = 74;
     deleteButton_->setParent(cell);
-    deleteButton_->setGeometry(cell->width() - buttonWidth, 0, buttonWidth, cell->height());
+    deleteButton_->setGeometry(cell->width() - deleteButtonWidth, 0, deleteButtonWidth, cell->height());
     deleteButton_->raise();
     deleteButton_->show();
+    slideContent(cell);
 }
 
 void TableView::tapAt(QPoint point)

@@ -110,6 +110,9 @@ private:
     TableIndex::Measure measure();
     // Keeps the delete button on its row's cell, or hides it once the row is out of view.
     void placeDeleteButton();
+    // Slides the row's content left by the button's width (none: slides the last row back).
+    void slideContent(TableViewCell* cell);
+    static constexpr int deleteButtonWidth = 74;
     qreal sectionsTop() const;
     // After a change of the index: paths in view move (or go, when `moved` gives nothing),
     // section views are asked again, and the content size follows.
@@ -145,4 +148,6 @@ private:
     IndexPath selected_{-1, -1};
     IndexPath deleting_{-1, -1};
     QPointer<QPushButton> deleteButton_;
+    // The row whose content slid aside for the button, as a phone's row does.
+    QPointer<TableViewCell> slidCell_;
 };

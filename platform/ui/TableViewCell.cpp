@@ -14,5 +14,5 @@ void TableViewCell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const bool highlighted = isSelected() && selectionStyle_ == SelectionStyle::Default;
-    painter.fillRect(rect(), highlighted ? QColor(0xd9, 0xd9, 0xd9) : background_);
+    painter.fillRect(rect(), highlighted ? selectedBackground_ : background_);
 }

@@ -17,6 +17,8 @@ public:
     SelectionStyle selectionStyle() const { return selectionStyle_; }
     void setBackgroundColor(const QColor& color);
     QColor backgroundColor() const { return background_; }
+    // The fill of a touched (selected) row with the default selection style.
+    void setSelectedBackgroundColor(const QColor& color) { selectedBackground_ = color; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,4 +26,5 @@ protected:
 private:
     SelectionStyle selectionStyle_ = SelectionStyle::Default;
     QColor background_{Qt::white};
+    QColor selectedBackground_{0xd9, 0xd9, 0xd9};
 };

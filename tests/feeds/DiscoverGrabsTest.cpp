@@ -2,12 +2,14 @@
 #include "feeds/DiscoverViewController.h"
 #include "feeds/SearchViewController.h"
 #include "feeds/TopicListViewController.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/feeds/DiscoverTab.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -40,6 +42,12 @@ private Q_SLOTS:
         DiscoverTab d(screen);
         QVERIFY(d.open());
         grab(d, "stars", screen);
+        // The tab's bar is the blue one, its search icon white on it, its title white.
+        NavigationBar* bar = d.navigation()->navigationBar();
+        const QImage barImage = bar->grab().toImage();
+        const QColor behindIcon = barImage.pixelColor(bar->width() - 5, bar->height() - 5);
+        QVERIFY2(behindIcon.blue() > 150 && behindIcon.red() < 100, qPrintable(behindIcon.name()));
+        QCOMPARE(bar->findChild<QLabel*>("navigationTitle")->palette().color(QPalette::WindowText), QColor(Qt::white));
         d.tapRanking(1);
         QVERIFY(d.tab.harness.waitForReplies("tophot"));
         grab(d, "hot", screen);

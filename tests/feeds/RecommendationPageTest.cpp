@@ -292,6 +292,26 @@ private Q_SLOTS:
         AlertCenter::shared().dismissAll();
     }
 
+    // On a 320-point screen the panel is one row: like and share take their taps, not the
+    // uploader's name or avatar beside them.
+    void theNarrowPanelsButtonsTakeTheirTaps()
+    {
+        RecommendPage r(true, {}, QSize(320, 480));
+        QVERIFY(r.ok);
+        QVERIFY(r.open());
+        r.tab.harness.settle();
+        for (QWidget* button :
+             {static_cast<QWidget*>(r.panel()->likeButton()), static_cast<QWidget*>(r.panel()->shareButton()),
+              static_cast<QWidget*>(r.panel()->followButton())}) {
+            const QPoint middle = button->mapTo(r.tab.window(), button->rect().center());
+            QCOMPARE(r.tab.window()->childAt(middle), button);
+        }
+        QVERIFY(r.tab.driver().tap(r.panel()->likeButton()));
+        QVERIFY(r.tab.harness.waitForReplies("praisevideodo"));
+        QVERIFY(r.panel()->isLiked());
+        TestHarness::grab(r.tab.window(), "recommendation-panel-liked-320x480");
+    }
+
     void ownItemHidesFollowAndShareOffersNoDelete()
     {
         RecommendPage r(true);

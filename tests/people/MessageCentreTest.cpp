@@ -84,6 +84,9 @@ private Q_SLOTS:
         QVERIFY(host.driver.tap("backControl"));
         host.finishTransitions();
         QCOMPARE(badge(centre, 2), QString());
+        // Back on the centre, the tapped row is not left pressed.
+        QVERIFY(!centreRow(centre, 2)->isSelected());
+        QVERIFY(!centre->messageTable()->indexPathForSelectedRow().isValid());
     }
 };
 

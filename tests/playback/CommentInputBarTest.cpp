@@ -132,6 +132,7 @@ private Q_SLOTS:
         QVERIFY(s.driver.type("textFile", "b"));
         QCOMPARE(s.text(), QString(500, 'a'));
         QCOMPARE(AlertCenter::shared().visible().value(0).title, QString("提示"));
+        QCOMPARE(AlertCenter::shared().visible().value(0).buttons, QStringList{"确定"});
         QCOMPARE(s.alertMessage(), QString("输入字符不能超过500字"));
         s.dismissAlert();
         QVERIFY(s.driver.tap("sendBtn"));

@@ -11,6 +11,7 @@
 #include "playback/VideoCommentLists.h"
 #include "playback/VideoDetailTableViewCell.h"
 #include "tests/playback/DetailStage.h"
+#include "tests/support/ScreenDriver.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
@@ -115,6 +116,42 @@ private Q_SLOTS:
         QVERIFY(!KeyboardService::shared().isVisible());
         QVERIFY(!bar->allHiddenView()->isVisible());
         QCOMPARE(s.screen->y(), 0);
+    }
+
+    // On an ordinary visit the send-gift hint bounces right under its button, and the comment
+    // hint waits, unspent, while its header is below the fold.
+    void theHintsShowWhereTheUserLooks()
+    {
+        DetailStage s(QSize(375, 667));
+        UserDefaults::standard().setBool("daka", false);
+        UserDefaults::standard().setBool("gift", false);
+        UserDefaults::standard().setBool("comment", false);
+        s.harness.signIn();
+        QVERIFY(openWithComments(s));
+        VideoDetailTableViewCell* cell = s.cell();
+        QPushButton* sendGift = cell->toolButton(1002);
+        QCOMPARE(sendGift->text(), QString("送礼物"));
+        QVERIFY(cell->bubbleToolView());
+        for (int step = 0; step < 6; ++step) {
+            const QRect arrow = onScreen(s, cell->bubbleToolView()->triangleImageView());
+            const QRect button = onScreen(s, sendGift);
+            // The arrow's tip touches the button: inside it, or at most 10 points below it.
+            QVERIFY2(arrow.top() >= button.top() && arrow.top() <= button.bottom() + 10,
+                     qPrintable(QString("arrow at %1, button ends at %2").arg(arrow.top()).arg(button.bottom())));
+            QVERIFY(arrow.right() >= button.left() && arrow.left() <= button.right());
+            if (step == 1)
+                TestHarness::grab(&s.window, "detail-hint-send-gift-unscrolled-375x667");
+            s.harness.advance(HintBubbleView::bounceMs / 2);
+            s.harness.settle();
+        }
+
+        QVERIFY(advanceUntil(s, [&]() { return !cell->bubbleToolView(); }));
+        s.harness.advance(1000);
+        s.harness.settle();
+        QVERIFY(!s.screen->commentHint()->shownBubble());
+        QVERIFY(!UserDefaults::standard().boolForKey("comment"));
+
+        // Shown once its header comes into view: theHintsShowWholeAndOnce.
     }
 
     // Once per installation, the header points at the star comments, drawn whole over the row

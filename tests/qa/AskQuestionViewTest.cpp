@@ -1,4 +1,5 @@
 #include "core/ui/BaseViewController.h"
+#include "core/ui/IconAlertView.h"
 #include "core/ui/MainNavigationController.h"
 #include "core/ui/Toast.h"
 #include "platform/ui/DeviceProfile.h"
@@ -101,6 +102,17 @@ private Q_SLOTS:
         ask.submit();
         QCOMPARE(ask.stage.harness.server().count("submitquestiontovip"), 0);
         QVERIFY(!Toast::isSpinning());
+        // The tip's icon is white strokes on the tip's dark card, not a white square.
+        auto* tip = ask.box->findChild<IconAlertView*>();
+        QVERIFY(tip);
+        const QImage icon = tip->showAlertImgView()->grab().toImage();
+        const auto isWhite = [](QColor c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; };
+        const auto isDark = [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
+        QVERIFY(isWhite(icon.pixelColor(20, 2)));  // the ring's top
+        QVERIFY(isWhite(icon.pixelColor(20, 15)));  // the stroke of the "!"
+        QVERIFY(isDark(icon.pixelColor(10, 20)));  // inside the ring, beside the stroke
+        QVERIFY(isDark(icon.pixelColor(1, 1)));  // the corner, outside the ring
+        TestHarness::grab(&ask.stage.window, "ask-box-empty-tip-375x667");
     }
 
     void aPrivateQuestionGoesToTheStar()

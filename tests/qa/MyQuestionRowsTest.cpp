@@ -176,11 +176,14 @@ private Q_SLOTS:
     {
         TestHarness harness;
         MyQuestionTableViewCell row;
+        row.resize(375, 130);
         row.setQuestion(question("-3", {{"user_type", "10"}}), MyQuestionTableViewCell::MyQuestions,
                         IndexPath::forRow(0));
         QCOMPARE(row.waitLabel()->text(), QString("已经过期"));
         QCOMPARE(RowOpacity::of(&row), 0.5);
-        QCOMPARE(row.titleHeight(), 0);
+        // The expired question is still shown; only its time goes.
+        QVERIFY(row.titleHeight() >= 16);
+        QCOMPARE(row.titleBottomHeight(), 0);
         QVERIFY(!row.myQuestionTimeLabel()->isVisibleTo(&row));
         QVERIFY(!row.myQuestionDavImgView()->isVisibleTo(&row));
 
@@ -190,7 +193,7 @@ private Q_SLOTS:
                                   {"video_time", "2026-03-01 08:05:09.0"}}),
                         MyQuestionTableViewCell::WatchedAnswers, IndexPath::forRow(1));
         QCOMPARE(RowOpacity::of(&row), 1.0);
-        QCOMPARE(row.titleHeight(), 16);
+        QVERIFY(row.titleHeight() >= 16);
         QCOMPARE(row.titleBottomHeight(), 15);
         QVERIFY(row.myQuestionTimeLabel()->isVisibleTo(&row));
         QCOMPARE(row.myQuestionTimeLabel()->text(), QString("2026.03.01 08:05"));

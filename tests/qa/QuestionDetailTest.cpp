@@ -70,6 +70,11 @@ private Q_SLOTS:
         QVERIFY(open->shareBtn()->isVisibleTo(open->shareBtn()->parentWidget()));
         QCOMPARE(detailRow(open)->questionNum()->text(), QString("回答：0"));
         QCOMPARE(open->model().answer_total.text(), QString("0"));
+        // A star answerer's mark and gender icon sit side by side after the name.
+        auto* star = detailRow(open)->findChild<QLabel*>("vipImage");
+        auto* gender = detailRow(open)->findChild<QLabel*>("sexImage");
+        if (star->isVisibleTo(detailRow(open)))
+            QVERIFY(!star->geometry().intersects(gender->geometry()));
         TestHarness::grab(&stage.window, "qa-detail-public");
     }
 

@@ -87,6 +87,28 @@ private Q_SLOTS:
         QCOMPARE(f.server().count("getclientversion"), 1);
     }
 
+    void theSkipButtonTakesTheTapAboveTheTabBar_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
+    void theSkipButtonTakesTheTapAboveTheTabBar()
+    {
+        QFETCH(QSize, screen);
+        ShellFixture f(screen);
+        launchWithSplash(f);
+        f.harness.advance(0);
+        f.harness.settle();
+        const QPushButton* skip = f.tabs()->currentBackView()->skipButton();
+        const QPoint middle = skip->mapTo(f.window(), skip->rect().center());
+        QCOMPARE(middle, QPoint(screen.width() - 56, screen.height() - 33));
+        TestHarness::grab(f.window(), QString("splash-skip-%1x%2").arg(screen.width()).arg(screen.height()));
+        QCOMPARE(f.driver().tapAt(middle), skip);
+        QVERIFY(!f.tabs()->currentBackView());
+        QVERIFY(f.waitForReplies("getclientversion"));
+    }
+
     void skippingAtOnceChecksTheVersionOnce()
     {
         ShellFixture f;

@@ -67,7 +67,9 @@ private Q_SLOTS:
             QCOMPARE(tabs->viewControllers()[i]->title(), MainTabBarController::tabs()[i].title);
         }
         const QRectF plus = bar->plusBtn()->geometry();
-        QCOMPARE(plus.size(), QSizeF(70, 70));
+        // 70 points, or the width of its slot on a narrower bar.
+        const qreal side = qMin(70, slot);
+        QCOMPARE(plus.size(), QSizeF(side, side));
         QVERIFY(qAbs(plus.center().x() - screen.width() / 2.0) <= 0.5);
         QVERIFY(qAbs(plus.center().y() - (61 / 2.0 - lift)) <= 0.5);
         QCOMPARE(bar->backdrop()->geometry(), QRect(0, 0, screen.width(), 61));

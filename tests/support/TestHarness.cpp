@@ -1,5 +1,8 @@
 #include "tests/support/TestHarness.h"
 
+#include "tests/support/MarkupReplies.h"
+#include "tests/support/ScreenCheck.h"
+
 #include "core/net/RequestService.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
@@ -31,6 +34,9 @@ TestHarness::TestHarness()
     Configuration::setOverride("network/ignore_platform", "true");
     if (!server_->start())
         qFatal("dev server did not start");
+    if (MarkupReplies::wanted())
+        MarkupReplies::install(*server_);
+    ScreenCheck::forgetMissingPictures();
     for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
         Configuration::setOverride(key, server_->host());
     Configuration::setOverride("server/store_page", server_->url("/store/lumeko"));
@@ -142,6 +148,15 @@ QString TestHarness::grab(QWidget* widget, const QString& name)
     QDir().mkpath(folder);
     const QString path = folder + "/" + name + ".png";
     widget->grab().save(path);
+    // A grab is what a user sees: it must be right, not only drawn.
+    // With markup in every text the layout is not the real one: that run checks the markup only.
+    QStringList problems = MarkupReplies::wanted() ? QStringList() : ScreenCheck::problems(widget);
+    for (const QString& picture : ScreenCheck::missingPictures())
+        problems << "picture \"" + picture + "\" is missing";
+    for (const QString& label : ScreenCheck::markupDrawn(widget))
+        problems << label + " draws markup from outside";
+    if (!problems.isEmpty())
+        QTest::qFail(qPrintable(name + ": " + problems.join("; ")), __FILE__, __LINE__);
     return path;
 }
 

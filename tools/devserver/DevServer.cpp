@@ -188,6 +188,12 @@ void DevServer::overrideCommand(const QString& command, Handler handler)
     overrides_.insert(command, std::move(handler));
 }
 
+void DevServer::setReplyFilter(std::function<QVariantMap(const QVariantMap&)> filter)
+{
+    std::lock_guard lock(mutex_);
+    replyFilter_ = std::move(filter);
+}
+
 void DevServer::failCommand(const QString& command, int httpStatus)
 {
     std::lock_guard lock(mutex_);
@@ -376,6 +382,7 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
     const QString command = envelope->value("base").toMap().value("command").toString();
     Handler handler;
     Fault fault;
+    std::function<QVariantMap(const QVariantMap&)> filter;
     {
         std::lock_guard lock(mutex_);
         received_.append({command, *envelope, form});
@@ -387,6 +394,7 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
         }
         handler = overrides_.value(command, routes_.value(command));
         fault = faults_.value(command);
+        filter = replyFilter_;
     }
     if (fault.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
@@ -399,6 +407,8 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
         res.set_content(fault.garbage->toStdString(), "text/plain");
         return;
     }
-    const QVariantMap reply = handler ? handler(*envelope) : fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
+    QVariantMap reply = handler ? handler(*envelope) : fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
+    if (filter)
+        reply = filter(reply);
     res.set_content(WireCodec::encodeReply(reply, mac).toStdString(), "text/plain");
 }

@@ -78,6 +78,9 @@ public:
     void delayCommand(const QString& command, int milliseconds);
     void garbageCommand(const QString& command, const QByteArray& body);
     void clearOverrides();
+    // Runs over every command's reply before it is sent (a test's way to put odd content into
+    // everything the app is told); an empty filter sends replies as they are.
+    void setReplyFilter(std::function<QVariantMap(const QVariantMap& reply)> filter);
 
     // Other endpoints (uploads, media, pages).
     void get(const QString& pattern, RawHandler handler);
@@ -142,6 +145,7 @@ private:
     QHash<QString, Handler> routes_;
     QHash<QString, Handler> overrides_;
     QHash<QString, Fault> faults_;
+    std::function<QVariantMap(const QVariantMap&)> replyFilter_;
     struct Media {
         QByteArray bytes;
         QString contentType;

@@ -1,0 +1,49 @@
+#include "tests/support/MarkupReplies.h"
+
+#include "tests/support/ScreenCheck.h"
+#include "tools/devserver/DevServer.h"
+
+#include <QRegularExpression>
+
+namespace {
+// Text people type, as opposed to ids, numbers, kinds, dates and addresses the app acts on.
+bool typedText(const QString& text)
+{
+    static const QRegularExpression numbersAndTimes(QStringLiteral("^[0-9 .:+\\-]*$"));
+    if (text.startsWith(QLatin1String("http")) || numbersAndTimes.match(text).hasMatch())
+        return false;
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f || c == u' '; });
+}
+}
+
+bool MarkupReplies::wanted()
+{
+    return qEnvironmentVariable("LUMEKO_MARKUP_REPLIES") == QLatin1String("1");
+}
+
+void MarkupReplies::install(DevServer& server)
+{
+    server.setReplyFilter([](const QVariantMap& reply) { return markedUp(reply).toMap(); });
+}
+
+QVariant MarkupReplies::markedUp(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            *it = markedUp(*it);
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant& item : list)
+            item = markedUp(item);
+        return list;
+    }
+    case QMetaType::QString:
+        return typedText(value.toString()) ? QVariant(value.toString() + ScreenCheck::markupProbe()) : value;
+    default:
+        return value;
+    }
+}

@@ -1,0 +1,274 @@
+#include "tests/support/ScreenCheck.h"
+
+#include "core/ui/HintBubbleView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TapRecognizer.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+// Widgets the check lets be, each with why. An entry names an object name or a class.
+struct Exemption {
+    const char* name;
+    const char* reason;
+};
+const char* const listUnderTabBar = "a list under the tab bar";
+const Exemption exemptions[] = {
+    {"backgroundButton", "a full-screen button behind a card that closes it when tapped outside"},
+    {"allHiddenView", "the veil over the page while the comment box is typed in: a tap on it closes the keyboard"},
+    {"hiddenView", "the veil behind the channel editor: a tap on it closes the editor"},
+    {"plusBtn", "the recorder button rises above the tab bar, over the page's last rows, by design"},
+    {"recordBtn", "the topic page's record button floats over its waterfall by design"},
+    {listUnderTabBar, "a tab's list runs on under the translucent tab bar, as on the phone"},
+};
+// Panels that float over the screen by design, checked against its edges only, like alerts.
+const Exemption panels[] = {
+    {"ListPlayerView", "the small-window player, which floats over the list it was started from"},
+    {"CommentInputBar", "the comment bar grows upwards over the list's last rows while the user types"},
+    {"EmojiKeyboardView", "the emoji keyboard rises over the list in place of the system keyboard"},
+};
+
+bool listed(const QWidget* widget, const Exemption* begin, const Exemption* end)
+{
+    return std::any_of(begin, end, [widget](const Exemption& entry) {
+        return widget->objectName() == QLatin1String(entry.name) || widget->inherits(entry.name);
+    });
+}
+
+bool exempt(const QWidget* widget)
+{
+    return listed(widget, std::begin(exemptions), std::end(exemptions));
+}
+
+QString nameOf(const QWidget* widget)
+{
+    const QString name =
+        widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+    if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty())
+        return name + " \"" + label->text().left(20) + "\"";
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
+        return name + " \"" + button->text().left(20) + "\"";
+    return name;
+}
+
+// Alerts, toasts, hints and panels float over the screen: they are checked against its edges only.
+bool floats(const QWidget* widget)
+{
+    return dynamic_cast<const AlertView*>(widget) || dynamic_cast<const HintBubbleView*>(widget)
+        || dynamic_cast<const ProgressHUD*>(widget) || widget->objectName() == QLatin1String("toast")
+        || listed(widget, std::begin(panels), std::end(panels));
+}
+
+bool isBar(const QWidget* widget)
+{
+    return dynamic_cast<const NavigationBar*>(widget) || dynamic_cast<const TabBar*>(widget);
+}
+
+bool scrolls(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractScrollArea*>(widget) || qobject_cast<const ScrollView*>(widget);
+}
+
+bool tappable(const QWidget* widget)
+{
+    if (!widget->isEnabled() || widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) || scrolls(widget)
+        || widget->findChild<TapRecognizer*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+struct Item {
+    const QWidget* widget;
+    QRect rect;  // on the screen, as far as its parents let it show
+    bool floating;
+};
+
+class Walk {
+public:
+    explicit Walk(QWidget* screen) : screen_(screen) {}
+
+    void visit(const QWidget* widget, QRect clip, bool floating)
+    {
+        for (const QObject* child : widget->children()) {
+            const auto* view = qobject_cast<const QWidget*>(child);
+            if (!view || !view->isVisible() || view->isWindow() || view->size().isEmpty())
+                continue;
+            const QRect onScreen(view->mapTo(screen_, QPoint(0, 0)), view->size());
+            const QRect shown = onScreen & clip;
+            if (shown.isEmpty())
+                continue;
+            const bool floatsHere = floating || floats(view);
+            // A view over the whole screen (a splash, a presented page), or one that takes the
+            // taps over a part of it (a veil), hides what lies under it.
+            if (!view->testAttribute(Qt::WA_TransparentForMouseEvents)
+                && (shown == screen_->rect() || tappable(view) || exempt(view)))
+                covers.append({view, shown, floatsHere});
+            if (exempt(view))
+                continue;
+            if (isBar(view))
+                bars.append({view, shown, floatsHere});
+            checkText(view);
+            if (!floatsHere && onScreen != (onScreen & screen_->rect()))
+                problems << nameOf(view) + " lies outside the screen";
+            if (scrolls(view)) {
+                // A list is one block: its rows scroll under its edges by design.
+                items.append({view, shown, floatsHere});
+                checkTextUnder(view);
+                continue;
+            }
+            if (tappable(view))
+                items.append({view, shown, floatsHere});
+            visit(view, shown, floatsHere);
+        }
+    }
+
+    // Whether `top` is drawn over `below` (later in its parent's stacking order).
+    bool drawnOver(const QWidget* top, const QWidget* below) const
+    {
+        QList<const QWidget*> topChain;
+        for (const QWidget* w = top; w && w != screen_; w = w->parentWidget())
+            topChain.prepend(w);
+        QList<const QWidget*> belowChain;
+        for (const QWidget* w = below; w && w != screen_; w = w->parentWidget())
+            belowChain.prepend(w);
+        int i = 0;
+        while (i < topChain.size() && i < belowChain.size() && topChain[i] == belowChain[i])
+            ++i;
+        if (i == topChain.size() || i == belowChain.size())
+            return i == belowChain.size();  // an ancestor is under its children
+        const QObjectList siblings =
+            topChain[i]->parentWidget() ? topChain[i]->parentWidget()->children() : screen_->children();
+        return siblings.indexOf(topChain[i]) > siblings.indexOf(belowChain[i]);
+    }
+
+    static bool related(const QWidget* a, const QWidget* b) { return a->isAncestorOf(b) || b->isAncestorOf(a); }
+
+    bool hidden(const Item& item) const
+    {
+        return std::any_of(covers.begin(), covers.end(), [&](const Item& cover) {
+            return cover.rect.contains(item.rect) && !related(cover.widget, item.widget)
+                && drawnOver(cover.widget, item.widget);
+        });
+    }
+
+    void checkOverlaps()
+    {
+        const auto shownOnly = [this](QList<Item>& list) {
+            list.erase(std::remove_if(list.begin(), list.end(), [this](const Item& item) { return hidden(item); }),
+                       list.end());
+        };
+        shownOnly(items);
+        shownOnly(bars);
+        for (const Item& item : std::as_const(items)) {
+            if (item.floating)
+                continue;
+            for (const Item& bar : std::as_const(bars)) {
+                const bool listUnderBar = scrolls(item.widget) && dynamic_cast<const TabBar*>(bar.widget)
+                    && std::any_of(std::begin(exemptions), std::end(exemptions),
+                                   [](const Exemption& entry) { return entry.name == listUnderTabBar; });
+                if (!bar.floating && !listUnderBar && !related(item.widget, bar.widget)
+                    && (item.rect & bar.rect).height() > 1 && drawnOver(bar.widget, item.widget))
+                    problems << nameOf(item.widget) + " lies under " + nameOf(bar.widget);
+            }
+        }
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            for (qsizetype j = i + 1; j < items.size(); ++j) {
+                const Item& a = items[i];
+                const Item& b = items[j];
+                if (a.floating || b.floating || related(a.widget, b.widget))
+                    continue;
+                const QRect both = a.rect & b.rect;
+                if (both.width() > 1 && both.height() > 1)
+                    problems << nameOf(a.widget) + " and " + nameOf(b.widget) + " overlap";
+            }
+        }
+    }
+
+    void checkTextUnder(const QWidget* view)
+    {
+        for (const QLabel* label : view->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(screen_) && !exempt(label))
+                checkText(label);
+        }
+    }
+
+    void checkText(const QWidget* view)
+    {
+        const auto* label = qobject_cast<const QLabel*>(view);
+        if (!label || label->text().isEmpty() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return;
+        const QString text = label->text();
+        if (text.endsWith(QChar(0x2026)))
+            return;
+        const QRect room = label->contentsRect();
+        const QFontMetrics metrics(label->font());
+        const bool cut = label->wordWrap()
+            ? label->heightForWidth(label->width()) > label->height() + 1
+            : metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text).width() > room.width() + 1
+                || metrics.height() * (int(text.count('\n')) + 1) > room.height() + 4;
+        if (cut)
+            problems << nameOf(label) + " is cut without an ellipsis";
+    }
+
+    QWidget* screen_;
+    QList<Item> items;
+    QList<Item> bars;
+    QList<Item> covers;
+    QStringList problems;
+};
+}
+
+QStringList ScreenCheck::problems(QWidget* screen)
+{
+    Walk walk(screen);
+    walk.visit(screen, screen->rect(), false);
+    walk.checkOverlaps();
+    QStringList found = walk.problems;
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList ScreenCheck::missingPictures()
+{
+    const QStringList missing = ImageAssets::missingNames();
+    ImageAssets::forgetMissing();
+    return missing;
+}
+
+void ScreenCheck::forgetMissingPictures()
+{
+    ImageAssets::forgetMissing();
+}
+
+QString ScreenCheck::markupProbe()
+{
+    return QStringLiteral("<b>粗</b><img src=\"file:///tmp/lumeko-markup-probe.png\"><a href=\"http://x/\">链</a>");
+}
+
+QStringList ScreenCheck::markupDrawn(QWidget* screen)
+{
+    static const QString tag = QStringLiteral("<img src=\"file:");
+    QStringList drawn;
+    for (const QLabel* label : screen->findChildren<QLabel*>()) {
+        const bool rich = label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (rich && label->text().contains(tag))
+            drawn << nameOf(label);
+    }
+    for (const QTextEdit* editor : screen->findChildren<QTextEdit*>()) {
+        if (editor->toHtml().contains(tag))
+            drawn << nameOf(editor);
+    }
+    return drawn;
+}

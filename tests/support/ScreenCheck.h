@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// What every grabbed screen must get right, as a user would see it at once: no picture missing,
+// no tappable thing covered by another, nothing under the bars or outside the screen, no text
+// cut without an ellipsis, and no text from outside drawn as markup.
+class ScreenCheck {
+public:
+    // The faults on `screen`, one line each naming the widget; empty when it is right.
+    static QStringList problems(QWidget* screen);
+    // Pictures the app asked for since the last call that no resource answered.
+    static QStringList missingPictures();
+    // Forgets the pictures missing so far (a test that asks for one on purpose).
+    static void forgetMissingPictures();
+
+    // The markup every text of every reply carries while the dev server marks replies up.
+    static QString markupProbe();
+    // Labels on `screen` that draw that markup instead of showing it as typed.
+    static QStringList markupDrawn(QWidget* screen);
+};
