@@ -53,6 +53,15 @@ void FriendPickerViewController::viewDidLoad()
     buildSearchHeader();
 }
 
+void FriendPickerViewController::viewWillAppear(bool animated)
+{
+    PagingListScreen::viewWillAppear(animated);
+    // Screens that push the picker (the publish screen) may have hidden the bar that holds
+    // "完成" and the way back.
+    if (NavigationController* nav = navigationController())
+        nav->setNavigationBarHidden(false, animated);
+}
+
 void FriendPickerViewController::buildSearchHeader()
 {
     const int width = DeviceProfile::screenSize().width();

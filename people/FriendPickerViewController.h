@@ -28,6 +28,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void fetchPage() override;
     int recordCount() const override { return int(friends_.size()); }
     void registerRecordCell(TableView& table) override;

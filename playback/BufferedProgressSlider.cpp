@@ -1,6 +1,7 @@
 #include "playback/BufferedProgressSlider.h"
 
 #include "helpers/ColorCommon.h"
+#include "platform/ui/TouchRouter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@ BufferedProgressSlider::BufferedProgressSlider(QWidget* parent)
     : QWidget(parent), delegate_(std::make_unique<SliderTrackPainter>(this))
 {
     setObjectName(QStringLiteral("slider"));
+    TouchRouter::keepDrags(this);
     delegate_->maxColor = maxColor();
     delegate_->middleColor = middleColor();
     delegate_->minColor = minColor();

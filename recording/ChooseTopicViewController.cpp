@@ -2,10 +2,13 @@
 
 #include "core/net/SearchCommands.h"
 #include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -72,6 +75,10 @@ void ChooseTopicViewController::viewDidLoad()
     Look::setTextLook(searchField_, {Look::slate, Look::pageGrey, 0, 12, true});
     connect(searchField_, &QLineEdit::returnPressed, this, &ChooseTopicViewController::search);
     table_->setTableHeaderView(strip);
+    auto* header = new RefreshHeader([this]() { search(); });
+    SharedHelpers::setRefreshFrames(header);
+    table_->setRefreshHeader(header);
+    table_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
     table_->show();
     request();
 }
@@ -99,18 +106,25 @@ void ChooseTopicViewController::request()
             // A page that did not come is asked for again next time.
             if (page > 0 && pageIndex_ == page)
                 --pageIndex_;
+            table_->refreshHeader()->endRefreshing();
+            table_->refreshFooter()->endRefreshing();
         });
 }
 
 void ChooseTopicViewController::pageArrived(int page, const QList<std::shared_ptr<TopicModel>>& topics)
 {
-    if (page == 0)
+    table_->refreshHeader()->endRefreshing();
+    RefreshFooter* footer = table_->refreshFooter();
+    if (page == 0) {
         rows_.clear();
-    else if (topics.isEmpty()) {
+        footer->resetNoMoreData();
+    } else if (topics.isEmpty()) {
         // An empty later page: nothing more to show.
         --pageIndex_;
+        footer->endRefreshingWithNoMoreData();
         return;
     }
+    footer->endRefreshing();
     rows_.removeIf([](const std::shared_ptr<TopicModel>& row) { return row->activity_id.isEmpty(); });
     rows_.append(topics);
     rows_.prepend(cancelRow());

@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/FingerScroller.h"
 #include "platform/ui/FlowLayout.h"
 #include "recording/ClipFrames.h"
 #include "recording/CoverFrameCollectionViewCell.h"
@@ -75,6 +76,7 @@ void CoverPickerViewController::viewDidLoad()
 void CoverPickerViewController::layoutCropArea(int w)
 {
     ui_->scrollView->setGeometry(0, cropTop, w, w);
+    FingerScroller::attach(ui_->scrollView);
     ui_->tipsLabel->setGeometry(0, cropTop + w + 4, w, 20);
     ui_->tipsLabel->setFont(Look::systemFont(12));
     Look::setTextColor(ui_->tipsLabel, Qt::white);

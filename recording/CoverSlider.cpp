@@ -1,5 +1,7 @@
 #include "recording/CoverSlider.h"
 
+#include "platform/ui/TouchRouter.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -7,6 +9,7 @@
 CoverSlider::CoverSlider(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("coverSlider"));
+    TouchRouter::keepDrags(this);
 }
 
 void CoverSlider::setValue(int value)

@@ -11,6 +11,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TapRecognizer.h"
@@ -99,6 +100,7 @@ void PublishViewController::viewDidLoad()
     buildBottomPanel(screen.width(), screen.height());
     buildPublishButton(screen.width(), screen.height());
     overlay_ = new UploadOverlayView(this);
+    KeyboardLift::attach(this, QStringLiteral("完成"));
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         part->setVisible(part != overlay_);
     readDefaultCover();

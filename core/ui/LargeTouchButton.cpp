@@ -44,7 +44,8 @@ void LargeTouchButton::watchParent()
 
 bool LargeTouchButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != watched_ || !isVisible() || !isEnabled())
+    // A button that takes no touches (too faint to see) takes none through its margin either.
+    if (watched != watched_ || !isVisible() || !isEnabled() || testAttribute(Qt::WA_TransparentForMouseEvents))
         return false;
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return false;

@@ -14,6 +14,7 @@ Clock::TaskId RealClock::schedule(qint64 delayMs, QObject* context, std::functio
     {
         QMutexLocker lock(&mutex_);
         id = nextId_++;
+        unarmed_.insert(id);
     }
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
@@ -21,15 +22,18 @@ Clock::TaskId RealClock::schedule(qint64 delayMs, QObject* context, std::functio
     QMetaObject::invokeMethod(
         qApp,
         [this, id, delayMs, guard, hasContext, task = std::move(task)]() mutable {
-            if (hasContext && !guard)
-                return;
             auto* timer = new QTimer(qApp);
-            timer->setSingleShot(true);
-            timer->setTimerType(Qt::PreciseTimer);
             {
                 QMutexLocker lock(&mutex_);
+                // Cancelled before it was armed (a press lifted before the queue reached here).
+                if (!unarmed_.remove(id) || (hasContext && !guard)) {
+                    delete timer;
+                    return;
+                }
                 timers_.insert(id, timer);
             }
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
             QObject::connect(timer, &QTimer::timeout, qApp, [this, id, timer, guard, hasContext, task]() {
                 {
                     QMutexLocker lock(&mutex_);
@@ -50,6 +54,8 @@ void RealClock::cancel(TaskId id)
     QPointer<QTimer> timer;
     {
         QMutexLocker lock(&mutex_);
+        if (unarmed_.remove(id))
+            return;
         timer = timers_.take(id);
     }
     if (timer) {

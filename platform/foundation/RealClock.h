@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 class RealClock : public Clock {
@@ -16,5 +17,7 @@ public:
 private:
     QMutex mutex_;
     TaskId nextId_ = 1;
+    // Scheduled but not armed yet (the main thread arms them): a cancel takes them out here.
+    QSet<TaskId> unarmed_;
     QHash<TaskId, QPointer<QTimer>> timers_;
 };

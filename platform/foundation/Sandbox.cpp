@@ -70,6 +70,11 @@ QString Sandbox::tmp()
     return ensured(root() + "/tmp");
 }
 
+QString Sandbox::album()
+{
+    return ensured(root() + "/Media/Album");
+}
+
 QString Sandbox::preferences()
 {
     return ensured(root() + "/Library/Preferences");

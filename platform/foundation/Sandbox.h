@@ -13,6 +13,8 @@ public:
     static QString caches();
     static QString tmp();
     static QString preferences();
+    // The device's photo album: the pictures and movies the pickers offer.
+    static QString album();
 
     // The identifier for this app's vendor on this device: made once, then kept in the sandbox.
     static QString vendorIdentifier();

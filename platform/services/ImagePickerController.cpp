@@ -3,10 +3,11 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/services/AlbumChooser.h"
+#include "platform/ui/Window.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QList>
@@ -20,7 +21,7 @@ struct MovieSession {
     bool hasContext = false;
     ImagePickerController::MovieChosen chosen;
     std::function<void()> cancelled;
-    QPointer<QFileDialog> dialog;
+    QPointer<AlbumChooser> chooser;
 };
 
 struct PickerState {
@@ -28,9 +29,23 @@ struct PickerState {
     int presented = 0;
     std::optional<ImagePickerController::SourceType> last;
     std::shared_ptr<MovieSession> movies;
-    // Tests answer the movie chooser themselves; no dialog opens.
+    // Tests answer the movie chooser themselves; no chooser opens.
     bool scripted = false;
 };
+
+// The album over the host's window, above its screens and below its alerts.
+AlbumChooser* openChooser(QWidget* host, AlbumChooser::Kind kind)
+{
+    QWidget* window = host ? host->window() : Window::current();
+    if (!window)
+        return nullptr;
+    auto* chooser = new AlbumChooser(window, kind);
+    if (auto* phone = qobject_cast<Window*>(window))
+        phone->addOverlay(chooser);
+    else
+        chooser->show();
+    return chooser;
+}
 
 PickerState& state()
 {
@@ -72,25 +87,24 @@ void ImagePickerController::present(QWidget* host, SourceType source, bool allow
         Dispatch::main([finish, answer]() { finish(answer); });
         return;
     }
-    auto* dialog =
-        new QFileDialog(host, source == SourceType::Camera ? QStringLiteral("拍照") : QStringLiteral("相册"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [finish, answered](const QString& path) {
-        *answered = true;
+    AlbumChooser* chooser = openChooser(host, AlbumChooser::Kind::Pictures);
+    if (!chooser) {
+        Dispatch::main([finish]() { finish(std::nullopt); });
+        return;
+    }
+    QObject::connect(chooser, &AlbumChooser::chosen, chooser, [finish, chooser](const QString& path) {
+        chooser->deleteLater();
+        chooser->hide();
         QImageReader reader(path);
         reader.setAutoTransform(true);
         const QImage image = reader.read();
         finish(image.isNull() ? std::nullopt : std::optional<QImage>(image));
     });
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [finish, answered](int) {
-        if (!*answered)
-            finish(std::nullopt);
+    QObject::connect(chooser, &AlbumChooser::cancelled, chooser, [finish, chooser]() {
+        chooser->deleteLater();
+        chooser->hide();
+        finish(std::nullopt);
     });
-    dialog->open();
 }
 
 void ImagePickerController::answerNextWith(std::optional<QImage> image)
@@ -114,6 +128,11 @@ void ImagePickerController::resetForTesting()
     state().scripted = true;
 }
 
+void ImagePickerController::showChooserForTesting()
+{
+    state().scripted = false;
+}
+
 namespace {
 bool sessionAlive(const MovieSession& session)
 {
@@ -131,8 +150,6 @@ QString trimmedCopy(const QString& source)
     return QFile::copy(source, copy) ? copy : QString();
 }
 
-void openMovieDialog(const std::shared_ptr<MovieSession>& session);
-
 void deliverMovie(const std::shared_ptr<MovieSession>& session, const QString& source)
 {
     Dispatch::global([session, source]() {
@@ -142,32 +159,26 @@ void deliverMovie(const std::shared_ptr<MovieSession>& session, const QString& s
                 return;
             if (session->chosen(copy)) {
                 state().movies.reset();
+                if (session->chooser) {
+                    session->chooser->hide();
+                    session->chooser->deleteLater();
+                }
                 return;
             }
-            if (!state().scripted)
-                openMovieDialog(session);
+            // Refused: the album stays under the alert for another pick.
         });
     });
 }
 
-void openMovieDialog(const std::shared_ptr<MovieSession>& session)
+void openMovieChooser(const std::shared_ptr<MovieSession>& session)
 {
-    auto* dialog = new QFileDialog(session->host, QStringLiteral("相册"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Movies (*.mp4 *.mov *.m4v *.MP4 *.MOV *.M4V)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    session->dialog = dialog;
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [session, answered](const QString& path) {
-        *answered = true;
-        deliverMovie(session, path);
-    });
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [answered](int) {
-        if (!*answered)
-            ImagePickerController::cancelMoviePicker();
-    });
-    dialog->open();
+    AlbumChooser* chooser = openChooser(session->host, AlbumChooser::Kind::Movies);
+    if (!chooser)
+        return;
+    session->chooser = chooser;
+    QObject::connect(chooser, &AlbumChooser::chosen, chooser,
+                     [session](const QString& path) { deliverMovie(session, path); });
+    QObject::connect(chooser, &AlbumChooser::cancelled, chooser, []() { ImagePickerController::cancelMoviePicker(); });
 }
 }
 
@@ -185,7 +196,7 @@ void ImagePickerController::presentMovies(QWidget* host, QObject* context, Movie
     session->cancelled = std::move(cancelled);
     s.movies = session;
     if (!s.scripted)
-        openMovieDialog(session);
+        openMovieChooser(session);
 }
 
 bool ImagePickerController::isMoviePickerOpen()
@@ -206,8 +217,10 @@ bool ImagePickerController::cancelMoviePicker()
     const std::shared_ptr<MovieSession> session = std::exchange(state().movies, nullptr);
     if (!session)
         return false;
-    if (session->dialog)
-        session->dialog->close();
+    if (session->chooser) {
+        session->chooser->hide();
+        session->chooser->deleteLater();
+    }
     if (sessionAlive(*session) && session->cancelled)
         session->cancelled();
     return true;

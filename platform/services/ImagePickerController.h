@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// Picks a picture or a movie for the app. There is no camera or photo library on this machine:
-// both sources become a file chooser. With editing allowed a picture comes back cut to the
+// Picks a picture or a movie for the app. There is no camera on this machine: both sources show
+// the sandbox's album (AlbumChooser) over the window. With editing allowed a picture comes back cut to the
 // largest centred square, as the phone's editor hands it. Tests queue the answers for pictures
 // and answer the open movie chooser instead of a user.
 class ImagePickerController {
@@ -26,7 +26,7 @@ public:
 
     static QImage squareCut(const QImage& image);
 
-    // Movie mode: a chooser for .mp4, .mov and .m4v files from the library. The chosen file is
+    // Movie mode: the album's .mp4, .mov and .m4v files. The chosen file is
     // copied into the sandbox's tmp as "trim.<unique>.mp4" or ".mov" (where the phone's
     // trimming step leaves its copy), and `chosen` gets that copy's path ("" when the file
     // could not be copied) on the main thread. It answers whether the chooser closes: false
@@ -44,4 +44,6 @@ public:
     static int presentedCount();
     static std::optional<SourceType> lastSource();
     static void resetForTesting();
+    // Tests: the album opens as for a user (queued answers still come first).
+    static void showChooserForTesting();
 };

@@ -1,11 +1,14 @@
 #include "platform/ui/EdgeSwipeArea.h"
 
+#include "platform/ui/TouchRouter.h"
+
 #include <QMouseEvent>
 
 EdgeSwipeArea::EdgeSwipeArea(QWidget* parent, std::function<void()> onSwipe)
     : QWidget(parent), onSwipe_(std::move(onSwipe))
 {
     setObjectName("edgeSwipeArea");
+    TouchRouter::keepDrags(this);
 }
 
 void EdgeSwipeArea::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 #include "platform/ui/PickerView.h"
 
+#include "platform/ui/TouchRouter.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -9,7 +11,10 @@ namespace {
 constexpr int componentSpacing = 5;
 }
 
-PickerView::PickerView(QWidget* parent) : QWidget(parent) {}
+PickerView::PickerView(QWidget* parent) : QWidget(parent)
+{
+    TouchRouter::keepDrags(this);
+}
 
 void PickerView::setDelegate(PickerViewDelegate* delegate)
 {

@@ -1,6 +1,7 @@
 #include "platform/ui/ReorderableCollectionView.h"
 
 #include "platform/ui/ClockAnimation.h"
+#include "platform/ui/TouchRouter.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -37,7 +38,7 @@ void ReorderableCollectionView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!lifted_ && pressed_.isValid()) {
         const QPointF moved = event->position() - pressPoint_;
-        if (qAbs(moved.x()) >= dragThreshold || qAbs(moved.y()) >= dragThreshold)
+        if (TouchRouter::isDrag(moved))
             lift(pressPoint_);
     }
     if (!lifted_)

@@ -3,6 +3,10 @@
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TouchRouter.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +16,7 @@
 ScrollView::ScrollView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
+    TouchRouter::install();
 }
 
 ScrollView::~ScrollView()
@@ -188,33 +193,37 @@ void ScrollView::pressAt(const QPointF& globalPos)
     pressOffset_ = offset_;
 }
 
-ScrollView* ScrollView::crossingAncestor(const QPointF& delta) const
+QWidget* ScrollView::crossingAncestor(const QPointF& delta) const
 {
     const bool across = std::abs(delta.x()) > std::abs(delta.y());
-    if (!across || contentSize_.width() > width())
+    if (!across || contentSize_.width() > pageWidth())
         return nullptr;
-    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+    for (QWidget* up = parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
         if (auto* outer = qobject_cast<ScrollView*>(up);
-            outer && outer->scrollEnabled_ && outer->contentSize_.width() > outer->width())
+            outer && outer->scrollEnabled_ && outer->contentSize_.width() > outer->pageWidth())
             return outer;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(up->parentWidget());
+            area && area->viewport() == up && area->horizontalScrollBar()->maximum() > 0)
+            return up;
+    }
     return nullptr;
 }
 
 void ScrollView::mouseMoveEvent(QMouseEvent* event)
 {
     if (handedTo_)
-        return handedTo_->dragTo(event->globalPosition());
+        return TouchRouter::send(handedTo_, QEvent::MouseMove, event->globalPosition());
     if (!pressed_ || !scrollEnabled_)
         return;
     const QPointF delta = event->globalPosition() - pressPos_;
-    if (!dragging_ && std::abs(delta.x()) < dragThreshold && std::abs(delta.y()) < dragThreshold)
+    if (!dragging_ && !TouchRouter::isDrag(delta))
         return;
     if (!dragging_) {
-        if (ScrollView* outer = crossingAncestor(delta)) {
+        if (QWidget* outer = crossingAncestor(delta)) {
             cancelTouch();
             handedTo_ = outer;
-            outer->pressAt(pressPos_);
-            return outer->dragTo(event->globalPosition());
+            TouchRouter::send(outer, QEvent::MouseButtonPress, pressPos_);
+            return TouchRouter::send(outer, QEvent::MouseMove, event->globalPosition());
         }
     }
     dragTo(event->globalPosition());
@@ -226,7 +235,7 @@ void ScrollView::dragTo(const QPointF& globalPos)
         return;
     const QPointF delta = globalPos - pressPos_;
     if (!dragging_) {
-        if (std::abs(delta.x()) < dragThreshold && std::abs(delta.y()) < dragThreshold)
+        if (!TouchRouter::isDrag(delta))
             return;
         dragging_ = true;
         Q_EMIT willBeginDragging();
@@ -242,20 +251,22 @@ void ScrollView::dragTo(const QPointF& globalPos)
 
 void ScrollView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (ScrollView* outer = handedTo_) {
+    if (QWidget* outer = handedTo_) {
         handedTo_ = nullptr;
-        return outer->release(outer->mapFromGlobal(event->globalPosition()));
+        return TouchRouter::send(outer, QEvent::MouseButtonRelease, event->globalPosition());
     }
-    release(event->position());
+    release(event->position(), event->globalPosition());
 }
 
-void ScrollView::release(const QPointF& localPos)
+void ScrollView::release(const QPointF& localPos, const QPointF& globalPos)
 {
     if (!pressed_)
         return;
     pressed_ = false;
     if (!dragging_) {
-        tapAt(localPos.toPoint());
+        // A finger that moved the drag distance never taps, even where nothing scrolled.
+        if (!TouchRouter::isDrag(globalPos - pressPos_))
+            tapAt(localPos.toPoint());
         return;
     }
     dragging_ = false;

@@ -19,7 +19,6 @@ class RefreshHeader;
 class ScrollView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int dragThreshold = 6;
     static constexpr qint64 springMs = 250;
 
     explicit ScrollView(QWidget* parent = nullptr);
@@ -85,11 +84,11 @@ protected:
 
 private:
     // A drag across a direction this view cannot scroll goes to the nearest enclosing scroll
-    // view that can (a list inside a pager of pages).
-    ScrollView* crossingAncestor(const QPointF& delta) const;
+    // view (or scroll area's viewport) that can: a list inside a pager of pages.
+    QWidget* crossingAncestor(const QPointF& delta) const;
     void pressAt(const QPointF& globalPos);
     void dragTo(const QPointF& globalPos);
-    void release(const QPointF& localPos);
+    void release(const QPointF& localPos, const QPointF& globalPos);
     void applyOffset(const QPointF& offset, bool byUser);
     QPointF clamped(const QPointF& offset) const;
     QPointF springTarget() const;
@@ -114,5 +113,5 @@ private:
     RefreshHeader* header_ = nullptr;
     RefreshFooter* footer_ = nullptr;
     QPointer<ClockAnimation> scrollAnimation_;
-    QPointer<ScrollView> handedTo_;
+    QPointer<QWidget> handedTo_;
 };

@@ -8,6 +8,7 @@
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TouchRouter.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
 #include "playback/PlaybackScreens.h"
@@ -79,7 +80,7 @@ struct RecommendPage {
     {
         const QPointF from = strip()->rect().center();
         send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        send(QEvent::MouseMove, from - QPointF(ScrollView::dragThreshold + 1, 0), Qt::NoButton);
+        send(QEvent::MouseMove, from - QPointF(TouchRouter::dragDistance() + 1, 0), Qt::NoButton);
         send(QEvent::MouseMove, from - QPointF(dx, 0), Qt::NoButton);
     }
     void send(QEvent::Type type, QPointF at, Qt::MouseButton button)

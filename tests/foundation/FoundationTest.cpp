@@ -2,6 +2,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RealClock.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TimerSource.h"
 #include "platform/foundation/UserDefaults.h"
@@ -9,6 +10,7 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -29,6 +31,24 @@ private Q_SLOTS:
         QCOMPARE(ran, QStringList{"1s"});
         h.advance(5000);
         QCOMPARE(ran, (QStringList{"1s", "2s"}));
+    }
+
+    // A delay cancelled at once on the app's real clock, before the main thread armed its timer
+    // (a press lifted before the long-press delay was armed), never runs.
+    void aRealDelayCancelledBeforeItIsArmedNeverRuns()
+    {
+        RealClock clock;
+        bool ran = false;
+        bool control = false;
+        clock.cancel(clock.schedule(0, nullptr, [&] { ran = true; }));
+        clock.schedule(0, nullptr, [&] { control = true; });
+        QElapsedTimer waited;
+        waited.start();
+        while (!control && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QVERIFY(control);
+        QCoreApplication::processEvents();
+        QVERIFY(!ran);
     }
 
     void aDelayDiesWithItsContext()

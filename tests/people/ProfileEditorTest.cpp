@@ -7,7 +7,9 @@
 #include "people/ProfileSexTableViewCell.h"
 #include "people/RegionPickerView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/AlbumChooser.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
@@ -20,9 +22,12 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -71,13 +76,27 @@ struct Editor {
             messages.append(alert.message);
         return messages;
     }
+    // The picture is the one photo of the album; the album opens over the window as a user
+    // sees it and a tap on its row takes it.
     void pickPhoto(const QImage& image)
     {
-        ImagePickerController::answerNextWith(image);
+        ImagePickerController::showChooserForTesting();
+        const QString path = Sandbox::album() + QStringLiteral("/photo.png");
+        QFile::remove(path);
+        QVERIFY(image.save(path));
         tapRow(0);
         h.settle();
         QVERIFY(AlertCenter::shared().pressTitle("相册"));
         h.settle();
+        QPointer<AlbumChooser> chooser = driver.find<AlbumChooser>("albumChooser");
+        QVERIFY(ScreenDriver::isShown(chooser));
+        QCOMPARE(chooser->geometry(), window.rect());
+        QCOMPARE(driver.text("albumTitle"), QString("相册"));
+        QListWidget* list = chooser->list();
+        QCOMPARE(list->count(), 1);
+        driver.tapAt(list->viewport()->mapTo(&window, list->visualItemRect(list->item(0)).center()));
+        h.settle();
+        QVERIFY(!ScreenDriver::isShown(chooser));
     }
     void rename(const QString& name)
     {

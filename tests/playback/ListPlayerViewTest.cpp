@@ -101,8 +101,12 @@ private Q_SLOTS:
         ListPlayerView* player = playerOn(stage);
         stage.engine()->becomeReady(60);
         stage.engine()->pushFrame(PlayerStage::testFrame());
-        tapVideo(stage, player);
+        // The first tap lands on the middle, where the hidden play button lies: it only shows
+        // the bar, and the video goes on.
+        QVERIFY(ScreenDriver(&stage.window).tap(player));
         stage.advance(ListPlayerView::barFadeMs);
+        QVERIFY(player->playOrPauseBtn()->isSelected());
+        QVERIFY(stage.engine()->isPlaying());
         QCOMPARE(ViewAlpha::alpha(player->bottomBar()), 0.7);
         QCOMPARE(ViewAlpha::alpha(player->playOrPauseBtn()), 0.7);
         QVERIFY(!player->barHidden());

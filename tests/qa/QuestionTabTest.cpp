@@ -16,10 +16,14 @@
 #include <QTest>
 
 namespace {
-// A swipe of the paging area by one page (the arrow keys turn pages as a drag does).
+// A finger swipe across the middle of the page in view, over whatever list row lies there:
+// Qt::Key_Right turns to the page on the right (the finger moves left), Qt::Key_Left back.
 void swipe(QaStage& stage, QuestionTabViewController* tab, Qt::Key direction)
 {
-    QTest::keyClick(tab->myCollectionView(), direction);
+    QWidget* area = tab->myCollectionView();
+    const QPoint centre = area->mapTo(area->window(), area->rect().center());
+    const QPoint half(area->width() / 4 * (direction == Qt::Key_Right ? 1 : -1), 0);
+    stage.driver.drag(centre + half, centre - half);
     stage.harness.advance(PagingScrollView::settleMs + QuestionTabTitleBarView::swipeMs);
 }
 

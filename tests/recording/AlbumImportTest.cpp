@@ -1,15 +1,20 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/TestPatternWriter.h"
+#include "platform/services/AlbumChooser.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/AlertView.h"
 #include "recording/ClipPreviewViewController.h"
 #include "recording/PaintedButton.h"
 #include "recording/RecordingBottomPanel.h"
 #include "tests/recording/RecordingStage.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 // A clip from the album is taken from 3 whole seconds up to 9 min 59 s; anything else is
@@ -17,6 +22,20 @@
 // sandbox's tmp.
 class AlbumImportTest : public QObject {
     Q_OBJECT
+private:
+    static bool tapRow(RecordingStage& stage, QListWidget* list, const QString& name)
+    {
+        const QList<QListWidgetItem*> rows = list->findItems(name, Qt::MatchStartsWith);
+        if (rows.size() != 1)
+            return false;
+        const QRect row = list->visualItemRect(rows.first());
+        stage.driver.tapAt(list->viewport()->mapTo(&stage.window, row.center()));
+        stage.settle();
+        stage.settle();
+        return true;
+    }
+    static void grab(RecordingStage& stage, const QString& name) { TestHarness::grab(&stage.window, name); }
+
 private Q_SLOTS:
     void clipsAreTakenByTheirWholeSeconds_data()
     {
@@ -65,6 +84,64 @@ private Q_SLOTS:
         QVERIFY(url.endsWith(".mp4"));
         QVERIFY(QFile::exists(QUrl(url).toLocalFile()));
         QVERIFY(QFile::exists(source));
+    }
+
+    // The album opens in the phone window, all of it in view and in Chinese; a refused clip shows
+    // the alert over it with nothing above, and the album is there again for another pick.
+    void theAlbumOpensInTheWindowAndARefusalShowsTheAlertAlone_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375 x 667") << QSize(375, 667);
+        QTest::newRow("320 x 480") << QSize(320, 480);
+    }
+    void theAlbumOpensInTheWindowAndARefusalShowsTheAlertAlone()
+    {
+        QFETCH(QSize, screen);
+        RecordingStage stage(RecordingStage::smallCamera(), screen);
+        stage.open();
+        ImagePickerController::showChooserForTesting();
+        const QString album = Sandbox::album();
+        QVERIFY(TestPatternWriter::write(album + "/short.mp4", {QSize(16, 16), 0, 2.9, 10, true, false}));
+        QVERIFY(TestPatternWriter::write(album + "/long.mp4", {QSize(16, 16), 0, 4.0, 10, true, false}));
+        QFile photo(album + "/photo.png");
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        QVERIFY(stage.driver.tap(stage.screen->bottomPanel()->albumButton()));
+        stage.settle();
+
+        auto* chooser = stage.driver.find<AlbumChooser>("albumChooser");
+        QVERIFY(ScreenDriver::isShown(chooser));
+        QCOMPARE(chooser->geometry(), stage.window.rect());
+        QListWidget* list = chooser->list();
+        QCOMPARE(list->count(), 2);
+        const QRegularExpression day(QStringLiteral("^\\d{4}年\\d{1,2}月\\d{1,2}日 \\d\\d:\\d\\d$"));
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect row = list->visualItemRect(list->item(i));
+            QVERIFY(list->viewport()->rect().contains(QRect(0, row.y(), row.width(), row.height())));
+            QVERIFY(day.match(list->item(i)->text().section('\n', 1)).hasMatch());
+        }
+        QCOMPARE(stage.driver.text("albumTitle"), QString("视频"));
+        QCOMPARE(stage.driver.text("albumCancel"), QString("取消"));
+        grab(stage, QStringLiteral("album-%1x%2").arg(screen.width()).arg(screen.height()));
+
+        QVERIFY(tapRow(stage, list, "short.mp4"));
+        QCOMPARE(AlertCenter::shared().visible().size(), 1);
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("请选择时间大于3秒小于10分钟的视频"));
+        QWidget* alert = stage.window.alertView();
+        QVERIFY(ScreenDriver::isShown(alert));
+        QVERIFY(alert->isAncestorOf(stage.window.childAt(alert->mapTo(&stage.window, alert->rect().center()))));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(top == &stage.window || !top->isVisible(), qPrintable(top->objectName()));
+        QVERIFY(stage.preview() == nullptr);
+        grab(stage, QStringLiteral("album-refused-%1x%2").arg(screen.width()).arg(screen.height()));
+
+        AlertCenter::shared().dismissAll();
+        stage.settle();
+        QVERIFY(ScreenDriver::isShown(chooser));
+        QVERIFY(tapRow(stage, list, "long.mp4"));
+        stage.window.finishTransition();
+        QVERIFY(stage.preview());
+        QVERIFY(!ImagePickerController::isMoviePickerOpen());
+        QVERIFY(!ScreenDriver::isShown(stage.driver.find<AlbumChooser>("albumChooser")));
     }
 
     void theAlbumWorksOnlyWithoutSegments()

@@ -26,6 +26,13 @@ private:
         return nullptr;
     }
 
+    static void dragCropWindow(PublishStage& publish, CoverPickerViewController* picker, int dx)
+    {
+        QWidget* area = picker->cropArea();
+        const QPoint centre = area->mapTo(area->window(), area->rect().center());
+        publish.stage.driver.drag(centre, centre + QPoint(dx, 0));
+    }
+
 private Q_SLOTS:
     void stripHoldsAFrameForEveryFiftyPoints_data()
     {
@@ -73,9 +80,10 @@ private Q_SLOTS:
         CoverPickerViewController* picker = openPicker(publish);
         QVERIFY(picker);
         QCOMPARE(picker->findChild<QLabel*>("cropImageView")->width(), 640);
-        picker->cropArea()->horizontalScrollBar()->setValue(100);
+        // A finger drags the crop window 100 points along the long side: the square 200 pixels in.
+        dragCropWindow(publish, picker, -100);
+        QCOMPARE(picker->cropArea()->horizontalScrollBar()->value(), 100);
         const QImage expected = picker->frames().first().copy(200, 0, 720, 720);
-        QCOMPARE(picker->croppedCover(), expected);
 
         // Cancel keeps the cover; confirm hands the square back.
         QVERIFY(publish.stage.driver.tap("cancelButton"));
@@ -83,7 +91,10 @@ private Q_SLOTS:
         publish.stage.settle();
         QCOMPARE(publish.screen->cover(), before);
         picker = openPicker(publish);
-        picker->cropArea()->horizontalScrollBar()->setValue(100);
+        // Past the end the window stops at the last square.
+        dragCropWindow(publish, picker, -400);
+        QCOMPARE(picker->cropArea()->horizontalScrollBar()->value(), 280);
+        dragCropWindow(publish, picker, 180);
         QVERIFY(publish.stage.driver.tap("confirmButton"));
         publish.stage.window.finishTransition();
         publish.stage.settle();

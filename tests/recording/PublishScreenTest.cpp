@@ -1,8 +1,11 @@
 #include "core/model/UserInfoModel.h"
 #include "core/session/Session.h"
 #include "helpers/SharedHelpers.h"
+#include "people/FriendPickerViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/KeyboardLift.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -102,6 +105,77 @@ private Q_SLOTS:
         QVERIFY(!info.contains("invite_user") && !info.contains("activity_id"));
     }
 
+    // A tap in the description brings the keyboard: the screen moves up so the box lies above
+    // it and the bar with "完成" on top of it; "完成" closes the keyboard and the screen returns.
+    void theKeyboardLiftsTheDescriptionAndDoneClosesIt_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375 x 667") << QSize(375, 667);
+        QTest::newRow("320 x 480") << QSize(320, 480);
+    }
+    void theKeyboardLiftsTheDescriptionAndDoneClosesIt()
+    {
+        QFETCH(QSize, screen);
+        PublishStage::Options options;
+        options.screenSize = screen;
+        PublishStage publish(options);
+        QWidget* window = &publish.stage.window;
+        QWidget* box = publish.stage.driver.find("descriptionBox");
+        QVERIFY(box);
+        const QPoint rest = box->mapTo(window, QPoint(0, 0));
+        QVERIFY(publish.stage.driver.tap("textView"));
+        publish.stage.harness.advance(KeyboardLift::liftMs);
+        QVERIFY(KeyboardService::shared().isVisible());
+        const QRect lifted(box->mapTo(window, QPoint(0, 0)), box->size());
+        const int keyboardTop = window->height() - KeyboardService::height();
+        QVERIFY2(lifted.top() >= 0 && lifted.bottom() < keyboardTop - KeyboardLift::barHeight,
+                 qPrintable(
+                     QString("box %1..%2, keyboard at %3").arg(lifted.top()).arg(lifted.bottom()).arg(keyboardTop)));
+        QWidget* done = publish.stage.driver.find("keyboardDone");
+        QVERIFY(ScreenDriver::isShown(done));
+        QCOMPARE(done->mapTo(window, QPoint(0, done->height())).y(), keyboardTop);
+        TestHarness::grab(window, QStringLiteral("publish-keyboard-%1x%2").arg(screen.width()).arg(screen.height()));
+        QVERIFY(publish.stage.driver.tap("keyboardDone"));
+        publish.stage.harness.advance(KeyboardLift::liftMs);
+        QVERIFY(!KeyboardService::shared().isVisible());
+        QCOMPARE(box->mapTo(window, QPoint(0, 0)), rest);
+        QVERIFY(!ScreenDriver::isShown(publish.stage.driver.find("keyboardDone")));
+    }
+
+    // "@好友" pushes the friend picker with its bar: two friends ticked by taps, "完成", and their
+    // names are in the description; back on the publish screen the bar is gone again.
+    void theFriendPickerFromHereFinishesWithItsBar()
+    {
+        PublishStage publish;
+        PersonHomePageFactory::setPickerMaker([](const FriendPickerSettings& settings) -> ViewController* {
+            return new FriendPickerViewController(settings);
+        });
+        QVERIFY(publish.stage.driver.type("textView", "hi"));
+        QVERIFY(publish.stage.driver.tap("mentionButton"));
+        finish(publish);
+        PersonHomePageFactory::setPickerMaker({});
+        auto* picker = qobject_cast<FriendPickerViewController*>(publish.stage.road->topViewController());
+        QVERIFY(picker);
+        QVERIFY(publish.stage.harness.waitForReplies("searchfriend"));
+        publish.stage.settle();
+        QVERIFY(picker->friends().size() >= 2);
+        QVERIFY(!publish.stage.road->isNavigationBarHidden());
+        QVERIFY(ScreenDriver::isShown(publish.stage.road->navigationBar()));
+        TableView* table = picker->table();
+        for (int row : {0, 1}) {
+            const QRectF rect = table->rectForRowInParent(IndexPath::forRow(row));
+            publish.stage.driver.tapAt(table->parentWidget()->mapTo(table->window(), rect.center().toPoint()));
+        }
+        TestHarness::grab(&publish.stage.window, QStringLiteral("publish-friend-picker"));
+        const QString first = picker->friends().at(0)->user_name.text();
+        const QString second = picker->friends().at(1)->user_name.text();
+        QVERIFY(publish.stage.driver.tap("rightBtn"));
+        finish(publish);
+        QCOMPARE(publish.stage.road->topViewController(), publish.screen.data());
+        QCOMPARE(publish.description(), QString("hi@%1 @%2 ").arg(first, second));
+        QVERIFY(publish.stage.road->isNavigationBarHidden());
+    }
+
     void topicChooserSetsAndClearsTheTopic()
     {
         PublishStage publish;
@@ -110,13 +184,40 @@ private Q_SLOTS:
         QVERIFY(chooser);
         QVERIFY(!publish.stage.road->isNavigationBarHidden());
         QCOMPARE(publish.stage.road->navigationBar()->titleText(), QString("选择参加专题"));
-        for (int before = -1; before != int(chooser->rows().size());) {
+        DevServer& server = publish.stage.harness.server();
+        TableView* table = chooser->tableView();
+        const QPoint high = table->mapTo(table->window(), QPoint(table->width() / 2, 60));
+        const QPoint low = table->mapTo(table->window(), QPoint(table->width() / 2, table->height() - 60));
+        // A pull-down asks for the first page again.
+        const int firstAsked = server.count("searchactivity");
+        publish.stage.driver.drag(high, high + QPoint(0, 200));
+        publish.stage.harness.advance(1000);
+        QVERIFY(publish.stage.harness.waitForReplies("searchactivity", firstAsked + 1));
+        QCOMPARE(server.last("searchactivity")->envelope.value("info").toMap().value("page_index"), QVariant("0"));
+        publish.stage.settle();
+        // Pull-ups ask for the next pages until one comes back empty.
+        for (int before = -1, page = 1; before != int(chooser->rows().size()); ++page) {
             before = int(chooser->rows().size());
-            chooser->loadNextPage();
-            QVERIFY(publish.stage.harness.waitForReplies("searchactivity", chooser->pageIndex() + 1));
+            const int asked = server.count("searchactivity");
+            for (int i = 0; i < 40 && server.count("searchactivity") == asked; ++i) {
+                publish.stage.driver.drag(low, high);
+                publish.stage.harness.advance(1000);
+            }
+            QVERIFY(publish.stage.harness.waitForReplies("searchactivity", asked + 1));
+            QCOMPARE(server.last("searchactivity")->envelope.value("info").toMap().value("page_index"),
+                     QVariant(QString::number(page)));
             publish.stage.settle();
         }
-        QVERIFY(chooser->rows().size() > 1);
+        // Topic 21 (row 21 after "取消专题") came with the second page.
+        QVERIFY(chooser->rows().size() > 21);
+        // Back to the top by pulls downwards.
+        for (int i = 0; i < 40 && table->contentOffset().y() > table->minimumOffset().y(); ++i) {
+            publish.stage.driver.drag(high, low);
+            publish.stage.harness.advance(1000);
+        }
+        QVERIFY(publish.stage.harness.waitFor([]() { return TestHarness::requestsUnderWay() == 0; }));
+        publish.stage.harness.advance(1000);
+        publish.stage.settle();
         int cancels = 0;
         for (const auto& row : chooser->rows())
             cancels += row->activity_name.text() == QString("取消专题");

@@ -32,6 +32,48 @@ QColor colourOf(QWidget* view)
 class SegmentsAndDeleteTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The record button on a freshly opened screen, pressed as a finger does: in the 15-s mode
+    // a press records while it is held past 0.3 s; in the others a tap starts and a tap stops.
+    // `touches` alternates how long the finger stays down and the pause after it, in ms.
+    void aColdRecordButton_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("touches");
+        QTest::addColumn<int>("segments");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("15 s, 0.1-s press") << 1 << QList<int>{100} << 0 << 0.0;
+        QTest::newRow("15 s, 0.3-s press") << 1 << QList<int>{290} << 0 << 0.0;
+        QTest::newRow("15 s, 1-s hold") << 1 << QList<int>{1000} << 1 << 0.7;
+        QTest::newRow("60 s, tap, tap") << 2 << QList<int>{50, 1000, 50} << 1 << 1.05;
+        QTest::newRow("5 min, tap, tap") << 3 << QList<int>{50, 500, 50} << 1 << 0.55;
+    }
+    void aColdRecordButton()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, touches);
+        QFETCH(int, segments);
+        QFETCH(double, seconds);
+        RecordingStage stage;
+        stage.open();
+        if (mode != 1)
+            stage.chooseMode(mode);
+        PaintedButton* record = stage.recordButton();
+        const QPoint button = record->mapTo(&stage.window, record->rect().center());
+        const auto advance = [&stage](qint64 ms) { stage.harness.advance(ms); };
+        for (qsizetype i = 0; i < touches.size(); i += 2) {
+            stage.driver.hold(button, touches.at(i), advance);
+            stage.harness.advance(touches.value(i + 1));
+        }
+        // Nothing goes on recording after the last release.
+        stage.harness.advance(3000);
+        stage.settle();
+        SegmentRecorder* recorder = stage.screen->recorder();
+        QCOMPARE(recorder->segmentCount(), segments);
+        QVERIFY2(qAbs(recorder->totalDuration() - seconds) < 0.06,
+                 qPrintable(QString::number(recorder->totalDuration())));
+        QVERIFY(!record->isSelected());
+    }
+
     void segmentsAddUpAndTheLastGoesInTwoTaps()
     {
         RecordingStage stage;

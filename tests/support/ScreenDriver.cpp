@@ -46,19 +46,54 @@ QWidget* ScreenDriver::tapAt(QPoint windowPoint)
 
 void ScreenDriver::drag(QPoint from, QPoint to, int steps)
 {
-    QWidget* target = window_->childAt(from);
+    press(from);
+    moveTo(to, steps);
+    release();
+}
+
+QWidget* ScreenDriver::press(QPoint windowPoint)
+{
+    QWidget* target = window_->childAt(windowPoint);
     if (!target)
         target = window_;
-    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window_, from));
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint at = from + (to - from) * i / steps;
+    pressed_ = target;
+    fingerAt_ = windowPoint;
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window_, windowPoint));
+    QCoreApplication::processEvents();
+    return target;
+}
+
+void ScreenDriver::moveTo(QPoint windowPoint, int steps)
+{
+    const QPoint from = fingerAt_;
+    for (int i = 1; i <= steps && pressed_; ++i) {
+        // The widget first pressed keeps getting the finger, wherever it goes.
+        QWidget* target = pressed_;
+        const QPoint at = from + (windowPoint - from) * i / steps;
         const QPoint local = target->mapFrom(window_, at);
         QMouseEvent move(QEvent::MouseMove, local, at, target->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(target, &move);
+        fingerAt_ = at;
     }
-    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window_, to));
     QCoreApplication::processEvents();
+}
+
+QWidget* ScreenDriver::release()
+{
+    QWidget* target = pressed_;
+    pressed_ = nullptr;
+    if (target)
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window_, fingerAt_));
+    QCoreApplication::processEvents();
+    return target;
+}
+
+QWidget* ScreenDriver::hold(QPoint windowPoint, qint64 ms, const std::function<void(qint64)>& advance)
+{
+    press(windowPoint);
+    advance(ms);
+    return release();
 }
 
 bool ScreenDriver::type(const QString& name, const QString& text)

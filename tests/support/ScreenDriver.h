@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 // Drives screens as a user does: finds widgets by object name (the outlet or field name),
 // taps where they are on the window (so whatever lies on top gets the tap, as on the phone),
@@ -34,6 +36,13 @@ public:
     QWidget* tapAt(QPoint windowPoint);
     // A drag from one window point to another, as a finger would (press, moves, release).
     void drag(QPoint from, QPoint to, int steps = 8);
+    // A finger put down at a window point and kept there: what lies on top gets the press, and
+    // the moves and the release that follow, as on the phone.
+    QWidget* press(QPoint windowPoint);
+    void moveTo(QPoint windowPoint, int steps = 1);
+    QWidget* release();
+    // A press held `ms` on the test clock (`advance` moves it) and released in place.
+    QWidget* hold(QPoint windowPoint, qint64 ms, const std::function<void(qint64)>& advance);
     // Focuses the input and types the text.
     bool type(const QString& name, const QString& text);
     // Text of a label, button or input.
@@ -43,4 +52,6 @@ public:
 
 private:
     QWidget* window_;
+    QPointer<QWidget> pressed_;
+    QPoint fingerAt_;
 };

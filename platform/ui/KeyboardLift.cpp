@@ -1,0 +1,75 @@
+#include "platform/ui/KeyboardLift.h"
+
+#include "platform/ui/ClockAnimation.h"
+#include "platform/ui/KeyboardService.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+
+KeyboardLift::KeyboardLift(QWidget* screen, const QString& doneTitle)
+    : QObject(screen), screen_(screen), doneTitle_(doneTitle)
+{
+    connect(&KeyboardService::shared(), &KeyboardService::willShow, this, &KeyboardLift::shown);
+    connect(&KeyboardService::shared(), &KeyboardService::willHide, this, &KeyboardLift::hidden);
+}
+
+KeyboardLift* KeyboardLift::attach(QWidget* screen, const QString& doneTitle)
+{
+    return new KeyboardLift(screen, doneTitle);
+}
+
+void KeyboardLift::shown(int height)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (lifted_ || !focus || !screen_->isAncestorOf(focus) || !screen_->isVisible())
+        return;
+    lifted_ = true;
+    restY_ = screen_->y();
+    moveScreen(restY_ - height);
+    // The bar sits on the window, just over the keyboard's top edge.
+    QWidget* window = screen_->window();
+    auto* bar = new QWidget(window);
+    bar->setObjectName(QStringLiteral("keyboardAccessoryBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setAutoFillBackground(true);
+    QPalette look = bar->palette();
+    look.setColor(QPalette::Window, Qt::black);
+    look.setColor(QPalette::ButtonText, Qt::white);
+    bar->setPalette(look);
+    bar->setGeometry(0, window->height() - height - barHeight, window->width(), barHeight);
+    auto* done = new QPushButton(doneTitle_, bar);
+    done->setObjectName(QStringLiteral("keyboardDone"));
+    done->setFlat(true);
+    done->setFocusPolicy(Qt::NoFocus);
+    done->setGeometry(bar->width() - 60, 0, 60, barHeight);
+    connect(done, &QPushButton::clicked, this, []() {
+        if (QWidget* input = QApplication::focusWidget())
+            input->clearFocus();
+        KeyboardService::shared().hide();
+    });
+    bar->show();
+    bar->raise();
+    bar_ = bar;
+}
+
+void KeyboardLift::hidden()
+{
+    if (!lifted_)
+        return;
+    lifted_ = false;
+    if (bar_) {
+        bar_->hide();
+        bar_->deleteLater();
+    }
+    moveScreen(restY_);
+}
+
+void KeyboardLift::moveScreen(int y)
+{
+    if (move_)
+        move_->stop();
+    const int from = screen_->y();
+    move_ = ClockAnimation::run(screen_, liftMs, true,
+                                [this, from, y](qreal t) { screen_->move(screen_->x(), from + int((y - from) * t)); });
+}
