@@ -18,7 +18,7 @@
 namespace {
 QVariantMap user(int i, const QString& state = QStringLiteral("false"))
 {
-    return {{"user_id", QString::number(12000 + i)},
+    return {{"user_id", QString::number(10101 + i)},
             {"user_name", QString("用户%1").arg(i)},
             {"attention_state", state},
             {"fans_count", "12"}};
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(d.open());
         QCOMPARE(ranking(d, 1)->attenBtn()->text(), before);
         QVERIFY(d.tapFollow(1, 1));
-        QCOMPARE(d.infos("attentiondo"), (QList<QVariantMap>{{{"action_mark", mark}, {"user_id", "12001"}}}));
+        QCOMPARE(d.infos("attentiondo"), (QList<QVariantMap>{{{"action_mark", mark}, {"user_id", "10102"}}}));
         QCOMPARE(ranking(d, 1)->attenBtn()->text(), after);
         QVERIFY(!ranking(d, 1)->attenBtn()->isLoading());
         QVERIFY(events().contains("发现－大咖榜关注"));

@@ -16,7 +16,7 @@ QVariantMap channel(int position, const QString& title)
     return {{"position_index", QString::number(position)},
             {"toolbar_title", title},
             {"toolbar_command", "getvideobykindtag"},
-            {"kind_tag", QString::number(20 + position)}};
+            {"kind_tag", QString::number(11 + position)}};
 }
 
 QVariantMap send(TestHarness& harness, const QString& command, const QVariantMap& info = {})
