@@ -188,8 +188,7 @@ public:
     void checkOverlaps()
     {
         const auto shownOnly = [this](QList<Item>& list) {
-            list.erase(std::remove_if(list.begin(), list.end(), [this](const Item& item) { return hidden(item); }),
-                       list.end());
+            list.removeIf([this](const Item& item) { return hidden(item); });
         };
         shownOnly(items);
         shownOnly(bars);
