@@ -5,6 +5,7 @@
 #include "core/model/VideoListModel.h"
 #include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
+#include "core/shell/Router.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/PageLoadingView.h"
@@ -28,8 +29,8 @@
 #include "playback/CommentTypePopupView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/GiftCardOverlay.h"
-#include "playback/PersonHomePageFactory.h"
 #include "playback/PlaybackLook.h"
+#include "playback/PlaybackRoutes.h"
 #include "playback/TypedComment.h"
 #include "playback/VideoCommentLists.h"
 #include "playback/VideoCommentTableViewCell.h"
@@ -338,7 +339,7 @@ void VideoDetailViewController::btnClickWithTag(QAbstractButton* button)
 void VideoDetailViewController::pushPerson(const QString& userId, PersonHomePageViewControllerDelegate* delegate)
 {
     if (auto* nav = navigationController())
-        nav->pushViewController(PersonHomePageFactory::make(userId, delegate), true);
+        nav->pushViewController(Router::open(PlaybackRoutes::personHome, userId, delegate), true);
 }
 
 void VideoDetailViewController::enterToPerson()
@@ -509,7 +510,8 @@ void VideoDetailViewController::slideWithKeyboard(int top)
 void VideoDetailViewController::pushFriendPicker()
 {
     if (auto* nav = navigationController())
-        nav->pushViewController(PersonHomePageFactory::makePicker(commentBar_), true);
+        nav->pushViewController(Router::open(PlaybackRoutes::friendPicker, FriendPickerSettings{commentBar_, {}, {}}),
+                                true);
 }
 
 bool VideoDetailViewController::canEditRow(const IndexPath& path) const

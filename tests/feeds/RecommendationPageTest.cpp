@@ -10,7 +10,6 @@
 #include "platform/ui/NavigationController.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
-#include "playback/PlaybackScreens.h"
 #include "playback/VideoDetailViewController.h"
 #include "playback/VideoSharePanelView.h"
 #include "playback/ViewAlpha.h"
@@ -46,7 +45,6 @@ struct RecommendPage {
         : tab(screen)
     {
         FakeMediaEngine::install();
-        PlaybackScreens::install();
         if (signedIn)
             tab.harness.signIn();
         if (recommend)

@@ -7,7 +7,6 @@
 #include "people/MineCentreViewController.h"
 #include "people/PersonHomePageHeaderView.h"
 #include "people/PersonHomePageViewController.h"
-#include "people/PersonScreens.h"
 #include "people/SegmentControllerView.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -34,7 +33,6 @@ struct MineTab {
     {
         MessagingClient::resetForTesting();
         ClockAnimation::setInstant(true);
-        PersonScreens::install();
         harness.signIn();
         QVariantList archive;
         for (int i = 0; i < drafts; ++i)

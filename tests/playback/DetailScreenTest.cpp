@@ -1,5 +1,4 @@
 #include "core/model/VideoListModel.h"
-#include "core/shell/PlainScreen.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/MainNavigationController.h"
@@ -22,6 +21,7 @@
 #include "playback/VideoInfoLoader.h"
 #include "playback/VideoSharePanelView.h"
 #include "tests/playback/DetailStage.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"

@@ -5,7 +5,6 @@
 #include "platform/ui/Window.h"
 #include "playback/ListPlayerView.h"
 #include "recording/ClipPreviewViewController.h"
-#include "recording/PublishScreenFactory.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"

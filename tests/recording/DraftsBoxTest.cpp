@@ -1,5 +1,4 @@
 #include "core/session/Session.h"
-#include "core/shell/PlainScreen.h"
 #include "core/ui/MainNavigationController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,6 +12,7 @@
 #include "recording/DraftTableViewCell.h"
 #include "recording/DraftsViewController.h"
 #include "tests/recording/RecordingStage.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"

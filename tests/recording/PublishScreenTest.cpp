@@ -1,15 +1,18 @@
+#include "app/routes/AppRoutes.h"
 #include "core/model/UserInfoModel.h"
 #include "core/session/Session.h"
+#include "core/shell/Router.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 #include "recording/ChooseTopicViewController.h"
 #include "recording/DraftStore.h"
 #include "recording/PublishFinishedViewController.h"
 #include "tests/recording/PublishStage.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
@@ -29,12 +32,12 @@ struct ScriptedPicker {
     std::optional<FriendPickerSettings> opened;
     ScriptedPicker()
     {
-        PersonHomePageFactory::setPickerMaker([this](const FriendPickerSettings& settings) -> ViewController* {
+        Router::add(PlaybackRoutes::friendPicker, [this](const FriendPickerSettings& settings) -> ViewController* {
             opened = settings;
-            return nullptr;
+            return new PlainScreen(QStringLiteral("选择好友"));
         });
     }
-    ~ScriptedPicker() { PersonHomePageFactory::setPickerMaker({}); }
+    ~ScriptedPicker() { AppRoutes::registerAll(); }
 };
 
 QString lastAlert()

@@ -4,7 +4,6 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/TestPatternWriter.h"
 #include "platform/ui/TextView.h"
-#include "recording/RecordingScreens.h"
 #include "recording/UploadOverlayView.h"
 
 #include <QDir>
@@ -13,7 +12,6 @@
 PublishStage::PublishStage(const Options& options) : stage(RecordingStage::smallCamera(), options.screenSize)
 {
     stage.harness.signIn();
-    RecordingScreens::install();
     if (options.question)
         options.question->writeQuestionFile(Session::answeringQuestionPath());
     PublishRequest request;

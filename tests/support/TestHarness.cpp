@@ -1,5 +1,6 @@
 #include "tests/support/TestHarness.h"
 
+#include "app/routes/AppRoutes.h"
 #include "core/net/RequestService.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
@@ -38,6 +39,8 @@ TestHarness::TestHarness() : server_(std::make_unique<DevServer>())
     ImagePickerController::resetForTesting();
     AlertCenter::shared().dismissAll();
     NotificationCenter::defaultCenter().clearPosted();
+    // Every screen as the app registers them; a test that swaps one gets them all back here.
+    AppRoutes::registerAll();
 }
 
 TestHarness::~TestHarness()
