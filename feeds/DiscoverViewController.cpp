@@ -2,6 +2,8 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/net/DiscoverCommands.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/shell/TabRootBar.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
@@ -11,7 +13,6 @@
 #include "feeds/DiscoverStarTableViewCell.h"
 #include "feeds/ListedUserFollow.h"
 #include "feeds/SearchViewController.h"
-#include "feeds/TopicDetailViewController.h"
 #include "feeds/WaterfallOpener.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -25,7 +26,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 #include "playback/VideoDetailOpener.h"
 
 #include <QPushButton>
@@ -331,7 +332,7 @@ void DiscoverViewController::didSelectRow(TableView&, const IndexPath& path)
     NavigationController* navigation = navigationController();
     if (path.row >= rows.size() || rows.at(path.row)->user_id.isEmpty() || !navigation)
         return;
-    ViewController* page = PersonHomePageFactory::make(rows.at(path.row)->user_id.text(), nullptr);
+    ViewController* page = Router::open(PlaybackRoutes::personHome, rows.at(path.row)->user_id.text(), nullptr);
     // The person page posts "disCover" with this after a follow there; the ranking goes along
     // so that a follow for a row of the other ranking changes nothing here.
     page->setProperty("disCoverIndexPath",
@@ -378,10 +379,9 @@ void DiscoverViewController::carouselDidSelectItem(BannerCarouselView&, int inde
         return;
     const TopicBannerModel& banner = activityArray_.at(index);
     if (banner.opensSpecialTopic()) {
-        auto* topic = new TopicDetailViewController;
-        topic->setTopicName(banner.banner_note1.text());
-        topic->setTopicId(banner.banner_id.text());
-        navigation->pushViewController(topic, true);
+        navigation->pushViewController(Router::open(ShellRoutes::topicPage, banner.banner_id.text(),
+                                                    banner.banner_note1.text()),
+                                       true);
         return;
     }
     if (banner.banner_id.isEmpty())

@@ -1,24 +1,19 @@
 #include "feeds/FeedsScreens.h"
 
-#include "core/shell/TabRootFactory.h"
-#include "feeds/ChannelPageViewController.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "feeds/DiscoverViewController.h"
-#include "feeds/FollowingFeedViewController.h"
-#include "feeds/HomePageFactory.h"
 #include "feeds/HomeViewController.h"
-#include "feeds/RecommendationViewController.h"
+#include "feeds/TopicDetailViewController.h"
 
-void FeedsScreens::install()
+void FeedsScreens::registerRoutes()
 {
-    TabRootFactory::setMaker(0, []() -> ViewController* { return HomeViewController::instance(); });
-    TabRootFactory::setMaker(2, []() -> ViewController* { return new DiscoverViewController; });
-    HomePageFactory::setMaker(HomePageFactory::Kind::Channel, [](const QString& kindTag, const QString& title) {
-        return new ChannelPageViewController(kindTag, title);
-    });
-    HomePageFactory::setMaker(HomePageFactory::Kind::Recommendation, [](const QString&, const QString&) {
-        return static_cast<ViewController*>(new RecommendationViewController);
-    });
-    HomePageFactory::setMaker(HomePageFactory::Kind::Following, [](const QString&, const QString&) {
-        return static_cast<ViewController*>(new FollowingFeedViewController);
+    Router::add(ShellRoutes::homeTab, []() -> ViewController* { return HomeViewController::instance(); });
+    Router::add(ShellRoutes::discoverTab, []() -> ViewController* { return new DiscoverViewController; });
+    Router::add(ShellRoutes::topicPage, [](const QString& topicId, const QString& topicName) -> ViewController* {
+        auto* page = new TopicDetailViewController;
+        page->setTopicId(topicId);
+        page->setTopicName(topicName);
+        return page;
     });
 }

@@ -5,7 +5,8 @@
 #include "core/net/QuestionCommands.h"
 #include "core/net/VideoCommands.h"
 #include "core/session/Session.h"
-#include "core/shell/QuestionDetailOpener.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
 #include "feeds/FeedLikeAction.h"
@@ -22,7 +23,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 #include "playback/VideoDetailNoDataView.h"
 #include "playback/VideoSharePanelView.h"
 #include "qa/QuestionTableViewCell.h"
@@ -288,13 +289,13 @@ void FollowingFeedViewController::payOrOpenQuestion(const IndexPath& path)
         return;
     }
     if (NavigationController* navigation = navigationController())
-        navigation->pushViewController(QuestionDetailOpener::make(item->question_id.text()), true);
+        navigation->pushViewController(Router::open(ShellRoutes::questionDetail, item->question_id.text()), true);
 }
 
 void FollowingFeedViewController::enterHomePage(const QString& userId)
 {
     if (NavigationController* navigation = navigationController())
-        navigation->pushViewController(PersonHomePageFactory::make(userId, nullptr), true);
+        navigation->pushViewController(Router::open(PlaybackRoutes::personHome, userId, nullptr), true);
 }
 
 void FollowingFeedViewController::enterToPerson(const IndexPath& path, const QString& state)

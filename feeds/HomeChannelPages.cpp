@@ -1,8 +1,10 @@
 #include "feeds/HomeChannelPages.h"
 
+#include "feeds/ChannelPageViewController.h"
+#include "feeds/FollowingFeedViewController.h"
 #include "feeds/HomeFeedPage.h"
-#include "feeds/HomePageFactory.h"
 #include "feeds/HotPageViewController.h"
+#include "feeds/RecommendationViewController.h"
 
 namespace {
 const QString recommendName = QStringLiteral("推荐");
@@ -17,11 +19,11 @@ HomeChannelPages::HomeChannelPages(ViewController* shell, QWidget* content, QSiz
 
 void HomeChannelPages::createFixedPages()
 {
-    recommend_ = HomePageFactory::make(HomePageFactory::Kind::Recommendation, {}, recommendName);
+    recommend_ = new RecommendationViewController;
     adopt(recommend_, 0, screen_.height() - 73);
     hot_ = new HotPageViewController;
     adopt(hot_, 1, screen_.height() - 113);
-    following_ = HomePageFactory::make(HomePageFactory::Kind::Following, {}, followingName);
+    following_ = new FollowingFeedViewController;
     following_->hide();
 }
 
@@ -61,7 +63,7 @@ void HomeChannelPages::addChannelPage(const ChannelModel& channel, int position)
 {
     const QString tag = channel.kind_tag.text();
     const QString name = channel.toolbar_title.text();
-    ViewController* page = HomePageFactory::make(HomePageFactory::Kind::Channel, tag, name);
+    ViewController* page = new ChannelPageViewController(tag, name);
     adopt(page, position, screen_.height() - 73);
     channelPages_.append({page, tag, name});
 }

@@ -1,10 +1,11 @@
 #include "feeds/SearchViewController.h"
 
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "feeds/ListedUserFollow.h"
-#include "feeds/TopicDetailViewController.h"
 #include "feeds/UserSearchTableViewCell.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ClockAnimation.h"
@@ -14,7 +15,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -322,14 +323,14 @@ void SearchViewController::didSelectRow(TableView& table, const IndexPath& path)
     if (navigation && path.row < listCount()) {
         if (searchType_ == Users) {
             if (!userDataArray_.at(path.row)->user_id.isEmpty())
-                navigation->pushViewController(PersonHomePageFactory::make(userDataArray_.at(path.row)->user_id.text(),
-                                                                           this),
+                navigation->pushViewController(Router::open(PlaybackRoutes::personHome,
+                                                            userDataArray_.at(path.row)->user_id.text(), this),
                                                true);
         } else {
-            auto* topic = new TopicDetailViewController;
-            topic->setTopicId(dataArray_.at(path.row)->activity_id.text());
-            topic->setTopicName(dataArray_.at(path.row)->activity_name.text());
-            navigation->pushViewController(topic, true);
+            navigation->pushViewController(Router::open(ShellRoutes::topicPage,
+                                                        dataArray_.at(path.row)->activity_id.text(),
+                                                        dataArray_.at(path.row)->activity_name.text()),
+                                           true);
         }
     }
     table.deselectRow(path, true);

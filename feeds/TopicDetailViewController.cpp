@@ -3,7 +3,8 @@
 #include "core/net/TopicCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
-#include "core/shell/RecorderFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/HintBubbleView.h"
 #include "core/ui/PageLoadingView.h"
 #include "feeds/TopicHeaderView.h"
@@ -19,8 +20,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
-#include "playback/PersonHomePageFactory.h"
 #include "playback/PlaybackLook.h"
+#include "playback/PlaybackRoutes.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
 
 #include <QPushButton>
@@ -199,7 +200,7 @@ void TopicDetailViewController::recordTapped()
         LoginPresenter::presentLogin();
         return;
     }
-    presentViewController(new NavigationController(RecorderFactory::make(true, activityID_)), true);
+    presentViewController(new NavigationController(Router::open(ShellRoutes::recorder, true, activityID_)), true);
 }
 
 void TopicDetailViewController::skipPersonalHomePage()
@@ -207,7 +208,9 @@ void TopicDetailViewController::skipPersonalHomePage()
     NavigationController* navigation = navigationController();
     if (!navigation || !actiModel_ || actiModel_->activity_sponsor_id.isEmpty())
         return;
-    navigation->pushViewController(PersonHomePageFactory::make(actiModel_->activity_sponsor_id.text(), nullptr), true);
+    navigation->pushViewController(Router::open(PlaybackRoutes::personHome, actiModel_->activity_sponsor_id.text(),
+                                                nullptr),
+                                   true);
 }
 
 void TopicDetailViewController::viewWillAppear(bool animated)

@@ -1,10 +1,11 @@
 #include "feeds/TopicListViewController.h"
 
 #include "core/net/TopicListCommands.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
 #include "feeds/TopicCell.h"
-#include "feeds/TopicDetailViewController.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
@@ -184,8 +185,7 @@ void TopicListViewController::didSelectRow(TableView&, const IndexPath& path)
         return;
     const TopicModel& topic = *dataArray_.at(path.section);
     Analytics::shared().event(QStringLiteral("专题－%1").arg(topic.activity_note.text()));
-    auto* page = new TopicDetailViewController;
-    page->setTopicId(topic.activity_id.text());
-    page->setTopicName(topic.activity_note.text());
-    navigation->pushViewController(page, true);
+    navigation->pushViewController(Router::open(ShellRoutes::topicPage, topic.activity_id.text(),
+                                                topic.activity_note.text()),
+                                   true);
 }

@@ -3,11 +3,11 @@
 #include "core/model/VideoListModel.h"
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
-#include "core/shell/QuestionDetailOpener.h"
-#include "feeds/TopicDetailViewController.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/NavigationController.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 #include "playback/VideoDetailOpener.h"
 
 const QString WaterfallOpener::removedVideoText = QStringLiteral("此视频已被移除！");
@@ -26,13 +26,12 @@ void WaterfallOpener::openItem(ViewController* host, const std::shared_ptr<Video
         return;
     }
     if (kind == VideoListModel::Kind::SpecialTopic) {
-        auto* topic = new TopicDetailViewController;
-        topic->setTopicId(item->activity_id.text());
-        topic->setTopicName(item->activity_note.text());
-        navigation->pushViewController(topic, true);
+        navigation->pushViewController(Router::open(ShellRoutes::topicPage, item->activity_id.text(),
+                                                    item->activity_note.text()),
+                                       true);
         return;
     }
-    navigation->pushViewController(QuestionDetailOpener::make(item->question_id.text()), true);
+    navigation->pushViewController(Router::open(ShellRoutes::questionDetail, item->question_id.text()), true);
 }
 
 void WaterfallOpener::openUser(ViewController* host, const QString& userId)
@@ -44,5 +43,5 @@ void WaterfallOpener::openUser(ViewController* host, const QString& userId)
     NavigationController* navigation = host ? host->navigationController() : nullptr;
     if (userId.isEmpty() || !navigation)
         return;
-    navigation->pushViewController(PersonHomePageFactory::make(userId, nullptr), true);
+    navigation->pushViewController(Router::open(PlaybackRoutes::personHome, userId, nullptr), true);
 }

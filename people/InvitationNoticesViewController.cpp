@@ -1,7 +1,8 @@
 #include "people/InvitationNoticesViewController.h"
 #include "platform/ui/NavigationController.h"
 
-#include "core/shell/TopicPageFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "people/InvitationNoticeCell.h"
 
 InvitationNoticesViewController::InvitationNoticesViewController()
@@ -16,6 +17,7 @@ InvitationNoticesViewController::InvitationNoticesViewController()
 void InvitationNoticesViewController::openNotice(const PushedNoticeModel& notice)
 {
     const PushedNoticeContentModel& p = *notice.msgModel;
-    navigationController()->pushViewController(TopicPageFactory::make(p.activity_id.text(), p.activity_name.text()),
+    navigationController()->pushViewController(Router::open(ShellRoutes::topicPage, p.activity_id.text(),
+                                                            p.activity_name.text()),
                                                true);
 }

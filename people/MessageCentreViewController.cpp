@@ -68,6 +68,8 @@ void MessageCentreViewController::viewDidLoad()
 void MessageCentreViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
+    // Counted on every appearance: on the first open, and back from a list that read its kind.
+    recount();
     Analytics::shared().beginLogPageView(QStringLiteral("消息"));
 }
 

@@ -16,7 +16,6 @@ public:
     MessageCentreViewController();
 
     QStringList pushNumberArray() const { return counts_; }
-    void setPushNumberArray(const QStringList& counts) { counts_ = counts; }
     TableView* messageTable() const { return table_; }
 
     int numberOfRows(TableView& table, int section) override;

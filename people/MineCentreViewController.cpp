@@ -3,8 +3,9 @@
 #include "core/net/UserCommands.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsViewController.h"
-#include "core/shell/DraftsBoxFactory.h"
 #include "core/shell/LoginPresenter.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/shell/TabRootBar.h"
 #include "core/ui/Look.h"
 #include "helpers/ColorCommon.h"
@@ -222,7 +223,7 @@ void MineCentreViewController::didSelectRow(TableView& table, const IndexPath& p
         {"找好友", [] { return new FindFriendsViewController; }},
         {"vu", []() -> ViewController* { return new MyQuestionsViewController; }},
         {"消息", [] { return new MessageCentreViewController; }},
-        {"草稿箱", [] { return DraftsBoxFactory::make(false); }},
+        {"草稿箱", [] { return Router::open(ShellRoutes::draftsBox, false); }},
         {"设置", [] { return new SettingsViewController; }}};
     if (const auto make = screens.value(title))
         push(make(), event);
@@ -260,7 +261,11 @@ void MineCentreViewController::headerTapped(int tag)
 void MineCentreViewController::loggedOut()
 {
     table_->setContentOffset(QPointF(0, 0), true);
-    if (TabBarController* tabs = tabBarController())
+    // The counts were the signed-out account's; its badge goes with it.
+    badgeType_ = MineTabBadge::None;
+    if (TabBarController* tabs = tabBarController()) {
+        MineTabBadge::show(tabs->tabBar(), MineTabBadge::None, UserInfoModel(), MineTabBadge::mineTabIndex);
         tabs->setSelectedIndex(0);
+    }
     LoginPresenter::presentLogin();
 }

@@ -1,11 +1,12 @@
 #include "people/PeopleListScreen.h"
 #include "platform/ui/NavigationController.h"
 
+#include "core/shell/Router.h"
 #include "people/PersonFollowTableViewCell.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 
 #include <QPushButton>
 
@@ -36,7 +37,8 @@ TableViewCell* PeopleListScreen::recordCell(TableView& table, int row)
 
 void PeopleListScreen::openRecord(int row)
 {
-    navigationController()->pushViewController(PersonHomePageFactory::make(users_.at(row)->user_id.text(), nullptr),
+    navigationController()->pushViewController(Router::open(PlaybackRoutes::personHome, users_.at(row)->user_id.text(),
+                                                            nullptr),
                                                true);
 }
 

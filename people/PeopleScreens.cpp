@@ -1,27 +1,64 @@
 #include "people/PeopleScreens.h"
 
-#include "core/accounts/ProfileCompletion.h"
+#include "core/accounts/AccountRoutes.h"
+#include "core/notices/NoticeRouter.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
+#include "people/CommentNoticesViewController.h"
 #include "people/FriendPickerViewController.h"
-#include "people/NoticeScreens.h"
+#include "people/InvitationNoticesViewController.h"
+#include "people/LikeNoticesViewController.h"
+#include "people/MentionNoticesViewController.h"
+#include "people/MineCentreViewController.h"
+#include "people/NewFansViewController.h"
+#include "people/PersonHomePageViewController.h"
 #include "people/ProfileEditorViewController.h"
-#include "playback/PersonHomePageFactory.h"
+#include "people/SystemNoticesViewController.h"
+#include "playback/PlaybackRoutes.h"
 
-void PeopleScreens::install()
+namespace {
+// A notice list, in a navigation controller of its own that its back control closes.
+template <class Screen> void addNoticeList(const QString& screenName)
 {
-    NoticeScreens::install();
-    PersonHomePageFactory::setPickerMaker([](const FriendPickerSettings& settings) -> ViewController* {
+    Router::add(ShellRoutes::noticeScreen(screenName), [](const NoticeRoute& route) -> ViewController* {
+        auto* screen = new Screen;
+        screen->setIsPush(route.isPush);
+        return screen;
+    });
+}
+
+ViewController* makeProfileCompletion(const ProfileCompletionSeed& seed)
+{
+    auto* editor = new ProfileEditorViewController;
+    if (seed.fromSocialAccount) {
+        UserInfoModel& record = *editor->model();
+        record.user_name = seed.user_name;
+        record.portrait_uri = seed.portrait_uri;
+        record.user_id = seed.user_id;
+    }
+    editor->setStatus(QStringLiteral("YES"));
+    editor->setIsComeFromFocus(seed.isComeFromFocus);
+    return editor;
+}
+}
+
+void PeopleScreens::registerRoutes()
+{
+    Router::add(ShellRoutes::mineTab, []() -> ViewController* { return new MineCentreViewController; });
+    Router::add(PlaybackRoutes::personHome,
+                [](const QString& userId, PersonHomePageViewControllerDelegate* delegate) -> ViewController* {
+                    auto* page = new PersonHomePageViewController(userId);
+                    page->setDelegate(delegate);
+                    return page;
+                });
+    Router::add(PlaybackRoutes::friendPicker, [](const FriendPickerSettings& settings) -> ViewController* {
         return new FriendPickerViewController(settings);
     });
-    ProfileCompletion::setFactory([](const ProfileCompletionSeed& seed) -> ViewController* {
-        auto* editor = new ProfileEditorViewController;
-        if (seed.fromSocialAccount) {
-            UserInfoModel& record = *editor->model();
-            record.user_name = seed.user_name;
-            record.portrait_uri = seed.portrait_uri;
-            record.user_id = seed.user_id;
-        }
-        editor->setStatus(QStringLiteral("YES"));
-        editor->setIsComeFromFocus(seed.isComeFromFocus);
-        return editor;
-    });
+    Router::add(AccountRoutes::profileCompletion, &makeProfileCompletion);
+    addNoticeList<CommentNoticesViewController>(QStringLiteral("CommentController"));
+    addNoticeList<NewFansViewController>(QStringLiteral("XinFriendController"));
+    addNoticeList<InvitationNoticesViewController>(QStringLiteral("InvatedViewController"));
+    addNoticeList<MentionNoticesViewController>(QStringLiteral("AtMyineViewController"));
+    addNoticeList<LikeNoticesViewController>(QStringLiteral("ReceiveFaceController"));
+    addNoticeList<SystemNoticesViewController>(QStringLiteral("SystemMessageViewController"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Makes the people screens reachable from the screens that come before them in the build
-// order (the account screens' profile completion step). The app calls it once at start.
+// The routes the people screens serve: the mine tab, the person home page, the friend picker,
+// the profile completion step after a first sign-in, and the notice lists a tapped notice opens.
 class PeopleScreens {
 public:
-    static void install();
+    static void registerRoutes();
 };

@@ -1,7 +1,8 @@
 #include "people/PersonHomePageHeaderView.h"
 
 #include "core/session/Session.h"
-#include "core/shell/AskBoxFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -159,7 +160,7 @@ void PersonHomePageHeaderView::fillTexts(const UserInfoModel& person, bool ownPa
 void PersonHomePageHeaderView::placeAskBox(const UserInfoModel& person, qreal authenticationHeight, qreal noteHeight)
 {
     if (!askBox_)
-        askBox_ = AskBoxFactory::make(person, this);
+        askBox_ = Router::open(ShellRoutes::askBox, person, this);
     if (!askBox_)
         return;
     // The box shows the introduction itself, with room for it above its question input.

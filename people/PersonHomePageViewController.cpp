@@ -4,7 +4,8 @@
 #include "core/net/LikeCommands.h"
 #include "core/net/VideoCommands.h"
 #include "core/session/Session.h"
-#include "core/shell/QuestionDetailOpener.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/PageLoadingView.h"
 #include "helpers/ColorCommon.h"
@@ -536,7 +537,8 @@ void PersonHomePageViewController::payOrOpenQuestion(const IndexPath& path)
             return AlertCenter::shared().show(alert);
         }
     }
-    navigationController()->pushViewController(QuestionDetailOpener::make(answer.question_id.text()), true);
+    navigationController()->pushViewController(Router::open(ShellRoutes::questionDetail, answer.question_id.text()),
+                                               true);
 }
 
 void PersonHomePageViewController::sharePerson()

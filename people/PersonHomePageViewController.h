@@ -43,6 +43,8 @@ public:
 
     void setHomeType(int homeType) { homeType_ = homeType; }
     int homeType() const { return homeType_; }
+    // Whose page this is.
+    QString userId() const { return homePageUserId_; }
     void setDelegate(PersonHomePageViewControllerDelegate* delegate) { delegate_ = delegate; }
 
     const UserInfoModel& personModel() const { return *person_; }

@@ -1,11 +1,14 @@
 #include "playback/PlaybackScreens.h"
 
 #include "core/model/VideoListModel.h"
+#include "core/notices/NoticeRouter.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/media/MediaCodecs.h"
 #include "platform/media/QtMedia.h"
+#include "playback/PlaybackRoutes.h"
 #include "playback/ReceivedGiftViewController.h"
-#include "playback/VideoDetailOpener.h"
 #include "playback/VideoDetailViewController.h"
 
 #include <QCoreApplication>
@@ -15,12 +18,25 @@ namespace {
 constexpr qint64 modulesWarmUpDelayMs = 1500;
 }
 
-void PlaybackScreens::install()
+void PlaybackScreens::registerRoutes()
 {
-    VideoDetailOpener::setMaker([](std::shared_ptr<VideoListModel> item) -> ViewController* {
-        return new VideoDetailViewController(std::move(item));
-    });
-    ReceivedGiftViewController::registerNoticeScreen();
+    Router::add(PlaybackRoutes::videoDetail,
+                [](std::shared_ptr<VideoListModel> item,
+                   VideoDetailViewControllerDelegate* delegate) -> ViewController* {
+                    auto* detail = new VideoDetailViewController(std::move(item));
+                    detail->setDelegate(delegate);
+                    return detail;
+                });
+    Router::add(ShellRoutes::noticeScreen(QStringLiteral("ReceivedGiftViewController")),
+                [](const NoticeRoute& route) -> ViewController* {
+                    auto* screen = new ReceivedGiftViewController;
+                    screen->setIsPush(route.isPush);
+                    return screen;
+                });
+}
+
+void PlaybackScreens::warmUpMedia()
+{
     // The media modules load on the pool once the app has started, so that neither the first
     // frame nor the first video waits for them.
     Dispatch::after(modulesWarmUpDelayMs, qApp, []() {

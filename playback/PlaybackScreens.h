@@ -1,9 +1,10 @@
 #pragma once
 
-// Makes the playback screens reachable from the screens built before them: the lists open the
-// video detail screen, and a tapped gift notice opens the received-gifts list. The app calls it
-// once at start.
+// The routes the playback screens serve: the video detail screen for the lists, and the
+// received-gifts list for a tapped gift notice.
 class PlaybackScreens {
 public:
-    static void install();
+    static void registerRoutes();
+    // Loads the media modules on the pool a little after start-up (the app only).
+    static void warmUpMedia();
 };

@@ -2,7 +2,6 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/net/GiftCommands.h"
-#include "core/notices/NoticeRouter.h"
 #include "core/ui/PageLoadingView.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/services/MessagingClient.h"
@@ -20,15 +19,6 @@ ReceivedGiftViewController::ReceivedGiftViewController()
     : PagingListScreen(QStringLiteral("所收礼物"), QStringLiteral("giftsTable"), QStringLiteral("暂时没有收到礼物"))
 {
     setObjectName("ReceivedGiftViewController");
-}
-
-void ReceivedGiftViewController::registerNoticeScreen()
-{
-    NoticeRouter::setScreenFactory(QStringLiteral("ReceivedGiftViewController"), [](const NoticeRoute& route) {
-        auto screen = std::make_unique<ReceivedGiftViewController>();
-        screen->setIsPush(route.isPush);
-        return screen;
-    });
 }
 
 void ReceivedGiftViewController::sendRequestGift()

@@ -10,9 +10,6 @@ class ReceivedGiftViewController : public PagingListScreen {
 public:
     ReceivedGiftViewController();
 
-    // Lets a tapped gift notice open this screen (in its own navigation controller).
-    static void registerNoticeScreen();
-
     TableView* giftsTable() const { return table(); }
     const QList<std::shared_ptr<ReceivedGiftModel>>& dataArray() const { return dataArray_; }
     // "YES" when opened from a notice.

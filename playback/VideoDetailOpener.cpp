@@ -1,35 +1,18 @@
 #include "playback/VideoDetailOpener.h"
 
 #include "core/model/VideoListModel.h"
+#include "core/shell/Router.h"
 #include "platform/ui/NavigationController.h"
-#include "playback/VideoDetailViewController.h"
-
-VideoDetailOpener::Maker& VideoDetailOpener::maker()
-{
-    static Maker installed;
-    return installed;
-}
-
-void VideoDetailOpener::setMaker(Maker made)
-{
-    maker() = std::move(made);
-}
-
-bool VideoDetailOpener::hasMaker()
-{
-    return bool(maker());
-}
+#include "playback/PlaybackRoutes.h"
 
 bool VideoDetailOpener::push(NavigationController* navigation, std::shared_ptr<VideoListModel> item,
                              VideoDetailViewControllerDelegate* delegate)
 {
-    if (!navigation || !item || !maker())
+    if (!navigation || !item)
         return false;
-    ViewController* screen = maker()(std::move(item));
+    ViewController* screen = Router::open(PlaybackRoutes::videoDetail, std::move(item), delegate);
     if (!screen)
         return false;
-    if (auto* detail = qobject_cast<VideoDetailViewController*>(screen))
-        detail->setDelegate(delegate);
     navigation->pushViewController(screen, true);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/model/VideoListModel.h"
 #include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
+#include "core/shell/Router.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/PageLoadingView.h"
@@ -29,8 +30,8 @@
 #include "playback/CommentTypePopupView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/GiftCardOverlay.h"
-#include "playback/PersonHomePageFactory.h"
 #include "playback/PlaybackLook.h"
+#include "playback/PlaybackRoutes.h"
 #include "playback/TypedComment.h"
 #include "playback/VideoCommentLists.h"
 #include "playback/VideoCommentTableViewCell.h"
@@ -346,7 +347,7 @@ void VideoDetailViewController::btnClickWithTag(QAbstractButton* button)
 void VideoDetailViewController::pushPerson(const QString& userId, PersonHomePageViewControllerDelegate* delegate)
 {
     if (auto* nav = navigationController())
-        nav->pushViewController(PersonHomePageFactory::make(userId, delegate), true);
+        nav->pushViewController(Router::open(PlaybackRoutes::personHome, userId, delegate), true);
 }
 
 void VideoDetailViewController::enterToPerson()
@@ -514,7 +515,8 @@ void VideoDetailViewController::slideWithKeyboard(int top)
 void VideoDetailViewController::pushFriendPicker()
 {
     if (auto* nav = navigationController())
-        nav->pushViewController(PersonHomePageFactory::makePicker(commentBar_), true);
+        nav->pushViewController(Router::open(PlaybackRoutes::friendPicker, FriendPickerSettings{commentBar_, {}, {}}),
+                                true);
 }
 
 bool VideoDetailViewController::canEditRow(const IndexPath& path) const

@@ -2,10 +2,9 @@
 
 #include "core/net/UserCommands.h"
 #include "core/notices/NoticeKinds.h"
-#include "core/notices/NoticeRouter.h"
 #include "core/session/Session.h"
-#include "core/shell/DraftsBoxFactory.h"
-#include "core/shell/RecorderFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/PageLoadingView.h"
 #include "helpers/SharedHelpers.h"
@@ -57,16 +56,6 @@ MyQuestionsViewController::MyQuestionsViewController()
 }
 
 MyQuestionsViewController::~MyQuestionsViewController() = default;
-
-void MyQuestionsViewController::registerNoticeScreen()
-{
-    NoticeRouter::setScreenFactory(QStringLiteral("QuestionViewController"), [](const NoticeRoute& route) {
-        auto screen = std::make_unique<MyQuestionsViewController>();
-        screen->setIsPush(route.isPush);
-        screen->setQuestionPushType(route.questionPushType.value_or(0));
-        return screen;
-    });
-}
 
 void MyQuestionsViewController::viewDidLoad()
 {
@@ -295,7 +284,7 @@ void MyQuestionsViewController::clickAskMeQuestion(const IndexPath& path, QPushB
     if (button->property("tag").toInt() == 1)
         PersonOpener::open(this, question.user_id.text());
     else if (title == QStringLiteral("去草稿箱重发") || title == QStringLiteral("去草稿箱发布"))
-        navigationController()->pushViewController(DraftsBoxFactory::make(true), true);
+        navigationController()->pushViewController(Router::open(ShellRoutes::draftsBox, true), true);
     else
         answer(question);
     button->setEnabled(true);
@@ -319,7 +308,7 @@ void MyQuestionsViewController::answer(MyQuestionModel& question)
 
 void MyQuestionsViewController::presentRecorder(bool answering)
 {
-    presentViewController(new NavigationController(RecorderFactory::make(answering)), true);
+    presentViewController(new NavigationController(Router::open(ShellRoutes::recorder, answering, QString())), true);
 }
 
 void MyQuestionsViewController::clickMyQuestion(const IndexPath& path)

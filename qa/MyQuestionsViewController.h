@@ -30,9 +30,6 @@ public:
     MyQuestionsViewController();
     ~MyQuestionsViewController() override;
 
-    // Makes the screen for question and answer notices.
-    static void registerNoticeScreen();
-
     void setIsPush(const QString& isPush) { isPush_ = isPush; }
     void setQuestionPushType(int type) { questionPushType_ = type; }
     int questionType() const { return questionType_; }

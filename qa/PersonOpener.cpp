@@ -2,8 +2,9 @@
 
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
+#include "core/shell/Router.h"
 #include "platform/ui/NavigationController.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 
 void PersonOpener::open(ViewController* from, const QString& userId)
 {
@@ -12,5 +13,5 @@ void PersonOpener::open(ViewController* from, const QString& userId)
         return;
     }
     if (NavigationController* nav = from->navigationController(); nav && !userId.isEmpty())
-        nav->pushViewController(PersonHomePageFactory::make(userId, nullptr), true);
+        nav->pushViewController(Router::open(PlaybackRoutes::personHome, userId, nullptr), true);
 }

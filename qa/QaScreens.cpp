@@ -1,26 +1,38 @@
 #include "qa/QaScreens.h"
 
-#include "core/shell/AskBoxFactory.h"
-#include "core/shell/TabRootFactory.h"
+#include "core/notices/NoticeRouter.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "qa/AskQuestionView.h"
 #include "qa/MyQuestionsViewController.h"
 #include "qa/PaymentService.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionTabViewController.h"
 
-void QaScreens::install()
+void QaScreens::registerRoutes()
 {
-    TabRootFactory::setMaker(1, []() -> ViewController* { return new QuestionTabViewController; });
-    QuestionDetailViewController::registerNoticeScreen();
-    MyQuestionsViewController::registerNoticeScreen();
-    AskBoxFactory::setMaker([](const UserInfoModel& star, QWidget* parent) -> QWidget* {
+    Router::add(ShellRoutes::qaTab, []() -> ViewController* { return new QuestionTabViewController; });
+    Router::add(ShellRoutes::questionDetail, [](const QString& questionId) -> ViewController* {
+        return new QuestionDetailViewController(questionId);
+    });
+    Router::add(ShellRoutes::noticeScreen(QStringLiteral("DiviceQusetionDeatilViewController")),
+                [](const NoticeRoute& route) -> ViewController* {
+                    auto* screen = new QuestionDetailViewController(route.questionID);
+                    screen->setIsPush(route.isPushFlag);
+                    return screen;
+                });
+    Router::add(ShellRoutes::noticeScreen(QStringLiteral("QuestionViewController")),
+                [](const NoticeRoute& route) -> ViewController* {
+                    auto* screen = new MyQuestionsViewController;
+                    screen->setIsPush(route.isPush);
+                    screen->setQuestionPushType(route.questionPushType.value_or(0));
+                    return screen;
+                });
+    Router::add(ShellRoutes::askBox, [](const UserInfoModel& star, QWidget* parent) -> QWidget* {
         auto* box = new AskQuestionView(parent);
         box->fill(star, AskQuestionView::textTopFromBottom);
         return box;
     });
-}
-
-std::function<bool(const QUrl& url)> QaScreens::payResultHandler()
-{
-    return [](const QUrl& url) { return PaymentService::instance().handleWeChatUrl(url); };
+    Router::add(ShellRoutes::payResult,
+                [](const QUrl& url) { return PaymentService::instance().handleWeChatUrl(url); });
 }

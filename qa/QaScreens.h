@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QUrl>
-#include <functional>
-
-// Makes the Q&A screens reachable: the "vu" tab's root and the question detail for answer
-// notices. The app calls it once at start, and hands the WeChat payment results to
-// payResultHandler() (the route lives in start-up, above this part of the app).
+// The routes the Q&A screens serve: the "vu" tab's root, the question detail (for every
+// question item and for answer notices), the question lists of the notices, a star's ask box
+// and the payment results handed back to the app.
 class QaScreens {
 public:
-    static void install();
-    static std::function<bool(const QUrl& url)> payResultHandler();
+    static void registerRoutes();
 };

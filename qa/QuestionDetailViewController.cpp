@@ -1,7 +1,6 @@
 #include "qa/QuestionDetailViewController.h"
 
 #include "core/net/QuestionCommands.h"
-#include "core/notices/NoticeRouter.h"
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
 #include "core/ui/Look.h"
@@ -30,15 +29,6 @@ QuestionDetailViewController::QuestionDetailViewController(const QString& questi
 }
 
 QuestionDetailViewController::~QuestionDetailViewController() = default;
-
-void QuestionDetailViewController::registerNoticeScreen()
-{
-    NoticeRouter::setScreenFactory(QStringLiteral("DiviceQusetionDeatilViewController"), [](const NoticeRoute& route) {
-        auto screen = std::make_unique<QuestionDetailViewController>(route.questionID);
-        screen->setIsPush(route.isPushFlag);
-        return screen;
-    });
-}
 
 void QuestionDetailViewController::viewDidLoad()
 {

@@ -30,8 +30,6 @@ public:
     explicit QuestionDetailViewController(const QString& questionId);
     ~QuestionDetailViewController() override;
 
-    static void registerNoticeScreen();
-
     void setIsPush(bool isPush) { isPush_ = isPush; }
     void setQuestionDetailPath(const IndexPath& path) { questionDetailPath_ = path; }
     void setDelegate(QuestionDetailViewControllerDelegate* delegate) { delegate_.set(delegate); }

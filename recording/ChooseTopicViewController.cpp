@@ -1,6 +1,7 @@
 #include "recording/ChooseTopicViewController.h"
 
 #include "core/net/SearchCommands.h"
+#include "core/shell/Router.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/AlertCenter.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 #include "recording/ChooseTopicViewControllerDelegate.h"
 
 #include <QLabel>
@@ -177,5 +178,5 @@ void ChooseTopicViewController::invitationAnswered(const TopicModel& topic, int 
         return void(navigationController()->popViewController(true));
     FriendPickerSettings settings;
     settings.isComeFromChooseTopic = fromDraft_ ? QStringLiteral("indexPath") : QStringLiteral("YES");
-    navigationController()->pushViewController(PersonHomePageFactory::makePicker(settings), true);
+    navigationController()->pushViewController(Router::open(PlaybackRoutes::friendPicker, settings), true);
 }

@@ -10,7 +10,7 @@
 #include "playback/ListPlayerView.h"
 #include "playback/PlaybackLook.h"
 #include "recording/PaintedButton.h"
-#include "recording/PublishScreenFactory.h"
+#include "recording/PublishViewController.h"
 
 #include <QLabel>
 
@@ -120,7 +120,7 @@ void ClipPreviewViewController::nextTapped()
     request.activityId = activityId_;
     request.comeFromActivityDetail = comeFromActivityDetail_;
     if (NavigationController* nav = navigationController())
-        nav->pushViewController(PublishScreenFactory::make(request), true);
+        nav->pushViewController(new PublishViewController(request), true);
 }
 
 void ClipPreviewViewController::goBack()

@@ -1,6 +1,7 @@
 #include "recording/PublishViewController.h"
 
 #include "core/session/Session.h"
+#include "core/shell/Router.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
@@ -16,7 +17,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextView.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 #include "recording/ChooseTopicViewController.h"
 #include "recording/ClipCleanup.h"
 #include "recording/ClipFrames.h"
@@ -324,7 +325,7 @@ void PublishViewController::mentionTapped()
     textView_->clearFocus();
     FriendPickerSettings settings;
     settings.delegate = this;
-    navigationController()->pushViewController(PersonHomePageFactory::makePicker(settings), true);
+    navigationController()->pushViewController(Router::open(PlaybackRoutes::friendPicker, settings), true);
 }
 
 void PublishViewController::friendsChosen(const QList<std::shared_ptr<UserInfoModel>>& friends)
@@ -353,7 +354,7 @@ void PublishViewController::choiceTapped()
     if (request_.comeFromActivityDetail == QLatin1String("YES")) {
         FriendPickerSettings settings;
         settings.comeFromActivityDetail = QStringLiteral("YES");
-        return navigationController()->pushViewController(PersonHomePageFactory::makePicker(settings), true);
+        return navigationController()->pushViewController(Router::open(PlaybackRoutes::friendPicker, settings), true);
     }
     navigationController()->pushViewController(new ChooseTopicViewController(this, request_.indexPath.has_value()),
                                                true);

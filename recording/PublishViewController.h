@@ -27,6 +27,8 @@ class PublishViewController : public ViewController,
     Q_OBJECT
 public:
     explicit PublishViewController(const PublishRequest& request, QWidget* parent = nullptr);
+    // What the screen was opened with.
+    const PublishRequest& request() const { return request_; }
     ~PublishViewController() override;
 
     bool isAnswerMode() const { return question_.comefromQuestion; }

@@ -1,24 +1,20 @@
 #include "recording/RecordingScreens.h"
 
-#include "core/shell/DraftsBoxFactory.h"
-#include "core/shell/RecorderFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "recording/DraftsViewController.h"
-#include "recording/PublishScreenFactory.h"
-#include "recording/PublishViewController.h"
 #include "recording/RecordingViewController.h"
 
-void RecordingScreens::install()
+void RecordingScreens::registerRoutes()
 {
-    RecorderFactory::setMaker([](bool comeFromActivityDetail, const QString& activityId) -> ViewController* {
+    Router::add(ShellRoutes::recorder, [](bool comeFromActivityDetail, const QString& activityId) -> ViewController* {
         auto* screen = new RecordingViewController;
         if (comeFromActivityDetail)
             screen->setComeFromActivityDetail(QStringLiteral("YES"));
         screen->setActivityId(activityId);
         return screen;
     });
-    PublishScreenFactory::setMaker(
-        [](const PublishRequest& request) -> ViewController* { return new PublishViewController(request); });
-    DraftsBoxFactory::setMaker([](bool comeFromQuestion) -> ViewController* {
+    Router::add(ShellRoutes::draftsBox, [](bool comeFromQuestion) -> ViewController* {
         auto* box = new DraftsViewController;
         box->setComeFromQuestion(comeFromQuestion);
         return box;

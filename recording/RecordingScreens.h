@@ -1,9 +1,8 @@
 #pragma once
 
-// Makes the recording screens reachable from the screens built before them: the centre button
-// (and later the topic pages and the answer road) open the recording screen. The app calls it
-// once at start.
+// The routes the recording screens serve: the recorder (centre button, topic pages, answers)
+// and the drafts box.
 class RecordingScreens {
 public:
-    static void install();
+    static void registerRoutes();
 };

@@ -1,11 +1,12 @@
 #include "core/accounts/LoginViewController.h"
 
 #include "core/accounts/AccountInputFilter.h"
+#include "core/accounts/AccountRoutes.h"
 #include "core/accounts/ForgotPasswordViewController.h"
-#include "core/accounts/ProfileCompletion.h"
 #include "core/accounts/RegisterViewController.h"
 #include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
+#include "core/shell/Router.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/WebPageViewController.h"
@@ -549,7 +550,7 @@ void LoginViewController::pushProfileCompletion()
     const DisplayProfileModel& profile = Session::instance().displayProfile();
     ProfileCompletionSeed seed{true, profile.userID.text(), profile.userName.text(), profile.iconStr.text(),
                                isComeFromFocus_};
-    ViewController* completion = ProfileCompletion::make(seed);
+    ViewController* completion = Router::open(AccountRoutes::profileCompletion, seed);
     NavigationController* nav = navigationController();
     if (!completion || !nav) {
         // Signed in all the same; without a completion step the flow just ends.

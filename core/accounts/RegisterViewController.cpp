@@ -1,8 +1,9 @@
 #include "core/accounts/RegisterViewController.h"
 
+#include "core/accounts/AccountRoutes.h"
 #include "core/accounts/LoginViewController.h"
-#include "core/accounts/ProfileCompletion.h"
 #include "core/session/Session.h"
+#include "core/shell/Router.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/NavigationController.h"
 
@@ -40,7 +41,8 @@ void RegisterViewController::nextAction()
             session.takeOverSession(granted);
             if (!self)
                 return;
-            ViewController* completion = ProfileCompletion::make({false, {}, {}, {}, self->isComeFromFocus_});
+            ViewController* completion =
+                Router::open(AccountRoutes::profileCompletion, {false, {}, {}, {}, self->isComeFromFocus_});
             if (completion && self->navigationController())
                 self->navigationController()->pushViewController(completion, true);
             else

@@ -16,6 +16,8 @@
 #include "core/shell/FirstRunGuideViewController.h"
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/MainTabBarController.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/shell/TabBarCustomBadge.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
@@ -95,6 +97,12 @@ MainTabBarController* AppDelegate::makeTabController()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
 {
+    // A screen the app cannot open would only show itself at a user's tap; refuse to start.
+    if (const QStringList missing = Router::unserved(); !missing.isEmpty()) {
+        for (const QString& name : missing)
+            qCritical("No screen for route \"%s\"", qPrintable(name));
+        return false;
+    }
     // The first screen sends its first request while being built; the device key it seals with
     // is derived meanwhile on the pool, OpenSSL's start with it.
     Dispatch::global(&BodyCipher::prepareDeviceKey);
@@ -108,6 +116,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
 
     NavigationBarAppearance::install();
     step("navigationBarAppearance");
+
+    // The session comes back before any tab is built: the first screens ask the server as the
+    // signed-in user (the channel list in the user's own order, the mine tab's counts).
+    Session& session = Session::instance();
+    session.restoreSession();
+    session.restoreDisplayProfile();
+    step("restoreSession");
 
     if (isFirstRunOfThisBuild()) {
         auto* guide = new FirstRunGuideViewController;
@@ -144,11 +159,8 @@ void AppDelegate::startAfterFirstFrame(const LaunchOptions& options)
     session.startNetworkMonitor();
     step("reachability");
 
-    session.restoreSession();
-    session.restoreDisplayProfile();
     DamagedFilesAlert::showIfAny();
     NoticeReadState::reconcileUnreadCounts();
-    step("restoreSession");
 
     MessagingClient& client = MessagingClient::sharedClient();
     client.initWithAppKey(Configuration::value("messaging/app_key"));
@@ -303,7 +315,7 @@ void AppDelegate::connectionStatusChanged(int status)
 void AppDelegate::route(const QString& kind, const QString& questionId)
 {
     NoticeDecoder::openNotice(
-        kind,
+        kind, &ShellRoutes::makeNoticeScreen,
         [](std::unique_ptr<QWidget> screen) {
             auto* controller = dynamic_cast<ViewController*>(screen.get());
             Window* window = Window::current();

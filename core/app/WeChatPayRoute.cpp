@@ -1,14 +1,8 @@
 #include "core/app/WeChatPayRoute.h"
 
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "platform/foundation/Configuration.h"
-
-namespace {
-WeChatPayRoute::Handler& handler()
-{
-    static WeChatPayRoute::Handler current;
-    return current;
-}
-}
 
 bool WeChatPayRoute::isPayResult(const QUrl& url)
 {
@@ -16,12 +10,7 @@ bool WeChatPayRoute::isPayResult(const QUrl& url)
     return !appId.isEmpty() && url.toString().startsWith(appId + "://pay/");
 }
 
-void WeChatPayRoute::setHandler(Handler newHandler)
-{
-    handler() = std::move(newHandler);
-}
-
 bool WeChatPayRoute::handle(const QUrl& url)
 {
-    return handler() ? handler()(url) : false;
+    return Router::open(ShellRoutes::payResult, url);
 }

@@ -59,7 +59,8 @@ std::optional<QVariantMap> NoticeDecoder::decodeMessage(const QString& payload, 
     return objectOf(plain->toUtf8());
 }
 
-void NoticeDecoder::openNotice(const QString& kind, const NoticeRouter::Presenter& presenter, const QString& questionId)
+void NoticeDecoder::openNotice(const QString& kind, const NoticeRouter::ScreenMaker& make,
+                               const NoticeRouter::Presenter& presenter, const QString& questionId)
 {
-    NoticeRouter::route(kind, presenter, questionId);
+    NoticeRouter::route(kind, make, presenter, questionId);
 }

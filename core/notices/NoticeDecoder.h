@@ -23,5 +23,6 @@ public:
     // object. Nothing when any step fails. `mac` is not used, as above.
     static std::optional<QVariantMap> decodeMessage(const QString& payload, const QString& mac);
     // Opens the screen for a tapped notice through `presenter`, and clears the icon badge.
-    static void openNotice(const QString& kind, const NoticeRouter::Presenter& presenter, const QString& questionId);
+    static void openNotice(const QString& kind, const NoticeRouter::ScreenMaker& make,
+                           const NoticeRouter::Presenter& presenter, const QString& questionId);
 };

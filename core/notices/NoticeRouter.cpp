@@ -5,6 +5,9 @@
 #include "platform/services/MessagingClient.h"
 
 namespace {
+const QString questionListScreen = QStringLiteral("QuestionViewController");
+const QString questionDetailScreen = QStringLiteral("DiviceQusetionDeatilViewController");
+
 NoticeRoute listRoute(const QString& screen)
 {
     NoticeRoute route;
@@ -17,20 +20,13 @@ NoticeRoute listRoute(const QString& screen)
 NoticeRoute questionListRoute(int questionPushType)
 {
     NoticeRoute route;
-    route.screen = QStringLiteral("QuestionViewController");
+    route.screen = questionListScreen;
     route.isPush = QStringLiteral("YES");
     route.questionPushType = questionPushType;
     return route;
 }
-}
 
-QHash<QString, NoticeRouter::ScreenFactory>& NoticeRouter::factories()
-{
-    static QHash<QString, ScreenFactory> registered;
-    return registered;
-}
-
-std::optional<NoticeRoute> NoticeRouter::routeFor(const QString& kind, const QString& questionId)
+const QHash<QString, QString>& listScreens()
 {
     static const QHash<QString, QString> lists{
         {NoticeKinds::comment, QStringLiteral("CommentController")},
@@ -41,6 +37,21 @@ std::optional<NoticeRoute> NoticeRouter::routeFor(const QString& kind, const QSt
         {NoticeKinds::gift, QStringLiteral("ReceivedGiftViewController")},
         {NoticeKinds::system, QStringLiteral("SystemMessageViewController")},
     };
+    return lists;
+}
+}
+
+QStringList NoticeRouter::screens()
+{
+    QStringList all = listScreens().values();
+    all.sort();
+    all << questionListScreen << questionDetailScreen;
+    return all;
+}
+
+std::optional<NoticeRoute> NoticeRouter::routeFor(const QString& kind, const QString& questionId)
+{
+    const QHash<QString, QString>& lists = listScreens();
     if (const auto it = lists.constFind(kind); it != lists.constEnd())
         return listRoute(*it);
     if (kind == NoticeKinds::vipReceiveQuestion)
@@ -49,7 +60,7 @@ std::optional<NoticeRoute> NoticeRouter::routeFor(const QString& kind, const QSt
         if (questionId.isEmpty())
             return questionListRoute(1);
         NoticeRoute route;
-        route.screen = QStringLiteral("DiviceQusetionDeatilViewController");
+        route.screen = questionDetailScreen;
         route.isPushFlag = true;
         route.questionID = questionId;
         return route;
@@ -57,34 +68,20 @@ std::optional<NoticeRoute> NoticeRouter::routeFor(const QString& kind, const QSt
     return std::nullopt;
 }
 
-void NoticeRouter::setScreenFactory(const QString& screen, ScreenFactory factory)
+void NoticeRouter::route(const QString& kind, const ScreenMaker& make, const Presenter& presenter,
+                         const QString& questionId)
 {
-    factories().insert(screen, std::move(factory));
-}
-
-void NoticeRouter::removeScreenFactory(const QString& screen)
-{
-    factories().remove(screen);
-}
-
-bool NoticeRouter::hasScreenFactory(const QString& screen)
-{
-    return factories().contains(screen);
-}
-
-void NoticeRouter::route(const QString& kind, const Presenter& presenter, const QString& questionId)
-{
-    openScreen(kind, presenter, questionId);
+    openScreen(kind, make, presenter, questionId);
     ApplicationIconBadge::shared().setApplicationIconBadgeNumber(0);
 }
 
-void NoticeRouter::openScreen(const QString& kind, const Presenter& presenter, const QString& questionId)
+void NoticeRouter::openScreen(const QString& kind, const ScreenMaker& make, const Presenter& presenter,
+                              const QString& questionId)
 {
     const auto route = routeFor(kind, questionId);
     if (!route)
         return;
-    const ScreenFactory factory = factories().value(route->screen);
-    std::unique_ptr<QWidget> screen = factory ? factory(*route) : nullptr;
+    std::unique_ptr<QWidget> screen = make ? make(*route) : nullptr;
     // Without a screen shown, the kind stays unread: the notice is not lost from the counts.
     if (!screen || !presenter || !presenter(std::move(screen)))
         return;

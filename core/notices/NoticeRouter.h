@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -22,27 +22,27 @@ struct NoticeRoute {
     bool clearsUnread = false;
 };
 
-// Opens the screen for a tapped notice. The screens belong to later subsystems: each registers
-// a factory under its class name that makes the screen for a route (or nothing). A kind whose
-// screen has no factory opens nothing. The made screen goes to the presenter, which wraps it
-// in a new navigation controller and presents it over the window's root.
+// Opens the screen for a tapped notice. The screens belong to later subsystems, which the caller
+// reaches through its maker (the app's router); a route the maker makes nothing for opens
+// nothing. The made screen goes to the presenter, which wraps it in a new navigation
+// controller and presents it over the window's root.
 class NoticeRouter {
 public:
-    using ScreenFactory = std::function<std::unique_ptr<QWidget>(const NoticeRoute& route)>;
+    using ScreenMaker = std::function<std::unique_ptr<QWidget>(const NoticeRoute& route)>;
     // Shows the screen; false when it could not (another flow is presented).
     using Presenter = std::function<bool(std::unique_ptr<QWidget> screen)>;
 
     // The kind-to-screen table; nothing for kinds that open no screen.
     static std::optional<NoticeRoute> routeFor(const QString& kind, const QString& questionId);
 
-    static void setScreenFactory(const QString& screen, ScreenFactory factory);
-    static void removeScreenFactory(const QString& screen);
-    static bool hasScreenFactory(const QString& screen);
+    // Every screen name of the table.
+    static QStringList screens();
 
     // Main thread only. Whatever happens, the app icon's badge ends at 0.
-    static void route(const QString& kind, const Presenter& presenter, const QString& questionId);
+    static void route(const QString& kind, const ScreenMaker& make, const Presenter& presenter,
+                      const QString& questionId);
 
 private:
-    static void openScreen(const QString& kind, const Presenter& presenter, const QString& questionId);
-    static QHash<QString, ScreenFactory>& factories();
+    static void openScreen(const QString& kind, const ScreenMaker& make, const Presenter& presenter,
+                           const QString& questionId);
 };

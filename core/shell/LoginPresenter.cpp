@@ -1,11 +1,12 @@
 #include "core/shell/LoginPresenter.h"
 
-#include "core/accounts/LoginViewController.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "platform/ui/Window.h"
 
 bool LoginPresenter::presentLogin()
 {
     Window* window = Window::current();
     ViewController* root = window ? window->rootViewController() : nullptr;
-    return root && LoginViewController::presentFrom(root, true);
+    return root && Router::open(ShellRoutes::login, root);
 }

@@ -4,10 +4,10 @@
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/MainTabBar.h"
-#include "core/shell/RecorderFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/shell/SplashPicture.h"
 #include "core/shell/SplashView.h"
-#include "core/shell/TabRootFactory.h"
 #include "core/shell/UpdatePromptView.h"
 #include "core/ui/MainNavigationController.h"
 #include "helpers/ColorCommon.h"
@@ -65,8 +65,10 @@ void MainTabBarController::viewDidLoad()
     Dispatch::main(this, [this]() { SplashPicture::getimagereplace(this); });
     installTabBar();
     QList<ViewController*> children;
+    const Route<ViewController*()>* roots[] = {&ShellRoutes::homeTab, &ShellRoutes::qaTab, &ShellRoutes::discoverTab,
+                                               &ShellRoutes::mineTab};
     for (int i = 0; i < tabs().size(); ++i)
-        children.append(addChildScreen(TabRootFactory::make(i, tabs()[i].title), tabs()[i]));
+        children.append(addChildScreen(Router::open(*roots[i]), tabs()[i]));
     setViewControllers(children);
     showSplash();
     NotificationCenter::defaultCenter().addObserver(this, "goToFocusVC",
@@ -196,7 +198,7 @@ void MainTabBarController::recordButtonTapped(MainTabBar*)
         LoginPresenter::presentLogin();
         return;
     }
-    ViewController* recorder = RecorderFactory::make();
+    ViewController* recorder = Router::open(ShellRoutes::recorder, false, QString());
     makeVideo_ = recorder;
     presentViewController(new NavigationController(recorder), true);
 }

@@ -138,6 +138,7 @@ void MessagingClient::connectWithToken(const QString& token, ConnectSuccess succ
         reportStatus(Connecting);
         MessagingTransport::Events events;
         events.connected = [this, success](const QString& userId) {
+            unread_.setUser(userId);
             reportStatus(Connected);
             if (success)
                 success(userId);
@@ -174,6 +175,8 @@ void MessagingClient::logout()
 {
     onClientThread([this]() {
         transport_->close(true, ConnectionCancelled);
+        // The next account must not see this one's counts.
+        unread_.setUser(QString());
         reportStatus(SignedOut);
     });
 }

@@ -97,6 +97,8 @@ public:
 
     // Tests: a count as the client would report it (for example -1).
     void setUnreadCountForTesting(const QString& targetId, int count);
+    // The file of the connected account's unread counts.
+    QString unreadStorePath() { return unread_.path(); }
     // Tests: closes the connection and forgets key, types, delegates and records. Blocks until
     // the client's thread has let go of the connection.
     static void resetForTesting();

@@ -3,25 +3,64 @@
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <algorithm>
+
+QString MessagingUnreadStore::folder()
+{
+    const QString messaging = Sandbox::root() + "/Library/Messaging";
+    QDir().mkpath(messaging);
+    return messaging;
+}
+
+QString MessagingUnreadStore::userFile()
+{
+    return folder() + "/account";
+}
+
+QString MessagingUnreadStore::pathFor(const QString& userId)
+{
+    if (userId.isEmpty())
+        return folder() + "/unread.plist";
+    // The id comes from the messaging service; hashed, it can only ever name a file here.
+    const QByteArray name = QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return folder() + "/unread-" + QString::fromLatin1(name.left(32)) + ".plist";
+}
 
 QString MessagingUnreadStore::path()
 {
-    const QString folder = Sandbox::root() + "/Library/Messaging";
-    QDir().mkpath(folder);
-    return folder + "/unread.plist";
+    QMutexLocker lock(&mutex_);
+    // Naming the file reads nothing into memory: a count written there before the first use
+    // of this run (a restore, a test) is still read then.
+    return pathFor(Sandbox::root() == loadedRoot_ ? user_ : storedUser());
+}
+
+QString MessagingUnreadStore::storedUser()
+{
+    QFile account(userFile());
+    if (!account.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(account.readAll()).trimmed();
 }
 
 void MessagingUnreadStore::loadForCurrentSandbox()
 {
-    const QString current = path();
-    if (current == loadedPath_)
+    const QString root = Sandbox::root();
+    if (root == loadedRoot_)
         return;
-    loadedPath_ = current;
+    loadedRoot_ = root;
+    user_ = storedUser();
+    loadCounts();
+}
+
+void MessagingUnreadStore::loadCounts()
+{
     counts_.clear();
-    const auto tree = Archive::read(current);
+    const auto tree = Archive::read(pathFor(user_));
     if (!tree || tree->typeId() != QMetaType::QVariantMap)
         return;
     const QVariantMap stored = tree->toMap();
@@ -40,7 +79,30 @@ void MessagingUnreadStore::save()
     QVariantMap stored;
     for (auto it = counts_.begin(); it != counts_.end(); ++it)
         stored.insert(it.key(), it.value());
-    Archive::write(loadedPath_, stored);
+    Archive::write(pathFor(user_), stored);
+}
+
+void MessagingUnreadStore::setUser(const QString& userId)
+{
+    QMutexLocker lock(&mutex_);
+    loadForCurrentSandbox();
+    if (userId == user_)
+        return;
+    const bool fromNobody = user_.isEmpty();
+    const QHash<QString, int> earlier = counts_;
+    QSaveFile account(userFile());
+    if (account.open(QIODevice::WriteOnly)) {
+        account.write(userId.toUtf8());
+        account.commit();
+    }
+    user_ = userId;
+    loadCounts();
+    if (!fromNobody || earlier.isEmpty())
+        return;
+    for (auto it = earlier.begin(); it != earlier.end(); ++it)
+        counts_[it.key()] = std::min(std::max(0, counts_.value(it.key(), 0)) + std::max(0, it.value()), mostCount);
+    save();
+    QFile::remove(pathFor(QString()));
 }
 
 int MessagingUnreadStore::count(const QString& targetId)

@@ -7,6 +7,11 @@
 // Unread counts of the private conversations, per target id, kept in the app's sandbox so they
 // outlive the run. Used from the client's thread (a message arrives) and the main thread (a
 // badge is read or cleared), hence the lock. Follows the sandbox: a new app home starts empty.
+//
+// The counts belong to the account the client last connected as: each account has its own
+// file, the account is remembered across runs (a signed-in launch shows its counts before the
+// connection is back), and a logout forgets it, so the next account never sees them. Counts
+// kept before any account connected go to the first account that does.
 class MessagingUnreadStore {
 public:
     // -1 when there is no conversation with the target yet.
@@ -21,13 +26,23 @@ public:
     // No count goes past this: more unread than anyone reads, far from the int's end.
     static constexpr int mostCount = 1000000;
 
-    static QString path();
+    // The account now connected; empty after a logout.
+    void setUser(const QString& userId);
+
+    // The file of the current account's counts.
+    QString path();
 
 private:
+    static QString folder();
+    static QString userFile();
+    static QString storedUser();
+    static QString pathFor(const QString& userId);
     void loadForCurrentSandbox();
+    void loadCounts();
     void save();
 
     QMutex mutex_;
-    QString loadedPath_;
+    QString loadedRoot_;
+    QString user_;
     QHash<QString, int> counts_;
 };

@@ -1,6 +1,5 @@
 #include "tests/accounts/LoginFlow.h"
 
-#include "people/PeopleScreens.h"
 #include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ClockAnimation.h"
@@ -12,7 +11,6 @@
 LoginFlow::LoginFlow(QSize screen, std::function<void()> beforeLogin)
 {
     DeviceProfile::setScreenSize(screen);
-    PeopleScreens::install();
     window = std::make_unique<Window>();
     root = new BaseViewController;
     window->setRootViewController(root);

@@ -9,7 +9,6 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
-#include "playback/PlaybackScreens.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/feeds/DiscoverTab.h"
 #include "tests/support/TestRegistry.h"
@@ -126,7 +125,6 @@ private Q_SLOTS:
     void bannerTapsOpenTopicsAndVideos()
     {
         DiscoverTab d;
-        PlaybackScreens::install();
         QVERIFY(d.open());
         BannerCarouselView* carousel = d.screen()->cycleScrollView();
         QVERIFY(carousel && !carousel->parent());

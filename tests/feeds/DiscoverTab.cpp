@@ -1,7 +1,8 @@
 #include "tests/feeds/DiscoverTab.h"
 
 #include "core/shell/MainTabBarController.h"
-#include "core/shell/TabRootFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/LoadingButton.h"
 #include "feeds/DiscoverViewController.h"
 #include "feeds/RankingTableViewCell.h"
@@ -13,10 +14,7 @@ DiscoverTab::DiscoverTab(QSize screen) : tab(screen)
     tab.harness.signIn();
 }
 
-DiscoverTab::~DiscoverTab()
-{
-    TabRootFactory::setMaker(2, {});
-}
+DiscoverTab::~DiscoverTab() {}
 
 bool DiscoverTab::open()
 {

@@ -1,4 +1,3 @@
-#include "core/shell/PlainScreen.h"
 #include "feeds/FollowingFeedCell.h"
 #include "feeds/FollowingFeedViewController.h"
 #include "feeds/HomeViewController.h"
@@ -11,11 +10,11 @@
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
-#include "playback/PlaybackScreens.h"
 #include "playback/VideoDetailNoDataView.h"
 #include "playback/VideoDetailViewController.h"
 #include "qa/QuestionTableViewCell.h"
 #include "tests/feeds/HomeTab.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
@@ -39,7 +38,6 @@ struct FollowingFeed {
         : tab(screen)
     {
         FakeMediaEngine::install();
-        PlaybackScreens::install();
         if (!phone.isEmpty())
             tab.harness.signIn(phone);
         if (feed)
@@ -198,7 +196,10 @@ private Q_SLOTS:
         auto* withId = f.cell<QuestionTableViewCell>(0);
         QVERIFY(f.tab.driver().tap(withId->iconImage()));
         f.tab.finishTransitions();
-        QCOMPARE(f.top()->property("questionID").toString(), QString("51001"));
+        QCOMPARE(f.top()->metaObject()->className(), "QuestionDetailViewController");
+        QVERIFY(f.tab.harness.waitForReplies("getquestioninfo"));
+        QCOMPARE(f.tab.server().last("getquestioninfo")->envelope.value("info").toMap().value("question_id").toString(),
+                 QString("51001"));
     }
 
     void thePlayerStaysWithItsRowUpToTheEdges()

@@ -2,9 +2,9 @@
 
 #include "core/accounts/LoginViewController.h"
 #include "core/shell/MainTabBarController.h"
-#include "core/shell/TabRootFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "feeds/ChannelStripView.h"
-#include "feeds/FeedsScreens.h"
 #include "feeds/HomeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -25,7 +25,6 @@ HomeTab::HomeTab(QSize screen)
     DeviceProfile::setScreenSize(screen);
     MessagingClient::resetForTesting();
     ClockAnimation::setInstant(true);
-    FeedsScreens::install();
 }
 
 HomeTab::~HomeTab()
@@ -34,7 +33,6 @@ HomeTab::~HomeTab()
     harness.settle();
     HttpClient::shared().manager().clearConnectionCache();
     MessagingClient::resetForTesting();
-    TabRootFactory::setMaker(0, {});
     ClockAnimation::setInstant(false);
     DeviceProfile::setScreenSize(QSize(375, 667));
 }

@@ -1,4 +1,3 @@
-#include "core/shell/PlainScreen.h"
 #include "feeds/HomeViewController.h"
 #include "feeds/HotPageViewController.h"
 #include "feeds/TopicDetailViewController.h"
@@ -7,6 +6,7 @@
 #include "feeds/WaterfallQuestionCollectionViewCell.h"
 #include "feeds/WaterfallTopicCollectionViewCell.h"
 #include "feeds/WaterfallVideoCollectionViewCell.h"
+#include "people/PersonHomePageViewController.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
@@ -14,10 +14,10 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/WaterfallLayout.h"
-#include "playback/PlaybackScreens.h"
 #include "playback/VideoDetailOpener.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/feeds/HomeTab.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
@@ -49,7 +49,7 @@ DevServer::Handler onePage(const QVariantList& items)
 }
 
 struct HotPage {
-    explicit HotPage(DevServer::Handler hot = {}, bool signedIn = false)
+    explicit HotPage(DevServer::Handler hot = {}, bool signedIn = false, QSize screen = QSize(375, 667)) : tab(screen)
     {
         if (signedIn)
             tab.harness.signIn();
@@ -207,7 +207,6 @@ private Q_SLOTS:
 
     void tapsOpenWhatTheItemIs()
     {
-        PlaybackScreens::install();
         HotPage h;
         QVERIFY(h.ok);
         // Item 4 is a video without an address.
@@ -229,8 +228,10 @@ private Q_SLOTS:
         QCOMPARE(h.pagesAsked().constLast(), QString("0"));
 
         h.tapItem(5);
-        QCOMPARE(h.top()->title(), QString("问题详情"));
-        QCOMPARE(h.top()->property("questionID").toString(), QString("50001"));
+        QCOMPARE(h.top()->metaObject()->className(), "QuestionDetailViewController");
+        QVERIFY(h.tab.harness.waitForReplies("getquestioninfo"));
+        QCOMPARE(h.tab.server().last("getquestioninfo")->envelope.value("info").toMap().value("question_id").toString(),
+                 QString("40001"));
         h.tab.home()->navigationController()->popViewController(false);
         h.tab.finishTransitions();
 
@@ -239,7 +240,27 @@ private Q_SLOTS:
         QVERIFY(topic);
         QCOMPARE(topic->topicId(), QString("7"));
         QCOMPARE(topic->title(), QString("冬季晨跑打卡，坚持三十天"));
-        VideoDetailOpener::setMaker({});
+    }
+
+    void aQuestionOpensItsDetail_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
+    void aQuestionOpensItsDetail()
+    {
+        QFETCH(QSize, screen);
+        HotPage h({}, true, screen);
+        QVERIFY(h.ok);
+        h.tapItem(5);
+        QCOMPARE(h.top()->metaObject()->className(), "QuestionDetailViewController");
+        QVERIFY(h.tab.harness.waitForReplies("getquestioninfo"));
+        h.tab.harness.settle();
+        h.tab.finishTransitions();
+        QCOMPARE(h.top()->title(), QString("vu详情"));
+        TestHarness::grab(h.tab.window(),
+                          QString("road-question-detail-%1x%2").arg(screen.width()).arg(screen.height()));
     }
 
     void aUserTapNeedsASession()
@@ -254,7 +275,9 @@ private Q_SLOTS:
         h.tab.harness.signIn();
         QVERIFY(h.tab.driver().tap(video->nameLabel()));
         h.tab.finishTransitions();
-        QCOMPARE(h.top()->property("homePageUserId").toString(), QString("10002"));
+        auto* page = qobject_cast<PersonHomePageViewController*>(h.top());
+        QVERIFY(page);
+        QCOMPARE(page->userId(), QString("10002"));
     }
 
     void oddItemsShowWithoutHarm()

@@ -9,10 +9,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
-#include "playback/PlaybackScreens.h"
 #include "recording/PublishFinishedViewController.h"
 #include "recording/PublishViewController.h"
-#include "recording/RecordingScreens.h"
 #include "recording/RecordingViewController.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
@@ -32,8 +30,6 @@ struct PublishingShell {
     PublishingShell()
     {
         FakeMediaEngine::install();
-        PlaybackScreens::install();
-        RecordingScreens::install();
         CaptureDevice::setFactory([](QObject* parent) {
             TestPatternCamera::Settings small;
             small.uprightSize = QSize(48, 64);

@@ -11,7 +11,6 @@
 #include "platform/ui/TouchRouter.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
-#include "playback/PlaybackScreens.h"
 #include "playback/VideoDetailViewController.h"
 #include "playback/VideoSharePanelView.h"
 #include "playback/ViewAlpha.h"
@@ -47,7 +46,6 @@ struct RecommendPage {
         : tab(screen)
     {
         FakeMediaEngine::install();
-        PlaybackScreens::install();
         if (signedIn)
             tab.harness.signIn();
         if (recommend)

@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WaterfallLayout.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
+#include "recording/RecordingViewController.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
 
@@ -115,11 +116,11 @@ private Q_SLOTS:
         t.tab.harness.signIn();
         QVERIFY(t.tab.driver().tap(page->recordBtn()));
         t.tab.finishTransitions();
-        ViewController* recorder = t.presentedRoot();
+        auto* recorder = qobject_cast<RecordingViewController*>(t.presentedRoot());
         QVERIFY(recorder);
         QCOMPARE(recorder->title(), QString("视频录制"));
-        QCOMPARE(recorder->property("comeFromActivityDetail").toBool(), true);
-        QCOMPARE(recorder->property("activityID").toString(), QString("7"));
+        QCOMPARE(recorder->comeFromActivityDetail(), QString("YES"));
+        QCOMPARE(recorder->activityId(), QString("7"));
         int events = 0;
         for (const QJsonObject& entry : Analytics::entries())
             events += entry.value("name").toString() == QStringLiteral("专题详情－参与专题");

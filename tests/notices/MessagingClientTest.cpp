@@ -228,8 +228,8 @@ private Q_SLOTS:
         f.hub().send("10001", message("pmsgreceivegift", "KM:TxtMsg", "1"));
         f.hub().send("10001", message("pmsgreceivegift", "KM:TxtMsg", "2"));
         QVERIFY(f.waitHandled(2));
-        QVERIFY(QFile::exists(MessagingUnreadStore::path()));
-        QVERIFY(MessagingUnreadStore::path().startsWith(f.harness.home()));
+        QVERIFY(QFile::exists(MessagingClient::sharedClient().unreadStorePath()));
+        QVERIFY(MessagingClient::sharedClient().unreadStorePath().startsWith(f.harness.home()));
         // What the next run reads.
         MessagingUnreadStore nextRun;
         QCOMPARE(nextRun.count("pmsgreceivegift"), 2);

@@ -22,24 +22,18 @@ class NoticeRoutingTest : public QObject {
         return all;
     }
 
-    // Every screen gets a factory that makes a named widget and remembers the route it got.
+    // Every screen is a named widget; the maker remembers the route it got.
     struct Screens {
         QList<NoticeRoute> made;
         QStringList presented;
-        Screens()
+        NoticeRouter::ScreenMaker maker()
         {
-            for (const QString& screen : NoticeRoutingTest::screens())
-                NoticeRouter::setScreenFactory(screen, [this, screen](const NoticeRoute& route) {
-                    made.append(route);
-                    auto widget = std::make_unique<QWidget>();
-                    widget->setObjectName(screen);
-                    return widget;
-                });
-        }
-        ~Screens()
-        {
-            for (const QString& screen : NoticeRoutingTest::screens())
-                NoticeRouter::removeScreenFactory(screen);
+            return [this](const NoticeRoute& route) {
+                made.append(route);
+                auto widget = std::make_unique<QWidget>();
+                widget->setObjectName(route.screen);
+                return widget;
+            };
         }
         NoticeRouter::Presenter presenter()
         {
@@ -135,7 +129,7 @@ private Q_SLOTS:
         NoticeFixture f;
         Screens screens;
         presetCounts();
-        NoticeDecoder::openNotice(kind, screens.presenter(), questionId);
+        NoticeDecoder::openNotice(kind, screens.maker(), screens.presenter(), questionId);
         QCOMPARE(screens.presented, QStringList{screen});
         QCOMPARE(screens.made.size(), 1);
         const NoticeRoute route = screens.made[0];
@@ -164,30 +158,30 @@ private Q_SLOTS:
         NoticeFixture f;
         Screens screens;
         presetCounts();
-        NoticeDecoder::openNotice(kind, screens.presenter(), "40001");
+        NoticeDecoder::openNotice(kind, screens.maker(), screens.presenter(), "40001");
         QVERIFY(screens.presented.isEmpty());
         QVERIFY(screens.made.isEmpty());
         QCOMPARE(unread(NoticeKinds::videoKind), 5);
         QCOMPARE(ApplicationIconBadge::shared().applicationIconBadgeNumber(), 0);
     }
 
-    void withoutAFactoryTheKindStaysUnread()
+    void withoutAScreenTheKindStaysUnread()
     {
         NoticeFixture f;
         presetCounts();
         int presented = 0;
         for (const QString& kind : NoticeKinds::all())
             NoticeDecoder::openNotice(
-                kind, [&](std::unique_ptr<QWidget>) { return ++presented > 0; }, "40001");
+                kind, {}, [&](std::unique_ptr<QWidget>) { return ++presented > 0; }, "40001");
         QCOMPARE(presented, 0);
         for (const QString& kind : NoticeKinds::all())
             QCOMPARE(unread(kind), 5);
         QCOMPARE(ApplicationIconBadge::shared().applicationIconBadgeNumber(), 0);
 
-        // A factory that has no screen to give counts as none.
-        NoticeRouter::setScreenFactory("CommentController", [](const NoticeRoute&) { return nullptr; });
-        NoticeDecoder::openNotice(NoticeKinds::comment, [&](std::unique_ptr<QWidget>) { return ++presented > 0; }, {});
-        NoticeRouter::removeScreenFactory("CommentController");
+        // A maker that has no screen to give counts as none.
+        NoticeDecoder::openNotice(
+            NoticeKinds::comment, [](const NoticeRoute&) { return std::unique_ptr<QWidget>(); },
+            [&](std::unique_ptr<QWidget>) { return ++presented > 0; }, {});
         QCOMPARE(presented, 0);
         QCOMPARE(unread(NoticeKinds::comment), 5);
     }
@@ -200,7 +194,8 @@ private Q_SLOTS:
         Screens screens;
         presetCounts();
         const QString total = NoticeReadState::unreadTotal();
-        NoticeDecoder::openNotice(NoticeKinds::comment, [](std::unique_ptr<QWidget>) { return false; }, {});
+        NoticeDecoder::openNotice(NoticeKinds::comment, screens.maker(), [](std::unique_ptr<QWidget>) { return false; },
+                                  {});
         QCOMPARE(screens.made.size(), 1);
         QCOMPARE(unread(NoticeKinds::comment), 5);
         QCOMPARE(NoticeReadState::unreadTotal(), total);

@@ -34,7 +34,8 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(int, afterOneNotice);
         NoticeFixture f;
-        QVERIFY(Archive::write(MessagingUnreadStore::path(), QVariantMap{{NoticeKinds::comment, stored}}));
+        QVERIFY(Archive::write(MessagingClient::sharedClient().unreadStorePath(),
+                               QVariantMap{{NoticeKinds::comment, stored}}));
         QVERIFY(f.signInAndConnect());
         NoticeCommands::sendNotice(f.server(), NoticeFixture::userId(), NoticeKinds::comment);
         QVERIFY(f.waitHandled(1));
@@ -42,7 +43,10 @@ private Q_SLOTS:
                  afterOneNotice);
         QCOMPARE(NoticeReadState::unreadTotal(), QString::number(afterOneNotice));
         // What is written back reads the same.
-        QCOMPARE(Archive::read(MessagingUnreadStore::path())->toMap().value(NoticeKinds::comment).toInt(),
+        QCOMPARE(Archive::read(MessagingClient::sharedClient().unreadStorePath())
+                     ->toMap()
+                     .value(NoticeKinds::comment)
+                     .toInt(),
                  afterOneNotice);
     }
 };

@@ -9,7 +9,6 @@
 #include "recording/DraftStore.h"
 #include "recording/DraftTableViewCell.h"
 #include "recording/DraftsViewController.h"
-#include "recording/RecordingScreens.h"
 #include "tests/people/MineTab.h"
 #include "tests/support/TestRegistry.h"
 
@@ -57,7 +56,6 @@ private Q_SLOTS:
         MineTab t;
         FakeMediaEngine::install();
         const auto realEngineAgain = qScopeGuard([]() { FakeMediaEngine::uninstall(); });
-        RecordingScreens::install();
         saveDraft();
         QVERIFY(t.harness.waitForReplies("getuserinfo"));
         QVERIFY(barShows(t, "我的"));

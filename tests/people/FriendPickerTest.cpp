@@ -1,10 +1,10 @@
+#include "core/shell/Router.h"
 #include "people/FriendPickerViewController.h"
 #include "people/MentionFriendCell.h"
-#include "people/PeopleScreens.h"
 #include "people/SearchBox.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "playback/FriendPickerViewControllerDelegate.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
 
@@ -49,10 +49,9 @@ private Q_SLOTS:
     void mentionHandsBackTheFriendsTickedOncePerUser()
     {
         PeopleHost host;
-        PeopleScreens::install();
         ChosenFriends chosen;
-        auto* picker = qobject_cast<FriendPickerViewController*>(host.push(PersonHomePageFactory::makePicker(&chosen)));
-        PersonHomePageFactory::setPickerMaker({});
+        auto* picker = qobject_cast<FriendPickerViewController*>(
+            host.push(Router::open(PlaybackRoutes::friendPicker, FriendPickerSettings{&chosen, {}, {}})));
         QVERIFY(picker);
         QVERIFY(!picker->isInvitation());
         QVERIFY(host.harness.waitForReplies("searchfriend"));

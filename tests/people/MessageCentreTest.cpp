@@ -1,3 +1,4 @@
+#include "core/notices/NoticeKinds.h"
 #include "people/CommentNoticesViewController.h"
 #include "people/MessageCentreViewController.h"
 #include "people/MineCentreTableViewCell.h"
@@ -12,6 +13,14 @@ namespace {
 MineCentreTableViewCell* centreRow(MessageCentreViewController* centre, int row)
 {
     return qobject_cast<MineCentreTableViewCell*>(centre->messageTable()->cellForRow(IndexPath::forRow(row)));
+}
+
+// The client's unread counts of the six kinds, in the rows' order.
+void setUnread(const QStringList& counts)
+{
+    const QStringList kinds = NoticeKinds::sixCounted();
+    for (int i = 0; i < kinds.size(); ++i)
+        MessagingClient::sharedClient().setUnreadCountForTesting(kinds[i], counts.value(i).toInt());
 }
 
 // What the count badge of a row shows; empty when it is hidden.
@@ -52,7 +61,7 @@ private Q_SLOTS:
         const int row = QTest::currentDataTag() == QByteArray("none") ? 0 : int(count.size()) % 6;
         QStringList counts(6, "0");
         counts[row] = count;
-        centre->setPushNumberArray(counts);
+        setUnread(counts);
         host.push(centre);
         QCOMPARE(centreRow(centre, 0)->mineTitleLabel()->text(), QString("系统消息"));
         QCOMPARE(centreRow(centre, 5)->mineTitleLabel()->text(), QString("受邀"));
@@ -66,7 +75,7 @@ private Q_SLOTS:
     {
         PeopleHost host;
         auto* centre = new MessageCentreViewController;
-        centre->setPushNumberArray({"0", "0", "2", "0", "0", "0"});
+        setUnread({"0", "0", "2", "0", "0", "0"});
         host.push(centre);
         QCOMPARE(badge(centre, 2), QString("2"));
 

@@ -7,7 +7,6 @@
 #include "people/MineCentreViewController.h"
 #include "people/PersonHomePageHeaderView.h"
 #include "people/PersonHomePageViewController.h"
-#include "people/PersonScreens.h"
 #include "people/SegmentControllerView.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -5,7 +5,6 @@
 #include "core/shell/TabBarCustomBadge.h"
 #include "people/MineCentreTableViewCell.h"
 #include "people/MineCentreViewController.h"
-#include "people/PersonScreens.h"
 #include "platform/foundation/Archive.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/ClockAnimation.h"
@@ -19,7 +18,6 @@ MineTab::MineTab(const QString& droit, const UnreadCounts& unread, int drafts)
 {
     MessagingClient::resetForTesting();
     ClockAnimation::setInstant(true);
-    PersonScreens::install();
     harness.signIn();
     QVariantList archive;
     for (int i = 0; i < drafts; ++i)

@@ -1,7 +1,7 @@
 #include "core/notices/NoticeDecoder.h"
 #include "core/notices/NoticeRouter.h"
+#include "core/shell/ShellRoutes.h"
 #include "people/NewFansViewController.h"
-#include "people/NoticeScreens.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/RefreshFooter.h"
@@ -18,7 +18,7 @@ const QString seedStart = QStringLiteral("1735531200000");
 NewFansViewController* openFromNotice(PeopleHost& host)
 {
     NoticeDecoder::openNotice(
-        kind,
+        kind, &ShellRoutes::makeNoticeScreen,
         [&host](std::unique_ptr<QWidget> made) {
             host.nav->presentViewController(new MainNavigationController(qobject_cast<ViewController*>(made.release())),
                                             false);
@@ -77,7 +77,6 @@ private Q_SLOTS:
     void aFollowNoticeOpensTheListThatClosesWhole()
     {
         PeopleHost host;
-        NoticeScreens::install();
         const QString stored = QString::number(host.harness.clock().nowMs());
         UserDefaults::standard().setObject("lastFansTime", stored);
         auto* screen = openFromNotice(host);
@@ -90,7 +89,6 @@ private Q_SLOTS:
         QVERIFY(host.driver.tap("backControl"));
         host.finishTransitions();
         QVERIFY(!host.window.presentedViewController());
-        NoticeRouter::removeScreenFactory("XinFriendController");
     }
 };
 

@@ -1,7 +1,9 @@
+#include "core/notices/NoticeKinds.h"
 #include "people/FindFriendsViewController.h"
 #include "people/FriendPickerViewController.h"
 #include "people/MessageCentreViewController.h"
 #include "people/SuggestedPeopleViewController.h"
+#include "platform/services/MessagingClient.h"
 #include "platform/ui/DeviceProfile.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
@@ -43,7 +45,10 @@ private Q_SLOTS:
             grabLoaded(new FriendPickerViewController({nullptr, "YES", QString()}), "searchfriend",
                        "people-friend-picker-invitation");
             auto* centre = new MessageCentreViewController;
-            centre->setPushNumberArray({"3", "0", "12", "100", "0", "1"});
+            const QStringList kinds = NoticeKinds::sixCounted();
+            const int counts[] = {3, 0, 12, 100, 0, 1};
+            for (int i = 0; i < kinds.size(); ++i)
+                MessagingClient::sharedClient().setUnreadCountForTesting(kinds[i], counts[i]);
             host.push(centre);
             QCOMPARE(host.window.size(), size);
             TestHarness::grab(&host.window, "people-message-centre" + suffix);

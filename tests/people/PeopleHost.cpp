@@ -1,28 +1,26 @@
 #include "tests/people/PeopleHost.h"
 
 #include "core/session/Session.h"
+#include "core/shell/Router.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/Toast.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 
 #include <QLabel>
 
 PeopleHost::PeopleHost(const QString& mobile) : MineTabHost(mobile)
 {
     Session::instance().setNetworkStatus(3);
-    PersonHomePageFactory::setMaker(
-        [this](const QString& userId, PersonHomePageViewControllerDelegate*) -> ViewController* {
-            openedPeople.append(userId);
-            auto* page = new BaseViewController;
-            page->setObjectName("PersonHomePageViewController");
-            return page;
-        });
+    Router::add(PlaybackRoutes::personHome,
+                [this](const QString& userId, PersonHomePageViewControllerDelegate*) -> ViewController* {
+                    openedPeople.append(userId);
+                    auto* page = new BaseViewController;
+                    page->setObjectName("PersonHomePageViewController");
+                    return page;
+                });
 }
 
-PeopleHost::~PeopleHost()
-{
-    PersonHomePageFactory::setMaker({});
-}
+PeopleHost::~PeopleHost() {}
 
 QVariantMap PeopleHost::lastInfo(const QString& command)
 {

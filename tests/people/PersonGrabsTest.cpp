@@ -3,11 +3,9 @@
 #include "people/AvatarViewer.h"
 #include "people/PersonHomePageHeaderView.h"
 #include "people/PersonHomePageViewController.h"
-#include "people/PersonScreens.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
-#include "qa/QaScreens.h"
 #include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -38,7 +36,6 @@ private Q_SLOTS:
         DeviceProfile::setScreenSize(screen);
         s.host.window.setFixedSize(screen);
         // The Q&A part's own ask box, as the app installs it.
-        QaScreens::install();
         s.open("");
         TestHarness::grab(&s.host.window, sized("person-own-page"));
 
@@ -71,7 +68,6 @@ private Q_SLOTS:
         MessagingClient::resetForTesting();
         TestHarness harness;
         DeviceProfile::setScreenSize(screen);
-        PersonScreens::install();
         harness.signIn();
         MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivecomment", 3);
         MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivegift", 1);

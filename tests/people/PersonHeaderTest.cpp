@@ -1,5 +1,6 @@
 #include "core/session/Session.h"
-#include "core/shell/AskBoxFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -30,7 +31,7 @@ qreal measured(const QString& text, qreal pixelSize)
 // A fixed-size ask box, as the Q&A part makes it.
 void installAskBox()
 {
-    AskBoxFactory::setMaker([](const UserInfoModel&, QWidget* parent) {
+    Router::add(ShellRoutes::askBox, [](const UserInfoModel&, QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
         box->setObjectName("homeQuestionView");
         return box;
@@ -138,7 +139,6 @@ private Q_SLOTS:
         QCOMPARE(bool(header.askBox() && !header.askBox()->isHidden()), askBox);
         if (askBox)
             QVERIFY(header.homeQuestionDesLabel()->isHidden());
-        AskBoxFactory::setMaker({});
     }
 
     void theButtonShowsTheFollowState_data()

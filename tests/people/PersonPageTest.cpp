@@ -1,5 +1,6 @@
 #include "core/session/Session.h"
-#include "core/shell/AskBoxFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Toast.h"
 #include "people/Constellation.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/TableView.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
 #include "qa/AskQuestionView.h"
-#include "qa/QaScreens.h"
 #include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -222,6 +222,18 @@ private Q_SLOTS:
         QCOMPARE(Constellation::forBirthday(birthday), sign);
     }
 
+    void anAnswerOpensTheQuestionDetail()
+    {
+        PersonStage s;
+        auto* page = s.open("10002");
+        QVERIFY(s.tapSegment(page, 1));
+        QVERIFY(s.host.tapRow(page->table(), 0));
+        s.host.finishTransitions();
+        QCOMPARE(s.host.nav->topViewController()->metaObject()->className(), "QuestionDetailViewController");
+        QVERIFY(s.waitFor("getquestioninfo"));
+        QVERIFY(!s.lastInfo("getquestioninfo").value("question_id").toString().isEmpty());
+    }
+
     void segmentCounts()
     {
         QCOMPARE(SegmentControllerView::countText("99999"), QString("99999"));
@@ -330,8 +342,6 @@ private Q_SLOTS:
         PersonStage s;
         DeviceProfile::setScreenSize(QSize(width, 568));
         s.host.window.setFixedSize(DeviceProfile::screenSize());
-        QaScreens::install();
-        const auto noBox = qScopeGuard([] { AskBoxFactory::setMaker({}); });
         auto* ask = qobject_cast<AskQuestionView*>(s.open("10002")->header()->askBox());
         QVERIFY(ask && ask->isVisible());
         const QRect box(ask->mapTo(&s.host.window, QPoint()), ask->size());

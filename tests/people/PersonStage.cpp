@@ -1,11 +1,11 @@
 #include "tests/people/PersonStage.h"
 
 #include "core/session/Session.h"
-#include "core/shell/AskBoxFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "people/PersonHomePageHeaderView.h"
 #include "people/PersonHomePageViewController.h"
 #include "people/PersonPlaceholderCell.h"
-#include "people/PersonScreens.h"
 #include "people/SegmentControllerView.h"
 #include "platform/ui/TableView.h"
 
@@ -13,13 +13,11 @@
 
 PersonStage::PersonStage()
 {
-    PersonScreens::install();
     Session::instance().setNetworkStatus(3);
 }
 
 PersonStage::~PersonStage()
 {
-    AskBoxFactory::setMaker({});
     Session::instance().setNetworkStatus(0);
 }
 

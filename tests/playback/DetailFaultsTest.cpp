@@ -1,5 +1,4 @@
 #include "core/net/VideoCommands.h"
-#include "core/shell/PlainScreen.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/PageLoadingView.h"
@@ -14,6 +13,7 @@
 #include "playback/VideoDetailTableViewCell.h"
 #include "playback/VideoSharePanelView.h"
 #include "tests/playback/DetailStage.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QSet>

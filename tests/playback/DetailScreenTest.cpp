@@ -1,8 +1,8 @@
 #include "core/model/VideoListModel.h"
-#include "core/shell/PlainScreen.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/MainNavigationController.h"
+#include "people/PersonHomePageViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/FakeMediaEngine.h"
@@ -22,6 +22,7 @@
 #include "playback/VideoInfoLoader.h"
 #include "playback/VideoSharePanelView.h"
 #include "tests/playback/DetailStage.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -234,7 +235,9 @@ private Q_SLOTS:
         QVERIFY(s.driver.tap(s.cell()->headImage()));
         s.nav->finishTransition();
         s.harness.settle();
-        QCOMPARE(s.nav->topViewController()->property("homePageUserId").toString(), QString("10002"));
+        auto* page = qobject_cast<PersonHomePageViewController*>(s.nav->topViewController());
+        QVERIFY(page);
+        QCOMPARE(page->userId(), QString("10002"));
         s.screen->followStateChanged("true");
         s.nav->popViewController(false);
         s.harness.settle();

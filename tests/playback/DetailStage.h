@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/model/VideoListModel.h"
-#include "core/shell/PlainScreen.h"
 #include "core/ui/MainNavigationController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
 #include "playback/VideoDetailViewController.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tools/devserver/DevServer.h"

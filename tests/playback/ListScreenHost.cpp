@@ -1,23 +1,22 @@
 #include "tests/playback/ListScreenHost.h"
 
 #include "core/model/VideoListModel.h"
+#include "core/shell/Router.h"
 #include "core/ui/BaseViewController.h"
-#include "playback/VideoDetailOpener.h"
+#include "playback/PlaybackRoutes.h"
 
 ListScreenHost::ListScreenHost(const QString& mobile) : MineTabHost(mobile)
 {
-    VideoDetailOpener::setMaker([this](std::shared_ptr<VideoListModel> item) -> ViewController* {
-        opened.append(item);
-        auto* detail = new BaseViewController;
-        detail->setObjectName("VideoDetailViewController");
-        return detail;
-    });
+    Router::add(PlaybackRoutes::videoDetail,
+                [this](std::shared_ptr<VideoListModel> item, VideoDetailViewControllerDelegate*) -> ViewController* {
+                    opened.append(item);
+                    auto* detail = new BaseViewController;
+                    detail->setObjectName("VideoDetailViewController");
+                    return detail;
+                });
 }
 
-ListScreenHost::~ListScreenHost()
-{
-    VideoDetailOpener::setMaker({});
-}
+ListScreenHost::~ListScreenHost() {}
 
 void ListScreenHost::pullDown(TableView* table)
 {

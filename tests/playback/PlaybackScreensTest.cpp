@@ -1,8 +1,8 @@
 #include "core/model/VideoListModel.h"
-#include "core/notices/NoticeRouter.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
-#include "playback/PlaybackScreens.h"
 #include "playback/VideoDetailOpener.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/support/TestHarness.h"
@@ -18,16 +18,13 @@ private Q_SLOTS:
     void theAppWiresTheDetailScreenAndTheGiftList()
     {
         TestHarness h;
-        PlaybackScreens::install();
-        QVERIFY(NoticeRouter::hasScreenFactory("ReceivedGiftViewController"));
+        QVERIFY(Router::has(ShellRoutes::noticeScreen("ReceivedGiftViewController").name()));
         auto* root = new ViewController;
         NavigationController navigation(root);
         auto item = std::make_shared<VideoListModel>();
         item->video_id = QString("30001");
         QVERIFY(VideoDetailOpener::push(&navigation, item));
         QVERIFY(qobject_cast<VideoDetailViewController*>(navigation.topViewController()));
-        VideoDetailOpener::setMaker({});
-        NoticeRouter::removeScreenFactory("ReceivedGiftViewController");
     }
 };
 

@@ -2,6 +2,7 @@
 #include "core/model/VideoListModel.h"
 #include "core/notices/NoticeDecoder.h"
 #include "core/notices/NoticeRouter.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/PageLoadingView.h"
 #include "helpers/SharedHelpers.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/TableView.h"
 #include "playback/ReceivedGiftCell.h"
 #include "playback/ReceivedGiftViewController.h"
-#include "playback/VideoDetailOpener.h"
 #include "tests/playback/ListScreenHost.h"
 #include "tests/support/TestRegistry.h"
 
@@ -145,13 +145,6 @@ private Q_SLOTS:
         QCOMPARE(host.opened.first()->video_id.text(), screen->dataArray().at(1)->video_id.text());
         QCOMPARE(host.nav->topViewController()->objectName(), QString("VideoDetailViewController"));
         QCOMPARE(screen->giftsTable()->indexPathForSelectedRow().isValid(), false);
-
-        // Without a detail screen to open, a tap does nothing.
-        host.nav->popViewController(false);
-        host.finishTransitions();
-        VideoDetailOpener::setMaker({});
-        QVERIFY(host.tapRow(screen->giftsTable(), 0));
-        QCOMPARE(host.nav->topViewController(), screen);
     }
 
     void failuresKeepTheListAndEndRefreshing()
@@ -195,10 +188,9 @@ private Q_SLOTS:
     void aGiftNoticeOpensTheListThatClosesWhole()
     {
         ListScreenHost host;
-        ReceivedGiftViewController::registerNoticeScreen();
         MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 2);
         NoticeDecoder::openNotice(
-            giftKind,
+            giftKind, &ShellRoutes::makeNoticeScreen,
             [&host](std::unique_ptr<QWidget> made) {
                 auto* screen = qobject_cast<ViewController*>(made.release());
                 return host.nav->presentViewController(new MainNavigationController(screen), false);
@@ -222,7 +214,6 @@ private Q_SLOTS:
         pushed->goBack();
         host.finishTransitions();
         QCOMPARE(host.nav->viewControllers().size(), 1);
-        NoticeRouter::removeScreenFactory("ReceivedGiftViewController");
     }
 
     void theNameKeepsRoomForWhatWasSent_data()

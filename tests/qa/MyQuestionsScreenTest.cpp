@@ -10,6 +10,7 @@
 #include "qa/MyQuestionsViewController.h"
 #include "qa/QuestionSegmentCollectionViewCell.h"
 #include "qa/QuestionSegmentView.h"
+#include "recording/RecordingViewController.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -114,7 +115,9 @@ private Q_SLOTS:
         QCOMPARE(file->question_indexPath, std::optional<IndexPath>(IndexPath(0, 0)));
         auto* presented = qobject_cast<NavigationController*>(s.stage.window.presentedViewController());
         QVERIFY(presented);
-        QCOMPARE(presented->rootViewController()->property("comeFromActivityDetail").toBool(), true);
+        auto* recorder = qobject_cast<RecordingViewController*>(presented->rootViewController());
+        QVERIFY(recorder);
+        QCOMPARE(recorder->comeFromActivityDetail(), QString("YES"));
         presented->dismissViewController(false);
         s.stage.finishTransitions();
 

@@ -4,7 +4,6 @@
 #include "platform/ui/AlertCenter.h"
 #include "qa/PaymentOrder.h"
 #include "qa/PaymentService.h"
-#include "qa/QaScreens.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -46,8 +45,6 @@ void weChatPays(QaStage& stage, int code)
 class PaymentServiceTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { WeChatPayRoute::setHandler(QaScreens::payResultHandler()); }
-    void cleanup() { WeChatPayRoute::setHandler({}); }
 
     void anOrdersReplyGivesItsCode_data()
     {

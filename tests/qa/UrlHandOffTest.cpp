@@ -1,8 +1,6 @@
 #include "core/app/AppDelegate.h"
 #include "core/app/UrlHandOff.h"
-#include "core/app/WeChatPayRoute.h"
 #include "platform/foundation/Configuration.h"
-#include "qa/QaScreens.h"
 #include "qa/QuestionDetailTableViewCell.h"
 #include "qa/QuestionDetailViewController.h"
 #include "tests/qa/QaStage.h"
@@ -84,8 +82,6 @@ private:
     };
 
 private Q_SLOTS:
-    void init() { WeChatPayRoute::setHandler(QaScreens::payResultHandler()); }
-    void cleanup() { WeChatPayRoute::setHandler({}); }
 
     void aPaymentUrlConfirmsTheOrderOnly_data()
     {

@@ -5,7 +5,7 @@
 #include "platform/ui/Window.h"
 #include "playback/ListPlayerView.h"
 #include "recording/ClipPreviewViewController.h"
-#include "recording/PublishScreenFactory.h"
+#include "recording/PublishViewController.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -40,11 +40,11 @@ private Q_SLOTS:
         QVERIFY(driver.tap("nextButton"));
         road->finishTransition();
         harness.settle();
-        ViewController* publish = road->topViewController();
-        QCOMPARE(publish->title(), QString("发布"));
-        QCOMPARE(publish->property("vedioUrl").toString(), QString("file:///clips/a.mp4"));
-        QCOMPARE(publish->property("comeFromActivityDetail").toString(), QString("YES"));
-        QCOMPARE(publish->property("activityId").toString(), QString("70001"));
+        auto* publish = qobject_cast<PublishViewController*>(road->topViewController());
+        QVERIFY(publish);
+        QCOMPARE(publish->request().videoUrl, QString("file:///clips/a.mp4"));
+        QCOMPARE(publish->request().comeFromActivityDetail, QString("YES"));
+        QCOMPARE(publish->request().activityId, QString("70001"));
         QVERIFY(!preview->player());
         QVERIFY(Analytics::entries().last().value("name") == QString("视频录制2下一步"));
 

@@ -1,5 +1,4 @@
 #include "core/session/Session.h"
-#include "core/shell/PlainScreen.h"
 #include "core/ui/MainNavigationController.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Clock.h"
@@ -14,6 +13,7 @@
 #include "recording/DraftTableViewCell.h"
 #include "recording/DraftsViewController.h"
 #include "tests/recording/RecordingStage.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"

@@ -12,7 +12,6 @@
 #include "recording/DraftStore.h"
 #include "recording/PublishFinishedViewController.h"
 #include "recording/PublishViewController.h"
-#include "recording/RecordingScreens.h"
 #include "recording/UploadOverlayView.h"
 #include "tests/recording/PublishStage.h"
 #include "tests/recording/RecordingStage.h"
@@ -50,7 +49,6 @@ private Q_SLOTS:
     {
         RecordingStage stage;
         stage.harness.signIn();
-        RecordingScreens::install();
         // The shipped settings: no social app is on this machine.
         listen(this);
         stage.open();

@@ -1,5 +1,7 @@
+#include "app/routes/AppRoutes.h"
 #include "core/model/UserInfoModel.h"
 #include "core/session/Session.h"
+#include "core/shell/Router.h"
 #include "helpers/SharedHelpers.h"
 #include "people/FriendPickerViewController.h"
 #include "platform/foundation/Clock.h"
@@ -9,11 +11,12 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "playback/PersonHomePageFactory.h"
+#include "playback/PlaybackRoutes.h"
 #include "recording/ChooseTopicViewController.h"
 #include "recording/DraftStore.h"
 #include "recording/PublishFinishedViewController.h"
 #include "tests/recording/PublishStage.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
@@ -33,12 +36,12 @@ struct ScriptedPicker {
     std::optional<FriendPickerSettings> opened;
     ScriptedPicker()
     {
-        PersonHomePageFactory::setPickerMaker([this](const FriendPickerSettings& settings) -> ViewController* {
+        Router::add(PlaybackRoutes::friendPicker, [this](const FriendPickerSettings& settings) -> ViewController* {
             opened = settings;
-            return nullptr;
+            return new PlainScreen(QStringLiteral("选择好友"));
         });
     }
-    ~ScriptedPicker() { PersonHomePageFactory::setPickerMaker({}); }
+    ~ScriptedPicker() { AppRoutes::registerAll(); }
 };
 
 QString lastAlert()
@@ -147,13 +150,9 @@ private Q_SLOTS:
     void theFriendPickerFromHereFinishesWithItsBar()
     {
         PublishStage publish;
-        PersonHomePageFactory::setPickerMaker([](const FriendPickerSettings& settings) -> ViewController* {
-            return new FriendPickerViewController(settings);
-        });
         QVERIFY(publish.stage.driver.type("textView", "hi"));
         QVERIFY(publish.stage.driver.tap("mentionButton"));
         finish(publish);
-        PersonHomePageFactory::setPickerMaker({});
         auto* picker = qobject_cast<FriendPickerViewController*>(publish.stage.road->topViewController());
         QVERIFY(picker);
         QVERIFY(publish.stage.harness.waitForReplies("searchfriend"));

@@ -6,7 +6,6 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/TestPatternWriter.h"
 #include "platform/ui/TextView.h"
-#include "recording/RecordingScreens.h"
 #include "recording/UploadOverlayView.h"
 
 #include <QDir>
@@ -15,7 +14,6 @@
 PublishStage::PublishStage(const Options& options) : stage(RecordingStage::smallCamera(), options.screenSize)
 {
     stage.harness.signIn(options.mobile);
-    RecordingScreens::install();
     if (options.question)
         options.question->writeQuestionFile(Session::answeringQuestionPath());
     PublishRequest request;

@@ -1,7 +1,7 @@
-#include "core/shell/RecorderFactory.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/media/TestPatternCamera.h"
-#include "recording/RecordingScreens.h"
 #include "recording/RecordingViewController.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -16,15 +16,13 @@ private Q_SLOTS:
     void theAppOpensTheRecordingScreen()
     {
         TestHarness harness;
-        RecordingScreens::install();
-        std::unique_ptr<ViewController> fromTopic(RecorderFactory::make(true, "70001"));
+        std::unique_ptr<ViewController> fromTopic(Router::open(ShellRoutes::recorder, true, QStringLiteral("70001")));
         auto* screen = qobject_cast<RecordingViewController*>(fromTopic.get());
         QVERIFY(screen);
         QCOMPARE(screen->comeFromActivityDetail(), QString("YES"));
         QCOMPARE(screen->activityId(), QString("70001"));
-        std::unique_ptr<ViewController> plain(RecorderFactory::make());
+        std::unique_ptr<ViewController> plain(Router::open(ShellRoutes::recorder, false, QString()));
         QCOMPARE(qobject_cast<RecordingViewController*>(plain.get())->comeFromActivityDetail(), QString());
-        RecorderFactory::setMaker({});
     }
 
     void theTestPatternCameraFollowsItsSettings()

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/shell/PlainScreen.h"
 #include "platform/media/TestPatternCamera.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "recording/PaintedButton.h"
 #include "recording/RecordingViewController.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 

@@ -1,6 +1,8 @@
 #include "core/app/WeChatPayRoute.h"
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/ApplicationIconBadge.h"
@@ -78,12 +80,11 @@ private Q_SLOTS:
         QCOMPARE(LocalNotificationCenter::shared().deliveredNotifications().size(), 1);
 
         // Tapped on the way back in (the app is inactive): its list opens and the badge clears.
-        RoutedScreens routed;
         AppLifecycle::shared().enterForeground();
         QCOMPARE(badge(), 0);
         const quint64 id = LocalNotificationCenter::shared().deliveredNotifications().first().id;
         QVERIFY(LocalNotificationCenter::shared().tap(id));
-        QCOMPARE(f.presentedScreen()->title(), QString("AtMyineViewController"));
+        QCOMPARE(f.presentedScreen()->metaObject()->className(), "MentionNoticesViewController");
         QCOMPARE(MessagingClient::sharedClient().recordedNotificationEvents().size(), 1);
 
         // Becoming active again reaches the social client (a login it handed away settles).
@@ -165,7 +166,6 @@ private Q_SLOTS:
         ShellFixture f;
         ShellFixture::markGuideSeen();
         f.launch();
-        RoutedScreens routed;
         QVERIFY(f.driver().tap(f.tabs()->tabBar()->buttonAt(3)));
         ViewController* login = f.presentedScreen();
         QVERIFY(login);
@@ -184,13 +184,12 @@ private Q_SLOTS:
         ShellFixture f;
         ShellFixture::markGuideSeen();
         f.launch();
-        RoutedScreens routed;
         const QVariantMap payload{{"rc", QVariantMap{{"fId", "pmsgvipanswervip"}}}, {"appData", "q77"}};
         PushRegistry::shared().deliverRemoteNotification(payload);
         QVERIFY(!f.presentedScreen());
         AppLifecycle::shared().resignActive();
         PushRegistry::shared().deliverRemoteNotification(payload);
-        QCOMPARE(f.presentedScreen()->title(), QString("DiviceQusetionDeatilViewController"));
+        QCOMPARE(f.presentedScreen()->metaObject()->className(), "QuestionDetailViewController");
         QCOMPARE(MessagingClient::sharedClient().recordedNotificationEvents().size(), 2);
     }
 
@@ -200,12 +199,11 @@ private Q_SLOTS:
         ShellFixture::markGuideSeen();
         f.launch();
         QList<QUrl> paid;
-        WeChatPayRoute::setHandler([&paid](const QUrl& url) {
+        Router::add(ShellRoutes::payResult, [&paid](const QUrl& url) {
             paid.append(url);
             return true;
         });
         QVERIFY(f.app->openURL(QUrl("wx5e28a7b04d9f61c2://pay/?returnKey=&ret=0")));
-        WeChatPayRoute::setHandler({});
         QCOMPARE(paid.size(), 1);
         QVERIFY(SocialClient::shared().openedURLs().isEmpty());
         // Every other URL is the social client's.

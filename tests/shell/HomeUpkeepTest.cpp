@@ -5,7 +5,6 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
-#include "platform/services/MessagingUnreadStore.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
 
@@ -50,7 +49,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         ShellFixture::markGuideSeen();
-        const QString unread = MessagingUnreadStore::path();
+        const QString unread = MessagingClient::sharedClient().unreadStorePath();
         const QStringList leftovers{unread + ".Ab3dE9", Session::sessionModelPath() + ".q1W2e3",
                                     Sandbox::preferences() + "/defaults.ini.ZZ9x0a",
                                     Sandbox::preferences() + "/vendor-identifier.a1B2c3"};
@@ -108,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(Archive::write(Session::noticeStorePath(),
                                QVariantMap{{NoticeKinds::system, notices(3)}, {NoticeKinds::comment, notices(5)}}));
         QVERIFY(
-            Archive::write(MessagingUnreadStore::path(),
+            Archive::write(MessagingClient::sharedClient().unreadStorePath(),
                            QVariantMap{{NoticeKinds::system, 20}, {NoticeKinds::comment, 2}, {NoticeKinds::atMe, 17}}));
         f.launch();
         // system, attention, comment, at-me, likes, invitations.

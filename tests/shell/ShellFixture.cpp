@@ -1,10 +1,10 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "core/accounts/LoginViewController.h"
-#include "core/notices/NoticeRouter.h"
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
-#include "core/shell/PlainScreen.h"
+#include "core/shell/Router.h"
+#include "core/shell/ShellRoutes.h"
 #include "core/shell/SplashPicture.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpClient.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/PlainScreen.h"
 
 #include <QFile>
 #include <QImage>
@@ -32,28 +33,6 @@ void resetDevice()
     AppLifecycle::shared().resetForTesting();
     UrlOpener::shared().resetForTesting();
 }
-}
-
-RoutedScreens::RoutedScreens()
-{
-    for (const QString& name : names())
-        NoticeRouter::setScreenFactory(name,
-                                       [name](const NoticeRoute&) { return std::make_unique<PlainScreen>(name); });
-}
-
-RoutedScreens::~RoutedScreens()
-{
-    for (const QString& name : names())
-        NoticeRouter::removeScreenFactory(name);
-}
-
-const QStringList& RoutedScreens::names()
-{
-    static const QStringList list{
-        "CommentController",           "XinFriendController",    "InvatedViewController",
-        "AtMyineViewController",       "ReceiveFaceController",  "ReceivedGiftViewController",
-        "SystemMessageViewController", "QuestionViewController", "DiviceQusetionDeatilViewController"};
-    return list;
 }
 
 ShellFixture::ShellFixture(QSize screen)
@@ -82,6 +61,16 @@ void ShellFixture::storeSplash(QColor colour)
     QImage picture(DeviceProfile::screenSize(), QImage::Format_RGB32);
     picture.fill(colour);
     picture.save(SplashPicture::path(), "PNG");
+}
+
+void ShellFixture::useStandInTabs()
+{
+    const Route<ViewController*()>* roots[] = {&ShellRoutes::homeTab, &ShellRoutes::qaTab, &ShellRoutes::discoverTab,
+                                               &ShellRoutes::mineTab};
+    for (int i = 0; i < 4; ++i) {
+        const QString title = MainTabBarController::tabs()[i].title;
+        Router::add(*roots[i], [title]() -> ViewController* { return new PlainScreen(title); });
+    }
 }
 
 void ShellFixture::launch(const AppDelegate::LaunchOptions& options)

@@ -12,15 +12,6 @@ class MainTabBarController;
 class ViewController;
 class Window;
 
-// Stands in for the notice screens of later parts of the app while it lives: a routed notice
-// opens a plain screen titled with the screen's class name.
-class RoutedScreens {
-public:
-    RoutedScreens();
-    ~RoutedScreens();
-    static const QStringList& names();
-};
-
 // A fresh install of the app on a phone screen: the harness (sandbox, manual clock, dev server,
 // empty session), the messaging client, push, local notifications, the icon badge and the life
 // cycle as after a reboot, animations instant. launch() runs the app delegate's start-up.
@@ -40,6 +31,9 @@ public:
     static void storeSplash(QColor colour = QColor("#0b6fb0"));
 
     void launch(const AppDelegate::LaunchOptions& options = {});
+    // For tests of the shell's own behaviour: the four tabs get plain roots titled as the tabs,
+    // so that nothing the real tab screens show (hint bubbles, requests) gets in between.
+    static void useStandInTabs();
     // The app ends and starts again over the same sandbox.
     void relaunch(const AppDelegate::LaunchOptions& options = {});
 

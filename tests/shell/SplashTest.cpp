@@ -26,6 +26,7 @@ void launchWithSplash(ShellFixture& f, const QString& update = QStringLiteral("n
 {
     ShellFixture::markGuideSeen();
     ShellFixture::storeSplash();
+    ShellFixture::useStandInTabs();
     f.server().data().setClientUpdate(update);
     f.launch();
     QVERIFY(f.tabs()->currentBackView());

@@ -37,9 +37,9 @@ private Q_SLOTS:
         f.launch();
 
         QCOMPARE(f.app->launchTrace(),
-                 QStringList({"window", "navigationBarAppearance", "tabController", "resetTokenRetries", "analytics",
-                              "pushRegister", "reachability", "restoreSession", "messagingStart", "messagingConnect",
-                              "registerMessageTypes", "messagingDelegates", "socialClient"}));
+                 QStringList({"window", "navigationBarAppearance", "restoreSession", "tabController",
+                              "resetTokenRetries", "analytics", "pushRegister", "reachability", "messagingStart",
+                              "messagingConnect", "registerMessageTypes", "messagingDelegates", "socialClient"}));
         QVERIFY(f.tabs());
         QStringList reported;
         for (const QJsonObject& entry : Analytics::entries())
@@ -93,7 +93,7 @@ private Q_SLOTS:
         f.launch();
         FirstRunGuideViewController* guide = guideOf(f);
         QVERIFY(guide);
-        QCOMPARE(f.app->launchTrace().at(2), QString("guide"));
+        QCOMPARE(f.app->launchTrace().at(3), QString("guide"));
         UserDefaults& defaults = UserDefaults::standard();
         QCOMPARE(defaults.stringForKey("CFBundleVersion"), QStringLiteral(LUMEKO_BUILD_NUMBER));
         QCOMPARE(defaults.stringForKey("lastFansTime"), QString::number(f.harness.clock().nowMs()));
@@ -194,14 +194,13 @@ private Q_SLOTS:
         ShellFixture f;
         ShellFixture::markGuideSeen();
         f.harness.signIn();
-        RoutedScreens routed;
         f.launch({QVariantMap{{"rc", QVariantMap{{"fId", "pmsgreceivecomment"}}}}});
         QVERIFY(f.app->launchTrace().endsWith("launchNotification"));
         f.harness.advance(999);
         QVERIFY(!f.presentedScreen());
         f.harness.advance(1);
         QVERIFY(f.presentedScreen());
-        QCOMPARE(f.presentedScreen()->title(), QString("CommentController"));
+        QCOMPARE(f.presentedScreen()->metaObject()->className(), "CommentNoticesViewController");
     }
 };
 

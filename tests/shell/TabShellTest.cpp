@@ -1,9 +1,6 @@
 #include "core/session/Session.h"
 #include "core/shell/MainTabBar.h"
 #include "core/shell/MainTabBarController.h"
-#include "core/shell/PlainScreen.h"
-#include "core/shell/RecorderFactory.h"
-#include "core/shell/TabRootFactory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/NavigationController.h"
@@ -17,9 +14,11 @@
 #include <QTest>
 
 namespace {
-void launchShell(ShellFixture& f, bool signedIn)
+void launchShell(ShellFixture& f, bool signedIn, bool standInTabs = true)
 {
     ShellFixture::markGuideSeen();
+    if (standInTabs)
+        ShellFixture::useStandInTabs();
     if (signedIn)
         f.harness.signIn();
     f.launch();
@@ -77,19 +76,17 @@ private Q_SLOTS:
         TestHarness::grab(f.window(), QString("shell-%1x%2").arg(screen.width()).arg(screen.height()));
     }
 
-    void tabRootsComeFromTheirFactories()
+    void tabRootsAreTheAppsOwnScreens()
     {
         ShellFixture f;
-        TabRootFactory::setMaker(1, []() { return new PlainScreen("vu root"); });
-        launchShell(f, false);
-        TabRootFactory::setMaker(1, {});
-        auto* nav = qobject_cast<NavigationController*>(f.tabs()->viewControllers()[1]);
-        QCOMPARE(nav->rootViewController()->title(), QString("vu"));
-        QCOMPARE(nav->rootViewController()->tabBarItem().title, QString("vu"));
-        QVERIFY(!TabRootFactory::hasMaker(1));
-        // The other tabs are still plain screens with their titles.
-        auto* mine = qobject_cast<NavigationController*>(f.tabs()->viewControllers()[3]);
-        QVERIFY(qobject_cast<PlainScreen*>(mine->rootViewController()));
+        launchShell(f, false, false);
+        const char* roots[] = {"HomeViewController", "QuestionTabViewController", "DiscoverViewController",
+                               "MineCentreViewController"};
+        for (int i = 0; i < 4; ++i) {
+            auto* nav = qobject_cast<NavigationController*>(f.tabs()->viewControllers()[i]);
+            QCOMPARE(nav->rootViewController()->metaObject()->className(), roots[i]);
+            QCOMPARE(nav->rootViewController()->tabBarItem().title, MainTabBarController::tabs()[i].title);
+        }
     }
 
     void withoutSessionMineAndDiscoverPresentTheLoginScreen()
@@ -159,17 +156,7 @@ private Q_SLOTS:
         QVERIFY(f.driver().tap(bar->plusBtn()));
         QVERIFY(f.tabs()->makeVideo());
         QCOMPARE(f.presentedScreen(), f.tabs()->makeVideo());
-        QCOMPARE(f.presentedScreen()->title(), QString("视频录制"));
-        // Its back control closes the flow.
-        QVERIFY(f.driver().tap("backControl"));
-        f.harness.settle();
-        QVERIFY(!f.presentedScreen());
-
-        auto* recorder = new PlainScreen("recorder");
-        RecorderFactory::setMaker([recorder](bool, const QString&) { return recorder; });
-        QVERIFY(f.driver().tap(bar->plusBtn()));
-        RecorderFactory::setMaker({});
-        QCOMPARE(f.presentedScreen(), recorder);
+        QCOMPARE(f.presentedScreen()->metaObject()->className(), "RecordingViewController");
     }
 };
 

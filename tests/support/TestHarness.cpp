@@ -3,6 +3,7 @@
 #include "tests/support/MarkupReplies.h"
 #include "tests/support/ScreenCheck.h"
 
+#include "app/routes/AppRoutes.h"
 #include "core/net/RequestService.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/Session.h"
@@ -48,6 +49,8 @@ TestHarness::TestHarness()
     ImagePickerController::resetForTesting();
     AlertCenter::shared().dismissAll();
     NotificationCenter::defaultCenter().clearPosted();
+    // Every screen as the app registers them; a test that swaps one gets them all back here.
+    AppRoutes::registerAll();
 }
 
 TestHarness::~TestHarness()

@@ -172,7 +172,7 @@ QVariantList SampleFeedContent::hotFeed()
                                   QString::fromLatin1(colours[topic % 4]), topic % 2 ? "123456" : "25"));
             ++topic;
         } else if (i % 6 == 5) {
-            feed.append(questionItem(50001 + question,
+            feed.append(questionItem(40001 + question,
                                      question % 2 ? QStringLiteral("膝盖疼还能跑步吗？")
                                                   : QStringLiteral("新手怎么开始练三分球？"),
                                      question % 2 ? 0 : 3));

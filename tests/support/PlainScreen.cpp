@@ -1,4 +1,4 @@
-#include "core/shell/PlainScreen.h"
+#include "tests/support/PlainScreen.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+// The routes the account screens serve.
+class AccountScreens {
+public:
+    static void registerRoutes();
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/shell/Route.h"
+#include "playback/FriendPickerSettings.h"
+
+#include <QStringList>
+#include <memory>
+
+class PersonHomePageViewControllerDelegate;
+class VideoDetailViewControllerDelegate;
+class VideoListModel;
+class ViewController;
+
+// The routes whose arguments the player's folder declares.
+struct PlaybackRoutes {
+    // A feed item (the list's own object, shared) on the detail screen; a list that reloads when
+    // the video is deleted there passes itself as the delegate (playback).
+    static const Route<ViewController*(std::shared_ptr<VideoListModel> item,
+                                       VideoDetailViewControllerDelegate* delegate)>
+        videoDetail;
+    // A person's home page; the id is never empty, the delegate may be null (people).
+    static const Route<ViewController*(const QString& userId, PersonHomePageViewControllerDelegate* delegate)>
+        personHome;
+    // The friend picker (people).
+    static const Route<ViewController*(const FriendPickerSettings& settings)> friendPicker;
+
+    static QStringList names();
+};
