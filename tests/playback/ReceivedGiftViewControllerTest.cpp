@@ -113,7 +113,7 @@ private Q_SLOTS:
         // A pull-down starts over with the first page.
         host.pullDown(table);
         QVERIFY(host.harness.waitForReplies("giftreceived", 4));
-        QCOMPARE(host.pagesAsked("giftreceived").last(), QString("0"));
+        QCOMPARE(host.pagesAsked("giftreceived").constLast(), QString("0"));
         QCOMPARE(screen->dataArray().size(), 20);
         QVERIFY(!table->refreshHeader()->isRefreshing());
     }

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(publish->request().comeFromActivityDetail, QString("YES"));
         QCOMPARE(publish->request().activityId, QString("70001"));
         QVERIFY(!preview->player());
-        QVERIFY(Analytics::entries().last().value("name") == QString("视频录制2下一步"));
+        QVERIFY(Analytics::entries().constLast().value("name") == QString("视频录制2下一步"));
 
         road->popViewController(false);
         harness.settle();

@@ -62,7 +62,7 @@ private Q_SLOTS:
         AppLifecycle::shared().enterBackground();
         sendNotice(f, "pmsgreceivecomment", "m1");
         QVERIFY(f.harness.waitFor([]() { return !scheduled().isEmpty(); }));
-        const LocalNotification first = scheduled().first();
+        const LocalNotification first = scheduled().constFirst();
         QCOMPARE(first.alertAction, QString("详情"));
         QVERIFY(!first.alertBody.isEmpty());
         QCOMPARE(first.userInfo.value("command").toString(), QString("pmsgreceivecomment"));
@@ -73,7 +73,7 @@ private Q_SLOTS:
         sendNotice(f, "pmsgreceiveatme", "m2");
         QVERIFY(f.harness.waitFor([]() { return badge() == 2; }));
         QCOMPARE(scheduled().size(), 1);
-        QCOMPARE(scheduled().first().userInfo.value("command").toString(), QString("pmsgreceiveatme"));
+        QCOMPARE(scheduled().constFirst().userInfo.value("command").toString(), QString("pmsgreceiveatme"));
         f.harness.advance(999);
         QVERIFY(LocalNotificationCenter::shared().deliveredNotifications().isEmpty());
         f.harness.advance(1);

@@ -28,7 +28,7 @@ public:
     // The guide of this build was already seen: the next launch goes to the tab shell.
     static void markGuideSeen();
     // Leaves a splash picture from an earlier launch in the Documents folder.
-    static void storeSplash(QColor colour = QColor("#0b6fb0"));
+    static void storeSplash(QColor colour = QColor(0x0b, 0x6f, 0xb0));
 
     void launch(const AppDelegate::LaunchOptions& options = {});
     // For tests of the shell's own behaviour: the four tabs get plain roots titled as the tabs,

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, first);
         ShellFixture f(screen);
         f.launch();
-        QCOMPARE(FirstRunGuideViewController::pictureNames().first(), first);
+        QCOMPARE(FirstRunGuideViewController::pictureNames().constFirst(), first);
         auto* page = f.window()->findChild<ImageView*>("guidePage0");
         QVERIFY(page && !page->pixmap().isNull());
         QCOMPARE(page->size(), screen);
