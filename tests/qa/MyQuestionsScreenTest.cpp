@@ -6,6 +6,7 @@
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "qa/AskMeTableViewCell.h"
 #include "qa/MyQuestionsViewController.h"
 #include "qa/QuestionSegmentCollectionViewCell.h"
@@ -15,6 +16,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -128,6 +130,57 @@ private Q_SLOTS:
         QCOMPARE(s.screen->list(0).records.at(0).question_state.text(), QString("10"));
         QCOMPARE(s.screen->list(0).records.at(0).video_time.text(), QString("2024-05-01 10:00:00.0"));
         QCOMPARE(s.askMeRow(0)->answerBtn()->text(), QString("已回答"));
+    }
+
+    // Every own list opens the real detail for an answered row, tapped on its question text;
+    // the detail asks the server for that question.
+    void anAnsweredRowOpensTheDetail_data()
+    {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("问我的") << star << "问我的" << int(MyQuestionsViewController::AskedOfMe)
+                                << "questionContentLabel";
+        QTest::newRow("我问的") << QString("13800138000") << "我问的" << int(MyQuestionsViewController::MyQuestions)
+                                << "questionTitleLabel";
+        QTest::newRow("围观的") << QString("13800138000") << "围观的" << int(MyQuestionsViewController::WatchedAnswers)
+                                << "questionTitleLabel";
+    }
+    void anAnsweredRowOpensTheDetail()
+    {
+        QFETCH(QString, mobile);
+        QFETCH(QString, tab);
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        ScreenStage s(mobile);
+        s.push();
+        s.tapTab(int(s.screen->tabTitles().indexOf(tab)));
+        QVERIFY(s.waitForList(type));
+        s.stage.harness.settle();
+        const MyQuestionPage& records = s.screen->list(type).records;
+        int row = 0;
+        while (row < int(records.size()) && records.at(row).question_state != QLatin1String("10"))
+            ++row;
+        QVERIFY(row < int(records.size()));
+        const QString questionId = records.at(row).question_id.text();
+        s.screen->table()->scrollToRow(IndexPath(0, row), TableView::ScrollPosition::Top, false);
+        TableViewCell* cell = s.screen->table()->cellForRow(IndexPath(0, row));
+        QVERIFY(cell);
+        auto* label = cell->findChild<QLabel*>(text);
+        QVERIFY(label && label->isVisible());
+        const int asked = s.stage.harness.server().count("getquestioninfo");
+        QVERIFY(s.stage.tap(label));
+        s.stage.finishTransitions();
+        QCOMPARE(s.stage.nav->topViewController()->metaObject()->className(), "QuestionDetailViewController");
+        QVERIFY(s.stage.harness.waitForReplies("getquestioninfo", asked + 1));
+        QCOMPARE(s.stage.harness.server()
+                     .last("getquestioninfo")
+                     ->envelope.value("info")
+                     .toMap()
+                     .value("question_id")
+                     .toString(),
+                 questionId);
     }
 
     void aQuestionPastItsWindowExpiresInsteadOfOpening()
