@@ -1,3 +1,4 @@
+#include "core/model/VideoListModel.h"
 #include "core/ui/PageLoadingView.h"
 #include "feeds/ChannelPageViewController.h"
 #include "feeds/HomeChannelPages.h"
@@ -6,6 +7,8 @@
 #include "feeds/WaterfallMetrics.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
@@ -116,6 +119,35 @@ private Q_SLOTS:
         QVERIFY(c.tab.alertTexts().contains("频道已下线"));
         QVERIFY(football->feed()->items().isEmpty());
         QCOMPARE(football->myCollectionView()->visibleCells().size(), 0);
+    }
+
+    // A question among a channel's items opens the real question detail, which asks for it.
+    void aQuestionOpensItsDetail()
+    {
+        ChannelTab c(true);
+        QVERIFY(c.launched);
+        QVERIFY(c.tab.tapChannel(2));
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag"));
+        c.tab.harness.settle();
+        ChannelPageViewController* football = c.page("11");
+        const auto& items = football->feed()->items();
+        int question = 0;
+        while (question < items.size() && items.at(question)->kind() != VideoListModel::Kind::Question)
+            ++question;
+        QVERIFY(question < items.size());
+        CollectionView* list = football->myCollectionView();
+        list->scrollToItem(IndexPath::forItem(question), false);
+        CollectionViewCell* cell = list->cellForItem(IndexPath::forItem(question));
+        QVERIFY(cell);
+        const int asked = c.tab.server().count("getquestioninfo");
+        QVERIFY(c.tab.driver().tap(cell, QPoint(cell->width() / 2, 40)));
+        c.tab.finishTransitions();
+        ViewController* top = c.tab.home()->navigationController()->topViewController();
+        QCOMPARE(top->metaObject()->className(), "QuestionDetailViewController");
+        QVERIFY(c.tab.harness.waitForReplies("getquestioninfo", asked + 1));
+        QCOMPARE(c.tab.server().last("getquestioninfo")->envelope.value("info").toMap().value("question_id").toString(),
+                 items.at(question)->question_id.text());
+        QVERIFY(c.tab.alertTexts().isEmpty());
     }
 
     void aLongDescriptionIsCappedAtFiveLinesOf12Points()
