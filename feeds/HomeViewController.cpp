@@ -365,19 +365,30 @@ void HomeViewController::createBubbleViewAnimation()
     if (defaults.boolForKey(bubbleShownKey) || !window)
         return;
     const int w = phone().width();
+    TabBarController* tabs = tabBarController();
+    // Over the tab shell, not the window: a flow presented on top (a notice opened at launch)
+    // covers the home tab's hints as it covers the tab.
+    auto place = [&](HintBubbleView* bubble) {
+        // A hint never takes the tap meant for what lies under it.
+        bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (!tabs)
+            return window->addOverlay(bubble);
+        bubble->setParent(tabs);
+        bubble->show();
+        bubble->raise();
+    };
     bubbleView_ = new HintBubbleView;
     bubbleView_->setObjectName("bubbleView");
     // Under the editor button of the strip, which sits 20 points below the window's top.
     bubbleView_->setGeometry(w - 130, 20 + 38, 130, 34);
     bubbleView_->makeHintBubble(QStringLiteral("topRight"), QStringLiteral("jiantou-shang.png"));
-    window->addOverlay(bubbleView_);
-    TabBarController* tabs = tabBarController();
+    place(bubbleView_);
     const int barTop = tabs ? tabs->tabBar()->y() : phone().height() - 49;
     bubbleToolView_ = new HintBubbleView;
     bubbleToolView_->setObjectName("bubbleToolView");
     bubbleToolView_->setGeometry((w - 140) / 2, barTop - 40, 140, 36);
     bubbleToolView_->makeHintBubble(QStringLiteral("bottomOne"), QStringLiteral("jiantou-xia.png"));
-    window->addOverlay(bubbleToolView_);
+    place(bubbleToolView_);
     defaults.setBool(bubbleShownKey, true);
     defaults.synchronize();
 }

@@ -215,6 +215,11 @@ private Q_SLOTS:
                      .toString()
                      .isEmpty());
         f.harness.settle();
+        // The home tab's first-use hints, still bouncing from the launch, stay under the flow.
+        for (const char* hint : {"bubbleView", "bubbleToolView"}) {
+            auto* bubble = f.window()->findChild<QWidget*>(hint);
+            QVERIFY(!bubble || !bubble->isVisibleTo(f.window()));
+        }
         TestHarness::grab(f.window(),
                           QString("road-topic-from-invitation-%1x%2").arg(screen.width()).arg(screen.height()));
     }
