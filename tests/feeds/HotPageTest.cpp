@@ -230,7 +230,7 @@ private Q_SLOTS:
 
         h.tapItem(5);
         QCOMPARE(h.top()->title(), QString("问题详情"));
-        QCOMPARE(h.top()->property("questionID").toString(), QString("50001"));
+        QCOMPARE(h.top()->property("questionID").toString(), QString("40011"));
         h.tab.home()->navigationController()->popViewController(false);
         h.tab.finishTransitions();
 
