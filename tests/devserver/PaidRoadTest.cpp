@@ -5,8 +5,6 @@
 #include "tools/devserver/SampleData.h"
 
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
 
 // The paid road through the wire, three users on one server: a fan asks the star, the star
@@ -34,16 +32,6 @@ QVariantList notices(WireClient& user, const QString& kind)
                            .toMap()
                            .value("data"));
     return decoded;
-}
-
-QByteArray fetch(TestHarness& h, const QString& address)
-{
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(address)));
-    h.waitFor([&]() { return reply->isFinished(); });
-    const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
-    reply->deleteLater();
-    return bytes;
 }
 }
 
@@ -90,7 +78,7 @@ private Q_SLOTS:
         const QVariantMap own = WireClient::data(fan.send("getquestioninfo", {{"question_id", questionId}}));
         QCOMPARE(own.value("observe_state").toString(), QString("1"));
         QCOMPARE(own.value("video_uri").toString(), clip);
-        QCOMPARE(fetch(h, clip), QByteArray("the answer clip"));
+        QCOMPARE(WireClient::fetch(h, clip).body, QByteArray("the answer clip"));
         QCOMPARE(WireClient::status(
                      fan.send("onlookanswer", {{"question_id", questionId}, {"onlook_price", "100"}}, true)),
                  QString("1"));

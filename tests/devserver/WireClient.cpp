@@ -9,6 +9,8 @@
 #include "tools/devserver/SampleData.h"
 
 #include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 bool WireClient::login(const QString& mobile, const QString& password)
 {
@@ -64,6 +66,16 @@ QString WireClient::upload(const QString& key, const QByteArray& bytes, const QS
                                           });
     harness_.waitFor([&]() { return done; });
     return stored.isEmpty() ? QString() : harness_.server().url("/media/" + stored);
+}
+
+WireClient::Fetched WireClient::fetch(TestHarness& harness, const QString& address)
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(address)));
+    harness.waitFor([&]() { return reply->isFinished(); });
+    Fetched fetched{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return fetched;
 }
 
 void WireClient::pointAt(DevServer& server)

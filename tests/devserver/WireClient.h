@@ -31,6 +31,13 @@ public:
     // "video"); the address it is served at, or "" when the store refused.
     QString upload(const QString& key, const QByteArray& bytes, const QString& kind);
 
+    // A plain GET of `address`: its HTTP status (0 when nothing answered) and body.
+    struct Fetched {
+        int status = 0;
+        QByteArray body;
+    };
+    static Fetched fetch(TestHarness& harness, const QString& address);
+
     // Points the app's hosts at another server (a restarted one).
     static void pointAt(DevServer& server);
 

@@ -231,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(h.top()->metaObject()->className(), "QuestionDetailViewController");
         QVERIFY(h.tab.harness.waitForReplies("getquestioninfo"));
         QCOMPARE(h.tab.server().last("getquestioninfo")->envelope.value("info").toMap().value("question_id").toString(),
-                 QString("40001"));
+                 QString("40011"));
         h.tab.home()->navigationController()->popViewController(false);
         h.tab.finishTransitions();
 

@@ -1,4 +1,5 @@
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/SampleFeedContent.h"
 
 #include "platform/foundation/Configuration.h"
 #include "tools/devserver/ConnectionThreads.h"
@@ -28,6 +29,7 @@
 #include "tools/devserver/WireCodec.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QUrlQuery>
 #include <chrono>
 #include <httplib.h>
@@ -56,6 +58,7 @@ DevServer::DevServer()
 {
     videos_.useFollowGraph(follows_.get());
     data_.catalogue().useFollowGraph(follows_.get());
+    data_.catalogue().useQuestions([this](const QString& id) { return questions_->feedItem(id); });
     // One request per connection: a stop never waits for idle keep-alive connections.
     server_->set_keep_alive_max_count(1);
     server_->new_task_queue = []() { return new ConnectionThreads(maxConnections); };
@@ -77,6 +80,12 @@ DevServer::DevServer()
         }
         const auto upload = state_->rows("SELECT bytes, content_type FROM uploads WHERE name = ?", {name});
         if (upload.isEmpty()) {
+            // The world's pictures (avatars, covers, topic and question pictures, banners) are
+            // drawn from their names when first asked for, as the catalogue's are.
+            static const QRegularExpression drawn(
+                QStringLiteral("^((avatar|cover|topic|question|banner)-[\\w-]+)\\.png$"));
+            if (const auto match = drawn.match(name); match.hasMatch())
+                return res.set_content(SampleFeedContent::picture(match.captured(1)).toStdString(), "image/png");
             res.status = 404;
             return;
         }

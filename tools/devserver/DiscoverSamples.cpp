@@ -3,29 +3,22 @@
 #include "tools/devserver/Base64Text.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/SampleFeedContent.h"
+#include "tools/devserver/WorldPeople.h"
 
 namespace {
 const QString catalogue = QStringLiteral("/catalogue/");
-
-constexpr int rankedCount = 29;
 
 QString picture(const QString& name)
 {
     return catalogue + name + ".png";
 }
 
-QString rankedName(int i)
+QVariantMap rankedUser(const QString& id, const QString& name, const QString& type, int i)
 {
-    static const char* const stems[] = {"足球小将", "跑步达人", "篮球阿飞", "健身教练", "极限少年"};
-    return QString::fromUtf8(stems[i % 5]) + QString::number(i + 1);
-}
-
-QVariantMap rankedUser(const QString& id, const QString& name, int i)
-{
-    static const char* const types[] = {"12", "10", "11", "1", "20", ""};
     return QVariantMap{{"user_id", id},
                        {"user_name", name},
-                       {"user_type", QString::fromLatin1(types[i % 6])},
+                       {"user_type", type},
                        {"portrait_uri", picture("avatar-" + id)},
                        {"user_note", QStringLiteral("每天训练一小时")},
                        {"answer_droit", i % 3 == 0 ? "1" : "0"},
@@ -61,12 +54,15 @@ QVariantList DiscoverSamples::rankedUsers(DevServer& server, Ranking ranking, co
 {
     QList<QVariantMap> users;
     if (const auto star = server.data().userWhere("user_id", "10002"))
-        users.append(rankedUser("10002", star->value("user_name").toString(), 0));
-    for (int i = 1; i < rankedCount; ++i)
-        users.append(rankedUser(QString::number(11000 + i), rankedName(i), i));
+        users.append(rankedUser("10002", star->value("user_name").toString(), "12", 0));
+    for (int i = 0; i < WorldPeople::rankedCount; ++i) {
+        const QVariantMap person = *WorldPeople::person(QString::number(WorldPeople::firstRanked + i));
+        users.append(rankedUser(person.value("user_id").toString(), person.value("user_name").toString(),
+                                person.value("user_type").toString(), i + 1));
+    }
     const QString viewerId = viewer ? viewer->value("user_id").toString() : QString();
     if (viewer && viewerId != QLatin1String("10002"))
-        users.insert(2, rankedUser(viewerId, viewer->value("user_name").toString(), 3));
+        users.insert(2, rankedUser(viewerId, viewer->value("user_name").toString(), "1", 3));
     if (ranking == Ranking::Hot)
         std::rotate(users.begin(), users.end() - 3, users.end());
     QVariantList rows;
@@ -98,10 +94,9 @@ QVariantList DiscoverSamples::topics()
     QVariantList rows{topicRow("7", QStringLiteral("冬季晨跑"), "150000", "25"),
                       topicRow("8", QStringLiteral("篮球训练营"), "100000", "3"),
                       topicRow("9", QStringLiteral("极限挑战"), "128", "123456")};
-    static const char* const names[] = {"足球基本功", "夜跑俱乐部", "瑜伽入门", "腹肌撕裂者", "街球王者"};
-    for (int i = 0; i < 20; ++i)
-        rows.append(topicRow(QString::number(100 + i), QString::fromUtf8(names[i % 5]) + QString::number(i / 5 + 1),
-                             QString::number(40 + i), QString::number(i)));
+    for (int i = 0; i < SampleFeedContent::listedTopicCount; ++i)
+        rows.append(topicRow(QString::number(SampleFeedContent::firstListedTopic + i),
+                             SampleFeedContent::listedTopicName(i), QString::number(40 + i), QString::number(i)));
     return rows;
 }
 

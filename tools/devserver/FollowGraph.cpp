@@ -1,33 +1,21 @@
 #include "tools/devserver/FollowGraph.h"
 
 #include "tools/devserver/StateStore.h"
+#include "tools/devserver/WorldPeople.h"
 
 #include <QDateTime>
 
 namespace {
 // 2024-12-30 12:00 in UTC+8: when the seeded fans began to follow.
 constexpr qint64 seededSince = 1735531200000;
-const char* const givenNames[] = {"晨跑", "飞盘", "篮球", "游泳", "骑行", "攀岩", "瑜伽", "拳击", "滑板", "足球"};
-
-QVariantMap listed(const QString& id, const QString& name, const QString& type)
-{
-    return {{"user_id", id},
-            {"user_name", name},
-            {"nick_name", name},
-            {"user_type", type},
-            {"portrait_uri", "avatar-" + id + ".png"}};
-}
 }
 
 FollowGraph::FollowGraph(StateStore& store) : store_(store)
 {
-    people_.append(listed("10001", QStringLiteral("陈跑跑"), "1"));
-    people_.append(listed("10002", QStringLiteral("林教练"), "12"));
-    for (int i = 1; i <= 30; ++i) {
-        const QString id = QString::number(10100 + i);
-        const QString name = QString::fromUtf8(givenNames[i % 10]) + QStringLiteral("达人%1").arg(i);
-        people_.append(listed(id, name, i % 5 == 0 ? "11" : "1"));
-    }
+    people_.append(WorldPeople::row("10001", QStringLiteral("陈跑跑"), "1"));
+    people_.append(WorldPeople::row("10002", QStringLiteral("林教练"), "12"));
+    for (int i = 1; i <= 30; ++i)
+        people_.append(WorldPeople::listed(i));
     store_.whenNew([this]() { addSeedFollows(); });
 }
 
@@ -56,7 +44,7 @@ std::optional<QVariantMap> FollowGraph::person(const QString& userId) const
     for (const QVariantMap& one : people_)
         if (one.value("user_id").toString() == userId)
             return one;
-    return std::nullopt;
+    return WorldPeople::person(userId);
 }
 
 bool FollowGraph::isKnown(const QString& userId) const
@@ -116,7 +104,7 @@ QStringList FollowGraph::friendsOf(const QString& userId) const
 
 QVariantMap FollowGraph::rowFor(const QString& userId, const QString& viewerId) const
 {
-    QVariantMap row = person(userId).value_or(listed(userId, userId, "1"));
+    QVariantMap row = person(userId).value_or(WorldPeople::row(userId, userId, "1"));
     row.insert("attention_state", follows(viewerId, userId) ? "true" : "false");
     return row;
 }

@@ -4,6 +4,7 @@
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleFeedContent.h"
+#include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/StateStore.h"
 
 namespace {
@@ -42,7 +43,7 @@ QVariantMap recommendVideo(int i)
                        {"hls_uri", QVariant()}};
     if (i == 4)
         fields.insert("hls_uri", QStringLiteral("/media/gym.m3u8"));
-    if (i == 5)
+    if (SampleFeedContent::markedVideos().contains(id))
         fields.insert("hls_uri", QString("rtsp://media.example/%1").arg(id));
     return fields;
 }
@@ -54,30 +55,13 @@ qint64 recommendCountAt(int i, qint64 otherwise)
     return i < 3 ? edges[i] : otherwise;
 }
 
-QVariantMap answeredQuestion(int n, const Person& star)
-{
-    return {{"element_type", "3"},
-            {"question_id", QString::number(51001 + n)},
-            {"question_text",
-             n % 2 ? QStringLiteral("比赛前一天应该怎么吃？") : QStringLiteral("怎样才能提高跑步的耐力？")},
-            {"answer_user_id", star.id},
-            {"answer_user_name", QString::fromUtf8(star.name)},
-            {"answer_user_type", star.type},
-            {"answer_authentic", QStringLiteral("国家二级运动员")},
-            {"answer_portrait_uri", QString("/catalogue/avatar-%1.png").arg(star.id)},
-            {"cover_uri", QString("/catalogue/question-%1.png").arg(51001 + n)},
-            {"play_total", n == 0 ? "100000" : "321"},
-            {"video_time", "2026-12-13 21:10:00.0"}};
-}
-
 // The followed users' videos with one of their answered questions after every three videos.
-QVariantList followingFeed(const SampleCatalogue& catalogue, const FollowGraph& graph, const QString& viewerId)
+QVariantList followingFeed(DevServer& server, const QString& viewerId)
 {
+    const SampleCatalogue& catalogue = server.data().catalogue();
     QVariantList questions;
-    for (const Person& star : people)
-        if (graph.follows(viewerId, star.id))
-            for (int n = 0; n < 3; ++n)
-                questions.append(answeredQuestion(int(questions.size()), star));
+    for (const QString& followed : server.follows().followsOf(viewerId))
+        questions += server.questions().feedItemsOf(followed, 3);
     QVariantList feed;
     const QVariantList videos = catalogue.videosOfFollowed(viewerId);
     for (qsizetype i = 0; i < videos.size(); ++i) {
@@ -125,13 +109,13 @@ void HomeFeedRoutes::install(DevServer& server)
         return reply(catalogue.videoItems(recommendIds, viewerId(env)), *page);
     });
 
-    server.route("homepageattention", [&catalogue, &server, viewerId, reply](const QVariantMap& env) {
+    server.route("homepageattention", [&server, viewerId, reply](const QVariantMap& env) {
         const QString viewer = viewerId(env);
         if (viewer.isEmpty())
             return DevServer::fail(notSignedIn);
         const auto page = PageQuery::from(env.value("info").toMap());
         if (!page)
             return DevServer::fail(badParameters);
-        return reply(followingFeed(catalogue, server.follows(), viewer), *page);
+        return reply(followingFeed(server, viewer), *page);
     });
 }

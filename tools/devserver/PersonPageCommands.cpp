@@ -16,8 +16,6 @@ const QString sampleStar = QStringLiteral("10002");
 const QString sampleAccount = QStringLiteral("10001");
 // The star's videos beyond the two the detail screen knows: two pages in all.
 constexpr int starExtraVideos = 23;
-// The one of them that has no address to play.
-constexpr int unplayableExtra = 4;
 
 QVariantMap info(const QVariantMap& envelope)
 {
@@ -49,7 +47,7 @@ QVariantMap extraVideo(int i)
     static const char* const clips[] = {"run", "track", "gym"};
     static const char* const notes[] = {"间歇跑八组", "核心训练", "拉伸放松", "周末长距离"};
     const QString clip = QString::fromLatin1(clips[i % 3]);
-    const bool playable = i != unplayableExtra;
+    const bool playable = !SampleFeedContent::markedVideos().contains(extraId(i));
     static const int counts[] = {99999, 100000, 123456, 7};
     return {{"video_id", extraId(i)},
             {"video_state", "10"},
@@ -92,6 +90,12 @@ QVariantList videosOf(DevServer& server, const QString& ownerId, const QString& 
     for (const QString& id : known)
         if (const auto video = knownVideo(server, id, viewerId))
             rows.append(*video);
+    // Everyone else's page shows the videos they uploaded to the feeds.
+    if (ownerId != sampleStar && ownerId != sampleAccount) {
+        const QVariantList listed =
+            server.data().catalogue().videoItems(server.data().catalogue().videoIdsOf(ownerId), viewerId);
+        return SampleFeedContent::absolute(listed, server.host()).toList();
+    }
     if (ownerId != sampleStar)
         return rows;
     QStringList extras;

@@ -1,4 +1,6 @@
 #include "tools/devserver/PushedNoticeLog.h"
+#include "tools/devserver/SampleFeedContent.h"
+#include "tools/devserver/WorldPeople.h"
 
 #include "tools/devserver/StateStore.h"
 
@@ -24,7 +26,7 @@ QVariantMap sender(int n, const QString& mediaBase)
 {
     const QString id = QString::number(10101 + n % 30);
     return {{"sender_id", id},
-            {"sender_name", QStringLiteral("骑行达人%1").arg(n % 30 + 1)},
+            {"sender_name", WorldPeople::nameOf(id)},
             {"sender_type", n % 5 == 4 ? "11" : "1"},
             {"sender_portrait_uri", mediaBase + "/avatar-" + id + ".png"}};
 }
@@ -44,14 +46,14 @@ QVariantMap payload(const QString& kind, int n, qint64 sendTime, const QString& 
                      {"comment_user_type", data.value("sender_type")},
                      {"comment_user_portrait_uri", data.value("sender_portrait_uri")},
                      {"root_id", video},
-                     {"root_cover_uri", mediaBase + "/cover-" + video + ".jpg"}});
+                     {"root_cover_uri", mediaBase + "/cover-" + video + ".png"}});
     } else if (kind == QLatin1String("pmsgreceiveinvitation")) {
         data.insert({{"send_invitation_time", time + "00"},
-                     {"activity_id", "60001"},
-                     {"activity_name", QStringLiteral("夏日夜跑")}});
+                     {"activity_id", QString::number(SampleFeedContent::firstListedTopic + n)},
+                     {"activity_name", SampleFeedContent::listedTopicName(n)}});
     } else {
         data.insert({{"video_id", video},
-                     {"video_cover_uri", mediaBase + "/cover-" + video + ".jpg"},
+                     {"video_cover_uri", mediaBase + "/cover-" + video + ".png"},
                      {"send_atme_time", time + "00"},
                      {"praise_time", time + "00"}});
     }

@@ -127,9 +127,12 @@ QVariantList SampleCatalogue::hotItems(const QString& viewerId) const
     for (const QVariant& entry : hot_) {
         const QVariantMap map = entry.toMap();
         const auto video = videos_.constFind(map.value("video_id").toString());
-        items.append(map.value("element_type") == QLatin1String("1") && video != videos_.constEnd()
-                         ? QVariant(feedItem(*video, viewerId))
-                         : entry);
+        if (map.value("element_type") == QLatin1String("1") && video != videos_.constEnd())
+            items.append(feedItem(*video, viewerId));
+        else if (map.value("element_type") == QLatin1String("3") && questions_)
+            items.append(questions_(map.value("question_id").toString()).value_or(map));
+        else
+            items.append(entry);
     }
     return items;
 }
@@ -142,6 +145,18 @@ QVariantList SampleCatalogue::videoItems(const QStringList& videoIds, const QStr
         if (const auto video = videos_.constFind(id); video != videos_.constEnd())
             items.append(feedItem(*video, viewerId));
     return items;
+}
+
+QStringList SampleCatalogue::videoIdsOf(const QString& userId) const
+{
+    std::lock_guard lock(mutex_);
+    QStringList ids;
+    for (auto video = videos_.constEnd(); video != videos_.constBegin();) {
+        --video;
+        if (video->fields.value("user_id").toString() == userId)
+            ids.append(video.key());
+    }
+    return ids;
 }
 
 bool SampleCatalogue::isUploader(const QString& userId) const
@@ -207,6 +222,12 @@ QStringList SampleCatalogue::channelTags() const
     for (const QVariant& channel : channels_)
         tags.append(channel.toMap().value("kind_tag").toString());
     return tags;
+}
+
+void SampleCatalogue::useQuestions(QuestionSource source)
+{
+    std::lock_guard lock(mutex_);
+    questions_ = std::move(source);
 }
 
 void SampleCatalogue::useFollowGraph(const FollowGraph* graph)

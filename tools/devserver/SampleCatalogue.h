@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QSet>
 #include <QVariantMap>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -47,11 +48,16 @@ public:
 
     // Who follows whom is the server's one follow graph; the feeds read it for their marks.
     void useFollowGraph(const FollowGraph* graph);
+    // Where the hot feed's questions are read, so they read as the question store has them.
+    using QuestionSource = std::function<std::optional<QVariantMap>(const QString& questionId)>;
+    void useQuestions(QuestionSource source);
 
     // Adds a video, or replaces one of the same id.
     void addVideo(const QVariantMap& fields, qint64 plays, qint64 praises);
     // Feed items of these videos in this order, as the viewer sees them; unknown ids are left out.
     QVariantList videoItems(const QStringList& videoIds, const QString& viewerId) const;
+    // The ids of the videos `userId` uploaded, newest id first.
+    QStringList videoIdsOf(const QString& userId) const;
     // Whether `userId` uploaded any listed video.
     bool isUploader(const QString& userId) const;
     // Feed items of every video uploaded by someone the viewer follows, newest id first.
@@ -78,4 +84,5 @@ private:
     int nextUploadedId_ = 39001;
     bool follows(const QString& follower, const QString& followed) const;
     const FollowGraph* followGraph_ = nullptr;
+    QuestionSource questions_;
 };

@@ -59,19 +59,6 @@ QVariantMap topicItem(const QString& id, const QString& note, const QString& col
             {"background_color", colour}, {"video_count", works}, {"cover_uri", mediaPath("topic-" + id)}};
 }
 
-QVariantMap questionItem(int id, const QString& text, int who)
-{
-    const Uploader& answerer = uploaders[who];
-    return {{"element_type", "3"},
-            {"question_id", QString::number(id)},
-            {"question_text", text},
-            {"user_id", answerer.id},
-            {"user_name", QString::fromUtf8(answerer.name)},
-            {"user_type", answerer.type},
-            {"portrait_uri", mediaPath(QString("avatar-%1").arg(answerer.id))},
-            {"cover_uri", mediaPath(QString("question-%1").arg(id))},
-            {"play_total", "321"}};
-}
 }
 
 QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
@@ -116,7 +103,7 @@ QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
     QList<VideoSeed> seeds{{coach, 123456, 8}, {own, 12, 0}, {{{"video_id", "30003"}, {"video_state", "9"}}, 0, 0}};
     for (int i = 0; i < 60; ++i) {
         QVariantMap fields = video(32001 + i, i, QString::fromUtf8(notes[i % 6]));
-        if (i == 4)
+        if (markedVideos().contains(fields.value("video_id").toString()))
             fields.remove("video_uri");
         // Counts at the edges of how the cells show them.
         if (i == 6)
@@ -145,8 +132,36 @@ QList<QVariantMap> SampleFeedContent::topics()
                            {"activity_sponsor_nickname", "林教练"},
                            {"activity_sponsor_gender", "2"}};
     };
-    return {topic("7", "冬季晨跑", "每天早上六点半，一起在江边跑五公里。坚持三十天，发视频打卡就能参加。", true),
-            topic("8", "篮球训练营", "投篮、运球、防守，每周一个主题。", false), topic("9", "极限挑战", "", true)};
+    QList<QVariantMap> all{topic("7", "冬季晨跑",
+                                 "每天早上六点半，一起在江边跑五公里。坚持三十天，发视频打卡就能参加。", true),
+                           topic("8", "篮球训练营", "投篮、运球、防守，每周一个主题。", false),
+                           topic("9", "极限挑战", "", true)};
+    for (int i = 0; i < listedTopicCount; ++i) {
+        QVariantMap listed = topic(QString::number(firstListedTopic + i), listedTopicName(i),
+                                   listedTopicName(i) + QStringLiteral("，一起来打卡。"), i % 2 == 0);
+        listed.insert(
+            {{"activity_player_count", QString::number(40 + i)}, {"activity_video_count", QString::number(i)}});
+        all.append(listed);
+    }
+    return all;
+}
+
+const QHash<QString, QString>& SampleFeedContent::markedVideos()
+{
+    static const QHash<QString, QString> marked{
+        {"30003", "withdrawn by its uploader (state 9)"},
+        {"32005", "removed: no address to play"},
+        {"33006", "its stream is RTSP only"},
+        {"34005", "removed: no address to play"},
+        {"", "a banner of a video taken down"},
+    };
+    return marked;
+}
+
+QString SampleFeedContent::listedTopicName(int i)
+{
+    static const char* const names[] = {"足球基本功", "夜跑俱乐部", "瑜伽入门", "腹肌撕裂者", "街球王者"};
+    return QString::fromUtf8(names[i % 5]) + QString::number(i / 5 + 1);
 }
 
 QHash<QString, QStringList> SampleFeedContent::topicVideoIds()
@@ -154,7 +169,15 @@ QHash<QString, QStringList> SampleFeedContent::topicVideoIds()
     QStringList winter;
     for (int i = 0; i < 25; ++i)
         winter.append(QString::number(32031 + i));
-    return {{"7", winter}, {"8", {"32002", "32008", "32014"}}, {"9", {"32010", "32011"}}};
+    QHash<QString, QStringList> ids{{"7", winter}, {"8", {"32002", "32008", "32014"}}, {"9", {"32010", "32011"}}};
+    for (int i = 0; i < listedTopicCount; ++i)
+        for (int k = 0; k < i; ++k)
+            ids[QString::number(firstListedTopic + i)].append(QString::number(32001 + (i * 3 + k) % 60));
+    return ids;
+}
+
+namespace {
+constexpr int firstHotQuestion = 40011;
 }
 
 QVariantList SampleFeedContent::hotFeed()
@@ -172,10 +195,9 @@ QVariantList SampleFeedContent::hotFeed()
                                   QString::fromLatin1(colours[topic % 4]), topic % 2 ? "123456" : "25"));
             ++topic;
         } else if (i % 6 == 5) {
-            feed.append(questionItem(40001 + question,
-                                     question % 2 ? QStringLiteral("膝盖疼还能跑步吗？")
-                                                  : QStringLiteral("新手怎么开始练三分球？"),
-                                     question % 2 ? 0 : 3));
+            // Public answered questions of the featured list, shown as the question store has them.
+            feed.append(
+                QVariantMap{{"element_type", "3"}, {"question_id", QString::number(firstHotQuestion + question * 4)}});
             ++question;
         } else {
             const int id = i == 0 ? 30001 : i == 1 ? 30002 : 32001 + i;

@@ -19,6 +19,15 @@ public:
     static QList<VideoSeed> videos();
     static QList<QVariantMap> topics();
     static QHash<QString, QStringList> topicVideoIds();
+    // The listed topics beyond the three featured ones: ids from firstListedTopic, topic i holding
+    // i videos.
+    static constexpr int firstListedTopic = 100;
+    static constexpr int listedTopicCount = 20;
+    static QString listedTopicName(int i);
+    // The rows that stand for what the app must cope with, each with why: a withdrawn video,
+    // videos with no address to play, one whose stream only a player of another protocol reads,
+    // and a banner of a video taken down (no id).
+    static const QHash<QString, QString>& markedVideos();
     // Video entries carry only "element_type" and "video_id"; the catalogue fills them.
     static QVariantList hotFeed();
     static QVariantList channels();

@@ -1,4 +1,5 @@
 #include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/WorldPeople.h"
 
 #include "platform/foundation/Clock.h"
 #include "tools/devserver/StateStore.h"
@@ -142,6 +143,10 @@ void SampleQuestions::addSamples()
                 QString::fromLatin1(stars[n % 3].id), QString::fromUtf8(publicTexts[n % 4]), n, {n + 30, answeredState},
                 fresh ? "new" : "featured");
         }
+        // 街球王 (10012) answered three questions of 李小球, for the feeds of those who follow him.
+        for (int i = 0; i < 3; ++i)
+            add(40201 + i, "10005", "10012", QString::fromUtf8(publicTexts[i]), 1 + i * 4, {40 + i, answeredState}, {});
+        store_.run("UPDATE questions SET private = '0' WHERE question_id BETWEEN 40201 AND 40203");
         for (int i = 0; i < askedOfStarCount; ++i)
             add(41001 + i, QString::fromLatin1(people[3 + i % 3].id), "10002", QString::fromUtf8(askedTexts[i % 3]), i,
                 {ages[i % 4].hours + i, ages[i % 4].state}, {});
@@ -284,16 +289,46 @@ QVariantMap SampleQuestions::rankingItem(int i) const
     const bool real = i < 3;
     const QString id = real ? QString::fromUtf8(who.id) : QString::number(10100 + i);
     return {{"user_id", id},
-            {"user_name", real ? QString::fromUtf8(who.name) : QStringLiteral("达人%1").arg(i + 1)},
+            {"user_name", real ? QString::fromUtf8(who.name) : WorldPeople::nameOf(id)},
             {"answer_authentic", QString::fromUtf8(who.title)},
             {"user_note", i % 5 == 4 ? QString() : QString::fromUtf8(who.note)},
             {"user_state", "1"},
             {"user_type", who.type},
-            {"portrait_uri", media + "/avatar-" + who.id + ".png"},
+            {"portrait_uri", media + "/avatar-" + id + ".png"},
             {"answer_total", QString::number(250 - i * 9)},
             {"play_total", QString::number(123456 - i * 3001)},
             {"portrait_state", "1"},
             {"question_total", QString::number(300 - i * 9)}};
+}
+
+QVariantList SampleQuestions::feedItemsOf(const QString& star, int count) const
+{
+    QVariantList items;
+    for (const QVariantList& id :
+         store_.rows("SELECT question_id FROM questions WHERE star = ? AND state = '10' AND answer_uri != '' "
+                     "AND private = '0' ORDER BY rank LIMIT ?",
+                     {star, count}))
+        if (const auto item = feedItem(id.value(0).toString()))
+            items.append(*item);
+    return items;
+}
+
+std::optional<QVariantMap> SampleQuestions::feedItem(const QString& questionId) const
+{
+    const auto found = store_.rows(
+        QStringLiteral("SELECT %1 FROM questions q WHERE question_id = ? AND state = '10'").arg(QLatin1String(columns)),
+        {questionId.toLongLong()});
+    if (found.isEmpty())
+        return std::nullopt;
+    QVariantMap item = row(Rows::Listed, found[0]);
+    item.remove("answer_note");
+    item.remove("video_uri");
+    item.insert({{"element_type", "3"},
+                 {"user_id", item.value("answer_user_id")},
+                 {"user_name", item.value("answer_user_name")},
+                 {"user_type", item.value("answer_user_type")},
+                 {"portrait_uri", item.value("answer_portrait_uri")}});
+    return item;
 }
 
 std::optional<QVariantMap> SampleQuestions::detail(const QString& questionId, const QString& viewer) const

@@ -46,6 +46,11 @@ public:
     // Answered questions the user asked or answered, for the person page.
     QVariantList answersOf(const QString& userId) const;
     QVariantMap rankingItem(int i) const;
+    // An answered question as the feeds show it (element type "3", the answerer both as the
+    // answer's and as the row's user); nothing for a question not answered.
+    std::optional<QVariantMap> feedItem(const QString& questionId) const;
+    // Up to `count` answered public questions of the star (with a clip), as the feeds show them.
+    QVariantList feedItemsOf(const QString& star, int count) const;
     // The detail as `viewer` (a user id, "" for nobody) sees it.
     std::optional<QVariantMap> detail(const QString& questionId, const QString& viewer) const;
 

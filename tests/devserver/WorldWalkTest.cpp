@@ -1,0 +1,227 @@
+#include "tests/devserver/WireClient.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/SampleFeedContent.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTest>
+
+// The dev server as one world: the walk starts from every list the app reads, as a fan and as
+// the star, and opens everything a reply names -- each person's page, videos and answers, each
+// topic, question and video -- and fetches every address it meets. A question reads the same
+// wherever it appears. Nothing is dead but the rows that stand for removed or unplayable videos,
+// each listed below with its reason.
+namespace {
+const QStringList personKeys{"user_id",          "upload_user_id",  "sender_id",           "answer_user_id",
+                             "question_user_id", "comment_user_id", "activity_sponsor_id", "recever_id"};
+
+// Addresses that stand for what the app must cope with (none today: the marked rows carry no
+// address, or one that answers), by their path.
+const QHash<QString, QString> exemptAddresses{};
+
+QVariantMap page(int index, QVariantMap more = {})
+{
+    more.insert({{"page_size", "100"}, {"page_index", QString::number(index)}});
+    return more;
+}
+
+QString base64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+class Walk {
+public:
+    Walk(TestHarness& harness, WireClient& user) : harness_(harness), user_(user) {}
+
+    QStringList faults;
+    QSet<QString> addresses;
+
+    // Every page of a list until a short one.
+    void list(const QString& command, const QVariantMap& more = {})
+    {
+        for (int index = 0; index < 20; ++index) {
+            const QVariantMap reply = ask(command, page(index, more));
+            if (WireClient::rows(reply).size() < 100)
+                return;
+        }
+    }
+
+    bool met(const QString& videoId) const { return seen_.value(Video).contains(videoId); }
+
+    QVariantMap ask(const QString& command, const QVariantMap& info)
+    {
+        const QVariantMap reply = user_.send(command, info);
+        if (WireClient::status(reply) != QLatin1String("0"))
+            faults.append(QString("%1 %2: %3")
+                              .arg(command,
+                                   QString::fromUtf8(QJsonDocument::fromVariant(info).toJson(QJsonDocument::Compact)),
+                                   WireClient::errtext(reply)));
+        take(WireClient::data(reply));
+        return reply;
+    }
+
+    // Opens whatever the replies named until nothing new turns up.
+    void openEverything()
+    {
+        while (!fresh_.isEmpty()) {
+            const auto [kind, id] = fresh_.takeFirst();
+            if (kind == Person) {
+                const QVariantMap person = WireClient::data(ask("getuserinfo", {{"user_id", id}}));
+                if (person.value("user_name").toString().isEmpty())
+                    faults.append("person " + id + " has no name");
+                list("userachievement", {{"user_id", id}});
+                list("useranswer", {{"user_id", id}});
+            } else if (kind == Topic) {
+                list("getactivitydetail", {{"activity_id", id}});
+            } else if (kind == Question) {
+                ask("getquestioninfo", {{"question_id", id}});
+            } else {
+                ask("getvideoinfo", {{"video_id", id}});
+            }
+        }
+    }
+
+private:
+    enum Kind { Person, Topic, Question, Video };
+
+    void found(Kind kind, const QString& id)
+    {
+        if (id.isEmpty() || seen_[kind].contains(id))
+            return;
+        seen_[kind].insert(id);
+        fresh_.append({kind, id});
+    }
+
+    void take(const QVariant& tree)
+    {
+        if (tree.typeId() == QMetaType::QVariantList) {
+            for (const QVariant& item : tree.toList())
+                take(item);
+            return;
+        }
+        if (tree.typeId() != QMetaType::QVariantMap)
+            return;
+        const QVariantMap map = tree.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            const QString text = it.value().toString();
+            if (personKeys.contains(it.key()))
+                found(Person, text);
+            else if (it.key() == QLatin1String("activity_id"))
+                found(Topic, text);
+            // A question's "video_id" is its answer's, played from the question's own detail.
+            else if (it.key() == QLatin1String("video_id") && !map.contains("question_id"))
+                found(Video, text);
+            else if (it.key() == QLatin1String("question_id"))
+                question(text, map.value("question_text").toString());
+            else if (it.key() == QLatin1String("msg_content"))
+                take(QJsonDocument::fromJson(QByteArray::fromBase64(text.toLatin1())).toVariant());
+            if (text.startsWith("http://" + harness_.server().host() + "/"))
+                addresses.insert(text);
+            take(it.value());
+        }
+        // A banner opens a video (type "1") or a topic (type "4").
+        if (map.contains("banner_type"))
+            found(map.value("banner_type") == QLatin1String("1") ? Video : Topic, map.value("banner_id").toString());
+    }
+
+    void question(const QString& id, const QString& text)
+    {
+        found(Question, id);
+        if (text.isEmpty())
+            return;
+        const QString before = questionTexts_.value(id);
+        if (!before.isEmpty() && before != text)
+            faults.append(QString("question %1 reads \"%2\" and \"%3\"").arg(id, before, text));
+        questionTexts_.insert(id, text);
+    }
+
+    TestHarness& harness_;
+    WireClient& user_;
+    QHash<int, QSet<QString>> seen_;
+    QList<QPair<Kind, QString>> fresh_;
+    QHash<QString, QString> questionTexts_;
+};
+
+// Why the address is not a picture or a clip that decodes, or "" when it is one.
+QString deadness(TestHarness& h, const QString& address)
+{
+    const WireClient::Fetched fetched = WireClient::fetch(h, address);
+    if (fetched.status != 200)
+        return QString("answers %1").arg(fetched.status);
+    const QString path = QUrl(address).path();
+    if (path.endsWith(".mp4") || path.endsWith(".m3u8") || path.endsWith(".ts")) {
+        QProcess probe;
+        probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", address});
+        if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+            return "does not probe: " + QString::fromUtf8(probe.readAllStandardError());
+        return probe.readAllStandardOutput().contains("video") ? QString() : QString("has no video stream");
+    }
+    return QImage::fromData(fetched.body).isNull() ? QString("is no picture") : QString();
+}
+}
+
+class WorldWalkTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everythingARepliesNamesOpensAndEveryAddressAnswers()
+    {
+        TestHarness h;
+        WireClient fan(h), star(h);
+        QVERIFY(fan.login("13800138000", "abc123"));
+        QVERIFY(star.login("13900139000", "star888"));
+        QStringList faults;
+        QSet<QString> addresses;
+        for (WireClient* user : {&fan, &star}) {
+            Walk walk(h, *user);
+            for (const char* command :
+                 {"recommend", "homepagehot", "homepageattention", "getactivityinfo", "topvip", "tophot", "userfans",
+                  "userattention", "topquestionrecommend", "topquestionnew", "topquestionvip", "getquestionfromuser",
+                  "getquestiontovip", "getquestionbywatched"})
+                walk.list(command);
+            walk.list("searchactivity", {{"search_keyword", base64("")}});
+            walk.list("searchuser", {{"search_keyword", base64("")}});
+            walk.list("searchfriend", {{"search_keyword", base64("")}});
+            walk.list("hopeattention", {{"hope_type", "2000"}});
+            walk.list("hopeattention", {{"hope_type", "4000"}});
+            walk.ask("getfind", {});
+            walk.ask("giftspecification", {});
+            walk.list("giftreceivedbyvideo", {{"video_id", "30001"}});
+            walk.list("getusercommentinfo", {{"root_id", "30001"}});
+            const QVariantMap toolbar = walk.ask("gethomepagetoolbar", {});
+            for (const QVariant& channel : WireClient::data(toolbar).value("toolbar_result").toList())
+                if (channel.toMap().value("toolbar_command") == QLatin1String("getvideobykindtag"))
+                    walk.list("getvideobykindtag", {{"kind_tag", channel.toMap().value("kind_tag")}});
+            for (const char* kind :
+                 {"pmsgreceivesystem", "pmsgreceiveattention", "pmsgreceivecomment", "pmsgreceiveatme",
+                  "pmsgreceivepraisevideo", "pmsgreceiveinvitation", "pmsgreceivegift", "pmsgvipreceivequestion",
+                  "pmsgvipanswervip", "pmsgvipansweruser"})
+                walk.ask("getpushedmsg", {{"msg_command", kind}, {"msg_count", "100"}, {"time_millis", ""}});
+            walk.openEverything();
+            faults += walk.faults;
+            if (user == &fan)
+                for (const QString& marked : SampleFeedContent::markedVideos().keys())
+                    if (!marked.isEmpty() && !walk.met(marked))
+                        faults.append("the marked video " + marked + " is in no list");
+            addresses += walk.addresses;
+        }
+        QVERIFY(addresses.size() > 50);
+        for (const QString& address : addresses) {
+            const QString why = deadness(h, address);
+            const QString path = QUrl(address).path();
+            if (!why.isEmpty() && !exemptAddresses.contains(path))
+                faults.append(address + " " + why);
+        }
+        faults.sort();
+        faults.removeDuplicates();
+        for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QCOMPARE(faults.size(), 0);
+    }
+};
+
+LUMEKO_TEST(WorldWalkTest)
+#include "WorldWalkTest.moc"
