@@ -43,7 +43,7 @@ private Q_SLOTS:
             QVERIFY(!row(screen, index)->countLabel()->isVisible());
             QCOMPARE(screen->aboutTableView()->rectForRow({0, index}).height(), 50.0);
         }
-        QCOMPARE(screen->aboutTableView()->geometry(), QRect(0, 64, 375, 667));
+        QCOMPARE(screen->aboutTableView()->geometry(), QRect(0, 64, 375, 667 - 64));
         // No newer version (the dev server's default): no alert.
         QVERIFY(AlertCenter::shared().visible().isEmpty());
         TestHarness::grab(&app.window, "about");

@@ -139,9 +139,9 @@ private Q_SLOTS:
         QCOMPARE(decoded(info.value("contact_address")), QStringLiteral("runner@example.com"));
 
         QCOMPARE(Toast::visibleToasts().value(0)->text(), QStringLiteral("提交成功"));
-        TestHarness::grab(&f.app.window, "feedback-sent");
         f.app.finishTransitions();
         QCOMPARE(f.app.top(), f.app.nav->rootViewController());
+        TestHarness::grab(&f.app.window, "feedback-sent");
         QCOMPARE(SettingsFixture::analytics("event"), QStringList{"设置-意见反馈-提交"});
     }
 

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(screen->TotalSetTableView()->rectForRow({1, 0}).top(), 70.0);
         // Only the session archive is in the cache folder so far.
         QCOMPARE(cacheText(screen), QStringLiteral("0.0M"));
-        QCOMPARE(screen->TotalSetTableView()->geometry(), QRect(0, 64, 375, 667 - 64));
+        QCOMPARE(screen->TotalSetTableView()->geometry(), QRect(0, 64, 375, 667 - 64 - 49));
         QCOMPARE(app.driver.text("versionLabel"), QStringLiteral("Version" LUMEKO_SHORT_VERSION));
         QCOMPARE(app.driver.find("versionLabel")->geometry(), QRect(137, 567, 100, 30));
         QCOMPARE(app.driver.text("logoutButton"), QStringLiteral("退出当前账号"));
