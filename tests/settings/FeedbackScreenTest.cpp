@@ -2,6 +2,7 @@
 #include "core/settings/FeedbackViewController.h"
 #include "core/ui/Toast.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TextView.h"
 #include "tests/settings/SettingsFixture.h"
@@ -224,7 +225,7 @@ private Q_SLOTS:
         // A tap on the background closes any keyboard.
         f.type("y");
         QVERIFY(f.text->hasFocus());
-        f.app.driver.tapAt(QPoint(200, 500));
+        f.app.driver.tapAt(QPoint(200, DeviceProfile::screenSize().height() - 100));
         QVERIFY(!f.text->hasFocus());
         QVERIFY(!placeholder->isVisible());
         QCOMPARE(f.text->text(), QStringLiteral("y"));
