@@ -1,6 +1,7 @@
 #include "people/FindFriendsViewController.h"
 
 #include "core/session/Session.h"
+#include "core/ui/LargeTouchButton.h"
 #include "core/ui/Look.h"
 #include "people/FindFriendsEntryCell.h"
 #include "people/SearchBox.h"
@@ -45,13 +46,13 @@ void FindFriendsViewController::buildSearchBar()
     QWidget* bar = searchBox_->parentWidget();
     connect(searchBox_->field(), &QLineEdit::textChanged, this, &FindFriendsViewController::textChanged);
     connect(searchBox_, &SearchBox::searchRequested, this, &FindFriendsViewController::reloadFirstPage);
-    auto* close = new QPushButton(bar);
+    auto* close = new LargeTouchButton(bar);
     close->setObjectName("closeButton");
     Look::setTransparentButton(close);
     close->setIcon(ImageAssets::svg("1.5vguanbizhong.svg", QSize(20, 20)));
     close->setIconSize(QSize(20, 20));
-    // The touch area is larger than the picture.
-    close->setGeometry(width - 43, -5, 44, 44);
+    // Centred in the room the search box leaves; its touch area reaches the screen's edge.
+    close->setGeometry(width - 32, (bar->height() - 20) / 2, 20, 20);
     connect(close, &QPushButton::clicked, this, [this]() { navigationController()->popViewController(true); });
     navigationItem()->setTitleView(bar);
 }

@@ -10,16 +10,16 @@ namespace {
 const QString shownKey = QStringLiteral("comment");
 }
 
-CommentHintGate::CommentHintGate(AnchoredBubble* bubble, QWidget* viewport, QObject* parent)
-    : QObject(parent), bubble_(bubble), viewport_(viewport)
+CommentHintGate::CommentHintGate(AnchoredBubble* bubble, QWidget* viewport, std::function<QWidget*()> header,
+                                 QObject* parent)
+    : QObject(parent), bubble_(bubble), viewport_(viewport), header_(std::move(header))
 {
 }
 
-void CommentHintGate::arm(QWidget* header, int screenWidth)
+void CommentHintGate::arm(int screenWidth)
 {
     if (UserDefaults::standard().boolForKey(shownKey))
         return;
-    header_ = header;
     screenWidth_ = screenWidth;
     armed_ = true;
     check();
@@ -27,18 +27,19 @@ void CommentHintGate::arm(QWidget* header, int screenWidth)
 
 void CommentHintGate::check()
 {
-    if (!armed_ || !headerInView())
+    QWidget* header = armed_ ? header_() : nullptr;
+    if (!header || !headerInView(header))
         return;
     armed_ = false;
-    bubble_->show(header_, QRect(screenWidth_ - 110, -62, 110, 60), "bottomTwo", "jiantou-xia.png");
+    bubble_->show(header, QRect(screenWidth_ - 110, -62, 110, 60), "bottomTwo", "jiantou-xia.png");
     UserDefaults::standard().setBool(shownKey, true);
 }
 
-bool CommentHintGate::headerInView() const
+bool CommentHintGate::headerInView(const QWidget* header) const
 {
-    if (!header_ || !viewport_ || header_->window() != viewport_->window() || !header_->isVisibleTo(header_->window()))
+    if (!viewport_ || header->window() != viewport_->window() || !header->isVisibleTo(header->window()))
         return false;
     QWidget* window = viewport_->window();
-    const QRect header(header_->mapTo(window, QPoint(0, 0)), header_->size());
-    return QRect(viewport_->mapTo(window, QPoint(0, 0)), viewport_->size()).contains(header);
+    const QRect frame(header->mapTo(window, QPoint(0, 0)), header->size());
+    return QRect(viewport_->mapTo(window, QPoint(0, 0)), viewport_->size()).contains(frame);
 }

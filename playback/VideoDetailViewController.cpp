@@ -157,7 +157,8 @@ void VideoDetailViewController::buildTable()
 {
     const QSize size = pageSize();
     tableView_ = new TableView(TableView::Style::Grouped, view());
-    commentHintGate_ = new CommentHintGate(commentHint_, tableView_, this);
+    commentHintGate_ = new CommentHintGate(
+        commentHint_, tableView_, [this]() { return detailHeaderView_.data(); }, this);
     tableView_->setObjectName("tableView");
     tableView_->setGeometry(0, 64, size.width(), size.height() - 64 - CommentInputBar::barHeight);
     tableView_->setDataSource(this);
@@ -424,10 +425,10 @@ QWidget* VideoDetailViewController::viewForHeader(TableView&, int section)
 // comments are behind the header's arrow.
 void VideoDetailViewController::showCommentHint(const QString& type)
 {
-    if (type != QLatin1String("topOne") || !detailHeaderView_
-        || RecordValue(comments_->totalCommentNumber()).integerValue() <= 0)
+    // The header need not exist yet: below the fold the list has not made it.
+    if (type != QLatin1String("topOne") || RecordValue(comments_->totalCommentNumber()).integerValue() <= 0)
         return;
-    commentHintGate_->arm(detailHeaderView_, pageSize().width());
+    commentHintGate_->arm(pageSize().width());
 }
 
 void VideoDetailViewController::commentTypeChanged()

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageAssets.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 QColor RecordingProgressBar::normalColor()
@@ -96,14 +97,16 @@ void RecordingProgressBar::removeLastSegment()
     refreshIndicator();
 }
 
-// The marker never goes past the bar's width + 1, however long the last stretch grew.
+// The marker sits on the last stretch's end, but always whole on the bar: at its start before
+// the first stretch, and at its end however long the last stretch grew.
 void RecordingProgressBar::refreshIndicator()
 {
     double centreX = 0;
     if (!segmentViews_.isEmpty()) {
         const QWidget* last = segmentViews_.last();
-        centreX = std::min(double(last->x() + last->width()), width() - markerWidth / 2.0 + 2);
+        centreX = last->x() + last->width();
     }
-    endMarker_->move(int(std::lround(centreX - markerWidth / 2.0)), height() / 2 - barHeight / 2);
+    const double left = std::clamp(centreX - markerWidth / 2.0, 0.0, double(std::max(0, width() - markerWidth)));
+    endMarker_->move(int(std::lround(left)), height() / 2 - barHeight / 2);
     endMarker_->raise();
 }

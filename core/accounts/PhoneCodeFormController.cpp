@@ -77,10 +77,11 @@ void PhoneCodeFormController::viewDidLoad()
     Look::setTextColor(prefix, Look::slate);
     divider(upper, QRect(60, 0, 1, 50));
     divider(upper, QRect(0, 50, w, 1));
-    phoneNumberField_ = field(upper, "phoneNumberField", QRect(65, 0, w - 62, 50), QStringLiteral("请输入手机号"));
+    // The fields end 10 points short of the card's right edge, so that they stay on the screen.
+    phoneNumberField_ = field(upper, "phoneNumberField", QRect(65, 0, w - 75, 50), QStringLiteral("请输入手机号"));
     phoneNumberField_->setValidator(new AccountInputFilter(AccountInputFilter::digits, 11, phoneNumberField_));
     phoneNumberField_->setInputMethodHints(Qt::ImhDigitsOnly);
-    passwordField_ = field(upper, "passwordField", QRect(10, 51, w, 50), passwordPlaceholder());
+    passwordField_ = field(upper, "passwordField", QRect(10, 51, w - 20, 50), passwordPlaceholder());
     passwordField_->setEchoMode(QLineEdit::Password);
     passwordField_->setValidator(new AccountInputFilter(AccountInputFilter::lettersAndDigits, 20, passwordField_));
 
@@ -96,7 +97,8 @@ void PhoneCodeFormController::viewDidLoad()
                              Qt::AlignHCenter);
     timeLabel_ =
         whiteLabel(verificationButton_, "timeLabel", QStringLiteral("120"), QRect(0, 0, 25, 30), Qt::AlignHCenter);
-    backLabel_ = whiteLabel(verificationButton_, "backLabel", QStringLiteral("秒后重新发送"), QRect(25, 0, 100, 30),
+    // The caption ends with the button, not 25 points past it and the screen's edge.
+    backLabel_ = whiteLabel(verificationButton_, "backLabel", QStringLiteral("秒后重新发送"), QRect(25, 0, 75, 30),
                             Qt::AlignLeft);
     timeLabel_->hide();
     backLabel_->hide();

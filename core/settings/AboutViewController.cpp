@@ -41,7 +41,8 @@ TableView* AboutViewController::aboutTableView()
         const QSize screen = DeviceProfile::screenSize();
         auto* table = new TableView(TableView::Style::Grouped, this);
         table->setObjectName("aboutTableView");
-        table->setGeometry(0, 64, screen.width(), screen.height());
+        // Ends with the screen: its last rows scroll into view instead of lying below it.
+        table->setGeometry(0, 64, screen.width(), screen.height() - 64);
         table->setBackgroundColor(colorWithHexColor("#f6f7f9"));
         table->setSeparatorColor(colorWithHexColor("#dfdfdf"));
         table->setRowHeight(50);

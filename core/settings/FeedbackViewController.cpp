@@ -9,7 +9,6 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextView.h"
 
 #include <QApplication>
@@ -37,7 +36,6 @@ void FeedbackViewController::viewDidLoad()
     const int h = DeviceProfile::is(320, 480) ? 110 : 200;
 
     setTitle(QStringLiteral("意见反馈"));
-    TapRecognizer::attach(this, [this]() { handleTapLoginViewAction(); });
 
     meetProblemTF_ = new TextView(this);
     meetProblemTF_->setObjectName("meetProblemTF");
@@ -65,7 +63,8 @@ void FeedbackViewController::viewDidLoad()
     contactStrip->setPalette(QPalette(Qt::white));
     mailTF_ = new QLineEdit(contactStrip);
     mailTF_->setObjectName("mailTF");
-    mailTF_->setGeometry(11, 18, w, 14);
+    // As wide as the strip leaves it, not the screen's width from 11 points in.
+    mailTF_->setGeometry(11, 18, w - 22, 14);
     mailTF_->setFont(Look::systemFont(14));
     mailTF_->setFrame(false);
     mailTF_->setFocusPolicy(Qt::ClickFocus);
@@ -86,6 +85,13 @@ void FeedbackViewController::viewDidLoad()
     submitButton_->setFlat(true);
     Look::setButtonLook(submitButton_, Look::bottomBarButton());
     connect(submitButton_, &QPushButton::clicked, this, &FeedbackViewController::submitAction);
+}
+
+// A tap on the page's background, not on the bar above it, closes the keyboard.
+void FeedbackViewController::mouseReleaseEvent(QMouseEvent* event)
+{
+    handleTapLoginViewAction();
+    BaseViewController::mouseReleaseEvent(event);
 }
 
 bool FeedbackViewController::eventFilter(QObject* watched, QEvent* event)

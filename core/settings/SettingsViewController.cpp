@@ -46,7 +46,8 @@ void SettingsViewController::viewDidLoad()
 
     auto* table = new TableView(TableView::Style::Grouped, this);
     table->setObjectName("TotalSetTableView");
-    table->setGeometry(0, 64, screen.width(), screen.height() - 64);
+    // Ends above the sign-out button, so that a row is never tapped through it.
+    table->setGeometry(0, 64, screen.width(), screen.height() - 64 - 49);
     table->setSeparatorColor(colorWithHexColor("#dfdfdf"));
     table->setSeparatorInset(10);
     table->setBackgroundColor(colorWithHexColor("#f6f7f9"));

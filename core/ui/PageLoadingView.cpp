@@ -72,11 +72,12 @@ void PageLoadingView::showOver(QWidget* host)
 
     Window* window = Window::current();
     if (host) {
-        // Centre on the window's centre, in the host's coordinates.
-        const QPoint windowCentre = window ? window->rect().center() : QPoint(screen.width() / 2, screen.height() / 2);
-        const QPoint centre = window ? host->mapFrom(window, windowCentre) : windowCentre;
+        // Centred on the window, in the host's coordinates. The corner is worked out from the
+        // sizes: a point centre rounds down on an even size and would put the view a point off.
+        const QSize room = window ? window->size() : screen;
+        const QPoint corner((room.width() - width()) / 2, (room.height() - height()) / 2);
         setParent(host);
-        move(centre.x() - width() / 2, centre.y() - height() / 2);
+        move(window ? host->mapFrom(window, corner) : corner);
         show();
         raise();
     } else {

@@ -68,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(registration);
         QVERIFY(!flow.nav->isNavigationBarHidden());
         QCOMPARE(flow.nav->navigationBar()->titleText(), QString("手机注册"));
-        QCOMPARE(registration->phoneNumberField()->geometry(), QRect(65, 0, 375 - 62, 50));
+        QCOMPARE(registration->phoneNumberField()->geometry(), QRect(65, 0, 375 - 75, 50));
         QCOMPARE(registration->passwordField()->placeholderText(), QString("请输入密码(6-20位数字或英文)"));
         QCOMPARE(registration->verificationButton()->geometry(), QRect(375 - 110, 10, 100, 30));
         QCOMPARE(registration->submitButton()->geometry(), QRect(10, 235 + 70, 355, 50));

@@ -10,6 +10,7 @@
 #include "recording/DraftTableViewCell.h"
 #include "recording/DraftsViewController.h"
 #include "tests/people/MineTab.h"
+#include "tests/support/ScreenDriver.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
@@ -60,7 +61,20 @@ private Q_SLOTS:
         QVERIFY(t.harness.waitForReplies("getuserinfo"));
         QVERIFY(barShows(t, "我的"));
 
-        TableViewCell* draftsRow = t.mine()->table()->cellForRow(IndexPath(1, 2));
+        // On the small phone the row lies below the fold: the thumb brings it above the tab bar.
+        const auto draftsRowShown = [&t]() {
+            TableViewCell* row = t.mine()->table()->cellForRow(IndexPath(1, 2));
+            return row && ScreenDriver::isShown(row)
+                    && row->mapTo(&t.window, QPoint(0, row->height())).y() < t.window.height() - 49
+                ? row
+                : nullptr;
+        };
+        for (int stroke = 0; stroke < 5 && !draftsRowShown(); ++stroke) {
+            t.driver.drag(QPoint(40, t.window.height() - 120), QPoint(40, t.window.height() - 220), 10);
+            t.harness.advance(1000);
+            t.harness.settle();
+        }
+        TableViewCell* draftsRow = draftsRowShown();
         QVERIFY(draftsRow && t.driver.tap(draftsRow, QPoint(30, draftsRow->height() / 2)));
         finishMoves(t);
         auto* box = qobject_cast<DraftsViewController*>(t.navigation()->topViewController());

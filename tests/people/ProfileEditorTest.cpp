@@ -43,14 +43,16 @@ void typeText(QWidget* input, const QString& text)
 // The editor pushed on a navigation stack in a window, as the home page or the login flow has it.
 struct Editor {
     TestHarness h;
+    // The screen size is set before the window takes it; an empty size keeps the default one.
+    bool sized;
     Window window;
     NavigationController* nav = new NavigationController(new BaseViewController);
     ProfileEditorViewController* screen = new ProfileEditorViewController;
     ScreenDriver driver{&window};
 
-    explicit Editor(const QString& status, std::function<void(UserInfoModel&)> fill = {}, QSize size = QSize(375, 667))
+    explicit Editor(const QString& status, std::function<void(UserInfoModel&)> fill = {}, QSize size = {})
+        : sized((size.isValid() ? DeviceProfile::setScreenSize(size) : void(), true))
     {
-        DeviceProfile::setScreenSize(size);
         h.signIn();
         window.setRootViewController(nav);
         window.show();

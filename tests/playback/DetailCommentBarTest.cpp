@@ -15,8 +15,10 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -40,6 +42,33 @@ bool seenWhole(DetailStage& s, HintBubbleView* bubble, const QString& text)
         return false;
     const QRect frame = onScreen(s, bubble);
     return s.window.rect().contains(frame) && bubble->visibleRegion().boundingRect() == bubble->rect();
+}
+
+// A finger drags the detail table up by `points` (down for a negative count), in strokes that
+// start on its left margin, as a thumb scrolls; each stroke settles before the next.
+void fingerScroll(DetailStage& s, int points)
+{
+    const QRect table = onScreen(s, s.screen->tableView());
+    const int span = table.height() - 40;
+    while (points != 0) {
+        const int stroke = std::clamp(points, -span, span);
+        const QPoint start(12, stroke > 0 ? table.bottom() - 20 : table.top() + 20);
+        s.driver.drag(start, start - QPoint(0, stroke), 10);
+        s.harness.advance(1000);
+        s.harness.settle();
+        points -= stroke;
+    }
+}
+
+// The comments' header, once the list has made it.
+QWidget* commentHeader(DetailStage& s)
+{
+    return s.driver.find("detailHeaderView");
+}
+
+bool wholeInTable(DetailStage& s, QWidget* view)
+{
+    return view && view->isVisible() && onScreen(s, s.screen->tableView()).contains(onScreen(s, view));
 }
 
 // Clock time passes in small steps until `done`, as the hints hand over one to the next.
@@ -151,7 +180,29 @@ private Q_SLOTS:
         QVERIFY(!s.screen->commentHint()->shownBubble());
         QVERIFY(!UserDefaults::standard().boolForKey("comment"));
 
-        // Shown once its header comes into view: theHintsShowWholeAndOnce.
+        // The thumb scrolls down a little at a time: the hint comes with its header, not before.
+        HintBubbleView* comment = nullptr;
+        for (int stroke = 0; stroke < 40 && !comment; ++stroke) {
+            const bool headerSeen = wholeInTable(s, commentHeader(s));
+            QVERIFY2(!headerSeen, "the header came into view without its hint");
+            fingerScroll(s, 60);
+            comment = s.screen->commentHint()->shownBubble();
+        }
+        QVERIFY(comment);
+        QVERIFY(wholeInTable(s, commentHeader(s)));
+        QVERIFY(seenWhole(s, comment, "只看大咖评论?看这看这~"));
+        QVERIFY(UserDefaults::standard().boolForKey("comment"));
+        TestHarness::grab(&s.window, "detail-hint-comments-scrolled-375x667");
+
+        // Away and back again: the hint went with its header and does not come a second time.
+        const QPointer<HintBubbleView> first = comment;
+        fingerScroll(s, -400);
+        fingerScroll(s, 400);
+        QVERIFY(wholeInTable(s, commentHeader(s)));
+        HintBubbleView* again = s.screen->commentHint()->shownBubble();
+        QVERIFY(!again || again == first);
+        const auto bubbles = s.window.findChildren<HintBubbleView*>();
+        QVERIFY(std::count_if(bubbles.begin(), bubbles.end(), [](auto* b) { return b->isVisible(); }) <= 1);
     }
 
     // Once per installation, the header points at the star comments, drawn whole over the row
@@ -168,9 +219,8 @@ private Q_SLOTS:
         QVERIFY(openWithComments(s));
         const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
         VideoDetailTableViewCell* cell = s.cell();
-        // The info row is long: its tool bar is at the top of the screen.
-        s.screen->tableView()->setContentOffset(QPointF(0, cell->height() - 200));
-        s.harness.settle();
+        // The info row is long: the thumb brings its tool bar to the top of the screen.
+        fingerScroll(s, cell->height() - 200);
 
         QVERIFY(seenWhole(s, cell->bubbleToolView(), "选个礼物送出去吧"));
         QCOMPARE(cell->bubbleButton(), cell->toolButton(1002));

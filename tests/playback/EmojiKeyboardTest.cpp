@@ -150,7 +150,7 @@ private Q_SLOTS:
             if (EmojiKeyboardView::isDeleteKey(view->keys().at(i)))
                 found.append(i);
         QCOMPARE(found, deleteKeys);
-        QCOMPARE(view->scrollView()->contentSize(), QSizeF(pages * 375, 164));
+        QCOMPARE(view->scrollView()->contentSize(), QSizeF(pages * DeviceProfile::screenSize().width(), 164));
         QCOMPARE(view->pageControl()->isVisible(), pages > 1);
         QCOMPARE(view->pageControl()->numberOfPages(), pages);
     }
@@ -158,6 +158,8 @@ private Q_SLOTS:
     void facesAndDeletesEditTheCommentBox()
     {
         TestHarness h;
+        // Key places in points of the large phone; each size has its own rows above.
+        DeviceProfile::setScreenSize(QSize(375, 667));
         CommentBox box;
         ScreenDriver driver(&box);
         const QList<QPushButton*> keys = box.keyboard->keys();
@@ -189,6 +191,8 @@ private Q_SLOTS:
     void theDotsFollowTheScrollAndMoveIt()
     {
         TestHarness h;
+        // Key places in points of the large phone; each size has its own rows above.
+        DeviceProfile::setScreenSize(QSize(375, 667));
         CommentBox box;
         EmojiKeyboardView* view = box.keyboard;
         QCOMPARE(view->pages(), 3);

@@ -22,7 +22,8 @@ void ListScreenHost::pullDown(TableView* table)
 {
     // Back to the top first, as a user would scroll.
     table->scrollBy(-100000);
-    const QPoint top = table->mapTo(&window, QPoint(table->width() / 2, 20));
+    // Near the right edge, where no row text lies under the thumb.
+    const QPoint top = table->mapTo(&window, QPoint(table->width() - 12, 20));
     driver.drag(top, top + QPoint(0, 200));
     harness.advance(ScrollView::springMs);
 }

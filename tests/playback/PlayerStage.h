@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/ClockAnimation.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestHarness.h"
 
@@ -13,6 +14,9 @@
 // real one for as long as the stage lives.
 struct PlayerStage {
     TestHarness harness;
+    // The players' geometry is checked on the large phone; the screens that host them are
+    // grabbed at both sizes by their own tests.
+    bool sized = (DeviceProfile::setScreenSize(QSize(375, 667)), true);
     Window window;
     QWidget* host;
 

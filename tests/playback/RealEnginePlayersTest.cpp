@@ -109,7 +109,8 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter().clearPosted();
         Window window;
         auto* host = new QWidget(&window);
-        host->setGeometry(0, 64, 375, 375);
+        const int width = DeviceProfile::screenSize().width();
+        host->setGeometry(0, 64, width, width);
         window.show();
         const QString address = harness.server().url("/media/track.mp4");
         PlayerUnderTest player = inlineKind ? inlinePlayer(host, address) : listPlayer(host, address);

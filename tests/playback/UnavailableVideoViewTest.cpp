@@ -72,7 +72,8 @@ private Q_SLOTS:
         VideoDetailNoDataView plain(frame, QRect(0, 0, 127, 92), "无关注");
         QCOMPARE(moved.imageView()->geometry(), plain.imageView()->geometry());
         QCOMPARE(plain.imageView()->geometry().size(), QSize(127, 92));
-        QCOMPARE(plain.imageView()->geometry().center(), frame.center());
+        // Centred, to the half point that whole points allow.
+        QVERIFY((plain.imageView()->geometry().center() - frame.center()).manhattanLength() <= 1);
         QVERIFY(!ImageAssets::named("无关注").isNull());
         QCOMPARE(plain.textLabel()->text(), QString("你还没有关注别人,快去发现有趣的人吧"));
         QCOMPARE(plain.textLabel()->palette().color(QPalette::WindowText), colorWithHexColor("#8497a2"));

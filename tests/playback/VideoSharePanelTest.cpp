@@ -89,7 +89,8 @@ private Q_SLOTS:
         PanelHost host(installed);
         host.open(own, video("123", "周末十公里"));
         QCOMPARE(host.panel->shareTitleArray(), titles);
-        QCOMPARE(host.panel->sheet()->geometry(), QRect(0, 667 - sheetHeight, 375, sheetHeight));
+        const QSize screen = DeviceProfile::screenSize();
+        QCOMPARE(host.panel->sheet()->geometry(), QRect(0, screen.height() - sheetHeight, screen.width(), sheetHeight));
         QCOMPARE(host.panel->shareCollectionView()->height(), 94 * int((titles.size() + 3) / 4) - 6);
         QCOMPARE(bool(host.panel->deleteButton()), own == "YES");
         // Every entry is on screen in the sheet.

@@ -171,7 +171,11 @@ private Q_SLOTS:
         QCOMPARE(box.banner(), QString("您有视频上传失败，请重新上传"));
 
         QCOMPARE(box.row(0)->titleLabel()->text(), QString("我的vu"));
-        QCOMPARE(box.row(0)->timeLabel()->text(), QString("离过期还有37小时，过期后卡片自动消失"));
+        // Whole, or cut with an ellipsis where the phone is narrow.
+        const QString hoursLeft = QStringLiteral("离过期还有37小时，过期后卡片自动消失");
+        const QString shown = box.row(0)->timeLabel()->text();
+        QVERIFY2(shown == hoursLeft || (shown.endsWith(QChar(0x2026)) && hoursLeft.startsWith(shown.chopped(1))),
+                 qPrintable(shown));
         QCOMPARE(box.row(1)->failureLabel()->text(), QString("我的视频上传失败"));
         QVERIFY(box.row(1)->failureLabel()->isVisible());
         QCOMPARE(box.row(1)->failureLabel()->alignment(), Qt::AlignCenter);

@@ -19,7 +19,8 @@ private Q_SLOTS:
         bar.setLastSegmentStyle(1);
         bar.removeLastSegment();
         QVERIFY(bar.segmentViews().isEmpty());
-        QCOMPARE(bar.endMarker()->x(), -1);
+        // The marker lies whole on the bar, at its start while there is no stretch.
+        QCOMPARE(bar.endMarker()->x(), 0);
         QCOMPARE(bar.minimumMark()->geometry(), QRect(75, 0, 1, 5));
 
         bar.addSegment();
@@ -29,9 +30,9 @@ private Q_SLOTS:
         bar.addSegment();
         QCOMPARE(bar.segmentViews().first()->width(), 99);
         QCOMPARE(bar.segmentViews().last()->x(), 100);
-        // A stretch a hair beyond the bar keeps the marker at the bar's width + 1.
+        // A stretch a hair beyond the bar keeps the marker at the bar's end.
         bar.setLastSegmentWidth(400);
-        QCOMPARE(bar.endMarker()->x(), 375);
+        QCOMPARE(bar.endMarker()->x(), 375 - 2);
         bar.removeLastSegment();
         QCOMPARE(bar.segmentViews().first()->width(), 99);
         QCOMPARE(bar.endMarker()->x(), 98);

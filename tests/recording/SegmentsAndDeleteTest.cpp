@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(stage.screen->bottomPanel()->albumButton()->isEnabled());
         QVERIFY(!button->isVisible());
         QVERIFY(!stage.nextButton()->isVisible());
-        QCOMPARE(stage.screen->progressBar()->endMarker()->x(), -1);
+        QCOMPARE(stage.screen->progressBar()->endMarker()->x(), 0);
     }
 
     void theNextButtonFollowsTheTotal()

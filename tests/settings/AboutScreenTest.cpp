@@ -4,6 +4,7 @@
 #include "core/ui/WebPageViewController.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationBar.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -43,7 +44,8 @@ private Q_SLOTS:
             QVERIFY(!row(screen, index)->countLabel()->isVisible());
             QCOMPARE(screen->aboutTableView()->rectForRow({0, index}).height(), 50.0);
         }
-        QCOMPARE(screen->aboutTableView()->geometry(), QRect(0, 64, 375, 667));
+        const QSize screenSize = DeviceProfile::screenSize();
+        QCOMPARE(screen->aboutTableView()->geometry(), QRect(0, 64, screenSize.width(), screenSize.height() - 64));
         // No newer version (the dev server's default): no alert.
         QVERIFY(AlertCenter::shared().visible().isEmpty());
         TestHarness::grab(&app.window, "about");

@@ -2,6 +2,7 @@
 #include "core/settings/FeedbackViewController.h"
 #include "core/ui/Toast.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TextView.h"
 #include "tests/settings/SettingsFixture.h"
@@ -139,9 +140,9 @@ private Q_SLOTS:
         QCOMPARE(decoded(info.value("contact_address")), QStringLiteral("runner@example.com"));
 
         QCOMPARE(Toast::visibleToasts().value(0)->text(), QStringLiteral("提交成功"));
-        TestHarness::grab(&f.app.window, "feedback-sent");
         f.app.finishTransitions();
         QCOMPARE(f.app.top(), f.app.nav->rootViewController());
+        TestHarness::grab(&f.app.window, "feedback-sent");
         QCOMPARE(SettingsFixture::analytics("event"), QStringList{"设置-意见反馈-提交"});
     }
 
@@ -224,7 +225,7 @@ private Q_SLOTS:
         // A tap on the background closes any keyboard.
         f.type("y");
         QVERIFY(f.text->hasFocus());
-        f.app.driver.tapAt(QPoint(200, 500));
+        f.app.driver.tapAt(QPoint(200, DeviceProfile::screenSize().height() - 100));
         QVERIFY(!f.text->hasFocus());
         QVERIFY(!placeholder->isVisible());
         QCOMPARE(f.text->text(), QStringLiteral("y"));

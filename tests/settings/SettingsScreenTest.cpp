@@ -11,6 +11,7 @@
 #include "platform/services/MessagingClient.h"
 #include "platform/services/PushRegistry.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/SwitchControl.h"
 #include "tests/settings/SettingsFixture.h"
@@ -71,11 +72,13 @@ private Q_SLOTS:
         QCOMPARE(screen->TotalSetTableView()->rectForRow({1, 0}).top(), 70.0);
         // Only the session archive is in the cache folder so far.
         QCOMPARE(cacheText(screen), QStringLiteral("0.0M"));
-        QCOMPARE(screen->TotalSetTableView()->geometry(), QRect(0, 64, 375, 667 - 64));
+        const int w = DeviceProfile::screenSize().width();
+        const int h = DeviceProfile::screenSize().height();
+        QCOMPARE(screen->TotalSetTableView()->geometry(), QRect(0, 64, w, h - 64 - 49));
         QCOMPARE(app.driver.text("versionLabel"), QStringLiteral("Version" LUMEKO_SHORT_VERSION));
-        QCOMPARE(app.driver.find("versionLabel")->geometry(), QRect(137, 567, 100, 30));
+        QCOMPARE(app.driver.find("versionLabel")->geometry(), QRect((w - 100) / 2, h - 100, 100, 30));
         QCOMPARE(app.driver.text("logoutButton"), QStringLiteral("退出当前账号"));
-        QCOMPARE(app.driver.find("logoutButton")->geometry(), QRect(0, 618, 375, 49));
+        QCOMPARE(app.driver.find("logoutButton")->geometry(), QRect(0, h - 49, w, 49));
 
         // The page is reported while it is on screen.
         QCOMPARE(SettingsFixture::analytics("page_begin"), QStringList{"设置"});

@@ -142,7 +142,7 @@ private Q_SLOTS:
         App app;
         QPointer<PageLoadingView> overlay = PageLoadingView::instance();
         overlay->showOver(nullptr);
-        app.driver.tapAt({300, 600});
+        app.driver.tapAt(QPoint(app.window.width() - 20, app.window.height() - 20));
         flushDeletes();
         QVERIFY(!overlay);
         QCOMPARE(app.screen->taps, 0);

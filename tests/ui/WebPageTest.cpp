@@ -4,6 +4,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ScreenDriver.h"
@@ -89,7 +90,8 @@ private Q_SLOTS:
         QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
         QVERIFY(!PageLoadingView::existing());
         QVERIFY(page->webView()->toPlainText().contains(QStringLiteral("欢迎使用卢米可")));
-        QCOMPARE(page->webView()->geometry(), QRect(0, 64, 375, 603));
+        const QSize screenSize = DeviceProfile::screenSize();
+        QCOMPARE(page->webView()->geometry(), QRect(0, 64, screenSize.width(), screenSize.height() - 64));
         TestHarness::grab(&app.window, "web-page");
 
         // Another scheme: nothing happens.
