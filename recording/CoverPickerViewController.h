@@ -17,15 +17,19 @@ class QScrollArea;
 // The cover picker, presented over the publish screen: a strip of frames read at equal steps
 // of the clip, a slider over the strip whose thumb is the chosen frame, and a square window in
 // which the chosen frame scrolls. "确定" posts the square as "updateCutImage"; "取消" posts
-// nothing.
+// nothing. The frames are read on the pool and fill the strip as they come; "确定" waits only
+// for the chosen frame.
 class CoverPickerViewController : public ViewController, public CollectionViewDataSource {
     Q_OBJECT
 public:
     explicit CoverPickerViewController(const QString& videoUrl, QWidget* parent = nullptr);
     ~CoverPickerViewController() override;
 
+    // The strip's frames; a frame still being read is a null image.
     const QList<QImage>& frames() const { return frames_; }
     const QList<double>& frameTimes() const { return times_; }
+    // How many frames are still being read.
+    int framesPending() const;
     int selectedFrame() const { return selected_; }
     QScrollArea* cropArea() const;
     CoverSlider* slider() const { return slider_; }
@@ -43,16 +47,26 @@ protected:
 
 private:
     void readFrames();
-    void layoutCropArea(int w);
-    void buildStrip(int w);
-    void createSlider(int stripTop, int w);
+    void frameArrived(int index, const QImage& frame);
+    void dropFrame(int position);
+    void showSelected();
+    void layoutViews();
+    void buildStrip(int top, int w);
+    void createSlider(int stripCentre, int w);
     void clickDismiss(int tag);
+    void confirm();
 
     std::unique_ptr<Ui::CoverPickerViewController> ui_;
     QString videoUrl_;
     QList<QImage> frames_;
     QList<double> times_;
+    // Which read each strip position waits for (positions close up when a frame cannot be read).
+    QList<int> readIndex_;
+    QList<bool> ready_;
+    // The clip's upright picture size: the strip and crop window are laid out before any frame.
+    QSize frameSize_;
     int selected_ = 0;
+    bool confirmWaiting_ = false;
     CollectionView* strip_ = nullptr;
     CoverSlider* slider_ = nullptr;
 };
