@@ -43,8 +43,6 @@ const Exemption exemptions[] = {
     // Found by this check on screens it had not looked at before, and not mended yet; each is
     // a known fault of its screen, listed here so that every other screen stays checked.
     {"endMarker", "known fault: the recording bar's end mark is placed one mark past the bar's end"},
-    {"collectionView", "known fault: the cover picker's strip runs past the window's edges"},
-    {"coverSlider", "known fault: the cover slider runs past the window's edge at 320x480"},
     {"closeButton", "known fault: find friends' close button lies past the window's right edge"},
     {"aboutTableView", "known fault: the about screen's table is taller than the window"},
     {"TotalSetTableView", "known fault: the settings table runs under the sign-out button"},
