@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "recording/ClipFrames.h"
+#include "recording/CoverSlider.h"
 
 #include <QPointer>
 
@@ -13,8 +14,20 @@ CoverFrameReader::Read& readForTesting()
 }
 }
 
-CoverFrameReader::CoverFrameReader(const QString& path, const QList<double>& times, QObject* parent)
-    : QObject(parent), path_(path), times_(times), cancelled_(std::make_shared<std::atomic_bool>(false))
+namespace {
+QImage scaledTo(const QImage& frame, QSize size)
+{
+    if (frame.isNull() || size.isEmpty())
+        return frame;
+    return frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+}
+
+CoverFrameReader::CoverFrameReader(const QString& path, const QList<double>& times, QSize windowSize, QSize stripSize,
+                                   QObject* parent)
+    : QObject(parent), path_(path), times_(times), windowSize_(windowSize), stripSize_(stripSize),
+      cancelled_(std::make_shared<std::atomic_bool>(false))
 {
 }
 
@@ -34,10 +47,12 @@ void CoverFrameReader::start()
     const Read read = readForTesting() ? readForTesting() : Read(&ClipFrames::frameAt);
     const QPointer<CoverFrameReader> self(this);
     for (int index = 0; index < times_.size(); ++index) {
-        Dispatch::global([self, read, cancelled = cancelled_, path = path_, at = times_.at(index), index]() {
+        Dispatch::global([self, read, cancelled = cancelled_, path = path_, at = times_.at(index), index,
+                          window = windowSize_, strip = stripSize_]() {
             if (cancelled->load())
                 return;
-            const QImage frame = read(path, at);
+            const QImage full = read(path, at);
+            const Frame frame{full, scaledTo(full, window), scaledTo(full, strip), CoverSlider::thumbPicture(full)};
             // The pointer is only looked at on the main thread, where the reader lives and dies.
             Dispatch::main([self, index, frame]() {
                 if (self)

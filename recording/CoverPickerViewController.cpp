@@ -9,13 +9,13 @@
 #include "platform/ui/FlowLayout.h"
 #include "recording/ClipFrames.h"
 #include "recording/CoverFrameCollectionViewCell.h"
-#include "recording/CoverFrameReader.h"
 #include "recording/CoverSlider.h"
 #include "ui_CoverPickerViewController.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,38 +43,62 @@ QScrollArea* CoverPickerViewController::cropArea() const
     return ui_ ? ui_->scrollView : nullptr;
 }
 
+QList<QImage> CoverPickerViewController::frames() const
+{
+    QList<QImage> frames;
+    for (const Slot& slot : slots_)
+        frames.append(slot.frame.full);
+    return frames;
+}
+
+QList<double> CoverPickerViewController::frameTimes() const
+{
+    QList<double> times;
+    for (const Slot& slot : slots_)
+        times.append(slot.time);
+    return times;
+}
+
 int CoverPickerViewController::framesPending() const
 {
-    return int(ready_.count(false));
+    return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.ready; }));
 }
 
 void CoverPickerViewController::readFrames()
 {
-    const QString path = videoUrl_.startsWith(QLatin1String("file:")) ? QUrl(videoUrl_).toLocalFile() : videoUrl_;
-    const auto info = ClipFrames::probe(path);
+    path_ = videoUrl_.startsWith(QLatin1String("file:")) ? QUrl(videoUrl_).toLocalFile() : videoUrl_;
+    const auto info = ClipFrames::probe(path_);
     if (!info || !info->hasVideo)
         return Toast::show(QStringLiteral("视频格式错误"));
     frameSize_ = info->uprightSize().isEmpty() ? QSize(1, 1) : info->uprightSize();
-    times_ = ClipFrames::stripTimes(DeviceProfile::screenSize().width(), info->wholeSeconds());
-    for (int i = 0; i < times_.size(); ++i) {
-        frames_.append(QImage());
-        readIndex_.append(i);
-        ready_.append(false);
-    }
-    auto* reader = new CoverFrameReader(path, times_, this);
+    const QList<double> times = ClipFrames::stripTimes(DeviceProfile::screenSize().width(), info->wholeSeconds());
+    for (int i = 0; i < times.size(); ++i)
+        slots_.append({i, times.at(i), false, {}});
+}
+
+// Started once the views are laid out: the pool scales each frame to the sizes they show it at.
+void CoverPickerViewController::startReading()
+{
+    if (slots_.isEmpty())
+        return;
+    const QSizeF item = sizeForItem(*strip_, IndexPath(0, 0));
+    auto* reader = new CoverFrameReader(path_, frameTimes(), cropImageSize(frameSize_),
+                                        QSize(frameWidth, int(std::lround(item.height()))), this);
     connect(reader, &CoverFrameReader::frameRead, this, &CoverPickerViewController::frameArrived);
     reader->start();
 }
 
-void CoverPickerViewController::frameArrived(int index, const QImage& frame)
+void CoverPickerViewController::frameArrived(int index, const CoverFrameReader::Frame& frame)
 {
-    const int position = int(readIndex_.indexOf(index));
-    if (position < 0)
+    const auto found =
+        std::find_if(slots_.begin(), slots_.end(), [index](const Slot& slot) { return slot.readIndex == index; });
+    if (found == slots_.end())
         return;
-    if (frame.isNull())
+    const int position = int(found - slots_.begin());
+    if (frame.full.isNull())
         return dropFrame(position);
-    frames_[position] = frame;
-    ready_[position] = true;
+    found->frame = frame;
+    found->ready = true;
     if (strip_)
         strip_->reloadItems(0, position, 1);
     if (position == selected_)
@@ -84,17 +108,14 @@ void CoverPickerViewController::frameArrived(int index, const QImage& frame)
 // A frame the clip would not give leaves the strip, as if it had never been asked for.
 void CoverPickerViewController::dropFrame(int position)
 {
-    frames_.removeAt(position);
-    times_.removeAt(position);
-    readIndex_.removeAt(position);
-    ready_.removeAt(position);
-    if (position < selected_ || selected_ >= frames_.size())
+    slots_.removeAt(position);
+    if (position < selected_ || selected_ >= slots_.size())
         selected_ = qMax(0, selected_ - 1);
     if (strip_)
         strip_->reloadData();
     if (slider_)
-        slider_->setMaximum(int(frames_.size()) - 1);
-    if (frames_.isEmpty()) {
+        slider_->setMaximum(int(slots_.size()) - 1);
+    if (slots_.isEmpty()) {
         Toast::show(QStringLiteral("视频格式错误"));
         if (confirmWaiting_)
             dismissViewController(true);
@@ -118,8 +139,9 @@ void CoverPickerViewController::viewDidLoad()
     layoutViews();
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         part->show();
-    if (!frames_.isEmpty())
+    if (!slots_.isEmpty())
         selectFrame(0);
+    startReading();
 }
 
 // The crop window is as wide as the screen where the screen is tall enough; on a short screen it
@@ -139,8 +161,8 @@ void CoverPickerViewController::layoutViews()
     ui_->tipsLabel->setFont(Look::systemFont(12));
     Look::setTextColor(ui_->tipsLabel, Qt::white);
     // A square frame has nothing to drag.
-    ui_->tipsLabel->setVisible(!frames_.isEmpty() && frameSize_.width() != frameSize_.height());
-    if (frames_.isEmpty())
+    ui_->tipsLabel->setVisible(!slots_.isEmpty() && frameSize_.width() != frameSize_.height());
+    if (slots_.isEmpty())
         return;
     const int stripCentre = qMin(cropTop + side + 60 + stripHeight / 2, screen.height() - margin - bottomBlock / 2);
     buildStrip(stripCentre - stripHeight / 2, w);
@@ -154,7 +176,7 @@ void CoverPickerViewController::buildStrip(int top, int w)
     layout->minimumLineSpacing = 0;
     // One line of frames across the screen, however many: the last one runs on under the
     // strip's right edge instead of starting a second line.
-    layout->sectionInset = QMarginsF(0, 0, qMin(0, w - int(frames_.size()) * frameWidth), 0);
+    layout->sectionInset = QMarginsF(0, 0, qMin(0, w - int(slots_.size()) * frameWidth), 0);
     strip_ = new CollectionView(layout, this);
     strip_->setObjectName(QStringLiteral("collectionView"));
     const QSizeF item = sizeForItem(*strip_, IndexPath(0, 0));
@@ -171,7 +193,7 @@ void CoverPickerViewController::createSlider(int stripCentre, int w)
 {
     slider_ = new CoverSlider(this);
     slider_->setGeometry(0, stripCentre - sliderHeight / 2, w, sliderHeight);
-    slider_->setMaximum(int(frames_.size()) - 1);
+    slider_->setMaximum(int(slots_.size()) - 1);
     // A touch away from the thumb belongs to the frame beneath it.
     slider_->setPassThrough([this](QPoint at) {
         const QPointF onStrip = QPointF(strip_->mapFrom(this, slider_->mapTo(this, at))) + strip_->contentOffset();
@@ -182,7 +204,7 @@ void CoverPickerViewController::createSlider(int stripCentre, int w)
 
 int CoverPickerViewController::numberOfItems(CollectionView&, int)
 {
-    return int(frames_.size());
+    return int(slots_.size());
 }
 
 CollectionViewCell* CoverPickerViewController::cellForItem(CollectionView& view, const IndexPath& path)
@@ -190,13 +212,13 @@ CollectionViewCell* CoverPickerViewController::cellForItem(CollectionView& view,
     auto* cell = static_cast<CoverFrameCollectionViewCell*>(
         view.dequeueReusableCell(CoverFrameCollectionViewCell::reuseIdentifier));
     cell->setObjectName(QStringLiteral("frameCell%1").arg(path.item()));
-    cell->showFrame(frames_.value(path.item()));
+    cell->showFrame(path.item() < slots_.size() ? slots_.at(path.item()).frame.strip : QImage());
     return cell;
 }
 
 QSizeF CoverPickerViewController::sizeForItem(CollectionView&, const IndexPath& path)
 {
-    const QImage& read = frames_.value(path.item());
+    const QImage read = path.item() < slots_.size() ? slots_.at(path.item()).frame.full : QImage();
     const QSize frame = read.isNull() ? frameSize_ : read.size();
     if (frame.isEmpty())
         return {};
@@ -210,13 +232,13 @@ void CoverPickerViewController::didSelectItem(CollectionView&, const IndexPath& 
 
 void CoverPickerViewController::selectFrame(int index)
 {
-    if (index < 0 || index >= frames_.size())
+    if (index < 0 || index >= slots_.size())
         return;
     selected_ = index;
     if (slider_)
         slider_->setValue(index);
     showSelected();
-    if (confirmWaiting_ && ready_[index])
+    if (confirmWaiting_ && slots_.at(index).ready)
         confirm();
 }
 
@@ -224,23 +246,31 @@ void CoverPickerViewController::selectFrame(int index)
 // empty at the frame's size, so the finger can already place the square.
 void CoverPickerViewController::showSelected()
 {
-    const QImage& frame = frames_[selected_];
-    const QSize size = frame.isNull() ? frameSize_ : frame.size();
+    const CoverFrameReader::Frame& frame = slots_.at(selected_).frame;
     QLabel* image = ui_->cropImageView;
-    const int window = ui_->scrollView->width();
-    const bool portrait = size.height() > size.width();
-    const double longSide = double(window) * qMax(size.width(), size.height()) / qMin(size.width(), size.height());
-    image->resize(portrait ? window : int(std::lround(longSide)), portrait ? int(std::lround(longSide)) : window);
-    image->setPixmap(QPixmap::fromImage(frame));
+    image->resize(cropImageSize(frame.full.isNull() ? frameSize_ : frame.full.size()));
+    image->setPixmap(QPixmap::fromImage(frame.window));
     if (slider_)
-        slider_->setThumbFrame(frame);
+        slider_->setThumbPicture(frame.thumb);
+}
+
+// The crop window's picture: as wide as the window for an upright frame, as high for a lying one.
+QSize CoverPickerViewController::cropImageSize(QSize frame) const
+{
+    const int window = ui_->scrollView->width();
+    if (frame.isEmpty())
+        return {window, window};
+    const bool portrait = frame.height() > frame.width();
+    const int longSide =
+        int(std::lround(double(window) * qMax(frame.width(), frame.height()) / qMin(frame.width(), frame.height())));
+    return portrait ? QSize(window, longSide) : QSize(longSide, window);
 }
 
 QImage CoverPickerViewController::croppedCover() const
 {
-    if (frames_.isEmpty() || frames_[selected_].isNull())
+    if (slots_.isEmpty() || slots_.at(selected_).frame.full.isNull())
         return {};
-    const QImage& frame = frames_[selected_];
+    const QImage& frame = slots_.at(selected_).frame.full;
     const bool portrait = frame.height() > frame.width();
     const QScrollArea* area = ui_->scrollView;
     const double offset = portrait ? area->verticalScrollBar()->value() : area->horizontalScrollBar()->value();
@@ -250,9 +280,9 @@ QImage CoverPickerViewController::croppedCover() const
 
 void CoverPickerViewController::clickDismiss(int tag)
 {
-    if (tag != confirmTag || frames_.isEmpty())
+    if (tag != confirmTag || slots_.isEmpty())
         return dismissViewController(true);
-    if (!ready_[selected_]) {
+    if (!slots_.at(selected_).ready) {
         // The chosen frame is on its way: the picker closes with it when it comes.
         confirmWaiting_ = true;
         ui_->confirmButton->setEnabled(false);

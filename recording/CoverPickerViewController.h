@@ -2,6 +2,7 @@
 
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/ViewController.h"
+#include "recording/CoverFrameReader.h"
 
 #include <QImage>
 #include <QList>
@@ -26,8 +27,8 @@ public:
     ~CoverPickerViewController() override;
 
     // The strip's frames; a frame still being read is a null image.
-    const QList<QImage>& frames() const { return frames_; }
-    const QList<double>& frameTimes() const { return times_; }
+    QList<QImage> frames() const;
+    QList<double> frameTimes() const;
     // How many frames are still being read.
     int framesPending() const;
     int selectedFrame() const { return selected_; }
@@ -47,7 +48,9 @@ protected:
 
 private:
     void readFrames();
-    void frameArrived(int index, const QImage& frame);
+    void startReading();
+    QSize cropImageSize(QSize frame) const;
+    void frameArrived(int index, const CoverFrameReader::Frame& frame);
     void dropFrame(int position);
     void showSelected();
     void layoutViews();
@@ -58,11 +61,15 @@ private:
 
     std::unique_ptr<Ui::CoverPickerViewController> ui_;
     QString videoUrl_;
-    QList<QImage> frames_;
-    QList<double> times_;
-    // Which read each strip position waits for (positions close up when a frame cannot be read).
-    QList<int> readIndex_;
-    QList<bool> ready_;
+    QString path_;
+    // One per strip position; positions close up when a frame cannot be read.
+    struct Slot {
+        int readIndex;
+        double time;
+        bool ready = false;
+        CoverFrameReader::Frame frame;
+    };
+    QList<Slot> slots_;
     // The clip's upright picture size: the strip and crop window are laid out before any frame.
     QSize frameSize_;
     int selected_ = 0;
