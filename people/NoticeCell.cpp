@@ -58,6 +58,8 @@ void NoticeCell::setCover(const QString& uri)
 void NoticeCell::setStyledText(const QString& markup, const QString& hexColor, qreal size)
 {
     MarkupText::apply(text_, markup, SharedHelpers::styledTextStyle(hexColor, size));
+    // The coloured names and topics are not buttons: a tap anywhere on the text opens the row.
+    text_->setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
 void NoticeCell::resizeEvent(QResizeEvent* event)

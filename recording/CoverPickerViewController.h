@@ -2,6 +2,7 @@
 
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/ViewController.h"
+#include "recording/CoverFrameReader.h"
 
 #include <QImage>
 #include <QList>
@@ -17,15 +18,19 @@ class QScrollArea;
 // The cover picker, presented over the publish screen: a strip of frames read at equal steps
 // of the clip, a slider over the strip whose thumb is the chosen frame, and a square window in
 // which the chosen frame scrolls. "确定" posts the square as "updateCutImage"; "取消" posts
-// nothing.
+// nothing. The frames are read on the pool and fill the strip as they come; "确定" waits only
+// for the chosen frame.
 class CoverPickerViewController : public ViewController, public CollectionViewDataSource {
     Q_OBJECT
 public:
     explicit CoverPickerViewController(const QString& videoUrl, QWidget* parent = nullptr);
     ~CoverPickerViewController() override;
 
-    const QList<QImage>& frames() const { return frames_; }
-    const QList<double>& frameTimes() const { return times_; }
+    // The strip's frames; a frame still being read is a null image.
+    QList<QImage> frames() const;
+    QList<double> frameTimes() const;
+    // How many frames are still being read.
+    int framesPending() const;
     int selectedFrame() const { return selected_; }
     QScrollArea* cropArea() const;
     CoverSlider* slider() const { return slider_; }
@@ -43,16 +48,32 @@ protected:
 
 private:
     void readFrames();
-    void layoutCropArea(int w);
-    void buildStrip(int w);
-    void createSlider(int stripTop, int w);
+    void startReading();
+    QSize cropImageSize(QSize frame) const;
+    void frameArrived(int index, const CoverFrameReader::Frame& frame);
+    void dropFrame(int position);
+    void showSelected();
+    void layoutViews();
+    void buildStrip(int top, int w);
+    void createSlider(int stripCentre, int w);
     void clickDismiss(int tag);
+    void confirm();
 
     std::unique_ptr<Ui::CoverPickerViewController> ui_;
     QString videoUrl_;
-    QList<QImage> frames_;
-    QList<double> times_;
+    QString path_;
+    // One per strip position; positions close up when a frame cannot be read.
+    struct Slot {
+        int readIndex;
+        double time;
+        bool ready = false;
+        CoverFrameReader::Frame frame;
+    };
+    QList<Slot> slots_;
+    // The clip's upright picture size: the strip and crop window are laid out before any frame.
+    QSize frameSize_;
     int selected_ = 0;
+    bool confirmWaiting_ = false;
     CollectionView* strip_ = nullptr;
     CoverSlider* slider_ = nullptr;
 };

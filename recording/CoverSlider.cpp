@@ -18,9 +18,9 @@ void CoverSlider::setValue(int value)
     update();
 }
 
-void CoverSlider::setThumbFrame(const QImage& frame)
+void CoverSlider::setThumbPicture(const QImage& thumb)
 {
-    thumb_ = thumbPicture(frame);
+    thumb_ = thumb;
     update();
 }
 

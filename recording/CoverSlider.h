@@ -15,7 +15,8 @@ public:
     int value() const { return value_; }
     void setValue(int value);
     void setMaximum(int maximum) { maximum_ = qMax(0, maximum); }
-    void setThumbFrame(const QImage& frame);
+    // The thumb shows this picture (thumbPicture of the chosen frame).
+    void setThumbPicture(const QImage& thumb);
     double thumbX() const;
     // Whether a touch at `x` is the slider's (else it passes through).
     bool takesTouchAt(double x) const;

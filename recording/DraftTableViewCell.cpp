@@ -2,6 +2,7 @@
 
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
+#include "platform/foundation/Dispatch.h"
 #include "recording/DraftModel.h"
 #include "ui_DraftTableViewCell.h"
 
@@ -67,9 +68,7 @@ void DraftTableViewCell::configure(const DraftModel& draft, const QDateTime& now
 {
     setSelectionStyle(uploading ? SelectionStyle::None : SelectionStyle::Default);
     setButtonLook(editTitle, Look::blue);
-    QImage cover;
-    cover.loadFromData(draft.imgDate.variant().toByteArray());
-    ui_->headImage->setPixmap(QPixmap::fromImage(cover));
+    showCover(draft.imgDate.variant().toByteArray());
     ui_->failUpload->hide();
     ui_->videoTime->show();
     const QString note = draft.videoDescribe.text();
@@ -140,4 +139,24 @@ void DraftTableViewCell::fitLines()
     const std::pair<QLabel*, const QString*> lines[] = {{ui_->videoTitle, &titleText_}, {ui_->videoTime, &timeText_}};
     for (const auto& [line, text] : lines)
         line->setText(line->fontMetrics().elidedText(*text, Qt::ElideRight, line->width()));
+}
+
+// The stored cover is a full-size picture: it is decoded and made small on the pool, so filling
+// the rows of the drafts box costs the UI thread no decoding.
+void DraftTableViewCell::showCover(const QByteArray& bytes)
+{
+    const quint64 ticket = ++coverTicket_;
+    ui_->headImage->setPixmap(QPixmap());
+    const QSize size = ui_->headImage->size() * ui_->headImage->devicePixelRatioF();
+    const QPointer<DraftTableViewCell> self(this);
+    Dispatch::global([self, bytes, ticket, size]() {
+        QImage cover;
+        cover.loadFromData(bytes);
+        if (!cover.isNull() && !size.isEmpty())
+            cover = cover.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        Dispatch::main([self, ticket, cover]() {
+            if (self && self->coverTicket_ == ticket)
+                self->ui_->headImage->setPixmap(QPixmap::fromImage(cover));
+        });
+    });
 }

@@ -49,8 +49,11 @@ private:
     void showFailure(const QString& text);
     void setButtonLook(const QString& title, const QColor& background);
     void buttonClicked();
+    void showCover(const QByteArray& bytes);
 
     std::unique_ptr<Ui::DraftTableViewCell> ui_;
+    // Which fill the cover being decoded belongs to: a reused row shows only its own draft's.
+    quint64 coverTicket_ = 0;
     QPointer<QLabel> percentLabel_;
     QString titleText_;
     QString timeText_;

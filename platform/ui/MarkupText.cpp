@@ -1,5 +1,7 @@
 #include "platform/ui/MarkupText.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 namespace {
@@ -116,6 +118,11 @@ void MarkupText::apply(QLabel* label, const QString& markup, const StyleBook& bo
 {
     label->setTextFormat(Qt::RichText);
     label->setText(toHtml(markup, book));
+    // Text with nothing to tap in it takes no touch, so a tap on it reaches the row or button
+    // it lies on.
+    const bool tappable =
+        std::any_of(book.begin(), book.end(), [](const TextStyle& style) { return bool(style.onTap); });
+    label->setTextInteractionFlags(tappable ? Qt::LinksAccessibleByMouse : Qt::NoTextInteraction);
     label->disconnect(SIGNAL(linkActivated(QString)));
     QObject::connect(label, &QLabel::linkActivated, label, [book](const QString& link) {
         const QString name = link.mid(int(qstrlen("style:")));

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
@@ -74,6 +75,31 @@ struct FollowingFeed {
     bool ok = false;
     FollowingFeedViewController* page = nullptr;
 };
+
+// A window point on the first row (a video) of the feed scrolled to its top: its description,
+// the avatar, the video area, or the gap above the row.
+QPoint startPoint(FollowingFeed& f, const QString& where)
+{
+    auto* cell = qobject_cast<FollowingFeedCell*>(f.table()->cellForRow(IndexPath(0, 0)));
+    if (!cell)
+        return {};
+    QWidget* window = f.tab.window();
+    if (where == QLatin1String("gap")) {
+        const QRectF row = f.table()->rectForRowInParent(IndexPath(0, 0));
+        return f.table()->parentWidget()->mapTo(window, QPoint(int(row.center().x()), int(row.top()) - 4));
+    }
+    QWidget* widget = where == QLatin1String("row text") ? static_cast<QWidget*>(cell->descriptionLabel())
+        : where == QLatin1String("avatar")               ? static_cast<QWidget*>(cell->avatar())
+                                                         : cell->videoView();
+    return widget->mapTo(window, widget->rect().center());
+}
+
+void addStartPoints()
+{
+    QTest::addColumn<QString>("where");
+    for (const char* where : {"row text", "avatar", "video", "gap"})
+        QTest::newRow(where) << QString::fromLatin1(where);
+}
 }
 
 class FollowingFeedTest : public QObject {
@@ -127,8 +153,15 @@ private Q_SLOTS:
         QVERIFY(question);
         QCOMPARE(question->numberLabel()->text(), QString("围观：100000"));
 
-        f.table()->scrollBy(1e9);
-        f.table()->scrollBy(1e9);
+        // Pull-ups, as a finger makes them, until the footer asks for the next page.
+        const QRect list(f.table()->mapTo(f.tab.window(), QPoint(0, 0)), f.table()->size());
+        const QPoint low(list.center().x(), list.bottom() - 40);
+        const QPoint high(list.center().x(), list.top() + 40);
+        for (int i = 0; i < 80 && f.tab.server().count("homepageattention") < 2; ++i) {
+            f.tab.driver().drag(low, high);
+            f.tab.harness.advance(ScrollView::springMs);
+            f.tab.harness.settle();
+        }
         QVERIFY(f.tab.harness.waitForReplies("homepageattention", 2));
         QCOMPARE(f.tab.server().last("homepageattention")->envelope.value("info").toMap().value("page_index"),
                  QVariant("1"));
@@ -200,6 +233,71 @@ private Q_SLOTS:
         QVERIFY(f.tab.harness.waitForReplies("getquestioninfo"));
         QCOMPARE(f.tab.server().last("getquestioninfo")->envelope.value("info").toMap().value("question_id").toString(),
                  QString("51001"));
+    }
+
+    // Wherever a finger starts on the feed, moving it the drag distance scrolls the list (up, or
+    // down into a pull at the top) and nothing opens or plays.
+    void aDragScrollsWhereverItStarts_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("dy");
+        for (const char* where : {"row text", "avatar", "video", "gap"}) {
+            QTest::newRow(qPrintable(QString("%1, up").arg(where))) << QString::fromLatin1(where) << -150;
+            QTest::newRow(qPrintable(QString("%1, pull").arg(where))) << QString::fromLatin1(where) << 120;
+        }
+    }
+    void aDragScrollsWhereverItStarts()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, dy);
+        FollowingFeed f;
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        const QPoint from = startPoint(f, where);
+        QVERIFY(!from.isNull());
+        const qreal before = f.table()->contentOffset().y();
+        ScreenDriver driver = f.tab.driver();
+        driver.press(from);
+        driver.moveTo(from + QPoint(0, dy), 10);
+        const qreal moved = before - f.table()->contentOffset().y();
+        // Past the top the list follows the finger at half the speed.
+        const qreal expected = dy > 0 ? dy / 2.0 : dy;
+        QVERIFY2(qAbs(moved - expected) <= 1, qPrintable(QString("moved %1, expected %2").arg(moved).arg(expected)));
+        driver.release();
+        f.tab.harness.advance(ScrollView::springMs);
+        f.tab.finishTransitions();
+        QCOMPARE(f.top(), static_cast<ViewController*>(f.tab.home()));
+        QVERIFY(!f.page->playerHost()->player());
+        QCOMPARE(f.tab.server().count("addvideoplaycount"), 0);
+    }
+
+    // A press lifted in place at the same points: the description opens the video, the avatar
+    // the uploader, the video area plays, and the gap does nothing.
+    void aTapActsWhereItLands_data() { addStartPoints(); }
+    void aTapActsWhereItLands()
+    {
+        QFETCH(QString, where);
+        FollowingFeed f;
+        QVERIFY(f.ok);
+        QVERIFY(f.open());
+        const auto item = f.page->items().first();
+        QVERIFY(!item->video_note.text().isEmpty());
+        const QPoint at = startPoint(f, where);
+        QVERIFY(!at.isNull());
+        f.tab.driver().tapAt(at);
+        f.tab.finishTransitions();
+        ViewController* top = f.top();
+        if (where == "row text")
+            QVERIFY(qobject_cast<VideoDetailViewController*>(top));
+        else if (where == "avatar")
+            QCOMPARE(top->property("homePageUserId").toString(), item->user_id.text());
+        else
+            QCOMPARE(top, static_cast<ViewController*>(f.tab.home()));
+        QCOMPARE(bool(f.page->playerHost()->player()), where == "video");
+        if (where == "video")
+            QVERIFY(f.tab.harness.waitForReplies("addvideoplaycount"));
+        else
+            QCOMPARE(f.tab.server().count("addvideoplaycount"), 0);
     }
 
     void thePlayerStaysWithItsRowUpToTheEdges()

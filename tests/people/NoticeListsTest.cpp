@@ -1,14 +1,17 @@
+#include "core/model/VideoListModel.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "people/CommentNoticeCell.h"
 #include "people/CommentNoticesViewController.h"
 #include "people/InvitationNoticesViewController.h"
 #include "people/LikeNoticesViewController.h"
 #include "people/MentionNoticesViewController.h"
+#include "people/NoticeCell.h"
 #include "people/SystemNoticeCell.h"
 #include "people/SystemNoticesViewController.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
+#include "playback/PlaybackScreens.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
@@ -177,6 +180,58 @@ private Q_SLOTS:
         screen->loadCommentNetData();
         QVERIFY(host.harness.waitForReplies("getpushedmsg", 2));
         QCOMPARE(screen->notices().size(), 0);
+    }
+
+    // A finger on the text of the first row, not on its avatar or cover: the row opens what it
+    // is about (a system notice opens nothing).
+    void aTapOnTheTextOpensTheRow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("comments") << "pmsgreceivecomment"
+                                  << "video";
+        QTest::newRow("mentions") << "pmsgreceiveatme"
+                                  << "video";
+        QTest::newRow("likes") << "pmsgreceivepraisevideo"
+                               << "video";
+        QTest::newRow("invitations") << "pmsgreceiveinvitation"
+                                     << "topic";
+        QTest::newRow("system") << "pmsgreceivesystem"
+                                << "nothing";
+    }
+    void aTapOnTheTextOpensTheRow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, opens);
+        PeopleHost host;
+        PlaybackScreens::install();
+        NoticeListScreen* screen = openList(host, kind);
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        QVERIFY(!screen->notices().isEmpty());
+        auto* row = qobject_cast<NoticeCell*>(screen->table()->cellForRow(IndexPath::forRow(0)));
+        QVERIFY(row);
+        QLabel* text = row->textLabel();
+        QVERIFY(!text->text().isEmpty());
+        // On the first characters, and in the middle of the line.
+        for (const QPoint on : {QPoint(6, 8), text->rect().center()}) {
+            QVERIFY(host.driver.tap(text, on));
+            host.finishTransitions();
+            ViewController* top = host.nav->topViewController();
+            const PushedNoticeContentModel& p = *screen->notices().first()->msgModel;
+            if (opens == "video") {
+                auto* detail = qobject_cast<VideoDetailViewController*>(top);
+                QVERIFY(detail);
+                const QString expected = kind == "pmsgreceivecomment" ? p.root_id.text() : p.video_id.text();
+                QCOMPARE(detail->model()->video_id.text(), expected);
+            } else if (opens == "topic") {
+                QVERIFY(top != screen);
+                QCOMPARE(top->property("activityID").toString(), p.activity_id.text());
+            } else {
+                QCOMPARE(top, static_cast<ViewController*>(screen));
+            }
+            host.nav->popToViewController(screen, false);
+            host.finishTransitions();
+        }
     }
 
     void rowsShowTheirNoticeAsText()

@@ -1,12 +1,80 @@
+#include "platform/foundation/Dispatch.h"
+#include "recording/ClipFrames.h"
+#include "recording/CoverFrameCollectionViewCell.h"
+#include "recording/CoverFrameReader.h"
 #include "recording/CoverPickerViewController.h"
 #include "recording/CoverSlider.h"
 #include "tests/recording/PublishStage.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
+#include <QMap>
+#include <QMutex>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <QWaitCondition>
+
+namespace {
+// Holds every frame the picker reads on the pool until the test lets that time's frame through,
+// as a slow disk or a long clip would.
+class FrameGate {
+public:
+    FrameGate()
+    {
+        CoverFrameReader::setReadForTesting([this](const QString& path, double seconds) {
+            QMutexLocker lock(&mutex_);
+            while (!open_ && !let_.contains(seconds))
+                if (!opened_.wait(&mutex_, 20000))
+                    break;
+            lock.unlock();
+            const QImage frame = ClipFrames::frameAt(path, seconds);
+            lock.relock();
+            read_.insert(seconds, frame);
+            return frame;
+        });
+    }
+    ~FrameGate()
+    {
+        letAll();
+        Dispatch::drainGlobal();
+        CoverFrameReader::setReadForTesting({});
+    }
+    void let(double seconds)
+    {
+        QMutexLocker lock(&mutex_);
+        let_.insert(seconds);
+        opened_.wakeAll();
+    }
+    QImage frameRead(double seconds)
+    {
+        QMutexLocker lock(&mutex_);
+        return read_.value(seconds);
+    }
+    void letAll()
+    {
+        QMutexLocker lock(&mutex_);
+        open_ = true;
+        opened_.wakeAll();
+    }
+
+private:
+    QMutex mutex_;
+    QWaitCondition opened_;
+    QSet<double> let_;
+    QMap<double, QImage> read_;
+    bool open_ = false;
+};
+
+// Lets the main thread take what the pool sent until `done` (the pool itself is not waited on).
+bool until(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 2000 && !done(); ++i)
+        QTest::qWait(5);
+    return done();
+}
+}
 
 // The cover picker as the publish screen presents it: its strip of frames, the slider, and the
 // square that confirming hands back as the cover.
@@ -65,6 +133,104 @@ private Q_SLOTS:
         QVERIFY(publish.stage.driver.tap(picker->findChild<QWidget*>("frameCell2"), QPoint(25, 2)));
         QCOMPARE(picker->selectedFrame(), 2);
         QCOMPARE(picker->slider()->value(), 2);
+    }
+
+    // The frames come from the pool: the picker opens at once with an empty strip that fills as
+    // they arrive, takes taps meanwhile, and "确定" waits only for the chosen frame.
+    void theStripFillsWhileTheScreenAnswers()
+    {
+        PublishStage publish;
+        const QImage before = publish.screen->cover();
+        FrameGate gate;
+        QVERIFY(publish.stage.driver.tap("cutImage"));
+        publish.stage.window.finishTransition();
+        QCoreApplication::processEvents();
+        CoverPickerViewController* picker = nullptr;
+        for (auto* open : publish.stage.window.findChildren<CoverPickerViewController*>())
+            if (open->isVisible())
+                picker = open;
+        QVERIFY(picker);
+        const int count = int(picker->frameTimes().size());
+        QCOMPARE(count, 8);
+        QCOMPARE(picker->framesPending(), count);
+        auto shows = [picker](int index) {
+            auto* cell = picker->findChild<CoverFrameCollectionViewCell*>(QString("frameCell%1").arg(index));
+            return cell && !cell->imageView()->pixmap().isNull();
+        };
+        QVERIFY(!shows(0));
+
+        // The third frame is chosen while nothing has come; confirming waits for it.
+        QVERIFY(publish.stage.driver.tap(picker->findChild<QWidget*>("frameCell2"), QPoint(25, 2)));
+        QCOMPARE(picker->selectedFrame(), 2);
+        QCOMPARE(picker->slider()->value(), 2);
+        QVERIFY(publish.stage.driver.tap("confirmButton"));
+        QVERIFY(picker->isVisible());
+
+        // Other frames fill the strip and close nothing.
+        for (int index : {0, 5}) {
+            gate.let(picker->frameTimes().at(index));
+            QVERIFY(until([&]() { return shows(index); }));
+        }
+        QVERIFY(!shows(2));
+        QCOMPARE(picker->framesPending(), count - 2);
+        QVERIFY(picker->isVisible());
+        QCOMPARE(publish.screen->cover(), before);
+
+        // The chosen one comes: the picker hands its square back and closes.
+        const double third = picker->frameTimes().at(2);
+        gate.let(third);
+        QVERIFY(until([&]() { return publish.screen->cover() != before; }));
+        const QImage frame = gate.frameRead(third);
+        QVERIFY(!frame.isNull());
+        QCOMPARE(publish.screen->cover(), ClipFrames::squareAt(frame, 0, 1));
+        gate.letAll();
+        publish.stage.window.finishTransition();
+        publish.stage.settle();
+    }
+
+    // The crop window, its hint, the strip and the slider over it lie inside the window at both
+    // phone sizes, for upright and lying clips alike (the grab checks the screen).
+    void fitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("clip");
+        for (const QSize screen : {QSize(375, 667), QSize(320, 480)})
+            for (const QSize clip : {QSize(720, 1280), QSize(1280, 720)})
+                QTest::addRow("%dx%d, %dx%d clip", screen.width(), screen.height(), clip.width(), clip.height())
+                    << screen << clip;
+    }
+    void fitsTheWindow()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, clip);
+        TestPatternClip pattern;
+        pattern.uprightSize = clip;
+        PublishStage::Options options;
+        options.clip = pattern;
+        options.screenSize = screen;
+        PublishStage publish(options);
+        CoverPickerViewController* picker = openPicker(publish);
+        QVERIFY(picker);
+        const QRect window = publish.stage.window.rect();
+        for (const char* name : {"scrollView", "tipsLabel", "collectionView", "coverSlider", "confirmButton"}) {
+            auto* part = picker->findChild<QWidget*>(name);
+            QVERIFY2(part, name);
+            const QRect onWindow(part->mapTo(&publish.stage.window, QPoint(0, 0)), part->size());
+            QVERIFY2(window.contains(onWindow), name);
+        }
+        QWidget* crop = picker->cropArea();
+        QCOMPARE(crop->width(), crop->height());
+        // The strip's last frame is there to tap.
+        const int last = int(picker->frames().size()) - 1;
+        QVERIFY(
+            publish.stage.driver.tap(picker->findChild<QWidget*>(QString("frameCell%1").arg(last)), QPoint(10, 10)));
+        QCOMPARE(picker->selectedFrame(), last);
+        TestHarness::grab(&publish.stage.window,
+                          QString("cover-picker-%1x%2-clip-%3x%4")
+                              .arg(screen.width())
+                              .arg(screen.height())
+                              .arg(clip.width())
+                              .arg(clip.height()));
     }
 
     void confirmedCoverIsTheSquareAtTheScrolledOffset()

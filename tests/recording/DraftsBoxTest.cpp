@@ -145,6 +145,12 @@ private Q_SLOTS:
                  {"third.mp4", 1, false, false, ""}});
         QCOMPARE(box.titles(), QStringList({"我的视频", "second", "first"}));
         QCOMPARE(box.row(0)->shareButton()->text(), QString("编辑"));
+        // Each row's cover came decoded from the pool, in its own colour.
+        for (int i = 0; i < 3; ++i) {
+            const QImage shown = box.row(i)->findChild<QLabel*>("headImage")->pixmap().toImage();
+            QVERIFY(!shown.isNull());
+            QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::darkCyan));
+        }
         QVERIFY(box.banner().isEmpty());
 
         box.swipeDelete(0);

@@ -75,7 +75,10 @@ private Q_SLOTS:
             picker = stage.window.findChild<CoverPickerViewController*>();
         QVERIFY(picker);
         QVERIFY(!picker->frames().isEmpty());
-        picker->selectFrame(int(picker->frames().size()) - 1);
+        // The last frame of the strip, on its part inside the window.
+        const int last = int(picker->frames().size()) - 1;
+        QVERIFY(stage.driver.tap(picker->findChild<QWidget*>(QString("frameCell%1").arg(last)), QPoint(10, 10)));
+        QCOMPARE(picker->selectedFrame(), last);
         const QImage chosen = picker->croppedCover();
         QVERIFY(stage.driver.tap("confirmButton"));
         stage.window.finishTransition();

@@ -11,7 +11,12 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+<<<<<<< HEAD
 #include "playback/PlaybackRoutes.h"
+=======
+#include "platform/ui/TableViewCell.h"
+#include "playback/PersonHomePageFactory.h"
+>>>>>>> touch2
 #include "recording/ChooseTopicViewController.h"
 #include "recording/DraftStore.h"
 #include "recording/PublishFinishedViewController.h"
@@ -72,9 +77,12 @@ private:
             publish.stage.harness.waitFor([chooser]() { return chooser->rows().size() > 1; });
         return chooser;
     }
+    // A finger on the row's name, where the user reads the topic.
     static bool tapTopic(PublishStage& publish, ChooseTopicViewController* chooser, int row)
     {
-        chooser->tableView()->tapRow(IndexPath::forRow(row));
+        TableViewCell* cell = chooser->tableView()->cellForRow(IndexPath::forRow(row));
+        if (!cell || !publish.stage.driver.tap(cell, QPoint(40, cell->height() / 2)))
+            return false;
         publish.stage.settle();
         return true;
     }
@@ -270,6 +278,9 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter().post("mygoodfrend", {},
                                                  {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
         QCOMPARE(publish.screen->invitedUsers(), QStringList{"31"});
+        // The invitation's alert comes a moment later; the user closes it first.
+        publish.stage.harness.advance(1000);
+        QVERIFY(AlertCenter::shared().pressTitle("确定"));
         ChooseTopicViewController* chooser = openChooser(publish);
         QVERIFY(chooser);
         QVERIFY(tapTopic(publish, chooser, 0));

@@ -1,0 +1,63 @@
+#include "recording/CoverFrameReader.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "recording/ClipFrames.h"
+#include "recording/CoverSlider.h"
+
+#include <QPointer>
+
+namespace {
+CoverFrameReader::Read& readForTesting()
+{
+    static CoverFrameReader::Read read;
+    return read;
+}
+}
+
+namespace {
+QImage scaledTo(const QImage& frame, QSize size)
+{
+    if (frame.isNull() || size.isEmpty())
+        return frame;
+    return frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+}
+
+CoverFrameReader::CoverFrameReader(const QString& path, const QList<double>& times, QSize windowSize, QSize stripSize,
+                                   QObject* parent)
+    : QObject(parent), path_(path), times_(times), windowSize_(windowSize), stripSize_(stripSize),
+      cancelled_(std::make_shared<std::atomic_bool>(false))
+{
+}
+
+CoverFrameReader::~CoverFrameReader()
+{
+    cancelled_->store(true);
+}
+
+void CoverFrameReader::setReadForTesting(Read read)
+{
+    readForTesting() = std::move(read);
+}
+
+void CoverFrameReader::start()
+{
+    // Each task holds its own copy of how to read, so nothing shared changes under the pool.
+    const Read read = readForTesting() ? readForTesting() : Read(&ClipFrames::frameAt);
+    const QPointer<CoverFrameReader> self(this);
+    for (int index = 0; index < times_.size(); ++index) {
+        Dispatch::global([self, read, cancelled = cancelled_, path = path_, at = times_.at(index), index,
+                          window = windowSize_, strip = stripSize_]() {
+            if (cancelled->load())
+                return;
+            const QImage full = read(path, at);
+            const Frame frame{full, scaledTo(full, window), scaledTo(full, strip), CoverSlider::thumbPicture(full)};
+            // The pointer is only looked at on the main thread, where the reader lives and dies.
+            Dispatch::main([self, index, frame]() {
+                if (self)
+                    Q_EMIT self->frameRead(index, frame);
+            });
+        });
+    }
+}
