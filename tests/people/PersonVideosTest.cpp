@@ -116,9 +116,13 @@ private Q_SLOTS:
         s.serveRows("userachievement", {video("30001", hls, address)});
         auto* page = s.open("10002");
         PersonPageVideoTableViewCell* row = rowOf(page, 0);
+        auto* playMark = row->findChild<QWidget*>("videoPlayImgView");
+        QVERIFY(playMark && ScreenDriver::isShown(playMark));
         QVERIFY(s.host.driver.tap(row->videoView()));
         s.host.harness.settle();
         QCOMPARE(playing(page), played);
+        // The play mark leaves the picture while the video plays over it, and stays without one.
+        QCOMPARE(ScreenDriver::isShown(playMark), played.isEmpty());
         if (played.isEmpty()) {
             QCOMPARE(s.host.alertTexts(), QStringList{"暂没有此资源"});
             QCOMPARE(s.server().count("addvideoplaycount"), 0);

@@ -178,7 +178,7 @@ private Q_SLOTS:
         keyboard->deleteButtonPressed(erase);
         QCOMPARE(s.screen->commentBar()->textFile()->text(), QString("ok"));
 
-        s.driver.tapAt(QPoint(100, 200));
+        s.driver.tapAt(QPoint(100, 120));
         s.harness.settle();
         QVERIFY(!s.screen->commentBar()->emojiKeyboard());
         QVERIFY(!s.screen->commentBar()->emojiButton()->isChecked());

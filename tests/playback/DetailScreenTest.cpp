@@ -146,7 +146,7 @@ private Q_SLOTS:
     {
         DetailStage s;
         QVERIFY(s.open("30001"));
-        QVERIFY(s.driver.tap(s.cell()->toolButton(1000)));
+        QVERIFY(s.driver.tap(s.reveal(s.cell()->toolButton(1000))));
         QVERIFY(s.loginPresented());
         QCOMPARE(s.server().count("praisevideodo"), 0);
     }
@@ -157,7 +157,7 @@ private Q_SLOTS:
         s.harness.signIn();
         QVERIFY(s.open("30001"));
         QCOMPARE(s.cell()->toolButton(1000)->text(), QString("赞8"));
-        QVERIFY(s.driver.tap(s.cell()->toolButton(1000)));
+        QVERIFY(s.driver.tap(s.reveal(s.cell()->toolButton(1000))));
         QVERIFY(s.harness.waitFor([&]() { return s.item->praise_state.text() == QLatin1String("true"); }));
         QCOMPARE(s.server().last("praisevideodo")->envelope.value("info").toMap().value("action_mark").toString(),
                  QString("true"));
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(s.screen->infoCell()->toolButton(1000)->text(), QString("赞9"));
 
         QCOMPARE(s.screen->infoCell()->likeBtn()->text(), QString("＋关注"));
-        QVERIFY(s.driver.tap(s.screen->infoCell()->likeBtn()));
+        QVERIFY(s.driver.tap(s.reveal(s.screen->infoCell()->likeBtn())));
         QVERIFY(s.harness.waitFor([&]() { return s.item->attention_state.text() == QLatin1String("true"); }));
         const QVariantMap follow = s.server().last("attentiondo")->envelope.value("info").toMap();
         QCOMPARE(follow.value("user_id").toString(), QString("10002"));
@@ -174,7 +174,7 @@ private Q_SLOTS:
 
         // A refused like shows why and changes nothing.
         s.server().overrideCommand("praisevideodo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
-        QVERIFY(s.driver.tap(s.screen->infoCell()->toolButton(1000)));
+        QVERIFY(s.driver.tap(s.reveal(s.screen->infoCell()->toolButton(1000))));
         QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("操作太频繁"));
         QCOMPARE(s.item->praise_count.text(), QString("9"));
@@ -188,8 +188,8 @@ private Q_SLOTS:
         QVERIFY(s.open("30001"));
         s.server().delayCommand("praisevideodo", 300);
         s.server().delayCommand("attentiondo", 300);
-        QVERIFY(s.driver.tap(s.cell()->toolButton(1000)));
-        QVERIFY(s.driver.tap(s.cell()->likeBtn()));
+        QVERIFY(s.driver.tap(s.reveal(s.cell()->toolButton(1000))));
+        QVERIFY(s.driver.tap(s.reveal(s.cell()->likeBtn())));
         QPointer<VideoDetailViewController> screen(s.screen);
         s.nav->popViewController(false);
         s.harness.settle();
@@ -249,7 +249,7 @@ private Q_SLOTS:
         DetailStage s;
         s.harness.signIn();
         QVERIFY(s.open("30001"));
-        QVERIFY(s.driver.tap(s.cell()->toolButton(1002)));
+        QVERIFY(s.driver.tap(s.reveal(s.cell()->toolButton(1002))));
         QVERIFY(s.screen->giftCards()->hiddenView() && s.screen->giftCards()->hiddenView()->isVisible());
         QVERIFY(s.screen->giftCards()->sendGiftCard());
         QCOMPARE(s.screen->giftCards()->sendGiftCard()->size(), QSize(300, 355));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         s.harness.settle();
         QVERIFY(!s.screen->giftCards()->hiddenView());
 
-        QVERIFY(s.driver.tap(s.screen->infoCell()->toolButton(1001)));
+        QVERIFY(s.driver.tap(s.reveal(s.screen->infoCell()->toolButton(1001))));
         QVERIFY(s.waitForCount("giftreceivedbyvideo", 1));
         QVERIFY(s.harness.waitFor([&]() {
             QWidget* dim = s.screen->giftCards()->hiddenView();

@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/support/PlainScreen.h"
@@ -12,6 +13,7 @@
 #include "tests/support/TestHarness.h"
 #include "tools/devserver/DevServer.h"
 
+#include <algorithm>
 #include <memory>
 
 // The detail screen pushed over a plain list screen, as a feed opens it, with the fake media
@@ -26,7 +28,9 @@ struct DetailStage {
     std::shared_ptr<VideoListModel> item = std::make_shared<VideoListModel>();
     VideoDetailViewController* screen = nullptr;
 
-    explicit DetailStage(QSize screen = QSize(375, 667)) : sized((DeviceProfile::setScreenSize(screen), true))
+    // An empty size keeps the default screen (the small phone in the 320x480 pass).
+    explicit DetailStage(QSize screen = {})
+        : sized((screen.isValid() ? DeviceProfile::setScreenSize(screen) : void(), true))
     {
         FakeMediaEngine::install();
         // The hints belong to their own tests.
@@ -52,6 +56,28 @@ struct DetailStage {
         return !waitForInfo || harness.waitFor([this]() { return screen->videoIsOk() && screen->infoCell(); });
     }
     VideoDetailTableViewCell* cell() const { return screen->infoCell(); }
+    // Scrolls the detail table by finger until `view` lies whole in it (above the comment bar,
+    // under the navigation bar), as a user does on the small phone where the info row's
+    // buttons start below the fold.
+    QWidget* reveal(QWidget* view)
+    {
+        const auto onScreen = [this](const QWidget* w) { return QRect(w->mapTo(&window, QPoint()), w->size()); };
+        for (int stroke = 0; stroke < 10 && view; ++stroke) {
+            const QRect table = onScreen(screen->tableView());
+            const QRect seen = onScreen(view);
+            if (table.contains(seen))
+                break;
+            // Up when it lies below, down when it lies above.
+            const int below = seen.bottom() - table.bottom() + 10;
+            const int by = below > 0 ? std::min(below, table.height() - 40)
+                                     : -std::min(table.top() - seen.top() + 10, table.height() - 40);
+            const QPoint start(12, by > 0 ? table.bottom() - 20 : table.top() + 20);
+            driver.drag(start, start - QPoint(0, by), 10);
+            harness.advance(1000);
+            harness.settle();
+        }
+        return view;
+    }
     DevServer& server() { return harness.server(); }
     bool waitForCount(const QString& command, int count)
     {
