@@ -1,6 +1,7 @@
 #include "feeds/FollowingFeedCell.h"
 #include "feeds/FollowingFeedViewController.h"
 #include "feeds/HomeViewController.h"
+#include "people/PersonHomePageViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/AlertCenter.h"
@@ -287,10 +288,11 @@ private Q_SLOTS:
         f.tab.driver().tapAt(at);
         f.tab.finishTransitions();
         ViewController* top = f.top();
+        auto* page = qobject_cast<PersonHomePageViewController*>(top);
         if (where == "row text")
             QVERIFY(qobject_cast<VideoDetailViewController*>(top));
         else if (where == "avatar")
-            QCOMPARE(top->property("homePageUserId").toString(), item->user_id.text());
+            QVERIFY(page && page->userId() == item->user_id.text());
         else
             QCOMPARE(top, static_cast<ViewController*>(f.tab.home()));
         QCOMPARE(bool(f.page->playerHost()->player()), where == "video");

@@ -1,5 +1,6 @@
 #include "core/model/VideoListModel.h"
 #include "core/ui/EmptyListTableViewCell.h"
+#include "feeds/TopicDetailViewController.h"
 #include "people/CommentNoticeCell.h"
 #include "people/CommentNoticesViewController.h"
 #include "people/InvitationNoticesViewController.h"
@@ -11,7 +12,6 @@
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
-#include "playback/PlaybackScreens.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
@@ -204,7 +204,6 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, opens);
         PeopleHost host;
-        PlaybackScreens::install();
         NoticeListScreen* screen = openList(host, kind);
         QVERIFY(host.harness.waitForReplies("getpushedmsg"));
         QVERIFY(!screen->notices().isEmpty());
@@ -224,8 +223,9 @@ private Q_SLOTS:
                 const QString expected = kind == "pmsgreceivecomment" ? p.root_id.text() : p.video_id.text();
                 QCOMPARE(detail->model()->video_id.text(), expected);
             } else if (opens == "topic") {
-                QVERIFY(top != screen);
-                QCOMPARE(top->property("activityID").toString(), p.activity_id.text());
+                auto* topic = qobject_cast<TopicDetailViewController*>(top);
+                QVERIFY(topic);
+                QCOMPARE(topic->topicId(), p.activity_id.text());
             } else {
                 QCOMPARE(top, static_cast<ViewController*>(screen));
             }

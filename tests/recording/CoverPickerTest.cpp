@@ -1,4 +1,5 @@
 #include "platform/foundation/Dispatch.h"
+#include "platform/ui/DeviceProfile.h"
 #include "recording/ClipFrames.h"
 #include "recording/CoverFrameCollectionViewCell.h"
 #include "recording/CoverFrameReader.h"
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <QTest>
 #include <QWaitCondition>
+#include <cmath>
 
 namespace {
 // Holds every frame the picker reads on the pool until the test lets that time's frame through,
@@ -151,7 +153,8 @@ private Q_SLOTS:
                 picker = open;
         QVERIFY(picker);
         const int count = int(picker->frameTimes().size());
-        QCOMPARE(count, 8);
+        // A frame for each 50 points of the screen's width, the last one cut by its edge.
+        QCOMPARE(count, int(std::ceil(DeviceProfile::screenSize().width() / 50.0)));
         QCOMPARE(picker->framesPending(), count);
         auto shows = [picker](int index) {
             auto* cell = picker->findChild<CoverFrameCollectionViewCell*>(QString("frameCell%1").arg(index));

@@ -11,12 +11,8 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-<<<<<<< HEAD
-#include "playback/PlaybackRoutes.h"
-=======
 #include "platform/ui/TableViewCell.h"
-#include "playback/PersonHomePageFactory.h"
->>>>>>> touch2
+#include "playback/PlaybackRoutes.h"
 #include "recording/ChooseTopicViewController.h"
 #include "recording/DraftStore.h"
 #include "recording/PublishFinishedViewController.h"

@@ -40,23 +40,6 @@ const Exemption exemptions[] = {
     {"chooseCoverBand", "lifted with the publish screen for the keyboard"},
     {"textView", "the description box lies just above the keyboard's bar while typing"},
     {"keyboardDone", "the bar above the keyboard covers the screen below the lifted view"},
-    // Found by this check on screens it had not looked at before, and not mended yet; each is
-    // a known fault of its screen, listed here so that every other screen stays checked.
-<<<<<<< HEAD
-    {"collectionView", "known fault: the cover picker's strip runs past the window's edges"},
-    {"coverSlider", "known fault: the cover slider runs past the window's edge at 320x480"},
-=======
-    {"endMarker", "known fault: the recording bar's end mark is placed one mark past the bar's end"},
-    {"closeButton", "known fault: find friends' close button lies past the window's right edge"},
-    {"aboutTableView", "known fault: the about screen's table is taller than the window"},
-    {"TotalSetTableView", "known fault: the settings table runs under the sign-out button"},
-    {"FeedbackViewController", "known fault: the feedback form starts under the navigation bar"},
-    {"mailTF", "known fault: the feedback form's contact field lies below the window"},
-    {"MineRoot", "known fault: the test host's root outgrows the window after the feedback is sent"},
-    {"phoneNumberField", "known fault: the registration form's fields lie past the window at 375x667"},
-    {"passwordField", "known fault: the registration form's fields lie past the window at 375x667"},
-    {"backLabel", "known fault: the code button's countdown text runs past the window's right edge"},
->>>>>>> touch2
 };
 // Panels that float over the screen by design, checked against its edges only, like alerts.
 const Exemption panels[] = {
