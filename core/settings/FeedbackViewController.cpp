@@ -4,7 +4,6 @@
 #include "core/settings/FeedbackMessage.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
@@ -49,7 +48,7 @@ void FeedbackViewController::viewDidLoad()
     connect(meetProblemTF_, &QPlainTextEdit::textChanged, this, &FeedbackViewController::FeedBackTextContent);
 
     feedLabel_ = makeLabel(meetProblemTF_, "feedLabel", QRect(11, 10, w - 24, 14),
-                           QStringLiteral("您碰到的问题或对我们的建议..."), 14, "#999999", Qt::AlignLeft);
+                           QStringLiteral("您碰到的问题或对我们的建议..."), 14, Look::hintGrey, Qt::AlignLeft);
     feedLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     wordLabel_ = makeLabel(meetProblemTF_, "wordLabel", QRect(w - 77, h - 19, 40, 15), QStringLiteral("0"), 12,
                            Look::slate, Qt::AlignRight);
@@ -71,8 +70,8 @@ void FeedbackViewController::viewDidLoad()
     mailTF_->setTextMargins(0, 0, 0, 0);
     mailTF_->setPlaceholderText(QStringLiteral("留下您的邮箱／QQ,方便我们联系您..."));
     QPalette mailColours = mailTF_->palette();
-    mailColours.setColor(QPalette::Text, colorWithHexColor("#999999"));
-    mailColours.setColor(QPalette::PlaceholderText, colorWithHexColor("#999999"));
+    mailColours.setColor(QPalette::Text, Look::hintGrey);
+    mailColours.setColor(QPalette::PlaceholderText, Look::hintGrey);
     mailColours.setColor(QPalette::Base, Qt::white);
     mailTF_->setPalette(mailColours);
     mailTF_->installEventFilter(this);

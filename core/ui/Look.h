@@ -25,6 +25,7 @@ public:
     static constexpr QColor paleGrey{0xe1, 0xe1, 0xe1};  // a button that cannot be pressed yet
     static constexpr QColor offWhite{0xfd, 0xfd, 0xfd};  // texts on the blue bottom buttons
     static constexpr QColor pageGrey{0xf6, 0xf7, 0xf9};  // page backgrounds
+    static constexpr QColor hintGrey{0x99, 0x99, 0x99};  // placeholder texts in text boxes
     static constexpr QColor touchedRow{0xf8, 0xf8, 0xf8};  // a question row under the finger, and an answered one
     static constexpr QColor dim{0, 0, 0, 204};  // behind a pop-up or a spinner
     static constexpr QColor shade{0, 0, 0, 128};  // under player controls

@@ -33,7 +33,7 @@ QList<Run> parse(const QString& markup, const StyleBook& book)
         const auto match = it.next();
         const QString name = match.captured(2);
         const bool closing = !match.captured(1).isEmpty();
-        pending += markup.mid(at, match.capturedStart() - at);
+        pending += QStringView(markup).mid(at, match.capturedStart() - at);
         at = match.capturedEnd();
         if (!book.contains(name) || (closing && !open.contains(name))) {
             pending += match.captured(0);
@@ -45,7 +45,7 @@ QList<Run> parse(const QString& markup, const StyleBook& book)
         else
             open.append(name);
     }
-    pending += markup.mid(at);
+    pending += QStringView(markup).mid(at);
     flush();
     return runs;
 }

@@ -56,14 +56,15 @@ private Q_SLOTS:
                                             {"question_price", "500"}},
                                            true);
         QCOMPARE(WireClient::status(asked), QString("0"));
-        const QVariantMap mine = WireClient::rows(fan.send("getquestiontovip", firstPage)).first().toMap();
+        const QVariantMap mine = WireClient::rows(fan.send("getquestiontovip", firstPage)).constFirst().toMap();
         const QString questionId = mine.value("question_id").toString();
         QCOMPARE(mine.value("question_text").toString(), QString("怎样配速跑完全马？"));
         QCOMPARE(mine.value("question_state").toString(), QString("0"));
-        const QVariantMap toStar = WireClient::rows(star.send("getquestionfromuser", firstPage)).first().toMap();
+        const QVariantMap toStar = WireClient::rows(star.send("getquestionfromuser", firstPage)).constFirst().toMap();
         QCOMPARE(toStar.value("question_id").toString(), questionId);
         QCOMPARE(toStar.value("user_id").toString(), fan.userId());
-        QCOMPARE(notices(star, "pmsgvipreceivequestion").first().toMap().value("question_id").toString(), questionId);
+        QCOMPARE(notices(star, "pmsgvipreceivequestion").constFirst().toMap().value("question_id").toString(),
+                 questionId);
 
         const QString clip = star.upload("answer-" + questionId + ".mp4", "the answer clip", "video");
         const QString cover = star.upload("answer-" + questionId + ".jpg", "the cover", "image");
@@ -72,7 +73,7 @@ private Q_SLOTS:
             "uploadanswervideo",
             {{"question_id", questionId}, {"video_uri", clip}, {"cover_uri", cover}, {"duration_second", "3"}}, true);
         QCOMPARE(WireClient::status(answered), QString("0"));
-        QCOMPARE(notices(fan, "pmsgvipanswervip").first().toMap().value("question_id").toString(), questionId);
+        QCOMPARE(notices(fan, "pmsgvipanswervip").constFirst().toMap().value("question_id").toString(), questionId);
 
         // The asker watches their own answer for nothing.
         const QVariantMap own = WireClient::data(fan.send("getquestioninfo", {{"question_id", questionId}}));
@@ -94,9 +95,11 @@ private Q_SLOTS:
         QCOMPARE(
             WireClient::data(onlooker.send("getquestioninfo", {{"question_id", questionId}})).value("observe_state"),
             QVariant("1"));
-        QCOMPARE(
-            WireClient::rows(onlooker.send("getquestionbywatched", firstPage)).first().toMap().value("question_id"),
-            QVariant(questionId));
+        QCOMPARE(WireClient::rows(onlooker.send("getquestionbywatched", firstPage))
+                     .constFirst()
+                     .toMap()
+                     .value("question_id"),
+                 QVariant(questionId));
 
         // An order settles once and only for whoever placed it.
         const QVariantMap order{{"order_id", WireClient::data(paid).value("order_id")}, {"payment_flag", "2"}};

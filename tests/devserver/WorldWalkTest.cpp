@@ -203,13 +203,13 @@ private Q_SLOTS:
             walk.openEverything();
             faults += walk.faults;
             if (user == &fan)
-                for (const QString& marked : SampleFeedContent::markedVideos().keys())
+                for (auto [marked, why] : SampleFeedContent::markedVideos().asKeyValueRange())
                     if (!marked.isEmpty() && !walk.met(marked))
                         faults.append("the marked video " + marked + " is in no list");
             addresses += walk.addresses;
         }
         QVERIFY(addresses.size() > 50);
-        for (const QString& address : addresses) {
+        for (const QString& address : std::as_const(addresses)) {
             const QString why = deadness(h, address);
             const QString path = QUrl(address).path();
             if (!why.isEmpty() && !exemptAddresses.contains(path))

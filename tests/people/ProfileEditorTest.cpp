@@ -119,7 +119,7 @@ struct Editor {
 QImage photo()
 {
     QImage image(300, 200, QImage::Format_RGB32);
-    image.fill(QColor("#2a7ab0"));
+    image.fill(QColor(0x2a, 0x7a, 0xb0));
     return image;
 }
 

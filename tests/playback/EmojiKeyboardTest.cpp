@@ -116,7 +116,7 @@ private Q_SLOTS:
                 QCOMPARE(page.at(row * columns + column)->geometry(),
                          QRect(first + pitch * column, QList<int>{24, 76, 130}.at(row), 32, 32));
         // The second page starts one keyboard width further.
-        QCOMPARE(keysOfPage(view, 1).first()->x(), screen.width() + first);
+        QCOMPARE(keysOfPage(view, 1).constFirst()->x(), screen.width() + first);
         QCOMPARE(view->popAnimationEnable(), false);
         TestHarness::grab(&box, QString("playback-emoji-keyboard-%1x%2").arg(screen.width()).arg(screen.height()));
     }

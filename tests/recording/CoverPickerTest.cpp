@@ -252,7 +252,7 @@ private Q_SLOTS:
         // A finger drags the crop window 100 points along the long side: the square 200 pixels in.
         dragCropWindow(publish, picker, -100);
         QCOMPARE(picker->cropArea()->horizontalScrollBar()->value(), 100);
-        const QImage expected = picker->frames().first().copy(200, 0, 720, 720);
+        const QImage expected = picker->frames().constFirst().copy(200, 0, 720, 720);
 
         // Cancel keeps the cover; confirm hands the square back.
         QVERIFY(publish.stage.driver.tap("cancelButton"));

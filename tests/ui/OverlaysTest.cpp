@@ -62,7 +62,7 @@ private Q_SLOTS:
         App app;
         Toast::show(QStringLiteral("保存成功"));
         QCOMPARE(Toast::visibleToasts().size(), 1);
-        QLabel* toast = Toast::visibleToasts().first();
+        QLabel* toast = Toast::visibleToasts().constFirst();
         const QSize screen = app.window.size();
         QCOMPARE(toast->geometry(), QRect((screen.width() - 300) / 2, (screen.height() - 42) / 2, 300, 42));
         QCOMPARE(toast->property("tag").toInt(), 244);
@@ -97,7 +97,7 @@ private Q_SLOTS:
         font.setPixelSize(15);
         const QString text = QStringLiteral("已复制到剪贴板");
         Toast::showIconAlert(text);
-        QLabel* toast = Toast::visibleToasts().first();
+        QLabel* toast = Toast::visibleToasts().constFirst();
         const int w = QFontMetrics(font).horizontalAdvance(text);
         QCOMPARE(toast->width(), w + 20);
         QCOMPARE(toast->height(), 60);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         // Wider than the screen: still centred, and the text keeps its size.
         const QString longText = QString("很长的提示").repeated(8);
         Toast::showIconAlert(longText);
-        toast = Toast::visibleToasts().first();
+        toast = Toast::visibleToasts().constFirst();
         QVERIFY(toast->width() > app.window.width());
         QVERIFY(qAbs(toast->x() + toast->width() / 2 - app.window.width() / 2) <= 1);
         QCOMPARE(toast->font().pixelSize(), 15);
