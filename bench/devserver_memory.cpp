@@ -3,6 +3,8 @@
 // size after the first 2,000 is what it stays at. Counters: resident MiB after 2,000 and after
 // 20,000, the growth, and how many envelopes it kept.
 #include "tools/devserver/DevServer.h"
+
+#include "ResidentMemory.h"
 #include "tools/devserver/WireCodec.h"
 
 #include <QFile>
@@ -16,17 +18,6 @@ namespace {
 constexpr int requests = 20000;
 constexpr int settled = 2000;
 const QString mac = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
-
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 std::string sealedEnvelope()
 {
@@ -64,9 +55,9 @@ static void BM_DevServerMemoryOverRequests(benchmark::State& state)
             return state.SkipWithError(why.c_str());
         }
         if (++sent == settled)
-            afterSettled = residentMiB();
+            afterSettled = ResidentMemory::mebibytes();
     }
-    const double atEnd = residentMiB();
+    const double atEnd = ResidentMemory::mebibytes();
     state.counters["rss_after_2000_MiB"] = afterSettled;
     state.counters["rss_after_20000_MiB"] = atEnd;
     state.counters["growth_MiB"] = atEnd - afterSettled;

@@ -133,6 +133,9 @@ private Q_SLOTS:
             << QByteArray("/lumeko/zqv/vszqvfori.do") << DevServer::maxCommandBytes + 1;
         QTest::newRow("an upload past the limit") << QByteArray("/") << DevServer::maxUploadBytes + 1;
         QTest::newRow("a length that is no number") << QByteArray("/lumeko/zqv/vszqvfori.do") << qint64(-1);
+        // A body of no announced length (chunked, as large as it likes) is not read at all.
+        QTest::newRow("a chunked command") << QByteArray("/lumeko/zqv/vszqvfori.do") << qint64(-2);
+        QTest::newRow("a chunked upload") << QByteArray("/") << qint64(-2);
     }
     void anOverlongBodyIsRefusedByItsLengthAlone()
     {
@@ -140,14 +143,16 @@ private Q_SLOTS:
         QFETCH(qint64, length);
         TestHarness h;
         QByteArray headers = postHeaders(path, length);
-        if (length < 0)
+        if (length == -1)
             headers.replace("Content-Length: -1", "Content-Length: lots");
+        if (length == -2)
+            headers.replace("Content-Length: -2", "Transfer-Encoding: chunked");
         // Only the headers go: the answer must not wait for the body.
         const auto socket = sendRaw(h.server(), headers);
         QVERIFY(socket);
         QVERIFY(h.waitFor(
             [&]() { return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState; }));
-        QVERIFY(socket->readAll().startsWith("HTTP/1.1 413"));
+        QVERIFY(socket->readAll().startsWith(length == -2 ? "HTTP/1.1 411" : "HTTP/1.1 413"));
         QVERIFY(h.server().received().isEmpty());
         const RequestProbe probe = RequestProbe::run(h, {{"base", QVariantMap{{"command", "getclientversion"}}}});
         QVERIFY(ServerReply::isSuccess(probe.reply));

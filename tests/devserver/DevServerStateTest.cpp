@@ -13,7 +13,8 @@
 #include <memory>
 
 // What the dev server keeps in its data folder: a restart on the same folder finds what users
-// did, and a file that is not its own, damaged or newer is refused and left as it was.
+// did (follows, notices, questions, orders, uploads, likes, plays, comments, gifts, published
+// videos, channel lists), and a file that is not its own, damaged or newer is refused and left as it was.
 namespace {
 const QString fan = QStringLiteral("13800138000");
 const QString star = QStringLiteral("13900139000");
@@ -66,6 +67,16 @@ private Q_SLOTS:
         QTemporaryDir data;
         QString questionId;
         QString clip;
+        QString videoId;
+        QVariantMap before;
+        const QVariantList channels = QVariantList{QVariantMap{{"toolbar_title", "热门"},
+                                                               {"toolbar_command", "homepagehot"},
+                                                               {"kind_tag", "1"},
+                                                               {"position_index", "0"}},
+                                                   QVariantMap{{"toolbar_title", "推荐"},
+                                                               {"toolbar_command", "recommend"},
+                                                               {"kind_tag", "0"},
+                                                               {"position_index", "1"}}};
         {
             auto server = serverOn(data.path());
             QVERIFY(server);
@@ -94,6 +105,31 @@ private Q_SLOTS:
             QVERIFY(starClient.login(star, "star888"));
             clip = starClient.upload("kept-clip.mp4", "clip bytes", "video");
             QVERIFY(!clip.isEmpty());
+            const QString cover = starClient.upload("kept-cover.png", "cover bytes", "image");
+            QVERIFY(!cover.isEmpty());
+            const QVariantMap published = starClient.send("uploadvideo",
+                                                          {{"video_uri", server->url("/media/kept-clip.mp4")},
+                                                           {"cover_uri", server->url("/media/kept-cover.png")},
+                                                           {"duration_second", "4"},
+                                                           {"video_note", QString("重启前发布").toUtf8().toBase64()},
+                                                           {"activity_id", "7"}});
+            QVERIFY2(WireClient::status(published) == "0", qPrintable(WireClient::errtext(published)));
+            videoId = WireClient::data(published).value("video_id").toString();
+            for (const auto& [command, info] : QList<QPair<QString, QVariantMap>>{
+                     {"praisevideodo", {{"video_id", "32002"}, {"action_mark", "true"}}},
+                     {"praisevideodo", {{"video_id", videoId}, {"action_mark", "true"}}},
+                     {"docomment",
+                      {{"commented_id", "30001"},
+                       {"commented_type", "2"},
+                       {"root_id", "30001"},
+                       {"root_type", "2"},
+                       {"comment_text", QString("重启后还在").toUtf8().toBase64()}}},
+                     {"sendgift", {{"gift_id", "1"}, {"video_id", "30004"}, {"user_id", "10002"}}},
+                     {"addvideoplaycount",
+                      {{"video_statistic", QVariantList{QVariantMap{{"video_id", "32002"}, {"play_count", "3"}}}}}},
+                     {"sethomepagetoolbar", {{"homepage_toolbar", channels}}}})
+                QCOMPARE(WireClient::status(fanClient.send(command, info)), QString("0"));
+            before = fanClient.send("getvideoinfo", {{"video_id", "32002"}});
         }
         auto restarted = serverOn(data.path());
         QVERIFY(restarted);
@@ -124,6 +160,37 @@ private Q_SLOTS:
                  QString("1"));
         QCOMPARE(WireClient::data(fanClient.send("usermoneybalance")).value("expense_total").toString(),
                  QString("1100"));
+        // Likes, plays, comments, gifts, the published video and the channel list.
+        const QVariantMap liked = WireClient::data(fanClient.send("getvideoinfo", {{"video_id", "32002"}}));
+        QCOMPARE(liked.value("praise_state").toString(), QString("true"));
+        QCOMPARE(liked.value("praise_count"), WireClient::data(before).value("praise_count"));
+        QCOMPARE(liked.value("play_total"), WireClient::data(before).value("play_total"));
+        QCOMPARE(WireClient::rows(fanClient.send("getusercommentinfo",
+                                                 {{"root_id", "30001"}, {"page_size", "20"}, {"page_index", "0"}}))
+                     .first()
+                     .toMap()
+                     .value("comment_text")
+                     .toString(),
+                 QString("重启后还在"));
+        QCOMPARE(
+            WireClient::data(fanClient.send("getvideoinfo", {{"video_id", "30004"}})).value("gift_count").toString(),
+            QString("4"));
+        const auto firstId = [](const QVariantMap& reply) {
+            return WireClient::rows(reply).value(0).toMap().value("video_id").toString();
+        };
+        QCOMPARE(firstId(fanClient.send("userachievement",
+                                        {{"user_id", "10002"}, {"page_size", "20"}, {"page_index", "0"}})),
+                 videoId);
+        QCOMPARE(firstId(fanClient.send("getactivitydetail",
+                                        {{"activity_id", "7"}, {"page_size", "20"}, {"page_index", "0"}})),
+                 videoId);
+        QCOMPARE(
+            WireClient::data(fanClient.send("getvideoinfo", {{"video_id", videoId}})).value("praise_state").toString(),
+            QString("true"));
+        const QVariantList toolbar =
+            WireClient::data(fanClient.send("gethomepagetoolbar")).value("toolbar_result").toList();
+        QCOMPARE(toolbar.size(), 2);
+        QCOMPARE(toolbar[0].toMap().value("toolbar_command").toString(), QString("homepagehot"));
         WireClient::pointAt(h.server());
     }
 

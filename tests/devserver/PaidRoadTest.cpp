@@ -4,7 +4,6 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/SampleData.h"
 
-#include <QJsonDocument>
 #include <QTest>
 
 // The paid road through the wire, three users on one server: a fan asks the star, the star
@@ -16,22 +15,6 @@ const QVariantMap firstPage{{"page_size", "20"}, {"page_index", "0"}};
 QString balance(WireClient& user, const char* which)
 {
     return WireClient::data(user.send("usermoneybalance")).value(which).toString();
-}
-
-// The notices of `kind` listed for the user, each as its decoded "data".
-QVariantList notices(WireClient& user, const QString& kind)
-{
-    QVariantList decoded;
-    const QVariantList items =
-        WireClient::data(user.send("getpushedmsg", {{"msg_command", kind}, {"msg_count", "20"}, {"time_millis", ""}}))
-            .value("msg_result")
-            .toList();
-    for (const QVariant& item : items)
-        decoded.append(QJsonDocument::fromJson(QByteArray::fromBase64(item.toMap().value("msg_content").toByteArray()))
-                           .toVariant()
-                           .toMap()
-                           .value("data"));
-    return decoded;
 }
 }
 
@@ -63,7 +46,7 @@ private Q_SLOTS:
         const QVariantMap toStar = WireClient::rows(star.send("getquestionfromuser", firstPage)).constFirst().toMap();
         QCOMPARE(toStar.value("question_id").toString(), questionId);
         QCOMPARE(toStar.value("user_id").toString(), fan.userId());
-        QCOMPARE(notices(star, "pmsgvipreceivequestion").constFirst().toMap().value("question_id").toString(),
+        QCOMPARE(star.notices("pmsgvipreceivequestion").constFirst().toMap().value("question_id").toString(),
                  questionId);
 
         const QString clip = star.upload("answer-" + questionId + ".mp4", "the answer clip", "video");
@@ -73,7 +56,7 @@ private Q_SLOTS:
             "uploadanswervideo",
             {{"question_id", questionId}, {"video_uri", clip}, {"cover_uri", cover}, {"duration_second", "3"}}, true);
         QCOMPARE(WireClient::status(answered), QString("0"));
-        QCOMPARE(notices(fan, "pmsgvipanswervip").constFirst().toMap().value("question_id").toString(), questionId);
+        QCOMPARE(fan.notices("pmsgvipanswervip").constFirst().toMap().value("question_id").toString(), questionId);
 
         // The asker watches their own answer for nothing.
         const QVariantMap own = WireClient::data(fan.send("getquestioninfo", {{"question_id", questionId}}));

@@ -9,6 +9,7 @@
 #include "tools/devserver/SampleData.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -32,6 +33,21 @@ QVariantMap WireClient::send(const QString& command, const QVariantMap& info, bo
     if (timed)
         base.insert("time", QString::number(QDateTime::currentMSecsSinceEpoch() + 28800000.0, 'f', 6));
     return RequestProbe::run(harness_, {{"base", base}, {"info", info}}).reply;
+}
+
+QVariantList WireClient::notices(const QString& kind)
+{
+    QVariantList decoded;
+    const QVariantList items =
+        data(send("getpushedmsg", {{"msg_command", kind}, {"msg_count", "20"}, {"time_millis", ""}}))
+            .value("msg_result")
+            .toList();
+    for (const QVariant& item : items)
+        decoded.append(QJsonDocument::fromJson(QByteArray::fromBase64(item.toMap().value("msg_content").toByteArray()))
+                           .toVariant()
+                           .toMap()
+                           .value("data"));
+    return decoded;
 }
 
 QString WireClient::status(const QVariantMap& reply)

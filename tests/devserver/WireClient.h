@@ -21,6 +21,9 @@ public:
     // The whole reply of one command sent with this session's token; `timed` adds "time" in the
     // form the payment and answer commands carry.
     QVariantMap send(const QString& command, const QVariantMap& info = {}, bool timed = false);
+    // The notices of `kind` "getpushedmsg" lists for this user, newest first, each as its
+    // decoded "data".
+    QVariantList notices(const QString& kind);
     // "0" for success, else the reply's status; "errtext" beside it.
     static QString status(const QVariantMap& reply);
     static QString errtext(const QVariantMap& reply);

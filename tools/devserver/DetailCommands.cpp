@@ -1,13 +1,20 @@
 #include "tools/devserver/DetailCommands.h"
 
+#include "tools/devserver/ActionNotices.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleFeedContent.h"
+#include "tools/devserver/StateStore.h"
+#include "tools/devserver/WireNumber.h"
 
 namespace {
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
 const QString badParameters = QStringLiteral("参数错误");
 const QString noVideo = QStringLiteral("视频不存在");
+// A play report covers what one app saw since its last report: a few videos, a few plays each.
+constexpr int maxPlayRows = 100;
+constexpr qint64 maxPlaysPerRow = 1000;
+constexpr int maxCommentLength = 1000;
 
 QVariantMap info(const QVariantMap& envelope)
 {
@@ -58,13 +65,22 @@ void DetailCommands::install(DevServer& server)
         });
     }
 
-    server.route("docomment", [&videos, &catalogue, viewer](const QVariantMap& env) {
+    server.route("docomment", [&server, &videos, &catalogue, viewer](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
         const QVariantMap in = info(env);
         const QString text = QString::fromUtf8(QByteArray::fromBase64(in.value("comment_text").toString().toLatin1()));
-        if (text.isEmpty())
+        const QString type = in.value("commented_type").toString();
+        const QString videoId = in.value("root_id").toString();
+        // A comment answers the video itself ("2") or one of its comments ("3"), whose author is
+        // told as well.
+        std::optional<QString> repliedAuthor;
+        if (type == QLatin1String("3"))
+            for (const QVariantMap& other : videos.comments(videoId))
+                if (other.value("comment_id") == in.value("commented_id").toString())
+                    repliedAuthor = other.value("comment_user_id").toString();
+        if (text.isEmpty() || text.size() > maxCommentLength || (type != QLatin1String("2") && !repliedAuthor))
             return DevServer::fail(badParameters);
         const QVariantMap row{{"comment_user_id", user->value("user_id")},
                               {"comment_user_name", user->value("user_name")},
@@ -72,9 +88,12 @@ void DetailCommands::install(DevServer& server)
                               {"comment_text", text},
                               {"commented_type", in.value("commented_type")},
                               {"commented_id", in.value("commented_id")}};
-        const QString videoId = in.value("root_id").toString();
         const bool listed = videos.knows(videoId) || (!videos.isDeleted(videoId) && catalogue.hasVideo(videoId));
-        return listed && videos.addComment(videoId, row) ? DevServer::ok() : DevServer::fail(badParameters);
+        const auto kept = listed ? videos.addComment(videoId, row) : std::nullopt;
+        if (!kept)
+            return DevServer::fail(badParameters);
+        ActionNotices::commented(server, user->value("user_id").toString(), videoId, *kept, repliedAuthor.value_or(""));
+        return DevServer::ok();
     });
 
     server.route("deletecomment", [&videos, viewer](const QVariantMap& env) {
@@ -87,16 +106,25 @@ void DetailCommands::install(DevServer& server)
     });
 
     server.route("addvideoplaycount", [&videos, &catalogue](const QVariantMap& env) {
-        for (const QVariant& row : info(env).value("video_statistic").toList()) {
+        // Every row is checked before any is counted: a refused list changes nothing.
+        const QVariant list = info(env).value("video_statistic");
+        if (list.typeId() != QMetaType::QVariantList || list.toList().isEmpty() || list.toList().size() > maxPlayRows)
+            return DevServer::fail(badParameters);
+        QList<QPair<QString, qint64>> plays;
+        for (const QVariant& row : list.toList()) {
             const QString videoId = row.toMap().value("video_id").toString();
-            const int count = row.toMap().value("play_count").toString().toInt();
-            if (!videos.addPlays(videoId, count) && !catalogue.addPlays(videoId, count))
+            const auto count = WireNumber::whole(row.toMap().value("play_count"), 1, maxPlaysPerRow);
+            if (!count || !(videos.knows(videoId) || catalogue.hasVideo(videoId)))
                 return DevServer::fail(badParameters);
+            plays.append({videoId, *count});
         }
+        for (const auto& [videoId, count] : plays)
+            if (!videos.addPlays(videoId, int(count)))
+                catalogue.addPlays(videoId, count);
         return DevServer::ok();
     });
 
-    server.route("praisevideodo", [&videos, &catalogue, viewer](const QVariantMap& env) {
+    server.route("praisevideodo", [&server, &videos, &catalogue, viewer](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
@@ -107,7 +135,10 @@ void DetailCommands::install(DevServer& server)
         const QString videoId = in.value("video_id").toString();
         const QString userId = user->value("user_id").toString();
         const bool praised = mark == QLatin1String("true");
+        const bool before = server.state().countsOf(videoId, userId).praisedByViewer;
         const bool done = videos.setPraised(videoId, userId, praised) || catalogue.setPraise(videoId, userId, praised);
+        if (done && praised && !before)
+            ActionNotices::liked(server, userId, videoId);
         return done ? DevServer::ok() : DevServer::fail(badParameters);
     });
 }

@@ -28,11 +28,15 @@
 #include "tools/devserver/VideoUploadCommands.h"
 #include "tools/devserver/WireCodec.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <chrono>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace {
 const char commandPath[] = "/lumeko/zqv/vszqvfori.do";
@@ -40,6 +44,29 @@ const char commandPath[] = "/lumeko/zqv/vszqvfori.do";
 QString fromStd(const std::string& s)
 {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The library listens with a backlog of five, so a burst of clients would be reset: the socket
+// bound to `port` listens again with the system's own limit.
+void widenBacklog(quint16 port)
+{
+    for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        bool number = false;
+        const int fd = entry.fileName().toInt(&number);
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        int listening = 0;
+        socklen_t flagLength = sizeof listening;
+        if (!number || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0
+            || getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) != 0 || !listening)
+            continue;
+        const quint16 bound = address.ss_family == AF_INET
+            ? ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port)
+            : address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port)
+                                            : 0;
+        if (bound == port)
+            ::listen(fd, SOMAXCONN);
+    }
 }
 
 bool isLoopback(const std::string& address)
@@ -52,8 +79,8 @@ bool isLoopback(const std::string& address)
 
 DevServer::DevServer()
     : server_(std::make_unique<httplib::Server>()), state_(std::make_unique<StateStore>()), data_(*state_),
-      messaging_(std::make_unique<MessagingHub>(data_)), follows_(std::make_unique<FollowGraph>(*state_)),
-      pushedNotices_(std::make_unique<PushedNoticeLog>(*state_)),
+      videos_(*state_), messaging_(std::make_unique<MessagingHub>(data_)),
+      follows_(std::make_unique<FollowGraph>(*state_)), pushedNotices_(std::make_unique<PushedNoticeLog>(*state_)),
       questions_(std::make_unique<SampleQuestions>(*state_, [this]() { return url("/media"); }))
 {
     videos_.useFollowGraph(follows_.get());
@@ -128,6 +155,14 @@ DevServer::~DevServer()
 
 bool DevServer::refuseOverlongBody(const httplib::Request& req, httplib::Response& res)
 {
+    // A body of no announced length would be read in whole before any handler could weigh it;
+    // the app always says how long its bodies are, so such a body is refused before it is read.
+    if (req.has_header("Transfer-Encoding")) {
+        res.status = 411;
+        res.set_header("Connection", "close");
+        res.set_content("length required", "text/plain");
+        return true;
+    }
     if (!req.has_header("Content-Length"))
         return false;
     const qint64 limit = req.path == commandPath ? maxCommandBytes : maxUploadBytes;
@@ -160,6 +195,7 @@ bool DevServer::start(quint16 port, const QString& address)
             return false;
         port_ = port;
     }
+    widenBacklog(port_);
     thread_ = std::thread([this]() { server_->listen_after_bind(); });
     // The socket is bound and listening already; wait until the accept loop runs.
     while (!server_->is_running())

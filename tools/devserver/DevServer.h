@@ -48,7 +48,7 @@ public:
     enum class TestEndpoints { Loopback, Anyone, Nobody };
 
     static constexpr int readTimeoutSeconds = 5;
-    static constexpr int maxConnections = 256;
+    static constexpr int maxConnections = 1024;
     // The HTTP library reads no longer form (its CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH),
     // and only after buffering it: so the length is checked first.
     static constexpr qint64 maxCommandBytes = 8192;

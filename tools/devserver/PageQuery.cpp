@@ -1,16 +1,17 @@
 #include "tools/devserver/PageQuery.h"
 
+#include "tools/devserver/WireNumber.h"
+
 #include <QtGlobal>
+#include <limits>
 
 std::optional<PageQuery> PageQuery::from(const QVariantMap& info)
 {
-    bool sizeOk = false;
-    bool indexOk = false;
-    const int size = info.value("page_size").toString().toInt(&sizeOk);
-    const int index = info.value("page_index").toString().toInt(&indexOk);
-    if (!sizeOk || !indexOk || size < 1 || size > maxSize || index < 0)
+    const auto size = WireNumber::whole(info.value("page_size"), 1, maxSize);
+    const auto index = WireNumber::whole(info.value("page_index"), 0, std::numeric_limits<int>::max());
+    if (!size || !index)
         return std::nullopt;
-    return PageQuery(index, size);
+    return PageQuery(*index, *size);
 }
 
 int PageQuery::first(int total) const

@@ -87,6 +87,10 @@ QVariantList videosOf(DevServer& server, const QString& ownerId, const QString& 
         known = {"30001", "30004"};
     else if (ownerId == sampleAccount)
         known = {"30002"};
+    // What the owner published here comes first, newest first.
+    const QVariantList published =
+        server.data().catalogue().videoItems(server.data().catalogue().publishedIdsOf(ownerId), viewerId);
+    rows = SampleFeedContent::absolute(published, server.host()).toList();
     for (const QString& id : known)
         if (const auto video = knownVideo(server, id, viewerId))
             rows.append(*video);

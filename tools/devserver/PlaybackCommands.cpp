@@ -1,9 +1,13 @@
 #include "tools/devserver/PlaybackCommands.h"
 
+#include "tools/devserver/ActionNotices.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
+#include "tools/devserver/StateStore.h"
+
+#include <algorithm>
 
 namespace {
 const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
@@ -93,14 +97,26 @@ void PlaybackCommands::install(DevServer& server)
         return DevServer::ok(QVariantMap{{"gift_result", catalogueRows(media())}});
     });
 
-    server.route("sendgift", [viewer, &videos](const QVariantMap& env) {
-        if (!viewer(env))
+    server.route("sendgift", [viewer, &server](const QVariantMap& env) {
+        const auto user = viewer(env);
+        if (!user)
             return DevServer::fail(notSignedIn);
         const QVariantMap in = info(env);
         for (const char* key : {"gift_id", "video_id", "user_id"})
             if (in.value(key).toString().isEmpty())
                 return DevServer::fail(badParameters);
-        return videos.addGift(in.value("video_id").toString()) ? DevServer::ok() : DevServer::fail(noVideo);
+        // Only a gift on offer may be given.
+        if (std::none_of(std::begin(catalogue), std::end(catalogue), [&](const Gift& gift) {
+                return in.value("gift_id").toString() == QLatin1String(gift.id) && QByteArray(gift.state).toInt() >= 10;
+            }))
+            return DevServer::fail(QStringLiteral("礼物不存在"));
+        const QString videoId = in.value("video_id").toString();
+        if (!server.videos().knows(videoId)
+            && (server.videos().isDeleted(videoId) || !server.data().catalogue().hasVideo(videoId)))
+            return DevServer::fail(noVideo);
+        server.state().addGift(videoId, user->value("user_id").toString(), in.value("gift_id").toString());
+        ActionNotices::gave(server, user->value("user_id").toString(), videoId, in.value("gift_id").toString());
+        return DevServer::ok();
     });
 
     server.route("giftreceivedbyvideo", [viewer, media, &videos, &follows](const QVariantMap& env) {
@@ -124,11 +140,15 @@ void PlaybackCommands::install(DevServer& server)
             return DevServer::fail(notSignedIn);
         return info(env).value("video_id").toString().isEmpty() ? DevServer::fail(badParameters) : DevServer::ok();
     });
-    server.route("deletevideo", [viewer, &videos](const QVariantMap& env) {
+    server.route("deletevideo", [viewer, &videos, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(notSignedIn);
-        switch (videos.remove(info(env).value("video_id").toString(), user->value("user_id").toString())) {
+        const QString videoId = info(env).value("video_id").toString();
+        const QString userId = user->value("user_id").toString();
+        if (server.data().catalogue().removePublished(videoId, userId))
+            return DevServer::ok();
+        switch (videos.remove(videoId, userId)) {
         case SampleVideos::Deletion::Deleted:
             return DevServer::ok();
         case SampleVideos::Deletion::NotUploader:
@@ -136,7 +156,8 @@ void PlaybackCommands::install(DevServer& server)
         case SampleVideos::Deletion::NoVideo:
             break;
         }
-        return DevServer::fail(noVideo);
+        return server.data().catalogue().hasVideo(videoId) ? DevServer::fail(QStringLiteral("只能删除自己的视频"))
+                                                           : DevServer::fail(noVideo);
     });
 
     server.route("attentiondo", [viewer, &follows, &server](const QVariantMap& env) {
@@ -154,7 +175,11 @@ void PlaybackCommands::install(DevServer& server)
         if (!follows.isKnown(target) && !server.data().userWhere("user_id", target)
             && !server.data().catalogue().isUploader(target))
             return DevServer::fail(QStringLiteral("该用户不存在"));
-        follows.setFollowing(self, target, mark == QLatin1String("true"));
+        const bool following = mark == QLatin1String("true");
+        const bool news = following && !follows.follows(self, target);
+        follows.setFollowing(self, target, following);
+        if (news)
+            ActionNotices::followed(server, self, target);
         return DevServer::ok();
     });
 }

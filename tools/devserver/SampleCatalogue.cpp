@@ -1,12 +1,20 @@
 #include "tools/devserver/SampleCatalogue.h"
 
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/StateStore.h"
 
 #include "tools/devserver/SampleFeedContent.h"
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 
-SampleCatalogue::SampleCatalogue()
+namespace {
+constexpr qint64 firstPublishedId = 39001;
+}
+
+SampleCatalogue::SampleCatalogue(StateStore& store) : store_(store)
 {
+    store_.whenOpened([this]() { loadPublished(); });
     for (const SampleFeedContent::VideoSeed& seed : SampleFeedContent::videos())
         addVideo(seed.fields, seed.plays, seed.praises);
     hot_ = SampleFeedContent::hotFeed();
@@ -14,6 +22,24 @@ SampleCatalogue::SampleCatalogue()
         topics_.insert(topic.value("activity_id").toString(), topic);
     topicVideos_ = SampleFeedContent::topicVideoIds();
     channels_ = SampleFeedContent::channels();
+}
+
+void SampleCatalogue::loadPublished()
+{
+    for (const QVariantList& row : store_.rows("SELECT fields FROM published ORDER BY video_id"))
+        addVideo(StateStore::map(row.value(0)), 0, 0);
+}
+
+QVariantMap SampleCatalogue::countsOf(const Video& video, const QString& viewerId) const
+{
+    const QString id = video.fields.value("video_id").toString();
+    const StateStore::VideoCounts done = store_.countsOf(id, viewerId);
+    QVariantMap counts{{"praise_count", QString::number(video.praises + done.praises)},
+                       {"play_total", QString::number(video.plays + done.plays)},
+                       {"praise_state", done.praisedByViewer ? "true" : "false"}};
+    if (done.gifts > 0)
+        counts.insert("gift_count", QString::number(video.fields.value("gift_count").toLongLong() + done.gifts));
+    return counts;
 }
 
 void SampleCatalogue::addVideo(const QVariantMap& fields, qint64 plays, qint64 praises)
@@ -40,9 +66,7 @@ std::optional<QVariantMap> SampleCatalogue::videoInfo(const QString& videoId, co
         data.insert("cover_uri", SampleFeedContent::coverPath(videoId));
         data.insert("upload_user_portrait_uri", SampleFeedContent::coverPath(videoId));
     }
-    data.insert("play_total", QString::number(it->plays));
-    data.insert("praise_count", QString::number(it->praises));
-    data.insert("praise_state", it->praisedBy.contains(viewerId) ? "true" : "false");
+    data.insert(countsOf(*it, viewerId));
     data.insert("attention_state", follows(viewerId, data.value("upload_user_id").toString()) ? "true" : "false");
     for (const char* key : {"element_type", "user_id", "user_name", "user_type", "portrait_uri"})
         data.remove(key);
@@ -52,14 +76,55 @@ std::optional<QVariantMap> SampleCatalogue::videoInfo(const QString& videoId, co
 QString SampleCatalogue::addUploadedVideo(QVariantMap fields)
 {
     QString id;
-    {
-        std::lock_guard lock(mutex_);
-        id = QString::number(nextUploadedId_++);
-    }
-    fields.insert("video_id", id);
-    fields.insert("video_state", "10");
+    store_.transaction([&]() {
+        id = QString::number(
+            std::max(store_.value("SELECT MAX(video_id) FROM published").toLongLong() + 1, firstPublishedId));
+        fields.insert("video_id", id);
+        fields.insert("video_state", "10");
+        store_.run("INSERT INTO published (video_id, user_id, activity_id, fields) VALUES (?, ?, COALESCE(?, ''), ?)",
+                   {id.toLongLong(), fields.value("user_id"), fields.value("activity_id").toString(),
+                    StateStore::json(fields)});
+    });
     addVideo(fields, 0, 0);
     return id;
+}
+
+QStringList SampleCatalogue::publishedIdsOf(const QString& userId) const
+{
+    QStringList ids;
+    for (const QVariantList& row :
+         store_.rows("SELECT video_id FROM published WHERE user_id = ? AND CAST(video_id AS TEXT) NOT IN (SELECT "
+                     "video_id FROM deleted_videos) ORDER BY video_id DESC",
+                     {userId}))
+        ids.append(row.value(0).toString());
+    return ids;
+}
+
+bool SampleCatalogue::removePublished(const QString& videoId, const QString& userId)
+{
+    bool removed = false;
+    store_.transaction([&]() {
+        if (!store_.value("SELECT 1 FROM published WHERE video_id = ? AND user_id = ?", {videoId.toLongLong(), userId})
+                 .isValid()
+            || store_.value("SELECT 1 FROM deleted_videos WHERE video_id = ?", {videoId}).isValid())
+            return;
+        store_.run("INSERT INTO deleted_videos (video_id) VALUES (?)", {videoId});
+        store_.run("DELETE FROM comments WHERE video_id = ?", {videoId});
+        removed = true;
+    });
+    return removed;
+}
+
+bool SampleCatalogue::isListed(const QString& videoId) const
+{
+    return videos_.contains(videoId)
+        && !store_.value("SELECT 1 FROM deleted_videos WHERE video_id = ?", {videoId}).isValid();
+}
+
+bool SampleCatalogue::hasTopic(const QString& topicId) const
+{
+    std::lock_guard lock(mutex_);
+    return topics_.contains(topicId);
 }
 
 void SampleCatalogue::markAnswered(const QString& questionId)
@@ -77,31 +142,22 @@ bool SampleCatalogue::isAnswered(const QString& questionId) const
 bool SampleCatalogue::hasVideo(const QString& videoId) const
 {
     std::lock_guard lock(mutex_);
-    return videos_.contains(videoId);
+    return isListed(videoId);
 }
 
 bool SampleCatalogue::addPlays(const QString& videoId, qint64 count)
 {
-    std::lock_guard lock(mutex_);
-    auto it = videos_.find(videoId);
-    if (it == videos_.end())
+    if (!hasVideo(videoId))
         return false;
-    it->plays += qMax<qint64>(0, count);
+    store_.addPlays(videoId, count);
     return true;
 }
 
 bool SampleCatalogue::setPraise(const QString& videoId, const QString& userId, bool praised)
 {
-    std::lock_guard lock(mutex_);
-    auto it = videos_.find(videoId);
-    if (it == videos_.end())
+    if (!hasVideo(videoId))
         return false;
-    if (praised && !it->praisedBy.contains(userId)) {
-        it->praisedBy.insert(userId);
-        ++it->praises;
-    } else if (!praised && it->praisedBy.remove(userId)) {
-        --it->praises;
-    }
+    store_.setPraise(videoId, userId, praised);
     return true;
 }
 
@@ -110,12 +166,14 @@ QVariantMap SampleCatalogue::feedItem(const Video& video, const QString& viewerI
     QVariantMap item = video.fields;
     const QString id = item.value("video_id").toString();
     item.insert("element_type", "1");
-    item.insert("cover_uri", SampleFeedContent::coverPath(id));
+    // A published video shows the cover its uploader chose.
+    if (item.value("cover_uri").toString().isEmpty())
+        item.insert("cover_uri", SampleFeedContent::coverPath(id));
     // A count the feed fixes for its look stays; the others follow the likes.
-    if (!item.contains("praise_count"))
-        item.insert("praise_count", QString::number(video.praises));
-    item.insert("play_total", QString::number(video.plays));
-    item.insert("praise_state", video.praisedBy.contains(viewerId) ? "true" : "false");
+    QVariantMap counts = countsOf(video, viewerId);
+    if (item.contains("praise_count"))
+        counts.remove("praise_count");
+    item.insert(counts);
     item.insert("attention_state", follows(viewerId, item.value("user_id").toString()) ? "true" : "false");
     return item;
 }
@@ -127,7 +185,7 @@ QVariantList SampleCatalogue::hotItems(const QString& viewerId) const
     for (const QVariant& entry : hot_) {
         const QVariantMap map = entry.toMap();
         const auto video = videos_.constFind(map.value("video_id").toString());
-        if (map.value("element_type") == QLatin1String("1") && video != videos_.constEnd())
+        if (map.value("element_type") == QLatin1String("1") && video != videos_.constEnd() && isListed(video.key()))
             items.append(feedItem(*video, viewerId));
         else if (map.value("element_type") == QLatin1String("3") && questions_)
             items.append(questions_(map.value("question_id").toString()).value_or(map));
@@ -153,7 +211,7 @@ QStringList SampleCatalogue::videoIdsOf(const QString& userId) const
     QStringList ids;
     for (auto video = videos_.constEnd(); video != videos_.constBegin();) {
         --video;
-        if (video->fields.value("user_id").toString() == userId)
+        if (video->fields.value("user_id").toString() == userId && isListed(video.key()))
             ids.append(video.key());
     }
     return ids;
@@ -172,7 +230,7 @@ QVariantList SampleCatalogue::videosOfFollowed(const QString& viewerId) const
     QVariantList items;
     for (auto video = videos_.constEnd(); video != videos_.constBegin();) {
         --video;
-        if (follows(viewerId, video->fields.value("user_id").toString()))
+        if (follows(viewerId, video->fields.value("user_id").toString()) && isListed(video.key()))
             items.append(feedItem(*video, viewerId));
     }
     return items;
@@ -194,7 +252,12 @@ QVariantList SampleCatalogue::topicVideos(const QString& topicId, const QString&
         std::lock_guard lock(mutex_);
         ids = topicVideos_.value(topicId);
     }
-    return videoItems(ids, viewerId);
+    // Videos published to the topic come first, newest first.
+    QStringList published;
+    for (const QVariantList& row :
+         store_.rows("SELECT video_id FROM published WHERE activity_id = ? ORDER BY video_id DESC", {topicId}))
+        published.append(row.value(0).toString());
+    return videoItems(published + ids, viewerId);
 }
 
 QVariantList SampleCatalogue::defaultChannels() const
@@ -205,14 +268,19 @@ QVariantList SampleCatalogue::defaultChannels() const
 
 QVariantList SampleCatalogue::channelsOf(const QString& userId) const
 {
-    std::lock_guard lock(mutex_);
-    return userChannels_.value(userId, channels_);
+    const QVariant own = store_.value("SELECT list FROM channels WHERE user_id = ?", {userId});
+    if (!own.isValid())
+        return defaultChannels();
+    return QJsonDocument::fromJson(own.toString().toUtf8()).array().toVariantList();
 }
 
 void SampleCatalogue::setChannelsOf(const QString& userId, const QVariantList& channels)
 {
-    std::lock_guard lock(mutex_);
-    userChannels_.insert(userId, channels);
+    store_.run("INSERT INTO channels (user_id, list) VALUES (?, ?) ON CONFLICT (user_id) DO UPDATE SET list = "
+               "excluded.list",
+               {userId,
+                QString::fromUtf8(
+                    QJsonDocument(QJsonArray::fromVariantList(channels)).toJson(QJsonDocument::Compact))});
 }
 
 QStringList SampleCatalogue::channelTags() const

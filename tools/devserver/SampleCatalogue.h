@@ -9,15 +9,17 @@
 #include <optional>
 
 class FollowGraph;
+class StateStore;
 
 // What the dev server's lists show, kept in one place so every list and "getvideoinfo" agree:
 // the videos with their plays and likes, the special topics with their videos, the answered
 // questions, the hot feed that mixes all three, the home channels (the default list and each
 // user's own order) and who follows whom. Addresses of pictures are paths on the server
-// ("/media/..." or "/catalogue/..."); the commands put the host in front. Thread-safe.
+// ("/media/..." or "/catalogue/..."); the commands put the host in front. What users do (likes,
+// plays, published videos, channel orders) is kept in the state store. Thread-safe.
 class SampleCatalogue {
 public:
-    SampleCatalogue();
+    explicit SampleCatalogue(StateStore& store);
 
     // "getvideoinfo" of one video for a viewer: its fields with the current counts and the
     // viewer's like; nothing for an unknown id.
@@ -28,8 +30,14 @@ public:
     bool setPraise(const QString& videoId, const QString& userId, bool praised);
 
     // A video the app published: it gets the next free id and is listed from then on with its
-    // own cover and clip. Returns the id.
+    // own cover and clip, on its uploader's page and in its topic ("activity_id"). Returns the id.
     QString addUploadedVideo(QVariantMap fields);
+    // The videos `userId` published here, newest first.
+    QStringList publishedIdsOf(const QString& userId) const;
+    // Takes a video its uploader published off every list; false when `userId` did not publish it.
+    bool removePublished(const QString& videoId, const QString& userId);
+    // Whether the topic is one of the world's.
+    bool hasTopic(const QString& topicId) const;
     // Questions answered through the app ("uploadanswervideo").
     void markAnswered(const QString& questionId);
     bool isAnswered(const QString& questionId) const;
@@ -68,9 +76,13 @@ private:
         QVariantMap fields;
         qint64 plays = 0;
         qint64 praises = 0;
-        QSet<QString> praisedBy;
     };
     QVariantMap feedItem(const Video& video, const QString& viewerId) const;
+    // Likes, plays and the viewer's like kept in the store, added to the video's own counts.
+    QVariantMap countsOf(const Video& video, const QString& viewerId) const;
+    void loadPublished();
+    // Whether the video is listed and not deleted; the mutex is held.
+    bool isListed(const QString& videoId) const;
 
     mutable std::mutex mutex_;
     QMap<QString, Video> videos_;
@@ -79,9 +91,8 @@ private:
     QHash<QString, QVariantMap> topics_;
     QHash<QString, QStringList> topicVideos_;
     QVariantList channels_;
-    QHash<QString, QVariantList> userChannels_;
     QSet<QString> answered_;
-    int nextUploadedId_ = 39001;
+    StateStore& store_;
     bool follows(const QString& follower, const QString& followed) const;
     const FollowGraph* followGraph_ = nullptr;
     QuestionSource questions_;

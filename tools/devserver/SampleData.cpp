@@ -19,19 +19,9 @@ QString randomHex(int words)
         hex += QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
     return hex;
 }
-
-QString jsonText(const QVariantMap& fields)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(fields)).toJson(QJsonDocument::Compact));
 }
 
-QVariantMap fieldsOf(const QVariant& text)
-{
-    return QJsonDocument::fromJson(text.toString().toUtf8()).object().toVariantMap();
-}
-}
-
-SampleData::SampleData(StateStore& store) : store_(store)
+SampleData::SampleData(StateStore& store) : store_(store), catalogue_(store)
 {
     QFile file(":/devserver/sample-data.json");
     file.open(QIODevice::ReadOnly);
@@ -44,7 +34,7 @@ void SampleData::addSampleUsers()
     store_.transaction([this]() {
         for (const QVariant& user : root_.value("users").toList())
             store_.run("INSERT INTO users (user_id, fields) VALUES (?, ?)",
-                       {user.toMap().value("user_id"), jsonText(user.toMap())});
+                       {user.toMap().value("user_id"), StateStore::json(user.toMap())});
     });
 }
 
@@ -64,7 +54,7 @@ std::optional<QVariantMap> SampleData::userWhere(const QString& key, const QStri
                        {"$.\"" + key + '"', value});
     if (!fields.isValid())
         return std::nullopt;
-    return fieldsOf(fields);
+    return StateStore::map(fields);
 }
 
 QVariantMap SampleData::addUser(const QVariantMap& fields)
@@ -81,7 +71,7 @@ QVariantMap SampleData::addUser(const QVariantMap& fields)
         user.insert("answer_droit", "0");
         if (!user.contains("user_name"))
             user.insert("user_name", "");
-        store_.run("INSERT INTO users (user_id, fields) VALUES (?, ?)", {id, jsonText(user)});
+        store_.run("INSERT INTO users (user_id, fields) VALUES (?, ?)", {id, StateStore::json(user)});
     });
     return user;
 }
@@ -94,7 +84,7 @@ void SampleData::updateUser(const QString& userId, const QVariantMap& fields)
             return;
         for (auto it = fields.begin(); it != fields.end(); ++it)
             user->insert(it.key(), it.value());
-        store_.run("UPDATE users SET fields = ? WHERE user_id = ?", {jsonText(*user), userId});
+        store_.run("UPDATE users SET fields = ? WHERE user_id = ?", {StateStore::json(*user), userId});
     });
 }
 

@@ -1,10 +1,12 @@
 #include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/WireNumber.h"
 #include "tools/devserver/WorldPeople.h"
 
 #include "platform/foundation/Clock.h"
 #include "tools/devserver/StateStore.h"
 
 #include <QTimeZone>
+#include <limits>
 
 namespace {
 struct Person {
@@ -94,11 +96,7 @@ const Person* sampled(const QString& id)
 // A price as the wire sends it: whole fen, nothing else.
 std::optional<qint64> fen(const QString& text)
 {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < 0 || text != QString::number(value))
-        return std::nullopt;
-    return value;
+    return WireNumber::whole(text, 0, std::numeric_limits<qint32>::max());
 }
 }
 

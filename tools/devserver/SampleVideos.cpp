@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Clock.h"
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/StateStore.h"
 
+#include <QDateTime>
 #include <QTimeZone>
 
 namespace {
@@ -21,6 +23,9 @@ QVariantMap comment(int id, const QString& videoId, const QString& userId, const
             {"root_type", "2"}};
 }
 
+// Comments made on this server take ids from here on; the sample ones are below.
+constexpr qint64 firstCommentId = 900;
+
 // The server's time text: UTC+8 with two extra characters.
 QString serverTimeNow()
 {
@@ -29,9 +34,24 @@ QString serverTimeNow()
 }
 }
 
-SampleVideos::SampleVideos()
+SampleVideos::SampleVideos(StateStore& store) : store_(store)
 {
     addSamples();
+    store_.whenNew([this]() { addSampleComments(); });
+}
+
+void SampleVideos::addSampleComments()
+{
+    store_.transaction([this]() {
+        for (int i = 0; i < 25; ++i) {
+            const bool star = i % 10 == 0;
+            const QString user = star ? "10002" : "10001";
+            store_.run("INSERT INTO comments (comment_id, video_id, user_id, fields) VALUES (?, '30001', ?, ?)",
+                       {100 + i, user,
+                        StateStore::json(comment(100 + i, "30001", user, star ? "林教练" : "陈跑跑", star ? "11" : "1",
+                                                 QString("第%1条评论").arg(i + 1)))});
+        }
+    });
 }
 
 void SampleVideos::addSamples()
@@ -55,8 +75,7 @@ void SampleVideos::addSamples()
     coach.clip = QStringLiteral("run.mp4");
     coach.plays = 123456;
     coach.gifts = 23;
-    for (int i = 0; i < 8; ++i)
-        coach.praisedBy.insert(QStringLiteral("sample-%1").arg(i));
+    coach.praises = 8;
     Video own;
     own.fields = {{"video_id", "30002"},          {"video_state", "10"},
                   {"video_note", "第一次拍视频"}, {"upload_time", "2026-12-12 18:00:00.0"},
@@ -80,17 +99,15 @@ void SampleVideos::addSamples()
     videos_.insert("30002", own);
     videos_.insert("30003", withdrawn);
     videos_.insert("30004", stream);
-    for (int i = 0; i < 25; ++i) {
-        const bool star = i % 10 == 0;
-        comments_["30001"].append(comment(100 + i, "30001", star ? "10002" : "10001", star ? "林教练" : "陈跑跑",
-                                          star ? "11" : "1", QString("第%1条评论").arg(i + 1)));
-    }
 }
 
 const SampleVideos::Video* SampleVideos::find(const QString& videoId) const
 {
     auto it = videos_.constFind(videoId);
-    return it == videos_.constEnd() ? nullptr : &*it;
+    if (it == videos_.constEnd()
+        || store_.value("SELECT 1 FROM deleted_videos WHERE video_id = ?", {videoId}).isValid())
+        return nullptr;
+    return &*it;
 }
 
 std::optional<QVariantMap> SampleVideos::info(const QString& videoId, const QString& viewerId,
@@ -108,10 +125,11 @@ std::optional<QVariantMap> SampleVideos::info(const QString& videoId, const QStr
     data.insert("hls_uri", video->stream.isEmpty() ? QVariant() : QVariant(media + "/" + video->stream));
     data.insert("cover_uri", cover);
     data.insert("upload_user_portrait_uri", media + "/avatar-" + data.value("upload_user_id").toString() + ".png");
-    data.insert("play_total", QString::number(video->plays));
-    data.insert("praise_count", QString::number(video->praisedBy.size()));
-    data.insert("gift_count", QString::number(video->gifts));
-    data.insert("praise_state", video->praisedBy.contains(viewerId) ? "true" : "false");
+    const StateStore::VideoCounts done = store_.countsOf(videoId, viewerId);
+    data.insert("play_total", QString::number(video->plays + done.plays));
+    data.insert("praise_count", QString::number(video->praises + done.praises));
+    data.insert("gift_count", QString::number(video->gifts + done.gifts));
+    data.insert("praise_state", done.praisedByViewer ? "true" : "false");
     const bool following = followGraph_ && followGraph_->follows(viewerId, data.value("upload_user_id").toString());
     data.insert("attention_state", following ? "true" : "false");
     return data;
@@ -135,7 +153,7 @@ QStringList SampleVideos::playableIds() const
     std::lock_guard lock(mutex_);
     QStringList ids;
     for (auto it = videos_.constBegin(); it != videos_.constEnd(); ++it)
-        if (it->fields.value("video_state").toInt() >= 10)
+        if (it->fields.value("video_state").toInt() >= 10 && find(it.key()))
             ids.append(it.key());
     return ids;
 }
@@ -143,33 +161,18 @@ QStringList SampleVideos::playableIds() const
 bool SampleVideos::addPlays(const QString& videoId, int count)
 {
     std::lock_guard lock(mutex_);
-    auto it = videos_.find(videoId);
-    if (it == videos_.end())
+    if (!find(videoId))
         return false;
-    it->plays += qMax(0, count);
+    store_.addPlays(videoId, count);
     return true;
 }
 
 bool SampleVideos::setPraised(const QString& videoId, const QString& userId, bool praised)
 {
     std::lock_guard lock(mutex_);
-    auto it = videos_.find(videoId);
-    if (it == videos_.end())
+    if (!find(videoId))
         return false;
-    if (praised)
-        it->praisedBy.insert(userId);
-    else
-        it->praisedBy.remove(userId);
-    return true;
-}
-
-bool SampleVideos::addGift(const QString& videoId)
-{
-    std::lock_guard lock(mutex_);
-    auto it = videos_.find(videoId);
-    if (it == videos_.end())
-        return false;
-    ++it->gifts;
+    store_.setPraise(videoId, userId, praised);
     return true;
 }
 
@@ -177,7 +180,8 @@ int SampleVideos::giftCount(const QString& videoId) const
 {
     std::lock_guard lock(mutex_);
     const Video* video = find(videoId);
-    return video ? int(video->gifts) : 0;
+    return video ? int(video->gifts + store_.value("SELECT COUNT(*) FROM gifts WHERE video_id = ?", {videoId}).toInt())
+                 : 0;
 }
 
 SampleVideos::Deletion SampleVideos::remove(const QString& videoId, const QString& userId)
@@ -188,22 +192,22 @@ SampleVideos::Deletion SampleVideos::remove(const QString& videoId, const QStrin
         return Deletion::NoVideo;
     if (video->fields.value("upload_user_id").toString() != userId)
         return Deletion::NotUploader;
-    videos_.remove(videoId);
-    comments_.remove(videoId);
-    deleted_.insert(videoId);
+    store_.transaction([&]() {
+        store_.run("INSERT INTO deleted_videos (video_id) VALUES (?)", {videoId});
+        store_.run("DELETE FROM comments WHERE video_id = ?", {videoId});
+    });
     return Deletion::Deleted;
 }
 
 bool SampleVideos::knows(const QString& videoId) const
 {
     std::lock_guard lock(mutex_);
-    return videos_.contains(videoId);
+    return find(videoId) != nullptr;
 }
 
 bool SampleVideos::isDeleted(const QString& videoId) const
 {
-    std::lock_guard lock(mutex_);
-    return deleted_.contains(videoId);
+    return store_.value("SELECT 1 FROM deleted_videos WHERE video_id = ?", {videoId}).isValid();
 }
 
 void SampleVideos::useFollowGraph(const FollowGraph* graph)
@@ -213,37 +217,50 @@ void SampleVideos::useFollowGraph(const FollowGraph* graph)
 
 QList<QVariantMap> SampleVideos::comments(const QString& videoId) const
 {
-    std::lock_guard lock(mutex_);
-    return comments_.value(videoId);
+    // Comments made here come first, newest first, then the sample ones in their order.
+    QList<QVariantMap> list;
+    for (const QVariantList& row :
+         store_.rows("SELECT fields FROM comments WHERE video_id = ? ORDER BY comment_id < ?, "
+                     "CASE WHEN comment_id >= ? THEN -comment_id ELSE comment_id END",
+                     {videoId, firstCommentId, firstCommentId}))
+        list.append(StateStore::map(row.value(0)));
+    return list;
 }
 
-bool SampleVideos::addComment(const QString& videoId, QVariantMap row)
+std::optional<QVariantMap> SampleVideos::addComment(const QString& videoId, QVariantMap row)
 {
     std::lock_guard lock(mutex_);
-    if (deleted_.contains(videoId))
-        return false;
-    if (row.value("commented_type").toString() == QLatin1String("3"))
-        for (const QVariantMap& other : comments_.value(videoId))
-            if (other.value("comment_id") == row.value("commented_id"))
-                row.insert("commented_user_name", other.value("comment_user_name"));
-    row.insert("comment_id", QString::number(nextCommentId_++));
-    row.insert("comment_time", serverTimeNow());
-    row.insert("root_id", videoId);
-    row.insert("root_type", "2");
-    comments_[videoId].prepend(row);
-    return true;
+    if (isDeleted(videoId))
+        return std::nullopt;
+    store_.transaction([&]() {
+        if (row.value("commented_type").toString() == QLatin1String("3")) {
+            const QVariant replied = store_.value("SELECT fields FROM comments WHERE comment_id = ? AND video_id = ?",
+                                                  {row.value("commented_id").toLongLong(), videoId});
+            if (replied.isValid())
+                row.insert("commented_user_name", StateStore::map(replied).value("comment_user_name"));
+        }
+        const qint64 id =
+            std::max<qint64>(store_.value("SELECT MAX(comment_id) FROM comments").toLongLong() + 1, firstCommentId);
+        row.insert("comment_id", QString::number(id));
+        row.insert("comment_time", serverTimeNow());
+        row.insert("root_id", videoId);
+        row.insert("root_type", "2");
+        store_.run("INSERT INTO comments (comment_id, video_id, user_id, fields) VALUES (?, ?, ?, ?)",
+                   {id, videoId, row.value("comment_user_id"), StateStore::json(row)});
+    });
+    return row;
 }
 
 QString SampleVideos::removeComment(const QString& commentId, const QString& userId)
 {
-    std::lock_guard lock(mutex_);
-    for (auto& list : comments_)
-        for (qsizetype i = 0; i < list.size(); ++i)
-            if (list[i].value("comment_id").toString() == commentId) {
-                if (list[i].value("comment_user_id").toString() != userId)
-                    return QStringLiteral("只能删除自己的评论");
-                list.removeAt(i);
-                return {};
-            }
-    return QStringLiteral("参数错误");
+    bool number = false;
+    const qint64 id = commentId.toLongLong(&number);
+    const QVariant owner =
+        number ? store_.value("SELECT user_id FROM comments WHERE comment_id = ?", {id}) : QVariant();
+    if (!owner.isValid())
+        return QStringLiteral("参数错误");
+    if (owner.toString() != userId)
+        return QStringLiteral("只能删除自己的评论");
+    store_.run("DELETE FROM comments WHERE comment_id = ?", {id});
+    return {};
 }

@@ -7,15 +7,17 @@
 #include <optional>
 
 class FollowGraph;
+class StateStore;
 
 // The dev server's videos and what users did to them: plays, likes, gifts, comments, follows
 // and deletions. Every command reads and changes this one state, so what one reply says the
-// next one says too. Safe to use from the connection threads.
+// next one says too; what users did is kept in the state store (likes, plays and gifts of every
+// video are shared with the catalogue's lists). Safe to use from the connection threads.
 class SampleVideos {
 public:
     enum class Deletion { Deleted, NoVideo, NotUploader };
 
-    SampleVideos();
+    explicit SampleVideos(StateStore& store);
 
     // The video's detail reply ("getvideoinfo" data) for `viewerId`, or none for an unknown or
     // deleted video. Media addresses are under `media` ("http://<host>/media").
@@ -27,7 +29,6 @@ public:
 
     bool addPlays(const QString& videoId, int count);
     bool setPraised(const QString& videoId, const QString& userId, bool praised);
-    bool addGift(const QString& videoId);
     int giftCount(const QString& videoId) const;
     Deletion remove(const QString& videoId, const QString& userId);
     // Whether the video is one of these (and not deleted), or was deleted here.
@@ -39,9 +40,10 @@ public:
 
     // Comments of a video, newest first.
     QList<QVariantMap> comments(const QString& videoId) const;
-    // Adds the comment (its id and time filled in); false for a deleted video. Callers check that
+    // Adds the comment (its id and time filled in) and returns it as kept; nothing for a deleted
+    // video. Callers check that
     // the video is listed somewhere.
-    bool addComment(const QString& videoId, QVariantMap row);
+    std::optional<QVariantMap> addComment(const QString& videoId, QVariantMap row);
     // Empty on success, else the server's reason.
     QString removeComment(const QString& commentId, const QString& userId);
 
@@ -52,16 +54,16 @@ private:
         QString stream;  // HLS playlist under /media/, if any
         qint64 plays = 0;
         qint64 gifts = 0;
-        QSet<QString> praisedBy;
+        qint64 praises = 0;
     };
 
     void addSamples();
+    void addSampleComments();
+    // The video unless unknown or deleted.
     const Video* find(const QString& videoId) const;
 
     mutable std::mutex mutex_;
+    StateStore& store_;
     QMap<QString, Video> videos_;
-    QMap<QString, QList<QVariantMap>> comments_;
     const FollowGraph* followGraph_ = nullptr;
-    QSet<QString> deleted_;
-    int nextCommentId_ = 900;
 };

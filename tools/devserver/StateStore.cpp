@@ -1,8 +1,11 @@
 #include "tools/devserver/StateStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -36,6 +39,24 @@ const char* const tables[] = {
     "CREATE TABLE balances (user_id TEXT PRIMARY KEY, income INTEGER NOT NULL, expense INTEGER NOT NULL)",
     "CREATE TABLE uploads (name TEXT PRIMARY KEY, kind TEXT NOT NULL, user_id TEXT NOT NULL, "
     "content_type TEXT NOT NULL, bytes BLOB NOT NULL)",
+};
+
+// What schema 2 added: what users do to videos, the videos they publish and their channel lists.
+const char* const secondTables[] = {
+    "CREATE TABLE praises (video_id TEXT NOT NULL, user_id TEXT NOT NULL, PRIMARY KEY (video_id, user_id))",
+    "CREATE TABLE plays (video_id TEXT PRIMARY KEY, count INTEGER NOT NULL)",
+    "CREATE TABLE gifts (seq INTEGER PRIMARY KEY AUTOINCREMENT, video_id TEXT NOT NULL, sender TEXT NOT NULL, "
+    "gift_id TEXT NOT NULL, sent_at INTEGER NOT NULL)",
+    "CREATE INDEX gifts_video ON gifts (video_id, seq)",
+    "CREATE TABLE comments (comment_id INTEGER PRIMARY KEY, video_id TEXT NOT NULL, user_id TEXT NOT NULL, "
+    "fields TEXT NOT NULL)",
+    "CREATE INDEX comments_video ON comments (video_id, comment_id)",
+    "CREATE TABLE deleted_videos (video_id TEXT PRIMARY KEY)",
+    "CREATE TABLE published (video_id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, activity_id TEXT NOT NULL, "
+    "fields TEXT NOT NULL)",
+    "CREATE INDEX published_user ON published (user_id, video_id)",
+    "CREATE TABLE channels (user_id TEXT PRIMARY KEY, list TEXT NOT NULL)",
+    "CREATE INDEX follows_follower ON follows (follower, seq)",
 };
 
 [[noreturn]] void fault(const QSqlQuery& query)
@@ -107,7 +128,7 @@ QString StateStore::refusal(const QString& file) const
                           .arg(file)
                           .arg(query.value(0).toInt())
                           .arg(schemaVersion);
-        else if (query.value(0).toInt() < schemaVersion)
+        else if (query.value(0).toInt() < 1)
             problem =
                 QStringLiteral("%1: schema %2 is older than this server knows").arg(file).arg(query.value(0).toInt());
         query.finish();
@@ -153,14 +174,36 @@ QString StateStore::openFolder(const QString& folder)
         createTables();
         for (const auto& fill : fills_)
             fill();
+    } else {
+        upgrade();
     }
+    for (const auto& reload : reloads_)
+        reload();
     return {};
+}
+
+void StateStore::upgrade()
+{
+    transaction([this]() {
+        if (value("PRAGMA user_version").toInt() < 2)
+            for (const char* sql : secondTables)
+                run(QString::fromLatin1(sql));
+        run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+    });
+}
+
+void StateStore::whenOpened(std::function<void()> reload)
+{
+    std::lock_guard lock(mutex_);
+    reloads_.append(std::move(reload));
 }
 
 void StateStore::createTables()
 {
     transaction([this]() {
         for (const char* sql : tables)
+            run(QString::fromLatin1(sql));
+        for (const char* sql : secondTables)
             run(QString::fromLatin1(sql));
         run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
@@ -209,4 +252,46 @@ void StateStore::transaction(const std::function<void()>& work)
     run("SAVEPOINT work");
     work();
     run("RELEASE work");
+}
+
+void StateStore::setPraise(const QString& videoId, const QString& userId, bool praised)
+{
+    if (praised)
+        run("INSERT OR IGNORE INTO praises (video_id, user_id) VALUES (?, ?)", {videoId, userId});
+    else
+        run("DELETE FROM praises WHERE video_id = ? AND user_id = ?", {videoId, userId});
+}
+
+void StateStore::addPlays(const QString& videoId, qint64 count)
+{
+    run("INSERT INTO plays (video_id, count) VALUES (?, ?) ON CONFLICT (video_id) DO UPDATE SET count = count + "
+        "excluded.count",
+        {videoId, qMax<qint64>(0, count)});
+}
+
+void StateStore::addGift(const QString& videoId, const QString& senderId, const QString& giftId)
+{
+    run("INSERT INTO gifts (video_id, sender, gift_id, sent_at) VALUES (?, ?, ?, ?)",
+        {videoId, senderId, giftId, QDateTime::currentMSecsSinceEpoch()});
+}
+
+StateStore::VideoCounts StateStore::countsOf(const QString& videoId, const QString& viewerId)
+{
+    const QVariantList done = rows("SELECT (SELECT COUNT(*) FROM praises WHERE video_id = ?), "
+                                   "(SELECT COALESCE(SUM(count), 0) FROM plays WHERE video_id = ?), "
+                                   "(SELECT COUNT(*) FROM gifts WHERE video_id = ?), "
+                                   "EXISTS (SELECT 1 FROM praises WHERE video_id = ? AND user_id = ?)",
+                                   {videoId, videoId, videoId, videoId, viewerId})
+                                  .value(0);
+    return {done.value(0).toLongLong(), done.value(1).toLongLong(), done.value(2).toLongLong(), done.value(3).toBool()};
+}
+
+QString StateStore::json(const QVariantMap& fields)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(fields)).toJson(QJsonDocument::Compact));
+}
+
+QVariantMap StateStore::map(const QVariant& text)
+{
+    return QJsonDocument::fromJson(text.toString().toUtf8()).object().toVariantMap();
 }

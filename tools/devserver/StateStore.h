@@ -11,11 +11,12 @@
 // uploads), in SQLite: in memory at first, or in a file under a data folder so a restart keeps
 // everything. One connection serves every connection thread under one lock, so there is one
 // writer and each statement sees the last one's result. A file is used only when it is this
-// server's own, of a schema version it reads; anything else is refused and left untouched.
+// server's own, of a schema version it reads (an older one gains the newer tables); anything else
+// is refused and left untouched.
 class StateStore {
 public:
     // Bumped with every change of the tables; files of a newer version are refused.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
     static inline const QString fileName = QStringLiteral("devserver.sqlite");
 
     StateStore();
@@ -31,6 +32,8 @@ public:
 
     // `fill` puts the sample world into empty tables: now, and again whenever a new file is made.
     void whenNew(std::function<void()> fill);
+    // `reload` reads again what is kept in memory beside the tables, after a file was opened.
+    void whenOpened(std::function<void()> reload);
 
     // One statement with positional `?` values; rows as lists of column values. A failing
     // statement is a fault of this program, so it ends the process with the driver's message.
@@ -41,8 +44,27 @@ public:
     // Runs `work` as one transaction: other threads see all of it or none of it.
     void transaction(const std::function<void()>& work);
 
+    // Likes and plays of any video, shared by every list that shows it.
+    void setPraise(const QString& videoId, const QString& userId, bool praised);
+    void addPlays(const QString& videoId, qint64 count);
+    void addGift(const QString& videoId, const QString& senderId, const QString& giftId);
+    // What users did to a video here, and whether `viewerId` likes it.
+    struct VideoCounts {
+        qint64 praises = 0;
+        qint64 plays = 0;
+        qint64 gifts = 0;
+        bool praisedByViewer = false;
+    };
+    VideoCounts countsOf(const QString& videoId, const QString& viewerId);
+
+    // Fields kept as JSON text in a column, and read back.
+    static QString json(const QVariantMap& fields);
+    static QVariantMap map(const QVariant& text);
+
 private:
     void createTables();
+    // Adds what newer schemas added to a file of an older one.
+    void upgrade();
     QString refusal(const QString& file) const;
 
     std::recursive_mutex mutex_;
@@ -50,4 +72,5 @@ private:
     QSqlDatabase db_;
     QString path_;
     QList<std::function<void()>> fills_;
+    QList<std::function<void()>> reloads_;
 };

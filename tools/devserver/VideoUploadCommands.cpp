@@ -1,5 +1,6 @@
 #include "tools/devserver/VideoUploadCommands.h"
 
+#include "tools/devserver/ActionNotices.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/SampleQuestions.h"
@@ -88,7 +89,12 @@ void VideoUploadCommands::install(DevServer& server)
         const QVariantMap in = info(env);
         if (!in.contains("video_note"))
             return DevServer::fail(badParameters);
+        // A video goes only to a topic that exists.
+        if (in.contains("activity_id") && !server.data().catalogue().hasTopic(in.value("activity_id").toString()))
+            return DevServer::fail(QStringLiteral("专题不存在"));
         const QString id = server.data().catalogue().addUploadedVideo(newVideo(*user, in));
+        ActionNotices::published(server, user->value("user_id").toString(), id, in.value("notify_user").toStringList(),
+                                 in.value("invite_user").toStringList(), in.value("activity_id").toString());
         return DevServer::ok(QVariantMap{{"video_id", id}});
     });
 

@@ -1,0 +1,156 @@
+// The dev server under load, through its socket as any client reaches it. Three figures:
+//  - a real request's median time while 300 clients hold half-sent headers open, against the
+//    same request on an idle server;
+//  - resets and failures among 100 clients connecting at once, again and again for a while;
+//  - the server's resident memory after a client streams a 1 GB chunked body at it.
+// Each ends as a RATIO line (bench/support/RatioLine).
+#include "tools/devserver/DevServer.h"
+
+#include "ResidentMemory.h"
+
+#include "RatioLine.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+int connectTo(quint16 port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    // A request that waits longer than this counts as stalled.
+    const timeval limit{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendAll(int fd, const std::string& bytes)
+{
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += size_t(n);
+    }
+    return true;
+}
+
+// One GET of a small picture; its time in milliseconds, or -1 when it failed.
+double realRequest(quint16 port)
+{
+    const auto start = Clock::now();
+    const int fd = connectTo(port);
+    if (fd < 0)
+        return -1;
+    char buffer[4096];
+    const bool ok = sendAll(fd, "GET /media/avatar-10001.png HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+        && recv(fd, buffer, sizeof buffer, 0) > 12 && std::string(buffer, 12) == "HTTP/1.1 200";
+    close(fd);
+    return ok ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() : -1;
+}
+
+double medianOf(quint16 port, int count)
+{
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i)
+        times.push_back(realRequest(port));
+    // A stalled request counts as the longest.
+    for (double& time : times)
+        if (time < 0)
+            time = 1e9;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    DevServer server;
+    if (!server.start())
+        return 1;
+    const quint16 port = server.port();
+
+    // Slow clients: each sends a header line, then one more byte every two seconds.
+    const double idle = medianOf(port, 21);
+    std::atomic<bool> stop{false};
+    std::vector<int> slow;
+    for (int i = 0; i < 300; ++i)
+        if (const int fd = connectTo(port);
+            fd >= 0 && sendAll(fd, "POST /lumeko/zqv/vszqvfori.do HTTP/1.1\r\nHost: x\r\n"))
+            slow.push_back(fd);
+    std::thread trickle([&]() {
+        while (!stop) {
+            for (const int fd : slow)
+                sendAll(fd, "X");
+            for (int i = 0; i < 20 && !stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double loaded = medianOf(port, 5);
+    stop = true;
+    trickle.join();
+    for (const int fd : slow)
+        close(fd);
+    std::printf("real request: %.2f ms idle, %.2f ms beside %zu slow clients\n", idle, loaded, slow.size());
+
+    // 100 clients at once, rounds for ten seconds.
+    std::atomic<int> failures{0};
+    int requests = 0;
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < until) {
+        std::vector<std::thread> clients;
+        for (int i = 0; i < 100; ++i)
+            clients.emplace_back([&]() {
+                if (realRequest(port) < 0)
+                    ++failures;
+            });
+        for (auto& client : clients)
+            client.join();
+        requests += 100;
+    }
+    std::printf("parallel clients: %d failed of %d\n", failures.load(), requests);
+
+    // A chunked body of 1 GB, sent for as long as the server reads it.
+    const double before = ResidentMemory::mebibytes();
+    const int fd = connectTo(port);
+    std::string chunk = "100000\r\n" + std::string(0x100000, 'a') + "\r\n";
+    qint64 streamed = 0;
+    if (fd >= 0
+        && sendAll(fd, "POST /lumeko/zqv/vszqvfori.do HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"))
+        while (streamed < (qint64(1) << 30) && sendAll(fd, chunk))
+            streamed += 0x100000;
+    if (fd >= 0)
+        close(fd);
+    const double after = ResidentMemory::mebibytes();
+    std::printf("chunked body: %lld MiB taken of 1024, resident %.1f MiB before, %.1f MiB after\n",
+                static_cast<long long>(streamed >> 20), before, after);
+
+    server.stop();
+    bool met = printRatioLine("devserver-slow-clients-request-vs-idle", loaded / std::max(idle, 0.01), 10);
+    met = printRatioLine("devserver-parallel-clients-failed-share", double(failures) / std::max(requests, 1), 0) && met;
+    met = printRatioLine("devserver-chunked-1gb-resident-mib", after, 200) && met;
+    return met ? 0 : 2;
+}

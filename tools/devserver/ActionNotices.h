@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+class DevServer;
+
+// The notices what one user does sends to another: a follow, a like, a comment or a reply, a
+// gift, a mention or an invitation in a published video (questions and answers send theirs with
+// the paid road). Each goes to the account concerned, live through the messaging hub and kept
+// for "getpushedmsg"; nobody is told of what they did themselves.
+class ActionNotices {
+public:
+    static void followed(DevServer& server, const QString& actor, const QString& followed);
+    static void liked(DevServer& server, const QString& actor, const QString& videoId);
+    // `comment` as stored: its id, text, time, type and what it answers.
+    static void commented(DevServer& server, const QString& actor, const QString& videoId, const QVariantMap& comment,
+                          const QString& repliedUserId);
+    static void gave(DevServer& server, const QString& actor, const QString& videoId, const QString& giftId);
+    // The mentioned and invited users of a video just published.
+    static void published(DevServer& server, const QString& actor, const QString& videoId, const QStringList& mentioned,
+                          const QStringList& invited, const QString& topicId);
+
+    // The video's fields a notice carries, with its uploader; nothing for an unknown video.
+    static std::optional<QVariantMap> videoOf(DevServer& server, const QString& videoId);
+
+private:
+    static void tell(DevServer& server, const QString& actor, const QString& recipient, const QString& kind,
+                     QVariantMap about);
+};
