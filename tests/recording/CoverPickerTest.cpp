@@ -170,7 +170,8 @@ private Q_SLOTS:
         QVERIFY(picker->isVisible());
 
         // Other frames fill the strip and close nothing.
-        for (int index : {0, 5}) {
+        // In time order, so that however few workers the pool has, the next one is being read.
+        for (int index : {0, 1}) {
             gate.let(picker->frameTimes().at(index));
             QVERIFY(until([&]() { return shows(index); }));
         }
@@ -208,6 +209,8 @@ private Q_SLOTS:
         QFETCH(QSize, clip);
         TestPatternClip pattern;
         pattern.uprightSize = clip;
+        pattern.seconds = 1;
+        pattern.framesPerSecond = 5;
         PublishStage::Options options;
         options.clip = pattern;
         options.screenSize = screen;

@@ -24,14 +24,6 @@
 #include <QTest>
 
 namespace {
-std::shared_ptr<UserInfoModel> friendNamed(const QString& id, const QString& name)
-{
-    auto user = std::make_shared<UserInfoModel>();
-    user->user_id = id;
-    user->user_name = name;
-    return user;
-}
-
 // The friend picker stands in as a plain screen; the test answers for it.
 struct ScriptedPicker {
     std::optional<FriendPickerSettings> opened;
@@ -84,31 +76,47 @@ private:
     }
 
 private Q_SLOTS:
+    // "@好友" three times over, each time ticking friends by taps and finishing with "完成": the
+    // names of each choice are appended, and the last choice that named anyone is sent.
     void mentionsAppendNamesAndAreSent()
     {
         PublishStage publish;
-        ScriptedPicker picker;
+        PersonHomePageFactory::setPickerMaker([](const FriendPickerSettings& settings) -> ViewController* {
+            return new FriendPickerViewController(settings);
+        });
         QVERIFY(publish.stage.driver.type("textView", "hi"));
-        for (const auto& [friends, text] :
-             {std::pair{QList{friendNamed("11", "A"), friendNamed("12", "B")}, QString("hi@A @B ")},
-              std::pair{QList{friendNamed("15", "E")}, QString("hi@A @B @E ")}}) {
+        QString text = QStringLiteral("hi");
+        QStringList lastChosen;
+        for (const QList<int>& rows : {QList<int>{0, 1}, QList<int>{2}, QList<int>{}}) {
             QVERIFY(publish.stage.driver.tap("mentionButton"));
             finish(publish);
-            QVERIFY(picker.opened && picker.opened->delegate == publish.screen.data());
-            publish.screen->friendsChosen(friends);
-            publish.stage.road->popToViewController(publish.screen, false);
+            auto* picker = qobject_cast<FriendPickerViewController*>(publish.stage.road->topViewController());
+            QVERIFY(picker);
+            QVERIFY(publish.stage.harness.waitFor([picker]() { return picker->friends().size() >= 3; }));
+            publish.stage.settle();
+            TableView* table = picker->table();
+            QStringList chosen;
+            for (int row : rows) {
+                const QRectF rect = table->rectForRowInParent(IndexPath::forRow(row));
+                publish.stage.driver.tapAt(table->parentWidget()->mapTo(table->window(), rect.center().toPoint()));
+                text += QStringLiteral("@%1 ").arg(picker->friends().at(row)->user_name.text());
+                chosen << picker->friends().at(row)->user_id.text();
+            }
+            if (!chosen.isEmpty())
+                lastChosen = chosen;
+            QVERIFY(publish.stage.driver.tap("rightBtn"));
             finish(publish);
+            QCOMPARE(publish.stage.road->topViewController(), publish.screen.data());
             QCOMPARE(publish.description(), text);
         }
-        QCOMPARE(publish.screen->mentionedUsers(), QStringList{"15"});
-        publish.screen->friendsChosen({});
-        QCOMPARE(publish.description(), QString("hi@A @B @E "));
+        PersonHomePageFactory::setPickerMaker({});
+        QCOMPARE(publish.screen->mentionedUsers(), lastChosen);
 
         QVERIFY(publish.stage.driver.tap("publishButton"));
         QVERIFY(publish.stage.harness.waitForReplies("uploadvideo"));
         const QVariantMap info = publish.stage.harness.server().last("uploadvideo")->envelope.value("info").toMap();
-        QCOMPARE(info.value("notify_user").toStringList(), QStringList{"15"});
-        QCOMPARE(info.value("video_note").toString(), Session::base64OfText("hi@A @B @E"));
+        QCOMPARE(info.value("notify_user").toStringList(), lastChosen);
+        QCOMPARE(info.value("video_note").toString(), Session::base64OfText(text.trimmed()));
         QVERIFY(!info.contains("invite_user") && !info.contains("activity_id"));
     }
 
