@@ -93,7 +93,7 @@ private Q_SLOTS:
             QCOMPARE(pushed.size(), pushedBefore.size() + 1);
             QCOMPARE(pushed.last().targetId, action.kind);
             QCOMPARE(listed.size(), listedBefore + 1);
-            const QVariantMap notice = listed.first().toMap();
+            const QVariantMap notice = listed.constFirst().toMap();
             QCOMPARE(notice.value("sender_id").toString(), actor.userId());
             QCOMPARE(notice.value(action.field).toString(), action.value);
         }

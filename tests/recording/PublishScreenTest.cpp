@@ -81,9 +81,6 @@ private Q_SLOTS:
     void mentionsAppendNamesAndAreSent()
     {
         PublishStage publish;
-        PersonHomePageFactory::setPickerMaker([](const FriendPickerSettings& settings) -> ViewController* {
-            return new FriendPickerViewController(settings);
-        });
         QVERIFY(publish.stage.driver.type("textView", "hi"));
         QString text = QStringLiteral("hi");
         QStringList lastChosen;
@@ -109,7 +106,6 @@ private Q_SLOTS:
             QCOMPARE(publish.stage.road->topViewController(), publish.screen.data());
             QCOMPARE(publish.description(), text);
         }
-        PersonHomePageFactory::setPickerMaker({});
         QCOMPARE(publish.screen->mentionedUsers(), lastChosen);
 
         QVERIFY(publish.stage.driver.tap("publishButton"));
