@@ -63,7 +63,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refused");
         const QString big = QString::number(1 << 30);
         const QString largest = QString::number(std::numeric_limits<int>::max());
-        for (const QString command : {"getusercommentinfo", "giftreceivedbyvideo", "giftreceived", "praisesent"}) {
+        const QStringList commands{"getusercommentinfo", "giftreceivedbyvideo", "giftreceived", "praisesent"};
+        for (const QString& command : commands) {
             const QByteArray name = command.toUtf8();
             QTest::newRow(name + " size 2^30, index 2") << command << big << "2" << true;
             QTest::newRow(name + " size 2^31-1, index 1") << command << largest << "1" << true;

@@ -97,7 +97,7 @@ private Q_SLOTS:
             QCOMPARE(WireClient::status(asked), QString("0"));
             questionId =
                 WireClient::rows(fanClient.send("getquestiontovip", {{"page_size", "20"}, {"page_index", "0"}}))
-                    .first()
+                    .constFirst()
                     .toMap()
                     .value("question_id")
                     .toString();
@@ -149,7 +149,7 @@ private Q_SLOTS:
             QVERIFY(notice.toMap().value("msg_id") != QString("80001"));
         const QVariantMap mine =
             WireClient::rows(fanClient.send("getquestiontovip", {{"page_size", "20"}, {"page_index", "0"}}))
-                .first()
+                .constFirst()
                 .toMap();
         QCOMPARE(mine.value("question_id").toString(), questionId);
         QCOMPARE(mine.value("question_text").toString(), QString("重启后还在吗"));
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(liked.value("play_total"), WireClient::data(before).value("play_total"));
         QCOMPARE(WireClient::rows(fanClient.send("getusercommentinfo",
                                                  {{"root_id", "30001"}, {"page_size", "20"}, {"page_index", "0"}}))
-                     .first()
+                     .constFirst()
                      .toMap()
                      .value("comment_text")
                      .toString(),
