@@ -14,6 +14,7 @@
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarButton.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "tests/people/MineTab.h"
@@ -23,6 +24,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(UnreadCounts)
 
@@ -101,6 +103,39 @@ private Q_SLOTS:
             if (row->mineCountLabel()->isVisibleTo(row))
                 QVERIFY(row->mineCountLabel()->geometry().right() < arrow->x());
         }
+    }
+
+    // A star's header: name, the Q&A badge and the region each on a line of their own.
+    void aStarsBadgeLiesBetweenNameAndRegion()
+    {
+        MineTab t(QStringLiteral("1"));
+        QVERIFY(t.harness.waitForReplies("getuserinfo"));
+        t.harness.server().overrideCommand("getuserinfo", [](const QVariantMap&) {
+            return DevServer::ok(QVariantMap{{"user_id", "10001"},
+                                             {"user_type", "1"},
+                                             {"answer_droit", "1"},
+                                             {"user_name", "跑步的小李"},
+                                             {"user_area", "上海 浦东新区"}});
+        });
+        // Away to the home tab and back, by taps on the tab bar.
+        QList<TabBarButton*> buttons = t.tabs->tabBar()->findChildren<TabBarButton*>();
+        std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QVERIFY(buttons.size() >= 4);
+        QVERIFY(t.driver.tap(buttons.first()));
+        t.harness.settle();
+        QVERIFY(t.driver.tap(buttons.last()));
+        QVERIFY(t.harness.waitForReplies("getuserinfo", 2));
+        t.harness.settle();
+        MineCentreHeaderView* header = t.mine()->header();
+        auto* name = header->findChild<QLabel*>("headerNameLabel");
+        auto* badge = header->findChild<QLabel*>("questionApproveImgView");
+        auto* region = header->findChild<QLabel*>("cityLabel");
+        QVERIFY(name && badge && region);
+        QVERIFY(badge->isVisibleTo(header) && region->isVisibleTo(header));
+        QCOMPARE(region->text(), QString("上海 浦东新区"));
+        QVERIFY(name->geometry().bottom() < badge->geometry().top());
+        QVERIFY(badge->geometry().bottom() < region->geometry().top());
+        TestHarness::grab(&t.window, QStringLiteral("mine-star-header"));
     }
 
     void aBareHeaderIs153High()
