@@ -180,6 +180,7 @@ void ScrollView::mousePressEvent(QMouseEvent* event)
         return QWidget::mousePressEvent(event);
     handedTo_ = nullptr;
     pressAt(event->globalPosition());
+    touchBegan(event->position().toPoint());
     event->accept();
 }
 
@@ -238,6 +239,7 @@ void ScrollView::dragTo(const QPointF& globalPos)
         if (!TouchRouter::isDrag(delta))
             return;
         dragging_ = true;
+        touchEnded();
         Q_EMIT willBeginDragging();
     }
     QPointF raw = pressOffset_ - delta;
@@ -263,6 +265,7 @@ void ScrollView::release(const QPointF& localPos, const QPointF& globalPos)
     if (!pressed_)
         return;
     pressed_ = false;
+    touchEnded();
     if (!dragging_) {
         // A finger that moved the drag distance never taps, even where nothing scrolled.
         if (!TouchRouter::isDrag(globalPos - pressPos_))

@@ -71,6 +71,10 @@ protected:
     virtual void layoutContent();
     // A tap at a point of the widget that no child took.
     virtual void tapAt(QPoint point) { Q_UNUSED(point); }
+    // A finger came down at a point of the widget, and later went away again (lifted, or it
+    // turned into a drag): what lies under it may show that it is touched meanwhile.
+    virtual void touchBegan(QPoint point) { Q_UNUSED(point); }
+    virtual void touchEnded() {}
     // Forgets the press under way, for subclasses that take the finger over (a drag that moves
     // an item, not the content).
     void cancelTouch() { pressed_ = dragging_ = false; }

@@ -480,6 +480,23 @@ void TableView::placeDeleteButton()
     slideContent(cell);
 }
 
+void TableView::touchBegan(QPoint point)
+{
+    touchEnded();
+    if (deleting_.isValid())
+        return;
+    touched_ = cellForRow(indexPathForRowAt(QPointF(point) + contentOffset()));
+    if (touched_)
+        touched_->setHighlighted(true);
+}
+
+void TableView::touchEnded()
+{
+    if (touched_)
+        touched_->setHighlighted(false);
+    touched_.clear();
+}
+
 void TableView::tapAt(QPoint point)
 {
     if (deleting_.isValid()) {

@@ -104,6 +104,8 @@ Q_SIGNALS:
 protected:
     void layoutContent() override;
     void tapAt(QPoint point) override;
+    void touchBegan(QPoint point) override;
+    void touchEnded() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -148,6 +150,8 @@ private:
     IndexPath selected_{-1, -1};
     IndexPath deleting_{-1, -1};
     QPointer<QPushButton> deleteButton_;
+    // The row under the finger.
+    QPointer<TableViewCell> touched_;
     // The row whose content slid aside for the button, as a phone's row does.
     QPointer<TableViewCell> slidCell_;
 };

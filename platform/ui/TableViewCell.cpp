@@ -10,9 +10,17 @@ void TableViewCell::setBackgroundColor(const QColor& color)
     update();
 }
 
+void TableViewCell::setHighlighted(bool highlighted)
+{
+    if (highlighted_ == highlighted)
+        return;
+    highlighted_ = highlighted;
+    update();
+}
+
 void TableViewCell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const bool highlighted = isSelected() && selectionStyle_ == SelectionStyle::Default;
+    const bool highlighted = (isSelected() || highlighted_) && selectionStyle_ == SelectionStyle::Default;
     painter.fillRect(rect(), highlighted ? selectedBackground_ : background_);
 }

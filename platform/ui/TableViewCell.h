@@ -19,6 +19,9 @@ public:
     QColor backgroundColor() const { return background_; }
     // The fill of a touched (selected) row with the default selection style.
     void setSelectedBackgroundColor(const QColor& color) { selectedBackground_ = color; }
+    // Under the finger: drawn as selected until the finger goes.
+    void setHighlighted(bool highlighted);
+    bool isHighlighted() const { return highlighted_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,4 +30,5 @@ private:
     SelectionStyle selectionStyle_ = SelectionStyle::Default;
     QColor background_{Qt::white};
     QColor selectedBackground_{0xd9, 0xd9, 0xd9};
+    bool highlighted_ = false;
 };

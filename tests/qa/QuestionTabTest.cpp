@@ -5,6 +5,8 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "qa/QuestionListPage.h"
 #include "qa/QuestionTabTitleBarView.h"
 #include "qa/QuestionTabViewController.h"
@@ -77,6 +79,41 @@ private Q_SLOTS:
         QCOMPARE(tab->perSonBan()->stars().size(), 20);
         stage.harness.advance(ScrollView::springMs);
         TestHarness::grab(&stage.window, "qa-ranking");
+    }
+
+    // A tapped question row turns the touched grey as the detail opens over it.
+    void aTappedRowShowsTheTouchedGrey()
+    {
+        QaStage stage{QString()};
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        stage.harness.settle();
+        stage.harness.advance(ScrollView::springMs);
+        TableView* table = tab->careChose()->table();
+        TableViewCell* row = table->cellForRow(IndexPath::forRow(0));
+        QVERIFY(row);
+        // The row's top left corner shows its background, whatever the row holds; the detail
+        // slides in from the right.
+        const QPoint corner = row->mapTo(&stage.window, QPoint(3, 2));
+        auto colourAt = [&stage](QPoint at) { return stage.window.grab().toImage().pixelColor(at); };
+        QCOMPARE(colourAt(corner), QColor(Qt::white));
+        // Grey while the finger is on the row's text, and the detail opens as it lifts.
+        QWidget* text = row->findChild<QWidget*>("questionLabel");
+        QVERIFY(text);
+        stage.driver.press(text->mapTo(&stage.window, text->rect().center()));
+        QCOMPARE(colourAt(corner), QColor(0xf8, 0xf8, 0xf8));
+        stage.driver.release();
+        stage.finishTransitions();
+        QCOMPARE(stage.nav->topViewController()->metaObject()->className(), "QuestionDetailViewController");
+        // A pull that starts on a row moves the list, and the row is no longer touched.
+        stage.nav->popViewController(false);
+        stage.finishTransitions();
+        const QPoint middle = text->mapTo(&stage.window, text->rect().center());
+        stage.driver.press(middle);
+        stage.driver.moveTo(middle + QPoint(0, 40), 4);
+        QVERIFY(row->mapTo(&stage.window, QPoint(3, 2)).y() > corner.y());
+        QCOMPARE(colourAt(row->mapTo(&stage.window, QPoint(3, 2))), QColor(Qt::white));
+        stage.driver.release();
     }
 
     void theThreePagesFitTheSmallScreen()
