@@ -381,14 +381,15 @@ void HomeViewController::createBubbleViewAnimation()
     bubbleView_->setObjectName("bubbleView");
     // Under the editor button of the strip, which sits 20 points below the window's top.
     bubbleView_->setGeometry(w - 130, 20 + 38, 130, 34);
-    bubbleView_->makeHintBubble(QStringLiteral("topRight"), QStringLiteral("jiantou-shang.png"));
+    // Placed before the bounce starts: a bounce that ends at once hides the bubble for good.
     place(bubbleView_);
+    bubbleView_->makeHintBubble(QStringLiteral("topRight"), QStringLiteral("jiantou-shang.png"));
     const int barTop = tabs ? tabs->tabBar()->y() : phone().height() - 49;
     bubbleToolView_ = new HintBubbleView;
     bubbleToolView_->setObjectName("bubbleToolView");
     bubbleToolView_->setGeometry((w - 140) / 2, barTop - 40, 140, 36);
-    bubbleToolView_->makeHintBubble(QStringLiteral("bottomOne"), QStringLiteral("jiantou-xia.png"));
     place(bubbleToolView_);
+    bubbleToolView_->makeHintBubble(QStringLiteral("bottomOne"), QStringLiteral("jiantou-xia.png"));
     defaults.setBool(bubbleShownKey, true);
     defaults.synchronize();
 }

@@ -139,6 +139,9 @@ bool Sandbox::removeInside(const QString& path)
 
 bool Sandbox::removeContentsInside(const QString& folder)
 {
+    // A folder never made holds nothing to remove.
+    if (!QFileInfo::exists(folder))
+        return true;
     // The folder itself must be the home's: through a linked folder every entry would be outside.
     const QString real = QFileInfo(folder).canonicalFilePath();
     if (real.isEmpty() || !holds(real + QStringLiteral("/entry"))) {

@@ -11,6 +11,7 @@
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AppLifecycle.h"
+#include "platform/ui/ClockAnimation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
@@ -194,15 +195,20 @@ private Q_SLOTS:
     {
         QFETCH(QSize, screen);
         ShellFixture f(screen);
+        // Animations take their time, so the hints are still there when the flow comes up.
+        ClockAnimation::setInstant(false);
         f.harness.signIn();
         QVERIFY(launchSignedIn(f));
         auto* list = qobject_cast<NoticeListScreen*>(openFromNotice(f, NoticeKinds::invitation));
         QVERIFY(list);
         QVERIFY(f.waitForReplies("getpushedmsg"));
+        f.window()->finishTransition();
         TableViewCell* row = list->table()->cellForRow(IndexPath::forRow(0));
         QVERIFY(row);
         QVERIFY(f.driver().tap(row, QPoint(30, row->height() / 2)));
         f.harness.settle();
+        if (auto* flow = qobject_cast<NavigationController*>(f.window()->presentedViewController()))
+            flow->finishTransition();
         auto* nav = qobject_cast<NavigationController*>(f.window()->presentedViewController());
         QVERIFY(nav);
         QCOMPARE(nav->topViewController()->metaObject()->className(), "TopicDetailViewController");

@@ -276,8 +276,10 @@ QVariantList SampleQuestions::watchedBy(const QString& viewer, int first, int co
 
 QVariantList SampleQuestions::answersOf(const QString& userId) const
 {
-    return rowsOf(Rows::Listed, "WHERE state = '10' AND list = 'featured' AND (star = ? OR asker = ?) ORDER BY rank",
-                  {userId, userId}, 0, featuredCount);
+    // The featured answers and those of questions asked since (listed in no public list), newest first.
+    return rowsOf(Rows::Listed,
+                  "WHERE state = '10' AND list IN ('featured', '') AND (star = ? OR asker = ?) ORDER BY rank",
+                  {userId, userId}, 0, std::numeric_limits<int>::max());
 }
 
 QVariantMap SampleQuestions::rankingItem(int i) const

@@ -1,0 +1,404 @@
+#include "core/accounts/LoginViewController.h"
+#include "core/session/Session.h"
+#include "core/shell/MainTabBarController.h"
+#include "core/ui/Toast.h"
+#include "people/MineCentreTableViewCell.h"
+#include "people/SegmentControllerView.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/media/FakeMediaEngine.h"
+#include "platform/media/TestPatternCamera.h"
+#include "platform/services/MessagingClient.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarButton.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "qa/AskMeTableViewCell.h"
+#include "qa/AskQuestionView.h"
+#include "qa/QuestionDetailTableViewCell.h"
+#include "qa/QuestionDetailViewController.h"
+#include "recording/PaintedButton.h"
+#include "recording/RecordingBottomPanel.h"
+#include "recording/RecordingViewController.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/TestRegistry.h"
+#include "tools/devserver/SampleData.h"
+#include "tools/devserver/SampleQuestions.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString fanMobile = QStringLiteral("13800138000");
+const QString starMobile = QStringLiteral("13900139000");
+const QString onlookerMobile = QStringLiteral("13700137000");
+const QString fanId = QStringLiteral("10001");
+const QString starId = QStringLiteral("10002");
+const QString asked = QStringLiteral("怎样配速跑完全马？");
+
+// One phone with the app installed, used in turn by the fan, the star and an onlooker, on the
+// one dev server they share; every step is a tap, a drag or typing at what the screen shows.
+class Phone {
+public:
+    Phone()
+    {
+        FakeMediaEngine::install();
+        CaptureDevice::setFactory([](QObject* parent) {
+            TestPatternCamera::Settings small;
+            small.uprightSize = QSize(48, 64);
+            small.framesPerSecond = 10;
+            small.previewIntervalMs = 0;
+            return new TestPatternCamera(small, parent);
+        });
+        ShellFixture::markGuideSeen();
+        f.launch();
+        f.harness.settle();
+    }
+    ~Phone()
+    {
+        CaptureDevice::setFactory({});
+        FakeMediaEngine::uninstall();
+    }
+
+    // On the phone the test run names (the small one for the second run of the grab tests).
+    ShellFixture f{DeviceProfile::screenSize()};
+    ScreenDriver driver() const { return f.driver(); }
+
+    // The screen the user looks at: the top of what is presented, else of the tab in view.
+    ViewController* top() const
+    {
+        ViewController* shown = f.window()->presentedViewController();
+        if (!shown)
+            shown = f.tabs()->selectedViewController();
+        while (shown && shown->presentedViewController())
+            shown = shown->presentedViewController();
+        if (auto* nav = qobject_cast<NavigationController*>(shown))
+            return nav->topViewController();
+        return shown;
+    }
+    template <class T> T* topAs() const { return qobject_cast<T*>(top()); }
+
+    void settle()
+    {
+        f.harness.waitUntilQuiet();
+        f.window()->finishTransition();
+        f.harness.advance(1000);
+        f.harness.settle();
+    }
+
+    // Back taps until the tab bar shows again.
+    void backToTabs()
+    {
+        for (int i = 0; i < 8 && !ScreenDriver::isShown(f.tabs()->tabBar()); ++i) {
+            if (!driver().tap("backControl"))
+                return;
+            settle();
+        }
+    }
+
+    bool tapTab(int index)
+    {
+        backToTabs();
+        const bool tapped = driver().tap(f.tabs()->tabBar()->buttonAt(index));
+        settle();
+        return tapped;
+    }
+
+    // The first label or button in view whose text holds `text`.
+    QWidget* shownText(const QString& text) const
+    {
+        for (QWidget* candidate : f.window()->findChildren<QWidget*>()) {
+            if (!ScreenDriver::isShown(candidate))
+                continue;
+            auto* label = qobject_cast<QLabel*>(candidate);
+            auto* button = qobject_cast<QAbstractButton*>(candidate);
+            if ((label && label->text().contains(text)) || (button && button->text().contains(text)))
+                return candidate;
+        }
+        return nullptr;
+    }
+    bool tapText(const QString& text)
+    {
+        QWidget* shown = shownText(text);
+        const bool tapped = shown && dragIntoView(shown) && driver().tap(shown);
+        settle();
+        return tapped;
+    }
+
+    static QStringList toasts()
+    {
+        QStringList texts;
+        for (QLabel* toast : Toast::visibleToasts())
+            texts.append(toast->text());
+        return texts;
+    }
+
+    bool tapAlertButton(const QString& title)
+    {
+        for (AlertView* alert : f.window()->findChildren<AlertView*>())
+            for (int i = 0; alert->button(i); ++i)
+                if (ScreenDriver::isShown(alert->button(i)) && alert->button(i)->text() == title) {
+                    const bool tapped = driver().tap(alert->button(i));
+                    settle();
+                    return tapped;
+                }
+        return false;
+    }
+
+    // The login screen is up (the mine tab shows it to a signed-out user): types and taps in.
+    bool signIn(const QString& mobile, const QString& password)
+    {
+        if (!f.loginPresented())
+            tapTab(3);
+        auto* login = qobject_cast<LoginViewController*>(f.presentedScreen());
+        if (!login)
+            return false;
+        ScreenDriver d = driver();
+        if (!retype("phoneField", mobile) || !retype("password", password) || !d.tap(login->loginButton()))
+            return false;
+        const bool in = f.harness.waitFor([&]() { return Session::isSignedIn() && !f.loginPresented(); });
+        settle();
+        return in;
+    }
+
+    // Whatever the field holds (the last number signed in, say) is selected and typed over.
+    bool retype(const QString& field, const QString& text)
+    {
+        ScreenDriver d = driver();
+        QWidget* input = d.find(field);
+        if (!input || !d.tap(input))
+            return false;
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(input, Qt::Key_Backspace);
+        return d.type(field, text);
+    }
+
+    // Mine, settings, "退出当前账号" and "确定": the login screen comes up again.
+    bool signOut()
+    {
+        if (!tapTab(3))
+            return false;
+        if (!tapMineRow(QStringLiteral("设置")) || !driver().tap("logoutButton"))
+            return false;
+        settle();
+        if (!tapAlertButton(QStringLiteral("确定")))
+            return false;
+        return !Session::isSignedIn() && f.loginPresented();
+    }
+
+    // The row of "问我的" that shows `question`.
+    AskMeTableViewCell* askMeRow(const QString& question) const
+    {
+        for (auto* cell : top()->view()->findChildren<AskMeTableViewCell*>())
+            for (QLabel* text : cell->findChildren<QLabel*>())
+                if (ScreenDriver::isShown(cell) && text->text().contains(question))
+                    return cell;
+        return nullptr;
+    }
+
+    bool tapSegment(int index)
+    {
+        auto* strip = top()->view()->findChild<SegmentControllerView*>();
+        const bool tapped = strip && dragIntoView(strip) && driver().tap(strip, strip->itemRect(index).center());
+        settle();
+        return tapped;
+    }
+
+    // A tap on the answer's video in the question detail.
+    bool playAnswer()
+    {
+        auto* detail = topAs<QuestionDetailViewController>();
+        auto* row = detail
+            ? qobject_cast<QuestionDetailTableViewCell*>(detail->detailTableView()->cellForRow(IndexPath::forRow(0)))
+            : nullptr;
+        const bool tapped = row && driver().tap(row->videoView());
+        settle();
+        return tapped;
+    }
+
+    bool plays(const QString& clip) const
+    {
+        FakeMediaEngine* engine = FakeMediaEngine::last();
+        return engine && engine->url() == QUrl(clip) && engine->isPlaying();
+    }
+
+    // A row of the mine tab by its title; the list makes only the rows in view, so the finger
+    // drags until the row is there.
+    bool tapMineRow(const QString& title)
+    {
+        for (int drags = 0; drags < 6; ++drags) {
+            for (auto* cell : top()->view()->findChildren<MineCentreTableViewCell*>())
+                if (cell->mineTitleLabel()->text() == title && ScreenDriver::isShown(cell)) {
+                    const bool tapped = dragIntoView(cell) && driver().tap(cell);
+                    settle();
+                    return tapped;
+                }
+            dragUp();
+        }
+        return false;
+    }
+
+    void dragUp()
+    {
+        auto* scroller = top()->view()->findChild<ScrollView*>();
+        if (!scroller)
+            return;
+        const QPoint middle = scroller->mapTo(f.window(), scroller->rect().center());
+        const QPoint quarter(0, scroller->height() / 4);
+        driver().drag(middle + quarter, middle - quarter);
+        settle();
+    }
+
+    // On a short screen the finger drags the page up until the middle of `widget`, where the
+    // tap lands, lies in the window above the tab bar.
+    bool dragIntoView(QWidget* widget)
+    {
+        for (int drags = 0; drags < 6; ++drags) {
+            const QPoint middle = widget->mapTo(f.window(), widget->rect().center());
+            const QWidget* bar = f.tabs()->tabBar();
+            const int bottom = bar->isVisible() ? bar->mapTo(f.window(), QPoint(0, 0)).y() : f.window()->height();
+            if (ScreenDriver::isShown(widget) && middle.y() >= 0 && middle.y() < bottom)
+                return true;
+            dragUp();
+        }
+        return false;
+    }
+};
+}
+
+// A fan and a star reach each other through the app on one server: the fan asks, the star
+// answers on camera, the fan is told, an onlooker pays once to watch, the asker watches free.
+class FanAndStarRoadTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aQuestionTravelsFromFanToStarAndOnToAnOnlooker()
+    {
+        Phone phone;
+        phone.f.server().data().addUser({{"mobile_number", onlookerMobile},
+                                         {"password_digest", SampleData::passwordDigest("look123")},
+                                         {"user_name", "围观者"}});
+
+        // The fan finds the star on the vu tab's ranking and asks on their page.
+        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.tapTab(1));
+        QVERIFY(phone.tapText(QStringLiteral("人物榜")));
+        QVERIFY(phone.f.waitForReplies("topquestionvip"));
+        phone.settle();
+        QVERIFY(phone.tapText(QStringLiteral("林教练")));
+        auto* ask = phone.top()->view()->findChild<AskQuestionView*>();
+        QVERIFY(ask && ScreenDriver::isShown(ask->meetProblemTF()));
+        QVERIFY(phone.driver().tap(ask->meetProblemTF()));
+        for (const QChar ch : asked)
+            QTest::sendKeyEvent(QTest::Press, ask->meetProblemTF(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        TestHarness::grab(phone.f.window(), "road-asking");
+        QVERIFY(phone.driver().tap(ask->writeQuestionBtn()));
+        QVERIFY(phone.f.waitForReplies("submitquestiontovip"));
+        phone.settle();
+        QCOMPARE(phone.toasts(), QStringList{"问题已发送成功"});
+
+        // The star signs in on the same phone and finds the question under "问我的".
+        QVERIFY(phone.signOut());
+        QVERIFY(phone.signIn(starMobile, "star888"));
+        QVERIFY(phone.tapTab(3));
+        QVERIFY(phone.tapMineRow(QStringLiteral("vu")));
+        QVERIFY(phone.f.waitForReplies("getquestionfromuser"));
+        phone.settle();
+        QVERIFY(phone.shownText(QStringLiteral("问我的")));
+        AskMeTableViewCell* row = phone.askMeRow(asked);
+        QVERIFY(row);
+        TestHarness::grab(phone.f.window(), "road-asked-of-me");
+
+        // The star answers on camera: record, next, next, publish.
+        QVERIFY(phone.driver().tap(row->answerBtn()));
+        phone.settle();
+        auto* recorder = phone.topAs<RecordingViewController>();
+        QVERIFY(recorder);
+        // The 15-s mode records while the button is held: 4 s of it.
+        QWidget* record = recorder->bottomPanel()->recordButton();
+        const QPoint button = record->mapTo(phone.f.window(), record->rect().center());
+        phone.driver().hold(button, 4000, [&](qint64 ms) {
+            for (qint64 done = 0; done < ms; done += 50)
+                phone.f.harness.advance(50);
+        });
+        phone.settle();
+        QVERIFY(phone.driver().tap(recorder->bottomPanel()->nextButton()));
+        phone.settle();
+        QVERIFY(phone.driver().tap("nextButton"));
+        phone.settle();
+        TestHarness::grab(phone.f.window(), "road-answer-publish");
+        QVERIFY(phone.driver().tap("publishButton"));
+        QVERIFY(phone.f.waitForReplies("uploadanswervideo"));
+        phone.settle();
+        SampleQuestions& kept = phone.f.server().questions();
+        const QVariantMap question = kept.askedBy(fanId, 0, 1).value(0).toMap();
+        const QString questionId = question.value("question_id").toString();
+        const QVariantMap answer = phone.f.server().last("uploadanswervideo")->envelope.value("info").toMap();
+        QCOMPARE(answer.value("question_id").toString(), questionId);
+        const QString clip = kept.detail(questionId, fanId).value_or(QVariantMap()).value("video_uri").toString();
+        QCOMPARE(clip, answer.value("video_uri").toString());
+        TestHarness::grab(phone.f.window(), "road-answer-published");
+        QVERIFY(phone.driver().tap("doneButton"));
+        phone.settle();
+        QVERIFY(phone.askMeRow(asked));
+        QCOMPARE(phone.askMeRow(asked)->answerBtn()->text(), QString("已回答"));
+        const auto toldFan = phone.f.server().messaging().sent(fanId);
+        QVERIFY(std::any_of(toldFan.begin(), toldFan.end(),
+                            [](const HubMessage& m) { return m.targetId == "pmsgvipanswervip"; }));
+
+        // An onlooker finds the answer on the star's page and pays once to watch it.
+        const auto before = std::make_tuple(kept.balance(fanId), kept.balance(starId));
+        QVERIFY(phone.signOut());
+        QVERIFY(phone.signIn(onlookerMobile, "look123"));
+        const QString onlookerId =
+            phone.f.server().data().userWhere("mobile_number", onlookerMobile)->value("user_id").toString();
+        QVERIFY(phone.tapTab(1));
+        QVERIFY(phone.tapText(QStringLiteral("人物榜")));
+        QVERIFY(phone.tapText(QStringLiteral("林教练")));
+        QVERIFY(phone.tapSegment(1));
+        QVERIFY(phone.f.waitForReplies("useranswer"));
+        phone.settle();
+        TestHarness::grab(phone.f.window(), "road-star-answers");
+        QVERIFY(phone.tapText(asked));
+        QVERIFY(phone.topAs<QuestionDetailViewController>());
+        QVERIFY(phone.playAnswer());
+        QCOMPARE(phone.f.server().count("onlookanswer"), 1);
+        QVERIFY(phone.plays(clip));
+        TestHarness::grab(phone.f.window(), "road-onlooker-plays");
+        QCOMPARE(kept.balance(onlookerId).second, qint64(100));
+        QCOMPARE(kept.balance(starId).first, std::get<1>(before).first + 100);
+        QCOMPARE(kept.balance(fanId), std::get<0>(before));
+        // "围观的" lists it.
+        QVERIFY(phone.tapTab(3));
+        QVERIFY(phone.tapMineRow(QStringLiteral("vu")));
+        QVERIFY(phone.tapText(QStringLiteral("围观的")));
+        QVERIFY(phone.f.waitForReplies("getquestionbywatched"));
+        phone.settle();
+        QVERIFY(phone.shownText(asked));
+
+        // The fan is told, and watches their own answer for nothing.
+        QVERIFY(phone.signOut());
+        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.f.harness.waitFor([]() {
+            return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, "pmsgvipanswervip") == 1;
+        }));
+        QVERIFY(phone.tapTab(3));
+        QVERIFY(phone.tapMineRow(QStringLiteral("vu")));
+        QVERIFY(phone.tapText(QStringLiteral("我问的")));
+        phone.settle();
+        QVERIFY(phone.tapText(asked));
+        QVERIFY(phone.topAs<QuestionDetailViewController>());
+        QVERIFY(phone.playAnswer());
+        QVERIFY(phone.plays(clip));
+        QCOMPARE(phone.f.server().count("onlookanswer"), 1);
+        QCOMPARE(kept.balance(fanId), std::get<0>(before));
+    }
+};
+
+LUMEKO_TEST(FanAndStarRoadTest)
+#include "FanAndStarRoadTest.moc"
