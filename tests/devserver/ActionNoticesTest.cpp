@@ -62,6 +62,12 @@ private Q_SLOTS:
         QTest::newRow("a reply tells the comment's author") << QList<Action>{
             {true, "docomment", comment("30002", "2", "30002"), "pmsgreceivecomment", "root_id", "30002"},
             {false, "docomment", comment("30002", "3", "900"), "pmsgreceivecomment", "commented_type", "3"}};
+        // The fan comments on their own video and mentions the star (twice, and themselves and a
+        // made-up id): only the star is told, once, as a mention.
+        QVariantMap mentioning = comment("30002", "2", "30002");
+        mentioning.insert("notify_user", QStringList{"10002", "10002", "10001", "99999"});
+        QTest::newRow("a comment's mention")
+            << QList<Action>{{false, "docomment", mentioning, "pmsgreceiveatme", "comment_text", "加油"}};
         QTest::newRow("gift") << QList<Action>{{false,
                                                 "sendgift",
                                                 {{"gift_id", "1"}, {"video_id", "30004"}, {"user_id", "10002"}},

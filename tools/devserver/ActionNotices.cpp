@@ -58,8 +58,16 @@ void ActionNotices::liked(DevServer& server, const QString& actor, const QString
     }
 }
 
+void ActionNotices::tellMentioned(DevServer& server, const QString& actor, QStringList mentioned, QVariantMap about)
+{
+    about.insert("send_atme_time", eventTime());
+    mentioned.removeDuplicates();
+    for (const QString& user : std::as_const(mentioned))
+        tell(server, actor, user, QStringLiteral("pmsgreceiveatme"), about);
+}
+
 void ActionNotices::commented(DevServer& server, const QString& actor, const QString& videoId,
-                              const QVariantMap& comment, const QString& repliedUserId)
+                              const QVariantMap& comment, const QString& repliedUserId, const QStringList& mentioned)
 {
     auto video = videoOf(server, videoId);
     if (!video)
@@ -70,6 +78,7 @@ void ActionNotices::commented(DevServer& server, const QString& actor, const QSt
     tell(server, actor, uploader, QStringLiteral("pmsgreceivecomment"), *video);
     if (repliedUserId != uploader)
         tell(server, actor, repliedUserId, QStringLiteral("pmsgreceivecomment"), *video);
+    tellMentioned(server, actor, mentioned, *video);
 }
 
 void ActionNotices::gave(DevServer& server, const QString& actor, const QString& videoId, const QString& giftId)
@@ -81,20 +90,19 @@ void ActionNotices::gave(DevServer& server, const QString& actor, const QString&
 }
 
 void ActionNotices::published(DevServer& server, const QString& actor, const QString& videoId,
-                              const QStringList& mentioned, const QStringList& invited, const QString& topicId)
+                              const QStringList& mentioned, QStringList invited, const QString& topicId)
 {
     auto video = videoOf(server, videoId);
     if (!video)
         return;
-    video->insert("send_atme_time", eventTime());
-    for (const QString& user : mentioned)
-        tell(server, actor, user, QStringLiteral("pmsgreceiveatme"), *video);
+    tellMentioned(server, actor, mentioned, *video);
     const auto topic = server.data().catalogue().topic(topicId);
     if (!topic)
         return;
     video->insert({{"activity_id", topicId},
                    {"activity_name", topic->value("activity_name")},
                    {"send_invitation_time", eventTime()}});
-    for (const QString& user : invited)
+    invited.removeDuplicates();
+    for (const QString& user : std::as_const(invited))
         tell(server, actor, user, QStringLiteral("pmsgreceiveinvitation"), *video);
 }

@@ -7,20 +7,21 @@
 class DevServer;
 
 // The notices what one user does sends to another: a follow, a like, a comment or a reply, a
-// gift, a mention or an invitation in a published video (questions and answers send theirs with
-// the paid road). Each goes to the account concerned, live through the messaging hub and kept
-// for "getpushedmsg"; nobody is told of what they did themselves.
+// gift, a mention in a comment or a published video, an invitation in a published video (questions and answers send
+// theirs with the paid road). Each goes to the account concerned, live through the messaging hub and kept for
+// "getpushedmsg"; nobody is told of what they did themselves.
 class ActionNotices {
 public:
     static void followed(DevServer& server, const QString& actor, const QString& followed);
     static void liked(DevServer& server, const QString& actor, const QString& videoId);
     // `comment` as stored: its id, text, time, type and what it answers.
+    // The users the comment mentions ("@name") are told of it as a mention.
     static void commented(DevServer& server, const QString& actor, const QString& videoId, const QVariantMap& comment,
-                          const QString& repliedUserId);
+                          const QString& repliedUserId, const QStringList& mentioned = {});
     static void gave(DevServer& server, const QString& actor, const QString& videoId, const QString& giftId);
     // The mentioned and invited users of a video just published.
     static void published(DevServer& server, const QString& actor, const QString& videoId, const QStringList& mentioned,
-                          const QStringList& invited, const QString& topicId);
+                          QStringList invited, const QString& topicId);
 
     // The video's fields a notice carries, with its uploader; nothing for an unknown video.
     static std::optional<QVariantMap> videoOf(DevServer& server, const QString& videoId);
@@ -28,4 +29,6 @@ public:
 private:
     static void tell(DevServer& server, const QString& actor, const QString& recipient, const QString& kind,
                      QVariantMap about);
+    // Each user named once, however often the list names them.
+    static void tellMentioned(DevServer& server, const QString& actor, QStringList mentioned, QVariantMap about);
 };

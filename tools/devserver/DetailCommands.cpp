@@ -92,7 +92,8 @@ void DetailCommands::install(DevServer& server)
         const auto kept = listed ? videos.addComment(videoId, row) : std::nullopt;
         if (!kept)
             return DevServer::fail(badParameters);
-        ActionNotices::commented(server, user->value("user_id").toString(), videoId, *kept, repliedAuthor.value_or(""));
+        ActionNotices::commented(server, user->value("user_id").toString(), videoId, *kept, repliedAuthor.value_or(""),
+                                 in.value("notify_user").toStringList());
         return DevServer::ok();
     });
 
