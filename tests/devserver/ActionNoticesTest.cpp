@@ -80,8 +80,8 @@ private Q_SLOTS:
         QFETCH(QList<Action>, actions);
         TestHarness h;
         WireClient fan(h), star(h);
-        QVERIFY(fan.login("13800138000", "abc123"));
-        QVERIFY(star.login("13900139000", "star888"));
+        QVERIFY(fan.loginAsFan());
+        QVERIFY(star.loginAsStar());
         for (const Action& action : actions) {
             WireClient& actor = action.byStar ? star : fan;
             WireClient& other = action.byStar ? fan : star;
@@ -109,8 +109,8 @@ private Q_SLOTS:
     {
         TestHarness h;
         WireClient fan(h), star(h);
-        QVERIFY(fan.login("13800138000", "abc123"));
-        QVERIFY(star.login("13900139000", "star888"));
+        QVERIFY(fan.loginAsFan());
+        QVERIFY(star.loginAsStar());
         const QString clip = fan.upload("mention-clip.mp4", "clip", "video");
         const QString cover = fan.upload("mention-cover.png", "cover", "image");
         const QVariantMap published = fan.send("uploadvideo",

@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, errtext);
         TestHarness h;
         WireClient fan(h);
-        QVERIFY(fan.login("13800138000", "abc123"));
+        QVERIFY(fan.loginAsFan());
         const QString before = stateOf(fan);
         const QVariantMap reply = fan.send(command, info);
         QVERIFY(WireClient::status(reply) != QLatin1String("0"));

@@ -28,8 +28,8 @@ private Q_SLOTS:
                                    {"password_digest", SampleData::passwordDigest("look123")},
                                    {"user_name", "围观者"}});
         WireClient fan(h), star(h), onlooker(h);
-        QVERIFY(fan.login("13800138000", "abc123"));
-        QVERIFY(star.login("13900139000", "star888"));
+        QVERIFY(fan.loginAsFan());
+        QVERIFY(star.loginAsStar());
         QVERIFY(onlooker.login("13700137000", "look123"));
 
         const QVariantMap asked = fan.send("submitquestiontovip",

@@ -81,8 +81,8 @@ private Q_SLOTS:
         QFETCH(Refusal, refusal);
         TestHarness h;
         WireClient fan(h), star(h);
-        QVERIFY(fan.login("13800138000", "abc123"));
-        QVERIFY(star.login("13900139000", "star888"));
+        QVERIFY(fan.loginAsFan());
+        QVERIFY(star.loginAsStar());
         // Objects of both users, so an answer names real objects of the wrong owner.
         const QString fanClip = fan.upload("fan-clip.mp4", "fan's clip", "video");
         const QString fanCover = fan.upload("fan-cover.jpg", "fan's cover", "image");

@@ -171,8 +171,8 @@ private Q_SLOTS:
     {
         TestHarness h;
         WireClient fan(h), star(h);
-        QVERIFY(fan.login("13800138000", "abc123"));
-        QVERIFY(star.login("13900139000", "star888"));
+        QVERIFY(fan.loginAsFan());
+        QVERIFY(star.loginAsStar());
         QStringList faults;
         QSet<QString> addresses;
         for (WireClient* user : {&fan, &star}) {

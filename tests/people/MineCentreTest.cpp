@@ -135,6 +135,7 @@ private Q_SLOTS:
         QCOMPARE(region->text(), QString("上海 浦东新区"));
         QVERIFY(name->geometry().bottom() < badge->geometry().top());
         QVERIFY(badge->geometry().bottom() < region->geometry().top());
+        TestHarness::grab(&t.window, "mine-star-header");
     }
 
     void aBareHeaderIs153High()

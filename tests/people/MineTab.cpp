@@ -54,9 +54,20 @@ MineCentreViewController* MineTab::mine() const
     return nav ? qobject_cast<MineCentreViewController*>(nav->rootViewController()) : nullptr;
 }
 
-QString MineTab::rowBadge(int section, int row) const
+QString MineTab::rowBadge(int section, int row)
 {
-    auto* cell = qobject_cast<MineCentreTableViewCell*>(mine()->table()->cellForRow(IndexPath(section, row)));
+    // The list makes only the rows in view: on a short screen the finger drags the row up first.
+    TableView* table = mine()->table();
+    const QPoint middle = table->mapTo(&window, table->rect().center());
+    const QPoint quarter(0, table->height() / 4);
+    MineCentreTableViewCell* cell = nullptr;
+    for (int drags = 0; drags < 4; ++drags) {
+        cell = qobject_cast<MineCentreTableViewCell*>(table->cellForRow(IndexPath(section, row)));
+        if (cell && ScreenDriver::isShown(cell))
+            break;
+        driver.drag(middle + quarter, middle - quarter);
+        harness.advance(1000);
+    }
     return cell && cell->mineCountLabel()->isVisibleTo(cell) ? cell->mineCountLabel()->text() : QString();
 }
 

@@ -21,7 +21,7 @@ struct MineTab {
 
     NavigationController* navigation() const;
     MineCentreViewController* mine() const;
-    QString rowBadge(int section, int row) const;
+    QString rowBadge(int section, int row);
     // What the mine tab's badge shows: "dot", the number's text, or "".
     QString tabBadge() const;
 
