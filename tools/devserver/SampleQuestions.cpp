@@ -250,6 +250,11 @@ int SampleQuestions::listCount(const QString& list) const
     return store_.value("SELECT COUNT(*) FROM questions WHERE list = ?", {list}).toInt();
 }
 
+int SampleQuestions::answeredBy(const QString& star) const
+{
+    return store_.value("SELECT COUNT(*) FROM questions WHERE star = ? AND state = '10'", {star}).toInt();
+}
+
 QVariantList SampleQuestions::askedOf(const QString& star, int first, int count) const
 {
     return rowsOf(Rows::AskedOfStar, "WHERE star = ? ORDER BY rank", {star}, first, count);

@@ -40,6 +40,8 @@ public:
     QVariantList listPage(const QString& list, int first, int count) const;
     int listCount(const QString& list) const;
     // The questions put to `star`, asked by `asker`, or whose answers `viewer` paid to watch.
+    // How many questions the star has answered.
+    int answeredBy(const QString& star) const;
     QVariantList askedOf(const QString& star, int first, int count) const;
     QVariantList askedBy(const QString& asker, int first, int count) const;
     QVariantList watchedBy(const QString& viewer, int first, int count) const;
