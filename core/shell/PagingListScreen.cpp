@@ -1,5 +1,6 @@
 #include "core/shell/PagingListScreen.h"
 
+#include "core/shell/PagedListRefresh.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
@@ -91,12 +92,7 @@ void PagingListScreen::pageTaken(int pageIndex)
 
 void PagingListScreen::endRefreshing()
 {
-    if (!table_)
-        return;
-    if (table_->refreshHeader())
-        table_->refreshHeader()->endRefreshing();
-    if (table_->refreshFooter() && table_->refreshFooter()->isRefreshing())
-        table_->refreshFooter()->endRefreshing();
+    PagedListRefresh::endRefreshing(table_);
 }
 
 void PagingListScreen::redraw()
