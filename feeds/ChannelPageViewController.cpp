@@ -28,7 +28,21 @@ void ChannelPageViewController::viewDidLoad()
     WaterfallFeed::Style style;
     style.capFontSize = 12;
     feed_ = new WaterfallFeed(this, view(), QRect(0, 0, screen.width(), screen.height() - 64 - 49), style);
-    feed_->setPageLoader([this](int pageIndex) { requestPage(pageIndex); });
+    feed_->setPageLoader([this](int pageIndex, const WaterfallFeed::Pages::Reply& reply) {
+        ChannelPageCommands::channelPage(kindTag_, pageIndex, feed_->measure(), reply.context(), reply.done(),
+                                         reply.failed());
+    });
+    // A refused first page empties the list, and the list shows it.
+    connect(feed_->pages(), &PagedListBase::pageFailed, this, [this](int pageIndex, const CommandFailure& failure) {
+        if (failure.refused() && pageIndex == 0) {
+            feed_->pages()->clear();
+            feed_->reload();
+        }
+    });
+    connect(feed_->pages(), &PagedListBase::requestEnded, this, []() {
+        if (PageLoadingView* overlay = PageLoadingView::existing())
+            overlay->dismiss();
+    });
 }
 
 void ChannelPageViewController::firstSwitch()
@@ -41,27 +55,6 @@ void ChannelPageViewController::firstSwitch()
     feed_->collectionView()->refreshHeader()->beginRefreshing();
     // Later switches show the kept items.
     NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("firstTouchLoadHomePage") + kindTag_);
-}
-
-void ChannelPageViewController::requestPage(int pageIndex)
-{
-    const auto stopOverlay = []() {
-        if (PageLoadingView* overlay = PageLoadingView::existing())
-            overlay->dismiss();
-    };
-    ChannelPageCommands::channelPage(
-        kindTag_, pageIndex, feed_->measure(), this,
-        [this, stopOverlay](const HotFeedCommands::Items& items) {
-            stopOverlay();
-            feed_->takeItems(items);
-        },
-        [this, stopOverlay](const CommandFailure& failure) {
-            stopOverlay();
-            // A refused first page empties the list, and the list shows it.
-            if (failure.refused() && feed_->page_index() == 0)
-                feed_->takeItems({});
-            feed_->takeFailure(failure);
-        });
 }
 
 void ChannelPageViewController::viewWillDisappear(bool animated)

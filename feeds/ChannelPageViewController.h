@@ -30,7 +30,6 @@ protected:
 
 private:
     void firstSwitch();
-    void requestPage(int pageIndex);
 
     QString kindTag_;
     QString pageName_;

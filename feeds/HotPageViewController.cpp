@@ -23,15 +23,10 @@ void HotPageViewController::viewDidLoad()
     const QSize screen = DeviceProfile::screenSize();
     feed_ = new WaterfallFeed(this, view(), QRect(0, 0, screen.width(), screen.height() - 64 - 49), {});
     feed_->setDetailDelegate(this);
-    feed_->setPageLoader([this](int pageIndex) { homepagehot(pageIndex); });
+    feed_->setPageLoader([this](int pageIndex, const WaterfallFeed::Pages::Reply& reply) {
+        HotFeedCommands::hotPage(pageIndex, feed_->measure(), reply.context(), reply.done(), reply.failed());
+    });
     feed_->collectionView()->refreshHeader()->beginRefreshing();
-}
-
-void HotPageViewController::homepagehot(int pageIndex)
-{
-    HotFeedCommands::hotPage(
-        pageIndex, feed_->measure(), this, [this](const HotFeedCommands::Items& items) { feed_->takeItems(items); },
-        [this](const CommandFailure& failure) { feed_->takeFailure(failure); });
 }
 
 void HotPageViewController::viewWillAppear(bool animated)

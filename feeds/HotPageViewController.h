@@ -30,7 +30,5 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    void homepagehot(int pageIndex);
-
     WaterfallFeed* feed_ = nullptr;
 };

@@ -60,7 +60,8 @@ void TopicDetailViewController::viewDidLoad()
     feed_ = new WaterfallFeed(this, view(), QRect(0, 64, screen.width(), screen.height() - 64),
                               {.topInset = 15, .capFontSize = WaterfallMetrics::textFontSize, .videosOnly = true});
     feed_->setDetailDelegate(this);
-    feed_->setPageLoader([this](int pageIndex) { getactivitydetail(pageIndex); });
+    feed_->setPageLoader(
+        [this](int pageIndex, const WaterfallFeed::Pages::Reply& reply) { getactivitydetail(pageIndex, reply); });
     feed_->collectionView()->registerHeader(TopicHeaderView::reuseIdentifier, []() { return new TopicHeaderView; });
     feed_->setHeader([this]() { return headerHeight(); },
                      [this](CollectionView& view) -> ReusableView* {
@@ -145,7 +146,7 @@ void TopicDetailViewController::reloadFirstPage()
         feed_->reloadFirstPage();
 }
 
-void TopicDetailViewController::getactivitydetail(int pageIndex)
+void TopicDetailViewController::getactivitydetail(int pageIndex, const WaterfallFeed::Pages::Reply& reply)
 {
     const qreal width = DeviceProfile::screenSize().width();
     TopicCommands::topicDetail(
@@ -160,25 +161,25 @@ void TopicDetailViewController::getactivitydetail(int pageIndex)
             for (const auto& item : page.items)
                 measure(*item);
         },
-        this, [this](const TopicDetailPage& page) { takePage(page); },
-        [this](const CommandFailure& failure) { takeFailure(failure); });
+        this, [this, reply](const TopicDetailPage& page) { takePage(page, reply); },
+        [reply](const CommandFailure& failure) {
+            PageLoadingView::instance()->dismiss();
+            reply.fail(failure);
+        });
 }
 
-void TopicDetailViewController::takePage(const TopicDetailPage& page)
+void TopicDetailViewController::takePage(const TopicDetailPage& page, const WaterfallFeed::Pages::Reply& reply)
 {
     PageLoadingView::instance()->dismiss();
+    // The header goes with the items: a page no longer awaited brings neither.
+    if (!reply.awaited())
+        return;
     page.topic->activity_name = activitName_;
     actiModel_ = page.topic;
     const bool banner = !actiModel_->activity_detail_uri.isEmpty();
     headerViewHeigh_ =
         (banner ? float(DeviceProfile::screenSize().width()) / 2 : 0) + actiModel_->descriptionHeight + headerFixedPart;
-    feed_->takeItems(page.items);
-}
-
-void TopicDetailViewController::takeFailure(const CommandFailure& failure)
-{
-    PageLoadingView::instance()->dismiss();
-    feed_->takeFailure(failure);
+    reply.take(page.items);
 }
 
 void TopicDetailViewController::shareTapped()

@@ -5,6 +5,7 @@
 #include "core/ui/BaseViewController.h"
 #include "core/ui/HintBubbleView.h"
 #include "feeds/TopicHeaderViewDelegate.h"
+#include "feeds/WaterfallFeed.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
 
@@ -13,7 +14,6 @@
 #include <memory>
 
 class CollectionView;
-class WaterfallFeed;
 struct TopicDetailPage;
 
 // The page of one special topic: a header with the banner, sponsor, description and counts over
@@ -61,9 +61,8 @@ protected:
 private:
     void addShareButton();
     void addRecordButton();
-    void getactivitydetail(int pageIndex);
-    void takePage(const TopicDetailPage& page);
-    void takeFailure(const CommandFailure& failure);
+    void getactivitydetail(int pageIndex, const WaterfallFeed::Pages::Reply& reply);
+    void takePage(const TopicDetailPage& page, const WaterfallFeed::Pages::Reply& reply);
     void shareTapped();
     void recordTapped();
     void showHintBubble();

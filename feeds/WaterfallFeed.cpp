@@ -14,8 +14,13 @@
 #include "playback/PlaybackLook.h"
 
 WaterfallFeed::WaterfallFeed(ViewController* host, QWidget* parent, const QRect& frame, const Style& style)
-    : QObject(host), host_(host), style_(style)
+    : QObject(host), host_(host), style_(style), pages_(new Pages(this))
 {
+    connect(pages_, &PagedListBase::pageTaken, this, &WaterfallFeed::pageTaken);
+    connect(pages_, &PagedListBase::noMorePages, this,
+            [this]() { collection_->refreshFooter()->endRefreshingWithNoMoreData(); });
+    connect(pages_, &PagedListBase::pageFailed, this,
+            [this](int, const CommandFailure& failure) { pageFailed(failure); });
     layout_ = new WaterfallLayout;
     layout_->columnSpacing = 9;
     layout_->interitemSpacing = 10;
@@ -72,16 +77,12 @@ HotFeedCommands::ItemMeasure WaterfallFeed::measure() const
 
 void WaterfallFeed::reloadFirstPage()
 {
-    page_index_ = 0;
-    if (loader_)
-        loader_(page_index_);
+    pages_->reloadFirstPage();
 }
 
 void WaterfallFeed::loadNextPage()
 {
-    ++page_index_;
-    if (loader_)
-        loader_(page_index_);
+    pages_->loadNextPage();
 }
 
 void WaterfallFeed::refreshWithHeader()
@@ -92,28 +93,16 @@ void WaterfallFeed::refreshWithHeader()
     header->beginRefreshing();
 }
 
-void WaterfallFeed::takeItems(const Items& items)
+void WaterfallFeed::pageTaken()
 {
-    if (page_index_ == 0)
-        items_.clear();
-    items_.append(items);
-    if (!items.isEmpty() || page_index_ == 0) {
-        reload();
-        endRefreshing();
-        collection_->refreshFooter()->resetNoMoreData();
-        return;
-    }
-    --page_index_;
-    collection_->refreshFooter()->endRefreshingWithNoMoreData();
+    reload();
+    endRefreshing();
+    collection_->refreshFooter()->resetNoMoreData();
 }
 
-void WaterfallFeed::takeFailure(const CommandFailure& failure)
+void WaterfallFeed::pageFailed(const CommandFailure& failure)
 {
-    if (failure.refused())
-        SharedHelpers::showMessage(failure.text);
-    // The page that was not shown is asked again by the next pull-up.
-    if (page_index_ > 0)
-        --page_index_;
+    CommandFailure::showRefusal(failure);
     endRefreshing();
 }
 
@@ -136,12 +125,12 @@ VideoListModel::Kind WaterfallFeed::shownKind(const VideoListModel& item) const
 
 int WaterfallFeed::numberOfItems(CollectionView&, int)
 {
-    return int(items_.size());
+    return pages_->count();
 }
 
 CollectionViewCell* WaterfallFeed::cellForItem(CollectionView& view, const IndexPath& path)
 {
-    const VideoListModel& item = *items_.at(path.item());
+    const VideoListModel& item = *items().at(path.item());
     switch (shownKind(item)) {
     case VideoListModel::Kind::Video: {
         const QString identifier = style_.videosOnly ? WaterfallVideoCollectionViewCell::topicPageIdentifier
@@ -169,15 +158,15 @@ CollectionViewCell* WaterfallFeed::cellForItem(CollectionView& view, const Index
 
 QSizeF WaterfallFeed::sizeForItem(CollectionView&, const IndexPath& path)
 {
-    const VideoListModel& item = *items_.at(path.item());
+    const VideoListModel& item = *items().at(path.item());
     const float height = WaterfallMetrics::fixedPart(shownKind(item), columnWidth_) + item.cellHeight;
     return QSizeF(columnWidth_, height);
 }
 
 void WaterfallFeed::didSelectItem(CollectionView&, const IndexPath& path)
 {
-    if (path.item() < items_.size())
-        WaterfallOpener::openItem(host_, items_.at(path.item()), style_.videosOnly, detailDelegate_);
+    if (path.item() < items().size())
+        WaterfallOpener::openItem(host_, items().at(path.item()), style_.videosOnly, detailDelegate_);
 }
 
 qreal WaterfallFeed::heightForHeader(CollectionView&, int)

@@ -2,6 +2,7 @@
 
 #include "core/net/CommandFailure.h"
 #include "core/net/HotFeedCommands.h"
+#include "core/shell/PagedList.h"
 #include "feeds/WaterfallQuestionCollectionViewCellDelegate.h"
 #include "feeds/WaterfallVideoCollectionViewCellDelegate.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -17,10 +18,9 @@ class WaterfallLayout;
 
 // A waterfall list of feed items with paging, the part the hot page, the channel pages and
 // the topic page share. The page gives it the request for a page (pull-down asks page 0,
-// pull-up the next); it measures each item's text while the reply is read on the pool, applies
-// replies in the order they come (page 0 replaces, later pages append, an empty later page
-// ends paging), shows the server's refusals, sizes items from the measured heights alone, and
-// opens what the user taps.
+// pull-up the next); it measures each item's text while the reply is read on the pool, pages
+// as every list does (PagedList), shows the server's refusals, sizes items from the measured
+// heights alone, and opens what the user taps.
 class WaterfallFeed : public QObject,
                       public CollectionViewDataSource,
                       public WaterfallVideoCollectionViewCellDelegate,
@@ -28,7 +28,8 @@ class WaterfallFeed : public QObject,
     Q_OBJECT
 public:
     using Items = HotFeedCommands::Items;
-    using PageLoader = std::function<void(int pageIndex)>;
+    using Pages = PagedList<std::shared_ptr<VideoListModel>>;
+    using PageLoader = Pages::Loader;
 
     struct Style {
         qreal topInset = 10;
@@ -43,7 +44,8 @@ public:
 
     CollectionView* collectionView() const { return collection_; }
     WaterfallLayout* layout() const { return layout_; }
-    void setPageLoader(PageLoader loader) { loader_ = std::move(loader); }
+    void setPageLoader(PageLoader loader) { pages_->setLoader(std::move(loader)); }
+    Pages* pages() const { return pages_; }
     void setDetailDelegate(VideoDetailViewControllerDelegate* delegate) { detailDelegate_ = delegate; }
     // A section header whose height and view the page gives (0: none).
     void setHeader(std::function<qreal()> height, std::function<ReusableView*(CollectionView&)> view);
@@ -57,13 +59,11 @@ public:
     void loadNextPage();
     // Runs the pull-down header's refreshing, which reloads page 0.
     void refreshWithHeader();
-    void takeItems(const Items& items);
-    void takeFailure(const CommandFailure& failure);
     void endRefreshing();
     void reload();
 
-    int page_index() const { return page_index_; }
-    const Items& items() const { return items_; }
+    int page_index() const { return pages_->pageIndex(); }
+    const Items& items() const { return pages_->rows(); }
     bool scrollsToTop() const { return scrollsToTop_; }
     void setScrollsToTop(bool on) { scrollsToTop_ = on; }
 
@@ -80,18 +80,18 @@ public:
 private:
     void registerCells();
     void addRefreshControls();
+    void pageTaken();
+    void pageFailed(const CommandFailure& failure);
     VideoListModel::Kind shownKind(const VideoListModel& item) const;
 
     QPointer<ViewController> host_;
     Style style_;
     CollectionView* collection_;
     WaterfallLayout* layout_;
-    PageLoader loader_;
+    Pages* pages_;
     VideoDetailViewControllerDelegate* detailDelegate_ = nullptr;
     std::function<qreal()> headerHeight_;
     std::function<ReusableView*(CollectionView&)> headerView_;
-    Items items_;
-    int page_index_ = 0;
     qreal columnWidth_ = 0;
     float lineCap_ = 0;
     bool scrollsToTop_ = true;

@@ -10,14 +10,13 @@ FansViewController::FansViewController()
     setObjectName("FansViewController");
 }
 
-void FansViewController::fetchPage()
+void FansViewController::fetchUsers(int pageIndex, const Users::Reply& reply)
 {
-    fetchWith<UserList>(
-        [this](int page, QObject* context, PeopleCommands::Done done, FailureHandler failed) {
-            PeopleCommands::fans(userStr_, page, context, std::move(done), std::move(failed));
-        },
-        [this](const UserList& users) {
-            SharedHelpers::saveLastReadTime(QStringLiteral("fans_time"));
-            takeUsers(users, true);
-        });
+    PeopleCommands::fans(userStr_, pageIndex, reply.context(), reply.done(), reply.failed());
+}
+
+void FansViewController::pageTaken(int pageIndex)
+{
+    SharedHelpers::saveLastReadTime(QStringLiteral("fans_time"));
+    PeopleListScreen::pageTaken(pageIndex);
 }

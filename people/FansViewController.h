@@ -13,7 +13,8 @@ public:
     void setUserStr(const QString& userId) { userStr_ = userId; }
 
 protected:
-    void fetchPage() override;
+    void fetchUsers(int pageIndex, const Users::Reply& reply) override;
+    void pageTaken(int pageIndex) override;
 
 private:
     QString userStr_;

@@ -77,18 +77,10 @@ void FindFriendsViewController::textChanged()
         reloadFirstPage();
 }
 
-void FindFriendsViewController::fetchPage()
+void FindFriendsViewController::fetchUsers(int pageIndex, const Users::Reply& reply)
 {
-    const int serial = ++searchSerial_;
     const QString text = searchBox_ ? searchBox_->text() : QString();
-    fetchWith<UserList>(
-        [text](int page, QObject* context, PeopleCommands::Done done, FailureHandler failed) {
-            PeopleCommands::searchUsers(text, page, context, std::move(done), std::move(failed));
-        },
-        [this, serial](const UserList& users) {
-            if (serial == searchSerial_)
-                takeUsers(users, true);
-        });
+    PeopleCommands::searchUsers(text, pageIndex, reply.context(), reply.done(), reply.failed());
 }
 
 int FindFriendsViewController::numberOfSections(TableView& table)

@@ -5,8 +5,8 @@
 class SearchBox;
 
 // "找好友": a search field in the bar that searches users as the viewer types, two entry rows
-// to the suggested people, and the results below them. Every search starts at the first page;
-// only the reply to the latest search may change the results.
+// to the suggested people, and the results below them. Every search starts at the first page,
+// and drops the answer to the one before.
 class FindFriendsViewController : public PeopleListScreen {
     Q_OBJECT
 public:
@@ -27,7 +27,7 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void fetchPage() override;
+    void fetchUsers(int pageIndex, const Users::Reply& reply) override;
     void registerRecordCell(TableView& table) override;
 
 private:
@@ -35,8 +35,6 @@ private:
     void textChanged();
 
     SearchBox* searchBox_ = nullptr;
-    // Counts the searches sent; a reply to any but the latest is dropped.
-    int searchSerial_ = 0;
     // Typing searches only while the screen is shown.
     bool observing_ = false;
 };

@@ -11,13 +11,9 @@ FollowsViewController::FollowsViewController()
     setObjectName("FollowsViewController");
 }
 
-void FollowsViewController::fetchPage()
+void FollowsViewController::fetchUsers(int pageIndex, const Users::Reply& reply)
 {
-    fetchWith<UserList>(
-        [this](int page, QObject* context, PeopleCommands::Done done, FailureHandler failed) {
-            PeopleCommands::follows(userStr_, page, context, std::move(done), std::move(failed));
-        },
-        [this](const UserList& users) { takeUsers(users, false); });
+    PeopleCommands::follows(userStr_, pageIndex, reply.context(), reply.done(), reply.failed());
 }
 
 void FollowsViewController::dressRow(PersonFollowTableViewCell& cell) const

@@ -25,6 +25,8 @@ const QString nobodyName = QStringLiteral("取消邀请");
 
 FriendPickerViewController::FriendPickerViewController(const FriendPickerSettings& settings)
     : PagingListScreen(QStringLiteral("选择好友"), QStringLiteral("tableView"), QString()), settings_(settings),
+      friends_(makeList<UserInfoModelPtr>(
+          [this](int pageIndex, const Friends::Reply& reply) { fetchFriends(pageIndex, reply); })),
       nobody_(std::make_shared<UserInfoModel>())
 {
     setObjectName("FriendPickerViewController");
@@ -82,34 +84,26 @@ void FriendPickerViewController::registerRecordCell(TableView& table)
     });
 }
 
-void FriendPickerViewController::fetchPage()
+void FriendPickerViewController::fetchFriends(int pageIndex, const Friends::Reply& reply)
 {
     const QString text = searchBox_ ? searchBox_->text() : QString();
-    fetchWith<UserList>(
-        [text](int page, QObject* context, PeopleCommands::Done done, FailureHandler failed) {
-            PeopleCommands::searchFriends(text, page, context, std::move(done), std::move(failed));
+    PeopleCommands::searchFriends(
+        text, pageIndex, reply.context(),
+        [reply](const UserList& page) {
+            for (const UserInfoModelPtr& user : page)
+                user->user_select = QStringLiteral("0");
+            reply.take(page);
         },
-        [this](const UserList& page) { takeFriends(page); });
+        reply.failed());
 }
 
-void FriendPickerViewController::takeFriends(const UserList& page)
+void FriendPickerViewController::pageTaken(int pageIndex)
 {
-    if (page_index_ == 0)
-        friends_.clear();
-    for (const UserInfoModelPtr& user : page) {
-        user->user_select = QStringLiteral("0");
-        friends_.append(user);
-    }
-    if (isInvitation() && (friends_.isEmpty() || friends_.first() != nobody_))
-        friends_.prepend(nobody_);
-    doneButton_->setHidden(friends_.isEmpty());
-    if (page_index_ > 0 && page.isEmpty()) {
-        table()->refreshHeader()->endRefreshing();
-        table()->refreshFooter()->endRefreshingWithNoMoreData();
-        return;
-    }
-    redraw();
-    endRefreshing();
+    UserList& friends = friends_->rows();
+    if (isInvitation() && (friends.isEmpty() || friends.first() != nobody_))
+        friends.prepend(nobody_);
+    doneButton_->setHidden(friends.isEmpty());
+    PagingListScreen::pageTaken(pageIndex);
 }
 
 int FriendPickerViewController::numberOfRows(TableView& table, int section)
@@ -128,7 +122,7 @@ qreal FriendPickerViewController::heightForRow(TableView& table, const IndexPath
 
 TableViewCell* FriendPickerViewController::recordCell(TableView& table, int row)
 {
-    const UserInfoModelPtr& user = friends_.at(row);
+    const UserInfoModelPtr& user = friends().at(row);
     if (user == nobody_)
         return table.dequeueReusableCell(nobodyIdentifier);
     if (isInvitation()) {
@@ -155,10 +149,10 @@ void FriendPickerViewController::didSelectRow(TableView& table, const IndexPath&
         return;
     if (isInvitation()) {
         // The row stays highlighted as the choice.
-        choice_ = friends_.at(path.row);
+        choice_ = friends().at(path.row);
         return;
     }
-    toggle(friends_.at(path.row));
+    toggle(friends().at(path.row));
     redraw();
 }
 

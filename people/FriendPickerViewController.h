@@ -19,7 +19,9 @@ public:
     explicit FriendPickerViewController(const FriendPickerSettings& settings = {});
 
     bool isInvitation() const;
-    const UserList& friends() const { return friends_; }
+    using Friends = PagedList<UserInfoModelPtr>;
+
+    const UserList& friends() const { return friends_->rows(); }
     SearchBox* searchBox() const { return searchBox_; }
 
     int numberOfRows(TableView& table, int section) override;
@@ -29,22 +31,21 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void fetchPage() override;
-    int recordCount() const override { return int(friends_.size()); }
+    void pageTaken(int pageIndex) override;
     void registerRecordCell(TableView& table) override;
     TableViewCell* recordCell(TableView& table, int row) override;
     void openRecord(int row) override { (void)row; }
 
 private:
     void buildSearchHeader();
-    void takeFriends(const UserList& page);
+    void fetchFriends(int pageIndex, const Friends::Reply& reply);
     bool isChosen(const UserInfoModel& user) const;
     void toggle(const UserInfoModelPtr& user);
     void finish();
     void returnToPublishScreen();
 
     FriendPickerSettings settings_;
-    UserList friends_;
+    Friends* friends_;
     // Mention mode: the friends ticked, one record per user, in the order first ticked.
     UserList chosen_;
     // Invitation mode: the row tapped last; none until a tap.

@@ -30,27 +30,18 @@ PersonFollowTableViewCell* NewFansViewController::makeCell(const QString& identi
     return new NewFanTableViewCell(identifier);
 }
 
-void NewFansViewController::sendPage()
+void NewFansViewController::fetchUsers(int pageIndex, const Users::Reply& reply)
 {
-    if (page_index_ == 0)
+    if (pageIndex == 0)
         fansTime_ = UserDefaults::standard().stringForKey(lastFansTime);
-    requestPage();
+    PeopleCommands::newFans(fansTime_, pageIndex, reply.context(), reply.done(), reply.failed());
 }
 
-void NewFansViewController::fetchPage()
-{
-    fetchWith<UserList>(
-        [this](int page, QObject* context, PeopleCommands::Done done, FailureHandler failed) {
-            PeopleCommands::newFans(fansTime_, page, context, std::move(done), std::move(failed));
-        },
-        [this](const UserList& users) { takeFans(users); });
-}
-
-void NewFansViewController::takeFans(const UserList& users)
+void NewFansViewController::pageTaken(int pageIndex)
 {
     SharedHelpers::saveLastReadTime(lastFansTime);
     NoticeReadState::markKindRead(NoticeKinds::attention);
-    takeUsers(users, true);
+    PeopleListScreen::pageTaken(pageIndex);
 }
 
 void NewFansViewController::requestEnded()

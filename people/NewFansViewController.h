@@ -18,13 +18,11 @@ protected:
     void viewDidLoad() override;
     PersonFollowTableViewCell* makeCell(const QString& identifier) const override;
     FollowToggle::Feedback followFeedback() const override { return FollowToggle::Feedback::None; }
-    void fetchPage() override;
-    void sendPage() override;
+    void fetchUsers(int pageIndex, const Users::Reply& reply) override;
     void requestEnded() override;
+    void pageTaken(int pageIndex) override;
 
 private:
-    void takeFans(const UserList& users);
-
     QString isPush_;
     // The "lastFansTime" the first page of this load was asked with; its later pages ask the same.
     QString fansTime_;

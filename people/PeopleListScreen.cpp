@@ -3,8 +3,6 @@
 
 #include "core/shell/Router.h"
 #include "people/PersonFollowTableViewCell.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "playback/PlaybackRoutes.h"
 
@@ -12,7 +10,10 @@
 
 PeopleListScreen::PeopleListScreen(const QString& title, const QString& tableName, const QString& emptyTitle,
                                    const QString& reuseIdentifier)
-    : PagingListScreen(title, tableName, emptyTitle), reuseIdentifier_(reuseIdentifier)
+    : PagingListScreen(title, tableName, emptyTitle),
+      users_(makeList<UserInfoModelPtr>(
+          [this](int pageIndex, const Users::Reply& reply) { fetchUsers(pageIndex, reply); })),
+      reuseIdentifier_(reuseIdentifier)
 {
 }
 
@@ -29,7 +30,7 @@ void PeopleListScreen::registerRecordCell(TableView& table)
 TableViewCell* PeopleListScreen::recordCell(TableView& table, int row)
 {
     auto* cell = static_cast<PersonFollowTableViewCell*>(table.dequeueReusableCell(reuseIdentifier_));
-    cell->setRecord(*users_.at(row), row);
+    cell->setRecord(*users().at(row), row);
     cell->setDelegate(this);
     dressRow(*cell);
     return cell;
@@ -37,7 +38,7 @@ TableViewCell* PeopleListScreen::recordCell(TableView& table, int row)
 
 void PeopleListScreen::openRecord(int row)
 {
-    navigationController()->pushViewController(Router::open(PlaybackRoutes::personHome, users_.at(row)->user_id.text(),
+    navigationController()->pushViewController(Router::open(PlaybackRoutes::personHome, users().at(row)->user_id.text(),
                                                             nullptr),
                                                true);
 }
@@ -53,29 +54,14 @@ void PeopleListScreen::viewWillAppear(bool animated)
 void PeopleListScreen::followButtonTapped(QPushButton* button)
 {
     const int row = button->property("tag").toInt() - PersonFollowTableViewCell::tagBase;
-    if (row < 0 || row >= users_.size())
+    if (row < 0 || row >= users().size())
         return;
-    FollowToggle::run(*users_.at(row), button, followFeedback(), this,
+    FollowToggle::run(*users().at(row), button, followFeedback(), this,
                       [this](const QString& userId, const QString& state) { followApplied(userId, state); });
 }
 
 void PeopleListScreen::followApplied(const QString& userId, const QString& state)
 {
-    FollowToggle::apply(users_, userId, state);
+    FollowToggle::apply(users_->rows(), userId, state);
     redraw();
-}
-
-void PeopleListScreen::takeUsers(const UserList& users, bool stepsBack)
-{
-    if (page_index_ == 0)
-        users_.clear();
-    users_.append(users);
-    if (users.isEmpty() && page_index_ > 0 && stepsBack) {
-        --page_index_;
-        table()->refreshHeader()->endRefreshing();
-        table()->refreshFooter()->endRefreshingWithNoMoreData();
-        return;
-    }
-    redraw();
-    endRefreshing();
 }

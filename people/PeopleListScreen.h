@@ -12,7 +12,9 @@ class PersonFollowTableViewCell;
 class PeopleListScreen : public PagingListScreen, public PersonFollowTableViewCellDelegate {
     Q_OBJECT
 public:
-    const UserList& users() const { return users_; }
+    using Users = PagedList<UserInfoModelPtr>;
+
+    const UserList& users() const { return users_->rows(); }
 
     void followButtonTapped(QPushButton* button) override;
 
@@ -20,15 +22,13 @@ protected:
     PeopleListScreen(const QString& title, const QString& tableName, const QString& emptyTitle,
                      const QString& reuseIdentifier);
 
-    int recordCount() const override { return int(users_.size()); }
     void registerRecordCell(TableView& table) override;
     TableViewCell* recordCell(TableView& table, int row) override;
     void openRecord(int row) override;
     void viewWillAppear(bool animated) override;
 
-    // A page arrived: the first page replaces the list; an empty later page steps back and
-    // shows the footer's no-more-data state when `stepsBack`.
-    void takeUsers(const UserList& users, bool stepsBack);
+    // Sends the screen's command for a page of users.
+    virtual void fetchUsers(int pageIndex, const Users::Reply& reply) = 0;
     virtual PersonFollowTableViewCell* makeCell(const QString& identifier) const;
     virtual FollowToggle::Feedback followFeedback() const { return FollowToggle::Feedback::Loading; }
     // The server agreed to a follow change: the rows show it.
@@ -36,7 +36,7 @@ protected:
     // Dresses a row after it shows its record.
     virtual void dressRow(PersonFollowTableViewCell& cell) const { (void)cell; }
 
-    UserList users_;
+    Users* users_;
     // Whether every appearance after the first loads the first page again.
     bool reloadsOnAppear_ = false;
 

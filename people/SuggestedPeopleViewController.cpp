@@ -14,13 +14,9 @@ void SuggestedPeopleViewController::viewDidLoad()
     setTitle(startType_ == mayLike ? QStringLiteral("可能感兴趣的人") : QStringLiteral("明星达人"));
 }
 
-void SuggestedPeopleViewController::fetchPage()
+void SuggestedPeopleViewController::fetchUsers(int pageIndex, const Users::Reply& reply)
 {
-    fetchWith<UserList>(
-        [this](int page, QObject* context, PeopleCommands::Done done, FailureHandler failed) {
-            PeopleCommands::suggestedPeople(startType_ != mayLike, page, context, std::move(done), std::move(failed));
-        },
-        [this](const UserList& users) { takeUsers(users, true); });
+    PeopleCommands::suggestedPeople(startType_ != mayLike, pageIndex, reply.context(), reply.done(), reply.failed());
 }
 
 PersonFollowTableViewCell* SuggestedPeopleViewController::makeCell(const QString& identifier) const
@@ -31,7 +27,7 @@ PersonFollowTableViewCell* SuggestedPeopleViewController::makeCell(const QString
 TableViewCell* SuggestedPeopleViewController::recordCell(TableView& table, int row)
 {
     auto* cell = static_cast<SuggestedPersonCell*>(PeopleListScreen::recordCell(table, row));
-    cell->setSuggestion(*users_.at(row));
+    cell->setSuggestion(*users().at(row));
     return cell;
 }
 

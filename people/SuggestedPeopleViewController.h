@@ -22,7 +22,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void fetchPage() override;
+    void fetchUsers(int pageIndex, const Users::Reply& reply) override;
     PersonFollowTableViewCell* makeCell(const QString& identifier) const override;
     TableViewCell* recordCell(TableView& table, int row) override;
     void followApplied(const QString& userId, const QString& state) override;

@@ -6,7 +6,10 @@
 
 LikesGivenViewController::LikesGivenViewController()
     : PagingListScreen(QStringLiteral("送的赞"), QStringLiteral("likesTable"),
-                       QStringLiteral("去看精彩视频为Ta点赞吧~"))
+                       QStringLiteral("去看精彩视频为Ta点赞吧~")),
+      items_(makeList<VideoItems::value_type>([](int pageIndex, const PagedList<VideoItems::value_type>::Reply& reply) {
+          LikeCommands::likesGiven(pageIndex, reply.context(), reply.done(), reply.failed());
+      }))
 {
     setObjectName("LikesGivenViewController");
 }
@@ -19,25 +22,11 @@ void LikesGivenViewController::registerRecordCell(TableView& table)
 TableViewCell* LikesGivenViewController::recordCell(TableView& table, int row)
 {
     auto* cell = static_cast<LikeGivenCell*>(table.dequeueReusableCell(LikeGivenCell::reuseIdentifier));
-    cell->setLikeItem(*items_.at(row));
+    cell->setLikeItem(*items().at(row));
     return cell;
 }
 
 void LikesGivenViewController::openRecord(int row)
 {
-    VideoDetailOpener::push(navigationController(), items_.at(row));
-}
-
-void LikesGivenViewController::fetchPage()
-{
-    fetchWith<VideoItems>(LikeCommands::likesGiven, [this](const VideoItems& items) { takeItems(items); });
-}
-
-void LikesGivenViewController::takeItems(const VideoItems& items)
-{
-    endRefreshing();
-    if (page_index_ == 0)
-        items_.clear();
-    items_.append(items);
-    redraw();
+    VideoDetailOpener::push(navigationController(), items().at(row));
 }

@@ -11,20 +11,13 @@ public:
     LikesGivenViewController();
 
     TableView* likesTable() const { return table(); }
-    const VideoItems& items() const { return items_; }
-
-    void loadFaceEmotionData() { reloadFirstPage(); }
-    void sendLike() { requestPage(); }
+    const VideoItems& items() const { return items_->rows(); }
 
 protected:
-    int recordCount() const override { return int(items_.size()); }
     void registerRecordCell(TableView& table) override;
     TableViewCell* recordCell(TableView& table, int row) override;
     void openRecord(int row) override;
-    void fetchPage() override;
 
 private:
-    void takeItems(const VideoItems& items);
-
-    VideoItems items_;
+    PagedList<VideoItems::value_type>* items_;
 };

@@ -16,16 +16,30 @@ const QString giftKind = QStringLiteral("pmsgreceivegift");
 }
 
 ReceivedGiftViewController::ReceivedGiftViewController()
-    : PagingListScreen(QStringLiteral("所收礼物"), QStringLiteral("giftsTable"), QStringLiteral("暂时没有收到礼物"))
+    : PagingListScreen(QStringLiteral("所收礼物"), QStringLiteral("giftsTable"), QStringLiteral("暂时没有收到礼物")),
+      gifts_(makeList<ReceivedGifts::value_type>([](int pageIndex,
+                                                    const PagedList<ReceivedGifts::value_type>::Reply& reply) {
+          GiftCommands::receivedGifts(
+              pageIndex, reply.context(),
+              [reply](const ReceivedGifts& gifts) {
+                  // Every answer read marks the gift notices read, an empty later page too.
+                  if (reply.awaited()) {
+                      MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, giftKind);
+                      SharedHelpers::saveLastReadTime(QStringLiteral("gift_time"));
+                  }
+                  reply.take(gifts);
+              },
+              reply.failed());
+      }))
 {
     setObjectName("ReceivedGiftViewController");
 }
 
-void ReceivedGiftViewController::sendRequestGift()
+void ReceivedGiftViewController::willSendPage(int pageIndex)
 {
-    if (dataArray_.isEmpty())
+    Q_UNUSED(pageIndex);
+    if (recordCount() == 0)
         PageLoadingView::instance()->showOver(view());
-    requestPage();
 }
 
 void ReceivedGiftViewController::registerRecordCell(TableView& table)
@@ -36,37 +50,15 @@ void ReceivedGiftViewController::registerRecordCell(TableView& table)
 TableViewCell* ReceivedGiftViewController::recordCell(TableView& table, int row)
 {
     auto* cell = static_cast<ReceivedGiftCell*>(table.dequeueReusableCell(ReceivedGiftCell::reuseIdentifier));
-    cell->setReceiveGiftModel(*dataArray_.at(row));
+    cell->setReceiveGiftModel(*dataArray().at(row));
     return cell;
 }
 
 void ReceivedGiftViewController::openRecord(int row)
 {
     auto item = std::make_shared<VideoListModel>();
-    item->video_id = dataArray_.at(row)->video_id.text();
+    item->video_id = dataArray().at(row)->video_id.text();
     VideoDetailOpener::push(navigationController(), item);
-}
-
-void ReceivedGiftViewController::fetchPage()
-{
-    fetchWith<ReceivedGifts>(GiftCommands::receivedGifts, [this](const ReceivedGifts& gifts) { takeGifts(gifts); });
-}
-
-void ReceivedGiftViewController::takeGifts(const ReceivedGifts& gifts)
-{
-    if (page_index_ == 0)
-        dataArray_.clear();
-    MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, giftKind);
-    SharedHelpers::saveLastReadTime(QStringLiteral("gift_time"));
-    dataArray_.append(gifts);
-    if (!gifts.isEmpty() || page_index_ == 0) {
-        redraw();
-        endRefreshing();
-    } else {
-        --page_index_;
-        table()->refreshHeader()->endRefreshing();
-        table()->refreshFooter()->endRefreshingWithNoMoreData();
-    }
 }
 
 void ReceivedGiftViewController::requestEnded()

@@ -11,28 +11,22 @@ public:
     ReceivedGiftViewController();
 
     TableView* giftsTable() const { return table(); }
-    const QList<std::shared_ptr<ReceivedGiftModel>>& dataArray() const { return dataArray_; }
+    const ReceivedGifts& dataArray() const { return gifts_->rows(); }
     // "YES" when opened from a notice.
     QString isPush() const { return isPush_; }
     void setIsPush(const QString& isPush) { isPush_ = isPush; }
 
-    void loadLatestData() { reloadFirstPage(); }
-    void sendRequestGift();
     // Back: a screen opened from a notice closes its whole presentation, otherwise it pops.
     void goBack() override;
 
 protected:
-    int recordCount() const override { return int(dataArray_.size()); }
     void registerRecordCell(TableView& table) override;
     TableViewCell* recordCell(TableView& table, int row) override;
     void openRecord(int row) override;
-    void fetchPage() override;
+    void willSendPage(int pageIndex) override;
     void requestEnded() override;
-    void sendPage() override { sendRequestGift(); }
 
 private:
-    void takeGifts(const ReceivedGifts& gifts);
-
-    QList<std::shared_ptr<ReceivedGiftModel>> dataArray_;
+    PagedList<ReceivedGifts::value_type>* gifts_;
     QString isPush_;
 };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/net/MyQuestionCommands.h"
+#include "core/shell/PagedList.h"
 
-// One list of the own Q&A screen: its records, the page shown last (counting from 0), and
-// whether it has been asked for since the tabs were built.
+// One list of the own Q&A screen: its pages, and whether it has been shown (loaded) and asked
+// for (requested) since the tabs were built.
 struct MyQuestionList {
-    MyQuestionPage records;
-    int pageIndex = 0;
+    PagedList<MyQuestionModel>* pages = nullptr;
     bool loaded = false;
     bool requested = false;
+
+    const MyQuestionPage& records() const { return pages->rows(); }
 };

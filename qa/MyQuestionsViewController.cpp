@@ -53,6 +53,26 @@ MyQuestionsViewController::MyQuestionsViewController()
     : PagingListScreen(QStringLiteral("vu"), QStringLiteral("questionTableView"), QString()),
       bindingCheck_(new PayoutBindingCheck(this, [this]() { presentRecorder(false); }))
 {
+    makeLists();
+}
+
+void MyQuestionsViewController::makeLists()
+{
+    for (int type = 0; type < int(lists_.size()); ++type) {
+        lists_[type].pages =
+            makeList<MyQuestionModel>([this, type](int pageIndex, const PagedList<MyQuestionModel>::Reply& reply) {
+                lists_[type].requested = true;
+                MyQuestionCommands::page(commandList(type), pageIndex, reply.context(), reply.done(), reply.failed());
+            });
+        // A refused first page empties its list, and the table must not keep offering those rows.
+        connect(lists_[type].pages, &PagedListBase::pageFailed, this,
+                [this, type](int pageIndex, const CommandFailure& failure) {
+                    if (!failure.refused() || pageIndex != 0)
+                        return;
+                    lists_[type].pages->clear();
+                    reloadTable();
+                });
+    }
 }
 
 MyQuestionsViewController::~MyQuestionsViewController() = default;
@@ -132,67 +152,23 @@ void MyQuestionsViewController::buildTabs()
     segments_->createSegments(titles_, questionType_ == WatchedAnswers ? 2 : questionType_);
     segments_->setDelegate(this);
     segments_->show();
-    page_index_ = lists_[questionType_].pageIndex;
+    showList(lists_[questionType_].pages);
     if (!lists_[questionType_].requested)
         reloadFirstPage();
     else
         redraw();
 }
 
-void MyQuestionsViewController::sendPage()
-{
-    setPageIndex(questionType_, page_index_);
-    request(questionType_);
-}
-
-void MyQuestionsViewController::setPageIndex(int type, int index)
-{
-    lists_[type].pageIndex = index;
-    if (type == questionType_)
-        page_index_ = index;
-}
-
-void MyQuestionsViewController::request(int type)
-{
-    lists_[type].requested = true;
-    const int index = lists_[type].pageIndex;
-    MyQuestionCommands::page(
-        commandList(type), index, this,
-        [this, type, index](const MyQuestionPage& page) { takePage(type, index, page); },
-        [this, type, index](const CommandFailure& failure) { pageRefused(type, index, failure); });
-}
-
-void MyQuestionsViewController::takePage(int type, int index, const MyQuestionPage& page)
+void MyQuestionsViewController::requestEnded()
 {
     if (PageLoadingView* overlay = PageLoadingView::existing())
         overlay->dismiss();
-    MyQuestionList& list = lists_[type];
-    if (index == 0) {
-        list.records.clear();
-        table()->refreshFooter()->resetNoMoreData();
-    }
-    list.records.append(page);
-    if (!page.isEmpty() || index == 0) {
-        reloadTable();
-        endRefreshing();
-        return;
-    }
-    // An empty page beyond the first: the list is complete.
-    setPageIndex(type, qMax(0, index - 1));
-    table()->refreshFooter()->endRefreshingWithNoMoreData();
 }
 
-void MyQuestionsViewController::pageRefused(int type, int index, const CommandFailure& failure)
+void MyQuestionsViewController::pageTaken(int pageIndex)
 {
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
-    CommandFailure::showRefusal(failure);
-    endRefreshing();
-    // A refused first page empties its list, and the table must not keep offering those rows.
-    if (failure.refused() && index == 0) {
-        lists_[type].records.clear();
-        reloadTable();
-    }
+    drafts_ = AnswerDrafts::read();
+    PagingListScreen::pageTaken(pageIndex);
 }
 
 void MyQuestionsViewController::reloadTable()
@@ -207,7 +183,7 @@ void MyQuestionsViewController::selectQuestionSegment(const QuestionSegmentModel
     const QString& title = item.questionTitle;
     questionType_ = title == askedOfMeTitle ? AskedOfMe : title == myQuestionsTitle ? MyQuestions : WatchedAnswers;
     MyQuestionList& list = lists_[questionType_];
-    page_index_ = list.pageIndex;
+    showList(list.pages);
     if (list.loaded)
         return reloadTable();
     list.loaded = true;
@@ -224,7 +200,7 @@ void MyQuestionsViewController::registerRecordCell(TableView& table)
 
 TableViewCell* MyQuestionsViewController::recordCell(TableView& table, int row)
 {
-    const MyQuestionModel& question = lists_[questionType_].records.at(row);
+    const MyQuestionModel& question = lists_[questionType_].records().at(row);
     const IndexPath path(0, row);
     if (questionType_ == AskedOfMe) {
         auto* cell = static_cast<AskMeTableViewCell*>(table.dequeueReusableCell(AskMeTableViewCell::reuseIdentifier));
@@ -255,7 +231,7 @@ qreal MyQuestionsViewController::heightForRow(TableView& table, const IndexPath&
     Q_UNUSED(table);
     if (path.row >= recordCount())
         return DeviceProfile::screenSize().height() - tableTop;
-    const MyQuestionModel& question = lists_[questionType_].records.at(path.row);
+    const MyQuestionModel& question = lists_[questionType_].records().at(path.row);
     if (questionType_ == AskedOfMe)
         return question.cellHeight + 140;
     if (question.question_state == QLatin1String("-3"))
@@ -265,7 +241,7 @@ qreal MyQuestionsViewController::heightForRow(TableView& table, const IndexPath&
 
 void MyQuestionsViewController::openRecord(int row)
 {
-    const MyQuestionModel& question = lists_[questionType_].records.at(row);
+    const MyQuestionModel& question = lists_[questionType_].records().at(row);
     if (questionType_ != WatchedAnswers && question.question_state != QLatin1String("10"))
         return;
     if (NavigationController* nav = navigationController())
@@ -274,7 +250,7 @@ void MyQuestionsViewController::openRecord(int row)
 
 void MyQuestionsViewController::clickAskMeQuestion(const IndexPath& path, QPushButton* button)
 {
-    MyQuestionPage& records = lists_[AskedOfMe].records;
+    MyQuestionPage& records = lists_[AskedOfMe].pages->rows();
     if (questionType_ != AskedOfMe || path.row < 0 || path.row >= records.size())
         return;
     button->setEnabled(false);
@@ -313,7 +289,7 @@ void MyQuestionsViewController::presentRecorder(bool answering)
 
 void MyQuestionsViewController::clickMyQuestion(const IndexPath& path)
 {
-    const MyQuestionPage& records = lists_[questionType_].records;
+    const MyQuestionPage& records = lists_[questionType_].records();
     if (questionType_ == AskedOfMe || path.row < 0 || path.row >= records.size())
         return;
     const MyQuestionModel& question = records.at(path.row);
@@ -329,7 +305,7 @@ void MyQuestionsViewController::uploadFinished(const QVariant& object)
     const std::optional<IndexPath> path = indexPathOf(result.value("question_indexPath"));
     if (!path && answeringId_.isEmpty())
         return reloadTable();
-    MyQuestionPage& records = lists_[AskedOfMe].records;
+    MyQuestionPage& records = lists_[AskedOfMe].pages->rows();
     // The path counts only while it still names the question handed to the recorder.
     if (path && path->row >= 0 && path->row < records.size() && !answeringId_.isEmpty()
         && records.at(path->row).question_id == answeringId_) {
@@ -337,8 +313,7 @@ void MyQuestionsViewController::uploadFinished(const QVariant& object)
         records[path->row].video_time = result.value("upLoadTime").toString() + QStringLiteral(".0");
         return reloadTable();
     }
-    setPageIndex(AskedOfMe, 0);
-    request(AskedOfMe);
+    lists_[AskedOfMe].pages->reloadFirstPage();
 }
 
 void MyQuestionsViewController::viewWillDisappear(bool animated)

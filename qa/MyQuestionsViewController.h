@@ -51,22 +51,18 @@ protected:
     void viewWillDisappear(bool animated) override;
     QRect tableFrame() const override;
     bool loadsWhenViewLoads() const override { return false; }
-    void sendPage() override;
+    void requestEnded() override;
+    void pageTaken(int pageIndex) override;
 
-    int recordCount() const override { return int(lists_.at(questionType_).records.size()); }
     void registerRecordCell(TableView& table) override;
     TableViewCell* recordCell(TableView& table, int row) override;
     void openRecord(int row) override;
-    void fetchPage() override { sendPage(); }
 
 private:
     void observeHandBacks();
     void refreshUserInfo();
     void buildTabs();
-    void request(int type);
-    void takePage(int type, int index, const MyQuestionPage& page);
-    void pageRefused(int type, int index, const CommandFailure& failure);
-    void setPageIndex(int type, int index);
+    void makeLists();
     void reloadTable();
     void answer(MyQuestionModel& question);
     void presentRecorder(bool answering);

@@ -22,15 +22,15 @@ QuestionListPage::Kind QuestionListPage::fresh()
             {QStringLiteral("LoadNewQView"), QStringLiteral("firstTouchLoadNewQViewController")}};
 }
 
-QuestionListPage::QuestionListPage(const Kind& kind) : TabListPage(kind.tableName, kind.notifications), kind_(kind)
+QuestionListPage::QuestionListPage(const Kind& kind)
+    : TabListPage(kind.tableName, kind.notifications), kind_(kind),
+      items_(makeList<QuestionItems::value_type>(
+          [command = kind.command](int pageIndex, const PagedList<QuestionItems::value_type>::Reply& reply) {
+              command(pageIndex, reply.context(), reply.done(), reply.failed());
+          }))
 {
     setObjectName(kind.tableName == QLatin1String("careTableView") ? "FeaturedQuestionsViewController"
                                                                    : "NewQuestionsViewController");
-}
-
-void QuestionListPage::fetchPage()
-{
-    fetchWith<QuestionItems>(kind_.command, [this](const QuestionItems& page) { takePage(items_, page); });
 }
 
 void QuestionListPage::registerRecordCell(TableView& table)
@@ -42,7 +42,7 @@ TableViewCell* QuestionListPage::recordCell(TableView& table, int row)
 {
     auto* cell = static_cast<QuestionTableViewCell*>(table.dequeueReusableCell(QuestionTableViewCell::reuseIdentifier));
     cell->setDelegate(this);
-    cell->setQuestion(*items_.at(row), IndexPath::forRow(row));
+    cell->setQuestion(*items().at(row), IndexPath::forRow(row));
     return cell;
 }
 
@@ -50,7 +50,7 @@ qreal QuestionListPage::heightForRow(TableView& table, const IndexPath& path)
 {
     if (path.row >= recordCount())
         return PagingListScreen::heightForRow(table, path);
-    return items_.at(path.row)->cellHeight + 1;
+    return items().at(path.row)->cellHeight + 1;
 }
 
 void QuestionListPage::openRecord(int row)
@@ -60,9 +60,9 @@ void QuestionListPage::openRecord(int row)
 
 void QuestionListPage::payOrOpenQuestion(const IndexPath& path)
 {
-    if (path.row < 0 || path.row >= items_.size())
+    if (path.row < 0 || path.row >= items().size())
         return;
-    const QString questionId = items_.at(path.row)->question_id.text();
+    const QString questionId = items().at(path.row)->question_id.text();
     if (questionId.isEmpty()) {
         AlertSpec alert;
         alert.message = QStringLiteral("对应的vu详情不存在");
@@ -87,8 +87,8 @@ void QuestionListPage::enterHomePage(const QString& userId)
 void QuestionListPage::paySuccess(const IndexPath& path, const QString& questionId)
 {
     // The list may have been reloaded since the question was opened.
-    if (path.row < 0 || path.row >= items_.size() || items_.at(path.row)->question_id.text() != questionId)
+    if (path.row < 0 || path.row >= items().size() || items().at(path.row)->question_id.text() != questionId)
         return;
-    items_.at(path.row)->observe_state = QStringLiteral("1");
+    items().at(path.row)->observe_state = QStringLiteral("1");
     redraw();
 }

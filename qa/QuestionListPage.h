@@ -28,7 +28,7 @@ public:
 
     explicit QuestionListPage(const Kind& kind);
 
-    const QuestionItems& items() const { return items_; }
+    const QuestionItems& items() const { return items_->rows(); }
 
     void enterHomePage(const QString& userId) override;
     void payOrOpenQuestion(const IndexPath& path) override;
@@ -36,13 +36,11 @@ public:
     qreal heightForRow(TableView& table, const IndexPath& path) override;
 
 protected:
-    int recordCount() const override { return int(items_.size()); }
     void registerRecordCell(TableView& table) override;
     TableViewCell* recordCell(TableView& table, int row) override;
     void openRecord(int row) override;
-    void fetchPage() override;
 
 private:
     Kind kind_;
-    QuestionItems items_;
+    PagedList<QuestionItems::value_type>* items_;
 };

@@ -1,25 +1,17 @@
 #include "qa/StarRankingViewController.h"
+#include "platform/ui/TableView.h"
 
 #include "qa/PersonOpener.h"
 #include "qa/StarRankingTableViewCell.h"
 
 StarRankingViewController::StarRankingViewController()
     : TabListPage(QStringLiteral("perSonTableView"),
-                  {QStringLiteral("LoadPerSonBanView"), QStringLiteral("firstTouchLoadPerSonBanViewController")})
+                  {QStringLiteral("LoadPerSonBanView"), QStringLiteral("firstTouchLoadPerSonBanViewController")}),
+      stars_(makeList<StarRankingModel>([](int pageIndex, const PagedList<StarRankingModel>::Reply& reply) {
+          QuestionCommands::starRanking(pageIndex, reply.context(), reply.done(), reply.failed());
+      }))
 {
     setObjectName("StarRankingViewController");
-}
-
-void StarRankingViewController::fetchPage()
-{
-    fetchWith<StarRankingPage>(QuestionCommands::starRanking,
-                               [this](const StarRankingPage& page) { takePage(stars_, page); });
-}
-
-void StarRankingViewController::pageNotTaken(const CommandFailure& failure)
-{
-    if (failure.refused())
-        --page_index_;
 }
 
 qreal StarRankingViewController::heightForRow(TableView& table, const IndexPath& path)
@@ -36,11 +28,11 @@ TableViewCell* StarRankingViewController::recordCell(TableView& table, int row)
 {
     auto* cell =
         static_cast<StarRankingTableViewCell*>(table.dequeueReusableCell(StarRankingTableViewCell::reuseIdentifier));
-    cell->setStar(stars_[row]);
+    cell->setStar(stars_->rows()[row]);
     return cell;
 }
 
 void StarRankingViewController::openRecord(int row)
 {
-    PersonOpener::open(this, stars_.at(row).user_id.text());
+    PersonOpener::open(this, stars().at(row).user_id.text());
 }

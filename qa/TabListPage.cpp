@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
 
 TabListPage::TabListPage(const QString& tableName, const Notifications& notifications)
     : PagingListScreen(QString(), tableName, QString()), notifications_(notifications)
@@ -38,23 +39,15 @@ void TabListPage::refreshFromTop()
         header->beginRefreshing();
 }
 
-void TabListPage::sendPage()
+void TabListPage::willSendPage(int pageIndex)
 {
+    Q_UNUSED(pageIndex);
     if (recordCount() == 0)
         PageLoadingView::instance()->showOver(nullptr);
-    requestPage();
 }
 
 void TabListPage::requestEnded()
 {
     if (PageLoadingView* overlay = PageLoadingView::existing())
         overlay->dismiss();
-}
-
-void TabListPage::pastTheEnd()
-{
-    // The next pull-up asks for the same page again.
-    --page_index_;
-    endRefreshing();
-    table()->refreshFooter()->endRefreshingWithNoMoreData();
 }

@@ -1,5 +1,6 @@
 #include "core/shell/PagingListScreen.h"
 
+#include "core/shell/PagedListRefresh.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
@@ -51,33 +52,47 @@ void PagingListScreen::viewWillDisappear(bool animated)
 
 void PagingListScreen::reloadFirstPage()
 {
-    page_index_ = 0;
-    sendPage();
+    if (pages_)
+        pages_->reloadFirstPage();
 }
 
 void PagingListScreen::loadNextPage()
 {
-    ++page_index_;
-    sendPage();
+    if (pages_)
+        pages_->loadNextPage();
 }
 
-void PagingListScreen::pageFailed(const CommandFailure& failure)
+void PagingListScreen::watch(PagedListBase* list)
 {
-    // A failed first page keeps the rows on screen, so what is shown is still what is held.
-    CommandFailure::showRefusal(failure);
+    connect(list, &PagedListBase::requestEnded, this, [this]() { requestEnded(); });
+    connect(list, &PagedListBase::pageTaken, this, [this](int pageIndex) { pageTaken(pageIndex); });
+    connect(list, &PagedListBase::noMorePages, this, [this]() {
+        if (!table_)
+            return;
+        table_->refreshHeader()->endRefreshing();
+        table_->refreshFooter()->endRefreshingWithNoMoreData();
+    });
+    connect(list, &PagedListBase::pageFailed, this, [this](int pageIndex, const CommandFailure& failure) {
+        // A failed first page keeps the rows on screen, so what is shown is still what is held.
+        CommandFailure::showRefusal(failure);
+        endRefreshing();
+        pageNotTaken(pageIndex, failure);
+    });
+}
+
+void PagingListScreen::pageTaken(int pageIndex)
+{
+    if (!table_)
+        return;
+    if (pageIndex == 0)
+        table_->refreshFooter()->resetNoMoreData();
+    redraw();
     endRefreshing();
-    pageNotTaken(failure);
-    requestEnded();
 }
 
 void PagingListScreen::endRefreshing()
 {
-    if (!table_)
-        return;
-    if (table_->refreshHeader())
-        table_->refreshHeader()->endRefreshing();
-    if (table_->refreshFooter() && table_->refreshFooter()->isRefreshing())
-        table_->refreshFooter()->endRefreshing();
+    PagedListRefresh::endRefreshing(table_);
 }
 
 void PagingListScreen::redraw()

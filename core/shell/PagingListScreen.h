@@ -1,20 +1,21 @@
 #pragma once
 
 #include "core/net/CommandFailure.h"
+#include "core/shell/PagedList.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 
 class TableView;
 
 // What the paged lists share: a grouped table under the bar with pull-down (first page) and
-// pull-up (next page), 60-point rows, one screen-high empty row with a title, and page requests
-// of 20 rows through the screen's command.
+// pull-up (next page), 60-point rows, one screen-high empty row with a title, and the paging of
+// the list it shows (a PagedList the screen makes with its command).
 class PagingListScreen : public BaseViewController, public TableViewDataSource {
     Q_OBJECT
 public:
     static constexpr qreal rowHeight = 60;
 
-    qint32 page_index() const { return page_index_; }
+    qint32 page_index() const { return pages_ ? pages_->pageIndex() : 0; }
     TableView* table() const { return table_; }
 
     // The first page again.
@@ -34,44 +35,49 @@ protected:
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
 
-    // Sends the request for `page_index`.
-    void requestPage() { fetchPage(); }
-    // Sends the screen's command for `page_index`: the page goes to `take`, then requestEnded();
-    // a refusal shows the server's text, and any failure ends the refreshing and the request.
-    // `command` is called as command(page_index, context, done, failed).
-    template <typename Rows, typename Command> void fetchWith(Command command, std::function<void(const Rows&)> take)
+    // A list of the screen, sent for through `load` (a command called with the reply's
+    // callbacks); the first one made is the one the table shows until showList().
+    template <typename Row> PagedList<Row>* makeList(typename PagedList<Row>::Loader load)
     {
-        command(
-            page_index_, this,
-            [this, take](const Rows& rows) {
-                take(rows);
-                requestEnded();
-            },
-            [this](const CommandFailure& failure) { pageFailed(failure); });
+        auto* list = new PagedList<Row>(this, [this, load](int pageIndex, const typename PagedList<Row>::Reply& reply) {
+            willSendPage(pageIndex);
+            load(pageIndex, reply);
+        });
+        watch(list);
+        if (!pages_)
+            pages_ = list;
+        return list;
     }
+    void showList(PagedListBase* list) { pages_ = list; }
+    PagedListBase* shownList() const { return pages_; }
     void endRefreshing();
     void redraw();
 
-    virtual int recordCount() const = 0;
+    virtual int recordCount() const { return pages_ ? pages_->count() : 0; }
     virtual void registerRecordCell(TableView& table) = 0;
     virtual TableViewCell* recordCell(TableView& table, int row) = 0;
     virtual void openRecord(int row) = 0;
-    // Sends the screen's command for one page (through fetchWith()).
-    virtual void fetchPage() = 0;
+    // Just before a page is sent for.
+    virtual void willSendPage(int pageIndex) { Q_UNUSED(pageIndex); }
+    // Any answer awaited, before the calls below.
     virtual void requestEnded() {}
-    // A page that did not come, before requestEnded(): a screen may step its page number back.
-    virtual void pageNotTaken(const CommandFailure& failure) { Q_UNUSED(failure); }
-    // What the pull-down and pull-up send: a plain page request unless the screen adds to it.
-    virtual void sendPage() { requestPage(); }
+    // Page `pageIndex` came into the rows: by default the table shows them.
+    virtual void pageTaken(int pageIndex);
+    // A page that did not come, after its refusal was shown.
+    virtual void pageNotTaken(int pageIndex, const CommandFailure& failure)
+    {
+        Q_UNUSED(pageIndex);
+        Q_UNUSED(failure);
+    }
     // Where the table lies in the view: under the bar unless the screen is a page of another.
     virtual QRect tableFrame() const;
     // Whether the first page is asked for as soon as the view loads.
     virtual bool loadsWhenViewLoads() const { return true; }
 
-    qint32 page_index_ = 0;
-
 private:
-    void pageFailed(const CommandFailure& failure);
+    void watch(PagedListBase* list);
+
+    PagedListBase* pages_ = nullptr;
 
     QString title_;
     QString tableName_;

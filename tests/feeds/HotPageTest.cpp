@@ -21,7 +21,10 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QTest>
+#include <atomic>
+#include <future>
 
 namespace {
 QVariantMap videoItem(int i)
@@ -74,6 +77,16 @@ struct HotPage {
         tab.driver().drag(top, top + QPoint(0, 200));
         tab.harness.advance(ScrollView::springMs);
     }
+    // Drags the list up by a finger until the load-more footer starts (or the list ends).
+    bool dragUpToTheFooter()
+    {
+        const QPoint low = list()->mapTo(tab.window(), QPoint(list()->width() / 2, list()->height() - 40));
+        for (int drag = 0; drag < 40 && !list()->refreshFooter()->isRefreshing(); ++drag) {
+            tab.driver().drag(low, low - QPoint(0, 300));
+            tab.harness.advance(ScrollView::springMs);
+        }
+        return list()->refreshFooter()->isRefreshing();
+    }
     QStringList pagesAsked()
     {
         QStringList pages;
@@ -122,6 +135,41 @@ private Q_SLOTS:
         QCOMPARE(h.pagesAsked().constLast(), QString("0"));
         QCOMPARE(h.feed()->items().size(), 20);
         QCOMPARE(h.list()->refreshFooter()->state(), RefreshState::Idle);
+        QVERIFY(!h.list()->refreshHeader()->isRefreshing());
+    }
+
+    // A pull-up while a pull-down loads waits for the new first page: the old first page does
+    // not stay on top, and no video shows twice.
+    void aPullUpDuringAPullDownWaitsForTheFirstPage()
+    {
+        HotPage h(pagesOf({20, 20, 20}));
+        QVERIFY(h.ok);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        auto held = std::make_shared<std::atomic<bool>>(false);
+        h.tab.server().overrideCommand("homepagehot",
+                                       [held, released, pages = pagesOf({20, 20, 20})](const QVariantMap& envelope) {
+                                           if (envelope.value("info").toMap().value("page_index").toString()
+                                               == QLatin1String("0")) {
+                                               *held = true;
+                                               released.wait();
+                                           }
+                                           return pages(envelope);
+                                       });
+        h.pullDown();
+        QVERIFY(h.tab.harness.waitFor([&]() { return held->load(); }));
+        QVERIFY(h.list()->refreshHeader()->isRefreshing());
+        QVERIFY(h.dragUpToTheFooter());
+        release.set_value();
+        QVERIFY(h.tab.harness.waitForReplies("homepagehot", 3));
+        QVERIFY(h.tab.harness.waitUntilQuiet());
+        QCOMPARE(h.pagesAsked(), (QStringList{"0", "0", "1"}));
+        QSet<QString> shown;
+        for (const auto& item : h.feed()->items())
+            shown.insert(item->video_id.text());
+        QCOMPARE(h.feed()->items().size(), 40);
+        QCOMPARE(shown.size(), 40);
+        QCOMPARE(h.feed()->items().first()->video_id.text(), QString("40000"));
         QVERIFY(!h.list()->refreshHeader()->isRefreshing());
     }
 

@@ -54,26 +54,29 @@ private Q_SLOTS:
         TestHarness::grab(&host.window, "playback-likes-given");
     }
 
-    void pullUpsPastTheEndKeepAskingAndAPullDownStartsOver()
+    void aPullUpPastTheEndEndsTheListAndAPullDownStartsOver()
     {
         ListScreenHost host;
         auto* screen = host.open<LikesGivenViewController>();
         QVERIFY(host.harness.waitForReplies("praisesent"));
         TableView* table = screen->likesTable();
-        for (int asked = 2; asked <= 4; ++asked) {
-            host.pullUp(table);
-            QVERIFY(host.harness.waitForReplies("praisesent", asked));
-            QCOMPARE(screen->items().size(), 25);
-            QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
-        }
-        QCOMPARE(host.pagesAsked("praisesent"), (QStringList{"0", "1", "2", "3"}));
-        QCOMPARE(screen->page_index(), 3);
+        host.pullUp(table);
+        QVERIFY(host.harness.waitForReplies("praisesent", 2));
+        QCOMPARE(screen->items().size(), 25);
+        QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
+        host.pullUp(table);
+        QVERIFY(host.harness.waitForReplies("praisesent", 3));
+        QCOMPARE(screen->items().size(), 25);
+        QCOMPARE(table->refreshFooter()->state(), RefreshState::NoMoreData);
+        QCOMPARE(host.pagesAsked("praisesent"), (QStringList{"0", "1", "2"}));
+        QCOMPARE(screen->page_index(), 1);
 
         const auto kept = screen->items().first();
         host.pullDown(table);
-        QVERIFY(host.harness.waitForReplies("praisesent", 5));
+        QVERIFY(host.harness.waitForReplies("praisesent", 4));
         QCOMPARE(host.pagesAsked("praisesent").last(), QString("0"));
         QCOMPARE(screen->items().size(), 20);
+        QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
         QVERIFY(screen->items().first() != kept);
         QVERIFY(!table->refreshHeader()->isRefreshing());
     }
@@ -145,11 +148,11 @@ private Q_SLOTS:
         host.nav->popViewController(false);
         host.finishTransitions();
 
-        // A transport failure on a later page leaves the page number for the next pull-up.
+        // A transport failure on a later page: the next pull-up asks for it again.
         host.harness.server().failCommand("praisesent");
         host.pullUp(table);
         QVERIFY(host.harness.waitForReplies("praisesent", 3));
-        QCOMPARE(screen->page_index(), 1);
+        QCOMPARE(screen->page_index(), 0);
         QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
         host.harness.settle();
         AlertCenter::shared().pressTitle("确定");

@@ -174,11 +174,11 @@ private Q_SLOTS:
         host.nav->popViewController(false);
         host.finishTransitions();
 
-        // A transport failure on a later page: the next pull-up asks for the page after it.
+        // A transport failure on a later page: the next pull-up asks for it again.
         host.harness.server().failCommand("giftreceived");
         host.pullUp(table);
         QVERIFY(host.harness.waitForReplies("giftreceived", 3));
-        QCOMPARE(screen->page_index(), 1);
+        QCOMPARE(screen->page_index(), 0);
         QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
         QVERIFY(!overlayShown());
         host.harness.settle();

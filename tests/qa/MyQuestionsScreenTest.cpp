@@ -51,7 +51,7 @@ struct ScreenStage {
     }
     bool waitForList(int type, int count = 1)
     {
-        return stage.harness.waitFor([=, this] { return screen->list(type).records.size() >= count; });
+        return stage.harness.waitFor([=, this] { return screen->list(type).records().size() >= count; });
     }
     AskMeTableViewCell* askMeRow(int row)
     {
@@ -127,8 +127,8 @@ private Q_SLOTS:
                                                  QVariantMap{{"uploadResult", false},
                                                              {"question_indexPath", QVariantList{0, 0}},
                                                              {"upLoadTime", "2024-05-01 10:00:00"}});
-        QCOMPARE(s.screen->list(0).records.at(0).question_state.text(), QString("10"));
-        QCOMPARE(s.screen->list(0).records.at(0).video_time.text(), QString("2024-05-01 10:00:00.0"));
+        QCOMPARE(s.screen->list(0).records().at(0).question_state.text(), QString("10"));
+        QCOMPARE(s.screen->list(0).records().at(0).video_time.text(), QString("2024-05-01 10:00:00.0"));
         QCOMPARE(s.askMeRow(0)->answerBtn()->text(), QString("已回答"));
     }
 
@@ -158,7 +158,7 @@ private Q_SLOTS:
         s.tapTab(int(s.screen->tabTitles().indexOf(tab)));
         QVERIFY(s.waitForList(type));
         s.stage.harness.settle();
-        const MyQuestionPage& records = s.screen->list(type).records;
+        const MyQuestionPage& records = s.screen->list(type).records();
         int row = 0;
         while (row < int(records.size()) && records.at(row).question_state != QLatin1String("10"))
             ++row;
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QFETCH(QSize, screen);
         ScreenStage s(mobile, screen);
         s.push();
-        QVERIFY(s.stage.harness.waitFor([&] { return s.screen->list(s.screen->questionType()).records.size() > 0; }));
+        QVERIFY(s.stage.harness.waitFor([&] { return s.screen->list(s.screen->questionType()).records().size() > 0; }));
         s.stage.harness.settle();
         const QString name = QString("my-questions-%1-tabs-%2x%3")
                                  .arg(s.screen->tabTitles().size())
