@@ -7,8 +7,8 @@
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "people/FollowToggle.h"
 #include "people/PersonFollowTableViewCell.h"
@@ -124,8 +124,8 @@ void PersonHomePageViewController::buildTable()
     table_ = new TableView(TableView::Style::Grouped, view());
     table_->setObjectName("personTable");
     table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
-    table_->setSeparatorColor(colorWithHexColor(QStringLiteral("#dfdfdf")));
-    table_->setBackgroundColor(colorWithHexColor(QStringLiteral("#f6f7f9")));
+    table_->setSeparatorColor(Look::hairline);
+    table_->setBackgroundColor(Look::pageGrey);
     table_->setDataSource(this);
     table_->registerCell(PersonPageVideoTableViewCell::reuseIdentifier, [this]() {
         auto* cell = new PersonPageVideoTableViewCell;
@@ -137,7 +137,7 @@ void PersonHomePageViewController::buildTable()
     table_->registerClass<QuestionTableViewCell>(QuestionTableViewCell::reuseIdentifier);
     for (int type = Videos; type <= Answers; ++type) {
         const Placeholder& row = placeholderFor(type);
-        const QColor background = type == Fans ? QColor(Qt::white) : colorWithHexColor(QStringLiteral("#f6f7f9"));
+        const QColor background = type == Fans ? QColor(Qt::white) : Look::pageGrey;
         table_->registerCell(row.identifier, [row, background]() {
             return new PersonPlaceholderCell(row.identifier, row.label, background);
         });
