@@ -3,8 +3,6 @@
 #include "core/ui/Look.h"
 
 namespace {
-const QColor captionColour{253, 253, 253};
-
 QLabel* captionLabel(QWidget* parent, const QString& name, qreal pixelSize)
 {
     auto* label = new QLabel(parent);
@@ -13,7 +11,7 @@ QLabel* captionLabel(QWidget* parent, const QString& name, qreal pixelSize)
     QFont font = Look::systemFont(pixelSize);
     font.setBold(true);
     label->setFont(font);
-    Look::setTextColor(label, captionColour);
+    Look::setTextColor(label, Look::offWhite);
     return label;
 }
 }

@@ -1,6 +1,5 @@
 #include "feeds/ChannelCardCollectionViewCell.h"
 
-#include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -14,7 +13,7 @@ ChannelCardCollectionViewCell::ChannelCardCollectionViewCell(const QString& iden
     setObjectName("channelCard");
     toolImage_ = new ImageView(this, ImageView::ContentMode::AspectFit);
     toolImage_->setObjectName("toolImage");
-    myLabel_ = PlaybackLook::label(this, "myLabel", {}, QColor(0x666666), 12, Qt::AlignCenter);
+    myLabel_ = PlaybackLook::label(this, "myLabel", {}, Look::darkGrey, 12, Qt::AlignCenter);
 }
 
 void ChannelCardCollectionViewCell::resizeEvent(QResizeEvent* event)
@@ -30,7 +29,7 @@ void ChannelCardCollectionViewCell::setPageToolValue(const ChannelModel& channel
 {
     ImageLoader::shared().setImage(toolImage_, channel.icon_uri.text(), ImageAssets::named("noVideoCover"));
     myLabel_->setText(channel.toolbar_title.text());
-    const QString background = channel.isFixed() ? QStringLiteral("#f6f7f9") : QStringLiteral("#ffffff");
-    setBackgroundColor(colorWithHexColor(background));
-    setProperty("backgroundHex", background);
+    const QColor background = channel.isFixed() ? Look::pageGrey : Look::white;
+    setBackgroundColor(background);
+    setProperty("backgroundHex", background.name());
 }

@@ -48,7 +48,7 @@ void ChannelEditorView::buildSheet()
     channalView_ = new QWidget(this);
     channalView_->setObjectName("channalView");
     channalView_->setGeometry(0, -(h - 98), w, h - 98);
-    PlaybackLook::setBackground(channalView_, "#ffffff");
+    PlaybackLook::setBackground(channalView_, Look::white);
 
     auto* layout = new FlowLayout;
     layout->itemSize = QSizeF(w / 3.0, cardHeight);
@@ -59,7 +59,7 @@ void ChannelEditorView::buildSheet()
     channalCollection_->setGeometry(0, int(headHeight), w, h - 162);
     channalCollection_->setBounces(false);
     channalCollection_->setShowsScrollIndicator(false);
-    PlaybackLook::setBackground(channalCollection_, "#ffffff");
+    PlaybackLook::setBackground(channalCollection_, Look::white);
     channalCollection_->registerClass<ChannelCardCollectionViewCell>(ChannelCardCollectionViewCell::reuseIdentifier);
     channalCollection_->setDataSource(this);
     channalCollection_->setReorderDelegate(this);
@@ -73,15 +73,15 @@ void ChannelEditorView::buildSheet()
     connect(shutDownBtn_, &QPushButton::clicked, this, &ChannelEditorView::shutDownBtnClick);
 
     QLabel* title =
-        PlaybackLook::label(channalView_, "titleLbale", QRectF(30, 21, w - 60, 17), "#8497a2", 17, Qt::AlignCenter);
+        PlaybackLook::label(channalView_, "titleLbale", QRectF(30, 21, w - 60, 17), Look::slate, 17, Qt::AlignCenter);
     title->setText(QStringLiteral("全部频道"));
-    QLabel* hint =
-        PlaybackLook::label(channalView_, "setitleLbale", QRectF(30, 45, w - 60, 12), "#666666", 12, Qt::AlignCenter);
+    QLabel* hint = PlaybackLook::label(channalView_, "setitleLbale", QRectF(30, 45, w - 60, 12), Look::darkGrey, 12,
+                                       Qt::AlignCenter);
     hint->setText(QStringLiteral("手指按住卡片拖动可排序"));
     auto* line = new QWidget(channalView_);
     line->setObjectName("lineView");
     line->setGeometry(0, 63, w, 1);
-    PlaybackLook::setBackground(line, "#8497a2");
+    PlaybackLook::setBackground(line, Look::slate);
 }
 
 void ChannelEditorView::gethomepagetoolbar()

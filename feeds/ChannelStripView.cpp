@@ -61,14 +61,14 @@ ChannelStripView::ChannelStripView(QWidget* parent) : QWidget(parent)
     warmingView_ = new QWidget(barToolBtn_);
     warmingView_->setObjectName("warmingView");
     warmingView_->setGeometry(editorWidth - 17, 12, 7, 7);
-    PlaybackLook::setBackground(warmingView_, "#fe6262");
+    PlaybackLook::setBackground(warmingView_, Look::coral);
     PlaybackLook::clipCorners(warmingView_, 3.5);
     warmingView_->hide();
 
     lineLabel_ = new QWidget(navBarScroll_->contentView());
     lineLabel_->setObjectName("lineLabel");
     lineLabel_->setGeometry(0, int(lineY), 35, int(lineHeight));
-    PlaybackLook::setBackground(lineLabel_, "#ffffff");
+    PlaybackLook::setBackground(lineLabel_, Look::white);
 
     setBarToolData(ChannelList::initial(), currentHot);
     gethomepagetoolbar();
@@ -141,7 +141,7 @@ void ChannelStripView::setBarToolData(const QList<ChannelModel>& channels, const
 void ChannelStripView::setSelectedLook(QPushButton* button, bool selected)
 {
     button->setFont(PlaybackLook::systemFont(selected ? 17 : 15));
-    PlaybackLook::setTextColor(button, selected ? "#ffffff" : "#dfdfdf");
+    PlaybackLook::setTextColor(button, selected ? Look::white : Look::hairline);
     button->setProperty("selectedLook", selected);
 }
 

@@ -136,7 +136,7 @@ void DiscoverViewController::makeCarousel()
     const QRect frame(0, 64, DeviceProfile::screenSize().width(), int(carouselHeight()));
     cycleScrollView_ = std::make_unique<BannerCarouselView>(frame, this, ImageAssets::named("banner.png"));
     cycleScrollView_->setTitleLabelHeight(60);
-    cycleScrollView_->setTitleLabelBackgroundColor(QColor(0, 0, 0, 128));
+    cycleScrollView_->setTitleLabelBackgroundColor(Look::shade);
     cycleScrollView_->setShowPageControl(true);
     cycleScrollView_->setPageControlAliment(1);
     cycleScrollView_->setPageDotColor(Qt::lightGray);

@@ -113,7 +113,7 @@ void HomeViewController::addchildScrollVC()
     myCollectionView_->setPagingEnabled(true);
     myCollectionView_->setBounces(false);
     myCollectionView_->setShowsScrollIndicator(false);
-    PlaybackLook::setBackground(myCollectionView_, QColor(0xf6f7f9));
+    PlaybackLook::setBackground(myCollectionView_, Look::pageGrey);
     pages_ = std::make_unique<HomeChannelPages>(this, myCollectionView_->contentView(), phone());
     pages_->createFixedPages();
     myCollectionView_->setContentSize(QSizeF(index_ * w, h));
@@ -269,8 +269,11 @@ void HomeViewController::editorButtonTapped()
     dim->setGeometry(QRect(QPoint(0, 0), phone()));
     TapRecognizer::attach(dim, [this]() { shutDownBtnClick(); });
     window->addOverlay(dim);
-    ClockAnimation::run(dim, dimMs, true,
-                        [dim](qreal t) { dim->setBackgroundColor(QColor(0, 0, 0, int(std::lround(0.6 * 255 * t)))); });
+    ClockAnimation::run(dim, dimMs, true, [dim](qreal t) {
+        QColor shade(Qt::black);
+        shade.setAlpha(int(std::lround(0.6 * 255 * t)));
+        dim->setBackgroundColor(shade);
+    });
     hiddenView_ = dim;
     auto* editor = new ChannelEditorView(QRect(QPoint(0, 0), phone()), refreshToolState_);
     editor->setDelegate(this);

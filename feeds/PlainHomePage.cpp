@@ -12,8 +12,8 @@ PlainHomePage::PlainHomePage(const QString& title, QWidget* parent) : ViewContro
 
 void PlainHomePage::viewDidLoad()
 {
-    PlaybackLook::setBackground(this, "#f6f7f9");
-    label_ = PlaybackLook::label(this, "pageTitle", QRectF(0, 120, width(), 24), "#b4c0c7", 17, Qt::AlignCenter);
+    PlaybackLook::setBackground(this, Look::pageGrey);
+    label_ = PlaybackLook::label(this, "pageTitle", QRectF(0, 120, width(), 24), Look::mutedSlate, 17, Qt::AlignCenter);
     label_->setText(title());
 }
 

@@ -17,7 +17,6 @@
 namespace {
 const QString likeImage = QStringLiteral("1.5vzan.svg");
 const QString likedImage = QStringLiteral("1.5vzanxuanzhong.svg");
-const QColor followColor{0x00, 0xa0, 0xe9};
 // Buttons, counts and description above the uploader's row need this much height.
 constexpr int twoRowHeight = 100;
 
@@ -83,7 +82,7 @@ void RecommendationInfoView::build()
     headImage_ = new ImageView(this, ImageView::ContentMode::AspectFill);
     headImage_->setObjectName("headImage");
     headImage_->setGeometry(15, headTop, 40, 40);
-    headImage_->setBackgroundColor(QColor(0xe1, 0xe1, 0xe1));
+    headImage_->setBackgroundColor(Look::paleGrey);
     headImage_->setCornerRadius(20);
     nameLabel_ = Look::label(this, "nameLabel", {65, h - 20 - 16.0, 100, 18}, Look::darkGrey, 16);
     nameLabel_->setTextFormat(Qt::PlainText);
@@ -189,8 +188,8 @@ void RecommendationInfoView::setFollowing(bool following)
     attentionBtn_->setProperty("selected", following);
     attentionBtn_->setText(following ? QStringLiteral("已关注") : QStringLiteral("＋关注"));
     Look::setButtonLook(attentionBtn_,
-                        {following ? Look::darkGrey : QColor(Qt::white), following ? Look::pageGrey : followColor, 4,
-                         14, true});
+                        {following ? Look::darkGrey : QColor(Qt::white), following ? Look::pageGrey : Look::blue, 4, 14,
+                         true});
 }
 
 bool RecommendationInfoView::isFollowing() const

@@ -25,7 +25,6 @@ namespace {
 constexpr int usersTag = 10000;
 constexpr int tabBarTop = 64;
 constexpr int tabBarHeight = 50;
-const QColor tabColour(28, 161, 230);
 const QString topicCellIdentifier = QStringLiteral("topicCell");
 
 struct Tab {
@@ -100,13 +99,13 @@ void SearchViewController::makeTabs()
         auto* button = new QPushButton(titles[i], btnview_);
         button->setObjectName(QStringLiteral("searchTab%1").arg(usersTag + i));
         button->setGeometry(i * w / 2, 10, w / 2, 30);
-        Look::setButtonLook(button, {.text = i == 0 ? tabColour : QColor(Qt::lightGray), .pixelSize = 17});
+        Look::setButtonLook(button, {.text = i == 0 ? Look::searchTabBlue : QColor(Qt::lightGray), .pixelSize = 17});
         connect(button, &QPushButton::clicked, this, [this, i]() { buttonClick(usersTag + i); });
     }
     btnLineView_ = new QWidget(btnview_);
     btnLineView_->setObjectName("btnLineView");
     btnLineView_->setGeometry(0, 47, w / 2, 3);
-    Look::setFill(btnLineView_, tabColour);
+    Look::setFill(btnLineView_, Look::searchTabBlue);
     btnview_->show();
 }
 
@@ -164,7 +163,8 @@ void SearchViewController::buttonClick(int tag)
     });
     for (int i = 0; i < 2; ++i)
         if (auto* button = btnview_->findChild<QPushButton*>(QStringLiteral("searchTab%1").arg(usersTag + i)))
-            Look::setButtonLook(button, {.text = i == index ? tabColour : QColor(Qt::lightGray), .pixelSize = 17});
+            Look::setButtonLook(button,
+                                {.text = i == index ? Look::searchTabBlue : QColor(Qt::lightGray), .pixelSize = 17});
 }
 
 void SearchViewController::loadLatestData()

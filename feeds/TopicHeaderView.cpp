@@ -24,12 +24,12 @@ TopicHeaderView::TopicHeaderView(const QString& identifier, QWidget* parent)
     ui_->headImage->setCornerRadius(25);
     PlaybackLook::setPicture(ui_->vipImage, "1.5vipxiao.svg");
     ui_->nameLabel->setFont(PlaybackLook::systemFont(15));
-    PlaybackLook::setTextColor(ui_->nameLabel, QColor(0x666666));
+    PlaybackLook::setTextColor(ui_->nameLabel, Look::darkGrey);
     // The page measured the description in this font and width.
     ui_->activityNot->setFont(PlaybackLook::systemFont(WaterfallMetrics::textFontSize));
-    PlaybackLook::setTextColor(ui_->activityNot, QColor(0x666666));
+    PlaybackLook::setTextColor(ui_->activityNot, Look::darkGrey);
     ui_->peploAndWoker->setFont(PlaybackLook::systemFont(12));
-    PlaybackLook::setTextColor(ui_->peploAndWoker, QColor(0x8497a2));
+    PlaybackLook::setTextColor(ui_->peploAndWoker, Look::slate);
     TapRecognizer::attach(ui_->headImage, [this]() {
         if (TopicHeaderViewDelegate* delegate = delegate_.get())
             delegate->skipPersonalHomePage();

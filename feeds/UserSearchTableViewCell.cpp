@@ -50,7 +50,7 @@ void UserSearchTableViewCell::setValueForPersonTableViewCell(const ListedUserMod
     ui_->likeBtn->setText(follows ? QStringLiteral("已关注") : QStringLiteral("+关注"));
     Look::setButtonLook(ui_->likeBtn,
                         {.text = follows ? Look::darkGrey : QColor(Qt::white),
-                         .background = follows ? Look::pageGrey : QColor(0x00, 0xa1, 0xea),
+                         .background = follows ? Look::pageGrey : Look::followButtonBlue,
                          .radius = 5,
                          .pixelSize = 14});
 }

@@ -28,7 +28,7 @@ void WaterfallCollectionViewCell::addUserParts(const QString& avatarPlaceholder)
     vipImage_ = new ImageView(this);
     vipImage_->setObjectName("vipImage");
     PlaybackLook::setPicture(vipImage_, "1.5vipxiao.svg");
-    nameLabel_ = PlaybackLook::label(this, "nameLabel", {}, QColor(0x8497a2), 12);
+    nameLabel_ = PlaybackLook::label(this, "nameLabel", {}, Look::slate, 12);
     TapRecognizer::attach(headImage_, [this]() { userTapped(userId_); });
     TapRecognizer::attach(nameLabel_, [this]() { userTapped(userId_); });
 }
@@ -69,7 +69,7 @@ void WaterfallCollectionViewCell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colorWithHexColor("#eeeeee"), 0.5));
+    painter.setPen(QPen(Look::cardEdge, 0.5));
     painter.setBrush(background_);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), cornerRadius, cornerRadius);
 }

@@ -29,7 +29,7 @@ WaterfallFeed::WaterfallFeed(ViewController* host, QWidget* parent, const QRect&
     collection_->setObjectName("myCollectionView");
     collection_->setGeometry(frame);
     collection_->setShowsScrollIndicator(false);
-    PlaybackLook::setBackground(collection_, "#f6f7f9");
+    PlaybackLook::setBackground(collection_, Look::pageGrey);
     collection_->setDataSource(this);
     columnWidth_ = WaterfallMetrics::columnWidth(frame.width());
     lineCap_ = WaterfallMetrics::lineCap(columnWidth_, style.capFontSize);

@@ -11,7 +11,7 @@ WaterfallQuestionCollectionViewCell::WaterfallQuestionCollectionViewCell(const Q
 {
     setObjectName("waterfallQuestionCell");
     cover_->setContentMode(ImageView::ContentMode::AspectFill);
-    questionLabel_ = PlaybackLook::label(this, "QuestionLabel", {}, QColor(0x666666), WaterfallMetrics::textFontSize,
+    questionLabel_ = PlaybackLook::label(this, "QuestionLabel", {}, Look::darkGrey, WaterfallMetrics::textFontSize,
                                          Qt::AlignLeft | Qt::AlignTop);
     questionLabel_->setWordWrap(true);
     addUserParts(QStringLiteral("noVideoCover"));
@@ -22,7 +22,7 @@ WaterfallQuestionCollectionViewCell::WaterfallQuestionCollectionViewCell(const Q
 
 void WaterfallQuestionCollectionViewCell::setQuestionItem(const VideoListModel& item)
 {
-    fillCommon(item, QStringLiteral("#ffffff"));
+    fillCommon(item, Look::white.name());
     questionLabel_->setText(item.question_text.text());
     fillUser(item);
     relayout();

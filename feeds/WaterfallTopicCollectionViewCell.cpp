@@ -10,12 +10,12 @@ WaterfallTopicCollectionViewCell::WaterfallTopicCollectionViewCell(const QString
     : WaterfallCollectionViewCell(identifier, parent)
 {
     setObjectName("waterfallTopicCell");
-    activityTitle_ = PlaybackLook::label(this, "activityTitle", {}, "#ffffff", WaterfallMetrics::textFontSize,
+    activityTitle_ = PlaybackLook::label(this, "activityTitle", {}, Look::white, WaterfallMetrics::textFontSize,
                                          Qt::AlignLeft | Qt::AlignTop);
     activityTitle_->setWordWrap(true);
-    peploAndWoker_ = PlaybackLook::label(this, "peploAndWoker", {}, "#ffffff", 12);
+    peploAndWoker_ = PlaybackLook::label(this, "peploAndWoker", {}, Look::white, 12);
     QPalette palette = peploAndWoker_->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 255, 255, 178));
+    palette.setColor(QPalette::WindowText, Look::faintWhite);
     peploAndWoker_->setPalette(palette);
 }
 

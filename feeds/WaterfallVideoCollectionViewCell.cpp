@@ -18,12 +18,12 @@ WaterfallVideoCollectionViewCell::WaterfallVideoCollectionViewCell(const QString
     attentionImage_->setObjectName("attentionImage");
     PlaybackLook::setPicture(attentionImage_, "1.5vxiaozan.svg");
     attentionImage_->setScaledContents(true);
-    attentionLabel_ = PlaybackLook::label(this, "attentionLabel", {}, QColor(0x8497a2), 11);
+    attentionLabel_ = PlaybackLook::label(this, "attentionLabel", {}, Look::slate, 11);
     giftImage_ = new ImageView(this);
     giftImage_->setObjectName("giftImage");
     PlaybackLook::setPicture(giftImage_, "1.5vxiaoliwu.svg");
-    giftLabel_ = PlaybackLook::label(this, "giftLabel", {}, QColor(0x8497a2), 11);
-    descLabel_ = PlaybackLook::label(this, "descLabel", {}, QColor(0x666666), WaterfallMetrics::textFontSize,
+    giftLabel_ = PlaybackLook::label(this, "giftLabel", {}, Look::slate, 11);
+    descLabel_ = PlaybackLook::label(this, "descLabel", {}, Look::darkGrey, WaterfallMetrics::textFontSize,
                                      Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
     addUserParts(QStringLiteral("avatar_default"));
@@ -31,7 +31,7 @@ WaterfallVideoCollectionViewCell::WaterfallVideoCollectionViewCell(const QString
 
 void WaterfallVideoCollectionViewCell::setVideoItem(const VideoListModel& item)
 {
-    fillCommon(item, QStringLiteral("#ffffff"));
+    fillCommon(item, Look::white.name());
     attentionLabel_->setText(WaterfallMetrics::countText(item.praise_count));
     giftLabel_->setText(WaterfallMetrics::countText(item.gift_count));
     descLabel_->setText(item.video_note.text());

@@ -1,5 +1,6 @@
 #include "people/CommentNoticeCell.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/MarkupText.h"
 
 namespace {
@@ -25,6 +26,6 @@ void CommentNoticeCell::fill(const PushedNoticeModel& notice)
     fillSender(p.comment_user_name.text(), p.comment_user_portrait_uri.text(), "touxiang80.svg",
                isStar(p.comment_user_type));
     setCover(p.root_cover_uri.text());
-    setStyledText(commentLine(p), "#666666", 14);
+    setStyledText(commentLine(p), Look::darkGrey, 14);
     timeLabel()->setText(relativeTime(p.comment_time.text(), 2));
 }

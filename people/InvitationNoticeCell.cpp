@@ -1,5 +1,6 @@
 #include "people/InvitationNoticeCell.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/MarkupText.h"
 
 InvitationNoticeCell::InvitationNoticeCell(const QString& identifier)
@@ -13,6 +14,6 @@ void InvitationNoticeCell::fill(const PushedNoticeModel& notice)
     const PushedNoticeContentModel& p = *notice.msgModel;
     fillSender(p.sender_name.text(), p.sender_portrait_uri.text(), "avatar_default", isStar(p.sender_type));
     const QString topic = MarkupText::escape(p.activity_name.text());
-    setStyledText(QStringLiteral("邀你参加 <body><help>“%1”</help></body>  专题").arg(topic), "#00a0e9", 12);
+    setStyledText(QStringLiteral("邀你参加 <body><help>“%1”</help></body>  专题").arg(topic), Look::blue, 12);
     timeLabel()->setText(relativeTime(p.send_invitation_time.text(), 4));
 }

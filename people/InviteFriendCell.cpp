@@ -1,7 +1,6 @@
 #include "people/InviteFriendCell.h"
 
 #include "core/ui/Look.h"
-#include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 
@@ -13,7 +12,7 @@ InviteFriendCell::InviteFriendCell(const QString& identifier, QWidget* parent) :
     Look::clipCorners(head_, 20);
     vip_ = Look::picture(this, "vipImage", QRect(38, 35, 12, 12));
     vip_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
-    name_ = Look::label(this, "nameTitle", QRectF(60, 17, 0, 20), colorWithHexColor(QStringLiteral("#333333")), 14);
+    name_ = Look::label(this, "nameTitle", QRectF(60, 17, 0, 20), Look::ink, 14);
     name_->setTextFormat(Qt::PlainText);
 }
 

@@ -1,6 +1,7 @@
 #include "people/MentionNoticeCell.h"
 
 #include "core/session/Session.h"
+#include "core/ui/Look.h"
 #include "platform/ui/MarkupText.h"
 
 MentionNoticeCell::MentionNoticeCell(const QString& identifier)
@@ -15,6 +16,6 @@ void MentionNoticeCell::fill(const PushedNoticeModel& notice)
     const PushedNoticeContentModel& p = *notice.msgModel;
     fillSender(p.sender_name.text(), p.sender_portrait_uri.text(), "touxiang80.svg", false);
     const QString me = MarkupText::escape(Session::instance().displayProfile().userName.text());
-    setStyledText(QStringLiteral("<body><help>@%1</help></body>").arg(me), "#00a0e9", 12);
+    setStyledText(QStringLiteral("<body><help>@%1</help></body>").arg(me), Look::blue, 12);
     timeLabel()->setText(relativeTime(p.send_atme_time.text(), 4));
 }

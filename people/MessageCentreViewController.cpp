@@ -2,7 +2,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "core/notices/NoticeReadState.h"
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "people/CommentNoticesViewController.h"
 #include "people/InvitationNoticesViewController.h"
 #include "people/LikeNoticesViewController.h"
@@ -57,8 +57,8 @@ void MessageCentreViewController::viewDidLoad()
     table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
     table_->registerClass<MineCentreTableViewCell>(cellIdentifier);
     table_->setSeparatorInset(10);
-    table_->setSeparatorColor(colorWithHexColor(QStringLiteral("#dfdfdf")));
-    table_->setBackgroundColor(colorWithHexColor(QStringLiteral("#f6f7f9")));
+    table_->setSeparatorColor(Look::hairline);
+    table_->setBackgroundColor(Look::pageGrey);
     table_->setRowHeight(rowHeight);
     table_->setDataSource(this);
     table_->show();

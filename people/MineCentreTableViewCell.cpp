@@ -1,7 +1,6 @@
 #include "people/MineCentreTableViewCell.h"
 
 #include "core/ui/Look.h"
-#include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 
 MineCentreTableViewCell::MineCentreTableViewCell(const QString& identifier, QWidget* parent)
@@ -9,10 +8,9 @@ MineCentreTableViewCell::MineCentreTableViewCell(const QString& identifier, QWid
 {
     setObjectName("MineCentreTableViewCell");
     icon_ = Look::picture(this, "mineCellHeaderImgView", QRect(12, 12, 21, 21));
-    title_ =
-        Look::label(this, "mineTitleLabel", QRectF(45, 12, 200, 21), colorWithHexColor(QStringLiteral("#333333")), 14);
+    title_ = Look::label(this, "mineTitleLabel", QRectF(45, 12, 200, 21), Look::ink, 14);
     count_ = Look::label(this, "mineCountLabel", QRectF(0, 12, 30, 20), Qt::white, 11, Qt::AlignCenter);
-    Look::setPanel(count_, colorWithHexColor(QStringLiteral("#fe6262")), 10);
+    Look::setPanel(count_, Look::coral, 10);
     count_->hide();
     arrow_ = Look::picture(this, "enterImgView", QRect(0, 0, 8, 14));
     arrow_->setPixmap(ImageAssets::svg("1.5vxiayiyeda.svg", arrow_->size()));

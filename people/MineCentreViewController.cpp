@@ -8,7 +8,6 @@
 #include "core/shell/ShellRoutes.h"
 #include "core/shell/TabRootBar.h"
 #include "core/ui/Look.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "people/FindFriendsViewController.h"
 #include "people/MessageCentreViewController.h"
@@ -98,8 +97,8 @@ void MineCentreViewController::viewDidLoad()
     table_ = new TableView(TableView::Style::Grouped, view());
     table_->setObjectName("mineCentreTableView");
     table_->setGeometry(0, 64, screen.width(), screen.height() - 64 - 49);
-    table_->setSeparatorColor(colorWithHexColor(QStringLiteral("#dfdfdf")));
-    table_->setBackgroundColor(colorWithHexColor(QStringLiteral("#f6f7f9")));
+    table_->setSeparatorColor(Look::hairline);
+    table_->setBackgroundColor(Look::pageGrey);
     table_->registerClass<MineCentreTableViewCell>(cellIdentifier);
     table_->setRowHeight(50);
     table_->setDataSource(this);
@@ -187,7 +186,7 @@ TableViewCell* MineCentreViewController::cellForRow(TableView& table, const Inde
 {
     auto* cell = static_cast<MineCentreTableViewCell*>(table.dequeueReusableCell(cellIdentifier));
     const Row& row = sections().at(path.section).at(path.row);
-    cell->setBackgroundColor(colorWithHexColor(QStringLiteral("#fdfdfd")));
+    cell->setBackgroundColor(Look::offWhite);
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->mineTitleLabel()->setText(QString::fromUtf8(row.title));
     cell->mineCellHeaderImgView()->setPixmap(ImageAssets::svg(QString::fromUtf8(row.icon), QSize(21, 21)));

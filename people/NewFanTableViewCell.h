@@ -11,6 +11,6 @@ public:
 
 protected:
     bool isOwnRow(const UserInfoModel& record) const override;
-    QString followedTitleColor() const override { return QStringLiteral("#8497a2"); }
+    QColor followedTitleColor() const override { return Look::slate; }
     bool checksNetwork() const override { return false; }
 };

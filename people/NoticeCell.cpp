@@ -1,7 +1,6 @@
 #include "people/NoticeCell.h"
 
 #include "core/ui/Look.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -22,11 +21,10 @@ NoticeCell::NoticeCell(const QString& identifier, const Outlets& outlets) : Tabl
     badge_ = Look::picture(this, "davImgView", QRect(38, 38, 12, 12));
     badge_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     badge_->hide();
-    name_ = Look::label(this, "nameLabel", QRectF(60, 10, 0, 18), colorWithHexColor(QStringLiteral("#333333")), 14);
+    name_ = Look::label(this, "nameLabel", QRectF(60, 10, 0, 18), Look::ink, 14);
     name_->setTextFormat(Qt::PlainText);
-    time_ = Look::label(this, "timeLabel", QRectF(0, 10, 0, 18), colorWithHexColor(QStringLiteral("#999999")), 11,
-                        Qt::AlignRight | Qt::AlignVCenter);
-    text_ = Look::label(this, outlets.text, QRectF(60, 32, 0, 18), colorWithHexColor(QStringLiteral("#333333")), 12);
+    time_ = Look::label(this, "timeLabel", QRectF(0, 10, 0, 18), Look::hintGrey, 11, Qt::AlignRight | Qt::AlignVCenter);
+    text_ = Look::label(this, outlets.text, QRectF(60, 32, 0, 18), Look::ink, 12);
     text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (!outlets.cover.isEmpty()) {
@@ -55,9 +53,9 @@ void NoticeCell::setCover(const QString& uri)
         ImageLoader::shared().setImage(cover_, uri, placeholderPicture("touxiang80.svg"));
 }
 
-void NoticeCell::setStyledText(const QString& markup, const QString& hexColor, qreal size)
+void NoticeCell::setStyledText(const QString& markup, const QColor& color, qreal size)
 {
-    MarkupText::apply(text_, markup, SharedHelpers::styledTextStyle(hexColor, size));
+    MarkupText::apply(text_, markup, SharedHelpers::styledTextStyle(color.name(), size));
     // The coloured names and topics are not buttons: a tap anywhere on the text opens the row.
     text_->setTextInteractionFlags(Qt::NoTextInteraction);
 }

@@ -39,7 +39,7 @@ protected:
     // The shared parts shown from a content record: avatar, name, badge (when `starBadge`).
     void fillSender(const QString& name, const QString& portrait, const QString& placeholder, bool star);
     void setCover(const QString& uri);
-    void setStyledText(const QString& markup, const QString& hexColor, qreal size);
+    void setStyledText(const QString& markup, const QColor& color, qreal size);
 
 private:
     QLabel* icon_;

@@ -4,8 +4,8 @@
 #include "core/net/PushedNoticeCommands.h"
 #include "core/notices/NoticeReadState.h"
 #include "core/ui/EmptyListTableViewCell.h"
+#include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "people/NoticeCell.h"
 #include "platform/ui/DeviceProfile.h"
@@ -26,8 +26,8 @@ void NoticeListScreen::viewDidLoad()
     table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
     table_->registerCell(design_.reuseIdentifier, [this]() { return design_.makeCell(design_.reuseIdentifier); });
     table_->registerClass<EmptyListTableViewCell>(EmptyListTableViewCell::reuseIdentifier);
-    table_->setSeparatorColor(colorWithHexColor(QStringLiteral("#dfdfdf")));
-    table_->setBackgroundColor(colorWithHexColor(QStringLiteral("#f6f7f9")));
+    table_->setSeparatorColor(Look::hairline);
+    table_->setBackgroundColor(Look::pageGrey);
     table_->setDataSource(this);
     auto* header = new RefreshHeader([this]() { loadCommentNetData(); });
     SharedHelpers::setRefreshFrames(header);

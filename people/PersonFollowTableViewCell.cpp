@@ -4,7 +4,6 @@
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
-#include "helpers/ColorCommon.h"
 #include "people/PersonFollowTableViewCellDelegate.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -17,8 +16,7 @@ PersonFollowTableViewCell::PersonFollowTableViewCell(const QString& identifier, 
     Look::clipCorners(avatar_, 20);
     badge_ = Look::picture(this, "homePageSmallVimgView", QRect(38, 38, 12, 12));
     badge_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
-    name_ =
-        Look::label(this, "homePageNameLabel", QRectF(60, 20, 0, 20), colorWithHexColor(QStringLiteral("#333333")), 14);
+    name_ = Look::label(this, "homePageNameLabel", QRectF(60, 20, 0, 20), Look::ink, 14);
     name_->setTextFormat(Qt::PlainText);
     button_ = new LoadingButton(this);
     button_->setObjectName("homePageAttentionBtn");
@@ -43,7 +41,7 @@ void PersonFollowTableViewCell::setRecord(const UserInfoModel& record, int row)
     const bool followed = record.isFollowed();
     button_->setText(followed ? QStringLiteral("已关注") : QStringLiteral("+关注"));
     Look::setPanel(button_, followed ? Look::pageGrey : Look::blue, 4);
-    Look::setTextColor(button_, followed ? colorWithHexColor(followedTitleColor()) : QColor(Qt::white));
+    Look::setTextColor(button_, followed ? followedTitleColor() : QColor(Qt::white));
     button_->setProperty("tag", row + tagBase);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/UserInfoModel.h"
+#include "core/ui/Look.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
@@ -31,7 +32,7 @@ public:
 protected:
     // Whose row has no button.
     virtual bool isOwnRow(const UserInfoModel& record) const;
-    virtual QString followedTitleColor() const { return QStringLiteral("#666666"); }
+    virtual QColor followedTitleColor() const { return Look::darkGrey; }
     // Whether a tap first needs a known network.
     virtual bool checksNetwork() const { return true; }
     void resizeEvent(QResizeEvent* event) override;

@@ -2,8 +2,8 @@
 
 #include "core/session/Session.h"
 #include "core/shell/PagedListRefresh.h"
+#include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "people/PersonHomePageHeaderView.h"
 #include "people/PersonHomeProfile.h"
@@ -98,8 +98,8 @@ void PersonHomePageViewController::buildTable()
     table_ = new TableView(TableView::Style::Grouped, view());
     table_->setObjectName("personTable");
     table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
-    table_->setSeparatorColor(colorWithHexColor(QStringLiteral("#dfdfdf")));
-    table_->setBackgroundColor(colorWithHexColor(QStringLiteral("#f6f7f9")));
+    table_->setSeparatorColor(Look::hairline);
+    table_->setBackgroundColor(Look::pageGrey);
     auto* refresh = new RefreshHeader([this]() { reloadShownList(); });
     SharedHelpers::setRefreshFrames(refresh);
     table_->setRefreshHeader(refresh);

@@ -3,7 +3,6 @@
 #include <QChildEvent>
 
 #include "core/ui/Look.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "people/SegmentControllerView.h"
 #include "platform/ui/DeviceProfile.h"
@@ -52,8 +51,7 @@ PersonPageVideoTableViewCell::PersonPageVideoTableViewCell(const QString& identi
 {
     setObjectName("PersonPageVideoTableViewCell");
     setBackgroundColor(Look::offWhite);
-    note_ = Look::label(this, "personPageDesLabel", QRectF(), colorWithHexColor("#333333"), 14,
-                        Qt::AlignLeft | Qt::AlignTop);
+    note_ = Look::label(this, "personPageDesLabel", QRectF(), Look::ink, 14, Qt::AlignLeft | Qt::AlignTop);
     note_->setWordWrap(true);
     note_->setTextFormat(Qt::PlainText);
     cover_ = Look::picture(this, "videoImageView", QRect());
@@ -108,7 +106,8 @@ QString PersonPageVideoTableViewCell::invitationLine(const VideoListModel& video
 {
     const QString owner = video.user_id.text();
     auto marked = [](const QString& name) {
-        return QStringLiteral("<span style=\"color:#00a0e9;font-weight:bold\">@%1</span>").arg(name.toHtmlEscaped());
+        return QStringLiteral("<span style=\"color:%1;font-weight:bold\">@%2</span>")
+            .arg(Look::blue.name(), name.toHtmlEscaped());
     };
     QStringList parts;
     for (const TopicInvitationModel& pair : video.senAndReArray) {

@@ -18,7 +18,7 @@ QLabel* PickerRowView::addressPickLabel() const
 void PickerRowView::setEntry(const QString& text, bool chosen)
 {
     ui_->addressPickLabel->setText(text);
-    const QColor colour = chosen ? Look::blue : QColor(0x55, 0x55, 0x55);
+    const QColor colour = chosen ? Look::blue : Look::unchosenGrey;
     Look::setTextLook(ui_->addressPickLabel, {.text = colour, .background = Qt::transparent, .pixelSize = 16});
 }
 

@@ -1,6 +1,6 @@
 #include "people/ProfileAvatarCell.h"
 
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "ui_ProfileAvatarCell.h"
 
 #include <QPainter>
@@ -10,7 +10,8 @@ ProfileAvatarCell::ProfileAvatarCell(const QString& reuseIdentifier, QWidget* pa
     : TableViewCell(reuseIdentifier, parent), ui_(new Ui::ProfileAvatarCell)
 {
     ui_->setupUi(this);
-    setBackgroundColor(colorWithHexColor("#fdfdfd"));
+    Look::setTextLook(ui_->nicknameText, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 12});
+    setBackgroundColor(Look::offWhite);
 }
 
 ProfileAvatarCell::~ProfileAvatarCell() = default;

@@ -123,11 +123,9 @@ void ProfileEditorViewController::viewDidLoad()
     saveItem_->setFlat(true);
     saveItem_->setGeometry(0, 0, 40, 44);
     saveItem_->setCursor(Qt::PointingHandCursor);
-    Look::setButtonLook(saveItem_,
-                        {.text = Look::slate,
-                         .background = Qt::transparent,
-                         .pixelSize = 13,
-                         .disabledText = QColor(0xc8, 0xd1, 0xd6)});
+    Look::setButtonLook(
+        saveItem_,
+        {.text = Look::slate, .background = Qt::transparent, .pixelSize = 13, .disabledText = Look::disabledSlate});
     connect(saveItem_, &QPushButton::clicked, this, [this]() { saveAction(); });
     navigationItem()->setRightView(saveItem_);
     if (status_ == QLatin1String("YES")) {

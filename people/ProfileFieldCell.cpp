@@ -1,13 +1,15 @@
 #include "people/ProfileFieldCell.h"
 
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "ui_ProfileFieldCell.h"
 
 ProfileFieldCell::ProfileFieldCell(const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(reuseIdentifier, parent), ui_(new Ui::ProfileFieldCell)
 {
     ui_->setupUi(this);
-    setBackgroundColor(colorWithHexColor("#fdfdfd"));
+    Look::setTextLook(ui_->nicheng, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 14});
+    Look::setTextLook(ui_->nickname, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 14});
+    setBackgroundColor(Look::offWhite);
 }
 
 ProfileFieldCell::~ProfileFieldCell() = default;

@@ -1,6 +1,6 @@
 #include "people/ProfileSexTableViewCell.h"
 
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "platform/ui/ImageAssets.h"
 #include "ui_ProfileSexTableViewCell.h"
 
@@ -8,7 +8,9 @@ ProfileSexTableViewCell::ProfileSexTableViewCell(const QString& reuseIdentifier,
     : TableViewCell(reuseIdentifier, parent), ui_(new Ui::ProfileSexTableViewCell)
 {
     ui_->setupUi(this);
-    setBackgroundColor(colorWithHexColor("#fdfdfd"));
+    Look::setTextLook(ui_->setTitleNameLabel, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 14});
+    Look::setTextLook(ui_->setInfoLabel, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 14});
+    setBackgroundColor(Look::offWhite);
 }
 
 ProfileSexTableViewCell::~ProfileSexTableViewCell() = default;

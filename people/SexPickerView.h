@@ -18,7 +18,7 @@ public:
 
     QLabel* sexTitleLabel() const;
     QLabel* sexLabel() const;
-    // Both labels "#00a0e9" on the chosen row, "#dfdfdf" on the other.
+    // Both labels Look::blue on the chosen row, Look::hairline on the other.
     void setEntry(const QString& title, const QString& english, bool chosen);
 
 protected:

@@ -2,7 +2,6 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/ui/Look.h"
-#include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
@@ -13,14 +12,14 @@ UserVideoCell::UserVideoCell(const QString& identifier, QWidget* parent)
 {
     ui_->setupUi(this);
     setObjectName("UserVideoCell");
-    setBackgroundColor(colorWithHexColor("#fdfdfd"));
+    setBackgroundColor(Look::offWhite);
     Look::clipCorners(ui_->iconImage, 20);
     ui_->name->setFont(Look::systemFont(15));
-    Look::setTextColor(ui_->name, colorWithHexColor("#333333"));
+    Look::setTextColor(ui_->name, Look::ink);
     ui_->time->setFont(Look::systemFont(12));
-    Look::setTextColor(ui_->time, colorWithHexColor("#999999"));
+    Look::setTextColor(ui_->time, Look::hintGrey);
     ui_->briefLabel->setFont(Look::systemFont(14));
-    Look::setTextColor(ui_->briefLabel, colorWithHexColor("#999999"));
+    Look::setTextColor(ui_->briefLabel, Look::hintGrey);
     ui_->briefLabel->setText(QStringLiteral("这个人很懒，还没有写下这段视频的介绍。"));
     Look::setFill(ui_->backImage, Qt::black);
     ui_->playIcon->setPixmap(ImageAssets::svg("icon-bofang.svg", QSize(50, 50)));

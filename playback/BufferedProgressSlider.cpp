@@ -1,6 +1,6 @@
 #include "playback/BufferedProgressSlider.h"
 
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "platform/ui/TouchRouter.h"
 
 #include <QMouseEvent>
@@ -57,7 +57,7 @@ QColor BufferedProgressSlider::sliderColor() const
 }
 QColor BufferedProgressSlider::minColor() const
 {
-    return minColor_.isValid() ? minColor_ : colorWithHexColor(QStringLiteral("#00a0e9"));
+    return minColor_.isValid() ? minColor_ : Look::blue;
 }
 QColor BufferedProgressSlider::middleColor() const
 {

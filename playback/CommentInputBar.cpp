@@ -33,10 +33,10 @@ CommentInputBar::CommentInputBar(QWidget* host) : QWidget(host)
     buildDimView(host);
     setObjectName("bottomView");
     setGeometry(0, s.height() - barHeight, s.width(), barHeight);
-    PlaybackLook::setBackground(this, QColor(0xf4f4f6));
+    PlaybackLook::setBackground(this, Look::inputBarGrey);
     auto* line = new QWidget(this);
     line->setGeometry(0, 0, s.width(), 1);
-    PlaybackLook::setBackground(line, QColor(0xdfdfdf));
+    PlaybackLook::setBackground(line, Look::hairline);
     buildButtons(buildTextBox());
     raise();
 }
@@ -47,8 +47,7 @@ void CommentInputBar::buildDimView(QWidget* host)
     allHiddenView_ = new QWidget(host);
     allHiddenView_->setObjectName("allHiddenView");
     allHiddenView_->setGeometry(0, 0, s.width(), s.height() - barHeight);
-    allHiddenView_->setAttribute(Qt::WA_StyledBackground);
-    allHiddenView_->setStyleSheet("#allHiddenView{background:rgba(0,0,0,77);}");
+    PlaybackLook::setPanel(allHiddenView_, Look::veil);
     allHiddenView_->hide();
     TapRecognizer::attach(allHiddenView_, [this]() { hideAllOverlays(); });
 }
@@ -59,8 +58,7 @@ QWidget* CommentInputBar::buildTextBox()
     auto* whitView = whitView_ = new QWidget(this);
     whitView->setObjectName("whitView");
     whitView->setGeometry(50, 7, s.width() - 105, boxHeight);
-    whitView->setAttribute(Qt::WA_StyledBackground);
-    whitView->setStyleSheet("#whitView{background:#ffffff;border-radius:5px;}");
+    PlaybackLook::setPanel(whitView, Look::white, 5);
     textFile_ = new TextView(whitView);
     textFile_->setObjectName("textFile");
     textFile_->setGeometry(0, 0, s.width() - 137, boxHeight);
@@ -74,7 +72,7 @@ QWidget* CommentInputBar::buildTextBox()
     textFile_->setShouldChangeText([this](const QString& replacement) { return acceptsChange(replacement); });
     textFile_->setDidBeginEditing([]() { Analytics::shared().event(QStringLiteral("视频详情输入框点击")); });
     placeholder_ =
-        PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), QColor(0xcccccc), 14);
+        PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), Look::faintGrey, 14);
     placeholder_->setTextFormat(Qt::PlainText);
     placeholder_->setText(QStringLiteral("写评论"));
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -99,13 +97,13 @@ void CommentInputBar::buildButtons(QWidget* textBox)
     imageBtn->setGeometry(textBox->width() - 25, 8, 17, 17);
     imageBtn->setIcon(ImageAssets::svg("1.5v@wode.svg", QSize(17, 17)));
     imageBtn->setIconSize(QSize(17, 17));
-    imageBtn->setStyleSheet("QPushButton{border:none;background:transparent;}");
+    PlaybackLook::setTransparentButton(imageBtn);
     connect(imageBtn, &QPushButton::clicked, this, &CommentInputBar::mentionFriends);
     auto* sendBtn = sendBtn_ = new QPushButton(QStringLiteral("发送"), this);
     sendBtn->setObjectName("sendBtn");
     sendBtn->setGeometry(pageSize().width() - 50, 10, 40, 29);
     sendBtn->setFont(PlaybackLook::systemFont(14));
-    sendBtn->setStyleSheet("QPushButton{color:#8497a2;border:none;background:transparent;}");
+    PlaybackLook::setButtonLook(sendBtn, {.text = Look::slate, .background = Qt::transparent});
     connect(sendBtn, &QPushButton::clicked, this, &CommentInputBar::sendCommentClick);
 }
 

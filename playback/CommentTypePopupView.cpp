@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 namespace {
-void setButtonBackground(QPushButton* button, const QString& background)
+void setButtonBackground(QPushButton* button, const QColor& background)
 {
     Look::setButtonLook(button, {.text = Look::darkGrey, .background = background});
-    button->setProperty("background", background);
+    button->setProperty("background", background.name());
 }
 }
 
@@ -29,21 +29,21 @@ CommentTypePopupView::CommentTypePopupView(const QRect& frame, QWidget* parent) 
     tapArea->setGeometry(Look::frame(QRectF(0, 0, w, h - 147)));
     TapRecognizer::attach(tapArea, [this]() { tapHidden(); });
 
-    addButton(QStringLiteral("总评论"), QRectF(0, h - 147, w, 49), "#dfdfdf")->setProperty("tag", allTag);
+    addButton(QStringLiteral("总评论"), QRectF(0, h - 147, w, 49), Look::hairline)->setProperty("tag", allTag);
     auto* line = new QWidget(backgroundView_);
     line->setGeometry(Look::frame(QRectF(0, h - 98, w, 1)));
-    Look::setBackground(line, "#dfdfdf");
-    addButton(QStringLiteral("大咖评论"), QRectF(0, h - 97, w, 48), "#ffffff")->setProperty("tag", vipTag);
+    Look::setBackground(line, Look::hairline);
+    addButton(QStringLiteral("大咖评论"), QRectF(0, h - 97, w, 48), Look::white)->setProperty("tag", vipTag);
     auto* second = new QWidget(backgroundView_);
     second->setGeometry(Look::frame(QRectF(0, h - 49, w, 1)));
-    Look::setBackground(second, "#dfdfdf");
-    QPushButton* cancel = addButton(QStringLiteral("取消"), QRectF(0, h - 48, w, 48), "#ffffff");
+    Look::setBackground(second, Look::hairline);
+    QPushButton* cancel = addButton(QStringLiteral("取消"), QRectF(0, h - 48, w, 48), Look::white);
     cancel->setObjectName("cancelTypeButton");
     disconnect(cancel, &QPushButton::clicked, this, nullptr);
     connect(cancel, &QPushButton::clicked, this, &CommentTypePopupView::tapHidden);
 }
 
-QPushButton* CommentTypePopupView::addButton(const QString& title, const QRectF& frame, const QString& background)
+QPushButton* CommentTypePopupView::addButton(const QString& title, const QRectF& frame, const QColor& background)
 {
     auto* button = new QPushButton(title, backgroundView_);
     button->setObjectName(QStringLiteral("typeButton_%1").arg(title));
@@ -71,7 +71,7 @@ void CommentTypePopupView::tapHidden()
 void CommentTypePopupView::btnClickEvent(QPushButton* button)
 {
     for (QPushButton* other : backgroundView_->findChildren<QPushButton*>()) {
-        setButtonBackground(other, other == button ? QStringLiteral("#dfdfdf") : QStringLiteral("#ffffff"));
+        setButtonBackground(other, other == button ? Look::hairline : Look::white);
     }
     const bool vip = button->property("tag").toInt() == vipTag;
     if (vip)

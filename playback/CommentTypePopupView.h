@@ -3,6 +3,7 @@
 #include "core/shell/WeakDelegate.h"
 #include "playback/CommentTypePopupViewDelegate.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QPushButton;
@@ -25,7 +26,7 @@ public:
     QPushButton* button(int tag) const;
 
 private:
-    QPushButton* addButton(const QString& title, const QRectF& frame, const QString& background);
+    QPushButton* addButton(const QString& title, const QRectF& frame, const QColor& background);
 
     WeakDelegate<CommentTypePopupViewDelegate> delegate_;
     QWidget* backgroundView_;

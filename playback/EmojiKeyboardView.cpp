@@ -1,7 +1,6 @@
 #include "playback/EmojiKeyboardView.h"
 
 #include "core/ui/Look.h"
-#include "helpers/ColorCommon.h"
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -98,17 +97,17 @@ void EmojiKeyboardView::build(const QRect& frame)
 
     inputStrip_ = new EmojiStripView(this);
     inputStrip_->setGeometry(0, 215, screenWidth, stripHeight);
-    Look::setBackground(inputStrip_, "#fafafa");
+    Look::setBackground(inputStrip_, Look::snow);
 
     emojiListView_ = new QWidget(this);
     emojiListView_->setObjectName("emojiListView");
     emojiListView_->setGeometry(0, 0, screenWidth, height() - stripHeight);
-    Look::setBackground(emojiListView_, "#ffffff");
+    Look::setBackground(emojiListView_, Look::white);
 
     auto* line = new QWidget(this);
     line->setObjectName("separatorLine");
     line->setGeometry(0, 0, screenWidth, 1);
-    Look::setBackground(line, "#dfdfdf");
+    Look::setBackground(line, Look::hairline);
 
     emojis_ = readFaces();
     const Grid grid = gridForScreenHeight(DeviceProfile::screenSize().height());
@@ -122,7 +121,7 @@ void EmojiKeyboardView::build(const QRect& frame)
     scrollView_->setPagingEnabled(true);
     scrollView_->setShowsScrollIndicator(false);
     scrollView_->setContentSize(QSizeF(pages_ * width(), 164));
-    Look::setBackground(scrollView_, "#ffffff");
+    Look::setBackground(scrollView_, Look::white);
     connect(scrollView_, &ScrollView::scrolled, this, &EmojiKeyboardView::scrollViewDidScroll);
     placeKeys(width());
 
@@ -131,8 +130,8 @@ void EmojiKeyboardView::build(const QRect& frame)
     pageControl_->setHidden(pages_ <= 1);
     pageControl_->setCurrentPage(0);
     pageControl_->setNumberOfPages(pages_);
-    pageControl_->setCurrentPageIndicatorTintColor(colorWithHexColor("#666666"));
-    pageControl_->setPageIndicatorTintColor(colorWithHexColor("#aaaaaa"));
+    pageControl_->setCurrentPageIndicatorTintColor(Look::darkGrey);
+    pageControl_->setPageIndicatorTintColor(Look::midGrey);
     const QSize dots = PageControl::sizeForNumberOfPages(pages_);
     pageControl_->setGeometry(int(std::lround(frame.center().x() + 0.5 - dots.width() / 2.0)), 180, dots.width(),
                               dots.height());

@@ -18,7 +18,7 @@ void EmojiStripView::showEvent(QShowEvent*)
     emojiCollectionView_ = new CollectionView(new HorizontalStripLayout(QSizeF(50, 37), 0, 0), this);
     emojiCollectionView_->setObjectName("emojiCollectionView");
     emojiCollectionView_->setGeometry(rect());
-    Look::setBackground(emojiCollectionView_, "#f6f7f9");
+    Look::setBackground(emojiCollectionView_, Look::pageGrey);
     emojiCollectionView_->registerClass<EmojiCollectionViewCell>(EmojiCollectionViewCell::reuseIdentifier);
     emojiCollectionView_->setShowsScrollIndicator(false);
     emojiCollectionView_->setDataSource(this);

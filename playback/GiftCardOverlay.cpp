@@ -42,8 +42,7 @@ QWidget* GiftCardOverlay::newHiddenView(Window* window)
     hiddenView_ = new QWidget;
     hiddenView_->setObjectName("hiddenView");
     hiddenView_->setGeometry(QRect(QPoint(0, 0), pageSize()));
-    hiddenView_->setAttribute(Qt::WA_StyledBackground);
-    hiddenView_->setStyleSheet("#hiddenView{background:rgba(0,0,0,204);}");
+    Look::setPanel(hiddenView_, Look::dim);
     if (window)
         window->addOverlay(hiddenView_);
     return hiddenView_;

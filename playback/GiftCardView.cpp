@@ -26,7 +26,7 @@ void GiftCardView::buildTop(const Top& top)
     const qreal w = width();
     const bool large = isLarge();
     giftName_ =
-        Look::label(this, "giftName", QRectF((w - 100) / 2, top.nameTop, 100, 20), "#ffffff", 16, Qt::AlignCenter);
+        Look::label(this, "giftName", QRectF((w - 100) / 2, top.nameTop, 100, 20), Look::white, 16, Qt::AlignCenter);
     giftName_->setTextFormat(Qt::PlainText);
     const qreal s = large ? 186 : 124;
     giftImageBig_ = new QLabel(this);
@@ -62,7 +62,7 @@ void GiftCardView::addFirstLine(qreal y)
     firstLine_ = new QWidget(this);
     firstLine_->setObjectName("firstLine");
     firstLine_->setGeometry(Look::frame(QRectF(23, y, width() - 46, 0.5)));
-    Look::setBackground(firstLine_, "#dfdfdf");
+    Look::setBackground(firstLine_, Look::hairline);
 }
 
 void GiftCardView::addGiftCollection(const QRectF& frame, QSizeF itemSize)
@@ -74,7 +74,7 @@ void GiftCardView::addGiftCollection(const QRectF& frame, QSizeF itemSize)
     giftCollection_->setGeometry(Look::frame(frame));
     giftCollection_->setBounces(false);
     giftCollection_->setShowsScrollIndicator(false);
-    Look::setBackground(giftCollection_, "#ffffff");
+    Look::setBackground(giftCollection_, Look::white);
     giftCollection_->setDataSource(this);
 }
 

@@ -1,7 +1,7 @@
 #include "playback/GiftSenderCollectionViewCell.h"
 
 #include "core/model/GiftModel.h"
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "playback/GiftTileView.h"
 
 #include <QLabel>
@@ -19,7 +19,7 @@ GiftSenderCollectionViewCell::GiftSenderCollectionViewCell(const QString& identi
     font.setPixelSize(10);
     senderName_->setFont(font);
     QPalette palette = senderName_->palette();
-    palette.setColor(QPalette::WindowText, colorWithHexColor("#8497a2"));
+    palette.setColor(QPalette::WindowText, Look::slate);
     senderName_->setPalette(palette);
 }
 

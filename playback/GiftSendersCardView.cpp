@@ -28,7 +28,7 @@ GiftSendersCardView::GiftSendersCardView(const QRect& frame, const QString& vide
     buildTop({large ? "lookGiftcardplus" : "lookGiftcard", "guanbi01-nomal", large ? 73.0 : 60.0, large ? 35.0 : 30.0,
               large ? 56.0 : 51.0});
     const qreal timeTop = giftImageBig()->geometry().bottom() + 1 + 5;
-    timeLabel_ = Look::label(this, "timeLabel", QRectF(10, timeTop, w - 20, 10), QColor(0x8497a2), 10, Qt::AlignCenter);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(10, timeTop, w - 20, 10), Look::slate, 10, Qt::AlignCenter);
     addFirstLine(timeTop + 10 + 10);
     const qreal stripTop = firstLine()->y() + 0.5;
     addGiftCollection(QRectF(23, stripTop, w - 46, 67), QSizeF(44, 67));
@@ -44,7 +44,7 @@ void GiftSendersCardView::buildPanel(qreal top)
     personInfoView_ = new QWidget(this);
     personInfoView_->setObjectName("personInfoView");
     personInfoView_->setGeometry(Look::frame(QRectF(large ? 23 : 20, top, large ? w - 46 : w - 40, 60)));
-    Look::setBackground(personInfoView_, QColor(0xfafafa));
+    Look::setBackground(personInfoView_, Look::snow);
     QPainterPath shape;
     const QRectF r(QPointF(0, 0), QSizeF(personInfoView_->size()));
     shape.moveTo(r.topLeft());
@@ -69,9 +69,9 @@ void GiftSendersCardView::buildPanel(qreal top)
     followButton_->setFont(Look::systemFont(11));
     connect(followButton_, &QPushButton::clicked, this, &GiftSendersCardView::followTapped);
 
-    nameLabel_ = Look::label(personInfoView_, "nameLabel", QRectF(60, 13, p - 130, 15), QColor(0x666666), 14);
+    nameLabel_ = Look::label(personInfoView_, "nameLabel", QRectF(60, 13, p - 130, 15), Look::darkGrey, 14);
     nameLabel_->setTextFormat(Qt::PlainText);
-    personNote_ = Look::label(personInfoView_, "personNote", QRectF(60, 35, p - 130, 12), QColor(0x8497a2), 10);
+    personNote_ = Look::label(personInfoView_, "personNote", QRectF(60, 35, p - 130, 12), Look::slate, 10);
     personNote_->setTextFormat(Qt::PlainText);
 
     vipImage_ = new QLabel(personInfoView_);
@@ -167,10 +167,10 @@ void GiftSendersCardView::fillPersonInfo(const Record& record)
 void GiftSendersCardView::showFollowLook(bool followed)
 {
     followButton_->setText(followed ? QStringLiteral("已关注") : QStringLiteral("＋关注"));
-    const QString text = followed ? "#666666" : "#ffffff";
-    const QString background = followed ? "#dddddd" : "#00a0e9";
-    followButton_->setProperty("backgroundHex", background);
-    followButton_->setProperty("textHex", text);
+    const QColor text = followed ? Look::darkGrey : Look::white;
+    const QColor background = followed ? Look::followedGrey : Look::blue;
+    followButton_->setProperty("backgroundHex", background.name());
+    followButton_->setProperty("textHex", text.name());
     Look::setButtonLook(followButton_, {.text = text, .background = background, .radius = 12});
 }
 

@@ -2,14 +2,13 @@
 
 #include "core/model/GiftModel.h"
 #include "core/ui/Look.h"
-#include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-GiftTileView::GiftTileView(QWidget* parent) : QWidget(parent), background_(colorWithHexColor("#ffffff"))
+GiftTileView::GiftTileView(QWidget* parent) : QWidget(parent), background_(Look::white)
 {
     giftImage_ = new QLabel(this);
     giftImage_->setObjectName("giftImage");
@@ -27,7 +26,7 @@ GiftTileView::GiftTileView(QWidget* parent) : QWidget(parent), background_(color
 void GiftTileView::show(const GiftModel& model, const QString& pictureUrl)
 {
     const bool picked = model.isPicked();
-    background_ = colorWithHexColor(picked ? "#fafafa" : "#ffffff");
+    background_ = picked ? Look::snow : Look::white;
     borderWidth_ = picked ? 0.5 : 0;
     frame_->setVisible(picked);
     ImageLoader::shared().setImage(giftImage_, pictureUrl, ImageAssets::named("noVideoData"));

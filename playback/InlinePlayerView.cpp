@@ -66,7 +66,7 @@ InlinePlayerView::InlinePlayerView(const QRect& frame, const QString& videoUrl, 
     TapRecognizer::attach(this, [this] { handleSingleTap(); });
     loaderTips_ = new SpinnerView(this);
     loaderTips_->setObjectName(QStringLiteral("loaderTips"));
-    loaderTips_->setColors({QColor(17, 140, 227)});
+    loaderTips_->setColors({Look::progressBlue});
     loaderTips_->resize(40, 40);
     loaderTips_->move(width() / 2 - 20, height() / 2 - 20);
     loaderTips_->setAttribute(Qt::WA_TransparentForMouseEvents);

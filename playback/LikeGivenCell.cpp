@@ -14,9 +14,9 @@ LikeGivenCell::LikeGivenCell(const QString& identifier, QWidget* parent) : Table
     iconImage_->setGeometry(10, 8, 44, 44);
     iconImage_->setScaledContents(true);
     Look::clipCorners(iconImage_, 5);
-    receiveFaceLabel_ = Look::label(this, "receiveFaceLabel", QRectF(64, 12, 0, 17), "#333333", 14);
+    receiveFaceLabel_ = Look::label(this, "receiveFaceLabel", QRectF(64, 12, 0, 17), Look::ink, 14);
     receiveFaceLabel_->setTextFormat(Qt::PlainText);
-    timeLabel_ = Look::label(this, "timeLabel", QRectF(64, 35, 0, 14), "#999999", 11);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(64, 35, 0, 14), Look::hintGrey, 11);
 }
 
 void LikeGivenCell::setLikeItem(const VideoListModel& model)

@@ -20,8 +20,8 @@ QLabel* PlaybackLook::avatar(QWidget* parent, std::function<void()> onTap)
 void PlaybackLook::setProgressSlider(QSlider* slider)
 {
     slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal { height: 2px; background: rgba(255, 255, 255, 150); }"
+        QStringLiteral("QSlider::groove:horizontal { height: 2px; background: %3; }"
                        "QSlider::sub-page:horizontal { background: %1; }"
                        "QSlider::handle:horizontal { image: url(%2); width: 12px; height: 12px; margin: -5px 0; }")
-            .arg(blue.name(), ImageAssets::pathFor(QStringLiteral("dot"))));
+            .arg(blue.name(), ImageAssets::pathFor(QStringLiteral("dot")), css(groove)));
 }

@@ -1,5 +1,6 @@
 #include "playback/PlayerButton.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/ImageAssets.h"
 
 #include <QPainter>
@@ -34,8 +35,8 @@ void PlayerButton::paintEvent(QPaintEvent*)
         const QPointF centre = QRectF(rect()).center();
         const qreal radius = qMax(width(), height()) / 2.0 + 6;
         QRadialGradient light(centre, radius);
-        light.setColorAt(0, QColor(255, 255, 255, 170));
-        light.setColorAt(1, QColor(255, 255, 255, 0));
+        light.setColorAt(0, Look::glow);
+        light.setColorAt(1, Look::clearWhite);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(light);

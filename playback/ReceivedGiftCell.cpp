@@ -2,7 +2,6 @@
 
 #include "core/model/ReceivedGiftModel.h"
 #include "core/ui/Look.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -16,9 +15,9 @@ namespace {
 // tap and keeps the text's colour.
 StyleBook sendTypeBook()
 {
-    StyleBook book = SharedHelpers::styledTextStyle(QStringLiteral("#00a0e9"), 11);
+    StyleBook book = SharedHelpers::styledTextStyle(Look::blue.name(), 11);
     book.remove(QStringLiteral("link"));
-    book[QStringLiteral("help")].color = colorWithHexColor(QStringLiteral("#333333"));
+    book[QStringLiteral("help")].color = Look::ink;
     return book;
 }
 }
@@ -32,14 +31,14 @@ ReceivedGiftCell::ReceivedGiftCell(const QString& identifier, QWidget* parent) :
     daImageView_->setProperty("imageName", "1.5vipxiao.svg");
     daImageView_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     daImageView_->hide();
-    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), QColor(0x33, 0x33, 0x33), 14);
+    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), Look::ink, 14);
     nameLabel_->setTextFormat(Qt::PlainText);
-    sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), QColor(0x33, 0x33, 0x33), 11);
+    sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), Look::ink, 11);
     QFont helvetica(QStringLiteral("HelveticaNeue"));
     helvetica.setPixelSize(11);
     sendTypeLabel_->setFont(helvetica);
     giftIconImage_ = Look::picture(this, "gift_iconImage", QRect(60, 8, 24, 24));
-    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 35, 0, 14), QColor(0x99, 0x99, 0x99), 11);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 35, 0, 14), Look::hintGrey, 11);
     coverImage_ = Look::picture(this, "coverImage", QRect(0, 8, 44, 44));
     Look::clipCorners(coverImage_, 4);
 }

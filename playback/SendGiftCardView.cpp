@@ -48,7 +48,7 @@ SendGiftCardView::SendGiftCardView(const QRect& frame, const QString& videoId, c
     errorMessageImage_->hide();
 
     errorMessage_ =
-        Look::label(this, "errorMessage", QRectF(20, stripTop + 44 + 6, w - 40, 10), "#fe6262", 10, Qt::AlignCenter);
+        Look::label(this, "errorMessage", QRectF(20, stripTop + 44 + 6, w - 40, 10), Look::coral, 10, Qt::AlignCenter);
     errorMessage_->hide();
 }
 

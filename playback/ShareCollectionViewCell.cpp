@@ -11,7 +11,8 @@ ShareCollectionViewCell::ShareCollectionViewCell(const QString& identifier, QWid
     shareImgView_->setObjectName("shareImgView");
     shareImgView_->setGeometry(0, 0, 50, 50);
     shareImgView_->setScaledContents(true);
-    shareTitleLabel_ = Look::label(this, "shareTitleLabel", QRectF(-10, 54, 70, 16), "#666666", 12, Qt::AlignCenter);
+    shareTitleLabel_ =
+        Look::label(this, "shareTitleLabel", QRectF(-10, 54, 70, 16), Look::darkGrey, 12, Qt::AlignCenter);
 }
 
 void ShareCollectionViewCell::show(const QString& title, const QString& iconName)

@@ -32,13 +32,13 @@ const Entry entries[] = {
 };
 
 QPushButton* sheetButton(QWidget* parent, const QString& name, const QString& title, const QRect& frame,
-                         const QString& textHex, const QString& backgroundHex)
+                         const QColor& text, const QColor& background)
 {
     auto* button = new QPushButton(title, parent);
     button->setObjectName(name);
     button->setGeometry(frame);
     button->setFont(Look::systemFont(14));
-    Look::setButtonLook(button, {.text = textHex, .background = backgroundHex, .radius = 4});
+    Look::setButtonLook(button, {.text = text, .background = background, .radius = 4});
     button->show();
     return button;
 }
@@ -70,7 +70,7 @@ QString SharePanelView::webLink(const QString& path, const QString& key, const Q
 
 void SharePanelView::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 102));
+    QPainter(this).fillRect(rect(), Look::backdrop);
 }
 
 void SharePanelView::rebuildEntries(bool withReport)
@@ -121,11 +121,11 @@ void SharePanelView::layOut(bool withDelete)
     sheet_ = new QWidget(this);
     sheet_->setObjectName("sheet");
     sheet_->setGeometry(0, h - sheetHeight, w, sheetHeight);
-    Look::setBackground(sheet_, QColor(0xfdfdfd));
+    Look::setBackground(sheet_, Look::offWhite);
     sheet_->show();
     if (withDelete) {
         deleteButton_ = sheetButton(this, "deleteButton", QStringLiteral("删除该视频"), QRect(10, h - 118, w - 20, 49),
-                                    "#ffffff", "#fe6262");
+                                    Look::white, Look::coral);
         connect(deleteButton_, &QPushButton::clicked, this, &SharePanelView::deleteTapped);
     }
     dimLayer_ = new QWidget(this);
@@ -133,8 +133,8 @@ void SharePanelView::layOut(bool withDelete)
     dimLayer_->setGeometry(0, 0, w, sheet_->y());
     dimLayer_->show();
     TapRecognizer::attach(dimLayer_, [this]() { cancelShare(); });
-    cancelButton_ =
-        sheetButton(this, "cancelButton", QStringLiteral("取消"), QRect(10, h - 59, w - 20, 49), "#666666", "#dfdfdf");
+    cancelButton_ = sheetButton(this, "cancelButton", QStringLiteral("取消"), QRect(10, h - 59, w - 20, 49),
+                                Look::darkGrey, Look::hairline);
     connect(cancelButton_, &QPushButton::clicked, this, &SharePanelView::cancelShare);
 
     auto* layout = new FlowLayout;
@@ -147,7 +147,7 @@ void SharePanelView::layOut(bool withDelete)
     shareCollectionView_->setGeometry(0, sheet_->y(), w, listHeight);
     shareCollectionView_->setBounces(false);
     shareCollectionView_->setShowsScrollIndicator(false);
-    Look::setBackground(shareCollectionView_, QColor(0xfdfdfd));
+    Look::setBackground(shareCollectionView_, Look::offWhite);
     shareCollectionView_->registerClass<ShareCollectionViewCell>(ShareCollectionViewCell::reuseIdentifier);
     shareCollectionView_->setDataSource(this);
     shareCollectionView_->reloadData();

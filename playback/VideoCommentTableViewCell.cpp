@@ -1,7 +1,6 @@
 #include "playback/VideoCommentTableViewCell.h"
 
 #include "core/model/CommentInfoModel.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -13,10 +12,6 @@
 
 #include <QLabel>
 #include <QRegion>
-
-namespace {
-const QString accent = QStringLiteral("#00a0e9");
-}
 
 VideoCommentTableViewCell::VideoCommentTableViewCell(const QString& identifier, QWidget* parent)
     : TableViewCell(identifier, parent)
@@ -34,11 +29,11 @@ VideoCommentTableViewCell::VideoCommentTableViewCell(const QString& identifier, 
     vipImage_->setPixmap(ImageAssets::svg("1.5vipxiao.svg", QSize(12, 12)));
     vipImage_->hide();
 
-    nickName_ = Look::label(this, "nickName", QRectF(60, 10, textWidth - 110, 18), "#8497a2", 14);
+    nickName_ = Look::label(this, "nickName", QRectF(60, 10, textWidth - 110, 18), Look::slate, 14);
     nickName_->setTextFormat(Qt::PlainText);
-    commentTime_ = Look::label(this, "commentTime", QRectF(textWidth - 45, 10, 100, 18), "#8497a2", 11,
+    commentTime_ = Look::label(this, "commentTime", QRectF(textWidth - 45, 10, 100, 18), Look::slate, 11,
                                Qt::AlignRight | Qt::AlignVCenter);
-    commentText_ = Look::label(this, "commentText", QRectF(60, textTop, textWidth, 20), "#666666", 14,
+    commentText_ = Look::label(this, "commentText", QRectF(60, textTop, textWidth, 20), Look::darkGrey, 14,
                                Qt::AlignLeft | Qt::AlignTop);
     commentText_->setWordWrap(true);
     commentText_->setTextFormat(Qt::RichText);
@@ -59,8 +54,8 @@ QString VideoCommentTableViewCell::mentionHtml(const QString& text)
         if (length == 0)
             continue;
         html += text.mid(done, offset - done).toHtmlEscaped();
-        html +=
-            QStringLiteral("<span style=\"color:%1\">%2</span>").arg(accent, text.mid(offset, length).toHtmlEscaped());
+        html += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                    .arg(Look::blue.name(), text.mid(offset, length).toHtmlEscaped());
         done = offset + length;
     }
     html += text.mid(done).toHtmlEscaped();
@@ -77,7 +72,7 @@ void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, c
 {
     const bool star = model.comment_user_type.integerValue() >= 11;
     vipImage_->setVisible(star);
-    Look::setTextColor(nickName_, star ? "#FE6600" : "#8497a2");
+    Look::setTextColor(nickName_, star ? Look::starOrange : Look::slate);
     userID_ = model.comment_user_id.text();
     ImageLoader::shared().setImage(headImage_, model.comment_user_portrait_uri.text(),
                                    ImageAssets::named("avatar_default"));
@@ -86,7 +81,7 @@ void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, c
         commentText_->setText(mentionHtml(breakable(model.comment_text.text())));
     } else {
         StyleBook book;
-        book.insert("link", TextStyle{std::nullopt, colorWithHexColor(accent), {}, false});
+        book.insert("link", TextStyle{std::nullopt, Look::blue, {}, false});
         MarkupText::apply(commentText_,
                           QStringLiteral("回复<link>@%1:</link>%2")
                               .arg(MarkupText::escape(breakable(model.commented_user_name.text())),

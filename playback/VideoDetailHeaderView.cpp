@@ -11,9 +11,9 @@ VideoDetailHeaderView::VideoDetailHeaderView(const QString& countText, bool popu
     : QWidget(parent)
 {
     setObjectName("detailHeaderView");
-    PlaybackLook::setBackground(this, "#ffffff");
+    PlaybackLook::setBackground(this, Look::white);
     commentNumberLabel_ =
-        PlaybackLook::label(this, "commentNumberLabel", QRectF(10, 0, 200, headerHeight), "#8497a2", 13);
+        PlaybackLook::label(this, "commentNumberLabel", QRectF(10, 0, 200, headerHeight), Look::slate, 13);
     commentNumberLabel_->setText(countText);
     commentBtn_ = new LargeTouchButton(this);
     commentBtn_->setObjectName("commentBtn");

@@ -8,14 +8,14 @@
 VideoDetailNoDataView::VideoDetailNoDataView(const QRect& frame, const QString& videoState, QWidget* parent)
     : QWidget(parent), videoState_(videoState)
 {
-    build(frame, QSize(112, 83), "nodata", textForVideoState(videoState), "#2f3437", 19);
+    build(frame, QSize(112, 83), "nodata", textForVideoState(videoState), Look::deepSlate, 19);
 }
 
 VideoDetailNoDataView::VideoDetailNoDataView(const QRect& frame, const QRect& imageFrame, const QString& imageName,
                                              QWidget* parent)
     : QWidget(parent)
 {
-    build(frame, imageFrame.size(), imageName, QStringLiteral("你还没有关注别人,快去发现有趣的人吧"), "#8497a2", 14);
+    build(frame, imageFrame.size(), imageName, QStringLiteral("你还没有关注别人,快去发现有趣的人吧"), Look::slate, 14);
 }
 
 QString VideoDetailNoDataView::textForVideoState(const QString& videoState)
@@ -29,7 +29,7 @@ QString VideoDetailNoDataView::textForVideoState(const QString& videoState)
 }
 
 void VideoDetailNoDataView::build(const QRect& frame, QSize imageSize, const QString& imageName, const QString& text,
-                                  const QString& hexColor, int fontSize)
+                                  const QColor& textColor, int fontSize)
 {
     setObjectName("VideoDetailNoDataView");
     setGeometry(frame);
@@ -45,6 +45,6 @@ void VideoDetailNoDataView::build(const QRect& frame, QSize imageSize, const QSt
     textLabel_ =
         Look::label(this, "textLabel",
                     QRectF(0, imageView_->geometry().bottom() + 1 + 13, DeviceProfile::screenSize().width(), 20),
-                    hexColor, fontSize, Qt::AlignCenter);
+                    textColor, fontSize, Qt::AlignCenter);
     textLabel_->setText(text);
 }

@@ -23,7 +23,7 @@ public:
 
 private:
     void build(const QRect& frame, QSize imageSize, const QString& imageName, const QString& text,
-               const QString& hexColor, int fontSize);
+               const QColor& textColor, int fontSize);
 
     QString videoState_;
     QLabel* imageView_ = nullptr;

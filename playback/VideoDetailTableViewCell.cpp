@@ -5,7 +5,6 @@
 #include "core/ui/HintBubbleView.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "helpers/ViewGeometry.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -49,7 +48,7 @@ void setToolImage(QAbstractButton* button, const QString& name)
 QWidget* line(QWidget* parent, const QRectF& frame)
 {
     auto* view = new QWidget(parent);
-    Look::setBackground(view, QColor(0xdfdfdf));
+    Look::setBackground(view, Look::hairline);
     view->setGeometry(Look::frame(frame));
     view->show();
     return view;
@@ -67,7 +66,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
             delegate->enterToPerson();
     });
 
-    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), QColor(0x666666), 14);
+    nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), Look::darkGrey, 14);
     nameLabel_->setTextFormat(Qt::PlainText);
     vipImage_ = new QLabel(this);
     vipImage_->setObjectName("vipImage");
@@ -75,7 +74,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     Look::setPicture(vipImage_, "1.5vipxiao.svg");
     vipImage_->setScaledContents(true);
     vipImage_->hide();
-    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 32, 100, 16), QColor(0x8497a2), 9);
+    timeLabel_ = Look::label(this, "timeLabel", QRectF(60, 32, 100, 16), Look::slate, 9);
 
     likeBtn_ = new LoadingButton(this);
     likeBtn_->setObjectName("likeBtn");
@@ -95,16 +94,16 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
             delegate->playerVideo();
     });
 
-    descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), QColor(0x8497a2),
-                             15, Qt::AlignLeft | Qt::AlignTop);
+    descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), Look::slate, 15,
+                             Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
     descLabel_->setTextFormat(Qt::PlainText);
-    activityLabel_ = Look::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), QColor(0x666666), 12);
+    activityLabel_ = Look::label(this, "activityLabel", QRectF(10, 0, width - 20, 0), Look::darkGrey, 12);
     playCountValue_ = new QLabel(this);
     playCountValue_->setObjectName("playCountValue");
     playCountValue_->setScaledContents(true);
     Look::setPicture(playCountValue_, "1.5vbofangliang.svg");
-    playCount_ = Look::label(this, "playCount", QRectF(28, 0, width - 40, 14), QColor(0x8497a2), 11);
+    playCount_ = Look::label(this, "playCount", QRectF(28, 0, width - 40, 14), Look::slate, 11);
     playCount_->setTextFormat(Qt::PlainText);
     btnView_ = new QWidget(this);
     btnView_->setObjectName("btnView");
@@ -163,7 +162,7 @@ void VideoDetailTableViewCell::setValueForCell(const VideoListModel& model, cons
         topH_ = descLabelHeight_ = 12;
         const TopicInvitationModel& pair = model.senAndReArray.first();
         StyleBook book;
-        book.insert("red", TextStyle{std::nullopt, colorWithHexColor("#00a0e9"), {}, false});
+        book.insert("red", TextStyle{std::nullopt, Look::blue, {}, false});
         const QString activity = MarkupText::escape(pair.activity_name.text());
         const QString uploader = model.upload_user_id.text();
         if (uploader == pair.sender_id.text())

@@ -9,7 +9,6 @@
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/PageLoadingView.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -162,7 +161,7 @@ void VideoDetailViewController::buildTable()
     tableView_->setObjectName("tableView");
     tableView_->setGeometry(0, 64, size.width(), size.height() - 64 - CommentInputBar::barHeight);
     tableView_->setDataSource(this);
-    tableView_->setSeparatorColor(colorWithHexColor("#dfdfdf"));
+    tableView_->setSeparatorColor(Look::hairline);
     tableView_->registerClass<VideoDetailTableViewCell>(VideoDetailTableViewCell::reuseIdentifier);
     tableView_->registerClass<VideoCommentTableViewCell>(VideoCommentTableViewCell::reuseIdentifier);
     // Until the video itself has loaded, the footer's tap asks for it again: no comments yet.
@@ -242,7 +241,7 @@ void VideoDetailViewController::showUnavailable(const QString& videoState)
 {
     delete noDataView_;
     noDataView_ = new VideoDetailNoDataView(QRect(QPoint(0, 0), pageSize()), videoState, view());
-    PlaybackLook::setBackground(noDataView_, QColor(0xdfdfdf));
+    PlaybackLook::setBackground(noDataView_, Look::hairline);
     noDataView_->show();
     noDataView_->raise();
 }
@@ -283,7 +282,7 @@ TableViewCell* VideoDetailViewController::cellForRow(TableView& table, const Ind
     if (videoIsOk_ && path.section == 1 && path.row < comments.size()) {
         auto* row = static_cast<VideoCommentTableViewCell*>(
             table.dequeueReusableCell(VideoCommentTableViewCell::reuseIdentifier));
-        row->setBackgroundColor(colorWithHexColor("#f6f7f9"));
+        row->setBackgroundColor(Look::pageGrey);
         row->setSelectionStyle(TableViewCell::SelectionStyle::None);
         const bool star = comments_->commentType() == VideoCommentLists::StarComments;
         row->setValueForCell(comments[path.row], star ? "topVip" : "topNomarl", path);

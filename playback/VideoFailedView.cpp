@@ -11,7 +11,7 @@ VideoFailedView::VideoFailedView(QWidget* player, std::function<void()> retry)
     : QWidget(player), retry_(std::move(retry))
 {
     setObjectName(QStringLiteral("videoFailedView"));
-    Look::setBackground(this, QColor(0, 0, 0, 160));
+    Look::setBackground(this, Look::failedShade);
     // A state the server does not name reads as a failed load.
     label_ = Look::label(this, QStringLiteral("failureLabel"), QRectF(), Qt::white, 15, Qt::AlignCenter);
     label_->setText(VideoDetailNoDataView::textForVideoState(QString()));

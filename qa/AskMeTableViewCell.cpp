@@ -22,19 +22,17 @@ struct ButtonLook {
     qreal opacity;
 };
 
-const QColor white(0xff, 0xff, 0xff);
-
 ButtonLook lookFor(const std::optional<DraftModel>& draft, const QString& state)
 {
     if (draft && draft->failedUpload.boolValue())
-        return {QStringLiteral("去草稿箱重发"), white, Look::blue, 110, true, QStringLiteral("上传失败"), 1};
+        return {QStringLiteral("去草稿箱重发"), Look::white, Look::blue, 110, true, QStringLiteral("上传失败"), 1};
     if (draft)
-        return {QStringLiteral("去草稿箱发布"), white, Look::blue, 110, true, QStringLiteral("已存草稿"), 1};
+        return {QStringLiteral("去草稿箱发布"), Look::white, Look::blue, 110, true, QStringLiteral("已存草稿"), 1};
     if (state == QLatin1String("10"))
         return {QStringLiteral("已回答"), Look::darkGrey, Look::pageGrey, 80, false, QString(), 1};
     if (state == QLatin1String("-3"))
         return {QStringLiteral("已过期"), Look::darkGrey, Look::pageGrey, 80, false, QString(), 0.5};
-    return {QStringLiteral("回答"), white, Look::blue, 80, true, QString(), 1};
+    return {QStringLiteral("回答"), Look::white, Look::blue, 80, true, QString(), 1};
 }
 
 }

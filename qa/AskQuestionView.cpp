@@ -19,8 +19,6 @@ namespace {
 constexpr int countsSpace = 24;
 constexpr int unitsLeftWidth = 35;
 constexpr int unitsLeftHeight = 15;
-const QColor textGrey(0x66, 0x66, 0x66);
-const QColor placeholderBlue(0xc3, 0xd5, 0xdf);
 
 bool isEnterKey(const QKeyEvent* key)
 {
@@ -34,9 +32,9 @@ bool isDeletion(const QKeyEvent* key)
 }
 
 AskQuestionView::AskQuestionView(QWidget* parent)
-    : QWidget(parent), note_(Look::label(this, "homeQuestionLabel", {}, QColor(0x33, 0x33, 0x33), 14)),
+    : QWidget(parent), note_(Look::label(this, "homeQuestionLabel", {}, Look::ink, 14)),
       counts_(Look::label(this, "questionNumberLabel", {}, Look::slate, 12)), privateBtn_(new QPushButton(this)),
-      privateTitle_(Look::label(this, "privateTitle", {}, textGrey, 13)),
+      privateTitle_(Look::label(this, "privateTitle", {}, Look::darkGrey, 13)),
       price_(Look::label(this, "questionPriceNumberLabel", {}, Look::coral, 13)),
       submitBtn_(new QPushButton(QStringLiteral("提问"), this))
 {
@@ -65,16 +63,16 @@ void AskQuestionView::buildEditor()
     editor_ = new QPlainTextEdit(this);
     editor_->setObjectName("meetProblemTF");
     Look::setEditorLook(
-        editor_, {.text = textGrey, .background = QColor(0xfc, 0xfd, 0xfd), .pixelSize = 14, .border = Look::hairline});
+        editor_, {.text = Look::darkGrey, .background = Look::editorWhite, .pixelSize = 14, .border = Look::hairline});
     editor_->installEventFilter(this);
     connect(editor_, &QPlainTextEdit::textChanged, this, &AskQuestionView::textChanged);
 
-    placeholder_ = Look::label(editor_, "feedLabel", {}, placeholderBlue, 14);
+    placeholder_ = Look::label(editor_, "feedLabel", {}, Look::placeholderBlue, 14);
     placeholder_->setText(QStringLiteral("向Ta提问，等待Ta拍摄视频回答您"));
     placeholder_->setWordWrap(true);
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    unitsLeft_ = Look::label(editor_, "wordLabel", {}, textGrey, 12);
+    unitsLeft_ = Look::label(editor_, "wordLabel", {}, Look::darkGrey, 12);
     unitsLeft_->setText(QStringLiteral("%1字").arg(maxUnits));
 }
 

@@ -6,7 +6,7 @@
 
 EarningsTileView::EarningsTileView(const QString& icon, const QString& title, QWidget* parent)
     : QWidget(parent), icon_(new QLabel(this)),
-      amount_(Look::label(this, "wealthLabel", {}, QColor(0x33, 0x33, 0x33), 30, Qt::AlignCenter)),
+      amount_(Look::label(this, "wealthLabel", {}, Look::ink, 30, Qt::AlignCenter)),
       title_(Look::label(this, "titleLabel", {}, Look::slate, 15, Qt::AlignCenter))
 {
     setObjectName("WealthBackView");

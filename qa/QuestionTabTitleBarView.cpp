@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 namespace {
-const QColor unchosen(0xdf, 0xdf, 0xdf);
 constexpr int sideMargin = 15;
 constexpr int buttonHeight = 41;
 }
@@ -20,7 +19,7 @@ QuestionTabTitleBarView::QuestionTabTitleBarView(QWidget* parent) : QWidget(pare
         button->setObjectName(QStringLiteral("titleButton%1").arg(firstTag + page));
         Look::setTransparentButton(button);
         button->setFont(Look::systemFont(17));
-        Look::setTextColor(button, page == 0 ? QColor(Qt::white) : unchosen);
+        Look::setTextColor(button, page == 0 ? QColor(Qt::white) : Look::hairline);
         connect(button, &QPushButton::clicked, this, [this, page]() {
             if (auto* delegate = delegate_.get())
                 delegate->titleTapped(firstTag + page);
@@ -68,6 +67,6 @@ void QuestionTabTitleBarView::select(int page, qint64 durationMs)
         [this, from, to](qreal progress) { underline_->move(from + qRound((to - from) * progress), underline_->y()); },
         [this, page]() {
             for (int each = 0; each < buttons_.size(); ++each)
-                Look::setTextColor(buttons_.at(each), each == page ? QColor(Qt::white) : unchosen);
+                Look::setTextColor(buttons_.at(each), each == page ? QColor(Qt::white) : Look::hairline);
         });
 }

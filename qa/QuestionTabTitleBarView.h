@@ -9,7 +9,7 @@
 class QPushButton;
 
 // The title bar of the "vu" tab: "精选榜", "新vu" and "人物榜" (tags 100 to 102), the chosen one
-// white over a white underline, the others "#dfdfdf". It fills whatever holds it.
+// white over a white underline, the others Look::hairline. It fills whatever holds it.
 class QuestionTabTitleBarView : public QWidget {
     Q_OBJECT
 public:

@@ -31,7 +31,7 @@ void WeChatBindingViewController::viewDidLoad()
     bindButton_->setGeometry(30, 350, width - 60, 44);
     Look::setButtonLook(
         bindButton_,
-        {.text = Qt::white, .background = QColor(0x2d, 0xc1, 0x00), .radius = 6, .pixelSize = 16, .borderless = true});
+        {.text = Qt::white, .background = Look::weChatGreen, .radius = 6, .pixelSize = 16, .borderless = true});
     connect(bindButton_, &QPushButton::clicked, this, &WeChatBindingViewController::signInWithWeChat);
 
     notNow_ = new QPushButton(QStringLiteral("暂不绑定"));

@@ -1,6 +1,5 @@
 #include "recording/ClipPreviewViewController.h"
 
-#include "helpers/ColorCommon.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -25,7 +24,7 @@ ClipPreviewViewController::~ClipPreviewViewController() = default;
 void ClipPreviewViewController::viewDidLoad()
 {
     const QSize screen = DeviceProfile::screenSize();
-    setBackgroundColor(colorWithHexColor(QStringLiteral("#F6F7F9")));
+    setBackgroundColor(Look::pageGrey);
     buildTopArea(screen.width(), screen.height());
     buildLowerArea(screen.width(), screen.height());
     // The view may be on screen already when it loads.
@@ -38,11 +37,11 @@ void ClipPreviewViewController::buildTopArea(int w, int h)
     topArea_ = new QWidget(this);
     topArea_->setObjectName(QStringLiteral("topView"));
     topArea_->setGeometry(0, 0, w, h / 2 + 50);
-    PlaybackLook::setBackground(topArea_, QStringLiteral("#ffffff"));
+    PlaybackLook::setBackground(topArea_, Look::white);
     bottomArea_ = new QWidget(this);
     bottomArea_->setObjectName(QStringLiteral("bottomView"));
     bottomArea_->setGeometry(0, h / 2 + 50, w, h - (h / 2 + 50));
-    PlaybackLook::setBackground(bottomArea_, QStringLiteral("#e0e0e0"));
+    PlaybackLook::setBackground(bottomArea_, Look::fieldLine);
 
     auto* back = new QWidget(topArea_);
     back->setObjectName(QStringLiteral("backControl"));
@@ -51,19 +50,19 @@ void ClipPreviewViewController::buildTopArea(int w, int h)
     arrow->setGeometry(PlaybackLook::frame(QRectF(8, 10.5, 19, 19)));
     arrow->setScaledContents(true);
     PlaybackLook::setPicture(arrow, QStringLiteral("1.5vfanhui.svg"));
-    PlaybackLook::label(back, QStringLiteral("backLabel"), QRectF(27, 10, 40, 20), QStringLiteral("#8497A2"), 14)
+    PlaybackLook::label(back, QStringLiteral("backLabel"), QRectF(27, 10, 40, 20), Look::slate, 14)
         ->setText(QStringLiteral("返回"));
     TapRecognizer::attach(back, [this]() { goBack(); });
 
-    PlaybackLook::label(topArea_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30),
-                        QStringLiteral("#8497A2"), 17, Qt::AlignCenter)
+    PlaybackLook::label(topArea_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30), Look::slate, 17,
+                        Qt::AlignCenter)
         ->setText(QStringLiteral("视频预览"));
     auto* next = new PaintedButton(topArea_);
     next->setObjectName(QStringLiteral("nextButton"));
     next->setGeometry(w - 70, 20, 60, 30);
     next->setText(QStringLiteral("下一步"));
     next->setFont(PlaybackLook::systemFont(14));
-    next->setTitleColor(QStringLiteral("#8497A2"));
+    next->setTitleColor(Look::slate);
     connect(next, &QPushButton::clicked, this, &ClipPreviewViewController::nextTapped);
 
     coverImage_ = new QLabel(topArea_);
@@ -76,7 +75,7 @@ void ClipPreviewViewController::buildLowerArea(int w, int h)
     auto* lower = new QWidget(this);
     lower->setObjectName(QStringLiteral("lowerView"));
     lower->setGeometry(0, w, w, h - w);
-    PlaybackLook::setBackground(lower, QStringLiteral("#F6F7F9"));
+    PlaybackLook::setBackground(lower, Look::pageGrey);
     auto* picture = new QLabel(lower);
     picture->setObjectName(QStringLiteral("lastImage"));
     picture->setGeometry(PlaybackLook::frame(QRectF((w - 147) / 2.0, (h - w - 75) / 2.0 + 20, 147, 75)));

@@ -131,7 +131,7 @@ void CoverPickerViewController::viewDidLoad()
     setBackgroundColor(Qt::black);
     for (PaintedButton* button : {ui_->cancelButton, ui_->confirmButton}) {
         button->setFont(Look::systemFont(15));
-        button->setTitleColor(QStringLiteral("#ffffff"));
+        button->setTitleColor(Look::white);
         connect(button, &QPushButton::clicked, this,
                 [this, button]() { clickDismiss(button->property("tag").toInt()); });
     }

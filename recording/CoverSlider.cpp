@@ -1,5 +1,6 @@
 #include "recording/CoverSlider.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/TouchRouter.h"
 
 #include <QMouseEvent>
@@ -32,7 +33,7 @@ QImage CoverSlider::thumbPicture(const QImage& frame)
     QImage thumb =
         frame.scaled(61, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
     QPainter painter(&thumb);
-    painter.setPen(QPen(QColor(17, 140, 227), 4));
+    painter.setPen(QPen(Look::progressBlue, 4));
     painter.drawRect(QRectF(thumb.rect()).adjusted(2, 2, -2, -2));
     return thumb;
 }

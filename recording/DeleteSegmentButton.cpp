@@ -1,5 +1,6 @@
 #include "recording/DeleteSegmentButton.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/DeviceProfile.h"
 
 DeleteSegmentButton* DeleteSegmentButton::getInstance(QWidget* parent)
@@ -24,17 +25,17 @@ void DeleteSegmentButton::setButtonStyle(int style)
     case Armed:
         setEnabled(true);
         setImage(QStringLiteral("1.5vlajitonglanbaise.svg"), State::Normal);
-        setBackgroundHex(QStringLiteral("#00a0e9"));
+        setBackgroundColor(Look::blue);
         break;
     case Normal:
         setEnabled(true);
         setImage(QStringLiteral("1.5vlajitonglan.svg"), State::Normal);
-        setBackgroundHex(QStringLiteral("#dfdfdf"));
+        setBackgroundColor(Look::hairline);
         break;
     case Disabled:
         setEnabled(false);
         setImage(QStringLiteral("1.5vlajitonghui.svg"), State::Disabled);
-        setBackgroundHex(QStringLiteral("#dfdfdf"));
+        setBackgroundColor(Look::hairline);
         break;
     default:
         break;

@@ -29,7 +29,7 @@ DraftTableViewCell::DraftTableViewCell(const QString& identifier, QWidget* paren
     setObjectName(reuseIdentifier);
     Look::clipCorners(ui_->headImage, 5);
     ui_->videoTitle->setFont(Look::systemFont(14));
-    Look::setTextColor(ui_->videoTitle, QColor(0x33, 0x33, 0x33));
+    Look::setTextColor(ui_->videoTitle, Look::ink);
     ui_->videoTime->setFont(Look::systemFont(11));
     Look::setTextColor(ui_->videoTime, Look::slate);
     ui_->failUpload->setFont(Look::systemFont(11));

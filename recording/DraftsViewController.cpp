@@ -171,7 +171,7 @@ void DraftsViewController::refreshBanner()
         return table_->setTableHeaderView(nullptr);
     auto* banner = Look::label(nullptr, QStringLiteral("failureBanner"), QRectF(0, 0, table_->width(), 29), Look::coral,
                                12, Qt::AlignCenter);
-    Look::setBackground(banner, QColor(0xfd, 0xe3, 0xe3));
+    Look::setBackground(banner, Look::warningPink);
     banner->setText(QStringLiteral("您有视频上传失败，请重新上传"));
     table_->setTableHeaderView(banner);
 }

@@ -19,16 +19,16 @@ void PaintedButton::setImage(const QString& name, State state)
     refreshProperties();
 }
 
-void PaintedButton::setTitleColor(const QString& hexColor, State state)
+void PaintedButton::setTitleColor(const QColor& color, State state)
 {
-    titleColors_[state] = hexColor;
+    titleColors_[state] = color.name();
     update();
 }
 
-void PaintedButton::setBackgroundHex(const QString& hexColor)
+void PaintedButton::setBackgroundColor(const QColor& color)
 {
-    background_ = hexColor;
-    setProperty("backgroundHex", hexColor);
+    background_ = color.name();
+    setProperty("backgroundHex", background_);
     update();
 }
 
@@ -66,7 +66,7 @@ QString PaintedButton::imageName() const
 
 QString PaintedButton::titleColor() const
 {
-    return titleColors_.value(currentState(), titleColors_.value(State::Normal, QStringLiteral("#000000")));
+    return titleColors_.value(currentState(), titleColors_.value(State::Normal, QColor(Qt::black).name()));
 }
 
 void PaintedButton::refreshProperties()

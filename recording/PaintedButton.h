@@ -16,8 +16,8 @@ public:
     explicit PaintedButton(QWidget* parent = nullptr);
 
     void setImage(const QString& name, State state = State::Normal);
-    void setTitleColor(const QString& hexColor, State state = State::Normal);
-    void setBackgroundHex(const QString& hexColor);
+    void setTitleColor(const QColor& color, State state = State::Normal);
+    void setBackgroundColor(const QColor& color);
     QString backgroundHex() const { return background_; }
     void setCornerRadius(qreal radius);
     void setImageInset(int inset);

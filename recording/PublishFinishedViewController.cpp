@@ -55,7 +55,7 @@ void PublishFinishedViewController::viewDidLoad()
     done->setGeometry(w - 50, 12, 50, 40);
     done->setText(QStringLiteral("完成"));
     done->setFont(Look::systemFont(14));
-    done->setTitleColor(QStringLiteral("#8497A2"));
+    done->setTitleColor(Look::slate);
     connect(done, &QPushButton::clicked, this, &PublishFinishedViewController::doneTapped);
 
     auto* coverView = new QLabel(this);

@@ -36,7 +36,6 @@
 #include <QUrl>
 
 namespace {
-const QColor actionBlue(27, 162, 233);
 const QString failureCloseMessage = QStringLiteral("确定");
 
 QString localPath(const QString& url)
@@ -135,7 +134,7 @@ void PublishViewController::buildTopArea(int w, int h)
     save->setGeometry(w - 80, 20, 70, 30);
     save->setText(QStringLiteral("存草稿箱"));
     save->setFont(Look::systemFont(14));
-    save->setTitleColor(QStringLiteral("#8497A2"));
+    save->setTitleColor(Look::slate);
     connect(save, &QPushButton::clicked, this, &PublishViewController::saveTapped);
     auto* line = new QWidget(topView_);
     line->setGeometry(Look::frame(QRectF(0, 59.5, w, 0.5)));
@@ -162,8 +161,8 @@ QPushButton* PublishViewController::choiceButton(QWidget* parent, const QString&
     button->setGeometry(frame);
     button->setText(title);
     button->setFont(Look::systemFont(14));
-    button->setTitleColor(actionBlue.name());
-    button->setBackgroundHex(QStringLiteral("#ffffff"));
+    button->setTitleColor(Look::actionBlue);
+    button->setBackgroundColor(Look::white);
     return button;
 }
 
@@ -214,8 +213,8 @@ void PublishViewController::buildPublishButton(int w, int h)
     publish->setGeometry(0, h - 49, w, 49);
     publish->setText(QStringLiteral("发布"));
     publish->setFont(Look::systemFont(16));
-    publish->setTitleColor(QStringLiteral("#ffffff"));
-    publish->setBackgroundHex(actionBlue.name());
+    publish->setTitleColor(Look::white);
+    publish->setBackgroundColor(Look::actionBlue);
     connect(publish, &QPushButton::clicked, this, &PublishViewController::publishTapped);
 }
 

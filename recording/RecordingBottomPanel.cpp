@@ -14,7 +14,7 @@ RecordingBottomPanel::RecordingBottomPanel(QSize screen, int previewSide, QWidge
     setObjectName(QStringLiteral("bottomPanel"));
     const int top = RecordingTopBar::height + previewSide + gapUnderProgress;
     setGeometry(0, top, screen.width(), screen.height() - top);
-    PlaybackLook::setBackground(this, QStringLiteral("#f6f7f9"));
+    PlaybackLook::setBackground(this, Look::pageGrey);
     const bool big = screen.height() >= 568;
     buildModeButtons(big);
     buildRecordButtons(big, screen.height());
@@ -28,15 +28,15 @@ void RecordingBottomPanel::buildModeButtons(bool big)
         button->setProperty("tag", RecordingModes::firstTag + i);
         button->setGeometry(i * 55 + (width() - 160) / 2, big ? 10 : 5, 50, 30);
         button->setText(RecordingModes::title(i + 1));
-        button->setTitleColor(QStringLiteral("#666666"));
-        button->setTitleColor(QStringLiteral("#00a0e9"), PaintedButton::State::Selected);
+        button->setTitleColor(Look::darkGrey);
+        button->setTitleColor(Look::blue, PaintedButton::State::Selected);
         button->setSelected(i == 0);
         button->setFont(PlaybackLook::systemFont(i == 0 ? 18 : 15));
         modeButtons_.append(button);
     }
     modeDot_ = new QWidget(this);
     modeDot_->setObjectName(QStringLiteral("modeDot"));
-    PlaybackLook::setBackground(modeDot_, QStringLiteral("#1ba1df"));
+    PlaybackLook::setBackground(modeDot_, Look::tabBlue);
     placeDot(modeButtons_.first());
     PlaybackLook::clipCorners(modeDot_, 2.5);
 }
@@ -78,7 +78,7 @@ void RecordingBottomPanel::buildRecordButtons(bool big, int screenHeight)
     nextButton_->setGeometry(w - (w - 160) / 4 - 50, centre.y() - buttonSide / 2, buttonSide, buttonSide);
     nextButton_->setImage(QStringLiteral("1.5vluzhiwanchenghui.svg"));
     nextButton_->setImageInset(10);
-    nextButton_->setBackgroundHex(QStringLiteral("#dfdfdf"));
+    nextButton_->setBackgroundColor(Look::hairline);
     nextButton_->setCornerRadius(radius);
     nextButton_->setEnabled(false);
     nextButton_->hide();
@@ -105,7 +105,7 @@ void RecordingBottomPanel::setModesHidden(bool hidden)
 void RecordingBottomPanel::setAlbumEnabled(bool enabled)
 {
     albumButton_->setEnabled(enabled);
-    const QString colour = enabled ? QStringLiteral("#00a0e9") : QStringLiteral("#dfdfdf");
+    const QColor colour = enabled ? Look::blue : Look::hairline;
     albumButton_->setTitleColor(colour);
     albumButton_->setTitleColor(colour, PaintedButton::State::Disabled);
 }

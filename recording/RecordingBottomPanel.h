@@ -25,7 +25,7 @@ public:
     // follows.
     void selectMode(int type);
     void setModesHidden(bool hidden);
-    // The album button with its title colour: "#00a0e9" usable, "#dfdfdf" not.
+    // The album button with its title colour: Look::blue usable, Look::hairline not.
     void setAlbumEnabled(bool enabled);
 
 private:

@@ -1,5 +1,6 @@
 #include "recording/RecordingProgressBar.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 
@@ -9,12 +10,12 @@
 
 QColor RecordingProgressBar::normalColor()
 {
-    return QColor(68, 214, 254);
+    return Look::recordedCyan;
 }
 
 QColor RecordingProgressBar::deleteColor()
 {
-    return QColor(224, 66, 39);
+    return Look::deleteRed;
 }
 
 RecordingProgressBar* RecordingProgressBar::getInstance(QWidget* parent)

@@ -57,7 +57,7 @@ void RecordingViewController::viewDidLoad()
     buildControls();
     videoType_ = 1;
     attachLongPress();
-    setBackgroundColor(QColor(16, 16, 16));
+    setBackgroundColor(Look::cameraBlack);
 }
 
 void RecordingViewController::observeNotifications()
@@ -80,7 +80,7 @@ void RecordingViewController::buildControls()
     middleView_ = new QWidget(this);
     middleView_->setObjectName(QStringLiteral("middleView"));
     middleView_->setGeometry(0, RecordingTopBar::height, screen.width(), previewSide_);
-    PlaybackLook::setBackground(middleView_, QStringLiteral("#aaaaaa"));
+    PlaybackLook::setBackground(middleView_, Look::midGrey);
     bottomPanel_ = new RecordingBottomPanel(screen, previewSide_, this);
     for (PaintedButton* mode : bottomPanel_->modeButtons())
         connect(mode, &QPushButton::clicked, this, [this, mode]() { modeTapped(mode->property("tag").toInt()); });

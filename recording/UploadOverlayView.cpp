@@ -33,12 +33,12 @@ QString UploadOverlayView::progressText() const
 void UploadOverlayView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 204));
+    painter.fillRect(rect(), Look::dim);
     // The progress bar along the bottom, drawn 28 times its usual 2-point thickness.
     const QRect track(0, height() - 56, width(), 56);
-    painter.fillRect(track, QColor(0x00, 0xa0, 0xe9));
+    painter.fillRect(track, Look::blue);
     painter.fillRect(QRect(track.topLeft(), QSize(int(std::lround(track.width() * double(fraction_))), track.height())),
-                     QColor(0x3c, 0xbc, 0xf6));
+                     Look::uploadedBlue);
 }
 
 void UploadOverlayView::mousePressEvent(QMouseEvent* event)

@@ -72,7 +72,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 178));
+        painter.setBrush(Look::spinnerCard);
         painter.drawRoundedRect(rect(), 3, 3);
     }
 
@@ -92,6 +92,8 @@ LoginViewController::LoginViewController(QWidget* parent) : BaseViewController(p
 {
     ui_ = std::make_unique<Ui::LoginViewController>();
     ui_->setupUi(this);
+    Look::setTextLook(ui_->iphoneNumber, {.text = Look::ink, .pixelSize = 15});
+    Look::setTextLook(ui_->passWordNumber, {.text = Look::ink, .pixelSize = 15});
 }
 
 LoginViewController::~LoginViewController() = default;
@@ -416,7 +418,7 @@ void LoginViewController::showKeyboardPlace()
         place->setObjectName("keyboardPlace");
         place->setFlat(true);
         place->setFocusPolicy(Qt::NoFocus);
-        Look::setPanel(place, QColor(0xd1, 0xd5, 0xdb));
+        Look::setPanel(place, Look::keyboardGrey);
         connect(place, &QPushButton::clicked, this, []() {
             if (QWidget* focused = QApplication::focusWidget())
                 focused->clearFocus();

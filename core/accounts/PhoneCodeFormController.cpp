@@ -27,7 +27,7 @@ QWidget* divider(QWidget* parent, const QRect& frame)
 {
     auto* line = new QWidget(parent);
     line->setGeometry(frame);
-    Look::setFill(line, QColor(224, 224, 224));
+    Look::setFill(line, Look::fieldLine);
     return line;
 }
 

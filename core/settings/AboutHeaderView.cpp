@@ -1,11 +1,13 @@
 #include "core/settings/AboutHeaderView.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/ImageAssets.h"
 #include "ui_AboutHeaderView.h"
 
 AboutHeaderView::AboutHeaderView(QWidget* parent) : QWidget(parent), ui_(new Ui::AboutHeaderView)
 {
     ui_->setupUi(this);
+    Look::setTextLook(ui_->versionLabel, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 14});
     ui_->logoImageView->setPixmap(ImageAssets::svg(QStringLiteral(":/images/aboutLogo.svg"), QSize(160, 160)));
 }
 

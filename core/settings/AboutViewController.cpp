@@ -4,8 +4,8 @@
 #include "core/settings/AboutHeaderView.h"
 #include "core/settings/ClientVersionOffer.h"
 #include "core/settings/SettingInfoTableViewCell.h"
+#include "core/ui/Look.h"
 #include "core/ui/WebPageViewController.h"
-#include "helpers/ColorCommon.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
@@ -43,8 +43,8 @@ TableView* AboutViewController::aboutTableView()
         table->setObjectName("aboutTableView");
         // Ends with the screen: its last rows scroll into view instead of lying below it.
         table->setGeometry(0, 64, screen.width(), screen.height() - 64);
-        table->setBackgroundColor(colorWithHexColor("#f6f7f9"));
-        table->setSeparatorColor(colorWithHexColor("#dfdfdf"));
+        table->setBackgroundColor(Look::pageGrey);
+        table->setSeparatorColor(Look::hairline);
         table->setRowHeight(50);
         table->setSectionHeaderHeight(10);
         table->registerClass<SettingInfoTableViewCell>(rowIdentifier);

@@ -1,6 +1,6 @@
 #include "core/settings/PushSwitchCell.h"
 
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "platform/ui/SwitchControl.h"
 #include "ui_PushSwitchCell.h"
 
@@ -8,8 +8,9 @@ PushSwitchCell::PushSwitchCell(const QString& identifier, QWidget* parent)
     : TableViewCell(identifier, parent), ui_(new Ui::PushSwitchCell)
 {
     ui_->setupUi(this);
+    Look::setTextLook(ui_->setUpTitleLabel, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 15});
     setObjectName(reuseIdentifier);
-    ui_->pushBtn->setOnTintColor(colorWithHexColor("00a0e9"));
+    ui_->pushBtn->setOnTintColor(Look::blue);
     ui_->pushBtn->setCornerRadius(15);
     connect(ui_->pushBtn, &SwitchControl::valueChanged, this, &PushSwitchCell::handleSwitchBtnAction);
 }

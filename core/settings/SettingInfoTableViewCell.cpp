@@ -1,5 +1,6 @@
 #include "core/settings/SettingInfoTableViewCell.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/ImageAssets.h"
 #include "ui_SettingInfoTableViewCell.h"
 
@@ -24,6 +25,8 @@ SettingInfoTableViewCell::SettingInfoTableViewCell(const QString& identifier, QW
     : TableViewCell(identifier, parent), ui_(new Ui::SettingInfoTableViewCell)
 {
     ui_->setupUi(this);
+    Look::setTextLook(ui_->titleLabel, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 15});
+    Look::setTextLook(ui_->countLabel, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 14});
     setObjectName(reuseIdentifier);
     ui_->enterImageView->setPixmap(arrowPicture());
     prepareForReuse();

@@ -9,7 +9,6 @@
 #include "core/settings/SettingInfoTableViewCell.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
-#include "helpers/ColorCommon.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
@@ -48,9 +47,9 @@ void SettingsViewController::viewDidLoad()
     table->setObjectName("TotalSetTableView");
     // Ends above the sign-out button, so that a row is never tapped through it.
     table->setGeometry(0, 64, screen.width(), screen.height() - 64 - 49);
-    table->setSeparatorColor(colorWithHexColor("#dfdfdf"));
+    table->setSeparatorColor(Look::hairline);
     table->setSeparatorInset(10);
-    table->setBackgroundColor(colorWithHexColor("#f6f7f9"));
+    table->setBackgroundColor(Look::pageGrey);
     table->setRowHeight(50);
     table->setSectionHeaderHeight(10);
     table->setSectionFooterHeight(0);

@@ -9,8 +9,8 @@
 #include "core/shell/SplashPicture.h"
 #include "core/shell/SplashView.h"
 #include "core/shell/UpdatePromptView.h"
+#include "core/ui/Look.h"
 #include "core/ui/MainNavigationController.h"
-#include "helpers/ColorCommon.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -79,7 +79,7 @@ void MainTabBarController::installTabBar()
 {
     auto* bar = new MainTabBar;
     bar->setDelegate(this);
-    bar->setTitleColors(colorWithHexColor("#8497a2"), QColor(27, 161, 223));
+    bar->setTitleColors(Look::slate, Look::tabBlue);
     bar->setTitleOffset(-4 - pictureLift);
     setTabBar(bar);
 }

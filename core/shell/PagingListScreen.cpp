@@ -2,7 +2,7 @@
 
 #include "core/shell/PagedListRefresh.h"
 #include "core/ui/EmptyListTableViewCell.h"
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/RefreshFooter.h"
@@ -21,8 +21,8 @@ void PagingListScreen::viewDidLoad()
     table_ = new TableView(TableView::Style::Grouped, view());
     table_->setObjectName(tableName_);
     table_->setGeometry(tableFrame());
-    table_->setSeparatorColor(colorWithHexColor(QStringLiteral("#dfdfdf")));
-    table_->setBackgroundColor(colorWithHexColor(QStringLiteral("#f6f7f9")));
+    table_->setSeparatorColor(Look::hairline);
+    table_->setBackgroundColor(Look::pageGrey);
     table_->setRowHeight(rowHeight);
     table_->setDataSource(this);
     registerRecordCell(*table_);

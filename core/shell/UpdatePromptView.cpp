@@ -28,7 +28,7 @@ void UpdatePromptView::setDelegate(UpdatePromptViewDelegate* delegate)
 
 void UpdatePromptView::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 128));
+    QPainter(this).fillRect(rect(), Look::shade);
 }
 
 QWidget* UpdatePromptView::makeLine(const QRect& frame)
@@ -66,7 +66,7 @@ void UpdatePromptView::makeUpdatePrompt(const QString& content, const QString& c
     titleLabel_->setGeometry((K - 110) / 2, 10, 110, 20);
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(Look::systemFont(18));
-    Look::setTextColor(titleLabel_, QColor(26, 26, 26));
+    Look::setTextColor(titleLabel_, Look::headline);
 
     textView_ = new QTextEdit(backView_);
     textView_->setReadOnly(true);

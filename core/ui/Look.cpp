@@ -11,8 +11,7 @@
 #include <QTextEdit>
 #include <cmath>
 
-namespace {
-QString cssColor(const QColor& color)
+QString Look::css(const QColor& color)
 {
     if (color.alpha() == 0)
         return QStringLiteral("transparent");
@@ -25,17 +24,18 @@ QString cssColor(const QColor& color)
         .arg(color.alpha());
 }
 
+namespace {
 QString declarations(const Look::Sheet& sheet)
 {
     QStringList lines;
     if (sheet.text.isValid())
-        lines << QStringLiteral("color: ") + cssColor(sheet.text);
+        lines << QStringLiteral("color: ") + Look::css(sheet.text);
     if (sheet.background.isValid())
-        lines << QStringLiteral("background: ") + cssColor(sheet.background);
+        lines << QStringLiteral("background: ") + Look::css(sheet.background);
     if (sheet.borderless)
         lines << QStringLiteral("border: none");
     if (sheet.border.isValid())
-        lines << QStringLiteral("border: 1px solid ") + cssColor(sheet.border);
+        lines << QStringLiteral("border: 1px solid ") + Look::css(sheet.border);
     if (sheet.radius > 0)
         lines << QStringLiteral("border-radius: %1px").arg(sheet.radius);
     if (sheet.pixelSize > 0)
