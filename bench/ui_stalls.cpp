@@ -5,7 +5,7 @@
 // (the worst of three runs) prints against 50 ms, three frames of the display. The media
 // modules are loaded first, as the app loads them on the pool after start-up.
 #include "core/model/VideoListModel.h"
-#include "core/shell/PlainScreen.h"
+#include "core/ui/BaseViewController.h"
 #include "core/ui/MainNavigationController.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
@@ -88,11 +88,12 @@ double stallWhile(const std::function<void()>& begin, const std::function<bool()
 
 struct Screens {
     Window window;
-    ViewController* root = new PlainScreen(QStringLiteral("发布"));
+    ViewController* root = new BaseViewController;
     MainNavigationController* nav = new MainNavigationController(root);
 
     Screens()
     {
+        root->setTitle(QStringLiteral("发布"));
         window.resize(DeviceProfile::screenSize());
         window.setRootViewController(nav);
         window.show();
@@ -195,7 +196,7 @@ int main(int argc, char** argv)
         qFatal("the dev server did not start");
     for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
         Configuration::setOverride(QString::fromLatin1(key), server.host());
-    PlaybackScreens::install();
+    PlaybackScreens::registerRoutes();
     QtMedia::loaded();
     MediaCodecs::loaded();
 

@@ -8,6 +8,7 @@
 #include "platform/ui/FingerScroller.h"
 #include "platform/ui/FlowLayout.h"
 #include "recording/ClipFrames.h"
+#include "recording/ClipReader.h"
 #include "recording/CoverFrameCollectionViewCell.h"
 #include "recording/CoverSlider.h"
 #include "ui_CoverPickerViewController.h"
@@ -64,16 +65,32 @@ int CoverPickerViewController::framesPending() const
     return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.ready; }));
 }
 
+// The clip is opened on the pool: the picker shows at once and "取消" answers meanwhile.
 void CoverPickerViewController::readFrames()
 {
     path_ = videoUrl_.startsWith(QLatin1String("file:")) ? QUrl(videoUrl_).toLocalFile() : videoUrl_;
-    const auto info = ClipFrames::probe(path_);
-    if (!info || !info->hasVideo)
-        return Toast::show(QStringLiteral("视频格式错误"));
+    clipReader_ = new ClipReader(this);
+    clipReader_->start(path_, false, [this](const ClipReader::Result& read) { clipRead(read.info); });
+}
+
+void CoverPickerViewController::clipRead(const std::optional<MediaInfo>& info)
+{
+    if (!info || !info->hasVideo) {
+        Toast::show(QStringLiteral("视频格式错误"));
+        if (confirmWaiting_)
+            dismissViewController(true);
+        return;
+    }
     frameSize_ = info->uprightSize().isEmpty() ? QSize(1, 1) : info->uprightSize();
     const QList<double> times = ClipFrames::stripTimes(DeviceProfile::screenSize().width(), info->wholeSeconds());
     for (int i = 0; i < times.size(); ++i)
         slots_.append({i, times.at(i), false, {}});
+    layoutViews();
+    for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        part->show();
+    if (!slots_.isEmpty())
+        selectFrame(0);
+    startReading();
 }
 
 // Started once the views are laid out: the pool scales each frame to the sizes they show it at.
@@ -135,13 +152,11 @@ void CoverPickerViewController::viewDidLoad()
         connect(button, &QPushButton::clicked, this,
                 [this, button]() { clickDismiss(button->property("tag").toInt()); });
     }
-    readFrames();
-    layoutViews();
+    ui_->confirmButton->move(DeviceProfile::screenSize().width() - 70, ui_->confirmButton->y());
+    // Until the clip is opened only the two buttons show; the rest is laid out by its size.
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        part->show();
-    if (!slots_.isEmpty())
-        selectFrame(0);
-    startReading();
+        part->setVisible(part == ui_->cancelButton || part == ui_->confirmButton);
+    readFrames();
 }
 
 // The crop window is as wide as the screen where the screen is tall enough; on a short screen it
@@ -150,7 +165,6 @@ void CoverPickerViewController::layoutViews()
 {
     const QSize screen = DeviceProfile::screenSize();
     const int w = screen.width();
-    ui_->confirmButton->move(w - 70, ui_->confirmButton->y());
     const int stripHeight =
         frameSize_.isEmpty() ? 0 : int(std::lround(double(frameWidth) * frameSize_.height() / frameSize_.width()));
     const int bottomBlock = qMax(stripHeight, sliderHeight);
@@ -280,9 +294,9 @@ QImage CoverPickerViewController::croppedCover() const
 
 void CoverPickerViewController::clickDismiss(int tag)
 {
-    if (tag != confirmTag || slots_.isEmpty())
+    if (tag != confirmTag || (slots_.isEmpty() && !clipReader_->isReading()))
         return dismissViewController(true);
-    if (!slots_.at(selected_).ready) {
+    if (slots_.isEmpty() || !slots_.at(selected_).ready) {
         // The chosen frame is on its way: the picker closes with it when it comes.
         confirmWaiting_ = true;
         ui_->confirmButton->setEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/media/MediaInfo.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/ViewController.h"
 #include "recording/CoverFrameReader.h"
@@ -7,10 +8,12 @@
 #include <QImage>
 #include <QList>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class CoverPickerViewController;
 }
+class ClipReader;
 class CollectionView;
 class CoverSlider;
 class QScrollArea;
@@ -48,6 +51,7 @@ protected:
 
 private:
     void readFrames();
+    void clipRead(const std::optional<MediaInfo>& info);
     void startReading();
     QSize cropImageSize(QSize frame) const;
     void frameArrived(int index, const CoverFrameReader::Frame& frame);
@@ -76,4 +80,5 @@ private:
     bool confirmWaiting_ = false;
     CollectionView* strip_ = nullptr;
     CoverSlider* slider_ = nullptr;
+    ClipReader* clipReader_ = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "recording/ClipCleanup.h"
 #include "recording/ClipFrames.h"
 #include "recording/ClipLocation.h"
+#include "recording/ClipReader.h"
 #include "recording/CoverPickerViewController.h"
 #include "recording/DescriptionText.h"
 #include "recording/DraftSaver.h"
@@ -218,18 +219,20 @@ void PublishViewController::buildPublishButton(int w, int h)
     connect(publish, &QPushButton::clicked, this, &PublishViewController::publishTapped);
 }
 
+// Read on the pool: the screen answers while the clip is opened. Saving and publishing wait
+// for the cover; a cover the user chose meanwhile is kept.
 void PublishViewController::readDefaultCover()
 {
-    const QString path = localPath(request_.videoUrl);
-    const auto info = ClipFrames::probe(path);
-    if (!info || !info->hasVideo)
-        return Toast::show(QStringLiteral("视频格式错误"));
-    videoSeconds_ = int(info->wholeSeconds());
-    const QImage frame = ClipFrames::frameAt(path, 0);
-    if (frame.isNull())
-        return;
-    hasFrame_ = true;
-    setCover(ClipFrames::centredSquare(frame));
+    coverReader_ = new ClipReader(this);
+    coverReader_->start(localPath(request_.videoUrl), true, [this](const ClipReader::Result& read) {
+        if (!read.info || !read.info->hasVideo)
+            return Toast::show(QStringLiteral("视频格式错误"));
+        videoSeconds_ = int(read.info->wholeSeconds());
+        if (read.firstFrame.isNull() || hasFrame_)
+            return;
+        hasFrame_ = true;
+        setCover(ClipFrames::centredSquare(read.firstFrame));
+    });
 }
 
 void PublishViewController::setCover(const QImage& image)
@@ -412,8 +415,10 @@ void PublishViewController::viewWillAppear(bool animated)
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("updateCutImage"),
                                                     [this](const Notification& note) {
                                                         const QImage image = note.object.value<QImage>();
-                                                        if (!image.isNull())
-                                                            setCover(image);
+                                                        if (image.isNull())
+                                                            return;
+                                                        hasFrame_ = true;
+                                                        setCover(image);
                                                     });
 }
 
@@ -435,11 +440,12 @@ void PublishViewController::goBack()
                                 [self = QPointer(this)](int button) {
                                     if (!self)
                                         return;
-                                    if (button == 1) {
-                                        self->saveTapped();
-                                        StatusBar::setHidden(false);
-                                        return self->navigationController()->dismissViewController(true);
-                                    }
+                                    if (button == 1)
+                                        return self->coverReader_->whenRead([self]() {
+                                            self->saveDraft();
+                                            StatusBar::setHidden(false);
+                                            self->navigationController()->dismissViewController(true);
+                                        });
                                     QFile::remove(Session::answeringQuestionPath());
                                     self->navigationController()->popViewController(true);
                                 }});
@@ -447,7 +453,7 @@ void PublishViewController::goBack()
 
 void PublishViewController::saveTapped()
 {
-    saveDraft();
+    coverReader_->whenRead([this]() { saveDraft(); });
 }
 
 void PublishViewController::saveDraft()
@@ -476,6 +482,11 @@ QString PublishViewController::publishPath() const
 }
 
 void PublishViewController::publishTapped()
+{
+    coverReader_->whenRead([this]() { publish(); });
+}
+
+void PublishViewController::publish()
 {
     pathFile_ = publishPath();
     if (!QFileInfo::exists(pathFile_))

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointer>
 
+class ClipReader;
 class QLabel;
 class QPushButton;
 class TextView;
@@ -78,6 +79,7 @@ private:
     void saveTapped();
     void saveDraft();
     void publishTapped();
+    void publish();
     void uploadCommonVideo();
     void uploadAnswerVideo();
     void startUpload(const UploadParameters& parameters);
@@ -108,4 +110,5 @@ private:
     QLabel* placeHold_ = nullptr;
     QLabel* counter_ = nullptr;
     UploadOverlayView* overlay_ = nullptr;
+    ClipReader* coverReader_ = nullptr;
 };

@@ -5,16 +5,19 @@
 #include "recording/CoverFrameReader.h"
 #include "recording/CoverPickerViewController.h"
 #include "recording/CoverSlider.h"
+#include "tests/recording/HeldClipReads.h"
 #include "tests/recording/PublishStage.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
 #include <QMap>
 #include <QMutex>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QUrl>
 #include <QWaitCondition>
 #include <cmath>
 
@@ -88,6 +91,8 @@ private:
         if (!publish.stage.driver.tap("cutImage"))
             return nullptr;
         publish.stage.window.finishTransition();
+        // The clip is opened on the pool, then its frames are read there.
+        publish.stage.settle();
         publish.stage.settle();
         // A dismissed picker may linger until its deletion; the open one is shown.
         for (auto* picker : publish.stage.window.findChildren<CoverPickerViewController*>())
@@ -152,6 +157,7 @@ private Q_SLOTS:
             if (open->isVisible())
                 picker = open;
         QVERIFY(picker);
+        QVERIFY(until([picker]() { return !picker->frameTimes().isEmpty(); }));
         const int count = int(picker->frameTimes().size());
         // A frame for each 50 points of the screen's width, the last one cut by its edge.
         QCOMPARE(count, int(std::ceil(DeviceProfile::screenSize().width() / 50.0)));
@@ -190,6 +196,42 @@ private Q_SLOTS:
         gate.letAll();
         publish.stage.window.finishTransition();
         publish.stage.settle();
+    }
+
+    // The clip is opened on the pool too: the picker shows its buttons at once and answers them
+    // before it knows the clip. "取消" closes it; "确定" waits and hands back the first frame.
+    void thePickerAnswersBeforeItsClipIsRead_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("cancel") << "cancelButton";
+        QTest::newRow("confirm") << "confirmButton";
+    }
+    void thePickerAnswersBeforeItsClipIsRead()
+    {
+        QFETCH(QString, button);
+        PublishStage publish;
+        const QImage before = publish.screen->cover();
+        HeldClipReads held;
+        QVERIFY(publish.stage.driver.tap("cutImage"));
+        publish.stage.window.finishTransition();
+        QVERIFY(until([&held]() { return held.holding(); }));
+        QPointer<CoverPickerViewController> picker = publish.stage.window.findChild<CoverPickerViewController*>();
+        QVERIFY(picker && picker->isVisible());
+        QVERIFY(picker->frameTimes().isEmpty());
+        QVERIFY(!picker->findChild<QWidget*>("collectionView"));
+        QVERIFY(!picker->cropArea()->isVisible());
+
+        QVERIFY(publish.stage.driver.tap(button));
+        publish.stage.window.finishTransition();
+        const bool confirming = button == "confirmButton";
+        QCOMPARE(picker->isVisible(), confirming);
+        held.letGo();
+        publish.stage.settle();
+        publish.stage.settle();
+        publish.stage.window.finishTransition();
+        QVERIFY(!picker || !picker->isVisible());
+        const QImage first = ClipFrames::frameAt(QUrl(publish.screen->request().videoUrl).toLocalFile(), 0);
+        QCOMPARE(publish.screen->cover(), confirming ? ClipFrames::squareAt(first, 0, 1) : before);
     }
 
     // The crop window, its hint, the strip and the slider over it lie inside the window at both

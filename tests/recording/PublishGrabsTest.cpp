@@ -16,6 +16,8 @@ private:
     {
         publish.stage.road->finishTransition();
         publish.stage.window.finishTransition();
+        // What the screen reads on the pool may start more reading there (the picker's frames).
+        publish.stage.settle();
         publish.stage.settle();
         TestHarness::grab(&publish.stage.window, name + suffix(screen));
     }

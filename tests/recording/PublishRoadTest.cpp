@@ -13,6 +13,7 @@
 #include "recording/PublishFinishedViewController.h"
 #include "recording/PublishViewController.h"
 #include "recording/UploadOverlayView.h"
+#include "tests/recording/HeldClipReads.h"
 #include "tests/recording/PublishStage.h"
 #include "tests/recording/RecordingStage.h"
 #include "tests/support/TestRegistry.h"
@@ -69,6 +70,8 @@ private Q_SLOTS:
 
         QVERIFY(stage.driver.tap("cutImage"));
         stage.window.finishTransition();
+        // The clip is opened on the pool, then its frames are read there.
+        stage.settle();
         stage.settle();
         auto* picker = publish->findChild<CoverPickerViewController*>();
         if (!picker)
@@ -211,6 +214,33 @@ private Q_SLOTS:
         QVERIFY(publish.stage.driver.tap("saveDraftButton"));
         QCOMPARE(DraftStore::read().size(), 1);
         QCOMPARE(Toast::visibleToasts().constLast()->text(), QString("该视频在草稿箱已存在"));
+    }
+
+    // The clip is opened on the pool: the screen takes typing and taps before its cover is read,
+    // and "存草稿箱" tapped meanwhile saves the draft with the cover once it comes.
+    void theScreenAnswersBeforeItsCoverIsRead()
+    {
+        HeldClipReads held;
+        PublishStage::Options options;
+        options.waitForReads = false;
+        PublishStage publish(options);
+        QVERIFY(publish.stage.harness.waitFor([&held]() { return held.holding(); }));
+        QVERIFY(publish.screen->cover().isNull());
+        QVERIFY(publish.stage.driver.type("textView", "ab"));
+        QCOMPARE(publish.description(), QString("ab"));
+        QVERIFY(publish.stage.driver.tap("saveDraftButton"));
+        QVERIFY(AlertCenter::shared().visible().isEmpty());
+        QVERIFY(DraftStore::read().isEmpty());
+
+        held.letGo();
+        publish.stage.settle();
+        QVERIFY(!publish.screen->cover().isNull());
+        QCOMPARE(publish.screen->cover().width(), publish.screen->cover().height());
+        const QList<DraftModel> drafts = DraftStore::read();
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(drafts.first().videoDescribe.text(), QString("ab"));
+        QVERIFY(!drafts.first().imgDate.variant().toByteArray().isEmpty());
+        QCOMPARE(Toast::visibleToasts().constLast()->text(), QString("视频已存入草稿箱"));
     }
 
     void clipWithoutPictureHasNoCover()

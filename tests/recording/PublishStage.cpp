@@ -8,6 +8,7 @@
 #include "platform/ui/TextView.h"
 #include "recording/UploadOverlayView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 
@@ -23,7 +24,10 @@ PublishStage::PublishStage(const Options& options) : stage(RecordingStage::small
     stage.road = new NavigationController(screen);
     stage.window.presentViewController(stage.road, false);
     stage.window.finishTransition();
-    stage.settle();
+    if (options.waitForReads)
+        stage.settle();
+    else
+        QCoreApplication::processEvents();
 }
 
 QString PublishStage::writeClip(const QString& name, TestPatternClip clip)

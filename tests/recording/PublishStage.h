@@ -20,6 +20,9 @@ struct PublishStage {
         QSize screenSize;
         // Who is signed in: the fan, or the star for an answer.
         QString mobile = QStringLiteral("13800138000");
+        // Whether the stage waits for what the screen reads on the pool (its clip) before the
+        // test goes on.
+        bool waitForReads = true;
     };
 
     RecordingStage stage;
