@@ -2,7 +2,7 @@
 
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
-#include "helpers/ColorCommon.h"
+#include "core/ui/Look.h"
 #include "people/FollowToggle.h"
 #include "people/PersonFollowTableViewCell.h"
 #include "people/PersonHomeLists.h"
@@ -72,7 +72,7 @@ void PersonHomeTableSource::attach(TableView* table)
     for (int type = PersonHomeLists::Videos; type <= PersonHomeLists::Answers; ++type) {
         const Placeholder& row = placeholderFor(type);
         const QColor background =
-            type == PersonHomeLists::Fans ? QColor(Qt::white) : colorWithHexColor(QStringLiteral("#f6f7f9"));
+            type == PersonHomeLists::Fans ? QColor(Qt::white) : Look::pageGrey;
         table_->registerCell(row.identifier, [row, background]() {
             return new PersonPlaceholderCell(row.identifier, row.label, background);
         });
