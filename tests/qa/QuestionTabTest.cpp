@@ -108,10 +108,17 @@ private Q_SLOTS:
         // A pull that starts on a row moves the list, and the row is no longer touched.
         stage.nav->popViewController(false);
         stage.finishTransitions();
+        QVERIFY(stage.harness.waitUntilQuiet());
+        stage.harness.settle();
+        // The list may have laid its rows out again on the way back: the row as it is now.
+        row = table->cellForRow(IndexPath::forRow(0));
+        QVERIFY(row);
+        text = row->findChild<QWidget*>("questionLabel");
+        const QPoint before = row->mapTo(&stage.window, QPoint(3, 2));
         const QPoint middle = text->mapTo(&stage.window, text->rect().center());
         stage.driver.press(middle);
         stage.driver.moveTo(middle + QPoint(0, 40), 4);
-        QVERIFY(row->mapTo(&stage.window, QPoint(3, 2)).y() > corner.y());
+        QVERIFY(row->mapTo(&stage.window, QPoint(3, 2)).y() > before.y());
         QCOMPARE(colourAt(row->mapTo(&stage.window, QPoint(3, 2))), QColor(Qt::white));
         stage.driver.release();
     }
