@@ -50,8 +50,14 @@ void FollowingFeedViewController::measureItem(VideoListModel& item)
                 + QuestionCommands::rowBaseHeight);
 }
 
-FollowingFeedViewController::FollowingFeedViewController(QWidget* parent) : ViewController(parent)
+FollowingFeedViewController::FollowingFeedViewController(QWidget* parent)
+    : ViewController(parent),
+      pages_(
+          new PagedList<Items::value_type>(this, [](int pageIndex, const PagedList<Items::value_type>::Reply& reply) {
+              HomeFeedCommands::followingPage(pageIndex, measureItem, reply.context(), reply.done(), reply.failed());
+          }))
 {
+    watchPages();
     setObjectName("focusOnVC");
 }
 
@@ -78,7 +84,7 @@ void FollowingFeedViewController::observeNotifications()
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(this, "firstTouchLoadAttention", [this](const Notification&) { refreshCurrentPage(); });
-    center.addObserver(this, "AfterLoginRefreshFocus", [this](const Notification&) { loadFirstPage(); });
+    center.addObserver(this, "AfterLoginRefreshFocus", [this](const Notification&) { load(true); });
     center.addObserver(this, "cleanFocuseData", [this](const Notification&) { clearList(); });
     center.addObserver(this, "removeVedioPlayer", [this](const Notification&) { releasePlayer(); });
 }
@@ -94,13 +100,10 @@ void FollowingFeedViewController::buildTable()
     table_->registerClass<FollowingFeedCell>(FollowingFeedCell::reuseIdentifier);
     table_->registerClass<QuestionTableViewCell>(QuestionTableViewCell::reuseIdentifier);
     table_->setDataSource(this);
-    auto* header = new RefreshHeader([this]() { loadFirstPage(); });
+    auto* header = new RefreshHeader([this]() { load(true); });
     SharedHelpers::setRefreshFrames(header);
     table_->setRefreshHeader(header);
-    table_->setRefreshFooter(new RefreshFooter([this]() {
-        ++pageIndex_;
-        load();
-    }));
+    table_->setRefreshFooter(new RefreshFooter([this]() { load(false); }));
     connect(table_, &ScrollView::scrolled, this, [this]() { keepPlayerWithRow(); });
 }
 
@@ -138,41 +141,33 @@ void FollowingFeedViewController::reloadFirstPage()
 
 // ---- Loading
 
-void FollowingFeedViewController::loadFirstPage()
+void FollowingFeedViewController::watchPages()
 {
-    pageIndex_ = 0;
-    load();
+    connect(pages_, &PagedListBase::requestEnded, this, &FollowingFeedViewController::stopPageLoading);
+    connect(pages_, &PagedListBase::pageTaken, this, &FollowingFeedViewController::pageTaken);
+    connect(pages_, &PagedListBase::noMorePages, this,
+            [this]() { table_->refreshFooter()->endRefreshingWithNoMoreData(); });
+    connect(pages_, &PagedListBase::pageFailed, this, &FollowingFeedViewController::pageFailed);
 }
 
-void FollowingFeedViewController::load()
+void FollowingFeedViewController::load(bool firstPage)
 {
     if (Envelope::sessionToken().isEmpty()) {
         endRefreshing();
         table_->refreshFooter()->hide();
-        items_.clear();
-        reloadTable();
+        clearList();
         return;
     }
     table_->refreshFooter()->show();
-    const int page = pageIndex_;
-    HomeFeedCommands::followingPage(
-        page, measureItem, this, [this, page](const Items& items) { takePage(page, items); },
-        [this, page](const CommandFailure& failure) { pageFailed(page, failure); });
+    if (firstPage)
+        pages_->reloadFirstPage();
+    else
+        pages_->loadNextPage();
 }
 
-void FollowingFeedViewController::takePage(int pageIndex, const Items& items)
+void FollowingFeedViewController::pageTaken(int pageIndex)
 {
-    stopPageLoading();
-    if (pageIndex > 0 && items.isEmpty()) {
-        pageIndex_ = qMax(0, pageIndex - 1);
-        table_->refreshFooter()->endRefreshingWithNoMoreData();
-        return;
-    }
-    if (pageIndex == 0)
-        items_ = items;
-    else
-        items_ += items;
-    noData_->setVisible(items_.isEmpty() && pageIndex == 0);
+    noData_->setVisible(items().isEmpty() && pageIndex == 0);
     noData_->raise();
     reloadTable();
     endRefreshing();
@@ -180,14 +175,9 @@ void FollowingFeedViewController::takePage(int pageIndex, const Items& items)
 
 void FollowingFeedViewController::pageFailed(int pageIndex, const CommandFailure& failure)
 {
-    stopPageLoading();
-    if (pageIndex > 0)
-        pageIndex_ = qMax(0, pageIndex - 1);
     if (failure.kind != CommandFailure::Kind::Unanswered) {
-        if (pageIndex == 0) {
-            items_.clear();
-            reloadTable();
-        }
+        if (pageIndex == 0)
+            clearList();
         SharedHelpers::showMessage(failure.text);
     }
     endRefreshing();
@@ -210,26 +200,26 @@ void FollowingFeedViewController::reloadTable()
 {
     table_->reloadData();
     // A player whose row went with the reload has nothing to stay with.
-    if (playingPath_ && playingPath_->section >= items_.size())
+    if (playingPath_ && playingPath_->section >= items().size())
         releasePlayer();
 }
 
 void FollowingFeedViewController::clearList()
 {
-    items_.clear();
+    pages_->clear();
     reloadTable();
 }
 
 std::shared_ptr<VideoListModel> FollowingFeedViewController::itemAt(int section) const
 {
-    return section >= 0 && section < items_.size() ? items_[section] : nullptr;
+    return section >= 0 && section < items().size() ? items()[section] : nullptr;
 }
 
 // ---- Table
 
 int FollowingFeedViewController::numberOfSections(TableView&)
 {
-    return int(items_.size());
+    return int(items().size());
 }
 
 int FollowingFeedViewController::numberOfRows(TableView&, int)

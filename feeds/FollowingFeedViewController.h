@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/VideoListModel.h"
+#include "core/shell/PagedList.h"
 #include "feeds/FollowingFeedCellDelegate.h"
 #include "feeds/HomeFeedPage.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -38,17 +39,14 @@ public:
     bool scrollsToTop() const override { return scrollsToTop_; }
     void reloadFirstPage() override;
 
-    const Items& items() const { return items_; }
-    int pageIndex() const { return pageIndex_; }
+    const Items& items() const { return pages_->rows(); }
+    int pageIndex() const { return pages_->pageIndex(); }
     TableView* focusTable() const { return table_; }
     VideoDetailNoDataView* noDataView() const { return noData_; }
     DetailPlayerHost* playerHost() const { return playerHost_; }
     VideoSharePanelView* shareView() const { return shareView_; }
     std::optional<IndexPath> playingPath() const { return playingPath_; }
 
-    // What the reply of a page brings: items already measured (measureItem) replace the list
-    // for page 0 and extend it for later pages; an empty later page steps the index back.
-    void takePage(int pageIndex, const Items& items);
     // The item's text height, kept on the item so its row is measured once.
     static void measureItem(VideoListModel& item);
 
@@ -78,8 +76,10 @@ protected:
 private:
     void observeNotifications();
     void buildTable();
-    void loadFirstPage();
-    void load();
+    void watchPages();
+    // Asks for the first or the next page; signed out, the list is emptied and nothing is sent.
+    void load(bool firstPage);
+    void pageTaken(int pageIndex);
     void pageFailed(int pageIndex, const CommandFailure& failure);
     void stopPageLoading();
     void endRefreshing();
@@ -90,8 +90,7 @@ private:
     QWidget* playerArea() const;
     std::shared_ptr<VideoListModel> itemAt(int section) const;
 
-    Items items_;
-    int pageIndex_ = 0;
+    PagedList<Items::value_type>* pages_;
     bool scrollsToTop_ = false;
     TableView* table_ = nullptr;
     VideoDetailNoDataView* noData_ = nullptr;

@@ -1,5 +1,6 @@
 #include "feeds/SearchViewController.h"
 
+#include "core/shell/PagedListRefresh.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/LargeTouchButton.h"
@@ -34,7 +35,17 @@ struct Tab {
 const Tab tabs[] = {{"搜索用户", "未搜到相关人员"}, {"搜索专题", "未搜到相关活动"}};
 }
 
-SearchViewController::SearchViewController(QWidget* parent) : ViewController(parent)
+SearchViewController::SearchViewController(QWidget* parent)
+    : ViewController(parent),
+      users_(new PagedList<ListedUsers::value_type>(
+          this,
+          [this](int pageIndex, const PagedList<ListedUsers::value_type>::Reply& reply) {
+              SearchCommands::users(textSea_->text(), pageIndex, reply.context(), reply.done(), reply.failed());
+          })),
+      topics_(new PagedList<TopicRecords::value_type>(
+          this, [this](int pageIndex, const PagedList<TopicRecords::value_type>::Reply& reply) {
+              SearchCommands::topics(textSea_->text(), pageIndex, reply.context(), reply.done(), reply.failed());
+          }))
 {
     setObjectName("SearchInterFaceViewController");
 }
@@ -127,8 +138,37 @@ void SearchViewController::makeTable()
         label->setTextFormat(Qt::PlainText);
         return cell;
     });
-    searchTable_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
+    searchTable_->setRefreshFooter(new RefreshFooter([this]() { shownList()->loadNextPage(); }));
     searchTable_->show();
+    watch(users_, Users);
+    watch(topics_, Topics);
+}
+
+void SearchViewController::watch(PagedListBase* list, int searchType)
+{
+    const auto shown = [this]() {
+        showNoResult();
+        searchTable_->reloadData();
+    };
+    PagedListRefresh::bind(list, searchTable_, shown, [this, searchType]() { return searchType_ == searchType; });
+    connect(list, &PagedListBase::noMorePages, this, [this, searchType, shown]() {
+        if (searchType_ == searchType)
+            shown();
+    });
+    connect(list, &PagedListBase::pageFailed, this,
+            [this, list, searchType, shown](int pageIndex, const CommandFailure& failure) {
+                if (searchType_ != searchType)
+                    return;
+                // A refused first page empties the list, and the table shows it.
+                if (failure.refused() && pageIndex == 0)
+                    list->clear();
+                shown();
+            });
+}
+
+PagedListBase* SearchViewController::shownList() const
+{
+    return searchType_ == Users ? static_cast<PagedListBase*>(users_) : topics_;
 }
 
 void SearchViewController::viewDidAppear(bool animated)
@@ -149,6 +189,8 @@ void SearchViewController::buttonClick(int tag)
 {
     const int index = tag - usersTag;
     textSea_->setPlaceholderText(QString::fromUtf8(tabs[index].placeholder));
+    // The tab left keeps what it had: its answer on the way is no longer wanted.
+    shownList()->dropAwaited();
     searchType_ = index == 0 ? Users : Topics;
     // Until its reply, the table shows the new tab's list as it is.
     searchTable_->reloadData();
@@ -169,83 +211,12 @@ void SearchViewController::buttonClick(int tag)
 
 void SearchViewController::loadLatestData()
 {
-    page_index_ = 0;
-    search();
-}
-
-void SearchViewController::loadNextPage()
-{
-    ++page_index_;
-    search();
-}
-
-void SearchViewController::search()
-{
-    const int sentType = searchType_;
-    const QString keyword = textSea_->text();
-    const auto failed = [this, sentType](const CommandFailure& failure) { searchFailed(sentType, failure); };
-    if (sentType == Users) {
-        SearchCommands::users(
-            keyword, page_index_, this,
-            [this, sentType](const ListedUsers& rows) {
-                if (sentType != searchType_)
-                    return;
-                if (page_index_ == 0)
-                    userDataArray_.clear();
-                userDataArray_.append(rows);
-                takeRows(int(rows.size()));
-            },
-            failed);
-        return;
-    }
-    SearchCommands::topics(
-        keyword, page_index_, this,
-        [this, sentType](const TopicRecords& rows) {
-            if (sentType != searchType_)
-                return;
-            if (page_index_ == 0)
-                dataArray_.clear();
-            dataArray_.append(rows);
-            takeRows(int(rows.size()));
-        },
-        failed);
-}
-
-void SearchViewController::takeRows(int rowCount)
-{
-    RefreshFooter* footer = searchTable_->refreshFooter();
-    if (rowCount > 0 || page_index_ < 1) {
-        footer->resetNoMoreData();
-        footer->endRefreshing();
-    } else {
-        --page_index_;
-        footer->endRefreshingWithNoMoreData();
-    }
-    showNoResult();
-    searchTable_->reloadData();
-}
-
-void SearchViewController::searchFailed(int sentType, const CommandFailure& failure)
-{
-    if (sentType != searchType_)
-        return;
-    if (page_index_ > 0) {
-        --page_index_;
-    } else if (failure.refused()) {
-        // A refused first page empties the list, and the table shows it.
-        (searchType_ == Users ? userDataArray_.clear() : dataArray_.clear());
-    }
-    if (failure.refused())
-        SharedHelpers::showMessage(failure.text);
-    showNoResult();
-    searchTable_->reloadData();
-    if (searchTable_->refreshFooter()->isRefreshing())
-        searchTable_->refreshFooter()->endRefreshing();
+    shownList()->reloadFirstPage();
 }
 
 int SearchViewController::listCount() const
 {
-    return int(searchType_ == Users ? userDataArray_.size() : dataArray_.size());
+    return shownList()->count();
 }
 
 QLabel* SearchViewController::noDataLabel() const
@@ -279,12 +250,12 @@ TableViewCell* SearchViewController::cellForRow(TableView& table, const IndexPat
 {
     if (searchType_ == Topics) {
         TableViewCell* cell = table.dequeueReusableCell(topicCellIdentifier);
-        cell->findChild<QLabel*>("activityName")->setText(dataArray_.at(path.row)->activity_name.text());
+        cell->findChild<QLabel*>("activityName")->setText(dataArray().at(path.row)->activity_name.text());
         return cell;
     }
     auto* cell =
         static_cast<UserSearchTableViewCell*>(table.dequeueReusableCell(UserSearchTableViewCell::reuseIdentifier));
-    cell->setValueForPersonTableViewCell(*userDataArray_.at(path.row), path.row);
+    cell->setValueForPersonTableViewCell(*userDataArray().at(path.row), path.row);
     LoadingButton* button = cell->likeBtn();
     button->disconnect(this);
     connect(button, &QPushButton::clicked, this,
@@ -309,9 +280,9 @@ qreal SearchViewController::heightForFooter(TableView&, int)
 
 void SearchViewController::followClicked(int row, LoadingButton* button)
 {
-    if (row < 0 || row >= userDataArray_.size())
+    if (row < 0 || row >= userDataArray().size())
         return;
-    const std::shared_ptr<ListedUserModel>& user = userDataArray_.at(row);
+    const std::shared_ptr<ListedUserModel>& user = userDataArray().at(row);
     ListedUserFollow::send(user, user->attention_state == QStringLiteral("false"), button, this,
                            [this]() { searchTable_->reloadData(); });
 }
@@ -322,14 +293,14 @@ void SearchViewController::didSelectRow(TableView& table, const IndexPath& path)
     NavigationController* navigation = navigationController();
     if (navigation && path.row < listCount()) {
         if (searchType_ == Users) {
-            if (!userDataArray_.at(path.row)->user_id.isEmpty())
+            if (!userDataArray().at(path.row)->user_id.isEmpty())
                 navigation->pushViewController(Router::open(PlaybackRoutes::personHome,
-                                                            userDataArray_.at(path.row)->user_id.text(), this),
+                                                            userDataArray().at(path.row)->user_id.text(), this),
                                                true);
         } else {
             navigation->pushViewController(Router::open(ShellRoutes::topicPage,
-                                                        dataArray_.at(path.row)->activity_id.text(),
-                                                        dataArray_.at(path.row)->activity_name.text()),
+                                                        dataArray().at(path.row)->activity_id.text(),
+                                                        dataArray().at(path.row)->activity_name.text()),
                                            true);
         }
     }
@@ -338,9 +309,9 @@ void SearchViewController::didSelectRow(TableView& table, const IndexPath& path)
 
 void SearchViewController::followStateChanged(const QString& state)
 {
-    if (currentindex_ < 0 || currentindex_ >= userDataArray_.size())
+    if (currentindex_ < 0 || currentindex_ >= userDataArray().size())
         return;
-    userDataArray_.at(currentindex_)->attention_state = state;
+    userDataArray().at(currentindex_)->attention_state = state;
     searchTable_->reloadData();
 }
 

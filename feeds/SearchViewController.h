@@ -3,6 +3,7 @@
 #include "core/model/ListedUserModel.h"
 #include "core/net/CommandFailure.h"
 #include "core/net/SearchCommands.h"
+#include "core/shell/PagedList.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
 #include "playback/PersonHomePageViewControllerDelegate.h"
@@ -19,7 +20,8 @@ class TableView;
 // The discover tab's search: one box and two tabs, "用户" ("searchuser") and "专题"
 // ("searchactivity"), each with its own results paged 20 at a time. A user row follows and
 // opens the person page, whose follow changes come back to the row; a topic row opens the
-// topic page. A reply for a tab that is no longer selected is dropped.
+// topic page. Each tab pages its own results; a reply for a tab that is no longer selected is
+// dropped.
 class SearchViewController : public ViewController,
                              public TableViewDataSource,
                              public PersonHomePageViewControllerDelegate {
@@ -31,9 +33,9 @@ public:
     ~SearchViewController() override;
 
     int searchType() const { return searchType_; }
-    int pageIndex() const { return page_index_; }
-    const ListedUsers& userDataArray() const { return userDataArray_; }
-    const TopicRecords& dataArray() const { return dataArray_; }
+    int pageIndex() const { return shownList()->pageIndex(); }
+    const ListedUsers& userDataArray() const { return users_->rows(); }
+    const TopicRecords& dataArray() const { return topics_->rows(); }
     QLineEdit* textSea() const { return textSea_; }
     TableView* searchTable() const { return searchTable_; }
     // The no-result text while it shows, else null.
@@ -59,20 +61,17 @@ private:
     void makeTable();
     void buttonClick(int tag);
     void loadLatestData();
-    void loadNextPage();
-    void search();
-    void takeRows(int rowCount);
-    void searchFailed(int sentType, const CommandFailure& failure);
+    void watch(PagedListBase* list, int searchType);
+    PagedListBase* shownList() const;
     void showNoResult();
     void followClicked(int row, LoadingButton* button);
     void closeAction();
     int listCount() const;
 
     int searchType_ = Users;
-    int page_index_ = 0;
     int currentindex_ = -1;
-    ListedUsers userDataArray_;
-    TopicRecords dataArray_;
+    PagedList<ListedUsers::value_type>* users_;
+    PagedList<TopicRecords::value_type>* topics_;
     QLineEdit* textSea_ = nullptr;
     TableView* searchTable_ = nullptr;
     QWidget* btnview_ = nullptr;

@@ -1,6 +1,7 @@
 #include "feeds/TopicListViewController.h"
 
 #include "core/net/TopicListCommands.h"
+#include "core/shell/PagedListRefresh.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/Look.h"
@@ -20,7 +21,12 @@ namespace {
 const QString pageName = QStringLiteral("专题");
 }
 
-TopicListViewController::TopicListViewController(QWidget* parent) : ViewController(parent)
+TopicListViewController::TopicListViewController(QWidget* parent)
+    : ViewController(parent),
+      topics_(new PagedList<TopicRecords::value_type>(
+          this, [](int pageIndex, const PagedList<TopicRecords::value_type>::Reply& reply) {
+              TopicListCommands::allTopics(pageIndex, reply.context(), reply.done(), reply.failed());
+          }))
 {
     setObjectName("ActivityViewController");
 }
@@ -44,12 +50,29 @@ void TopicListViewController::viewDidLoad()
     actiTableView_->setBackgroundColor(Look::pageGrey);
     actiTableView_->setDataSource(this);
     actiTableView_->registerClass<TopicCell>(TopicCell::reuseIdentifier);
-    auto* header = new RefreshHeader([this]() { loadActiNetData(); });
+    auto* header = new RefreshHeader([this]() { topics_->reloadFirstPage(); });
     SharedHelpers::setRefreshFrames(header);
     actiTableView_->setRefreshHeader(header);
-    actiTableView_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
+    actiTableView_->setRefreshFooter(new RefreshFooter([this]() { topics_->loadNextPage(); }));
     actiTableView_->show();
-    loadInfoOfData();
+    watchTopics();
+    topics_->reloadFirstPage();
+}
+
+void TopicListViewController::watchTopics()
+{
+    PagedListRefresh::bind(topics_, actiTableView_, [this]() { actiTableView_->reloadData(); });
+    connect(topics_, &PagedListBase::requestEnded, this, []() {
+        if (PageLoadingView* overlay = PageLoadingView::existing())
+            overlay->dismiss();
+    });
+    // A refused first page empties the list, and the table shows it.
+    connect(topics_, &PagedListBase::pageFailed, this, [this](int pageIndex, const CommandFailure& failure) {
+        if (!failure.refused() || pageIndex != 0)
+            return;
+        topics_->clear();
+        actiTableView_->reloadData();
+    });
 }
 
 void TopicListViewController::viewWillAppear(bool animated)
@@ -84,71 +107,14 @@ void TopicListViewController::viewDidDisappear(bool animated)
     endRefreshing();
 }
 
-void TopicListViewController::loadActiNetData()
-{
-    page_index_ = 0;
-    loadInfoOfData();
-}
-
-void TopicListViewController::loadNextPage()
-{
-    ++page_index_;
-    loadInfoOfData();
-}
-
-void TopicListViewController::loadInfoOfData()
-{
-    TopicListCommands::allTopics(
-        page_index_, this, [this](const TopicRecords& topics) { takePage(topics); },
-        [this](const CommandFailure& failure) { pageFailed(failure); });
-}
-
-void TopicListViewController::takePage(const TopicRecords& topics)
-{
-    if (page_index_ == 0)
-        dataArray_.clear();
-    dataArray_.append(topics);
-    RefreshFooter* footer = actiTableView_->refreshFooter();
-    if (!topics.isEmpty() || page_index_ < 1) {
-        actiTableView_->reloadData();
-        footer->resetNoMoreData();
-        footer->endRefreshing();
-    } else {
-        --page_index_;
-        footer->endRefreshingWithNoMoreData();
-    }
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
-    actiTableView_->refreshHeader()->endRefreshing();
-}
-
-void TopicListViewController::pageFailed(const CommandFailure& failure)
-{
-    if (page_index_ > 0) {
-        --page_index_;
-    } else if (failure.refused()) {
-        dataArray_.clear();
-        actiTableView_->reloadData();
-    }
-    if (failure.refused())
-        SharedHelpers::showMessage(failure.text);
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
-    endRefreshing();
-}
-
 void TopicListViewController::endRefreshing()
 {
-    if (!actiTableView_)
-        return;
-    actiTableView_->refreshHeader()->endRefreshing();
-    if (actiTableView_->refreshFooter()->isRefreshing())
-        actiTableView_->refreshFooter()->endRefreshing();
+    PagedListRefresh::endRefreshing(actiTableView_);
 }
 
 int TopicListViewController::numberOfSections(TableView&)
 {
-    return int(dataArray_.size());
+    return int(dataArray().size());
 }
 
 int TopicListViewController::numberOfRows(TableView&, int)
@@ -159,7 +125,7 @@ int TopicListViewController::numberOfRows(TableView&, int)
 TableViewCell* TopicListViewController::cellForRow(TableView& table, const IndexPath& path)
 {
     auto* card = static_cast<TopicCell*>(table.dequeueReusableCell(TopicCell::reuseIdentifier));
-    card->setValueForSelfCell(*dataArray_.at(path.section));
+    card->setValueForSelfCell(*dataArray().at(path.section));
     return card;
 }
 
@@ -181,9 +147,9 @@ qreal TopicListViewController::heightForFooter(TableView&, int)
 void TopicListViewController::didSelectRow(TableView&, const IndexPath& path)
 {
     NavigationController* navigation = navigationController();
-    if (path.section >= dataArray_.size() || !navigation)
+    if (path.section >= dataArray().size() || !navigation)
         return;
-    const TopicModel& topic = *dataArray_.at(path.section);
+    const TopicModel& topic = *dataArray().at(path.section);
     Analytics::shared().event(QStringLiteral("专题－%1").arg(topic.activity_note.text()));
     navigation->pushViewController(Router::open(ShellRoutes::topicPage, topic.activity_id.text(),
                                                 topic.activity_note.text()),

@@ -2,6 +2,7 @@
 
 #include "core/net/CommandFailure.h"
 #include "core/net/SearchCommands.h"
+#include "core/shell/PagedList.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
 
@@ -17,8 +18,8 @@ public:
     // A card's height on this screen.
     static qreal cardHeight();
 
-    int pageIndex() const { return page_index_; }
-    const TopicRecords& dataArray() const { return dataArray_; }
+    int pageIndex() const { return topics_->pageIndex(); }
+    const TopicRecords& dataArray() const { return topics_->rows(); }
     TableView* actiTableView() const { return actiTableView_; }
 
     int numberOfSections(TableView& table) override;
@@ -37,14 +38,9 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
-    void loadActiNetData();
-    void loadNextPage();
-    void loadInfoOfData();
-    void takePage(const TopicRecords& topics);
-    void pageFailed(const CommandFailure& failure);
+    void watchTopics();
     void endRefreshing();
 
-    int page_index_ = 0;
-    TopicRecords dataArray_;
+    PagedList<TopicRecords::value_type>* topics_;
     TableView* actiTableView_ = nullptr;
 };

@@ -18,13 +18,18 @@ void PagedListBase::loadNextPage()
     request(hasFirstPage_ ? pageIndex_ + 1 : 0);
 }
 
-void PagedListBase::clear()
+void PagedListBase::dropAwaited()
 {
     ++serial_;
     loadingPage_ = -1;
+    nextPageWaits_ = false;
+}
+
+void PagedListBase::clear()
+{
+    dropAwaited();
     pageIndex_ = 0;
     hasFirstPage_ = false;
-    nextPageWaits_ = false;
     clearRows();
 }
 

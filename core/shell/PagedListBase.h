@@ -30,6 +30,8 @@ public:
     void reloadFirstPage();
     // Without a first page there is no next one: the first is asked instead.
     void loadNextPage();
+    // Forgets the answer awaited, if any; the rows and the counter stay as they are.
+    void dropAwaited();
     // Forgets the rows and any answer awaited; the next request starts from page 0.
     void clear();
 

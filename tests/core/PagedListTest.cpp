@@ -17,7 +17,7 @@ struct ScriptedList {
         QObject::connect(&list, &PagedListBase::noMorePages, [this]() { ++ends; });
     }
 
-    // Steps: "down" (pull-down), "up" (pull-up), "clear", "take<k>:<n>" (request k answers n
+    // Steps: "down" (pull-down), "up" (pull-up), "clear", "drop", "take<k>:<n>" (request k answers n
     // rows), "fail<k>" (request k is refused).
     void run(const QString& script)
     {
@@ -28,6 +28,8 @@ struct ScriptedList {
                 list.loadNextPage();
             else if (step == QLatin1String("clear"))
                 list.clear();
+            else if (step == QLatin1String("drop"))
+                list.dropAwaited();
             else if (step.startsWith(QLatin1String("take"))) {
                 const QStringList parts = step.mid(4).split(':');
                 const int k = parts.at(0).toInt();
@@ -83,6 +85,8 @@ private Q_SLOTS:
         QTest::newRow("one pull-up at a time")
             << "down take0:2 up up take1:2 up" << L{0, 1, 2} << L{0, 1, 100, 101} << 1 << 0;
         QTest::newRow("without a first page a pull-up asks it") << "up take0:2" << L{0} << L{0, 1} << 0 << 0;
+        QTest::newRow("a dropped answer leaves rows and pages as they were")
+            << "down take0:2 up take1:1 down drop take2:3 up" << L{0, 1, 0, 2} << L{0, 1, 100} << 1 << 0;
         QTest::newRow("clear drops the rows and the awaited answer")
             << "down take0:2 up clear take1:2 up" << L{0, 1, 0} << L{} << 0 << 0;
     }
