@@ -9,6 +9,7 @@
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
+#include "core/ui/RowHeights.h"
 #include "helpers/SharedHelpers.h"
 #include "people/FollowToggle.h"
 #include "people/PersonFollowTableViewCell.h"
@@ -376,7 +377,9 @@ qreal PersonHomePageViewController::heightForRow(TableView& table, const IndexPa
     case Videos:
         return PersonPageVideoTableViewCell::heightFor(*videos_.at(path.section));
     case Answers:
-        return answers_.at(path.row)->cellHeight;
+        return RowHeights::questionTextHeight(answers_.at(path.row)->question_text.text(),
+                                              DeviceProfile::screenSize().width(), true)
+            + RowHeights::answerRowBase;
     default:
         return 61;
     }

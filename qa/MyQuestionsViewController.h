@@ -60,6 +60,8 @@ protected:
     void fetchPage() override { sendPage(); }
 
 private:
+    // The row's record with its question text measured for the shown list.
+    MyQuestionModel& measuredQuestion(int row);
     void observeHandBacks();
     void refreshUserInfo();
     void buildTabs();
