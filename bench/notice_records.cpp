@@ -7,6 +7,7 @@
 #include "core/net/PushedNoticeCommands.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
+#include "people/CommentNoticesViewController.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
 
@@ -47,7 +48,7 @@ void BM_NoticePageToRecords(benchmark::State& state)
 {
     const QVariantMap page = reply(0);
     for (auto _ : state) {
-        const PushedNoticePage notices = PushedNoticeCommands::parseCommentNotices(page);
+        const PushedNoticePage notices = PushedNoticeCommands::parseContentNotices(page);
         benchmark::DoNotOptimize(notices.constData());
     }
 }
@@ -72,7 +73,7 @@ public:
     int numberOfRows(TableView&, int) override { return int(notices.size()); }
     qreal heightForRow(TableView&, const IndexPath& path) override
     {
-        return notices.at(path.row)->msgModel->commentHeight + 80;
+        return CommentNoticesViewController::rowHeight(*notices.at(path.row));
     }
     TableViewCell* cellForRow(TableView& table, const IndexPath& path) override
     {
@@ -89,8 +90,8 @@ void BM_AppendNoticePage(benchmark::State& state)
     const int pagesBefore = int(state.range(0)) - 1;
     NoticeRows rows;
     for (int p = 0; p < pagesBefore; ++p)
-        rows.notices.append(PushedNoticeCommands::parseCommentNotices(reply(p * pageSize)));
-    const PushedNoticePage next = PushedNoticeCommands::parseCommentNotices(reply(pagesBefore * pageSize));
+        rows.notices.append(PushedNoticeCommands::parseContentNotices(reply(p * pageSize)));
+    const PushedNoticePage next = PushedNoticeCommands::parseContentNotices(reply(pagesBefore * pageSize));
     TableView table;
     table.resize(DeviceProfile::screenSize() - QSize(0, 64));
     table.registerCell("notice", []() {

@@ -4,6 +4,7 @@
 // the appending is left: taking page 50 should cost at most 1.5 times taking page 1.
 
 #include "core/net/QuestionCommands.h"
+#include "core/ui/RowHeights.h"
 #include "qa/QuestionListPage.h"
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/StateStore.h"
@@ -36,7 +37,7 @@ void BM_QuestionRecords(benchmark::State& state)
 {
     const QByteArray bytes = replyBytes();
     for (auto _ : state) {
-        const QuestionItems items = QuestionCommands::parseFeatured(parse(bytes));
+        const QuestionItems items = QuestionCommands::parseQuestions(parse(bytes));
         benchmark::DoNotOptimize(items.constData());
     }
 }
@@ -49,7 +50,7 @@ void BM_ParseAndMeasureOnly(benchmark::State& state)
         const QVariantMap reply = parse(bytes);
         qreal total = 0;
         for (const QVariant& item : reply.value("data").toMap().value("page_result").toList())
-            total += QuestionCommands::questionTextHeight(item.toMap().value("question_text").toString(), 375, false);
+            total += RowHeights::questionTextHeight(item.toMap().value("question_text").toString(), 375, false);
         benchmark::DoNotOptimize(total);
     }
 }
@@ -57,7 +58,7 @@ void BM_ParseAndMeasureOnly(benchmark::State& state)
 // A page that arrives at once, as the reply handler hands it to the list on the main thread.
 QuestionItems& readyPage()
 {
-    static QuestionItems page = QuestionCommands::parseFeatured(parse(replyBytes()));
+    static QuestionItems page = QuestionCommands::parseQuestions(parse(replyBytes()));
     return page;
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/net/Envelope.h"
 #include "core/net/HomeFeedCommands.h"
-#include "core/net/QuestionCommands.h"
 #include "core/net/VideoCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
+#include "core/ui/RowHeights.h"
 #include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
 #include "feeds/FollowingFeedCell.h"
@@ -46,8 +46,7 @@ void FollowingFeedViewController::measureItem(VideoListModel& item)
     const int w = screenWidth();
     item.cellHeight = item.kind() == VideoListModel::Kind::Video
         ? float(FollowingFeedCell::descriptionHeight(item.video_note.text(), w))
-        : float(QuestionCommands::questionTextHeight(item.question_text.text(), w, false)
-                + QuestionCommands::rowBaseHeight);
+        : float(RowHeights::questionTextHeight(item.question_text.text(), w, false) + RowHeights::questionRowBase);
 }
 
 FollowingFeedViewController::FollowingFeedViewController(QWidget* parent)

@@ -3,16 +3,24 @@
 
 #include "core/model/CommentInfoModel.h"
 #include "core/model/VideoListModel.h"
+#include "core/ui/RowHeights.h"
 #include "people/CommentNoticeCell.h"
+#include "platform/ui/DeviceProfile.h"
 #include "playback/VideoDetailViewController.h"
 
 CommentNoticesViewController::CommentNoticesViewController()
     : NoticeListScreen({QStringLiteral("评论"), QStringLiteral("pmsgreceivecomment"), QStringLiteral("commentTable"),
                         QStringLiteral("暂无评论"), QStringLiteral("CommentNoticeCell"), true,
                         [](const QString& identifier) { return new CommentNoticeCell(identifier); },
-                        [](const PushedNoticeModel& notice) { return qreal(notice.msgModel->commentHeight + 80); }})
+                        &CommentNoticesViewController::rowHeight})
 {
     setObjectName("CommentNoticesViewController");
+}
+
+qreal CommentNoticesViewController::rowHeight(const PushedNoticeModel& notice)
+{
+    const QString line = QStringLiteral("回复了你的评论: ") + notice.msgModel->comment_text.text();
+    return RowHeights::textHeight(line, 14, DeviceProfile::screenSize().width() - 130) + 80;
 }
 
 void CommentNoticesViewController::openNotice(const PushedNoticeModel& notice)

@@ -9,6 +9,9 @@ class CommentNoticesViewController : public NoticeListScreen {
 public:
     CommentNoticesViewController();
 
+    // A row is as high as its comment line, wrapped, and 80 points.
+    static qreal rowHeight(const PushedNoticeModel& notice);
+
 protected:
     void openNotice(const PushedNoticeModel& notice) override;
 };

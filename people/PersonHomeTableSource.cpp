@@ -3,6 +3,7 @@
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/Look.h"
+#include "core/ui/RowHeights.h"
 #include "people/FollowToggle.h"
 #include "people/PersonFollowTableViewCell.h"
 #include "people/PersonHomeLists.h"
@@ -145,7 +146,9 @@ qreal PersonHomeTableSource::heightForRow(TableView& table, const IndexPath& pat
     case PersonHomeLists::Videos:
         return PersonPageVideoTableViewCell::heightFor(*lists.videos().at(path.section));
     case PersonHomeLists::Answers:
-        return lists.answers().at(path.row)->cellHeight;
+        return RowHeights::questionTextHeight(lists.answers().at(path.row)->question_text.text(),
+                                              DeviceProfile::screenSize().width(), true)
+            + RowHeights::answerRowBase;
     default:
         return 61;
     }

@@ -2,7 +2,9 @@
 
 #include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
+#include "core/ui/RowHeights.h"
 #include "helpers/SharedHelpers.h"
+#include "platform/ui/DeviceProfile.h"
 #include "playback/VideoDetailTableViewCell.h"
 
 VideoCommentLists::VideoCommentLists(std::function<QString()> videoId, QObject* parent)
@@ -25,6 +27,11 @@ QString VideoCommentLists::commentHeaderText() const
     const QString kind = commentType_ == StarComments ? QStringLiteral("大咖评论") : QStringLiteral("总评论");
     const QString count = commentNum_.isEmpty() ? QStringLiteral("0") : commentNum_;
     return QStringLiteral("%1 %2").arg(kind, VideoDetailTableViewCell::countText(count));
+}
+
+qreal VideoCommentLists::textHeight(const CommentInfoModel& comment)
+{
+    return RowHeights::textHeight(comment.shownText(), 14, DeviceProfile::screenSize().width() - 75);
 }
 
 void VideoCommentLists::reloadFirstPage()
@@ -90,7 +97,7 @@ void VideoCommentLists::takePage(const CommentPage& page)
         firstPageTaken_ = true;
     }
     for (CommentInfoModel comment : page.comments) {
-        comment.measureCellHeight();
+        comment.cellHeight = textHeight(comment);
         list.append(comment);
     }
     totalCommentNumber_ = page.commentCount;

@@ -17,6 +17,8 @@ class VideoCommentLists : public QObject {
 public:
     enum Type { AllComments = 0, StarComments = 1 };
     static constexpr int pageSize = 20;
+    // A comment's text block as its row wraps it: the screen less 75 points wide.
+    static qreal textHeight(const CommentInfoModel& comment);
 
     // The video id is read at every request: an opener may set it after the screen was made.
     explicit VideoCommentLists(std::function<QString()> videoId, QObject* parent = nullptr);

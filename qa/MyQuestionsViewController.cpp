@@ -7,6 +7,7 @@
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/PageLoadingView.h"
+#include "core/ui/RowHeights.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/MessagingClient.h"
@@ -200,7 +201,7 @@ void MyQuestionsViewController::registerRecordCell(TableView& table)
 
 TableViewCell* MyQuestionsViewController::recordCell(TableView& table, int row)
 {
-    const MyQuestionModel& question = lists_[questionType_].records().at(row);
+    const MyQuestionModel& question = measuredQuestion(row);
     const IndexPath path(0, row);
     if (questionType_ == AskedOfMe) {
         auto* cell = static_cast<AskMeTableViewCell*>(table.dequeueReusableCell(AskMeTableViewCell::reuseIdentifier));
@@ -226,12 +227,23 @@ TableViewCell* MyQuestionsViewController::cellForRow(TableView& table, const Ind
     return cell;
 }
 
+MyQuestionModel& MyQuestionsViewController::measuredQuestion(int row)
+{
+    // The question text's width: the screen less 30 points in the ask-me rows, 70 in the
+    // user's questions and 120 beside a watched answer's cover.
+    static constexpr std::array<int, 3> margins{30, 70, 120};
+    MyQuestionModel& question = lists_[questionType_].pages->rows()[row];
+    const qreal width = DeviceProfile::screenSize().width() - margins.at(questionType_);
+    question.cellHeight = RowHeights::textHeight(question.question_text.text(), 14, width);
+    return question;
+}
+
 qreal MyQuestionsViewController::heightForRow(TableView& table, const IndexPath& path)
 {
     Q_UNUSED(table);
     if (path.row >= recordCount())
         return DeviceProfile::screenSize().height() - tableTop;
-    const MyQuestionModel& question = lists_[questionType_].records().at(path.row);
+    const MyQuestionModel& question = measuredQuestion(path.row);
     if (questionType_ == AskedOfMe)
         return question.cellHeight + 140;
     if (question.question_state == QLatin1String("-3"))

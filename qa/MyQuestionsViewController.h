@@ -59,6 +59,8 @@ protected:
     void openRecord(int row) override;
 
 private:
+    // The row's record with its question text measured for the shown list.
+    MyQuestionModel& measuredQuestion(int row);
     void observeHandBacks();
     void refreshUserInfo();
     void buildTabs();

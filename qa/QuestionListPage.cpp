@@ -1,7 +1,9 @@
 #include "qa/QuestionListPage.h"
 
 #include "core/net/QuestionCommands.h"
+#include "core/ui/RowHeights.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "qa/PersonOpener.h"
@@ -12,14 +14,16 @@ QuestionListPage::Kind QuestionListPage::featured()
 {
     return {QStringLiteral("careTableView"),
             QuestionCommands::featuredQuestions,
-            {QStringLiteral("LoadCareChoseDQView"), QString()}};
+            {QStringLiteral("LoadCareChoseDQView"), QString()},
+            false};
 }
 
 QuestionListPage::Kind QuestionListPage::fresh()
 {
     return {QStringLiteral("qNewTableView"),
             QuestionCommands::newQuestions,
-            {QStringLiteral("LoadNewQView"), QStringLiteral("firstTouchLoadNewQViewController")}};
+            {QStringLiteral("LoadNewQView"), QStringLiteral("firstTouchLoadNewQViewController")},
+            true};
 }
 
 QuestionListPage::QuestionListPage(const Kind& kind)
@@ -50,7 +54,9 @@ qreal QuestionListPage::heightForRow(TableView& table, const IndexPath& path)
 {
     if (path.row >= recordCount())
         return PagingListScreen::heightForRow(table, path);
-    return items().at(path.row)->cellHeight + 1;
+    const qreal screenWidth = DeviceProfile::screenSize().width();
+    const QString& text = items().at(path.row)->question_text.text();
+    return RowHeights::questionTextHeight(text, screenWidth, kind_.cappedText) + RowHeights::questionRowBase + 1;
 }
 
 void QuestionListPage::openRecord(int row)

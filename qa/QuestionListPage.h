@@ -21,6 +21,8 @@ public:
         QString tableName;
         Command command;
         Notifications notifications;
+        // The new list stops a row's question text at 1000 points; the featured list does not.
+        bool cappedText;
     };
 
     static Kind featured();

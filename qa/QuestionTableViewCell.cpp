@@ -2,9 +2,9 @@
 
 #include "core/model/QuestionListModel.h"
 #include "core/model/VideoListModel.h"
-#include "core/net/QuestionCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
+#include "core/ui/RowHeights.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
@@ -122,7 +122,7 @@ void QuestionTableViewCell::resizeEvent(QResizeEvent* event)
 void QuestionTableViewCell::layoutRow()
 {
     const int textWidth = width() - 2 * margin;
-    const int textHeight = qCeil(QuestionCommands::questionTextHeight(question_->text(), width(), false));
+    const int textHeight = qCeil(RowHeights::questionTextHeight(question_->text(), width(), false));
     question_->setGeometry(margin, headerHeight, qMax(0, textWidth), textHeight);
     const int nameWidth = qMin(QFontMetrics(name_->font()).horizontalAdvance(name_->text()), width() - 120);
     name_->resize(nameWidth + 2, name_->height());

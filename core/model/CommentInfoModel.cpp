@@ -1,21 +1,10 @@
 #include "core/model/CommentInfoModel.h"
 
-#include "core/ui/Look.h"
-#include "helpers/SharedHelpers.h"
-#include "platform/ui/DeviceProfile.h"
-
 QString CommentInfoModel::shownText() const
 {
     if (isVideoComment())
         return comment_text.text();
     return QStringLiteral("回复@%1:%2").arg(commented_user_name.text(), comment_text.text());
-}
-
-void CommentInfoModel::measureCellHeight()
-{
-    cellHeight =
-        SharedHelpers::setLabelWidth(shownText(), Look::systemFont(14), DeviceProfile::screenSize().width() - 75)
-            .height();
 }
 
 QList<QPair<qsizetype, qsizetype>> CommentInfoModel::mentionRanges(const QString& text)

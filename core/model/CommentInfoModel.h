@@ -18,7 +18,7 @@ public:
     LUMEKO_RECORD_FIELDS(COMMENT_INFO_FIELDS)
 #undef COMMENT_INFO_FIELDS
 
-    // Height of the text block as the row lays it out; the row is 50 points taller.
+    // Height of the text block as the list measured it for its row; the row is 50 points taller.
     double cellHeight = 0;
 
     // A comment on the video ("2") rather than a reply to a comment.
@@ -28,8 +28,6 @@ public:
     }
     // What the row shows: the comment, or "回复@name:text" for a reply.
     QString shownText() const;
-    // Measures cellHeight in the row's font and width (the screen width less 75 points).
-    void measureCellHeight();
 
     // The "@" mentions of a comment on the video: (offset, length) in UTF-16 units of each piece
     // between single spaces that starts with "@".

@@ -24,5 +24,4 @@ public:
 #undef PUSHED_NOTICE_CONTENT_FIELDS
 
     // Height of the comment line of a comment notice, in points; measured when listed.
-    double commentHeight = 0;
 };

@@ -15,9 +15,8 @@ public:
     LUMEKO_RECORD_FIELDS(PUSHED_NOTICE_FIELDS)
 #undef PUSHED_NOTICE_FIELDS
 
-    // A system notice's text and its measured height in points.
+    // A system notice's text.
     QString messageText;
-    double cellHeight = 0;
     // The decoded content of the other kinds; never null once listed.
     std::shared_ptr<PushedNoticeContentModel> msgModel = std::make_shared<PushedNoticeContentModel>();
 };

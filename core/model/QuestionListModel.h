@@ -21,9 +21,6 @@ public:
     // clang-format on
     LUMEKO_RECORD_FIELDS(QUESTION_LIST_FIELDS)
 #undef QUESTION_LIST_FIELDS
-
-    // The list's row-height figure, set by the list that builds the record; 0 until set.
-    float cellHeight = 0;
 };
 
 using QuestionItems = QList<std::shared_ptr<QuestionListModel>>;

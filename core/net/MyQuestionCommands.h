@@ -9,8 +9,7 @@
 using MyQuestionPage = QList<MyQuestionModel>;
 
 // The signed-in user's own Q&A lists: the questions put to the user, the user's questions and
-// the answers the user paid to watch. Each record comes with its question text measured for its
-// list's rows.
+// the answers the user paid to watch.
 class MyQuestionCommands {
 public:
     enum class List { AskedOfMe, MyQuestions, WatchedAnswers };
@@ -22,8 +21,5 @@ public:
     static void payoutAccountBound(QObject* context, std::function<void(bool bound)> done, FailureHandler failed);
 
     static QString command(List list);
-    // What a question's text is measured against: the screen less 30 points in the ask-me
-    // rows, less 70 in the others.
-    static qreal textWidth(List list, qreal screenWidth);
-    static MyQuestionPage parsePage(const QVariantMap& reply, List list, qreal screenWidth);
+    static MyQuestionPage parsePage(const QVariantMap& reply);
 };

@@ -2,10 +2,8 @@
 
 #include "core/net/CommandCall.h"
 #include "core/net/Envelope.h"
-#include "core/net/QuestionCommands.h"
 #include "core/net/ReplyRecords.h"
 #include "core/net/UserCommands.h"
-#include "platform/ui/DeviceProfile.h"
 
 namespace {
 QVariantMap pageOf(const QString& userId, int pageIndex)
@@ -57,10 +55,5 @@ PersonVideos PersonCommands::parseVideos(const QVariantMap& reply)
 
 QuestionItems PersonCommands::parseAnswers(const QVariantMap& reply)
 {
-    QuestionItems items = ReplyRecords::shared<QuestionListModel>(reply, QStringLiteral("page_result"));
-    const qreal screenWidth = DeviceProfile::screenSize().width();
-    for (const auto& item : items)
-        item->cellHeight = float(QuestionCommands::questionTextHeight(item->question_text.text(), screenWidth, true)
-                                 + answerRowBaseHeight);
-    return items;
+    return ReplyRecords::shared<QuestionListModel>(reply, QStringLiteral("page_result"));
 }

@@ -13,17 +13,13 @@ using PersonVideos = QList<std::shared_ptr<VideoListModel>>;
 // the signed-in user when the id is empty (the envelope then names nobody).
 class PersonCommands {
 public:
-    // The fixed part of an answer row on the page; the measured question text comes on top.
-    static constexpr qreal answerRowBaseHeight = 150;
-
     // "getuserinfo" for `userId`; without "info" for the signed-in user.
     static void userInfo(const QString& userId, QObject* context, std::function<void(const UserInfoModel&)> done,
                          FailureHandler failed);
     // "userachievement", page `pageIndex`: the videos with their topic invitations.
     static void videos(const QString& userId, int pageIndex, QObject* context,
                        std::function<void(const PersonVideos&)> done, FailureHandler failed);
-    // "useranswer", page `pageIndex`, each row's height measured on the worker pool. The token
-    // goes only when somebody is signed in.
+    // "useranswer", page `pageIndex`. The token goes only when somebody is signed in.
     static void answers(const QString& userId, int pageIndex, QObject* context,
                         std::function<void(const QuestionItems&)> done, FailureHandler failed);
 

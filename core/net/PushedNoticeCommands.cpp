@@ -3,16 +3,12 @@
 #include "core/net/CommandCall.h"
 #include "core/net/Envelope.h"
 #include "core/net/ReplyRecords.h"
-#include "core/ui/Look.h"
-#include "helpers/SharedHelpers.h"
-#include "platform/ui/DeviceProfile.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 const QString systemKind = QStringLiteral("pmsgreceivesystem");
-const QString commentKind = QStringLiteral("pmsgreceivecomment");
 
 std::optional<QByteArray> base64(const QString& text)
 {
@@ -32,12 +28,6 @@ void decodeContent(PushedNoticeModel& notice)
     if (json.isObject())
         notice.msgModel->setValuesForKeysWithDictionary(json.object().value("data").toVariant().toMap());
 }
-
-qreal textHeight(const QString& text, qreal fontSize, qreal margin)
-{
-    return SharedHelpers::setLabelWidth(text, Look::systemFont(fontSize), DeviceProfile::screenSize().width() - margin)
-        .height();
-}
 }
 
 void PushedNoticeCommands::pushedNotices(const QString& kind, const std::optional<QString>& timeMillis,
@@ -47,9 +37,7 @@ void PushedNoticeCommands::pushedNotices(const QString& kind, const std::optiona
     QVariantMap info{{"msg_command", kind}, {"msg_count", QString::number(pageCount)}};
     if (timeMillis)
         info.insert("time_millis", *timeMillis);
-    const auto parse = kind == systemKind ? parseSystemNotices
-        : kind == commentKind             ? parseCommentNotices
-                                          : parseContentNotices;
+    const auto parse = kind == systemKind ? parseSystemNotices : parseContentNotices;
     CommandCall::send<PushedNoticePage>(Envelope::make("getpushedmsg", info), parse, context, std::move(done),
                                         std::move(failed));
 }
@@ -57,20 +45,8 @@ void PushedNoticeCommands::pushedNotices(const QString& kind, const std::optiona
 PushedNoticePage PushedNoticeCommands::parseSystemNotices(const QVariantMap& reply)
 {
     PushedNoticePage page = ReplyRecords::shared<PushedNoticeModel>(reply, "msg_result");
-    for (const auto& notice : page) {
+    for (const auto& notice : page)
         notice->messageText = QString::fromUtf8(base64(notice->msg_content.text()).value_or(QByteArray()));
-        notice->cellHeight = notice->messageText.isEmpty() ? 0 : textHeight(notice->messageText, 12, 110);
-    }
-    return page;
-}
-
-PushedNoticePage PushedNoticeCommands::parseCommentNotices(const QVariantMap& reply)
-{
-    PushedNoticePage page = parseContentNotices(reply);
-    for (const auto& notice : page) {
-        PushedNoticeContentModel& content = *notice->msgModel;
-        content.commentHeight = textHeight(QStringLiteral("回复了你的评论: ") + content.comment_text.text(), 14, 130);
-    }
     return page;
 }
 

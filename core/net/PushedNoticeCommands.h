@@ -7,7 +7,7 @@
 #include <optional>
 
 // The notices the server pushed to the signed-in user, one kind at a time, 15 a page by a time
-// cursor. Pages come back decoded and measured for their rows.
+// cursor. Pages come back decoded.
 class PushedNoticeCommands {
 public:
     static constexpr int pageCount = 15;
@@ -17,10 +17,8 @@ public:
     static void pushedNotices(const QString& kind, const std::optional<QString>& timeMillis, QObject* context,
                               std::function<void(const PushedNoticePage&)> done, FailureHandler failed);
 
-    // System notices: the text is the Base64 of UTF-8; its height at 12 points.
+    // System notices: the text is the Base64 of UTF-8.
     static PushedNoticePage parseSystemNotices(const QVariantMap& reply);
-    // Comment notices: the content record and the measured comment line.
-    static PushedNoticePage parseCommentNotices(const QVariantMap& reply);
-    // The other kinds: the content record only.
+    // The other kinds: the content record.
     static PushedNoticePage parseContentNotices(const QVariantMap& reply);
 };

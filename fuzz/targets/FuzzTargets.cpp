@@ -149,12 +149,9 @@ void FuzzTargets::peopleRecords(const QByteArray& bytes)
 void FuzzTargets::qaRecords(const QByteArray& bytes)
 {
     forEachReply(bytes, [](const QVariantMap& reply) {
-        archiveAll(QuestionCommands::parseFeatured(reply));
-        archiveAll(QuestionCommands::parseNew(reply));
-        using List = MyQuestionCommands::List;
-        for (const List list : {List::AskedOfMe, List::MyQuestions, List::WatchedAnswers})
-            for (const MyQuestionModel& question : MyQuestionCommands::parsePage(reply, list, 375))
-                archiveRoundTrip(question);
+        archiveAll(QuestionCommands::parseQuestions(reply));
+        for (const MyQuestionModel& question : MyQuestionCommands::parsePage(reply))
+            archiveRoundTrip(question);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/foundation/AppIdentity.h"
 
+#include "platform/foundation/Configuration.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -15,8 +17,11 @@ AppIdentity& installed()
 
 void AppIdentity::install(const AppIdentity& identity)
 {
-    QMutexLocker lock(&mutex);
-    installed() = identity;
+    {
+        QMutexLocker lock(&mutex);
+        installed() = identity;
+    }
+    Configuration::forgetReadValues();
 }
 
 AppIdentity AppIdentity::current()

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -17,6 +18,14 @@ QHash<QString, QString>& overrides()
     static QHash<QString, QString> values;
     return values;
 }
+
+// What was read from the environment, the files and the defaults; under `mutex`.
+QHash<QString, QString>& kept()
+{
+    static QHash<QString, QString> values;
+    return values;
+}
+std::atomic<quint64> forgotten{0};
 
 QString envName(const QString& key)
 {
@@ -58,12 +67,26 @@ bool usableFile(const QString& file)
 
 QString Configuration::value(const QString& key)
 {
+    quint64 readIn = 0;
     {
         QMutexLocker lock(&mutex);
         auto it = overrides().constFind(key);
         if (it != overrides().constEnd())
             return *it;
+        if (auto read = kept().constFind(key); read != kept().constEnd())
+            return *read;
+        readIn = forgotten.load();
     }
+    const QString read = readValue(key);
+    QMutexLocker lock(&mutex);
+    // A value read while the home or an override changed is not kept.
+    if (forgotten.load() == readIn)
+        kept().insert(key, read);
+    return read;
+}
+
+QString Configuration::readValue(const QString& key)
+{
     const QString env = AppIdentity::environment(envName(key));
     if (!env.isEmpty())
         return env;
@@ -91,10 +114,25 @@ void Configuration::setOverride(const QString& key, const QString& value)
 {
     QMutexLocker lock(&mutex);
     overrides().insert(key, value);
+    ++forgotten;
 }
 
 void Configuration::clearOverrides()
 {
     QMutexLocker lock(&mutex);
     overrides().clear();
+    kept().clear();
+    ++forgotten;
+}
+
+void Configuration::forgetReadValues()
+{
+    QMutexLocker lock(&mutex);
+    kept().clear();
+    ++forgotten;
+}
+
+quint64 Configuration::generation()
+{
+    return forgotten.load();
 }

@@ -14,4 +14,11 @@ public:
     // Tests and command-line options set values that win over everything else.
     static void setOverride(const QString& key, const QString& value);
     static void clearOverrides();
+    // Values are read once and kept: a new home or identity forgets them, as an override does.
+    static void forgetReadValues();
+    // Counts the times kept values were forgotten, for those who keep what they made of them.
+    static quint64 generation();
+
+private:
+    static QString readValue(const QString& key);
 };

@@ -1,6 +1,7 @@
 #include "platform/foundation/Sandbox.h"
 
 #include "platform/foundation/AppIdentity.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/StoredFile.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -52,6 +53,7 @@ void Sandbox::setRoot(const QString& path)
         rootPath = QDir(path).absolutePath();
         vendorId.clear();
     }
+    Configuration::forgetReadValues();
     UserDefaults::reset();
 }
 

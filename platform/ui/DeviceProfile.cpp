@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Configuration.h"
 
+#include <QMutex>
 #include <QStringList>
+#include <limits>
 
 QSize DeviceProfile::parse(const QString& text)
 {
@@ -18,10 +20,20 @@ QSize DeviceProfile::parse(const QString& text)
     return {w, h};
 }
 
+// Layouts ask for the size all the time: it is worked out again only when the configuration changed.
 QSize DeviceProfile::screenSize()
 {
-    const QSize size = parse(Configuration::value("screen/size"));
-    return size.isValid() ? size : QSize(375, 667);
+    static QMutex mutex;
+    static quint64 keptFor = std::numeric_limits<quint64>::max();
+    static QSize kept;
+    const quint64 now = Configuration::generation();
+    QMutexLocker lock(&mutex);
+    if (keptFor != now) {
+        const QSize size = parse(Configuration::value("screen/size"));
+        kept = size.isValid() ? size : QSize(375, 667);
+        keptFor = now;
+    }
+    return kept;
 }
 
 void DeviceProfile::setScreenSize(QSize size)

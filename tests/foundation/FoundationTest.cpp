@@ -1,4 +1,5 @@
 #include "platform/foundation/Archive.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -7,11 +8,13 @@
 #include "platform/foundation/TimerSource.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/DeviceProfile.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTest>
 
 class FoundationTest : public QObject {
@@ -157,6 +160,34 @@ private Q_SLOTS:
         QCOMPARE(id, id.toUpper());
         Sandbox::setRoot(h.home());
         QCOMPARE(Sandbox::vendorIdentifier(), id);
+    }
+
+    // The configuration file is read once, not for every value: a change on disk shows in a new
+    // home, and an override shows at once, in the screen size too.
+    void configurationIsReadOnceAndKeptUntilItChanges()
+    {
+        TestHarness h;
+        const auto writeProbe = [](const QByteArray& value) {
+            QSaveFile file(Sandbox::root() + "/lumeko.conf");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[probe]\nvalue=" + value + "\n");
+            QVERIFY(file.commit());
+        };
+        writeProbe("first");
+        Sandbox::setRoot(h.home());
+        QCOMPARE(Configuration::value("probe/value"), QString("first"));
+        writeProbe("second");
+        QCOMPARE(Configuration::value("probe/value"), QString("first"));
+        Sandbox::setRoot(h.home());
+        QCOMPARE(Configuration::value("probe/value"), QString("second"));
+        Configuration::setOverride("probe/value", "third");
+        QCOMPARE(Configuration::value("probe/value"), QString("third"));
+
+        const QSize shown = DeviceProfile::screenSize();
+        DeviceProfile::setScreenSize(QSize(414, 736));
+        QCOMPARE(DeviceProfile::screenSize(), QSize(414, 736));
+        DeviceProfile::setScreenSize(shown);
+        QCOMPARE(DeviceProfile::screenSize(), shown);
     }
 
     void userDefaultsSurviveANewLaunch()

@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageLoader.h"
+#include "playback/VideoCommentLists.h"
 #include "playback/VideoCommentTableViewCell.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
@@ -26,7 +27,7 @@ CommentInfoModel comment(const QVariantMap& fields)
 {
     CommentInfoModel model;
     model.setValuesForKeysWithDictionary(fields);
-    model.measureCellHeight();
+    model.cellHeight = VideoCommentLists::textHeight(model);
     return model;
 }
 
