@@ -169,6 +169,9 @@ void CollectionView::layoutContent()
     for (auto it = shown.begin(); it != shown.end(); ++it)
         place(it.value(), layout_->frameForItem(it.key()));
     placeHeaders(visible);
+    // A layout that lays out as it is looked at knows its true size once it has placed the end.
+    if (layout_->contentSize() != contentSize())
+        setContentSize(layout_->contentSize());
 }
 
 void CollectionView::placeHeaders(const QRectF& visible)
