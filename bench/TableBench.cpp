@@ -260,18 +260,20 @@ std::vector<MedianRatioReporter::Goal> goals()
             for (int perItem : {1, 0}) {
                 const std::string name = std::string(step) + "<" + list + ">";
                 const std::string shape = "/sectionPerItem:" + std::to_string(perItem);
-                // A grid asks every item's size when it is built, and an item coming or going
-                // inside one long section moves every later item in its lines: shown, no goal.
-                const bool flat = std::string(list) == "Table"
-                    || (std::string(step) != "BM_Build" && (perItem || std::string(step) != "BM_InsertDeleteInView"));
-                all.push_back({name + (perItem ? ", a section per item" : ", one section") + ": 10,000 / 100",
-                               name + "/items:10000" + shape, name + "/items:100" + shape, flat ? 1.5 : 0});
+                // A grid asks every item's size when it is built: per item. An item coming or
+                // going inside one long section of a grid moves every later item in its lines.
+                const bool build = std::string(step) == "BM_Build";
+                all.push_back({name + (perItem ? ", a section per item" : ", one section") + ": 10,000 / 100"
+                                   + (build ? ", per item" : ""),
+                               name + "/items:10000" + shape, name + "/items:100" + shape,
+                               build && std::string(list) == "Collection" ? 1.2 : 1.5,
+                               build && std::string(list) == "Collection" ? 0.01 : 1});
             }
     for (const char* shape : {"1", "0"})
         all.push_back({std::string("BM_Build<Table> and every section indexed, ")
-                           + (shape[0] == '1' ? "a section per item" : "one section") + ": 10,000 / 100",
+                           + (shape[0] == '1' ? "a section per item" : "one section") + ": 10,000 / 100, per item",
                        std::string("BM_BuildAndIndexAll/items:10000/sectionPerItem:") + shape,
-                       std::string("BM_BuildAndIndexAll/items:100/sectionPerItem:") + shape, 0});
+                       std::string("BM_BuildAndIndexAll/items:100/sectionPerItem:") + shape, 1.2, 0.01});
     return all;
 }
 }

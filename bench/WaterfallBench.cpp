@@ -2,7 +2,9 @@
 // and one scroll step. Heights are known before layout (measured while the reply was read), so
 // laying out is linear and a scroll step finds the items in view by searching each column: the
 // 10,000-item figures should stay within 1.2x (layout, per item) and 1.5x (scroll step) of
-// the 100-item ones. The ratios of the medians print after the table.
+// the 100-item ones. One item coming and going in view is laid out from it down to what shows,
+// the rest waiting to be looked at: within 1.5x in all. The ratios of the medians print after
+// the table.
 #include "bench/WidgetBenchMain.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/WaterfallLayout.h"
@@ -37,6 +39,8 @@ public:
             heights_.push_back(float(173 + (i % 3 == 0 ? 44 : 80)) + float((i * 37) % 5) * 19.5f);
     }
     int numberOfItems(CollectionView&, int) override { return int(heights_.size()); }
+    void insert(int at) { heights_.insert(heights_.begin() + at, 250.f); }
+    void remove(int at) { heights_.erase(heights_.begin() + at); }
     QSizeF sizeForItem(CollectionView&, const IndexPath& path) override { return {173, heights_[size_t(path.item())]}; }
     CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override
     {
@@ -91,8 +95,25 @@ void BM_ScrollWaterfall(benchmark::State& state)
     }
 }
 
+// One item comes in the middle of the screen and goes again: laid out from it down to what shows.
+void BM_InsertDeleteInViewWaterfall(benchmark::State& state)
+{
+    Items items(int(state.range(0)));
+    auto list = makeList(items);
+    list->setContentOffset(QPointF(0, list->maximumOffset().y() / 2));
+    const IndexPath path = list->indexPathsForVisibleItems().value(3);
+    for (auto _ : state) {
+        items.insert(path.item());
+        list->insertItems(0, path.item(), 1);
+        items.remove(path.item());
+        list->deleteItems(0, path.item(), 1);
+        benchmark::DoNotOptimize(list->visibleCells().size());
+    }
+}
+
 BENCHMARK(BM_LayoutWaterfall)->Arg(100)->Arg(10000)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScrollWaterfall)->Arg(100)->Arg(10000)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InsertDeleteInViewWaterfall)->Arg(100)->Arg(10000)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // Prints, after the usual table, the medians' ratios: 10,000 items against 100.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -109,6 +130,7 @@ public:
         ConsoleReporter::Finalize();
         report("BM_LayoutWaterfall", "waterfall-layout-per-item-10000-vs-100", 100.0 / 10000.0, 1.2);
         report("BM_ScrollWaterfall", "waterfall-scroll-step-10000-vs-100", 1.0, 1.5);
+        report("BM_InsertDeleteInViewWaterfall", "waterfall-insert-delete-in-view-10000-vs-100", 1.0, 1.5);
     }
 
 private:

@@ -1,17 +1,19 @@
 // The cover picker's strip on a 375-point screen: 8 frames of a 60-s 1280x720 clip, read as the
 // picker reads them, against the ffmpeg command line grabbing the same 8 frames (one run per
-// frame with an input seek, raw RGB out). The ratio is printed at the end.
+// frame with an input seek, raw RGB out). Both are timed by CPU time, ours of this process (the
+// decoder's threads included) and the command line's of its processes, so other programs on a
+// busy machine do not move the ratio, which is printed at the end.
 #include "platform/media/TestPatternWriter.h"
 #include "recording/ClipFrames.h"
 
 #include "RatioLine.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 struct Fixture {
@@ -32,33 +34,40 @@ Fixture& fixture()
     return shared;
 }
 
+// CPU seconds, user and system, of this process or of its finished children.
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double oursSeconds = 0;
 double commandLineSeconds = 0;
 
 void framesWithOurCode(benchmark::State& state)
 {
-    QElapsedTimer timer;
-    qint64 total = 0;
+    double total = 0;
     for (auto _ : state) {
-        timer.start();
+        const double before = cpuSeconds(RUSAGE_SELF);
         const auto info = ClipFrames::probe(fixture().clip);
         int read = 0;
         for (double at : ClipFrames::stripTimes(375, info ? info->wholeSeconds() : 0))
             read += !ClipFrames::frameAt(fixture().clip, at).isNull();
-        total += timer.nsecsElapsed();
+        total += cpuSeconds(RUSAGE_SELF) - before;
         if (read != 8)
             state.SkipWithError("a frame was not read");
     }
-    oursSeconds = double(total) / 1e9 / double(state.iterations());
+    oursSeconds = total / double(state.iterations());
 }
 BENCHMARK(framesWithOurCode)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void framesWithTheCommandLine(benchmark::State& state)
 {
-    QElapsedTimer timer;
-    qint64 total = 0;
+    double total = 0;
     for (auto _ : state) {
-        timer.start();
+        const double before = cpuSeconds(RUSAGE_CHILDREN);
         for (int j = 0; j < fixture().times.size(); ++j) {
             QStringList args{"-nostdin", "-v", "error", "-y"};
             args << "-ss" << QString::number(fixture().times[j], 'f', 4) << "-i" << fixture().clip;
@@ -71,9 +80,9 @@ void framesWithTheCommandLine(benchmark::State& state)
             if (QProcess::execute(QStringLiteral("ffmpeg"), args) != 0)
                 state.SkipWithError("ffmpeg failed");
         }
-        total += timer.nsecsElapsed();
+        total += cpuSeconds(RUSAGE_CHILDREN) - before;
     }
-    commandLineSeconds = double(total) / 1e9 / double(state.iterations());
+    commandLineSeconds = total / double(state.iterations());
 }
 BENCHMARK(framesWithTheCommandLine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 }
@@ -86,6 +95,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (oursSeconds <= 0 || commandLineSeconds <= 0)
         return printRatioLine("cover-strip-frames-vs-ffmpeg", 999, 1.50) ? 0 : 1;
-    std::printf("8 strip frames: ours %.3f s, ffmpeg %.3f s\n", oursSeconds, commandLineSeconds);
+    std::printf("8 strip frames, CPU time: ours %.3f s, ffmpeg %.3f s\n", oursSeconds, commandLineSeconds);
     return printRatioLine("cover-strip-frames-vs-ffmpeg", oursSeconds / commandLineSeconds, 1.50) ? 0 : 1;
 }

@@ -1,13 +1,13 @@
 // Handling the reply of a 20-item feed page (about 25 KB of JSON) as the request service does:
 // Base64, decryption and parsing on the worker pool, the callback back on the main thread. Its
 // floor is the three steps alone, chained on one thread over the same bytes: OpenSSL's Base64,
-// the AES call and Qt's JSON parse. The ratio shows what the service adds to them.
+// the AES call and Qt's JSON parse. Every figure is thread CPU time (CLOCK_THREAD_CPUTIME_ID):
+// the UI thread's share of a reply, and the pool's decoding, each against the floor.
 #include "core/net/BodyCipher.h"
 #include "core/net/RequestService.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/net/HttpClient.h"
 #include "tools/devserver/WireCodec.h"
 
 #include "MedianRatioReporter.h"
@@ -17,6 +17,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <ctime>
 #include <openssl/evp.h>
 
 namespace {
@@ -64,79 +67,76 @@ QByteArray plainBase64(const QByteArray& text)
     return out;
 }
 
-void BM_ReplyHandling(benchmark::State& state)
+// CPU time of the calling thread so far, in nanoseconds: what a busy machine's other programs
+// and threads waiting their turn do not inflate.
+qint64 threadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The UI thread's share of a reply as the service hands it over: the pool decodes, the main
+// thread runs the callback. Timed by the main thread's CPU clock.
+void BM_ReplyHandlingUiThread(benchmark::State& state)
 {
     Fixture& f = fixture();
     RequestService& service = RequestService::instance();
     for (auto _ : state) {
         bool done = false;
+        const qint64 before = threadCpuNanoseconds();
         service.receive(
             f.replyBody, [&](QVariantMap reply) { done = !reply.isEmpty(); }, [](const QString&) {});
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(double(threadCpuNanoseconds() - before) / 1e9);
     }
-    state.SetBytesProcessed(state.iterations() * f.json.size());
 }
 
-// What the hand-over alone costs: a task sent to the pool that sends an empty one back.
-void BM_HandOverOnly(benchmark::State& state)
+// The pool's share: the service's decoding on a pool thread, timed by that thread's CPU clock.
+void BM_ReplyDecodeOnPool(benchmark::State& state)
 {
+    Fixture& f = fixture();
     for (auto _ : state) {
-        bool done = false;
-        Dispatch::global([&done]() { Dispatch::main([&done]() { done = true; }); });
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::atomic<qint64> spent{-1};
+        Dispatch::global([&]() {
+            const qint64 before = threadCpuNanoseconds();
+            benchmark::DoNotOptimize(RequestService::decodeReply(f.replyBody));
+            spent = threadCpuNanoseconds() - before;
+        });
+        while (spent.load() < 0)
+            QThread::yieldCurrentThread();
+        state.SetIterationTime(double(spent.load()) / 1e9);
     }
 }
+
+// The floor, by the same clock: the three steps alone on this thread over the same bytes.
 void BM_Floor_Base64AesJson(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
+        const qint64 before = threadCpuNanoseconds();
         const QByteArray cipher = plainBase64(f.replyBody);
         const auto plain = Crypto::aes128Cbc(false, cipher, f.key, f.iv);
         benchmark::DoNotOptimize(QJsonDocument::fromJson(*plain));
+        state.SetIterationTime(double(threadCpuNanoseconds() - before) / 1e9);
     }
-    state.SetBytesProcessed(state.iterations() * f.json.size());
-}
-
-// The pool's part alone, on this thread.
-void BM_ReplyDecodeOnly(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RequestService::decodeReply(f.replyBody));
-    state.SetBytesProcessed(state.iterations() * f.json.size());
-}
-
-void BM_EnvelopeBuildEncryptFormEncode(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        QVariantMap envelope = f.page;
-        benchmark::DoNotOptimize(HttpClient::formEncode(RequestService::requestForm(envelope)));
-    }
-    state.SetBytesProcessed(state.iterations() * f.json.size());
 }
 }
 
-// CPU time of the whole process: the pool's share of the handling counts with the main
-// thread's, and time spent waiting for a busy machine to run a thread does not.
-BENCHMARK(BM_ReplyHandling)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Floor_Base64AesJson)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_ReplyDecodeOnly)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_HandOverOnly)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_EnvelopeBuildEncryptFormEncode)->MeasureProcessCPUTime()->UseRealTime();
+// Each timed by a thread's CPU clock and reported as manual time.
+BENCHMARK(BM_ReplyHandlingUiThread)->UseManualTime();
+BENCHMARK(BM_ReplyDecodeOnPool)->UseManualTime();
+BENCHMARK(BM_Floor_Base64AesJson)->UseManualTime();
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return MedianRatioReporter::run(argc, argv,
-                                    {{"reply handling of a 20-item page / (Base64 + AES + JSON parse)",
-                                      "BM_ReplyHandling", "BM_Floor_Base64AesJson", 1.5},
-                                     {"the same, wall time (threads waiting their turn included)", "BM_ReplyHandling",
-                                      "BM_Floor_Base64AesJson", 0, 1, true},
-                                     {"the pool's decoding alone / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnly",
-                                      "BM_Floor_Base64AesJson", 1.5},
-                                     {"a bare hand-over to the pool and back / (Base64 + AES + JSON parse)",
-                                      "BM_HandOverOnly", "BM_Floor_Base64AesJson", 0}});
+    // Manual time: thread CPU clocks, so the goals read the reporter's "wall" figures.
+    return MedianRatioReporter::run(
+        argc, argv,
+        {{"the UI thread's CPU time per 20-item reply / (Base64 + AES + JSON parse)", "BM_ReplyHandlingUiThread",
+          "BM_Floor_Base64AesJson", 0.25, 1, true, "reply-ui-thread-cpu-vs-floor"},
+         {"the pool's decoding CPU time / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnPool",
+          "BM_Floor_Base64AesJson", 1.5, 1, true, "reply-pool-decode-cpu-vs-floor"}});
 }

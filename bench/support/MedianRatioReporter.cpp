@@ -46,17 +46,12 @@ void MedianRatioReporter::Finalize()
             continue;
         }
         const double ratio = above / below * goal.scale;
+        const bool met = ratio <= goal.limit;
+        allMet_ = allMet_ && met;
         char line[256];
-        if (goal.limit <= 0) {
-            std::snprintf(line, sizeof line, "  %-60s %6.2f  (no goal, %s)\n", goal.label.c_str(), ratio,
-                          goal.wallTime ? "wall" : "cpu");
-        } else {
-            const bool met = ratio <= goal.limit;
-            allMet_ = allMet_ && met;
-            std::snprintf(line, sizeof line, "  %-60s %6.2f  (goal <= %.2f, %s)  %s\n", goal.label.c_str(), ratio,
-                          goal.limit, goal.wallTime ? "wall" : "cpu", met ? "met" : "MISSED");
-            ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, ratio, goal.limit});
-        }
+        std::snprintf(line, sizeof line, "  %-60s %6.2f  (goal <= %.2f, %s)  %s\n", goal.label.c_str(), ratio,
+                      goal.limit, goal.wallTime ? "wall" : "cpu", met ? "met" : "MISSED");
+        ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, ratio, goal.limit});
         out << line;
     }
     out.flush();

@@ -13,11 +13,11 @@ public:
         std::string label;
         std::string numerator;
         std::string denominator;
-        double limit;  // 0: shown for information, no goal
+        double limit;
         // Multiplies the ratio: per-item goals divide by the item counts.
         double scale = 1;
-        // Wall time; otherwise CPU time (of the benchmark's thread, or of the whole process for a
-        // benchmark that measures it), which other programs on the machine do not inflate.
+        // Wall time (or a benchmark's manual time); otherwise CPU time (of the benchmark's thread, or of the whole
+        // process for a benchmark that measures it), which other programs on the machine do not inflate.
         bool wallTime = false;
         // The goal's name on its "RATIO <name> <value> goal <= <limit> met|missed" line; the
         // numerator's name when empty.

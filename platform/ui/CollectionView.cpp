@@ -81,7 +81,7 @@ void CollectionView::reloadData()
     headerPool_.recycleAll();
     if (layout_)
         layout_->prepare(*this);
-    setContentSize(layout_ ? layout_->contentSize() : QSizeF());
+    setLayoutContentSize();
 }
 
 void CollectionView::afterChange(int at, int removed, int inserted, const IndexPathMoves::Move& moved)
@@ -89,7 +89,7 @@ void CollectionView::afterChange(int at, int removed, int inserted, const IndexP
     pool_.remap(moved);
     if (layout_)
         layout_->sectionsReplaced(*this, at, removed, inserted);
-    setContentSize(layout_ ? layout_->contentSize() : QSizeF());
+    setLayoutContentSize();
 }
 
 void CollectionView::afterItemsChange(int section, int from, const IndexPathMoves::Move& moved)
@@ -97,7 +97,7 @@ void CollectionView::afterItemsChange(int section, int from, const IndexPathMove
     pool_.remap(moved);
     if (layout_)
         layout_->itemsChanged(*this, section, from);
-    setContentSize(layout_ ? layout_->contentSize() : QSizeF());
+    setLayoutContentSize();
 }
 
 void CollectionView::insertSections(int at, int count)
@@ -158,6 +158,12 @@ void CollectionView::reloadItems(int section, int at, int count)
     afterItemsChange(section, at, moved);
 }
 
+void CollectionView::setLayoutContentSize()
+{
+    layoutSize_ = layout_ ? layout_->contentSize() : QSizeF();
+    setContentSize(layoutSize_);
+}
+
 void CollectionView::layoutContent()
 {
     if (!layout_)
@@ -169,6 +175,10 @@ void CollectionView::layoutContent()
     for (auto it = shown.begin(); it != shown.end(); ++it)
         place(it.value(), layout_->frameForItem(it.key()));
     placeHeaders(visible);
+    // A layout that lays out as it is looked at knows its true size once it has placed the end;
+    // a size set from outside since stays until the layout's own changes.
+    if (layout_->contentSize() != layoutSize_)
+        setLayoutContentSize();
 }
 
 void CollectionView::placeHeaders(const QRectF& visible)

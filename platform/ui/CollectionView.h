@@ -72,6 +72,7 @@ private:
     void afterChange(int at, int removed, int inserted, const IndexPathMoves::Move& moved);
     void afterItemsChange(int section, int from, const IndexPathMoves::Move& moved);
     void placeHeaders(const QRectF& visible);
+    void setLayoutContentSize();
     void place(QWidget* view, const QRectF& contentFrame);
 
     std::unique_ptr<CollectionViewLayout> layout_;
@@ -79,4 +80,6 @@ private:
     ReusePool pool_;
     ItemSizeCache sizes_;
     ReusePool headerPool_;
+    // The content size the layout gave last.
+    QSizeF layoutSize_;
 };

@@ -57,6 +57,8 @@ struct PublishingShell {
         request.videoUrl = QUrl::fromLocalFile(clip).toString();
         road->pushViewController(new PublishViewController(request), false);
         tab.finishTransitions();
+        // The screen opens its clip on the pool.
+        tab.harness.settle();
         return true;
     }
     template <class Screen> Screen* top() const

@@ -105,8 +105,9 @@ void PeopleListCommands::install(DevServer& server)
                                               {"searchuser", search},
                                               {"hopeattention", suggested},
                                               {"searchfriend", friends}};
-    for (const auto& [command, lister] : lists)
-        server.route(command, [&server, lister](const QVariantMap& env) {
+    // A structured binding is not captured by older compilers: the lister is copied out.
+    for (const auto& entry : lists)
+        server.route(entry.first, [&server, lister = entry.second](const QVariantMap& env) {
             const auto viewer =
                 server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
             if (!viewer)
