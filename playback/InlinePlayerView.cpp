@@ -32,18 +32,6 @@ QSize imageSize(const QString& name)
     return (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
 }
 
-QLabel* timeLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSizeF(11);
-    label->setFont(font);
-    Look::setTextColor(label, Qt::white);
-    return label;
-}
-
 QVariant objectOf(QObject* object)
 {
     return QVariant::fromValue(object);
@@ -146,8 +134,8 @@ void InlinePlayerView::createControls()
     fullScreenBtn_->setImages(QStringLiteral("fullscreen"), QStringLiteral("nonfullscreen"));
     connect(fullScreenBtn_, &QPushButton::clicked, this, [this] { fullScreenAction(); });
 
-    leftTimeLabel_ = timeLabel(row, QStringLiteral("leftTimeLabel"));
-    rightTimeLabel_ = timeLabel(row, QStringLiteral("rightTimeLabel"));
+    leftTimeLabel_ = PlaybackLook::playerTimeLabel(row, QStringLiteral("leftTimeLabel"), 11);
+    rightTimeLabel_ = PlaybackLook::playerTimeLabel(row, QStringLiteral("rightTimeLabel"), 11);
 
     progressSlider_ = new QSlider(Qt::Horizontal, row);
     progressSlider_->setObjectName(QStringLiteral("progressSlider"));
@@ -407,10 +395,7 @@ void InlinePlayerView::animateGeometry(qint64 ms, const QRect& to, std::function
     ClockAnimation::run(
         this, ms, ms > 0,
         [this, from, to](qreal t) {
-            setGeometry(QRect(QPoint(int(std::lround(from.x() + (to.x() - from.x()) * t)),
-                                     int(std::lround(from.y() + (to.y() - from.y()) * t))),
-                              QSize(int(std::lround(from.width() + (to.width() - from.width()) * t)),
-                                    int(std::lround(from.height() + (to.height() - from.height()) * t)))));
+            setGeometry(ClockAnimation::between(from, to, t));
             changeFrame();
         },
         std::move(finished));

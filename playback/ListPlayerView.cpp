@@ -11,6 +11,7 @@
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
 #include "playback/BufferedProgressSlider.h"
+#include "playback/PlaybackLook.h"
 #include "playback/PlayerButton.h"
 #include "playback/PlayerControlBar.h"
 #include "playback/ViewAlpha.h"
@@ -27,21 +28,10 @@ constexpr int fullScreenTurns = 1;
 
 QLabel* timeLabel(QWidget* parent, const QString& name)
 {
-    auto* label = new QLabel(QStringLiteral("00:00:00"), parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
+    QLabel* label = PlaybackLook::playerTimeLabel(parent, name, 12);
+    label->setText(QStringLiteral("00:00:00"));
     label->setFixedWidth(65);
-    QFont font = label->font();
-    font.setPointSizeF(12);
-    label->setFont(font);
-    Look::setTextColor(label, Qt::white);
     return label;
-}
-
-QRect lerp(const QRect& from, const QRect& to, qreal t)
-{
-    const auto at = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-    return {at(from.x(), to.x()), at(from.y(), to.y()), at(from.width(), to.width()), at(from.height(), to.height())};
 }
 }
 
@@ -359,7 +349,7 @@ void ListPlayerView::animateGeometry(const QRect& to, std::function<void()> fini
     ClockAnimation::run(
         this, moveMs, true,
         [this, from, to](qreal t) {
-            setGeometry(lerp(from, to, t));
+            setGeometry(ClockAnimation::between(from, to, t));
             layoutControls(width(), height());
         },
         std::move(finished));

@@ -25,3 +25,15 @@ void PlaybackLook::setProgressSlider(QSlider* slider)
                        "QSlider::handle:horizontal { image: url(%2); width: 12px; height: 12px; margin: -5px 0; }")
             .arg(blue.name(), ImageAssets::pathFor(QStringLiteral("dot")), css(groove)));
 }
+
+QLabel* PlaybackLook::playerTimeLabel(QWidget* parent, const QString& name, qreal pointSize)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPointSizeF(pointSize);
+    label->setFont(font);
+    Look::setTextColor(label, Qt::white);
+    return label;
+}

@@ -14,4 +14,6 @@ public:
     static QLabel* avatar(QWidget* parent, std::function<void()> onTap);
     // The inline player's thin progress line: white groove, blue played part, a dot to drag.
     static void setProgressSlider(QSlider* slider);
+    // A player's centred white time text of `pointSize` points, named `name`.
+    static QLabel* playerTimeLabel(QWidget* parent, const QString& name, qreal pointSize);
 };

@@ -14,10 +14,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
@@ -27,6 +25,7 @@
 #include "playback/CommentHintGate.h"
 #include "playback/CommentInputBar.h"
 #include "playback/CommentTypePopupView.h"
+#include "playback/DetailKeyboardSlide.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/GiftCardOverlay.h"
 #include "playback/PlaybackLook.h"
@@ -43,12 +42,10 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 namespace {
 const QString pageName = QStringLiteral("视频详情");
 constexpr qint64 replyPromptDelayMs = 500;
-constexpr qint64 keyboardSlideMs = 1500;
 
 QSize pageSize()
 {
@@ -66,7 +63,8 @@ VideoDetailViewController::VideoDetailViewController(std::shared_ptr<VideoListMo
               return cell ? cell->videoView() : nullptr;
           },
           this)),
-      recordActions_(new VideoRecordActions(this)), commentHint_(new AnchoredBubble(this))
+      recordActions_(new VideoRecordActions(this)), keyboardSlide_(new DetailKeyboardSlide(this, commentBar_)),
+      commentHint_(new AnchoredBubble(this))
 {
     connectParts();
 }
@@ -188,26 +186,14 @@ void VideoDetailViewController::viewWillAppear(bool animated)
         const QString type = note.object.toString();
         Dispatch::after(0, this, [this, type]() { showCommentHint(type); });
     });
-    KeyboardService& keyboard = KeyboardService::shared();
-    keyboardWatch_ = {connect(&keyboard, &KeyboardService::willShow, this,
-                              &VideoDetailViewController::keyboardWasShown),
-                      connect(&keyboard, &KeyboardService::willHide, this,
-                              &VideoDetailViewController::keyboardWillBeHidden),
-                      connect(commentBar_, &CommentInputBar::inputViewChanged, this, [this]() {
-                          if (KeyboardService::shared().isVisible())
-                              keyboardWasShown();
-                      })};
+    keyboardSlide_->startWatching();
 }
 
 void VideoDetailViewController::viewDidDisappear(bool animated)
 {
     BaseViewController::viewDidDisappear(animated);
     Analytics::shared().endLogPageView(pageName);
-    for (const QMetaObject::Connection& watch : std::as_const(keyboardWatch_))
-        disconnect(watch);
-    keyboardWatch_.clear();
-    delete keyboardSlide_.data();
-    move(x(), 0);
+    keyboardSlide_->stopWatching();
     NotificationCenter::defaultCenter().removeObserver(this, "commentAnimation");
     playerHost_->stopObserving();
     playerHost_->releasePlayer();
@@ -461,18 +447,8 @@ void VideoDetailViewController::sendComment(const TypedComment& typed)
 {
     if (videoInfo_->videoId().isEmpty())
         return;
-    const CommentInfoModel* answered = typed.replyTo ? &*typed.replyTo : nullptr;
-    CommentDraft draft{answered ? answered->comment_id.text() : videoInfo_->videoId(),
-                       answered ? QStringLiteral("3") : QStringLiteral("2"),
-                       answered ? answered->comment_user_id.text() : videoInfo_->uploadUserId(),
-                       videoInfo_->videoId(),
-                       videoInfo_->uploadUserId(),
-                       videoInfo_->videoUri(),
-                       videoInfo_->coverUri(),
-                       typed.text,
-                       typed.mentions};
     CommentCommands::sendComment(
-        draft, this, [this]() { commentAnswered(true); },
+        videoInfo_->commentDraft(typed), this, [this]() { commentAnswered(true); },
         [this](const CommandFailure& failure) {
             // Only an answer from the server frees the bar; a lost request leaves it as it is.
             if (!failure.refused())
@@ -487,29 +463,6 @@ void VideoDetailViewController::commentAnswered(bool accepted)
     commentBar_->sendAnswered(accepted);
     if (accepted)
         comments_->reloadFirstPage();
-}
-
-// The screen goes up with the keyboard so the bar stays on it, and dims behind the bar.
-void VideoDetailViewController::keyboardWasShown()
-{
-    commentBar_->showDimView();
-    slideWithKeyboard(-commentBar_->screenLift(KeyboardService::height()));
-}
-
-void VideoDetailViewController::keyboardWillBeHidden()
-{
-    commentBar_->allHiddenView()->hide();
-    slideWithKeyboard(0);
-}
-
-// The keyboard may come and go again before a slide ends: the last one wins.
-void VideoDetailViewController::slideWithKeyboard(int top)
-{
-    delete keyboardSlide_.data();
-    const int from = y();
-    keyboardSlide_ = ClockAnimation::run(this, keyboardSlideMs, true, [this, from, top](qreal progress) {
-        move(x(), int(std::lround(from + (top - from) * progress)));
-    });
 }
 
 void VideoDetailViewController::pushFriendPicker()

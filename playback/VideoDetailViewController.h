@@ -18,9 +18,9 @@
 
 class AnchoredBubble;
 class CommentHintGate;
-class ClockAnimation;
 class CommentInfoModel;
 class CommentInputBar;
+class DetailKeyboardSlide;
 class DetailPlayerHost;
 class GiftCardOverlay;
 class LoadingButton;
@@ -126,9 +126,6 @@ private:
     void commentAnswered(bool accepted);
     void pushFriendPicker();
     void showCommentHint(const QString& type);
-    void keyboardWasShown();
-    void keyboardWillBeHidden();
-    void slideWithKeyboard(int top);
     bool requireLogin();
     void pushPerson(const QString& userId, PersonHomePageViewControllerDelegate* delegate);
 
@@ -142,6 +139,7 @@ private:
     GiftCardOverlay* giftCards_;
     DetailPlayerHost* playerHost_;
     VideoRecordActions* recordActions_;
+    DetailKeyboardSlide* keyboardSlide_;
 
     TableView* tableView_ = nullptr;
     RefreshFooter* footer_ = nullptr;
@@ -152,6 +150,4 @@ private:
     AnchoredBubble* commentHint_;
     CommentHintGate* commentHintGate_ = nullptr;
     QPointer<CommentTypePopupView> commentView_;
-    QList<QMetaObject::Connection> keyboardWatch_;
-    QPointer<ClockAnimation> keyboardSlide_;
 };

@@ -1,8 +1,10 @@
 #include "playback/VideoInfoLoader.h"
 
 #include "core/model/VideoListModel.h"
+#include "core/net/CommentCommands.h"
 #include "core/net/VideoCommands.h"
 #include "helpers/SharedHelpers.h"
+#include "playback/TypedComment.h"
 
 VideoInfoLoader::VideoInfoLoader(QObject* parent) : QObject(parent) {}
 
@@ -31,4 +33,18 @@ void VideoInfoLoader::take(VideoListModel& record, const VideoInfoModel& info)
     video_uri_ = info.video_uri.text();
     info.applyTo(record);
     Q_EMIT loaded();
+}
+
+CommentDraft VideoInfoLoader::commentDraft(const TypedComment& typed) const
+{
+    const CommentInfoModel* answered = typed.replyTo ? &*typed.replyTo : nullptr;
+    return {answered ? answered->comment_id.text() : video_id_,
+            answered ? QStringLiteral("3") : QStringLiteral("2"),
+            answered ? answered->comment_user_id.text() : upload_user_id_,
+            video_id_,
+            upload_user_id_,
+            video_uri_,
+            cover_uri_,
+            typed.text,
+            typed.mentions};
 }

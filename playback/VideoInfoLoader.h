@@ -3,6 +3,8 @@
 #include <QObject>
 #include <memory>
 
+struct CommentDraft;
+struct TypedComment;
 class VideoInfoModel;
 class VideoListModel;
 
@@ -21,6 +23,9 @@ public:
     QString uploadUserId() const { return upload_user_id_; }
     QString videoId() const { return video_id_; }
     QString videoUri() const { return video_uri_; }
+    // What sending `typed` asks of the server: a comment on this video, or an answer to the
+    // comment it replies to.
+    CommentDraft commentDraft(const TypedComment& typed) const;
 
 Q_SIGNALS:
     // The record and the fields hold the reply.

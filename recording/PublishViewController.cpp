@@ -29,6 +29,7 @@
 #include "recording/DraftStore.h"
 #include "recording/PaintedButton.h"
 #include "recording/PublishFinishedViewController.h"
+#include "recording/PublishPageParts.h"
 #include "recording/UploadOverlayView.h"
 
 #include <QDir>
@@ -97,9 +98,20 @@ void PublishViewController::viewDidLoad()
 {
     const QSize screen = DeviceProfile::screenSize();
     setBackgroundColor(Look::pageGrey);
-    buildTopArea(screen.width(), screen.height());
-    buildBottomPanel(screen.width(), screen.height());
-    buildPublishButton(screen.width(), screen.height());
+    const PublishPageParts parts(this, screen, request_.comeFromActivityDetail == QLatin1String("YES"),
+                                 {[this]() { goBack(); }, [this]() { saveTapped(); }, [this]() { coverTapped(); },
+                                  [this]() { mentionTapped(); }, [this]() { choiceTapped(); },
+                                  [this]() { publishTapped(); }});
+    topView_ = parts.topView;
+    bottomView_ = parts.bottomView;
+    cutImage_ = parts.cutImage;
+    textView_ = parts.textView;
+    placeHold_ = parts.placeHold;
+    counter_ = parts.counter;
+    textView_->setShouldChangeText([this](const QString& replacement) { return allowsDescriptionChange(replacement); });
+    textView_->setDidBeginEditing([this]() { placeHold_->hide(); });
+    textView_->setDidEndEditing([this]() { placeHold_->setVisible(textView_->text().isEmpty()); });
+    connect(textView_, &QPlainTextEdit::textChanged, this, &PublishViewController::descriptionChanged);
     overlay_ = new UploadOverlayView(this);
     KeyboardLift::attach(this, QStringLiteral("完成"));
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -108,115 +120,6 @@ void PublishViewController::viewDidLoad()
     writeToAlbum();
     readQuestion();
     readReopenedDraft();
-}
-
-void PublishViewController::buildTopArea(int w, int h)
-{
-    const int topHeight = h * 2 / 5 + 60;
-    topView_ = new QWidget(this);
-    topView_->setObjectName(QStringLiteral("topView"));
-    topView_->setGeometry(0, 0, w, topHeight);
-    Look::setBackground(topView_, Qt::white);
-
-    auto* back = new QWidget(topView_);
-    back->setObjectName(QStringLiteral("backControl"));
-    back->setGeometry(0, 15, 70, 40);
-    auto* arrow = Look::picture(back, QStringLiteral("backArrow"), Look::frame(QRectF(8, 10.5, 19, 19)));
-    Look::setPicture(arrow, QStringLiteral("1.5vfanhui.svg"));
-    Look::label(back, QStringLiteral("backLabel"), QRectF(27, 10, 40, 20), Look::slate, 14)
-        ->setText(QStringLiteral("返回"));
-    TapRecognizer::attach(back, [this]() { goBack(); });
-
-    Look::label(topView_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30), Look::slate, 17,
-                Qt::AlignCenter)
-        ->setText(QStringLiteral("添加描述"));
-    auto* save = new PaintedButton(topView_);
-    save->setObjectName(QStringLiteral("saveDraftButton"));
-    save->setGeometry(w - 80, 20, 70, 30);
-    save->setText(QStringLiteral("存草稿箱"));
-    save->setFont(Look::systemFont(14));
-    save->setTitleColor(Look::slate);
-    connect(save, &QPushButton::clicked, this, &PublishViewController::saveTapped);
-    auto* line = new QWidget(topView_);
-    line->setGeometry(Look::frame(QRectF(0, 59.5, w, 0.5)));
-    Look::setFill(line, Look::hairline);
-
-    const int side = topHeight - 60;
-    cutImage_ = new QLabel(topView_);
-    cutImage_->setObjectName(QStringLiteral("cutImage"));
-    cutImage_->setGeometry((w - side) / 2, topHeight / 2 + 30 - side / 2, side, side);
-    cutImage_->setScaledContents(true);
-    Look::setBackground(cutImage_, Qt::gray);
-    auto* band = Look::label(cutImage_, QStringLiteral("chooseCoverBand"), QRectF(0, side - 40, side, 40), Qt::white,
-                             14, Qt::AlignCenter);
-    band->setText(QStringLiteral("选择封面"));
-    Look::setBackground(band, Look::shade);
-    TapRecognizer::attach(cutImage_, [this]() { coverTapped(); });
-}
-
-QPushButton* PublishViewController::choiceButton(QWidget* parent, const QString& name, const QString& title,
-                                                 const QRect& frame)
-{
-    auto* button = new PaintedButton(parent);
-    button->setObjectName(name);
-    button->setGeometry(frame);
-    button->setText(title);
-    button->setFont(Look::systemFont(14));
-    button->setTitleColor(Look::actionBlue);
-    button->setBackgroundColor(Look::white);
-    return button;
-}
-
-void PublishViewController::buildBottomPanel(int w, int h)
-{
-    const int top = h * 2 / 5 + 60;
-    bottomView_ = new QWidget(this);
-    bottomView_->setObjectName(QStringLiteral("bottomView"));
-    bottomView_->setGeometry(0, top, w, h - 49 - top);
-    Look::setBackground(bottomView_, Look::pageGrey);
-    const int boxHeight = bottomView_->height() - 20 - 39 - 10;
-    auto* box = new QWidget(bottomView_);
-    box->setObjectName(QStringLiteral("descriptionBox"));
-    box->setGeometry(10, 10, w - 20, boxHeight);
-    Look::setPanel(box, Qt::white, 5);
-    textView_ = new TextView(box);
-    textView_->setObjectName(QStringLiteral("textView"));
-    textView_->setGeometry(4, 4, box->width() - 8, boxHeight - 24);
-    Look::setEditorLook(textView_, {Look::darkGrey, Qt::white, 0, 15, true});
-    textView_->setShouldChangeText([this](const QString& replacement) { return allowsDescriptionChange(replacement); });
-    textView_->setDidBeginEditing([this]() { placeHold_->hide(); });
-    textView_->setDidEndEditing([this]() { placeHold_->setVisible(textView_->text().isEmpty()); });
-    connect(textView_, &QPlainTextEdit::textChanged, this, &PublishViewController::descriptionChanged);
-    placeHold_ = Look::label(box, QStringLiteral("placeHold"), QRectF(10, 10, 200, 20), Look::slate, 15);
-    placeHold_->setText(QStringLiteral("点击添加描述"));
-    placeHold_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    counter_ = Look::label(box, QStringLiteral("lbNums"), QRectF(box->width() - 110, boxHeight - 20, 100, 16),
-                           Qt::lightGray, 12, Qt::AlignRight | Qt::AlignVCenter);
-
-    const int y = bottomView_->height() - 39;
-    auto* mention =
-        choiceButton(bottomView_, QStringLiteral("mentionButton"), QStringLiteral("@好友"), QRect(0, y, w / 2, 39));
-    connect(mention, &QPushButton::clicked, this, &PublishViewController::mentionTapped);
-    const bool fromTopic = request_.comeFromActivityDetail == QLatin1String("YES");
-    auto* choice = choiceButton(bottomView_, QStringLiteral("choiceButton"),
-                                fromTopic ? QStringLiteral("邀请好友") : QStringLiteral("参加专题"),
-                                QRect(w / 2, y, w - w / 2, 39));
-    connect(choice, &QPushButton::clicked, this, &PublishViewController::choiceTapped);
-    auto* divider = new QWidget(bottomView_);
-    divider->setGeometry(Look::frame(QRectF(w / 2.0, y + 8, 0.5, 23)));
-    Look::setFill(divider, Look::hairline);
-}
-
-void PublishViewController::buildPublishButton(int w, int h)
-{
-    auto* publish = new PaintedButton(this);
-    publish->setObjectName(QStringLiteral("publishButton"));
-    publish->setGeometry(0, h - 49, w, 49);
-    publish->setText(QStringLiteral("发布"));
-    publish->setFont(Look::systemFont(16));
-    publish->setTitleColor(Look::white);
-    publish->setBackgroundColor(Look::actionBlue);
-    connect(publish, &QPushButton::clicked, this, &PublishViewController::publishTapped);
 }
 
 // Read on the pool: the screen answers while the clip is opened. Saving and publishing wait

@@ -56,10 +56,6 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
-    void buildTopArea(int w, int h);
-    void buildBottomPanel(int w, int h);
-    void buildPublishButton(int w, int h);
-    QPushButton* choiceButton(QWidget* parent, const QString& name, const QString& title, const QRect& frame);
     void readDefaultCover();
     void writeToAlbum();
     void readQuestion();

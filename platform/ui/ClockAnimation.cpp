@@ -1,6 +1,7 @@
 #include "platform/ui/ClockAnimation.h"
 
 #include <QtMath>
+#include <cmath>
 
 namespace {
 bool instantMode = false;
@@ -120,4 +121,10 @@ void ClockAnimation::tick()
         update_(valueAt(elapsed));
     if (running_)
         arm();
+}
+
+QRect ClockAnimation::between(const QRect& from, const QRect& to, qreal progress)
+{
+    const auto at = [progress](int a, int b) { return int(std::lround(a + (b - a) * progress)); };
+    return {at(from.x(), to.x()), at(from.y(), to.y()), at(from.width(), to.width()), at(from.height(), to.height())};
 }

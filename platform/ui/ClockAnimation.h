@@ -4,6 +4,7 @@
 
 #include <QEasingCurve>
 #include <QObject>
+#include <QRect>
 #include <functional>
 
 // An animation driven by the app's one Clock: the real clock in the app, the manual clock in
@@ -44,6 +45,8 @@ public:
     // One-shot: runs `update` over `durationMs` (or at once when !animated), then `finished`.
     static ClockAnimation* run(QObject* context, qint64 durationMs, bool animated, std::function<void(qreal)> update,
                                std::function<void()> finished = {});
+    // The rectangle `progress` of the way from `from` to `to`, rounded to whole points.
+    static QRect between(const QRect& from, const QRect& to, qreal progress);
 
 private:
     void tick();

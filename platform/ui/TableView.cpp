@@ -2,10 +2,10 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/IndexPathMoves.h"
+#include "platform/ui/RowDeleteButton.h"
 #include "platform/ui/SwipeToDelete.h"
 
 #include <QPainter>
-#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +13,12 @@ TableView::TableView(Style style, QWidget* parent) : ScrollView(parent), style_(
 {
     setObjectName("tableView");
     setBackgroundColor(style == Style::Grouped ? QColor(QStringLiteral("#efeff4")) : QColor(Qt::white));
+    rowDelete_ = new RowDeleteButton(
+        [this](const IndexPath& path) {
+            if (source_ && indexReaching(path.section).contains(path))
+                source_->commitDeleteRow(*this, path);
+        },
+        this);
     new SwipeToDelete(this);
     connect(this, &ScrollView::willBeginDragging, this, &TableView::hideDeleteButton);
 }
@@ -424,66 +430,24 @@ void TableView::showDeleteButton(const IndexPath& path)
 {
     if (!source_ || !indexReaching(path.section).contains(path) || !source_->canDeleteRow(*this, path))
         return;
-    if (!deleteButton_) {
-        deleteButton_ = new QPushButton(QStringLiteral("删除"));
-        deleteButton_->setObjectName("deleteButton");
-        deleteButton_->setStyleSheet(
-            QStringLiteral("QPushButton { background: #fe6262; color: white; border: none; }"));
-        connect(deleteButton_, &QPushButton::clicked, this, [this]() {
-            const IndexPath path = deleting_;
-            hideDeleteButton();
-            if (source_ && indexReaching(path.section).contains(path))
-                source_->commitDeleteRow(*this, path);
-        });
-    }
-    deleting_ = path;
-    placeDeleteButton();
+    rowDelete_->show(path, cellForRow(path));
 }
 
 void TableView::hideDeleteButton()
 {
-    deleting_ = {-1, -1};
-    if (deleteButton_)
-        deleteButton_->hide();
-    slideContent(nullptr);
-}
-
-void TableView::slideContent(TableViewCell* cell)
-{
-    if (slidCell_ == cell)
-        return;
-    const auto slide = [this](TableViewCell* row, int dx) {
-        for (QWidget* child : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (child != deleteButton_)
-                child->move(child->x() + dx, child->y());
-    };
-    if (slidCell_)
-        slide(slidCell_, deleteButtonWidth);
-    slidCell_ = cell;
-    if (cell)
-        slide(cell, -deleteButtonWidth);
+    rowDelete_->hide();
 }
 
 void TableView::placeDeleteButton()
 {
-    if (!deleting_.isValid())
-        return;
-    TableViewCell* cell = cellForRow(deleting_);
-    if (!cell) {
-        hideDeleteButton();
-        return;
-    }
-    deleteButton_->setParent(cell);
-    deleteButton_->setGeometry(cell->width() - deleteButtonWidth, 0, deleteButtonWidth, cell->height());
-    deleteButton_->raise();
-    deleteButton_->show();
-    slideContent(cell);
+    if (rowDelete_->row().isValid())
+        rowDelete_->place(cellForRow(rowDelete_->row()));
 }
 
 void TableView::touchBegan(QPoint point)
 {
     touchEnded();
-    if (deleting_.isValid())
+    if (rowDelete_->row().isValid())
         return;
     touched_ = cellForRow(indexPathForRowAt(QPointF(point) + contentOffset()));
     if (touched_)
@@ -499,7 +463,7 @@ void TableView::touchEnded()
 
 void TableView::tapAt(QPoint point)
 {
-    if (deleting_.isValid()) {
+    if (rowDelete_->row().isValid()) {
         hideDeleteButton();
         return;
     }
@@ -516,4 +480,9 @@ void TableView::paintEvent(QPaintEvent* event)
         const QRect cell = it.value()->geometry();
         painter.fillRect(QRect(separatorInset_, cell.bottom() + 1, width() - separatorInset_, 1), separatorColor_);
     }
+}
+
+IndexPath TableView::rowShowingDelete() const
+{
+    return rowDelete_->row();
 }

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <optional>
 
-class QPushButton;
+class RowDeleteButton;
 
 // A list of rows in sections. Only the rows in view have widgets; a row that scrolls out goes
 // to the reuse pool and comes back for another row, so the cost of a list does not grow with
@@ -96,7 +96,7 @@ public:
     // commits the deletion, any other tap, a drag or a change of the rows hides it.
     void showDeleteButton(const IndexPath& path);
     void hideDeleteButton();
-    IndexPath rowShowingDelete() const { return deleting_; }
+    IndexPath rowShowingDelete() const;
 
 Q_SIGNALS:
     void rowSelected(IndexPath path);
@@ -112,9 +112,6 @@ private:
     TableIndex::Measure measure();
     // Keeps the delete button on its row's cell, or hides it once the row is out of view.
     void placeDeleteButton();
-    // Slides the row's content left by the button's width (none: slides the last row back).
-    void slideContent(TableViewCell* cell);
-    static constexpr int deleteButtonWidth = 74;
     qreal sectionsTop() const;
     // After a change of the index: paths in view move (or go, when `moved` gives nothing),
     // section views are asked again, and the content size follows.
@@ -148,10 +145,7 @@ private:
     QHash<int, QPointer<QWidget>> headerViews_;
     QHash<int, QPointer<QWidget>> footerViews_;
     IndexPath selected_{-1, -1};
-    IndexPath deleting_{-1, -1};
-    QPointer<QPushButton> deleteButton_;
+    RowDeleteButton* rowDelete_ = nullptr;
     // The row under the finger.
     QPointer<TableViewCell> touched_;
-    // The row whose content slid aside for the button, as a phone's row does.
-    QPointer<TableViewCell> slidCell_;
 };
