@@ -150,7 +150,11 @@ void PublishViewController::writeToAlbum()
     const QString folder = albumFolder();
     const QString source = localPath(request_.videoUrl);
     if (QDir().mkpath(folder) && QFileInfo(folder).isDir()) {
-        QFile::copy(source, folder + '/' + ClipLocation(request_.videoUrl).fileName());
+        // A long clip takes a while to copy, and the screen answers meanwhile. The copy lands
+        // whole or not at all.
+        Dispatch::global([source, target = folder + '/' + ClipLocation(request_.videoUrl).fileName()]() {
+            QFile::copy(source, target);
+        });
         return;
     }
     AlertCenter::shared().show({QStringLiteral("无法访问相册"),

@@ -243,6 +243,30 @@ private Q_SLOTS:
         QCOMPARE(Toast::visibleToasts().constLast()->text(), QString("视频已存入草稿箱"));
     }
 
+    // The clip is kept in the album whole; where the album cannot be reached the user is asked,
+    // and "设置" keeps the clip among the drafts instead.
+    void theClipGoesToTheAlbumOrTheDrafts()
+    {
+        {
+            PublishStage publish;
+            QFile clip(Sandbox::documents() + "/videos/20260101120000merge.mp4");
+            QFile kept(Sandbox::root() + "/Album/20260101120000merge.mp4");
+            QVERIFY(clip.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), clip.readAll());
+            QVERIFY(AlertCenter::shared().visible().isEmpty());
+        }
+        QDir(Sandbox::root() + "/Album").removeRecursively();
+        QFile blocker(Sandbox::root() + "/Album");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        PublishStage publish;
+        QCOMPARE(AlertCenter::shared().visible().last().title, QString("无法访问相册"));
+        QVERIFY(publish.stage.driver.tapAlertButton(QStringLiteral("设置")));
+        publish.stage.settle();
+        QCOMPARE(DraftStore::read().size(), 1);
+        QVERIFY(QFile::remove(Sandbox::root() + "/Album"));
+    }
+
     void clipWithoutPictureHasNoCover()
     {
         TestPatternClip soundOnly;

@@ -1,9 +1,12 @@
 #include "tests/support/ScreenDriver.h"
 
+#include "platform/ui/AlertView.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -22,6 +25,15 @@ bool ScreenDriver::isShown(const QWidget* widget)
 bool ScreenDriver::tap(const QString& name)
 {
     return tap(find(name));
+}
+
+bool ScreenDriver::tapAlertButton(const QString& title)
+{
+    for (AlertView* alert : window_->findChildren<AlertView*>())
+        for (int i = 0; alert->button(i); ++i)
+            if (isShown(alert->button(i)) && alert->button(i)->text() == title)
+                return tap(alert->button(i));
+    return false;
 }
 
 bool ScreenDriver::tap(QWidget* widget, QPoint offset)

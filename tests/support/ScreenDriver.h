@@ -32,6 +32,8 @@ public:
     // Taps the middle of the named widget (or of `widget`); false when it is not on screen.
     bool tap(const QString& name);
     bool tap(QWidget* widget, QPoint offset = QPoint(-1, -1));
+    // Taps the shown alert button titled `title`; false when no alert shows one.
+    bool tapAlertButton(const QString& title);
     // Taps a point of the window; returns the widget that received it.
     QWidget* tapAt(QPoint windowPoint);
     // A drag from one window point to another, as a finger would (press, moves, release).
