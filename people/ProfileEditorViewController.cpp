@@ -1,6 +1,5 @@
 #include "people/ProfileEditorViewController.h"
 
-#include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -8,13 +7,13 @@
 #include "people/BirthdayPickerView.h"
 #include "people/ProfileAvatarCell.h"
 #include "people/ProfileFieldCell.h"
+#include "people/ProfileSaver.h"
 #include "people/ProfileSexTableViewCell.h"
 #include "people/RegionPickerView.h"
 #include "people/SexPickerView.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpClient.h"
-#include "platform/services/ObjectStoreUploader.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -25,7 +24,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextFieldAlert.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,56 +33,6 @@ namespace {
 const QString placeholderName = QStringLiteral("avatar_default");
 const QStringList sexTitles{QStringLiteral("男"), QStringLiteral("女")};
 const QStringList sexEnglish{QStringLiteral("MALE"), QStringLiteral("FEMALE")};
-
-// What one save sends and keeps, taken when "保存" is pressed.
-struct SaveForm {
-    QString name;
-    QString sexStr;
-    QString addressText;
-    QString dateStr;
-    QImage header;
-    bool completion = false;
-};
-
-QString genderCode(const QString& sexStr)
-{
-    if (sexStr == QStringLiteral("男"))
-        return QStringLiteral("1");
-    if (sexStr == QStringLiteral("女"))
-        return QStringLiteral("2");
-    return {};
-}
-
-UserInfoChange userInfoChange(const SaveForm& form, const QString& portrait)
-{
-    return {portrait, form.name, form.addressText, form.dateStr, genderCode(form.sexStr)};
-}
-
-// What a saved profile changes in the session, whether or not the editor is still open.
-void keepSavedProfile(const SaveForm& form, const QString& portrait, const QString& savedName)
-{
-    Session& session = Session::instance();
-    DisplayProfileModel& profile = session.displayProfile();
-    profile.userName = savedName;
-    profile.iconStr = portrait;
-    profile.sexStr = form.sexStr;
-    profile.addressStr = form.addressText;
-    profile.dateStr = form.dateStr;
-    session.saveDisplayProfile(profile);
-    session.sessionModel().user_name = savedName;
-    session.saveSessionModel();
-}
-
-QByteArray jpegOf(const QImage& image)
-{
-    QByteArray bytes;
-    if (image.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 40);
-    return bytes;
-}
 }
 
 ProfileEditorViewController::ProfileEditorViewController(QWidget* parent) : BaseViewController(parent)
@@ -483,17 +431,13 @@ void ProfileEditorViewController::saveAction()
         SharedHelpers::showMessage(QStringLiteral("昵称不能超过十个字符"));
         return saveItem_->setEnabled(true);
     }
-    const QByteArray jpeg = headerIsPlaceholder_ ? QByteArray() : jpegOf(form_.headerImg);
+    const QByteArray jpeg = headerIsPlaceholder_ ? QByteArray() : ProfileSaver::jpegOf(form_.headerImg);
     if (jpeg.isEmpty()) {
         SharedHelpers::showMessage(QStringLiteral("您的头像必须上传"));
         return saveItem_->setEnabled(true);
     }
-    Session& session = Session::instance();
-    const QString stem = session.uploadNameStem();
-    const QString token = session.sessionModel().qiniu_upload_icon_token.text();
-    const QString base = session.sessionModel().qiniu_web_icon_base.text();
     ProgressHUD::showHUDAddedTo(this, QStringLiteral("请稍后，正在保存信息"));
-    if (session.networkStatus() == 1) {
+    if (Session::instance().networkStatus() == 1) {
         Toast::show(QStringLiteral("您的网络好像有点问题，请稍后重试"));
         return endSaving();
     }
@@ -501,50 +445,33 @@ void ProfileEditorViewController::saveAction()
         date_.clear();
     else
         date_ = form_.dateStr;
-    sex_ = genderCode(form_.sexStr);
-    const SaveForm form{form_.nameStr, form_.sexStr,    form_.addressText,
-                        form_.dateStr, form_.headerImg, status_ == QLatin1String("YES")};
+    sex_ = ProfileSaver::genderCode(form_.sexStr);
+    const ProfileSaver::Form form{form_.nameStr, form_.sexStr,    form_.addressText,
+                                  form_.dateStr, form_.headerImg, status_ == QLatin1String("YES")};
 
-    // The save runs to its end even when the editor is closed meanwhile: the session still
-    // learns the new profile; only the screen's own views are left alone.
+    // The session still learns the new profile when the editor is closed meanwhile; only the
+    // screen's own views are left alone.
     QPointer<ProfileEditorViewController> self(this);
-    auto finished = [self]() {
-        if (self)
-            self->endSaving();
-    };
-    ObjectStoreUploader::shared().putData(
-        jpeg, "iconImage" + stem, token,
-        [self, form, base, finished](const UploadInfo&, const QString&, const QVariantMap& resp) {
-            if (!resp.value("hash").isValid() || !resp.value("key").isValid() || resp.value("hash").toString().isEmpty()
-                || resp.value("key").toString().isEmpty())
-                return finished();
-            const QString portrait = "http://" + base + "/" + resp.value("key").toString();
-            AccountCommands::setUserInfo(
-                userInfoChange(form, portrait), nullptr,
-                [self, form, portrait, finished](const QString& savedName) {
-                    QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
-                    if (form.completion) {
-                        NotificationCenter::defaultCenter().post("present");
-                        if (nav)
-                            nav->popToRootViewController(true);
-                    }
-                    if (!savedName.isEmpty())
-                        keepSavedProfile(form, portrait, savedName);
-                    if (self)
-                        Q_EMIT self->sendImage(form.header);
-                    Toast::show(QStringLiteral("保存成功"));
-                    NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
-                    if (nav && !form.completion && self && nav->topViewController() == self)
-                        nav->popViewController(true);
-                    finished();
-                },
-                [finished](const CommandFailure& failure) {
-                    if (failure.refused())
-                        SharedHelpers::showMessage(failure.text);
-                    else
-                        Toast::show(failure.text);
-                    finished();
-                });
+    ProfileSaver::save(
+        form, jpeg,
+        [self, form](const QString& portrait, const QString& savedName) {
+            QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
+            if (form.completion) {
+                NotificationCenter::defaultCenter().post("present");
+                if (nav)
+                    nav->popToRootViewController(true);
+            }
+            if (!savedName.isEmpty())
+                ProfileSaver::keepSavedProfile(form, portrait, savedName);
+            if (self)
+                Q_EMIT self->sendImage(form.header);
+            Toast::show(QStringLiteral("保存成功"));
+            NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+            if (nav && !form.completion && self && nav->topViewController() == self)
+                nav->popViewController(true);
         },
-        UploadOption{QStringLiteral("image/jpeg"), {}});
+        [self]() {
+            if (self)
+                self->endSaving();
+        });
 }

@@ -3,7 +3,10 @@
 #include "core/accounts/AccountInputFilter.h"
 #include "core/accounts/AccountRoutes.h"
 #include "core/accounts/ForgotPasswordViewController.h"
+#include "core/accounts/LoginIndicatorView.h"
+#include "core/accounts/LoginKeyboardLift.h"
 #include "core/accounts/RegisterViewController.h"
+#include "core/accounts/SocialIconRow.h"
 #include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
@@ -21,64 +24,18 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/SlideAnimation.h"
-#include "platform/ui/SpinnerView.h"
-#include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
 #include "ui_LoginViewController.h"
 
-#include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
 const QString clickThirdLoginKey = QStringLiteral("clickThirdLogin");
 const QString pageName = QStringLiteral("Login");
 constexpr int iconSize = 30;
-constexpr qint64 keyboardMoveMs = 200;
-// How far the form goes up for the keyboard on a 480-point screen, and where the close button sits.
-constexpr int smallScreenLift = 120;
+// Where the close button sits while no keyboard lifts the form.
 constexpr int closeButtonTop = 32;
-
-// The login spinner: a large white spinner on a dark rounded square, hidden while stopped.
-class IndicatorBox : public QWidget {
-    Q_OBJECT
-public:
-    explicit IndicatorBox(QWidget* parent) : QWidget(parent), spinner_(new SpinnerView(this))
-    {
-        setObjectName("indicatorView");
-        resize(100, 100);
-        spinner_->setColors({Qt::white});
-        spinner_->setGeometry(32, 32, 36, 36);
-        hide();
-    }
-    void start()
-    {
-        show();
-        raise();
-        spinner_->startAnimation();
-    }
-    void stop()
-    {
-        spinner_->stopAnimation();
-        hide();
-    }
-    bool isAnimating() const { return spinner_->isAnimating(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Look::spinnerCard);
-        painter.drawRoundedRect(rect(), 3, 3);
-    }
-
-private:
-    SpinnerView* spinner_;
-};
 
 SocialClient::Platform platformOf(int provider)
 {
@@ -150,7 +107,7 @@ QWidget* LoginViewController::secondView() const
 
 bool LoginViewController::isIndicatorAnimating() const
 {
-    auto* box = static_cast<IndicatorBox*>(indicatorView_.data());
+    auto* box = static_cast<LoginIndicatorView*>(indicatorView_.data());
     return box && box->isAnimating();
 }
 
@@ -163,34 +120,6 @@ int LoginViewController::loginButtonY()
     return 377;
 }
 
-LoginViewController::SocialRow LoginViewController::socialRowFor(bool wechat, bool qq, bool weibo)
-{
-    // Made at QQ 0, WeChat 80, Weibo 160; two icons move apart to 15 and 145, a single one to
-    // the middle, except QQ and Weibo, which keep their places.
-    SocialRow row{wechat ? 80 : -1, qq ? 0 : -1, weibo ? 160 : -1};
-    if (wechat && qq && !weibo)
-        row = {145, 15, -1};
-    else if (wechat && !qq && weibo)
-        row = {15, -1, 145};
-    else if (!wechat && qq && !weibo)
-        row.qq = 80;
-    else if (!wechat && !qq && weibo)
-        row.weibo = 80;
-    return row;
-}
-
-QLabel* LoginViewController::makeIcon(const QString& svg, int x, const QString& name, std::function<void()> action)
-{
-    auto* icon = new QLabel(ui_->logoBackView);
-    icon->setObjectName(name);
-    icon->setGeometry(x, 0, iconSize, iconSize);
-    icon->setScaledContents(true);
-    icon->setPixmap(ImageAssets::svg(svg, QSize(iconSize, iconSize)));
-    icon->setCursor(Qt::PointingHandCursor);
-    TapRecognizer::attach(icon, std::move(action));
-    return icon;
-}
-
 void LoginViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
@@ -200,9 +129,11 @@ void LoginViewController::viewDidLoad()
     navigationItem()->setLeftView(nullptr);
     setBackgroundColor(Qt::white);
 
-    weixinLogin_ = makeIcon("1.5vweixin.svg", 80, "weixinLogin", [this]() { tapWeixinAction(); });
-    qqLogin_ = makeIcon("1.5vqq.svg", 0, "qqLogin", [this]() { tapQqAction(); });
-    weiboLogin_ = makeIcon("1.5vweibo.svg", 160, "weiboLogin", [this]() { tapWeiboAction(); });
+    weixinLogin_ = SocialIconRow::makeIcon(ui_->logoBackView, "1.5vweixin.svg", 80, "weixinLogin",
+                                           [this]() { tapWeixinAction(); });
+    qqLogin_ = SocialIconRow::makeIcon(ui_->logoBackView, "1.5vqq.svg", 0, "qqLogin", [this]() { tapQqAction(); });
+    weiboLogin_ =
+        SocialIconRow::makeIcon(ui_->logoBackView, "1.5vweibo.svg", 160, "weiboLogin", [this]() { tapWeiboAction(); });
 
     ui_->shutDownBtn->setIcon(ImageAssets::svg("1.5vguanbida.svg"));
     ui_->shutDownBtn->setIconSize(QSize(22, 22));
@@ -236,8 +167,9 @@ void LoginViewController::viewDidLoad()
     connect(ui_->forgotPasswordButton, &QPushButton::clicked, this, [this]() { forgotPasswordTapped(); });
     connect(ui_->registerButton, &QPushButton::clicked, this, [this]() { registerTapped(); });
     connect(ui_->agreementButton, &QPushButton::clicked, this, [this]() { agreementTapped(); });
-    connect(&KeyboardService::shared(), &KeyboardService::willShow, this, [this]() { keyboardWillShow(); });
-    connect(&KeyboardService::shared(), &KeyboardService::willHide, this, [this]() { keyboardWillHide(); });
+    auto* lift = new LoginKeyboardLift(this, ui_->shutDownBtn, closeButtonTop);
+    connect(&KeyboardService::shared(), &KeyboardService::willShow, lift, [lift]() { lift->keyboardWillShow(); });
+    connect(&KeyboardService::shared(), &KeyboardService::willHide, lift, [lift]() { lift->keyboardWillHide(); });
     connect(ui_->phoneField, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.size() == 11)
             ui_->password->setFocus(Qt::OtherFocusReason);
@@ -267,22 +199,11 @@ void LoginViewController::viewDidLoad()
 
 void LoginViewController::placeSocialIcons()
 {
-    SocialClient& client = SocialClient::shared();
-    const bool wechat = client.isInstalled(SocialClient::WechatSession);
-    const bool qq = client.isInstalled(SocialClient::QQ);
-    const bool weibo = client.isInstalled(SocialClient::Sina);
-    const SocialRow row = socialRowFor(wechat, qq, weibo);
-    const QList<QPair<QLabel*, int>> icons{{weixinLogin_, row.weixin}, {qqLogin_, row.qq}, {weiboLogin_, row.weibo}};
-    for (const auto& [icon, x] : icons) {
-        icon->setVisible(x >= 0);
-        if (x >= 0)
-            icon->move(x, 0);
-    }
-    if (!wechat && !qq && !weibo) {
-        ui_->firstView->hide();
-        ui_->secondView->hide();
-        ui_->thirdLoginLabel->hide();
-    }
+    if (SocialIconRow::place(weixinLogin_, qqLogin_, weiboLogin_))
+        return;
+    ui_->firstView->hide();
+    ui_->secondView->hide();
+    ui_->thirdLoginLabel->hide();
 }
 
 void LoginViewController::layoutOutlets()
@@ -334,7 +255,7 @@ void LoginViewController::viewDidAppear(bool animated)
     if (NavigationController* nav = navigationController())
         nav->setSwipeBackEnabled(false);
     if (!indicatorView_) {
-        auto* box = new IndicatorBox(this);
+        auto* box = new LoginIndicatorView(this);
         const QSize screen = DeviceProfile::screenSize();
         box->move((screen.width() - box->width()) / 2, (screen.height() - box->height()) / 2);
         indicatorView_ = box;
@@ -388,57 +309,15 @@ void LoginViewController::textFieldDidEndEditing(QLineEdit* field)
     }
 }
 
-void LoginViewController::keyboardWillShow()
-{
-    if (DeviceProfile::screenSize().height() != 480)
-        return;
-    SlideAnimation::moveTopTo(this, -smallScreenLift, keyboardMoveMs);
-    // The close button stays where the user sees it while the form goes up.
-    ui_->shutDownBtn->move(ui_->shutDownBtn->x(), closeButtonTop + smallScreenLift);
-    showKeyboardPlace();
-}
-
-void LoginViewController::keyboardWillHide()
-{
-    SlideAnimation::moveTopTo(this, 0, keyboardMoveMs);
-    ui_->shutDownBtn->move(ui_->shutDownBtn->x(), closeButtonTop);
-    if (keyboardPlace_)
-        keyboardPlace_->hide();
-}
-
-// Without an on-screen keyboard the strip the form left is the keyboard's place: it shows as
-// one, and a tap in it ends editing, as a tap outside the fields does on the phone.
-void LoginViewController::showKeyboardPlace()
-{
-    QWidget* host = parentWidget();
-    if (!host)
-        return;
-    if (!keyboardPlace_) {
-        auto* place = new QPushButton(host);
-        place->setObjectName("keyboardPlace");
-        place->setFlat(true);
-        place->setFocusPolicy(Qt::NoFocus);
-        Look::setPanel(place, Look::keyboardGrey);
-        connect(place, &QPushButton::clicked, this, []() {
-            if (QWidget* focused = QApplication::focusWidget())
-                focused->clearFocus();
-        });
-        keyboardPlace_ = place;
-    }
-    keyboardPlace_->setGeometry(0, host->height() - smallScreenLift, host->width(), smallScreenLift);
-    keyboardPlace_->show();
-    keyboardPlace_->raise();
-}
-
 void LoginViewController::startIndicator()
 {
-    if (auto* box = static_cast<IndicatorBox*>(indicatorView_.data()))
+    if (auto* box = static_cast<LoginIndicatorView*>(indicatorView_.data()))
         box->start();
 }
 
 void LoginViewController::stopIndicator()
 {
-    if (auto* box = static_cast<IndicatorBox*>(indicatorView_.data()))
+    if (auto* box = static_cast<LoginIndicatorView*>(indicatorView_.data()))
         box->stop();
 }
 
@@ -604,5 +483,3 @@ void LoginViewController::backTapped()
 {
     dismissViewController(true);
 }
-
-#include "LoginViewController.moc"

@@ -58,14 +58,6 @@ public:
     const LayoutConstraint& heightFir() const { return heightFir_; }
     const LayoutConstraint& heightTwo() const { return heightTwo_; }
 
-    // Where the social icons sit in their row for the installed apps: x of WeChat, QQ and
-    // Weibo, or -1 for an icon that is hidden.
-    struct SocialRow {
-        int weixin = -1;
-        int qq = -1;
-        int weibo = -1;
-    };
-    static SocialRow socialRowFor(bool wechat, bool qq, bool weibo);
     // Pushes the user agreement page "卢米可用户协议" (also the registration screen's link).
     static void pushUserAgreement(NavigationController* nav);
     // The login button's y on this screen size.
@@ -94,13 +86,9 @@ private:
     enum class Provider { Weixin, QQ, Weibo };
     void layoutOutlets();
     void placeSocialIcons();
-    QLabel* makeIcon(const QString& svg, int x, const QString& name, std::function<void()> action);
     void socialLogin(Provider provider);
     void sendLoginExtended(Provider provider, const SocialAccount& account);
     void textFieldDidEndEditing(QLineEdit* field);
-    void keyboardWillShow();
-    void keyboardWillHide();
-    void showKeyboardPlace();
     void startIndicator();
     void stopIndicator();
     void checkIndicatorStatus();
@@ -119,5 +107,4 @@ private:
     QLabel* qqLogin_ = nullptr;
     QLabel* weiboLogin_ = nullptr;
     QPointer<QWidget> indicatorView_;
-    QPointer<QPushButton> keyboardPlace_;
 };
