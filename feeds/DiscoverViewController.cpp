@@ -2,6 +2,7 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/net/DiscoverCommands.h"
+#include "core/shell/PagedListRefresh.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/shell/TabRootBar.h"
@@ -49,7 +50,8 @@ void dressHeader(RefreshHeader* header)
 }
 }
 
-DiscoverViewController::DiscoverViewController(QWidget* parent) : ViewController(parent)
+DiscoverViewController::DiscoverViewController(QWidget* parent)
+    : ViewController(parent), vip_(makeRanking(Stars)), hot_(makeRanking(Hot))
 {
     setObjectName("DiscoverController");
     setTitle(QStringLiteral("发现"));
@@ -70,7 +72,7 @@ void DiscoverViewController::viewDidLoad()
     NotificationCenter& centre = NotificationCenter::defaultCenter();
     centre.addObserver(this, "disCover", [this](const Notification& n) { followChangedOnPersonPage(n.object); });
     loadViewData();
-    loadData();
+    pages(shown())->reloadFirstPage();
     makeCarousel();
     setBackgroundColor(Qt::white);
     centre.addObserver(this, "RefreshDiscverPage", [this](const Notification&) { refreshDiscoverPage(); });
@@ -124,11 +126,15 @@ void DiscoverViewController::makeTable()
     discoverTableView_->setRowHeight(RankingTableViewCell::rowHeight);
     discoverTableView_->registerClass<DiscoverStarTableViewCell>(DiscoverStarTableViewCell::reuseIdentifier);
     discoverTableView_->registerClass<DiscoverHotTableViewCell>(DiscoverHotTableViewCell::reuseIdentifier);
-    auto* header = new RefreshHeader([this]() { loadData(); });
+    auto* header = new RefreshHeader([this]() { pages(shown())->reloadFirstPage(); });
     SharedHelpers::setRefreshFrames(header);
     discoverTableView_->setRefreshHeader(header);
-    discoverTableView_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
+    discoverTableView_->setRefreshFooter(new RefreshFooter([this]() { pages(shown())->loadNextPage(); }));
     discoverTableView_->show();
+    for (const Ranking ranking : {Stars, Hot})
+        PagedListRefresh::bind(
+            pages(ranking), discoverTableView_, [this]() { discoverTableView_->reloadData(); },
+            [this, ranking]() { return shown() == ranking; });
 }
 
 void DiscoverViewController::makeCarousel()
@@ -197,62 +203,28 @@ void DiscoverViewController::takeBanners(const QList<TopicBannerModel>& banners)
     }
 }
 
-void DiscoverViewController::loadData()
-{
-    state(shown()).page_index = 0;
-    loadRanking(shown());
-}
-
-void DiscoverViewController::loadNextPage()
-{
-    ++state(shown()).page_index;
-    loadRanking(shown());
-}
-
-void DiscoverViewController::loadRanking(Ranking ranking)
+DiscoverViewController::Ranked* DiscoverViewController::makeRanking(Ranking ranking)
 {
     const auto which = ranking == Stars ? DiscoverCommands::Ranking::Stars : DiscoverCommands::Ranking::Hot;
-    DiscoverCommands::ranking(
-        which, state(ranking).page_index, this,
-        [this, ranking](const ListedUsers& rows) { takeRankingPage(ranking, rows); },
-        [this, ranking](const CommandFailure& failure) { rankingFailed(ranking, failure); });
+    auto* list = new Ranked(this, [which](int pageIndex, const Ranked::Reply& reply) {
+        DiscoverCommands::ranking(which, pageIndex, reply.context(), reply.done(), reply.failed());
+    });
+    connect(list, &PagedListBase::requestEnded, this, []() { dismissOverlay(); });
+    connect(list, &PagedListBase::pageFailed, this, [this, ranking](int pageIndex, const CommandFailure& failure) {
+        rankingFailed(ranking, pageIndex, failure);
+    });
+    return list;
 }
 
-void DiscoverViewController::takeRankingPage(Ranking ranking, const ListedUsers& rows)
+void DiscoverViewController::rankingFailed(Ranking ranking, int pageIndex, const CommandFailure& failure)
 {
-    RankingState& list = state(ranking);
-    if (list.page_index == 0)
-        list.rows.clear();
-    list.rows.append(rows);
-    RefreshFooter* footer = discoverTableView_->refreshFooter();
-    if (!rows.isEmpty() || list.page_index < 1) {
+    // A refused first ranking empties it; a later page that did not come is asked again by the
+    // next pull-up.
+    if (pageIndex > 0 || !failure.refused())
+        return;
+    pages(ranking)->clear();
+    if (shown() == ranking)
         discoverTableView_->reloadData();
-        footer->resetNoMoreData();
-        footer->endRefreshing();
-    } else {
-        --list.page_index;
-        footer->endRefreshingWithNoMoreData();
-    }
-    discoverTableView_->refreshHeader()->endRefreshing();
-    dismissOverlay();
-}
-
-void DiscoverViewController::rankingFailed(Ranking ranking, const CommandFailure& failure)
-{
-    RankingState& list = state(ranking);
-    if (list.page_index > 0) {
-        // The page that did not come is asked again by the next pull-up.
-        --list.page_index;
-    } else if (failure.refused()) {
-        list.rows.clear();
-        discoverTableView_->reloadData();
-    }
-    if (failure.refused())
-        SharedHelpers::showMessage(failure.text);
-    discoverTableView_->refreshHeader()->endRefreshing();
-    if (discoverTableView_->refreshFooter()->isRefreshing())
-        discoverTableView_->refreshFooter()->endRefreshing();
-    dismissOverlay();
 }
 
 void DiscoverViewController::transClick(QPushButton* button)
@@ -270,7 +242,7 @@ void DiscoverViewController::transClick(QPushButton* button)
     const QString other = QStringLiteral("rankingButton%1").arg(tag == vipTag ? vipTag + 1 : vipTag);
     if (auto* otherButton = headView_->findChild<QPushButton*>(other))
         Look::setButtonLook(otherButton, {.text = Look::slate, .pixelSize = 17});
-    state(shown()).rows.clear();
+    pages(shown())->clear();
     discoverTableView_->reloadData();
     refreshDiscoverPage();
 }
@@ -285,12 +257,12 @@ void DiscoverViewController::refreshDiscoverPage()
 
 int DiscoverViewController::numberOfRows(TableView&, int)
 {
-    return int(state(shown()).rows.size());
+    return int(pages(shown())->rows().size());
 }
 
 TableViewCell* DiscoverViewController::cellForRow(TableView& table, const IndexPath& path)
 {
-    const ListedUserModel& user = *state(shown()).rows.at(path.row);
+    const ListedUserModel& user = *pages(shown())->rows().at(path.row);
     RankingTableViewCell* row = nullptr;
     if (shown() == Stars) {
         auto* star = static_cast<DiscoverStarTableViewCell*>(
@@ -328,7 +300,7 @@ qreal DiscoverViewController::heightForFooter(TableView&, int)
 
 void DiscoverViewController::didSelectRow(TableView&, const IndexPath& path)
 {
-    const ListedUsers& rows = state(shown()).rows;
+    const ListedUsers& rows = pages(shown())->rows();
     NavigationController* navigation = navigationController();
     if (path.row >= rows.size() || rows.at(path.row)->user_id.isEmpty() || !navigation)
         return;
@@ -342,7 +314,7 @@ void DiscoverViewController::didSelectRow(TableView&, const IndexPath& path)
 
 void DiscoverViewController::attentionClick(int row, LoadingButton* button)
 {
-    const ListedUsers& rows = state(shown()).rows;
+    const ListedUsers& rows = pages(shown())->rows();
     if (row < 0 || row >= rows.size())
         return;
     Analytics::shared().event(shown() == Stars ? QStringLiteral("发现－大咖榜关注") : QStringLiteral("发现－啵榜关注"));
@@ -357,7 +329,7 @@ void DiscoverViewController::followChangedOnPersonPage(const QVariant& object)
     const IndexPath path = sent.isEmpty() ? object.value<IndexPath>() : sent.value("indexPath").value<IndexPath>();
     if (!sent.isEmpty() && sent.value("ranking").toInt() != discoverType_)
         return;
-    ListedUsers& rows = state(shown()).rows;
+    ListedUsers& rows = pages(shown())->rows();
     if (path.row < 0 || path.row >= rows.size())
         return;
     rows.at(path.row)->flipAttention();

@@ -3,6 +3,7 @@
 #include "core/model/ListedUserModel.h"
 #include "core/model/TopicBannerModel.h"
 #include "core/net/CommandFailure.h"
+#include "core/shell/PagedList.h"
 #include "feeds/BannerCarouselViewDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
@@ -29,8 +30,8 @@ public:
     ~DiscoverViewController() override;
 
     int discoverType() const { return discoverType_; }
-    int pageIndex(Ranking ranking) const { return state(ranking).page_index; }
-    const ListedUsers& rows(Ranking ranking) const { return state(ranking).rows; }
+    int pageIndex(Ranking ranking) const { return pages(ranking)->pageIndex(); }
+    const ListedUsers& rows(Ranking ranking) const { return pages(ranking)->rows(); }
     const QList<TopicBannerModel>& activityArray() const { return activityArray_; }
     BannerCarouselView* cycleScrollView() const { return cycleScrollView_.get(); }
     TableView* discoverTableView() const { return discoverTableView_; }
@@ -54,12 +55,8 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    struct RankingState {
-        ListedUsers rows;
-        int page_index = 0;
-    };
-    RankingState& state(Ranking ranking) { return ranking == Stars ? vip_ : hot_; }
-    const RankingState& state(Ranking ranking) const { return ranking == Stars ? vip_ : hot_; }
+    using Ranked = PagedList<ListedUsers::value_type>;
+    Ranked* pages(Ranking ranking) const { return ranking == Stars ? vip_ : hot_; }
     Ranking shown() const { return Ranking(discoverType_); }
 
     void makeStrip();
@@ -67,11 +64,8 @@ private:
     void makeCarousel();
     void loadViewData();
     void takeBanners(const QList<TopicBannerModel>& banners);
-    void loadData();
-    void loadNextPage();
-    void loadRanking(Ranking ranking);
-    void takeRankingPage(Ranking ranking, const ListedUsers& rows);
-    void rankingFailed(Ranking ranking, const CommandFailure& failure);
+    Ranked* makeRanking(Ranking ranking);
+    void rankingFailed(Ranking ranking, int pageIndex, const CommandFailure& failure);
     void transClick(QPushButton* button);
     void refreshDiscoverPage();
     void attentionClick(int row, LoadingButton* button);
@@ -79,8 +73,8 @@ private:
     void searchAction();
 
     int discoverType_ = Stars;
-    RankingState vip_;
-    RankingState hot_;
+    Ranked* vip_;
+    Ranked* hot_;
     QList<TopicBannerModel> activityArray_;
     std::unique_ptr<BannerCarouselView> cycleScrollView_;
     QWidget* headView_ = nullptr;

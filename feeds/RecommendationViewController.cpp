@@ -40,9 +40,16 @@ bool isTrue(const RecordValue& value)
 }
 }
 
-RecommendationViewController::RecommendationViewController(QWidget* parent) : ViewController(parent)
+RecommendationViewController::RecommendationViewController(QWidget* parent)
+    : ViewController(parent),
+      pages_(
+          new PagedList<Items::value_type>(this, [](int pageIndex, const PagedList<Items::value_type>::Reply& reply) {
+              HomeFeedCommands::recommendPage(pageIndex, reply.context(), reply.done(), reply.failed());
+          }))
 {
     setObjectName("recommendVC");
+    connect(pages_, &PagedListBase::pageTaken, this, &RecommendationViewController::takePage);
+    connect(pages_, &PagedListBase::pageFailed, this, &RecommendationViewController::pageFailed);
 }
 
 RecommendationViewController::~RecommendationViewController()
@@ -116,9 +123,9 @@ void RecommendationViewController::viewWillDisappear(bool animated)
     resetPaging();
 }
 
+// The rows stay with their page counter, so the next page after a return is the one after them.
 void RecommendationViewController::resetPaging()
 {
-    pageIndex_ = 0;
     isFirstLoad_ = true;
     isInfoAlph_ = true;
 }
@@ -127,14 +134,14 @@ void RecommendationViewController::firstTouchLoad()
 {
     resetPaging();
     currentIndex_ = 0;
-    loadPage();
+    pages_->reloadFirstPage();
 }
 
 void RecommendationViewController::refreshCurrentPage()
 {
     loadViewIfNeeded();
     makeInfoViews();
-    items_.clear();
+    pages_->clear();
     playerHost_->releasePlayer();
     // The cards of the old list go with it, whatever the reload brings.
     layoutCards();
@@ -143,22 +150,9 @@ void RecommendationViewController::refreshCurrentPage()
 
 // ---- Loading
 
-void RecommendationViewController::loadPage()
+void RecommendationViewController::takePage()
 {
-    const int page = pageIndex_;
-    HomeFeedCommands::recommendPage(
-        page, this, [this, page](const Items& items) { takePage(page, items); },
-        [this, page](const CommandFailure& failure) { pageFailed(page, failure); });
-}
-
-void RecommendationViewController::takePage(int pageIndex, const Items& items)
-{
-    if (pageIndex == 0)
-        items_.clear();
     background_->show();
-    items_ += items;
-    if (items.isEmpty() && pageIndex_ > 0)
-        --pageIndex_;
     layoutCards();
 }
 
@@ -167,28 +161,26 @@ void RecommendationViewController::pageFailed(int pageIndex, const CommandFailur
     if (failure.kind == CommandFailure::Kind::Unanswered)
         return;
     if (pageIndex == 0)
-        items_.clear();
-    if (pageIndex_ > 0)
-        --pageIndex_;
+        pages_->clear();
     layoutCards();
 }
 
 void RecommendationViewController::layoutCards()
 {
     const int w = screenSize().width();
-    const int n = int(items_.size());
+    const int n = int(items().size());
     strip_->removeCards();
     strip_->setContentSize(QSizeF(n * strip_->pageWidth(), w - 52));
     for (int i = 0; i < n; ++i) {
         auto* card = new RecommendationCardView(QRect(15 + i * (w - 37), 0, w - 52, w - 52), strip_->contentView());
         card->setProperty("tag", 100 + i);
         card->setDelegate(this);
-        ImageLoader::shared().setImage(card->cover(), items_[i]->cover_uri.text(), ImageAssets::named("noVideoCover"));
+        ImageLoader::shared().setImage(card->cover(), items()[i]->cover_uri.text(), ImageAssets::named("noVideoCover"));
         card->show();
     }
     if (isFirstLoad_ && n > 0) {
         strip_->setContentOffset(QPointF(0, 0));
-        fillInfo(infoView_, items_.first());
+        fillInfo(infoView_, items().first());
         infoView_->raise();
     }
     isFirstLoad_ = false;
@@ -208,7 +200,7 @@ RecommendationInfoView* RecommendationViewController::visibleInfoView() const
 
 std::shared_ptr<VideoListModel> RecommendationViewController::itemAt(int index) const
 {
-    return index >= 0 && index < items_.size() ? items_[index] : nullptr;
+    return index >= 0 && index < items().size() ? items()[index] : nullptr;
 }
 
 void RecommendationViewController::fillInfo(RecommendationInfoView* panel, const std::shared_ptr<VideoListModel>& item)
@@ -256,10 +248,8 @@ void RecommendationViewController::stripSettled()
     RecommendationInfoView* panel = visibleInfoView();
     fillInfo(panel, item);
     panel->raise();
-    if (currentIndex_ == items_.size() - 1) {
-        ++pageIndex_;
-        loadPage();
-    }
+    if (currentIndex_ == items().size() - 1)
+        pages_->loadNextPage();
 }
 
 // ---- Playing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/VideoListModel.h"
+#include "core/shell/PagedList.h"
 #include "feeds/HomeFeedPage.h"
 #include "feeds/RecommendationCardViewDelegate.h"
 #include "feeds/RecommendationInfoView.h"
@@ -38,8 +39,8 @@ public:
     bool scrollsToTop() const override { return scrollsToTop_; }
 
     // Parts and state, for the home tab and tests.
-    const Items& items() const { return items_; }
-    int pageIndex() const { return pageIndex_; }
+    const Items& items() const { return pages_->rows(); }
+    int pageIndex() const { return pages_->pageIndex(); }
     int currentIndex() const { return currentIndex_; }
     std::shared_ptr<VideoListModel> model() const { return model_; }
     QWidget* cardArea() const { return background_; }
@@ -70,8 +71,7 @@ private:
     void makeInfoViews();
     void resetPaging();
     void firstTouchLoad();
-    void loadPage();
-    void takePage(int pageIndex, const Items& items);
+    void takePage();
     void pageFailed(int pageIndex, const CommandFailure& failure);
     void layoutCards();
     void fillInfo(RecommendationInfoView* panel, const std::shared_ptr<VideoListModel>& item);
@@ -81,8 +81,7 @@ private:
     QWidget* playerArea() const;
     std::shared_ptr<VideoListModel> itemAt(int index) const;
 
-    Items items_;
-    int pageIndex_ = 0;
+    PagedList<Items::value_type>* pages_;
     int currentIndex_ = 0;
     bool isFirstLoad_ = true;
     bool isInfoAlph_ = true;

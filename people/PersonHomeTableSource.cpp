@@ -72,8 +72,7 @@ void PersonHomeTableSource::attach(TableView* table)
     table_->registerClass<QuestionTableViewCell>(QuestionTableViewCell::reuseIdentifier);
     for (int type = PersonHomeLists::Videos; type <= PersonHomeLists::Answers; ++type) {
         const Placeholder& row = placeholderFor(type);
-        const QColor background =
-            type == PersonHomeLists::Fans ? QColor(Qt::white) : Look::pageGrey;
+        const QColor background = type == PersonHomeLists::Fans ? QColor(Qt::white) : Look::pageGrey;
         table_->registerCell(row.identifier, [row, background]() {
             return new PersonPlaceholderCell(row.identifier, row.label, background);
         });

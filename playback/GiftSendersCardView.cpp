@@ -18,12 +18,25 @@
 #include <QRegion>
 
 GiftSendersCardView::GiftSendersCardView(const QRect& frame, const QString& videoId, QWidget* parent)
-    : GiftCardView(frame, parent), videoId_(videoId)
+    : GiftCardView(frame, parent), videoId_(videoId),
+      pages_(new PagedList<Record>(this, [videoId](int pageIndex, const PagedList<Record>::Reply& reply) {
+          GiftCommands::giftsOfVideo(
+              videoId, pageIndex, reply.context(),
+              [reply](const Gifts& gifts) {
+                  for (const auto& gift : gifts)
+                      gift->giftSelected = QStringLiteral("0");
+                  reply.take(gifts);
+              },
+              reply.failed());
+      }))
 {
     setObjectName("GiftSendersCardView");
     const bool large = isLarge();
     const qreal w = width();
-    loadGifts();
+    connect(pages_, &PagedListBase::pageTaken, this, &GiftSendersCardView::takePage);
+    connect(pages_, &PagedListBase::noMorePages, this, &GiftSendersCardView::pageEnded);
+    connect(pages_, &PagedListBase::pageFailed, this, &GiftSendersCardView::pageFailed);
+    pages_->reloadFirstPage();
 
     buildTop({large ? "lookGiftcardplus" : "lookGiftcard", "guanbi01-nomal", large ? 73.0 : 60.0, large ? 35.0 : 30.0,
               large ? 56.0 : 51.0});
@@ -82,45 +95,31 @@ void GiftSendersCardView::buildPanel(qreal top)
     vipImage_->hide();
 }
 
-void GiftSendersCardView::loadGifts()
+void GiftSendersCardView::takePage(int pageIndex)
 {
-    isDuringLoad_ = true;
-    GiftCommands::giftsOfVideo(
-        videoId_, gift_pageIndex_, this, [this](const Gifts& gifts) { takePage(gifts); },
-        [this](const CommandFailure& failure) { pageFailed(failure); });
-}
-
-void GiftSendersCardView::takePage(const Gifts& gifts)
-{
-    if (gift_pageIndex_ == 0)
-        setRecords({});
-    for (const auto& gift : gifts) {
-        gift->giftSelected = QStringLiteral("0");
-        appendRecord(gift);
-    }
-    if (gift_pageIndex_ == 0) {
+    redrawing_ = true;
+    setRecords(pages_->rows());
+    if (pageIndex == 0) {
         if (!emojiDataArray().isEmpty())
             pick(0);
         if (auto* delegate = delegate_.get())
             delegate->loadVideoState(emojiDataArray().isEmpty() ? QStringLiteral("NO") : QStringLiteral("YES"));
-    } else if (gifts.isEmpty()) {
-        --gift_pageIndex_;
     }
     pageEnded();
 }
 
-void GiftSendersCardView::pageFailed(const CommandFailure& failure)
+void GiftSendersCardView::pageFailed(int pageIndex, const CommandFailure& failure)
 {
     if (failure.refused()) {
-        if (gift_pageIndex_ == 0)
+        if (pageIndex == 0) {
+            pages_->clear();
             setRecords({});
+        }
         SharedHelpers::showMessage(failure.text);
         pageEnded();
-    } else {
-        isDuringLoad_ = false;
     }
     // Without a first page the card never shows: its host takes the waiting overlay away.
-    if (gift_pageIndex_ == 0)
+    if (pageIndex == 0)
         if (auto* delegate = delegate_.get())
             delegate->shutDownView();
 }
@@ -128,16 +127,16 @@ void GiftSendersCardView::pageFailed(const CommandFailure& failure)
 void GiftSendersCardView::pageEnded()
 {
     giftScrollX_ = double(emojiDataArray().size()) * HorizontalStripLayout::giftStep;
+    // Redrawing the strip scrolls it; that is no finger asking for more.
+    redrawing_ = true;
     reloadStrip();
-    isDuringLoad_ = false;
+    redrawing_ = false;
 }
 
 void GiftSendersCardView::stripScrolled()
 {
-    if (giftCollection()->contentOffset().x() + width() >= giftScrollX_ && !isDuringLoad_) {
-        ++gift_pageIndex_;
-        loadGifts();
-    }
+    if (giftCollection()->contentOffset().x() + width() >= giftScrollX_ && !pages_->isLoading() && !redrawing_)
+        pages_->loadNextPage();
 }
 
 CollectionViewCell* GiftSendersCardView::cellForItem(CollectionView& view, const IndexPath& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net/GiftCommands.h"
+#include "core/shell/PagedList.h"
 #include "core/shell/WeakDelegate.h"
 #include "playback/GiftCardView.h"
 #include "playback/GiftSendersCardViewDelegate.h"
@@ -19,8 +20,9 @@ public:
     void setDelegate(GiftSendersCardViewDelegate* delegate) { delegate_.set(delegate); }
 
     QString videoId() const { return videoId_; }
-    qint32 gift_pageIndex() const { return gift_pageIndex_; }
-    bool isDuringLoad() const { return isDuringLoad_; }
+    // The page on its way, else the last one taken.
+    qint32 gift_pageIndex() const { return pages_->isLoading() ? pages_->loadingPage() : pages_->pageIndex(); }
+    bool isDuringLoad() const { return pages_->isLoading(); }
     double giftScrollX() const { return giftScrollX_; }
 
     QLabel* timeLabel() const { return timeLabel_; }
@@ -38,9 +40,8 @@ public:
     CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override;
 
 private:
-    void loadGifts();
-    void takePage(const Gifts& gifts);
-    void pageFailed(const CommandFailure& failure);
+    void takePage(int pageIndex);
+    void pageFailed(int pageIndex, const CommandFailure& failure);
     void pageEnded();
     void stripScrolled();
     void showFollowLook(bool followed);
@@ -48,8 +49,8 @@ private:
 
     WeakDelegate<GiftSendersCardViewDelegate> delegate_;
     QString videoId_;
-    qint32 gift_pageIndex_ = 0;
-    bool isDuringLoad_ = false;
+    PagedList<Record>* pages_;
+    bool redrawing_ = false;
     double giftScrollX_ = 0;
 
     QLabel* timeLabel_ = nullptr;

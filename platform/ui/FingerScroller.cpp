@@ -7,9 +7,9 @@
 #include <QScrollBar>
 
 FingerScroller::FingerScroller(QAbstractScrollArea* area, Tapped tapped)
-    : QObject(area), area_(area), tapped_(std::move(tapped))
+    : QObject(area), area_(area), viewport_(area->viewport()), tapped_(std::move(tapped))
 {
-    area->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 FingerScroller* FingerScroller::attach(QAbstractScrollArea* area, Tapped tapped)
@@ -19,7 +19,7 @@ FingerScroller* FingerScroller::attach(QAbstractScrollArea* area, Tapped tapped)
 
 bool FingerScroller::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_->viewport())
+    if (viewport_.isNull() || watched != viewport_.data())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -49,7 +49,7 @@ bool FingerScroller::eventFilter(QObject* watched, QEvent* event)
             return false;
         pressed_ = false;
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (!dragging_ && tapped_ && area_->viewport()->rect().contains(at))
+        if (!dragging_ && tapped_ && viewport_->rect().contains(at))
             tapped_(at);
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class QAbstractScrollArea;
@@ -23,6 +25,9 @@ private:
     FingerScroller(QAbstractScrollArea* area, Tapped tapped);
 
     QAbstractScrollArea* area_;
+    // Compared against rather than asking the area: the viewport still sends events while the
+    // area is being torn down, when the area can no longer be asked for anything.
+    QPointer<QWidget> viewport_;
     Tapped tapped_;
     bool pressed_ = false;
     bool dragging_ = false;

@@ -14,7 +14,7 @@ struct ScriptedList {
             asked.append(pageIndex);
             replies.append(reply);
         });
-        QObject::connect(&list, &PagedListBase::noMorePages, [this]() { ++ends; });
+        QObject::connect(&list, &PagedListBase::noMorePages, &list, [this]() { ++ends; });
     }
 
     // Steps: "down" (pull-down), "up" (pull-up), "clear", "drop", "take<k>:<n>" (request k answers n
@@ -38,7 +38,7 @@ struct ScriptedList {
                     rows.append(k * 100 + i);
                 replies.at(k).take(rows);
             } else if (step.startsWith(QLatin1String("fail"))) {
-                replies.at(step.mid(4).toInt()).fail(CommandFailure::refusal({{"errtext", "稍后再试"}}));
+                replies.at(QStringView(step).mid(4).toInt()).fail(CommandFailure::refusal({{"errtext", "稍后再试"}}));
             } else {
                 QFAIL(qPrintable("unknown step " + step));
             }

@@ -250,6 +250,8 @@ private Q_SLOTS:
         DetailStage s;
         s.harness.signIn();
         QVERIFY(s.open("30001"));
+        // The comment pages land first: a reply mid-stroke lays the table out under the finger.
+        QVERIFY(s.harness.waitUntilQuiet());
         QVERIFY(s.driver.tap(s.reveal(s.cell()->toolButton(1002))));
         QVERIFY(s.screen->giftCards()->hiddenView() && s.screen->giftCards()->hiddenView()->isVisible());
         QVERIFY(s.screen->giftCards()->sendGiftCard());

@@ -62,9 +62,6 @@ struct DetailStage {
     QWidget* reveal(QWidget* view)
     {
         const auto onScreen = [this](const QWidget* w) { return QRect(w->mapTo(&window, QPoint()), w->size()); };
-        // A list reply landing mid-stroke lays the table out again under the finger.
-        harness.waitUntilQuiet();
-        harness.settle();
         for (int stroke = 0; stroke < 10 && view; ++stroke) {
             const QRect table = onScreen(screen->tableView());
             const QRect seen = onScreen(view);

@@ -74,7 +74,7 @@ private Q_SLOTS:
         const auto kept = screen->items().first();
         host.pullDown(table);
         QVERIFY(host.harness.waitForReplies("praisesent", 4));
-        QCOMPARE(host.pagesAsked("praisesent").last(), QString("0"));
+        QCOMPARE(host.pagesAsked("praisesent").constLast(), QString("0"));
         QCOMPARE(screen->items().size(), 20);
         QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
         QVERIFY(screen->items().first() != kept);

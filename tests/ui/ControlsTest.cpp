@@ -3,6 +3,7 @@
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/FingerScroller.h"
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -11,6 +12,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -174,6 +177,41 @@ private Q_SLOTS:
         QVERIFY(!bubble);
         harness.advance(HintBubbleView::handOverMs);
         QCOMPARE(NotificationCenter::defaultCenter().postCount("BubbleAnimation"), 0);
+    }
+    // A finger drags the content within its range and a short press is a tap at the viewport
+    // point; the area then goes away with its scroller still watching, as when a screen closes.
+    void fingerScrollerDragsWithinRangeAndTapsThenDiesWithItsArea()
+    {
+        TestHarness harness;
+        Window window;
+        QPointer<QScrollArea> area = new QScrollArea(&window);
+        area->setGeometry(20, 100, 200, 200);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* content = new QWidget;
+        content->setFixedSize(200, 600);
+        area->setWidget(content);
+        QList<QPoint> taps;
+        FingerScroller::attach(area, [&taps](QPoint at) { taps << at; });
+        window.show();
+        ScreenDriver driver(&window);
+
+        driver.drag(QPoint(120, 280), QPoint(120, 180));
+        QCOMPARE(area->verticalScrollBar()->value(), 100);
+        QVERIFY(taps.isEmpty());
+        driver.drag(QPoint(120, 290), QPoint(120, 110));
+        QCOMPARE(area->verticalScrollBar()->value(), 280);
+        driver.drag(QPoint(120, 110), QPoint(120, 290));
+        driver.drag(QPoint(120, 110), QPoint(120, 290));
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        driver.tapAt(QPoint(50, 150));
+        QCOMPARE(taps, QList<QPoint>{QPoint(30, 50)});
+
+        delete area.data();
+        QVERIFY(!area);
+        driver.tapAt(QPoint(50, 150));
+        QCOMPARE(taps.size(), 1);
     }
 };
 
