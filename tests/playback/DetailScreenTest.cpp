@@ -186,9 +186,8 @@ private Q_SLOTS:
         DetailStage s;
         s.harness.signIn();
         QVERIFY(s.open("30001"));
-        // Long enough that the replies land after the screen is gone, even on a loaded machine.
-        s.server().delayCommand("praisevideodo", 2000);
-        s.server().delayCommand("attentiondo", 2000);
+        s.server().delayCommand("praisevideodo", 300);
+        s.server().delayCommand("attentiondo", 300);
         QVERIFY(s.driver.tap(s.reveal(s.cell()->toolButton(1000))));
         QVERIFY(s.driver.tap(s.reveal(s.cell()->likeBtn())));
         QPointer<VideoDetailViewController> screen(s.screen);

@@ -250,21 +250,20 @@ private Q_SLOTS:
         {
             PublishStage publish;
             QFile clip(Sandbox::documents() + "/videos/20260101120000merge.mp4");
-            QFile kept(Sandbox::root() + "/Album/20260101120000merge.mp4");
+            QFile kept(PublishViewController::albumFolder() + "/20260101120000merge.mp4");
             QVERIFY(clip.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), clip.readAll());
             QVERIFY(AlertCenter::shared().visible().isEmpty());
+            QVERIFY(DraftStore::read().isEmpty());
         }
-        QDir(Sandbox::root() + "/Album").removeRecursively();
-        QFile blocker(Sandbox::root() + "/Album");
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        PublishStage publish;
-        QCOMPARE(AlertCenter::shared().visible().last().title, QString("无法访问相册"));
+        PublishStage::Options refused;
+        refused.albumRefused = true;
+        PublishStage publish(refused);
+        QCOMPARE(AlertCenter::shared().visible().size(), 1);
+        QCOMPARE(AlertCenter::shared().visible().constFirst().title, QString("无法访问相册"));
         QVERIFY(publish.stage.driver.tapAlertButton(QStringLiteral("设置")));
         publish.stage.settle();
         QCOMPARE(DraftStore::read().size(), 1);
-        QVERIFY(QFile::remove(Sandbox::root() + "/Album"));
     }
 
     void clipWithoutPictureHasNoCover()

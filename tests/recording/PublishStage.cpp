@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 
 PublishStage::PublishStage(const Options& options) : stage(RecordingStage::smallCamera(), options.screenSize)
@@ -20,6 +21,12 @@ PublishStage::PublishStage(const Options& options) : stage(RecordingStage::small
     PublishRequest request;
     request.videoUrl = QUrl::fromLocalFile(writeClip(options.clipName, options.clip)).toString();
     request.comeFromActivityDetail = options.comeFromActivityDetail;
+    if (options.albumRefused) {
+        // A file where the album's folder should be: the folder can be neither made nor used.
+        QFile blocker(PublishViewController::albumFolder());
+        if (!blocker.open(QIODevice::WriteOnly))
+            qWarning("The album's blocker could not be made");
+    }
     screen = new PublishViewController(request);
     stage.road = new NavigationController(screen);
     stage.window.presentViewController(stage.road, false);

@@ -23,6 +23,8 @@ struct PublishStage {
         // Whether the stage waits for what the screen reads on the pool (its clip) before the
         // test goes on.
         bool waitForReads = true;
+        // The album cannot be reached, as when the user refused the app access to it.
+        bool albumRefused = false;
     };
 
     RecordingStage stage;
