@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QUrl>
 
-PublishStage::PublishStage(const Options& options) : stage(RecordingStage::smallCamera(), options.screenSize)
+PublishStage::PublishStage(const Options& options) : stage(SmallCamera::settings(), options.screenSize)
 {
     stage.harness.signIn(options.mobile);
     if (options.question)
