@@ -2,9 +2,7 @@
 #include "feeds/FollowingFeedViewController.h"
 #include "feeds/HomeViewController.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/media/CaptureDevice.h"
 #include "platform/media/FakeMediaEngine.h"
-#include "platform/media/TestPatternCamera.h"
 #include "platform/media/TestPatternWriter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -13,6 +11,7 @@
 #include "recording/PublishViewController.h"
 #include "recording/RecordingViewController.h"
 #include "tests/feeds/HomeTab.h"
+#include "tests/support/SmallCamera.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
@@ -30,18 +29,13 @@ struct PublishingShell {
     PublishingShell()
     {
         FakeMediaEngine::install();
-        CaptureDevice::setFactory([](QObject* parent) {
-            TestPatternCamera::Settings small;
-            small.uprightSize = QSize(48, 64);
-            small.previewIntervalMs = 0;
-            return new TestPatternCamera(small, parent);
-        });
+        SmallCamera::install();
         tab.harness.signIn();
         tab.launch();
     }
     ~PublishingShell()
     {
-        CaptureDevice::setFactory({});
+        SmallCamera::uninstall();
         FakeMediaEngine::uninstall();
     }
     bool openPublishScreen()

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/RowFinger.h"
 
 #include <QLabel>
 
@@ -58,16 +59,10 @@ QString MineTab::rowBadge(int section, int row)
 {
     // The list makes only the rows in view: on a short screen the finger drags the row up first.
     TableView* table = mine()->table();
-    const QPoint middle = table->mapTo(&window, table->rect().center());
-    const QPoint quarter(0, table->height() / 4);
-    MineCentreTableViewCell* cell = nullptr;
-    for (int drags = 0; drags < 4; ++drags) {
-        cell = qobject_cast<MineCentreTableViewCell*>(table->cellForRow(IndexPath(section, row)));
-        if (cell && ScreenDriver::isShown(cell))
-            break;
-        driver.drag(middle + quarter, middle - quarter);
-        harness.advance(1000);
-    }
+    RowFinger finger(driver, [this] { harness.advance(1000); });
+    auto* cell = qobject_cast<MineCentreTableViewCell*>(
+        finger.dragUntilShown([table] { return table; },
+                              [table, section, row] { return table->cellForRow(IndexPath(section, row)); }, 4));
     return cell && cell->mineCountLabel()->isVisibleTo(cell) ? cell->mineCountLabel()->text() : QString();
 }
 

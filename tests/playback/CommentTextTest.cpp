@@ -3,6 +3,7 @@
 #include "playback/VideoCommentLists.h"
 #include "playback/VideoCommentTableViewCell.h"
 #include "tests/playback/DetailStage.h"
+#include "tests/support/RowFinger.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,11 @@ int colouredPixels(QWidget* view)
 // The comment row the user sees whose text holds `text`, scrolling down to it as a finger does.
 VideoCommentTableViewCell* rowShowing(DetailStage& s, const QString& text)
 {
-    for (int drag = 0; drag < 10; ++drag) {
+    RowFinger finger(s.driver, [&s] {
+        s.harness.advance(1000);
+        s.harness.settle();
+    });
+    const auto whole = [&s, &text]() -> QWidget* {
         for (auto* row : s.window.findChildren<VideoCommentTableViewCell*>()) {
             QString shown = row->commentText()->text();
             shown.remove(QChar(0x200b));
@@ -42,11 +47,10 @@ VideoCommentTableViewCell* rowShowing(DetailStage& s, const QString& text)
                 && row->mapTo(&s.window, QPoint(0, row->height())).y() < s.window.height() - CommentInputBar::barHeight)
                 return row;
         }
-        s.driver.drag(QPoint(180, 500), QPoint(180, 300));
-        s.harness.advance(1000);
-        s.harness.settle();
-    }
-    return nullptr;
+        return nullptr;
+    };
+    return qobject_cast<VideoCommentTableViewCell*>(
+        finger.dragUntilShown([&s] { return s.screen->tableView(); }, whole, 10));
 }
 }
 

@@ -34,6 +34,23 @@ QuestionDetailViewController* loadedDetail(QaStage& stage, const QString& questi
     return detail;
 }
 
+// The answerer's count of answers at the edges of how the detail shows counts: 100000 for
+// question 40002 and none at all for 40001, the rest of each detail as the server keeps it.
+void answerCountsAtTheEdges(QaStage& stage)
+{
+    stage.harness.server().setReplyFilter([](const QVariantMap& reply) {
+        static const QHash<QString, QString> counts{{"40002", "100000"}, {"40001", ""}};
+        QVariantMap data = reply.value("data").toMap();
+        const QString id = data.value("question_id").toString();
+        if (!data.contains("answer_observed_total") || !counts.contains(id))
+            return reply;
+        data.insert("answer_total", counts.value(id));
+        QVariantMap changed = reply;
+        changed.insert("data", data);
+        return changed;
+    });
+}
+
 // A tap on the video; the player, once made, lies over the video area.
 void play(QaStage& stage, QuestionDetailViewController* detail)
 {
@@ -55,6 +72,7 @@ private Q_SLOTS:
     void aPrivateQuestionShowsTheLockAndNoShareButton()
     {
         QaStage stage;
+        answerCountsAtTheEdges(stage);
         auto* detail = loadedDetail(stage, "40002");
         QVERIFY(detail);
         QCOMPARE(detail->title(), QString("vu详情"));

@@ -97,7 +97,7 @@ private Q_SLOTS:
     void theAlbumOpensInTheWindowAndARefusalShowsTheAlertAlone()
     {
         QFETCH(QSize, screen);
-        RecordingStage stage(RecordingStage::smallCamera(), screen);
+        RecordingStage stage(SmallCamera::settings(), screen);
         stage.open();
         ImagePickerController::showChooserForTesting();
         const QString album = Sandbox::album();

@@ -30,7 +30,7 @@ private Q_SLOTS:
     {
         QFETCH(int, refusal);
         QFETCH(QString, message);
-        TestPatternCamera::Settings camera = RecordingStage::smallCamera();
+        TestPatternCamera::Settings camera = SmallCamera::settings();
         camera.refusal = TestPatternCamera::Refusal(refusal);
         RecordingStage stage(camera);
         UrlOpener::shared().resetForTesting();
@@ -51,7 +51,7 @@ private Q_SLOTS:
 
     void theFrontCameraTakesTheFlashAway()
     {
-        TestPatternCamera::Settings camera = RecordingStage::smallCamera();
+        TestPatternCamera::Settings camera = SmallCamera::settings();
         camera.torch = true;
         RecordingStage stage(camera);
         stage.open();

@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QUrl>
 
-PublishStage::PublishStage(const Options& options) : stage(RecordingStage::smallCamera(), options.screenSize)
+PublishStage::PublishStage(const Options& options) : stage(SmallCamera::settings(), options.screenSize)
 {
     stage.harness.signIn(options.mobile);
     if (options.question)

@@ -20,7 +20,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, screen);
         const QString suffix = QStringLiteral("-%1x%2").arg(screen.width()).arg(screen.height());
-        TestPatternCamera::Settings camera = RecordingStage::smallCamera();
+        TestPatternCamera::Settings camera = SmallCamera::settings();
         camera.uprightSize = QSize(180, 320);
         RecordingStage stage(camera, screen);
         stage.open();

@@ -29,7 +29,7 @@ private Q_SLOTS:
         QFETCH(int, stopTick);
         QFETCH(QString, label);
         QFETCH(double, scale);
-        TestPatternCamera::Settings camera = RecordingStage::smallCamera();
+        TestPatternCamera::Settings camera = SmallCamera::settings();
         camera.framesPerSecond = 2;
         camera.audio = false;
         RecordingStage stage(camera);
@@ -70,7 +70,7 @@ private Q_SLOTS:
 
     void lateTicksStillStopAHeldRecordingAtTheLimit()
     {
-        TestPatternCamera::Settings camera = RecordingStage::smallCamera();
+        TestPatternCamera::Settings camera = SmallCamera::settings();
         camera.framesPerSecond = 10;
         camera.audio = false;
         RecordingStage stage(camera);

@@ -45,15 +45,6 @@ QSize RecordingStage::useScreen(QSize size)
     return DeviceProfile::screenSize();
 }
 
-TestPatternCamera::Settings RecordingStage::smallCamera()
-{
-    TestPatternCamera::Settings settings;
-    settings.uprightSize = QSize(48, 64);
-    settings.framesPerSecond = 10;
-    settings.previewIntervalMs = 0;
-    return settings;
-}
-
 void RecordingStage::open(RecordingViewController* recorder)
 {
     screen = recorder ? recorder : new RecordingViewController;

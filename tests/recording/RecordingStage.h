@@ -7,6 +7,7 @@
 #include "recording/RecordingViewController.h"
 #include "tests/support/PlainScreen.h"
 #include "tests/support/ScreenDriver.h"
+#include "tests/support/SmallCamera.h"
 #include "tests/support/TestHarness.h"
 
 #include <QPointer>
@@ -26,9 +27,8 @@ struct RecordingStage {
     QPointer<NavigationController> road;
     QPointer<RecordingViewController> screen;
 
-    explicit RecordingStage(TestPatternCamera::Settings settings = smallCamera(), QSize size = {});
+    explicit RecordingStage(TestPatternCamera::Settings settings = SmallCamera::settings(), QSize size = {});
     ~RecordingStage();
-    static TestPatternCamera::Settings smallCamera();
     static QSize useScreen(QSize size);
 
     // Presents the screen (it sets its camera up as it appears).

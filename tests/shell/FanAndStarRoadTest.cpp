@@ -4,9 +4,7 @@
 #include "core/ui/Toast.h"
 #include "people/MineCentreTableViewCell.h"
 #include "people/SegmentControllerView.h"
-#include "platform/media/CaptureDevice.h"
 #include "platform/media/FakeMediaEngine.h"
-#include "platform/media/TestPatternCamera.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceProfile.h"
@@ -24,6 +22,8 @@
 #include "recording/RecordingBottomPanel.h"
 #include "recording/RecordingViewController.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/RowFinger.h"
+#include "tests/support/SmallCamera.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/SampleData.h"
 #include "tools/devserver/SampleQuestions.h"
@@ -49,20 +49,14 @@ public:
     Phone()
     {
         FakeMediaEngine::install();
-        CaptureDevice::setFactory([](QObject* parent) {
-            TestPatternCamera::Settings small;
-            small.uprightSize = QSize(48, 64);
-            small.framesPerSecond = 10;
-            small.previewIntervalMs = 0;
-            return new TestPatternCamera(small, parent);
-        });
+        SmallCamera::install();
         ShellFixture::markGuideSeen();
         f.launch();
         f.harness.settle();
     }
     ~Phone()
     {
-        CaptureDevice::setFactory({});
+        SmallCamera::uninstall();
         FakeMediaEngine::uninstall();
     }
 
@@ -228,46 +222,35 @@ public:
         return engine && engine->url() == QUrl(clip) && engine->isPlaying();
     }
 
-    // A row of the mine tab by its title; the list makes only the rows in view, so the finger
-    // drags until the row is there.
+    // A row of the mine tab by its title, dragged into view first on a short screen.
     bool tapMineRow(const QString& title)
     {
-        for (int drags = 0; drags < 6; ++drags) {
-            for (auto* cell : top()->view()->findChildren<MineCentreTableViewCell*>())
-                if (cell->mineTitleLabel()->text() == title && ScreenDriver::isShown(cell)) {
-                    const bool tapped = dragIntoView(cell) && driver().tap(cell);
-                    settle();
-                    return tapped;
-                }
-            dragUp();
-        }
-        return false;
-    }
-
-    void dragUp()
-    {
-        auto* scroller = top()->view()->findChild<ScrollView*>();
-        if (!scroller)
-            return;
-        const QPoint middle = scroller->mapTo(f.window(), scroller->rect().center());
-        const QPoint quarter(0, scroller->height() / 4);
-        driver().drag(middle + quarter, middle - quarter);
-        settle();
+        return finger().dragAndTap([this] { return scroller(); },
+                                   [this, title]() -> QWidget* {
+                                       for (auto* cell : top()->view()->findChildren<MineCentreTableViewCell*>())
+                                           if (cell->mineTitleLabel()->text() == title && ScreenDriver::isShown(cell))
+                                               return cell;
+                                       return nullptr;
+                                   });
     }
 
     // On a short screen the finger drags the page up until the middle of `widget`, where the
     // tap lands, lies in the window above the tab bar.
     bool dragIntoView(QWidget* widget)
     {
-        for (int drags = 0; drags < 6; ++drags) {
-            const QPoint middle = widget->mapTo(f.window(), widget->rect().center());
-            const QWidget* bar = f.tabs()->tabBar();
-            const int bottom = bar->isVisible() ? bar->mapTo(f.window(), QPoint(0, 0)).y() : f.window()->height();
-            if (ScreenDriver::isShown(widget) && middle.y() >= 0 && middle.y() < bottom)
-                return true;
-            dragUp();
-        }
-        return false;
+        return finger().dragUntilShown([this] { return scroller(); }, [widget] { return widget; }) != nullptr;
+    }
+
+private:
+    QWidget* scroller() const { return top()->view()->findChild<ScrollView*>(); }
+    RowFinger finger()
+    {
+        return RowFinger(
+            driver(), [this] { settle(); },
+            [this] {
+                const QWidget* bar = f.tabs()->tabBar();
+                return bar->isVisible() ? bar->mapTo(f.window(), QPoint(0, 0)).y() : f.window()->height();
+            });
     }
 };
 }

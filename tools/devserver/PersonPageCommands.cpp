@@ -140,11 +140,12 @@ QVariantMap profileOf(DevServer& server, const QString& userId)
         record.insert("user_authentic", QStringLiteral("国家一级田径教练"));
         record.insert("user_note", QStringLiteral("专注中长跑训练十年，问我配速、伤病和比赛准备"));
         record.insert("question_price", QString::number(SampleQuestions::askPrice));
-        record.insert("answer_total", QString::number(server.questions().answeredBy(userId)));
-        record.insert("play_total", "123456");
     } else if (record.value("user_type").toInt() > 10) {
         record.insert("user_authentic", QStringLiteral("卢米可认证运动达人"));
     }
+    const QVariantMap figures = server.questions().figuresOf(userId);
+    record.insert("answer_total", figures.value("answer_total"));
+    record.insert("play_total", figures.value("play_total"));
     if (!record.contains("answer_droit"))
         record.insert("answer_droit", "0");
     return record;

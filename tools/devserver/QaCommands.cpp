@@ -129,12 +129,8 @@ void QaCommands::install(DevServer& server)
                [&questions](int first, int count) { return questions.listPage("featured", first, count); });
     routePages(server, "topquestionnew",
                [&questions](int first, int count) { return questions.listPage("new", first, count); });
-    routePages(server, "topquestionvip", [&questions](int first, int count) {
-        QVariantList rows;
-        for (int i = first; i < std::min(first + count, int(SampleQuestions::rankingCount)); ++i)
-            rows.append(questions.rankingItem(i));
-        return rows;
-    });
+    routePages(server, "topquestionvip",
+               [&questions](int first, int count) { return questions.rankingPage(first, count); });
     routeQa(server, "getquestioninfo", [&server](const QVariantMap& envelope) {
         const auto detail =
             server.questions().detail(info(envelope).value("question_id").toString(), viewerOf(server, envelope));

@@ -1,31 +1,16 @@
 #include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/QuestionPeople.h"
 #include "tools/devserver/WireNumber.h"
 #include "tools/devserver/WorldPeople.h"
 
 #include "platform/foundation/Clock.h"
+#include "tools/devserver/StarFigures.h"
 #include "tools/devserver/StateStore.h"
 
 #include <QTimeZone>
 #include <limits>
 
 namespace {
-struct Person {
-    const char* id;
-    const char* name;
-    const char* type;
-    const char* title;
-    const char* note;
-};
-// The stars, then the fans who ask them.
-const Person people[] = {
-    {"10002", "林教练", "12", "国家一级田径教练", "专注中长跑训练十年"},
-    {"10003", "周教头", "11", "前职业足球运动员", "带你读懂每一场比赛"},
-    {"10004", "王跑者", "10", "马拉松爱好者", "跑过二十场全马"},
-    {"10001", "陈跑跑", "1", "", ""},
-    {"10005", "李小球", "11", "", ""},
-    {"10006", "赵小飞", "1", "", ""},
-};
-const Person* const stars = people;
 const char* const publicTexts[] = {
     "第一次跑半马，赛前一周应该怎么安排训练和饮食？",
     "膝盖外侧跑完会疼，是跑姿问题还是鞋的问题？",
@@ -85,22 +70,12 @@ qint64 hoursAgo(int hours)
     return Clock::current().now().toMSecsSinceEpoch() - hours * hourMs;
 }
 
-const Person* sampled(const QString& id)
-{
-    for (const Person& one : people)
-        if (id == QLatin1String(one.id))
-            return &one;
-    return nullptr;
-}
-
 // A price as the wire sends it: whole fen, nothing else.
 std::optional<qint64> fen(const QString& text)
 {
     return WireNumber::whole(text, 0, std::numeric_limits<qint32>::max());
 }
-}
 
-namespace {
 SampleQuestions::Outcome refused(const QString& why)
 {
     SampleQuestions::Outcome outcome;
@@ -137,19 +112,29 @@ void SampleQuestions::addSamples()
         for (int i = 0; i < featuredCount + newCount; ++i) {
             const bool fresh = i >= featuredCount;
             const int n = fresh ? i - featuredCount : i;
-            add(40001 + n + (fresh ? 100 : 0), QString::fromLatin1(people[4 + n % 2].id),
-                QString::fromLatin1(stars[n % 3].id), QString::fromUtf8(publicTexts[n % 4]), n, {n + 30, answeredState},
-                fresh ? "new" : "featured");
+            add(40001 + n + (fresh ? 100 : 0), QuestionPeople::idAt(4 + n % 2), QuestionPeople::idAt(n % 3),
+                QString::fromUtf8(publicTexts[n % 4]), n, {n + 30, answeredState}, fresh ? "new" : "featured");
         }
         // 街球王 (10012) answered three questions of 李小球, for the feeds of those who follow him.
         for (int i = 0; i < 3; ++i)
             add(40201 + i, "10005", "10012", QString::fromUtf8(publicTexts[i]), 1 + i * 4, {40 + i, answeredState}, {});
         store_.run("UPDATE questions SET private = '0' WHERE question_id BETWEEN 40201 AND 40203");
+        // The ranked people who are stars answered questions of 李小球 and 赵小飞, from 20 down, so
+        // the ranking goes on below the three stars with figures of their own.
+        for (int i = 0, id = 40301, answers = 20; i < WorldPeople::rankedCount && answers > 1; ++i) {
+            const auto star = WorldPeople::person(QString::number(WorldPeople::firstRanked + i));
+            if (star->value("user_type").toInt() < 10)
+                continue;
+            for (int n = 0; n < answers; ++n)
+                add(id++, QuestionPeople::idAt(4 + n % 2), star->value("user_id").toString(),
+                    QString::fromUtf8(publicTexts[n % 4]), n, {n + 50, answeredState}, {});
+            --answers;
+        }
         for (int i = 0; i < askedOfStarCount; ++i)
-            add(41001 + i, QString::fromLatin1(people[3 + i % 3].id), "10002", QString::fromUtf8(askedTexts[i % 3]), i,
+            add(41001 + i, QuestionPeople::idAt(3 + i % 3), "10002", QString::fromUtf8(askedTexts[i % 3]), i,
                 {ages[i % 4].hours + i, ages[i % 4].state}, {});
         for (int i = 0; i < ownQuestionCount; ++i)
-            add(42001 + i, "10001", QString::fromLatin1(stars[i % 3].id), QString::fromUtf8(publicTexts[i % 4]), i,
+            add(42001 + i, "10001", QuestionPeople::idAt(i % 3), QString::fromUtf8(publicTexts[i % 4]), i,
                 {ages[i % 4].hours + i, ages[i % 4].state}, {});
         // Both accounts watched answers of the other two stars.
         for (int i = 0, n = 1; i < watchedCount; ++i, n += n % 3 == 1 ? 1 : 2)
@@ -163,23 +148,12 @@ void SampleQuestions::addSamples()
 QVariantMap SampleQuestions::row(Rows kind, const QVariantList& c) const
 {
     const QString media = mediaBase_();
-    auto person = [&](const QString& id) {
-        if (const Person* one = sampled(id))
-            return QVariantMap{{"id", id},
-                               {"name", QString::fromUtf8(one->name)},
-                               {"type", one->type},
-                               {"title", QString::fromUtf8(one->title)},
-                               {"note", QString::fromUtf8(one->note)}};
-        const QString name =
-            store_.value("SELECT json_extract(fields, '$.user_name') FROM users WHERE user_id = ?", {id}).toString();
-        return QVariantMap{{"id", id}, {"name", name}, {"type", "1"}, {"title", ""}, {"note", ""}};
-    };
     auto address = [&](const QVariant& name) {
         const QString text = name.toString();
         return text.isEmpty() || text.startsWith(QLatin1String("http")) ? text : media + '/' + text;
     };
-    const QVariantMap asker = person(c[Asker].toString());
-    const QVariantMap star = person(c[Star].toString());
+    const QVariantMap asker = QuestionPeople::of(store_, c[Asker].toString());
+    const QVariantMap star = QuestionPeople::of(store_, c[Star].toString());
     QString state = c[State].toString();
     if (state == QLatin1String(openState)
         && Clock::current().now().toMSecsSinceEpoch() - c[AskedAt].toLongLong() > answerWindowMs)
@@ -250,11 +224,6 @@ int SampleQuestions::listCount(const QString& list) const
     return store_.value("SELECT COUNT(*) FROM questions WHERE list = ?", {list}).toInt();
 }
 
-int SampleQuestions::answeredBy(const QString& star) const
-{
-    return store_.value("SELECT COUNT(*) FROM questions WHERE star = ? AND state = '10'", {star}).toInt();
-}
-
 QVariantList SampleQuestions::askedOf(const QString& star, int first, int count) const
 {
     return rowsOf(Rows::AskedOfStar, "WHERE star = ? ORDER BY rank", {star}, first, count);
@@ -287,23 +256,28 @@ QVariantList SampleQuestions::answersOf(const QString& userId) const
                   {userId, userId}, 0, std::numeric_limits<int>::max());
 }
 
-QVariantMap SampleQuestions::rankingItem(int i) const
+QVariantMap SampleQuestions::figuresOf(const QString& star) const
 {
-    const Person& who = stars[i % 3];
+    return StarFigures(store_).of(star);
+}
+
+QVariantList SampleQuestions::rankingPage(int first, int count) const
+{
     const QString media = mediaBase_();
-    const bool real = i < 3;
-    const QString id = real ? QString::fromUtf8(who.id) : QString::number(10100 + i);
-    return {{"user_id", id},
-            {"user_name", real ? QString::fromUtf8(who.name) : WorldPeople::nameOf(id)},
-            {"answer_authentic", QString::fromUtf8(who.title)},
-            {"user_note", i % 5 == 4 ? QString() : QString::fromUtf8(who.note)},
-            {"user_state", "1"},
-            {"user_type", who.type},
-            {"portrait_uri", media + "/avatar-" + id + ".png"},
-            {"answer_total", QString::number(250 - i * 9)},
-            {"play_total", QString::number(123456 - i * 3001)},
-            {"portrait_state", "1"},
-            {"question_total", QString::number(300 - i * 9)}};
+    QVariantList rows;
+    for (QVariantMap row : StarFigures(store_).ranking(first, count)) {
+        const QString id = row.value("user_id").toString();
+        const QVariantMap who = QuestionPeople::of(store_, id);
+        row.insert({{"user_name", who["name"]},
+                    {"answer_authentic", who["title"]},
+                    {"user_note", who["note"]},
+                    {"user_state", "1"},
+                    {"user_type", who["type"]},
+                    {"portrait_uri", media + "/avatar-" + id + ".png"},
+                    {"portrait_state", "1"}});
+        rows.append(row);
+    }
+    return rows;
 }
 
 QVariantList SampleQuestions::feedItemsOf(const QString& star, int count) const
@@ -353,7 +327,7 @@ std::optional<QVariantMap> SampleQuestions::detail(const QString& questionId, co
                    {"question_price", found[0][Price].toString()},
                    {"question_state", found[0][State].toString()},
                    {"answer_gender", star == QLatin1String("10002") ? "0" : "1"},
-                   {"answer_total", found[0][Id].toLongLong() % 2 ? "" : "100000"},
+                   {"answer_total", figuresOf(star).value("answer_total")},
                    {"hls_uri", playable ? QStringLiteral("rtmp-only") : QString()},
                    {"answer_observed_total", ""},
                    {"observe_state", own || paid ? "1" : "0"}});
@@ -423,6 +397,7 @@ SampleQuestions::Outcome SampleQuestions::onlook(const QString& viewer, const QS
         outcome.orderId = "ord-" + store_.value("SELECT last_insert_rowid()").toString();
         store_.run("INSERT INTO watches (user_id, question_id, since) VALUES (?, ?, ?)",
                    {viewer, questionId.toLongLong(), Clock::current().now().toMSecsSinceEpoch()});
+        store_.run("UPDATE questions SET play_total = play_total + 1 WHERE question_id = ?", {questionId.toLongLong()});
         credit(viewer, 0, *sent);
         credit(star, *sent, 0);
     });

@@ -9,16 +9,16 @@ class StateStore;
 
 // The dev server's questions, answers, onlookers, orders and earnings, kept in the state store
 // so every list, the detail and the person pages read one set. The sample world: 林教练 (10002)
-// and two more stars answered 45 featured and 50 new questions of 陈跑跑 (10001), every fourth
-// private, onlooker counts on both sides of 100000; 25 questions wait for 林教练 or were
-// answered or expired; 10001 asked 8 questions of their own and watched 12 answers. Question
-// "40003" stands for an answer whose video was removed: it has no playable address.
+// and two more stars answered 45 featured and 50 new questions of 李小球 and 赵小飞 (10005,
+// 10006), every fourth private, onlooker counts on both sides of 100000; the ranked people who
+// are stars answered 20 down to 2 questions of the same fans; 25 questions wait for 林教练 or
+// were answered or expired; 10001 asked 8 questions of their own and watched 12 answers.
+// Question "40003" stands for an answer whose video was removed: it has no playable address.
 // Every operation may be called from any connection thread.
 class SampleQuestions {
 public:
     static constexpr int featuredCount = 45;
     static constexpr int newCount = 50;
-    static constexpr int rankingCount = 23;
     static constexpr int askedOfStarCount = 25;
     static constexpr int ownQuestionCount = 8;
     static constexpr int watchedCount = 12;
@@ -40,14 +40,15 @@ public:
     QVariantList listPage(const QString& list, int first, int count) const;
     int listCount(const QString& list) const;
     // The questions put to `star`, asked by `asker`, or whose answers `viewer` paid to watch.
-    // How many questions the star has answered.
-    int answeredBy(const QString& star) const;
     QVariantList askedOf(const QString& star, int first, int count) const;
     QVariantList askedBy(const QString& asker, int first, int count) const;
     QVariantList watchedBy(const QString& viewer, int first, int count) const;
     // Answered questions the user asked or answered, for the person page.
     QVariantList answersOf(const QString& userId) const;
-    QVariantMap rankingItem(int i) const;
+    // The star's "answer_total", "question_total" and "play_total" as the store counts them.
+    QVariantMap figuresOf(const QString& star) const;
+    // Rows [first, first + count) of the star ranking, most answers first.
+    QVariantList rankingPage(int first, int count) const;
     // An answered question as the feeds show it (element type "3", the answerer both as the
     // answer's and as the row's user); nothing for a question not answered.
     std::optional<QVariantMap> feedItem(const QString& questionId) const;
