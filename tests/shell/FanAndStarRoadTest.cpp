@@ -6,7 +6,6 @@
 #include "people/SegmentControllerView.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/services/MessagingClient.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -133,18 +132,6 @@ public:
         return texts;
     }
 
-    bool tapAlertButton(const QString& title)
-    {
-        for (AlertView* alert : f.window()->findChildren<AlertView*>())
-            for (int i = 0; alert->button(i); ++i)
-                if (ScreenDriver::isShown(alert->button(i)) && alert->button(i)->text() == title) {
-                    const bool tapped = driver().tap(alert->button(i));
-                    settle();
-                    return tapped;
-                }
-        return false;
-    }
-
     // The login screen is up (the mine tab shows it to a signed-out user): types and taps in.
     bool signIn(const QString& mobile, const QString& password)
     {
@@ -181,8 +168,9 @@ public:
         if (!tapMineRow(QStringLiteral("设置")) || !driver().tap("logoutButton"))
             return false;
         settle();
-        if (!tapAlertButton(QStringLiteral("确定")))
+        if (!driver().tapAlertButton(QStringLiteral("确定")))
             return false;
+        settle();
         return !Session::isSignedIn() && f.loginPresented();
     }
 
