@@ -28,8 +28,10 @@ PersonHomeVideoActions::PersonHomeVideoActions(ViewController* page, PersonHomeL
 
 PersonHomeVideoActions::~PersonHomeVideoActions()
 {
-    // The share panel is the page's, wherever it was shown (or never was): it goes with the page.
+    // The share panels are the page's, wherever they were shown (or never were): they go with
+    // the page.
     delete shareView_;
+    delete personShareView_;
 }
 
 VideoSharePanelView* PersonHomeVideoActions::sharePanel() const

@@ -28,7 +28,11 @@ QuestionDetailViewController::QuestionDetailViewController(const QString& questi
     player_ = new DetailPlayerHost([this]() { return videoArea(); }, this);
 }
 
-QuestionDetailViewController::~QuestionDetailViewController() = default;
+QuestionDetailViewController::~QuestionDetailViewController()
+{
+    // The share panel leaves the window when dismissed, so the page that made it ends it.
+    delete shareView_;
+}
 
 void QuestionDetailViewController::viewDidLoad()
 {

@@ -65,6 +65,7 @@ void ChooseTopicViewController::viewDidLoad()
     strip->resize(screen.width(), 45);
     Look::setBackground(strip, Qt::white);
     auto* box = new QWidget(strip);
+    box->setObjectName(QStringLiteral("searchBox"));
     box->setGeometry(10, 5, screen.width() - 20, 35);
     Look::setPanel(box, Look::pageGrey, 5);
     auto* icon = Look::picture(box, QStringLiteral("searchIcon"), QRect(5, 10, 18, 18));

@@ -25,7 +25,7 @@
 #include "recording/DraftStore.h"
 #include "recording/VideoUploader.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -95,14 +95,13 @@ void readPayload(const QVariantMap& payload)
 
 void FuzzTargets::prepare()
 {
-    // Rows are measured while replies are read, which wants the fonts of a GUI application.
+    // Records are pure (the lists measure their rows), so a core application serves: a GUI one
+    // would load fonts the fuzzers never need, and its font caches outlive the process's end.
     if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
+        static QCoreApplication app(argc, argv);
     }
     static QTemporaryDir home;
     Sandbox::setRoot(home.path());

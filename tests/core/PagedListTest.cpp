@@ -96,7 +96,10 @@ private Q_SLOTS:
         ScriptedList scripted;
         scripted.run(script);
         QTEST(scripted.asked, "asked");
-        QTEST(scripted.list.rows(), "rows");
+        // Compared through a copy: Qt 6.4 compares lists of plain values with memcmp and hands it
+        // the null data of an empty list that never held any, besides the emptied rows' own
+        // (undefined, and the sanitizer build stops on it). An empty copy holds no data either.
+        QTEST(QList<int>(scripted.list.rows().cbegin(), scripted.list.rows().cend()), "rows");
         QTEST(scripted.list.pageIndex(), "pageIndex");
         QTEST(scripted.ends, "ends");
     }

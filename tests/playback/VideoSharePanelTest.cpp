@@ -18,7 +18,8 @@
 
 namespace {
 using Platform = SocialClient::Platform;
-const QList<Platform> allApps = SharePanelHost::allApps;
+// A reference, not a copy: the list is made in another file, maybe after this one's statics.
+const QList<Platform>& allApps = SharePanelHost::allApps;
 
 std::shared_ptr<VideoListModel> video(const QString& id, const QString& note, const QString& cover = {})
 {

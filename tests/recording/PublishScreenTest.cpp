@@ -2,6 +2,7 @@
 #include "core/model/UserInfoModel.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
+#include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
 #include "people/FriendPickerViewController.h"
 #include "platform/foundation/Clock.h"
@@ -191,6 +192,11 @@ private Q_SLOTS:
         QVERIFY(chooser);
         QVERIFY(!publish.stage.road->isNavigationBarHidden());
         QCOMPARE(publish.stage.road->navigationBar()->titleText(), QString("选择参加专题"));
+        // The search box is a grey panel round its icon and field.
+        const auto* box = chooser->view()->findChild<QWidget*>("searchBox");
+        QVERIFY(box);
+        const QImage shown = box->window()->grab().toImage();
+        QCOMPARE(shown.pixelColor(box->mapTo(box->window(), QPoint(2, box->height() / 2))), Look::pageGrey);
         DevServer& server = publish.stage.harness.server();
         TableView* table = chooser->tableView();
         const QPoint high = table->mapTo(table->window(), QPoint(table->width() / 2, 60));
