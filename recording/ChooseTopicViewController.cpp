@@ -1,6 +1,7 @@
 #include "recording/ChooseTopicViewController.h"
 
 #include "core/net/SearchCommands.h"
+#include "core/shell/PagedListRefresh.h"
 #include "core/shell/Router.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
@@ -31,7 +32,12 @@ std::shared_ptr<TopicModel> cancelRow()
 
 ChooseTopicViewController::ChooseTopicViewController(ChooseTopicViewControllerDelegate* delegate, bool fromDraft,
                                                      QWidget* parent)
-    : BaseViewController(parent), delegate_(delegate), fromDraft_(fromDraft)
+    : BaseViewController(parent), delegate_(delegate), fromDraft_(fromDraft),
+      topics_(new PagedList<std::shared_ptr<TopicModel>>(
+          this, [this](int pageIndex, const PagedList<std::shared_ptr<TopicModel>>::Reply& reply) {
+              SearchCommands::topics(searchField_ ? searchField_->text() : QString(), pageIndex, reply.context(),
+                                     reply.done(), reply.failed());
+          }))
 {
     setObjectName(QStringLiteral("ChooseTopicViewController"));
     rows_.append(cancelRow());
@@ -82,54 +88,27 @@ void ChooseTopicViewController::viewDidLoad()
     table_->setRefreshHeader(header);
     table_->setRefreshFooter(new RefreshFooter([this]() { loadNextPage(); }));
     table_->show();
-    request();
+    PagedListRefresh::bind(topics_, table_, [this]() { showTopics(); });
+    topics_->reloadFirstPage();
 }
 
 void ChooseTopicViewController::search()
 {
     searchField_->clearFocus();
-    pageIndex_ = 0;
-    request();
+    topics_->reloadFirstPage();
 }
 
 void ChooseTopicViewController::loadNextPage()
 {
-    ++pageIndex_;
-    request();
+    topics_->loadNextPage();
 }
 
-void ChooseTopicViewController::request()
+void ChooseTopicViewController::showTopics()
 {
-    const int page = pageIndex_;
-    SearchCommands::topics(
-        searchField_->text(), page, this, [this, page](const TopicRecords& topics) { pageArrived(page, topics); },
-        [this, page](const CommandFailure& failure) {
-            CommandFailure::showRefusal(failure);
-            // A page that did not come is asked for again next time.
-            if (page > 0 && pageIndex_ == page)
-                --pageIndex_;
-            table_->refreshHeader()->endRefreshing();
-            table_->refreshFooter()->endRefreshing();
-        });
-}
-
-void ChooseTopicViewController::pageArrived(int page, const QList<std::shared_ptr<TopicModel>>& topics)
-{
-    table_->refreshHeader()->endRefreshing();
-    RefreshFooter* footer = table_->refreshFooter();
-    if (page == 0) {
-        rows_.clear();
-        footer->resetNoMoreData();
-    } else if (topics.isEmpty()) {
-        // An empty later page: nothing more to show.
-        --pageIndex_;
-        footer->endRefreshingWithNoMoreData();
-        return;
-    }
-    footer->endRefreshing();
-    rows_.removeIf([](const std::shared_ptr<TopicModel>& row) { return row->activity_id.isEmpty(); });
-    rows_.append(topics);
-    rows_.prepend(cancelRow());
+    rows_ = {cancelRow()};
+    for (const std::shared_ptr<TopicModel>& topic : topics_->rows())
+        if (!topic->activity_id.isEmpty())
+            rows_.append(topic);
     table_->reloadData();
 }
 

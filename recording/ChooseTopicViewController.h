@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/TopicModel.h"
+#include "core/shell/PagedList.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 
@@ -19,7 +20,6 @@ class ChooseTopicViewController : public BaseViewController, public TableViewDat
 public:
     ChooseTopicViewController(ChooseTopicViewControllerDelegate* delegate, bool fromDraft, QWidget* parent = nullptr);
 
-    int pageIndex() const { return pageIndex_; }
     const QList<std::shared_ptr<TopicModel>>& rows() const { return rows_; }
     TableView* tableView() const { return table_; }
     // The next page (what pulling the list up asks for).
@@ -35,13 +35,14 @@ protected:
 
 private:
     void search();
-    void request();
-    void pageArrived(int page, const QList<std::shared_ptr<TopicModel>>& topics);
+    // Heads the topics the pages brought with "取消专题".
+    void showTopics();
     void invitationAnswered(const TopicModel& topic, int button);
 
     ChooseTopicViewControllerDelegate* delegate_;
     bool fromDraft_;
-    int pageIndex_ = 0;
+    PagedList<std::shared_ptr<TopicModel>>* topics_;
+    // "取消专题", then the topics.
     QList<std::shared_ptr<TopicModel>> rows_;
     QLineEdit* searchField_ = nullptr;
     TableView* table_ = nullptr;

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(chooser->geometry(), stage.window.rect());
         QListWidget* list = chooser->list();
         QCOMPARE(list->count(), 2);
-        const QRegularExpression day(QStringLiteral("^\\d{4}年\\d{1,2}月\\d{1,2}日 \\d\\d:\\d\\d$"));
+        static const QRegularExpression day(QStringLiteral("^\\d{4}年\\d{1,2}月\\d{1,2}日 \\d\\d:\\d\\d$"));
         for (int i = 0; i < list->count(); ++i) {
             const QRect row = list->visualItemRect(list->item(i));
             QVERIFY(list->viewport()->rect().contains(QRect(0, row.y(), row.width(), row.height())));
