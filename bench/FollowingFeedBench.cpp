@@ -30,6 +30,14 @@ FollowingFeedViewController::Items makeItems(int count)
     return items;
 }
 
+// The page answers at once with `items`, as a reply would after decoding.
+void showPage(FollowingFeedViewController& page, const FollowingFeedViewController::Items& items)
+{
+    using Pages = PagedList<FollowingFeedViewController::Items::value_type>;
+    page.pages()->setLoader([&items](int, const Pages::Reply& reply) { reply.take(items); });
+    page.pages()->reloadFirstPage();
+}
+
 void BM_BuildAndSize(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -39,7 +47,7 @@ void BM_BuildAndSize(benchmark::State& state)
         FollowingFeedViewController::Items items = makeItems(count);
         for (const auto& item : items)
             FollowingFeedViewController::measureItem(*item);
-        page.takePage(0, items);
+        showPage(page, items);
         benchmark::DoNotOptimize(page.focusTable()->visibleCells().size());
     }
 }
@@ -52,7 +60,7 @@ void BM_ScrollStep(benchmark::State& state)
     FollowingFeedViewController::Items items = makeItems(count);
     for (const auto& item : items)
         FollowingFeedViewController::measureItem(*item);
-    page.takePage(0, items);
+    showPage(page, items);
     TableView* table = page.focusTable();
     // Both lists step from the top of the same row of the items' twelve-row pattern, so both
     // bring in and send out the same rows: only the length of the list differs.

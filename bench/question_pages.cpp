@@ -70,7 +70,8 @@ void instantPage(int, QObject*, std::function<void(const QuestionItems&)> done, 
 // The list takes page `range(0)` (counted from 0) after holding the pages before it.
 void BM_AppendPage(benchmark::State& state)
 {
-    QuestionListPage list({QStringLiteral("benchTable"), instantPage, {QStringLiteral("benchReload"), QString()}});
+    QuestionListPage list(
+        {QStringLiteral("benchTable"), instantPage, {QStringLiteral("benchReload"), QString()}, false});
     list.resize(375, 667);
     list.show();
     list.loadViewIfNeeded();

@@ -16,9 +16,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThread>
-#include <atomic>
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <openssl/evp.h>
 
@@ -94,19 +95,22 @@ void BM_ReplyHandlingUiThread(benchmark::State& state)
 }
 
 // The pool's share: the service's decoding on a pool thread, timed by that thread's CPU clock.
+// The main thread sleeps meanwhile: one spinning beside the decoder would share its core (a
+// hyperthread sibling) and slow it, which the floor, run alone, is spared.
 void BM_ReplyDecodeOnPool(benchmark::State& state)
 {
     Fixture& f = fixture();
+    QSemaphore decoded;
     for (auto _ : state) {
-        std::atomic<qint64> spent{-1};
+        qint64 spent = 0;
         Dispatch::global([&]() {
             const qint64 before = threadCpuNanoseconds();
             benchmark::DoNotOptimize(RequestService::decodeReply(f.replyBody));
             spent = threadCpuNanoseconds() - before;
+            decoded.release();
         });
-        while (spent.load() < 0)
-            QThread::yieldCurrentThread();
-        state.SetIterationTime(double(spent.load()) / 1e9);
+        decoded.acquire();
+        state.SetIterationTime(double(spent) / 1e9);
     }
 }
 
@@ -132,11 +136,20 @@ BENCHMARK(BM_Floor_Base64AesJson)->UseManualTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A thread's CPU time for a hand-over through the event loop swings with the machine's load
+    // (its system calls cost more on a busy virtual machine), by a quarter from one repetition
+    // to the next: the median of many short repetitions is the figure.
+    std::vector<char*> arguments(argv, argv + argc);
+    char shortRepetitions[] = "--benchmark_min_time=0.2";
+    if (std::none_of(arguments.begin(), arguments.end(),
+                     [](const char* a) { return std::strncmp(a, "--benchmark_min_time", 20) == 0; }))
+        arguments.insert(arguments.begin() + 1, shortRepetitions);
     // Manual time: thread CPU clocks, so the goals read the reporter's "wall" figures.
     return MedianRatioReporter::run(
-        argc, argv,
+        int(arguments.size()), arguments.data(),
         {{"the UI thread's CPU time per 20-item reply / (Base64 + AES + JSON parse)", "BM_ReplyHandlingUiThread",
           "BM_Floor_Base64AesJson", 0.25, 1, true, "reply-ui-thread-cpu-vs-floor"},
          {"the pool's decoding CPU time / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnPool",
-          "BM_Floor_Base64AesJson", 1.5, 1, true, "reply-pool-decode-cpu-vs-floor"}});
+          "BM_Floor_Base64AesJson", 1.5, 1, true, "reply-pool-decode-cpu-vs-floor"}},
+        25);
 }

@@ -41,6 +41,8 @@ public:
 
     const Items& items() const { return pages_->rows(); }
     int pageIndex() const { return pages_->pageIndex(); }
+    // The paging behind the list; its loader asks the server unless replaced.
+    PagedList<Items::value_type>* pages() const { return pages_; }
     TableView* focusTable() const { return table_; }
     VideoDetailNoDataView* noDataView() const { return noData_; }
     DetailPlayerHost* playerHost() const { return playerHost_; }

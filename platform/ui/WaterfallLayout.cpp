@@ -1,6 +1,7 @@
 #include "platform/ui/WaterfallLayout.h"
 
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ItemsChange.h"
 
 #include <algorithm>
 
@@ -45,11 +46,9 @@ void WaterfallLayout::itemsChanged(CollectionView& view, int section, int from)
     // Until it is laid out, the height moves by what came or went, spread over the columns.
     const qreal column = columnWidth(p.width);
     const std::vector<QRectF>* frames = section < int(p.frames.size()) ? &p.frames[size_t(section)] : nullptr;
-    qreal grown = 0;
-    for (int i = from; i < from + (newItems - oldItems); ++i)
-        grown += view.sizeForItemInSource({section, i}, QSizeF(column, column)).height() + interitemSpacing;
-    for (int i = from; i < from + (oldItems - newItems); ++i)
-        grown -= (frames && i < int(frames->size()) ? (*frames)[size_t(i)].height() : column) + interitemSpacing;
+    const qreal grown = ItemsChange{section, from, oldItems, newItems}.grownHeight(
+        view, QSizeF(column, column), interitemSpacing,
+        [frames](int item) { return frames && item < int(frames->size()) ? (*frames)[size_t(item)] : QRectF(); });
     estimatedHeight_ = qMax<qreal>(0, contentSize().height() + grown / qreal(p.columns.size()));
 
     // Nothing placed yet is touched by a change below where laying out stands.
