@@ -35,7 +35,7 @@
 namespace {
 constexpr int vipTag = 1000;
 constexpr int stripTop = 64;
-constexpr int stripHeight = 44;
+constexpr int tabStripHeight = 44;
 
 void dismissOverlay()
 {
@@ -92,14 +92,14 @@ void DiscoverViewController::makeStrip()
     const int w = DeviceProfile::screenSize().width();
     headView_ = new QWidget(view());
     headView_->setObjectName("headView");
-    headView_->setGeometry(0, stripTop, w, stripHeight);
+    headView_->setGeometry(0, stripTop, w, tabStripHeight);
     Look::setFill(headView_, Qt::white);
     const QStringList titles{QStringLiteral("明星榜"), QStringLiteral("啵榜")};
     for (int i = 0; i < 2; ++i) {
         auto* button = new QPushButton(titles[i], headView_);
         button->setObjectName(QStringLiteral("rankingButton%1").arg(vipTag + i));
         button->setProperty("tag", vipTag + i);
-        button->setGeometry(i * w / 2, 0, w / 2, stripHeight);
+        button->setGeometry(i * w / 2, 0, w / 2, tabStripHeight);
         Look::setButtonLook(button, {.text = i == 0 ? Look::blue : Look::slate, .pixelSize = 17});
         connect(button, &QPushButton::clicked, this, [this, button]() { transClick(button); });
     }
@@ -118,7 +118,8 @@ void DiscoverViewController::makeTable()
     const QSize screen = DeviceProfile::screenSize();
     discoverTableView_ = new TableView(TableView::Style::Plain, view());
     discoverTableView_->setObjectName("discoverTableView");
-    discoverTableView_->setGeometry(0, stripTop + stripHeight, screen.width(), screen.height() - 64 - 49 - stripHeight);
+    discoverTableView_->setGeometry(0, stripTop + tabStripHeight, screen.width(),
+                                    screen.height() - 64 - 49 - tabStripHeight);
     discoverTableView_->setDataSource(this);
     discoverTableView_->setShowsScrollIndicator(false);
     discoverTableView_->setSeparatorColor(Look::hairline);

@@ -6,11 +6,9 @@
 #include "feeds/HotPageViewController.h"
 #include "feeds/RecommendationViewController.h"
 
-namespace {
-const QString recommendName = QStringLiteral("推荐");
-const QString hotName = QStringLiteral("热门");
-const QString followingName = QStringLiteral("关注");
-}
+const QString HomeChannelPages::recommendName = QStringLiteral("推荐");
+const QString HomeChannelPages::hotName = QStringLiteral("热门");
+const QString HomeChannelPages::followingName = QStringLiteral("关注");
 
 HomeChannelPages::HomeChannelPages(ViewController* shell, QWidget* content, QSize screen)
     : shell_(shell), content_(content), screen_(screen)

@@ -23,6 +23,11 @@ public:
         QString pageName;
     };
 
+    // The names of the pages every strip has, as the toolbar titles them.
+    static const QString recommendName;
+    static const QString hotName;
+    static const QString followingName;
+
     HomeChannelPages(ViewController* shell, QWidget* content, QSize screen);
 
     // The recommendation and hot pages in place, the following page made but not placed.

@@ -32,9 +32,6 @@
 #include <cmath>
 
 namespace {
-const QString recommendName = QStringLiteral("推荐");
-const QString hotName = QStringLiteral("热门");
-const QString followingName = QStringLiteral("关注");
 const QString removePlayer = QStringLiteral("removeVedioPlayer");
 
 void post(const QString& name)
@@ -76,7 +73,7 @@ void HomeViewController::viewDidLoad()
 {
     observeNotifications();
     setTabbarNumberWithMine();
-    curentPageName_ = hotName;
+    curentPageName_ = HomeChannelPages::hotName;
     navView_ = new ChannelStripView;
     navView_->setDelegate(this);
     navigationItem()->setTitleView(navView_);
@@ -135,9 +132,9 @@ std::optional<ChannelModel> HomeViewController::recordAt(int position) const
     if (listApplied_)
         return std::nullopt;
     if (position == 0)
-        return fixedRecord(recommendName, ChannelModel::recommendCommand);
+        return fixedRecord(HomeChannelPages::recommendName, ChannelModel::recommendCommand);
     if (position == 1)
-        return fixedRecord(hotName, ChannelModel::hotCommand);
+        return fixedRecord(HomeChannelPages::hotName, ChannelModel::hotCommand);
     return std::nullopt;
 }
 
@@ -238,7 +235,7 @@ void HomeViewController::makePresent()
         return;
     int position = int(homePageToolModelData_.size()) - 1;
     for (int p = 0; p < homePageToolModelData_.size(); ++p)
-        if (homePageToolModelData_[p].toolbar_title == followingName) {
+        if (homePageToolModelData_[p].toolbar_title == HomeChannelPages::followingName) {
             position = p;
             break;
         }
@@ -253,7 +250,7 @@ void HomeViewController::loginOutToMine()
 {
     navView_->setBtnValue(1);
     const std::optional<ChannelModel> record = recordAt(1);
-    goTo(1, record ? record->toolbar_title.text() : hotName, false);
+    goTo(1, record ? record->toolbar_title.text() : HomeChannelPages::hotName, false);
     pages_->giveScrollsToTop(curentPageName_);
     post(QStringLiteral("cleanFocuseData"));
 }
@@ -344,7 +341,7 @@ void HomeViewController::takeEditedList(const QList<ChannelModel>& channels, con
                 channel.hasAlreadyLive = QStringLiteral("yes");
     pages_->addNewChannelPages(marked, int(lastHomePageArray_.size()));
     lastHomePageArray_ = marked;
-    if (curentPageName_ == followingName && !Session::isSignedIn()) {
+    if (curentPageName_ == HomeChannelPages::followingName && !Session::isSignedIn()) {
         // Signed out, the "关注" card keeps the page the user was on; the edited order still
         // applies, and the login screen comes up over it.
         curentPageName_ = previousPage;
@@ -352,11 +349,11 @@ void HomeViewController::takeEditedList(const QList<ChannelModel>& channels, con
         LoginPresenter::presentLogin();
         return;
     }
-    if (curentPageName_ == followingName)
+    if (curentPageName_ == HomeChannelPages::followingName)
         post(QStringLiteral("firstTouchLoadAttention"));
-    else if (curentPageName_ == recommendName)
+    else if (curentPageName_ == HomeChannelPages::recommendName)
         post(QStringLiteral("firstTouchLoadRecomment"));
-    else if (curentPageName_ != hotName)
+    else if (curentPageName_ != HomeChannelPages::hotName)
         post(QStringLiteral("firstTouchLoadHomePage") + kindTag);
     navView_->setBarToolData(marked, curentPageName_);
 }

@@ -27,7 +27,7 @@
 #include <QPushButton>
 
 namespace {
-const QString pageName = QStringLiteral("专题详情页");
+const QString detailPageName = QStringLiteral("专题详情页");
 
 // The header's fixed parts: 15 + 50 + 10 above the description, 15 + 18 + 15 + 10 below.
 constexpr float headerFixedPart = 133;
@@ -223,7 +223,7 @@ void TopicDetailViewController::viewWillAppear(bool animated)
         recordBtn_->show();
         recordBtn_->raise();
     }
-    Analytics::shared().beginLogPageView(pageName);
+    Analytics::shared().beginLogPageView(detailPageName);
 }
 
 void TopicDetailViewController::viewDidAppear(bool animated)
@@ -248,7 +248,7 @@ void TopicDetailViewController::viewWillDisappear(bool animated)
 void TopicDetailViewController::viewDidDisappear(bool animated)
 {
     BaseViewController::viewDidDisappear(animated);
-    Analytics::shared().endLogPageView(pageName);
+    Analytics::shared().endLogPageView(detailPageName);
     if (feed_)
         feed_->endRefreshing();
 }

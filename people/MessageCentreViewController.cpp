@@ -17,16 +17,16 @@
 #include "platform/ui/TableView.h"
 
 namespace {
-struct Row {
+struct MessageRow {
     const char* title;
     const char* icon;
     const char* event;
     std::function<ViewController*()> make;
 };
 
-const QList<Row>& rows()
+const QList<MessageRow>& rows()
 {
-    static const QList<Row> all{
+    static const QList<MessageRow> all{
         {"系统消息", "1.5vwodexitongxiaoxi.svg", "消息-系统消息", [] { return new SystemNoticesViewController; }},
         {"新的粉丝", "1.5vxindehaoyou.svg", "消息-新的粉丝", [] { return new NewFansViewController; }},
         {"评论", "1.5vwodexiaoxi.svg", "消息-评论", [] { return new CommentNoticesViewController; }},
@@ -38,7 +38,7 @@ const QList<Row>& rows()
 }
 
 const QString pushNotification = QStringLiteral("PUSHNOTIFICATion");
-const QString cellIdentifier = QStringLiteral("messageCell");
+const QString messageCellIdentifier = QStringLiteral("messageCell");
 }
 
 MessageCentreViewController::MessageCentreViewController()
@@ -55,7 +55,7 @@ void MessageCentreViewController::viewDidLoad()
     table_ = new TableView(TableView::Style::Grouped, view());
     table_->setObjectName("messageTable");
     table_->setGeometry(0, 64, screen.width(), screen.height() - 64);
-    table_->registerClass<MineCentreTableViewCell>(cellIdentifier);
+    table_->registerClass<MineCentreTableViewCell>(messageCellIdentifier);
     table_->setSeparatorInset(10);
     table_->setSeparatorColor(Look::hairline);
     table_->setBackgroundColor(Look::pageGrey);
@@ -95,8 +95,8 @@ int MessageCentreViewController::numberOfRows(TableView& table, int section)
 
 TableViewCell* MessageCentreViewController::cellForRow(TableView& table, const IndexPath& path)
 {
-    auto* cell = static_cast<MineCentreTableViewCell*>(table.dequeueReusableCell(cellIdentifier));
-    const Row& row = rows().at(path.row);
+    auto* cell = static_cast<MineCentreTableViewCell*>(table.dequeueReusableCell(messageCellIdentifier));
+    const MessageRow& row = rows().at(path.row);
     cell->mineTitleLabel()->setText(QString::fromUtf8(row.title));
     cell->mineCellHeaderImgView()->setPixmap(ImageAssets::svg(QString::fromUtf8(row.icon), QSize(21, 21)));
     cell->setCount(counts_.value(path.row, QStringLiteral("0")));
@@ -105,7 +105,7 @@ TableViewCell* MessageCentreViewController::cellForRow(TableView& table, const I
 
 void MessageCentreViewController::didSelectRow(TableView& table, const IndexPath& path)
 {
-    const Row& row = rows().at(path.row);
+    const MessageRow& row = rows().at(path.row);
     ViewController* list = row.make();
     while (counts_.size() <= path.row)
         counts_.append(QStringLiteral("0"));

@@ -2,6 +2,7 @@
 
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
+#include "people/HeaderText.h"
 #include "people/SegmentControllerView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -12,16 +13,6 @@
 
 namespace {
 constexpr int countsHeight = 66;
-
-qreal textWidth()
-{
-    return DeviceProfile::screenSize().width() - 30;
-}
-
-qreal measured(const QString& text, qreal pixelSize)
-{
-    return text.isEmpty() ? 0 : SharedHelpers::setLabelWidth(text, Look::systemFont(pixelSize), textWidth()).height();
-}
 
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, int x, int width)
 {
@@ -114,14 +105,14 @@ void MineCentreHeaderView::fill(const UserInfoModel& user)
 
 void MineCentreHeaderView::placeTexts(const UserInfoModel& user)
 {
-    const qreal a = measured(user.user_authentic.text(), 12);
-    const qreal n = measured(user.user_note.text(), 16);
+    const qreal a = HeaderText::height(user.user_authentic.text(), 12);
+    const qreal n = HeaderText::height(user.user_note.text(), 16);
     authentication_->setVisible(a > 0);
     note_->setVisible(n > 0);
     authentication_->setText(user.user_authentic.text());
     note_->setText(user.user_note.text());
-    authentication_->setGeometry(Look::frame(QRectF(15, 87, textWidth(), a)));
-    note_->setGeometry(Look::frame(QRectF(15, a > 0 ? 97 + a : 87, textWidth(), n)));
+    authentication_->setGeometry(Look::frame(QRectF(15, 87, HeaderText::width(), a)));
+    note_->setGeometry(Look::frame(QRectF(15, a > 0 ? 97 + a : 87, HeaderText::width(), n)));
     qreal height = 153;
     if (a > 0 && n > 0)
         height = a + n + 175;

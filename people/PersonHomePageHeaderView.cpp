@@ -10,6 +10,7 @@
 #include "helpers/SharedHelpers.h"
 #include "people/AvatarViewer.h"
 #include "people/Constellation.h"
+#include "people/HeaderText.h"
 #include "people/SegmentControllerView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -22,20 +23,9 @@
 namespace {
 const QRect avatarFrame(15, 15, 60, 60);
 
-qreal textWidth()
-{
-    return DeviceProfile::screenSize().width() - 30;
-}
-
-// The height of a text wrapped to the header's width; 0 for none.
-qreal measured(const QString& text, qreal pixelSize)
-{
-    return text.isEmpty() ? 0 : SharedHelpers::setLabelWidth(text, Look::systemFont(pixelSize), textWidth()).height();
-}
-
 QLabel* wrappedLabel(QWidget* parent, const QString& name, const QColor& color, qreal pixelSize)
 {
-    QLabel* label = Look::label(parent, name, QRectF(15, 85, textWidth(), 0), color, pixelSize);
+    QLabel* label = Look::label(parent, name, QRectF(15, 85, HeaderText::width(), 0), color, pixelSize);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
@@ -115,17 +105,17 @@ void PersonHomePageHeaderView::fillTexts(const UserInfoModel& person, bool ownPa
 {
     const QString authentication = person.user_authentic.text();
     const QString note = person.user_note.text();
-    const qreal a = measured(authentication, 12);
-    const qreal n = measured(note, 14);
+    const qreal a = HeaderText::height(authentication, 12);
+    const qreal n = HeaderText::height(note, 14);
     const bool star = person.isStar();
     auto showAuthentication = [&](bool shown) {
         authentication_->setText(authentication);
-        authentication_->setGeometry(Look::frame(QRectF(15, textTop, textWidth(), a)));
+        authentication_->setGeometry(Look::frame(QRectF(15, textTop, HeaderText::width(), a)));
         authentication_->setVisible(shown);
     };
     auto showNote = [&](bool shown, qreal top) {
         note_->setText(note);
-        note_->setGeometry(Look::frame(QRectF(15, top, textWidth(), n)));
+        note_->setGeometry(Look::frame(QRectF(15, top, HeaderText::width(), n)));
         note_->setVisible(shown);
     };
     const bool hasA = !authentication.isEmpty();
@@ -166,7 +156,7 @@ void PersonHomePageHeaderView::placeAskBox(const UserInfoModel& person, qreal au
     // The box shows the introduction itself, with room for it above its question input.
     const qreal box = noteHeight > 0 ? noteHeight + 294 : 284;
     const qreal top = authenticationHeight > 0 ? textTop + authenticationHeight + 10 : textTop;
-    askBox_->setGeometry(Look::frame(QRectF(15, top, textWidth(), box)));
+    askBox_->setGeometry(Look::frame(QRectF(15, top, HeaderText::width(), box)));
     askBox_->show();
     setHeaderHeight(int(std::ceil(authenticationHeight > 0 ? authenticationHeight + box + 166 : box + 156)));
 }

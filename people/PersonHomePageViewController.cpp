@@ -24,7 +24,7 @@
 #include <QPushButton>
 
 namespace {
-const QString pageName = QStringLiteral("个人主页");
+const QString personPageName = QStringLiteral("个人主页");
 }
 
 PersonHomePageViewController::PersonHomePageViewController(const QString& userId)
@@ -68,7 +68,7 @@ VideoSharePanelView* PersonHomePageViewController::sharePanel() const
 void PersonHomePageViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    setTitle(pageName);
+    setTitle(personPageName);
     profile_->readViewer();
     buildTable();
     const auto redraw = [this]() { this->redraw(); };
@@ -124,7 +124,7 @@ void PersonHomePageViewController::watchLists()
 void PersonHomePageViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    Analytics::shared().beginLogPageView(pageName);
+    Analytics::shared().beginLogPageView(personPageName);
     player_->host()->stopObserving();
     player_->host()->observePlayer();
     if (Session::isSignedIn())
@@ -134,7 +134,7 @@ void PersonHomePageViewController::viewWillAppear(bool animated)
 void PersonHomePageViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
-    Analytics::shared().endLogPageView(pageName);
+    Analytics::shared().endLogPageView(personPageName);
     view()->setFocus();
 }
 

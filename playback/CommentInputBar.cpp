@@ -21,15 +21,11 @@
 namespace {
 const QString replyMode = QStringLiteral("person");
 
-QSize pageSize()
-{
-    return DeviceProfile::screenSize();
-}
 }
 
 CommentInputBar::CommentInputBar(QWidget* host) : QWidget(host)
 {
-    const QSize s = pageSize();
+    const QSize s = DeviceProfile::screenSize();
     buildDimView(host);
     setObjectName("bottomView");
     setGeometry(0, s.height() - barHeight, s.width(), barHeight);
@@ -43,7 +39,7 @@ CommentInputBar::CommentInputBar(QWidget* host) : QWidget(host)
 
 void CommentInputBar::buildDimView(QWidget* host)
 {
-    const QSize s = pageSize();
+    const QSize s = DeviceProfile::screenSize();
     allHiddenView_ = new QWidget(host);
     allHiddenView_->setObjectName("allHiddenView");
     allHiddenView_->setGeometry(0, 0, s.width(), s.height() - barHeight);
@@ -54,7 +50,7 @@ void CommentInputBar::buildDimView(QWidget* host)
 
 QWidget* CommentInputBar::buildTextBox()
 {
-    const QSize s = pageSize();
+    const QSize s = DeviceProfile::screenSize();
     auto* whitView = whitView_ = new QWidget(this);
     whitView->setObjectName("whitView");
     whitView->setGeometry(50, 7, s.width() - 105, boxHeight);
@@ -101,7 +97,7 @@ void CommentInputBar::buildButtons(QWidget* textBox)
     connect(imageBtn, &QPushButton::clicked, this, &CommentInputBar::mentionFriends);
     auto* sendBtn = sendBtn_ = new QPushButton(QStringLiteral("发送"), this);
     sendBtn->setObjectName("sendBtn");
-    sendBtn->setGeometry(pageSize().width() - 50, 10, 40, 29);
+    sendBtn->setGeometry(DeviceProfile::screenSize().width() - 50, 10, 40, 29);
     sendBtn->setFont(PlaybackLook::systemFont(14));
     PlaybackLook::setButtonLook(sendBtn, {.text = Look::slate, .background = Qt::transparent});
     connect(sendBtn, &QPushButton::clicked, this, &CommentInputBar::sendCommentClick);
@@ -269,7 +265,7 @@ void CommentInputBar::removeEmojiKeyboard()
     }
     emojiKeyboard_.clear();
     emojiButton_->setChecked(false);
-    setBarBottom(pageSize().height());
+    setBarBottom(DeviceProfile::screenSize().height());
     Q_EMIT inputViewChanged();
 }
 
@@ -283,7 +279,7 @@ void CommentInputBar::emojiClickAction()
     emojiButton_->setChecked(true);
     emojiKeyboard_ = new EmojiKeyboardView(textFile_, this);
     emojiKeyboard_->setParent(parentWidget());
-    const int top = pageSize().height() - EmojiKeyboardView::keyboardHeight;
+    const int top = DeviceProfile::screenSize().height() - EmojiKeyboardView::keyboardHeight;
     emojiKeyboard_->move(0, top);
     emojiKeyboard_->show();
     emojiKeyboard_->raise();

@@ -11,19 +11,15 @@
 #include "playback/SendGiftCardView.h"
 
 namespace {
-QSize pageSize()
-{
-    return DeviceProfile::screenSize();
-}
 
 bool largeScreen()
 {
-    return pageSize() == QSize(414, 736);
+    return DeviceProfile::screenSize() == QSize(414, 736);
 }
 
 QRect centred(QSizeF size)
 {
-    const QSize s = pageSize();
+    const QSize s = DeviceProfile::screenSize();
     return PlaybackLook::frame(
         QRectF((s.width() - size.width()) / 2, (s.height() - size.height()) / 2, size.width(), size.height()));
 }
@@ -41,7 +37,7 @@ QWidget* GiftCardOverlay::newHiddenView(Window* window)
     close();
     hiddenView_ = new QWidget;
     hiddenView_->setObjectName("hiddenView");
-    hiddenView_->setGeometry(QRect(QPoint(0, 0), pageSize()));
+    hiddenView_->setGeometry(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
     Look::setPanel(hiddenView_, Look::dim);
     if (window)
         window->addOverlay(hiddenView_);
@@ -50,7 +46,7 @@ QWidget* GiftCardOverlay::newHiddenView(Window* window)
 
 void GiftCardOverlay::addTapAreas(int cardHeight)
 {
-    const QSize s = pageSize();
+    const QSize s = DeviceProfile::screenSize();
     const int band = (s.height() - cardHeight) / 2;
     for (const QRect& frame : {QRect(0, 0, s.width(), band), QRect(0, s.height() - band, s.width(), band)}) {
         auto* area = new QWidget(hiddenView_);
@@ -72,8 +68,8 @@ void GiftCardOverlay::openSendGiftCard(Window* window, const QString& videoId, c
     const QSize glowSize = large ? glow.size() / 3 : glow.size() / 2;
     giftSent_ = new RotatingImageView(glow, overlay);
     giftSent_->setObjectName("giftSent");
-    giftSent_->setGeometry((pageSize().width() - glowSize.width()) / 2, frame.top() - (large ? 150 : 105),
-                           glowSize.width(), glowSize.height());
+    giftSent_->setGeometry((DeviceProfile::screenSize().width() - glowSize.width()) / 2,
+                           frame.top() - (large ? 150 : 105), glowSize.width(), glowSize.height());
     giftSent_->hide();
     sendGiftCard_ = new SendGiftCardView(QRect(QPoint(0, 0), frame.size()), videoId, uploadUserId, overlay);
     sendGiftCard_->move(frame.topLeft());

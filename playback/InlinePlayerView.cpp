@@ -21,7 +21,7 @@
 #include <cmath>
 
 namespace {
-constexpr int barHeight = 40;
+constexpr int inlineBarHeight = 40;
 constexpr int labelWidth = 60;
 // The slider counts milliseconds; the player speaks seconds.
 constexpr double sliderScale = 1000.0;
@@ -168,7 +168,7 @@ void InlinePlayerView::createControls()
 // the bar, the full-screen button of size `button` and `inset` from the bar's far end.
 void InlinePlayerView::layoutBar(QSize button, int inset)
 {
-    bottomView_->lay(backView_->rect(), barHeight, quarterTurns_);
+    bottomView_->lay(backView_->rect(), inlineBarHeight, quarterTurns_);
     const QSize row = bottomView_->rowSize();
     if (auto* shade = bottomView_->row()->findChild<QWidget*>(QStringLiteral("bottomShade")))
         shade->setGeometry(QRect(QPoint(), row));

@@ -47,10 +47,6 @@ namespace {
 const QString pageName = QStringLiteral("视频详情");
 constexpr qint64 replyPromptDelayMs = 500;
 
-QSize pageSize()
-{
-    return DeviceProfile::screenSize();
-}
 }
 
 VideoDetailViewController::VideoDetailViewController(std::shared_ptr<VideoListModel> model, QWidget* parent)
@@ -128,7 +124,7 @@ void VideoDetailViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     setTitle(pageName);
-    shareView_ = new VideoSharePanelView(QRect(QPoint(0, 0), pageSize()));
+    shareView_ = new VideoSharePanelView(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
     shareView_->setDelegate(this);
     shareView_->hide();
     buildShareButton();
@@ -152,7 +148,7 @@ void VideoDetailViewController::buildShareButton()
 
 void VideoDetailViewController::buildTable()
 {
-    const QSize size = pageSize();
+    const QSize size = DeviceProfile::screenSize();
     tableView_ = new TableView(TableView::Style::Grouped, view());
     commentHintGate_ = new CommentHintGate(
         commentHint_, tableView_, [this]() { return detailHeaderView_.data(); }, this);
@@ -226,7 +222,7 @@ void VideoDetailViewController::videoInfoLoaded()
 void VideoDetailViewController::showUnavailable(const QString& videoState)
 {
     delete noDataView_;
-    noDataView_ = new VideoDetailNoDataView(QRect(QPoint(0, 0), pageSize()), videoState, view());
+    noDataView_ = new VideoDetailNoDataView(QRect(QPoint(0, 0), DeviceProfile::screenSize()), videoState, view());
     PlaybackLook::setBackground(noDataView_, Look::hairline);
     noDataView_->show();
     noDataView_->raise();
@@ -413,14 +409,14 @@ void VideoDetailViewController::showCommentHint(const QString& type)
     // The header need not exist yet: below the fold the list has not made it.
     if (type != QLatin1String("topOne") || RecordValue(comments_->totalCommentNumber()).integerValue() <= 0)
         return;
-    commentHintGate_->arm(pageSize().width());
+    commentHintGate_->arm(DeviceProfile::screenSize().width());
 }
 
 void VideoDetailViewController::commentTypeChanged()
 {
     Analytics::shared().event(QStringLiteral("视频详情平路下拉按钮"));
     if (!commentView_) {
-        commentView_ = new CommentTypePopupView(QRect(QPoint(0, 0), pageSize()));
+        commentView_ = new CommentTypePopupView(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
         commentView_->setDelegate(this);
     }
     if (Window* window = hostWindow())

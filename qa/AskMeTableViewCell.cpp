@@ -9,7 +9,7 @@
 #include "qa/RowOpacity.h"
 
 namespace {
-constexpr int margin = 15;
+constexpr int askMeMargin = 15;
 constexpr int answererHours = 47;
 
 struct ButtonLook {
@@ -42,7 +42,7 @@ AskMeTableViewCell::AskMeTableViewCell(const QString& identifier, QWidget* paren
     setObjectName("AskMeTableViewCell");
     avatar_ = new QLabel(this);
     avatar_->setObjectName("questionHeaderImgView");
-    avatar_->setGeometry(margin, 12, 30, 30);
+    avatar_->setGeometry(askMeMargin, 12, 30, 30);
     avatar_->setScaledContents(true);
     Look::clipCorners(avatar_, 15);
     name_ = Look::label(this, "questionUserNameLabel", QRectF(53, 12, 200, 18), Look::darkGrey, 14);
@@ -125,10 +125,10 @@ void AskMeTableViewCell::resizeEvent(QResizeEvent* event)
         TableViewCell::resizeEvent(event);
     name_->resize(qMax(0, width() - 53 - 60), name_->height());
     star_->move(53 + qMin(name_->fontMetrics().horizontalAdvance(name_->text()), name_->width()) + 4, star_->y());
-    lock_->move(width() - margin - lock_->width(), lock_->y());
-    homePageBtn_->setGeometry(margin, 12, 200, 30);
-    content_->setGeometry(margin, 50, width() - 2 * margin, qMax(20, height() - 100));
-    answerBtn_->move(width() - margin - answerBtn_->width(), height() - 42);
-    time_->setGeometry(margin, height() - 42, 200, 30);
+    lock_->move(width() - askMeMargin - lock_->width(), lock_->y());
+    homePageBtn_->setGeometry(askMeMargin, 12, 200, 30);
+    content_->setGeometry(askMeMargin, 50, width() - 2 * askMeMargin, qMax(20, height() - 100));
+    answerBtn_->move(width() - askMeMargin - answerBtn_->width(), height() - 42);
+    time_->setGeometry(askMeMargin, height() - 42, 200, 30);
     draftState_->setGeometry(answerBtn_->x() - 90, height() - 42, 84, 30);
 }

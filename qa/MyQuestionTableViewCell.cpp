@@ -19,7 +19,7 @@ QLabel* hiddenPicture(QWidget* parent, const QString& name, const QRect& frame, 
     return view;
 }
 
-constexpr int margin = 15;
+constexpr int myQuestionMargin = 15;
 constexpr int askerHours = 48;
 
 QString stateText(const QString& state)
@@ -34,15 +34,15 @@ MyQuestionTableViewCell::MyQuestionTableViewCell(const QString& identifier, QWid
     : TableViewCell(identifier, parent)
 {
     setObjectName("MyQuestionTableViewCell");
-    avatar_ = hiddenPicture(this, "myQuestionHeaderImgView", QRect(margin, 12, 30, 30));
+    avatar_ = hiddenPicture(this, "myQuestionHeaderImgView", QRect(myQuestionMargin, 12, 30, 30));
     avatar_->show();
     Look::clipCorners(avatar_, 15);
     setSelectedBackgroundColor(Look::touchedRow);
     name_ = Look::label(this, "myQuesrionNameLabel", QRectF(53, 12, 180, 18), Look::darkGrey, 14);
     star_ = hiddenPicture(this, "myQuestionDavImgView", QRect(237, 15, 12, 12), "1.5vipxiao.svg");
     lock_ = hiddenPicture(this, "myQuestionLockImgView", QRect(255, 13, 14, 16), "icon-jiami.svg");
-    title_ = Look::label(this, "questionTitleLabel", QRectF(margin, 50, 250, 16), Look::darkGrey, 14);
-    time_ = Look::label(this, "myQuestionTimeLabel", QRectF(margin, 81, 250, 16), Look::slate, 12);
+    title_ = Look::label(this, "questionTitleLabel", QRectF(myQuestionMargin, 50, 250, 16), Look::darkGrey, 14);
+    time_ = Look::label(this, "myQuestionTimeLabel", QRectF(myQuestionMargin, 81, 250, 16), Look::slate, 12);
     state_ = Look::label(this, "waitLabel", QRectF(280, 12, 80, 18), Look::blue, 13, Qt::AlignRight | Qt::AlignVCenter);
     state_->hide();
     coverFrame_ = new QWidget(this);
@@ -55,7 +55,7 @@ MyQuestionTableViewCell::MyQuestionTableViewCell(const QString& identifier, QWid
     play_ = hiddenPicture(this, "videoPlayImgView", QRect(308, 58, 24, 24), "icon-bofang-small.svg");
     person_ = new QPushButton(this);
     person_->setObjectName("personButton");
-    person_->setGeometry(margin, 12, 200, 30);
+    person_->setGeometry(myQuestionMargin, 12, 200, 30);
     Look::setTransparentButton(person_);
     connect(person_, &QPushButton::clicked, this, [this]() {
         if (auto* delegate = delegate_.get())
@@ -133,7 +133,7 @@ void MyQuestionTableViewCell::resizeEvent(QResizeEvent* event)
 // Laid out from the right edge, so a 320-point screen keeps the state text and the cover whole.
 void MyQuestionTableViewCell::layoutRow()
 {
-    const int right = width() - margin;
+    const int right = width() - myQuestionMargin;
     const bool mine = !state_->isHidden();
     state_->setGeometry(right - 80, 12, 80, 18);
     coverFrame_->setGeometry(right - 80, 40, 80, 60);
@@ -146,6 +146,6 @@ void MyQuestionTableViewCell::layoutRow()
     star_->move(name_->geometry().right() + 5, star_->y());
     lock_->move(star_->isHidden() ? star_->x() : star_->geometry().right() + 5, lock_->y());
     const int titleRight = mine ? right - 40 : coverFrame_->x() - 10;
-    title_->setGeometry(margin, 50, titleRight - margin, titleHeight_);
+    title_->setGeometry(myQuestionMargin, 50, titleRight - myQuestionMargin, titleHeight_);
     time_->move(time_->x(), title_->y() + titleHeight_ + titleBottomHeight_);
 }

@@ -14,12 +14,12 @@
 #include <QtMath>
 
 namespace {
-constexpr int margin = 15;
-constexpr int avatarSize = 36;
-constexpr int playIconSize = 40;
-constexpr int badgeGap = 25;
+constexpr int detailMargin = 15;
+constexpr int detailAvatarSize = 36;
+constexpr int detailPlayIconSize = 40;
+constexpr int detailBadgeGap = 25;
 constexpr int footerHeight = 40;
-const QString placeholder = QStringLiteral("noVideoData");
+const QString detailPlaceholder = QStringLiteral("noVideoData");
 
 QLabel* plainLabel(QWidget* parent, const QString& name, const QColor& color, qreal size)
 {
@@ -48,9 +48,10 @@ QuestionDetailTableViewCell::QuestionDetailTableViewCell(const QString& identifi
 {
     setObjectName("QuestionDetailTableViewCell");
     setSelectionStyle(SelectionStyle::None);
-    askerAvatar_ = tappable(PictureLabel::make(this, "questionHeadImage", QRect(margin, 15, avatarSize, avatarSize)),
+    askerAvatar_ = tappable(PictureLabel::make(this, "questionHeadImage",
+                                               QRect(detailMargin, 15, detailAvatarSize, detailAvatarSize)),
                             [this]() { return askerId_; });
-    Look::clipCorners(askerAvatar_, avatarSize / 2.0);
+    Look::clipCorners(askerAvatar_, detailAvatarSize / 2.0);
     askerName_ = tappable(Look::label(this, "questionName", QRectF(59, 15, 200, 18), Look::slate, 14),
                           [this]() { return askerId_; });
     askerName_->setTextFormat(Qt::PlainText);
@@ -63,9 +64,10 @@ QuestionDetailTableViewCell::QuestionDetailTableViewCell(const QString& identifi
     line_ = new QWidget(this);
     line_->setObjectName("lineView");
     Look::setFill(line_, Look::hairline);
-    answererAvatar_ = tappable(PictureLabel::make(this, "vipHeadImage", QRect(margin, 0, avatarSize, avatarSize)),
-                               [this]() { return answererId_; });
-    Look::clipCorners(answererAvatar_, avatarSize / 2.0);
+    answererAvatar_ =
+        tappable(PictureLabel::make(this, "vipHeadImage", QRect(detailMargin, 0, detailAvatarSize, detailAvatarSize)),
+                 [this]() { return answererId_; });
+    Look::clipCorners(answererAvatar_, detailAvatarSize / 2.0);
     answererName_ = tappable(Look::label(this, "vipName", QRectF(59, 0, 200, 18), Look::darkGrey, 14),
                              [this]() { return answererId_; });
     answererName_->setTextFormat(Qt::PlainText);
@@ -105,8 +107,10 @@ void QuestionDetailTableViewCell::setDetail(QuestionDetailModel& model)
     askerStar_->setVisible(model.question_user_type.integerValue() >= 11);
     answererStar_->setVisible(model.answer_user_type.integerValue() >= 11);
     price_->setText(QString::asprintf("¥ %.2f", model.question_price.doubleValue() / 100));
-    ImageLoader::shared().setImage(askerAvatar_, model.question_portrait_uri.text(), ImageAssets::named(placeholder));
-    ImageLoader::shared().setImage(answererAvatar_, model.answer_portrait_uri.text(), ImageAssets::named(placeholder));
+    ImageLoader::shared().setImage(askerAvatar_, model.question_portrait_uri.text(),
+                                   ImageAssets::named(detailPlaceholder));
+    ImageLoader::shared().setImage(answererAvatar_, model.answer_portrait_uri.text(),
+                                   ImageAssets::named(detailPlaceholder));
     askerName_->setText(model.question_user_name.text());
     answererName_->setText(model.answer_user_name.text());
     question_->setText(model.question_text.text());
@@ -116,7 +120,7 @@ void QuestionDetailTableViewCell::setDetail(QuestionDetailModel& model)
     onlookers_->setText(QStringLiteral("围观：%1").arg(countText(model.play_total)));
     title_->setText(model.answer_authentic.text());
     note_->setText(model.answer_note.text());
-    ImageLoader::shared().setImage(cover_, model.cover_uri.text(), ImageAssets::named(placeholder));
+    ImageLoader::shared().setImage(cover_, model.cover_uri.text(), ImageAssets::named(detailPlaceholder));
     date_->setText(PublishTime::relative(model.video_time.text()));
     askerId_ = model.question_user_id.text();
     answererId_ = model.answer_user_id.text();
@@ -135,9 +139,9 @@ QuestionDetailTableViewCell::Layout QuestionDetailTableViewCell::layoutFor(const
 {
     Layout layout{};
     layout.questionTop = 61;
-    layout.questionHeight = textHeight(question, 15, width - 2 * margin);
+    layout.questionHeight = textHeight(question, 15, width - 2 * detailMargin);
     layout.answererTop = layout.questionTop + layout.questionHeight + 16;
-    layout.noteHeight = textHeight(note, 13, width - 2 * margin);
+    layout.noteHeight = textHeight(note, 13, width - 2 * detailMargin);
     layout.coverTop = layout.answererTop + 46 + layout.noteHeight + 10;
     layout.height = layout.coverTop + width + footerHeight;
     return layout;
@@ -161,26 +165,26 @@ void QuestionDetailTableViewCell::layoutRow()
     const auto after = [](QLabel* label) { return label->x() + label->width() + 4; };
     askerName_->resize(QFontMetrics(askerName_->font()).horizontalAdvance(askerName_->text()) + 2, 18);
     askerStar_->move(after(askerName_), askerStar_->y());
-    lock_->move(w - margin - lock_->width(), lock_->y());
+    lock_->move(w - detailMargin - lock_->width(), lock_->y());
     price_->move(lock_->x() - price_->width() - 6, price_->y());
-    question_->setGeometry(margin, layout.questionTop, w - 2 * margin, layout.questionHeight);
-    line_->setGeometry(margin, layout.answererTop - 8, w - 2 * margin, 1);
+    question_->setGeometry(detailMargin, layout.questionTop, w - 2 * detailMargin, layout.questionHeight);
+    line_->setGeometry(detailMargin, layout.answererTop - 8, w - 2 * detailMargin, 1);
     const int top = layout.answererTop;
-    answererAvatar_->move(margin, top);
+    answererAvatar_->move(detailMargin, top);
     answererName_->setGeometry(59, top,
                                QFontMetrics(answererName_->font()).horizontalAdvance(answererName_->text()) + 2, 18);
     answererStar_->move(after(answererName_), top + 3);
     // Laid out before the row is on screen too, so the star's own flag decides, not isVisible().
     gender_->move(answererStar_->isHidden() ? after(answererName_) : after(answererStar_), top + 3);
-    answerCount_->setGeometry(w - margin - 120, top, 120, 18);
-    title_->setGeometry(59, top + 21, w - 59 - margin, 16);
-    note_->setGeometry(margin, top + 46, w - 2 * margin, layout.noteHeight);
+    answerCount_->setGeometry(w - detailMargin - 120, top, 120, 18);
+    title_->setGeometry(59, top + 21, w - 59 - detailMargin, 16);
+    note_->setGeometry(detailMargin, top + 46, w - 2 * detailMargin, layout.noteHeight);
     videoArea_->setGeometry(0, layout.coverTop, w, w);
     cover_->setGeometry(0, 0, w, w);
-    const int iconAt = (w - playIconSize) / 2;
-    playIcon_->setGeometry(iconAt, iconAt, playIconSize, playIconSize);
-    stateBadge_->move((w - stateBadge_->width()) / 2, iconAt + playIconSize + badgeGap);
-    const QRect footer(margin, layout.coverTop + w, w - 2 * margin, footerHeight);
+    const int iconAt = (w - detailPlayIconSize) / 2;
+    playIcon_->setGeometry(iconAt, iconAt, detailPlayIconSize, detailPlayIconSize);
+    stateBadge_->move((w - stateBadge_->width()) / 2, iconAt + detailPlayIconSize + detailBadgeGap);
+    const QRect footer(detailMargin, layout.coverTop + w, w - 2 * detailMargin, footerHeight);
     onlookers_->setGeometry(footer);
     date_->setGeometry(footer);
 }

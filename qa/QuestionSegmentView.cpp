@@ -5,13 +5,13 @@
 #include "qa/QuestionSegmentCollectionViewCell.h"
 
 namespace {
-constexpr int privateConversation = 1;
+constexpr int segmentPrivateConversation = 1;
 
 QString unreadText(const QString& kind)
 {
     if (kind.isEmpty())
         return QStringLiteral("0");
-    const int count = MessagingClient::sharedClient().getUnreadCount(privateConversation, kind);
+    const int count = MessagingClient::sharedClient().getUnreadCount(segmentPrivateConversation, kind);
     return QString::number(qMax(0, count));
 }
 }
@@ -66,7 +66,7 @@ void QuestionSegmentView::selectSegment(int index)
 void QuestionSegmentView::leave(int index)
 {
     if (const QString kind = kindOf(index); !kind.isEmpty())
-        MessagingClient::sharedClient().clearMessagesUnreadStatus(privateConversation, kind);
+        MessagingClient::sharedClient().clearMessagesUnreadStatus(segmentPrivateConversation, kind);
     items_[index].numberNewType = QStringLiteral("0");
 }
 

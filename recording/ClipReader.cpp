@@ -6,7 +6,7 @@
 #include <QPointer>
 
 namespace {
-ClipReader::Read& readForTesting()
+ClipReader::Read& clipReadForTesting()
 {
     static ClipReader::Read read;
     return read;
@@ -28,7 +28,7 @@ ClipReader::~ClipReader() = default;
 
 void ClipReader::setReadForTesting(Read read)
 {
-    readForTesting() = std::move(read);
+    clipReadForTesting() = std::move(read);
 }
 
 void ClipReader::start(const QString& path, bool withFirstFrame, std::function<void(const Result&)> done)
@@ -36,7 +36,7 @@ void ClipReader::start(const QString& path, bool withFirstFrame, std::function<v
     reading_ = true;
     done_ = std::move(done);
     // The task holds its own copy of how to read, so nothing shared changes under the pool.
-    const Read read = readForTesting() ? readForTesting() : Read(&ClipReader::readNow);
+    const Read read = clipReadForTesting() ? clipReadForTesting() : Read(&ClipReader::readNow);
     const QPointer<ClipReader> self(this);
     Dispatch::global([self, read, path, withFirstFrame]() {
         const Result result = read(path, withFirstFrame);

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 namespace {
-CoverFrameReader::Read& readForTesting()
+CoverFrameReader::Read& coverReadForTesting()
 {
     static CoverFrameReader::Read read;
     return read;
@@ -38,13 +38,13 @@ CoverFrameReader::~CoverFrameReader()
 
 void CoverFrameReader::setReadForTesting(Read read)
 {
-    readForTesting() = std::move(read);
+    coverReadForTesting() = std::move(read);
 }
 
 void CoverFrameReader::start()
 {
     // Each task holds its own copy of how to read, so nothing shared changes under the pool.
-    const Read read = readForTesting() ? readForTesting() : Read(&ClipFrames::frameAt);
+    const Read read = coverReadForTesting() ? coverReadForTesting() : Read(&ClipFrames::frameAt);
     const QPointer<CoverFrameReader> self(this);
     for (int index = 0; index < times_.size(); ++index) {
         Dispatch::global([self, read, cancelled = cancelled_, path = path_, at = times_.at(index), index,

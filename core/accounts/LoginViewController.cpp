@@ -33,7 +33,7 @@
 namespace {
 const QString clickThirdLoginKey = QStringLiteral("clickThirdLogin");
 const QString pageName = QStringLiteral("Login");
-constexpr int iconSize = 30;
+constexpr int logoRowHeight = 30;
 // Where the close button sits while no keyboard lifts the form.
 constexpr int closeButtonTop = 32;
 
@@ -230,7 +230,7 @@ void LoginViewController::layoutOutlets()
     ui_->thirdLoginLabel->setGeometry(w / 2 - 50, captionTop, 100, 20);
     ui_->firstView->setGeometry(40, captionTop + 10, w / 2 - 100, 1);
     ui_->secondView->setGeometry(w / 2 + 60, captionTop + 10, w / 2 - 100, 1);
-    ui_->logoBackView->setGeometry((w - 190) / 2, captionTop + int(heightTwo_.constant) - 50, 190, iconSize);
+    ui_->logoBackView->setGeometry((w - 190) / 2, captionTop + int(heightTwo_.constant) - 50, 190, logoRowHeight);
     ui_->agreementButton->setGeometry((w - 190) / 2, screen.height() - 36, 190, 16);
     ui_->shutDownBtn->setGeometry(20, closeButtonTop, 22, 22);
 }

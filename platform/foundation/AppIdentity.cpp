@@ -6,9 +6,9 @@
 #include <QMutexLocker>
 
 namespace {
-QMutex mutex;
+QMutex identityMutex;
 
-AppIdentity& installed()
+AppIdentity& installedIdentity()
 {
     static AppIdentity identity;
     return identity;
@@ -18,16 +18,16 @@ AppIdentity& installed()
 void AppIdentity::install(const AppIdentity& identity)
 {
     {
-        QMutexLocker lock(&mutex);
-        installed() = identity;
+        QMutexLocker lock(&identityMutex);
+        installedIdentity() = identity;
     }
     Configuration::forgetReadValues();
 }
 
 AppIdentity AppIdentity::current()
 {
-    QMutexLocker lock(&mutex);
-    return installed();
+    QMutexLocker lock(&identityMutex);
+    return installedIdentity();
 }
 
 QString AppIdentity::environment(const QString& name)

@@ -5,17 +5,17 @@
 #include <atomic>
 
 namespace {
-std::atomic<Clock*> installed{nullptr};
+std::atomic<Clock*> installedClock{nullptr};
 }
 
 Clock& Clock::current()
 {
     static RealClock real;
-    Clock* clock = installed.load();
+    Clock* clock = installedClock.load();
     return clock ? *clock : real;
 }
 
 void Clock::install(Clock* clock)
 {
-    installed.store(clock);
+    installedClock.store(clock);
 }

@@ -12,14 +12,14 @@
 #include <memory>
 
 namespace {
-QMutex mutex;
+QMutex configurationMutex;
 QHash<QString, QString>& overrides()
 {
     static QHash<QString, QString> values;
     return values;
 }
 
-// What was read from the environment, the files and the defaults; under `mutex`.
+// What was read from the environment, the files and the defaults; under `configurationMutex`.
 QHash<QString, QString>& kept()
 {
     static QHash<QString, QString> values;
@@ -39,7 +39,7 @@ QString defaultValue(const QString& key, const QString& file)
 {
     static QString readFile;
     static std::unique_ptr<QSettings> defaults;
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&configurationMutex);
     if (!defaults || readFile != file) {
         defaults = std::make_unique<QSettings>(file, QSettings::IniFormat);
         readFile = file;
@@ -69,7 +69,7 @@ QString Configuration::value(const QString& key)
 {
     quint64 readIn = 0;
     {
-        QMutexLocker lock(&mutex);
+        QMutexLocker lock(&configurationMutex);
         auto it = overrides().constFind(key);
         if (it != overrides().constEnd())
             return *it;
@@ -78,7 +78,7 @@ QString Configuration::value(const QString& key)
         readIn = forgotten.load();
     }
     const QString read = readValue(key);
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&configurationMutex);
     // A value read while the home or an override changed is not kept.
     if (forgotten.load() == readIn)
         kept().insert(key, read);
@@ -112,14 +112,14 @@ bool Configuration::boolValue(const QString& key)
 
 void Configuration::setOverride(const QString& key, const QString& value)
 {
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&configurationMutex);
     overrides().insert(key, value);
     ++forgotten;
 }
 
 void Configuration::clearOverrides()
 {
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&configurationMutex);
     overrides().clear();
     kept().clear();
     ++forgotten;
@@ -127,7 +127,7 @@ void Configuration::clearOverrides()
 
 void Configuration::forgetReadValues()
 {
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&configurationMutex);
     kept().clear();
     ++forgotten;
 }

@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 
 namespace {
-QMutex mutex;
+QMutex sandboxMutex;
 QString rootPath;
 QString vendorId;
 
@@ -40,7 +40,7 @@ QString defaultRoot()
 
 QString Sandbox::root()
 {
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&sandboxMutex);
     if (rootPath.isEmpty())
         rootPath = QDir(defaultRoot()).absolutePath();
     return ensured(rootPath);
@@ -49,7 +49,7 @@ QString Sandbox::root()
 void Sandbox::setRoot(const QString& path)
 {
     {
-        QMutexLocker lock(&mutex);
+        QMutexLocker lock(&sandboxMutex);
         rootPath = QDir(path).absolutePath();
         vendorId.clear();
     }
@@ -86,12 +86,12 @@ QString Sandbox::vendorIdentifier()
 {
     {
         // Asked for every request and reply: once known, no file is looked at.
-        QMutexLocker lock(&mutex);
+        QMutexLocker lock(&sandboxMutex);
         if (!vendorId.isEmpty())
             return vendorId;
     }
     const QString file = preferences() + "/vendor-identifier";
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&sandboxMutex);
     if (!vendorId.isEmpty())
         return vendorId;
     StoredFile::State state = StoredFile::State::Missing;

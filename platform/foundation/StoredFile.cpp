@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 namespace {
-QMutex mutex;
+QMutex storedFileMutex;
 QStringList damaged;
 QSet<QString> told;
 
@@ -37,7 +37,7 @@ void logRefusal(const QString& path, const QString& reason)
     // A file read again and again (the configuration) is refused again and again: said once.
     static QSet<QString> logged;
     {
-        QMutexLocker lock(&mutex);
+        QMutexLocker lock(&storedFileMutex);
         if (logged.contains(path + reason))
             return;
         logged.insert(path + reason);
@@ -109,7 +109,7 @@ std::optional<QByteArray> StoredFile::read(const QString& path, qint64 limit, St
 void StoredFile::noteDamaged(const QString& path)
 {
     {
-        QMutexLocker lock(&mutex);
+        QMutexLocker lock(&storedFileMutex);
         if (told.contains(path))
             return;
         told.insert(path);
@@ -126,7 +126,7 @@ void StoredFile::noteDamaged(const QString& path)
 
 QStringList StoredFile::takeDamaged()
 {
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&storedFileMutex);
     QStringList taken;
     taken.swap(damaged);
     return taken;

@@ -5,7 +5,7 @@
 #include "platform/media/TestPatternCamera.h"
 
 namespace {
-CaptureDevice::Factory& factory()
+CaptureDevice::Factory& deviceFactory()
 {
     static CaptureDevice::Factory current;
     return current;
@@ -18,8 +18,8 @@ CaptureDevice::~CaptureDevice() = default;
 
 CaptureDevice* CaptureDevice::create(QObject* parent)
 {
-    if (factory())
-        return factory()(parent);
+    if (deviceFactory())
+        return deviceFactory()(parent);
     if (Configuration::value("capture/camera") != QLatin1String("test-pattern") && QtMedia::loaded().cameraAvailable())
         return QtMedia::loaded().createCamera(parent);
     return new TestPatternCamera(TestPatternCamera::settingsFromConfiguration(), parent);
@@ -27,5 +27,5 @@ CaptureDevice* CaptureDevice::create(QObject* parent)
 
 void CaptureDevice::setFactory(Factory newFactory)
 {
-    factory() = std::move(newFactory);
+    deviceFactory() = std::move(newFactory);
 }

@@ -25,7 +25,7 @@ private:
     QString reason_;
 };
 
-MediaCodecs* load()
+MediaCodecs* loadCodecs()
 {
     QString reason;
     const auto entry = reinterpret_cast<MediaCodecsEntry>(ModuleLoader::entry(QStringLiteral(LUMEKO_CODECS_MODULE),
@@ -39,6 +39,6 @@ MediaCodecs* load()
 
 MediaCodecs& MediaCodecs::loaded()
 {
-    static MediaCodecs* const codecs = load();
+    static MediaCodecs* const codecs = loadCodecs();
     return *codecs;
 }

@@ -3,7 +3,7 @@
 #include "platform/media/QtMedia.h"
 
 namespace {
-MediaEngine::Factory& factory()
+MediaEngine::Factory& engineFactory()
 {
     static MediaEngine::Factory instance;
     return instance;
@@ -19,14 +19,14 @@ MediaEngine::~MediaEngine()
 
 MediaEngine* MediaEngine::create(QObject* parent)
 {
-    if (factory())
-        return factory()(parent);
+    if (engineFactory())
+        return engineFactory()(parent);
     return QtMedia::loaded().createEngine(parent);
 }
 
 void MediaEngine::setFactory(Factory f)
 {
-    factory() = std::move(f);
+    engineFactory() = std::move(f);
 }
 
 QUrl MediaEngine::urlFromAddress(const QString& address)

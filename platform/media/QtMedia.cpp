@@ -11,7 +11,7 @@ public:
     CaptureDevice* createCamera(QObject*) override { return nullptr; }
 };
 
-QtMedia* load()
+QtMedia* loadQtMedia()
 {
     QString reason;
     const auto entry =
@@ -25,6 +25,6 @@ QtMedia* load()
 
 QtMedia& QtMedia::loaded()
 {
-    static QtMedia* const media = load();
+    static QtMedia* const media = loadQtMedia();
     return *media;
 }

@@ -8,7 +8,7 @@
 // Counts, ids, prices and paging arrive as texts from anyone: a value of the wrong type or out
 // of range is refused with the status and the Chinese reason, and changes nothing.
 namespace {
-const QString badParameters = QStringLiteral("参数错误");
+const QString oddBadParameters = QStringLiteral("参数错误");
 
 QVariantMap commentPage(const QVariant& size, const QVariant& index)
 {
@@ -20,7 +20,7 @@ QVariantMap plays(const QVariant& videoId, const QVariant& count)
     return {{"video_statistic", QVariantList{QVariantMap{{"video_id", videoId}, {"play_count", count}}}}};
 }
 
-QVariantMap comment(const QVariant& type, const QVariant& commentedId, const QString& text = QStringLiteral("好"))
+QVariantMap oddComment(const QVariant& type, const QVariant& commentedId, const QString& text = QStringLiteral("好"))
 {
     return {{"commented_id", commentedId},
             {"commented_type", type},
@@ -66,31 +66,32 @@ private Q_SLOTS:
                                                                 {"page index past 32 bits", "20", "99999999999"},
                                                                 {"page index +1", "20", "+1"},
                                                                 {"page index a list", "20", QVariantList{"1"}}})
-            QTest::newRow(name) << "getusercommentinfo" << commentPage(size, index) << badParameters;
-        QTest::newRow("plays abc") << "addvideoplaycount" << plays("30001", "abc") << badParameters;
-        QTest::newRow("plays -5") << "addvideoplaycount" << plays("30001", "-5") << badParameters;
-        QTest::newRow("plays 0") << "addvideoplaycount" << plays("30001", "0") << badParameters;
-        QTest::newRow("plays beyond a report") << "addvideoplaycount" << plays("30001", "2000000000") << badParameters;
-        QTest::newRow("plays of a made-up video") << "addvideoplaycount" << plays("77777", "1") << badParameters;
+            QTest::newRow(name) << "getusercommentinfo" << commentPage(size, index) << oddBadParameters;
+        QTest::newRow("plays abc") << "addvideoplaycount" << plays("30001", "abc") << oddBadParameters;
+        QTest::newRow("plays -5") << "addvideoplaycount" << plays("30001", "-5") << oddBadParameters;
+        QTest::newRow("plays 0") << "addvideoplaycount" << plays("30001", "0") << oddBadParameters;
+        QTest::newRow("plays beyond a report")
+            << "addvideoplaycount" << plays("30001", "2000000000") << oddBadParameters;
+        QTest::newRow("plays of a made-up video") << "addvideoplaycount" << plays("77777", "1") << oddBadParameters;
         QTest::newRow("plays of no list")
-            << "addvideoplaycount" << QVariantMap{{"video_statistic", "30001"}} << badParameters;
+            << "addvideoplaycount" << QVariantMap{{"video_statistic", "30001"}} << oddBadParameters;
         QTest::newRow("a good row beside a bad one")
             << "addvideoplaycount"
             << QVariantMap{{"video_statistic",
                             QVariantList{QVariantMap{{"video_id", "30001"}, {"play_count", "1"}},
                                          QVariantMap{{"video_id", "30001"}, {"play_count", "x"}}}}}
-            << badParameters;
-        QTest::newRow("a comment of type 7") << "docomment" << comment("7", "30001") << badParameters;
-        QTest::newRow("a reply to a made-up comment") << "docomment" << comment("3", "987654") << badParameters;
+            << oddBadParameters;
+        QTest::newRow("a comment of type 7") << "docomment" << oddComment("7", "30001") << oddBadParameters;
+        QTest::newRow("a reply to a made-up comment") << "docomment" << oddComment("3", "987654") << oddBadParameters;
         QTest::newRow("a comment of 1001 characters")
-            << "docomment" << comment("2", "30001", QString(1001, QChar(u'a'))) << badParameters;
+            << "docomment" << oddComment("2", "30001", QString(1001, QChar(u'a'))) << oddBadParameters;
         QTest::newRow("a made-up gift") << "sendgift" << gift("999", "30001") << QStringLiteral("礼物不存在");
         QTest::newRow("a withdrawn gift") << "sendgift" << gift("7", "30001") << QStringLiteral("礼物不存在");
         QTest::newRow("a gift to a made-up video") << "sendgift" << gift("1", "77777") << QStringLiteral("视频不存在");
         QTest::newRow("a like of a made-up video")
-            << "praisevideodo" << QVariantMap{{"video_id", "77777"}, {"action_mark", "true"}} << badParameters;
+            << "praisevideodo" << QVariantMap{{"video_id", "77777"}, {"action_mark", "true"}} << oddBadParameters;
         QTest::newRow("a like marked maybe")
-            << "praisevideodo" << QVariantMap{{"video_id", "30001"}, {"action_mark", "maybe"}} << badParameters;
+            << "praisevideodo" << QVariantMap{{"video_id", "30001"}, {"action_mark", "maybe"}} << oddBadParameters;
     }
     void oddValuesAreRefusedAndChangeNothing()
     {

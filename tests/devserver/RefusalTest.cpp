@@ -16,7 +16,7 @@ struct Refusal {
     QString errtext;
 };
 
-QVariantMap ask(const QString& price)
+QVariantMap askAt(const QString& price)
 {
     return {{"answer_user", "10002"},
             {"question_content", QString("问题").toUtf8().toBase64()},
@@ -55,9 +55,9 @@ private Q_SLOTS:
         QTest::newRow("following nobody")
             << Refusal{false, "attentiondo", {{"user_id", "99999999"}, {"action_mark", "true"}}, false, "该用户不存在"};
         QTest::newRow("asking below the price")
-            << Refusal{false, "submitquestiontovip", ask("499"), true, "提问价格已变化，请刷新后重试"};
-        QTest::newRow("asking at -5") << Refusal{false, "submitquestiontovip", ask("-5"), true, badParameters};
-        QTest::newRow("asking at abc") << Refusal{false, "submitquestiontovip", ask("abc"), true, badParameters};
+            << Refusal{false, "submitquestiontovip", askAt("499"), true, "提问价格已变化，请刷新后重试"};
+        QTest::newRow("asking at -5") << Refusal{false, "submitquestiontovip", askAt("-5"), true, badParameters};
+        QTest::newRow("asking at abc") << Refusal{false, "submitquestiontovip", askAt("abc"), true, badParameters};
         QTest::newRow("onlooking for 0") << Refusal{false,
                                                     "onlookanswer",
                                                     {{"question_id", "40001"}, {"onlook_price", "0"}},

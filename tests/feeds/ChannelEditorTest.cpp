@@ -17,7 +17,7 @@
 #include <QTest>
 
 namespace {
-QStringList titles(const QList<ChannelModel>& channels)
+QStringList channelTitles(const QList<ChannelModel>& channels)
 {
     QStringList list;
     for (const ChannelModel& channel : channels)
@@ -54,7 +54,7 @@ struct OpenEditor {
     HomeTab tab;
 };
 
-const QStringList serverTitles{"推荐", "热门", "足球", "篮球", "关注", "跑步", "健身", "极限", "美女", "其他"};
+const QStringList editorServerTitles{"推荐", "热门", "足球", "篮球", "关注", "跑步", "健身", "极限", "美女", "其他"};
 }
 
 class ChannelEditorTest : public QObject {
@@ -77,15 +77,15 @@ private Q_SLOTS:
         TestHarness::grab(e.tab.window(), "feeds-editor-open-375x667");
 
         e.drag(5, 2);
-        QCOMPARE(titles(editor->dataArray()),
+        QCOMPARE(channelTitles(editor->dataArray()),
                  (QStringList{"推荐", "热门", "跑步", "足球", "篮球", "关注", "健身", "极限", "美女", "其他"}));
         // Fixed cards neither move nor take another card.
         e.drag(3, 0);
         e.drag(1, 6);
-        QCOMPARE(titles(editor->dataArray()).mid(0, 2), (QStringList{"推荐", "热门"}));
-        QCOMPARE(titles(editor->dataArray()).size(), 10);
+        QCOMPARE(channelTitles(editor->dataArray()).mid(0, 2), (QStringList{"推荐", "热门"}));
+        QCOMPARE(channelTitles(editor->dataArray()).size(), 10);
 
-        const QStringList edited = titles(editor->dataArray());
+        const QStringList edited = channelTitles(editor->dataArray());
         QVERIFY(e.tab.driver().tap(editor->shutDownBtn()));
         QVERIFY(e.tab.harness.waitForReplies("sethomepagetoolbar"));
         const QVariantList sent = e.tab.server()
@@ -99,7 +99,7 @@ private Q_SLOTS:
             QCOMPARE(sent[i].toMap().value("position_index").toString(), QString::number(i));
             QCOMPARE(sent[i].toMap().value("toolbar_title").toString(), edited[i]);
         }
-        QCOMPARE(titles(ChannelList::stored()), edited);
+        QCOMPARE(channelTitles(ChannelList::stored()), edited);
         QCOMPARE(e.tab.alertTexts(), QStringList());
         QVERIFY(!e.tab.home()->hiddenView());
         QCOMPARE(e.tab.home()->navView()->channelButtons()[2]->text(), QString("跑步"));
@@ -107,7 +107,7 @@ private Q_SLOTS:
         // The next fetch gives back what was kept for this user.
         e.tab.relaunch();
         QVERIFY(e.tab.waitForHome());
-        QCOMPARE(titles(e.tab.home()->homePageToolModelData()), edited);
+        QCOMPARE(channelTitles(e.tab.home()->homePageToolModelData()), edited);
     }
 
     void theRedDotMakesTheNextEditorFetch()
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(e.tab.home()->refreshToolState(), QString("yes"));
         ChannelEditorView* editor = e.open();
         QVERIFY(e.tab.harness.waitForReplies("gethomepagetoolbar", 2));
-        QCOMPARE(titles(editor->dataArray()), serverTitles);
+        QCOMPARE(channelTitles(editor->dataArray()), editorServerTitles);
         QVERIFY(e.tab.driver().tap(editor->shutDownBtn()));
         QVERIFY(!e.tab.home()->navView()->warmingView()->isVisible());
         QCOMPARE(e.tab.home()->refreshToolState(), QString("no"));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(e.tab.home()->navView()->selectedPosition(), 3);
         QVERIFY(e.tab.takePosted().contains("firstTouchLoadHomePage12"));
         QCOMPARE(e.tab.server().count("sethomepagetoolbar"), 0);
-        QCOMPARE(titles(ChannelList::stored()), serverTitles);
+        QCOMPARE(channelTitles(ChannelList::stored()), editorServerTitles);
         QVERIFY(!editor);
     }
 
@@ -182,7 +182,7 @@ private Q_SLOTS:
         ChannelEditorView* editor = e.open();
         e.drag(6, 2);
         // The card as moved; the tap below may close the editor.
-        QCOMPARE(titles(editor->dataArray()).at(5), QString("关注"));
+        QCOMPARE(channelTitles(editor->dataArray()).at(5), QString("关注"));
         e.tab.driver().tapAt(e.cardCentre(5));
         e.tab.finishTransitions();
         QVERIFY(e.tab.loginPresented());

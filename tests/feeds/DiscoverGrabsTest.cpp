@@ -15,14 +15,10 @@
 
 namespace {
 // Lets the pictures the screen asked for arrive.
-void letPicturesArrive(HomeTab& tab)
-{
-    QVERIFY(tab.harness.waitUntilQuiet());
-}
 
 void grab(DiscoverTab& d, const QString& name, QSize screen)
 {
-    letPicturesArrive(d.tab);
+    QVERIFY(d.tab.harness.waitUntilQuiet());
     TestHarness::grab(d.tab.window(), QString("discover-%1-%2x%3").arg(name).arg(screen.width()).arg(screen.height()));
 }
 }

@@ -12,10 +12,6 @@
 
 namespace {
 // Lets the pictures the screen asked for arrive.
-void letPicturesArrive(HomeTab& tab)
-{
-    QVERIFY(tab.harness.waitUntilQuiet());
-}
 
 QString sizeName(QSize size)
 {
@@ -39,11 +35,11 @@ private Q_SLOTS:
         tab.harness.signIn();
         tab.launch();
         QVERIFY(tab.waitForHome());
-        letPicturesArrive(tab);
+        QVERIFY(tab.harness.waitUntilQuiet());
         TestHarness::grab(tab.window(), "feeds-hot-page-" + sizeName(screen));
 
         tab.driver().tap(tab.home()->navView()->barToolBtn());
-        letPicturesArrive(tab);
+        QVERIFY(tab.harness.waitUntilQuiet());
         QVERIFY(tab.home()->toolView());
         TestHarness::grab(tab.window(), "feeds-editor-" + sizeName(screen));
         tab.driver().tap(tab.home()->toolView()->shutDownBtn());
@@ -55,7 +51,7 @@ private Q_SLOTS:
         tab.home()->navigationController()->pushViewController(topic, false);
         tab.finishTransitions();
         QVERIFY(tab.harness.waitForReplies("getactivitydetail"));
-        letPicturesArrive(tab);
+        QVERIFY(tab.harness.waitUntilQuiet());
         TestHarness::grab(tab.window(), "feeds-topic-page-" + sizeName(screen));
     }
 };

@@ -24,7 +24,7 @@
 
 namespace {
 // "recommend" answers `sizes[page]` items of the catalogue's shape for each page asked.
-DevServer::Handler pagesOf(QList<int> sizes)
+DevServer::Handler recommendPagesOf(QList<int> sizes)
 {
     return [sizes](const QVariantMap& env) {
         const int page = env.value("info").toMap().value("page_index").toString().toInt();
@@ -113,7 +113,7 @@ class RecommendationPageTest : public QObject {
 private Q_SLOTS:
     void loadsOnFirstSwitchAndPagesOnTheLastCard()
     {
-        RecommendPage r(false, pagesOf({20, 0}));
+        RecommendPage r(false, recommendPagesOf({20, 0}));
         QVERIFY(r.ok);
         QCOMPARE(r.tab.server().count("recommend"), 0);
         QVERIFY(r.open());
@@ -199,7 +199,7 @@ private Q_SLOTS:
 
     void panelsCrossFadeWhileDragging()
     {
-        RecommendPage r(false, pagesOf({20}));
+        RecommendPage r(false, recommendPagesOf({20}));
         QVERIFY(r.ok);
         QVERIFY(r.open());
         const qreal w = r.strip()->pageWidth();

@@ -24,11 +24,6 @@
 namespace {
 constexpr qint64 slideMs = 1500;
 
-bool openWithComments(DetailStage& s)
-{
-    return s.open("30001") && s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 20; });
-}
-
 // Where a view is in the window, as the user sees it.
 QRect onScreen(DetailStage& s, QWidget* view)
 {
@@ -104,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         DetailStage s(size);
         s.harness.signIn();
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         CommentInputBar* bar = s.screen->commentBar();
         const int height = size.height();
 
@@ -156,7 +151,7 @@ private Q_SLOTS:
         UserDefaults::standard().setBool("gift", false);
         UserDefaults::standard().setBool("comment", false);
         s.harness.signIn();
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         VideoDetailTableViewCell* cell = s.cell();
         QPushButton* sendGift = cell->toolButton(1002);
         QCOMPARE(sendGift->text(), QString("送礼物"));
@@ -216,7 +211,7 @@ private Q_SLOTS:
         UserDefaults::standard().setBool("gift", false);
         UserDefaults::standard().setBool("comment", false);
         s.harness.signIn();
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
         VideoDetailTableViewCell* cell = s.cell();
         // The info row is long: the thumb brings its tool bar to the top of the screen.

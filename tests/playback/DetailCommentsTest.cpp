@@ -20,11 +20,6 @@ QVariantMap infoOf(DetailStage& s, const QString& command)
     return s.server().last(command)->envelope.value("info").toMap();
 }
 
-bool openWithComments(DetailStage& s)
-{
-    return s.open("30001") && s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 20; });
-}
-
 // A leftward swipe across a comment row, as a finger would; true when the row offers "删除".
 QPushButton* swipeComment(DetailStage& s, int row)
 {
@@ -48,7 +43,7 @@ private Q_SLOTS:
     void pagesAppendUntilAnEmptyPageStepsBack()
     {
         DetailStage s;
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         const QVariantMap first = infoOf(s, "getusercommentinfo");
         QCOMPARE(first,
                  (QVariantMap{{"root_id", "30001"},
@@ -76,7 +71,7 @@ private Q_SLOTS:
     void starCommentsHaveTheirOwnList()
     {
         DetailStage s;
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         s.screen->tableView()->setContentOffset(QPointF(0, 400));
         s.harness.settle();
         QVERIFY(s.driver.tap("commentBtn"));
@@ -104,7 +99,7 @@ private Q_SLOTS:
     {
         DetailStage s;
         s.harness.signIn();
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("评论内容不能为空！"));
@@ -132,7 +127,7 @@ private Q_SLOTS:
     {
         DetailStage s;
         s.harness.signIn();
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         s.screen->tableView()->tapRow(IndexPath::forRow(1, 1));
         QCOMPARE(s.screen->commentBar()->isCommentOnVideo(), QString("person"));
         QCOMPARE(s.screen->commentBar()->placeholder()->text(), QString("回复@陈跑跑:"));
@@ -156,7 +151,7 @@ private Q_SLOTS:
     void theEmojiKeyboardTypesAndDeletesWholeFaces()
     {
         DetailStage s;
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         QVERIFY(s.driver.type("textFile", "ok"));
         QVERIFY(s.driver.tap("emojiButton"));
         EmojiKeyboardView* keyboard = s.screen->commentBar()->emojiKeyboard();
@@ -189,7 +184,7 @@ private Q_SLOTS:
     {
         DetailStage s;
         s.harness.signIn();
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         QVERIFY(s.driver.type("textFile", "nice"));
         QVERIFY(s.driver.tap("imageBtn"));
         s.nav->finishTransition();
@@ -220,7 +215,7 @@ private Q_SLOTS:
     {
         DetailStage s;
         s.harness.signIn();
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         // Row 0 is the coach's, row 1 the viewer's.
         QVERIFY(!s.screen->canEditRow(IndexPath::forRow(0, 1)));
         QVERIFY(s.screen->canEditRow(IndexPath::forRow(1, 1)));
@@ -243,7 +238,7 @@ private Q_SLOTS:
     {
         DetailStage s;
         s.harness.signIn();
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         // Row 0 is the coach's, row 1 the viewer's.
         QVERIFY(!swipeComment(s, 0));
         QPushButton* erase = swipeComment(s, 1);
@@ -269,7 +264,7 @@ private Q_SLOTS:
     void sendingNeedsASession()
     {
         DetailStage s;
-        QVERIFY(openWithComments(s));
+        QVERIFY(s.openWithComments());
         QVERIFY(s.driver.type("textFile", "go"));
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.loginPresented());

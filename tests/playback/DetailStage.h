@@ -7,6 +7,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "playback/VideoCommentLists.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/support/PlainScreen.h"
 #include "tests/support/ScreenDriver.h"
@@ -54,6 +55,12 @@ struct DetailStage {
         nav->finishTransition();
         harness.settle();
         return !waitForInfo || harness.waitFor([this]() { return screen->videoIsOk() && screen->infoCell(); });
+    }
+    // Opens the sample video and waits for its first page of comments.
+    bool openWithComments()
+    {
+        return open(QStringLiteral("30001"))
+            && harness.waitFor([this]() { return screen->comments()->dataArray().size() == 20; });
     }
     VideoDetailTableViewCell* cell() const { return screen->infoCell(); }
     // Scrolls the detail table by finger until `view` lies whole in it (above the comment bar,

@@ -27,7 +27,7 @@ struct FullScreenPlayer {
     std::function<void()> leave;
 };
 
-FullScreenPlayer inlinePlayer(PlayerStage& stage, int orientation)
+FullScreenPlayer fullScreenInline(PlayerStage& stage, int orientation)
 {
     auto* player = new InlinePlayerView(stage.host->rect(), QStringLiteral("http://media.test/v/1.mp4"), stage.host);
     player->show();
@@ -42,7 +42,7 @@ FullScreenPlayer inlinePlayer(PlayerStage& stage, int orientation)
             }};
 }
 
-FullScreenPlayer listPlayer(PlayerStage& stage)
+FullScreenPlayer fullScreenList(PlayerStage& stage)
 {
     auto* player = new ListPlayerView;
     player->setVideoUrl(QStringLiteral("http://media.test/v/7.mp4"));
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(bool, drag);
         PlayerStage stage;
         FullScreenPlayer player =
-            kind == QLatin1String("inline") ? inlinePlayer(stage, orientation) : listPlayer(stage);
+            kind == QLatin1String("inline") ? fullScreenInline(stage, orientation) : fullScreenList(stage);
         FakeMediaEngine* engine = stage.engine();
         engine->becomeReady(100);
         engine->pushFrame(PlayerStage::testFrame());

@@ -13,7 +13,8 @@
 #include <cmath>
 
 namespace {
-InlinePlayerView* playerOn(PlayerStage& stage, const QString& address = QStringLiteral("http://media.test/v/1.mp4"))
+InlinePlayerView* inlinePlayerOn(PlayerStage& stage,
+                                 const QString& address = QStringLiteral("http://media.test/v/1.mp4"))
 {
     auto* player = new InlinePlayerView(stage.host->rect(), address);
     player->setParent(stage.host);
@@ -23,7 +24,7 @@ InlinePlayerView* playerOn(PlayerStage& stage, const QString& address = QStringL
 }
 
 // A tap on the video where no control lies.
-void tapVideo(PlayerStage& stage, InlinePlayerView* player)
+void tapInlineVideo(PlayerStage& stage, InlinePlayerView* player)
 {
     ScreenDriver(&stage.window).tap(player, QPoint(player->width() / 4, player->height() / 4));
 }
@@ -81,7 +82,7 @@ private Q_SLOTS:
     void playsAtOnceAndReusesItsEngineForTheNextAddress()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         QList<uint> heard;
         player->setStatus([&heard](uint s) { heard << s; });
         FakeMediaEngine* engine = stage.engine();
@@ -107,7 +108,7 @@ private Q_SLOTS:
     void ticksMoveTheSliderAndTexts()
     {
         PlayerStage stage(QRect(0, 64, 337, 300));
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         QCOMPARE(player->progressSlider()->width(), 200);
         FakeMediaEngine* engine = stage.engine();
         engine->becomeReady(3600);
@@ -124,7 +125,7 @@ private Q_SLOTS:
     void zeroDurationTicksEveryTenthOfASecond()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         stage.engine()->becomeReady(0);
         QCOMPARE(stage.engine()->tickInterval(), 100);
         stage.advance(1000);
@@ -134,18 +135,18 @@ private Q_SLOTS:
     void singleTapPausesAndShowsControlsThenResumes()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         FakeMediaEngine* engine = stage.engine();
         engine->becomeReady(60);
         engine->pushFrame(PlayerStage::testFrame());
-        tapVideo(stage, player);
+        tapInlineVideo(stage, player);
         QVERIFY(!engine->isPlaying());
         QVERIFY(player->playOrPauseBtn()->isSelected());
         QCOMPARE(player->playOrPauseBtn()->imageName(), QStringLiteral("play.png"));
         stage.advance(InlinePlayerView::controlsFadeMs);
         QCOMPARE(ViewAlpha::alpha(player->backView()), 1.0);
         TestHarness::grab(&stage.window, QStringLiteral("zelplayer-paused-controls"));
-        tapVideo(stage, player);
+        tapInlineVideo(stage, player);
         QVERIFY(engine->isPlaying());
         stage.advance(InlinePlayerView::controlsFadeMs);
         QCOMPARE(ViewAlpha::alpha(player->backView()), 0.0);
@@ -154,13 +155,13 @@ private Q_SLOTS:
     void fullScreenButtonPostsOnlyWhileControlsShow()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         stage.engine()->becomeReady(60);
         QTest::mouseClick(player->fullScreenBtn(), Qt::LeftButton);
         QCOMPARE(posted(InlinePlayerView::fullScreenBtnNotification), 0);
         QVERIFY(!player->fullScreenBtn()->isSelected());
 
-        tapVideo(stage, player);
+        tapInlineVideo(stage, player);
         stage.advance(InlinePlayerView::controlsFadeMs);
         QObject* object = nullptr;
         QObject observer;
@@ -178,7 +179,7 @@ private Q_SLOTS:
     void endOfItemRewindsAndPostsOnce()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         FakeMediaEngine* engine = stage.engine();
         engine->becomeReady(10);
         stage.advance(9000);
@@ -206,7 +207,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, control);
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         FakeMediaEngine* engine = stage.engine();
         engine->becomeReady(100);
         QCOMPARE(ViewAlpha::alpha(player->backView()), 0.0);
@@ -231,10 +232,10 @@ private Q_SLOTS:
     void sliderReleaseSeeksToTheRoundedSecondAndHidesControls()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         FakeMediaEngine* engine = stage.engine();
         engine->becomeReady(100);
-        tapVideo(stage, player);  // paused, controls shown
+        tapInlineVideo(stage, player);  // paused, controls shown
         stage.advance(InlinePlayerView::controlsFadeMs);
         // Drag the thumb from the start to the middle of the track.
         QSlider* slider = player->progressSlider();
@@ -256,7 +257,7 @@ private Q_SLOTS:
     void moreMediaOnAFadedPlayerBringsItBack()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         QList<uint> heard;
         player->setStatus([&heard](uint s) { heard << s; });
         stage.engine()->setBuffered(0, 4);
@@ -273,7 +274,7 @@ private Q_SLOTS:
     void fullScreenAndBackIntoTheHost()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         FakeMediaEngine* engine = stage.engine();
         engine->becomeReady(60);
         engine->pushFrame(PlayerStage::testFrame());
@@ -304,7 +305,7 @@ private Q_SLOTS:
     void touchOnTheSliderCancelsTheFiveSecondTimer()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         stage.engine()->becomeReady(60);
         player->returnTo(stage.host);
         stage.advance(700);
@@ -318,7 +319,7 @@ private Q_SLOTS:
     void smallWindowSlidesInAndItsCloseButtonAsksToClose()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         FakeMediaEngine* engine = stage.engine();
         engine->becomeReady(60);
         engine->pushFrame(PlayerStage::testFrame());
@@ -347,7 +348,7 @@ private Q_SLOTS:
     void closeButtonActsOnlyInTheSmallWindow()
     {
         PlayerStage stage;
-        InlinePlayerView* player = playerOn(stage);
+        InlinePlayerView* player = inlinePlayerOn(stage);
         player->setScreenType(2);
         QVERIFY(player->closeBtn()->isVisibleTo(player));
         ViewAlpha::setAlpha(player->backView(), 1);
@@ -359,7 +360,7 @@ private Q_SLOTS:
     void releaseStopsEverythingAndLeavesTheHost()
     {
         PlayerStage stage;
-        QPointer<InlinePlayerView> player = playerOn(stage);
+        QPointer<InlinePlayerView> player = inlinePlayerOn(stage);
         QPointer<FakeMediaEngine> engine = stage.engine();
         engine->becomeReady(10);
         player->returnTo(stage.host);

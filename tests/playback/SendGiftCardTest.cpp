@@ -17,13 +17,13 @@
 #include <memory>
 
 namespace {
-const QSizeF normalCard(300, 355);
-const QSizeF largeCard(340, 427.33);
+const QSizeF normalSendCard(300, 355);
+const QSizeF largeSendCard(340, 427.33);
 
 struct SendCard {
     explicit SendCard(TestHarness& h, const QString& videoId = "30001", bool waitForCatalogue = true)
     {
-        card = new SendGiftCardView(host.centred(normalCard, largeCard), videoId, "10002", &host);
+        card = new SendGiftCardView(host.centred(normalSendCard, largeSendCard), videoId, "10002", &host);
         card->setDelegate(&host);
         card->show();
         if (waitForCatalogue)

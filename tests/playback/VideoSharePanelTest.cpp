@@ -21,7 +21,7 @@ using Platform = SocialClient::Platform;
 // A reference, not a copy: the list is made in another file, maybe after this one's statics.
 const QList<Platform>& allApps = SharePanelHost::allApps;
 
-std::shared_ptr<VideoListModel> video(const QString& id, const QString& note, const QString& cover = {})
+std::shared_ptr<VideoListModel> sharedVideo(const QString& id, const QString& note, const QString& cover = {})
 {
     auto model = std::make_shared<VideoListModel>();
     model->setValuesForKeysWithDictionary({{"video_id", id},
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(int, sheetHeight);
         TestHarness h;
         PanelHost host(installed);
-        host.open(own, video("123", "周末十公里"));
+        host.open(own, sharedVideo("123", "周末十公里"));
         QCOMPARE(host.panel->shareTitleArray(), titles);
         const QSize screen = DeviceProfile::screenSize();
         QCOMPARE(host.panel->sheet()->geometry(), QRect(0, screen.height() - sheetHeight, screen.width(), sheetHeight));
@@ -149,7 +149,7 @@ private Q_SLOTS:
         TestHarness h;
         PanelHost host(allApps);
         SharePanelHost::sharesSucceed();
-        host.open("NO", video("123", note));
+        host.open("NO", sharedVideo("123", note));
         QVERIFY(host.tapEntry(entry));
         // The panel closes at once, before the share answers.
         QVERIFY(!host.isOpen());
@@ -185,7 +185,7 @@ private Q_SLOTS:
         PanelHost host(allApps);
         for (Platform app : allApps)
             ShareClient::shared().scriptResult(app, code);
-        host.open("NO", video("123", "周末十公里"));
+        host.open("NO", sharedVideo("123", "周末十公里"));
         QVERIFY(host.tapEntry(entry));
         QVERIFY(h.waitFor([] { return !ShareClient::shared().requests().isEmpty(); }));
         h.settle();
@@ -197,7 +197,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         PanelHost host(allApps);
-        host.open("NO", video("123", "周末十公里"));
+        host.open("NO", sharedVideo("123", "周末十公里"));
         QVERIFY(host.tapEntry("微信"));
         QVERIFY(h.waitFor([] { return !ShareClient::shared().requests().isEmpty(); }));
         h.settle();
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QFETCH(QString, ending);
         TestHarness h;
         PanelHost host({});
-        host.open("NO", video(videoId, ""));
+        host.open("NO", sharedVideo(videoId, ""));
         QVERIFY(host.tapEntry("复制链接"));
         QVERIFY2(QGuiApplication::clipboard()->text().endsWith(ending),
                  qPrintable(QGuiApplication::clipboard()->text()));
@@ -232,7 +232,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         PanelHost host({});
-        host.open("NO", video("123", ""));
+        host.open("NO", sharedVideo("123", ""));
         QVERIFY(host.tapEntry("复制链接"));
         QVERIFY(QGuiApplication::clipboard()->text().endsWith("/lumekoh5/shi.html?id=123"));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("http://"));
@@ -261,7 +261,7 @@ private Q_SLOTS:
         if (refused)
             h.server().overrideCommand("reportvideo", [](const QVariantMap&) { return DevServer::fail("已举报过"); });
         PanelHost host({});
-        host.open("NO", video("123", ""));
+        host.open("NO", sharedVideo("123", ""));
         QVERIFY(host.tapEntry("举报"));
         QVERIFY(!host.isOpen());
         QCOMPARE(AlertCenter::shared().visible().size(), 1);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         if (refused)
             h.server().overrideCommand("deletevideo", [](const QVariantMap&) { return DevServer::fail("视频审核中"); });
         PanelHost host({});
-        host.open("YES", video(videoId, ""), IndexPath::forRow(5));
+        host.open("YES", sharedVideo(videoId, ""), IndexPath::forRow(5));
         ScreenDriver driver(&host.window);
         QVERIFY(driver.tap(host.panel->deleteButton()));
         if (videoId.isEmpty()) {
@@ -326,7 +326,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         PanelHost host({});
-        host.open("NO", video("123", ""));
+        host.open("NO", sharedVideo("123", ""));
         ScreenDriver driver(&host.window);
         driver.tapAt(QPoint(100, 100));
         QVERIFY(!host.isOpen());
@@ -338,9 +338,9 @@ private Q_SLOTS:
         TestHarness h;
         PanelHost host(allApps);
         const QString coverA = h.server().url("/media/avatar-10001.png");
-        host.open("NO", video("1", "A", coverA));
+        host.open("NO", sharedVideo("1", "A", coverA));
         host.panel->cancelShare();
-        host.open("NO", video("2", "B", ""));
+        host.open("NO", sharedVideo("2", "B", ""));
         QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(coverA).isNull(); }));
         h.settle();
         QVERIFY(host.panel->shareImg().isNull());
@@ -348,8 +348,8 @@ private Q_SLOTS:
         QVERIFY(h.waitFor([] { return !ShareClient::shared().requests().isEmpty(); }));
         QVERIFY(ShareClient::shared().requests().first().image.isNull());
 
-        // A cover of the video being shared does come along.
-        host.open("NO", video("1", "A", coverA));
+        // A cover of the sharedVideo being shared does come along.
+        host.open("NO", sharedVideo("1", "A", coverA));
         QVERIFY(h.waitFor([&] { return !host.panel->shareImg().isNull(); }));
         QVERIFY(host.tapEntry("微博"));
         QVERIFY(h.waitFor([] { return ShareClient::shared().requests().size() == 2; }));

@@ -19,7 +19,7 @@ struct Taps : QuestionTableViewCellDelegate {
     void payOrOpenQuestion(const IndexPath& path) override { covers.append(path); }
 };
 
-QuestionListModel question(const QVariantMap& fields)
+QuestionListModel rowQuestion(const QVariantMap& fields)
 {
     QuestionListModel model;
     model.setValuesForKeysWithDictionary(QVariantMap{{"question_id", "40001"},
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QString, badge);
         RowStage stage;
         Session::instance().setPay_switch(paySwitch);
-        stage.row->setQuestion(question(fields), IndexPath::forRow(0));
+        stage.row->setQuestion(rowQuestion(fields), IndexPath::forRow(0));
         QCOMPARE(stage.row->numberLabel()->text(), onlookers);
         QCOMPARE(stage.row->vipImge()->isVisibleTo(stage.row), star);
         QCOMPARE(stage.row->weiguanImage()->property("imageName").toString(), badge);
@@ -95,10 +95,11 @@ private Q_SLOTS:
         RowStage stage;
         const QDateTime halfAnHourAgo = Clock::current().now().addSecs(-30 * 60).toTimeZone(QTimeZone(8 * 3600));
         const QString videoTime = halfAnHourAgo.toString("yyyy-MM-dd HH:mm:ss") + ".0";
-        stage.row->setQuestion(question({{"question_private", "1"}, {"video_time", videoTime}}), IndexPath::forRow(0));
+        stage.row->setQuestion(rowQuestion({{"question_private", "1"}, {"video_time", videoTime}}),
+                               IndexPath::forRow(0));
         QVERIFY(stage.row->privateOrPuImage()->isVisibleTo(stage.row));
         QCOMPARE(stage.row->dateLabel()->text(), QString("30分钟前"));
-        stage.row->setQuestion(question({{"question_private", "0"}}), IndexPath::forRow(1));
+        stage.row->setQuestion(rowQuestion({{"question_private", "0"}}), IndexPath::forRow(1));
         QVERIFY(!stage.row->privateOrPuImage()->isVisibleTo(stage.row));
     }
 
@@ -107,8 +108,8 @@ private Q_SLOTS:
         RowStage stage;
         Taps taps;
         stage.row->setDelegate(&taps);
-        stage.row->setQuestion(question({}), IndexPath::forRow(3));
-        stage.row->setQuestion(question({{"answer_user_id", ""}}), IndexPath::forRow(4));
+        stage.row->setQuestion(rowQuestion({}), IndexPath::forRow(3));
+        stage.row->setQuestion(rowQuestion({{"answer_user_id", ""}}), IndexPath::forRow(4));
         QVERIFY(stage.driver.tap(stage.row->headImage()));
         QVERIFY(stage.driver.tap(stage.row->nameLabel()));
         QVERIFY(stage.driver.tap(stage.row->iconImage(), QPoint(10, 10)));

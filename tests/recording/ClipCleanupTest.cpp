@@ -14,7 +14,7 @@
 #include <QTest>
 
 namespace {
-void touch(const QString& path)
+void touchFile(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -48,11 +48,11 @@ private Q_SLOTS:
         for (const QString& path :
              {videos + "/kept.mp4", videos + "/gone.mp4", videos + "/old/deep.mp4", tmp + "/trim.A.mp4", tmp + "/x.mp4",
               tmp + "/y.MOV", tmp + "/z.mov", tmp + "/notes.txt", outside.path() + "/evil.mp4"})
-            touch(path);
+            touchFile(path);
         saveDraftsNaming({"kept.mp4", "trim.A.mp4", outside.path() + "/evil.mp4", "..", ""});
         const QString systemMovie =
             QDir::tempPath() + "/lumeko-cleanup-" + QFileInfo(outside.path()).fileName() + ".mp4";
-        touch(systemMovie);
+        touchFile(systemMovie);
 
         ClipCleanup::run();
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
         stage.open();
         stage.chooseMode(2);
         stage.recordTapped(20);
-        touch(Session::answeringQuestionPath());
+        touchFile(Session::answeringQuestionPath());
         QVERIFY(stage.driver.tap("closeButton"));
         stage.window.finishTransition();
         stage.settle();

@@ -22,7 +22,7 @@ DraftModel draftNamed(const QString& name, const QDateTime& savedAt, bool star =
     return draft;
 }
 
-QStringList namesOf(const QList<DraftModel>& drafts)
+QStringList storedNames(const QList<DraftModel>& drafts)
 {
     QStringList names;
     for (const DraftModel& draft : drafts)
@@ -67,8 +67,8 @@ private Q_SLOTS:
                 == DraftStore::AppendResult::Saved);
         QVERIFY(DraftStore::append(draftNamed("new.mp4", now)) == DraftStore::AppendResult::Saved);
         const QList<DraftModel> left = DraftStore::expire(now);
-        QCOMPARE(namesOf(left).contains("old.mp4"), kept);
-        QCOMPARE(namesOf(DraftStore::read()), namesOf(left));
+        QCOMPARE(storedNames(left).contains("old.mp4"), kept);
+        QCOMPARE(storedNames(DraftStore::read()), storedNames(left));
         QCOMPARE(QFile::exists(copy.fileName()), kept);
         QCOMPARE(DraftStore::count(), QString::number(kept ? 2 : 1));
     }
@@ -85,7 +85,7 @@ private Q_SLOTS:
         unreadable.fromQuestion = QVariant(true);
         unreadable.setRecordDateTime(DraftModel::recordDateFor(true, "soon", now));
         QVERIFY(DraftStore::write({answer, unreadable}));
-        QCOMPARE(namesOf(DraftStore::expire(now)), QStringList{"unreadable.mp4"});
+        QCOMPARE(storedNames(DraftStore::expire(now)), QStringList{"unreadable.mp4"});
         // The one whose question time does not read ages from its saving.
         QVERIFY(!DraftStore::read().first().isExpired(now.addSecs(48 * 3600)));
         QVERIFY(DraftStore::read().first().isExpired(now.addSecs(48 * 3600 + 1)));
@@ -98,15 +98,15 @@ private Q_SLOTS:
         for (const char* name : {"first.mp4", "second.mp4", "third.mp4"})
             QVERIFY(DraftStore::append(draftNamed(name, now)) == DraftStore::AppendResult::Saved);
         QVERIFY(DraftStore::append(draftNamed("second.mp4", now)) == DraftStore::AppendResult::AlreadyThere);
-        QCOMPARE(namesOf(DraftStore::newestFirst()), (QStringList{"third.mp4", "second.mp4", "first.mp4"}));
+        QCOMPARE(storedNames(DraftStore::newestFirst()), (QStringList{"third.mp4", "second.mp4", "first.mp4"}));
         QVERIFY(DraftStore::removeAtRow(0));
-        QCOMPARE(namesOf(DraftStore::read()), (QStringList{"first.mp4", "second.mp4"}));
+        QCOMPARE(storedNames(DraftStore::read()), (QStringList{"first.mp4", "second.mp4"}));
         DraftModel failed = DraftStore::read().last();
         failed.failedUpload = QVariant(true);
         QVERIFY(DraftStore::replaceAtRow(0, failed));
         QVERIFY(DraftStore::read().last().failedUpload.boolValue());
         QVERIFY(DraftStore::dropPublished("first.mp4"));
-        QCOMPARE(namesOf(DraftStore::read()), QStringList{"second.mp4"});
+        QCOMPARE(storedNames(DraftStore::read()), QStringList{"second.mp4"});
         QVERIFY(!DraftStore::removeAtRow(5));
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
             QCOMPARE(DraftStore::count(), QString("0"));
         }
         QVERIFY(DraftStore::append(draftNamed("fresh.mp4", Clock::current().now())) == DraftStore::AppendResult::Saved);
-        QCOMPARE(namesOf(DraftStore::read()), QStringList{"fresh.mp4"});
+        QCOMPARE(storedNames(DraftStore::read()), QStringList{"fresh.mp4"});
         QVERIFY(Archive::read(Session::draftsArchivePath()));
         const QStringList sideFiles = QDir(QFileInfo(Session::draftsArchivePath()).path()).entryList({"videoModel*"});
         QCOMPARE(sideFiles, QStringList{"videoModel.plist"});

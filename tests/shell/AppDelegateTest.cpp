@@ -34,7 +34,7 @@ bool launchConnected(ShellFixture& f)
     return f.harness.waitFor([&]() { return f.server().messaging().isOnline(userId); });
 }
 
-void sendNotice(ShellFixture& f, const QString& kind, const QString& msgId = QStringLiteral("m1"))
+void sendDelegateNotice(ShellFixture& f, const QString& kind, const QString& msgId = QStringLiteral("m1"))
 {
     f.server().messaging().send(userId,
                                 SampleNotices::message(f.server().data(), kind, userId, f.server().host() + "/media",
@@ -60,7 +60,7 @@ private Q_SLOTS:
         ShellFixture f;
         QVERIFY(launchConnected(f));
         AppLifecycle::shared().enterBackground();
-        sendNotice(f, "pmsgreceivecomment", "m1");
+        sendDelegateNotice(f, "pmsgreceivecomment", "m1");
         QVERIFY(f.harness.waitFor([]() { return !scheduled().isEmpty(); }));
         const LocalNotification first = scheduled().constFirst();
         QCOMPARE(first.alertAction, QString("详情"));
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(badge(), 1);
 
         // A second one before the first fires replaces it.
-        sendNotice(f, "pmsgreceiveatme", "m2");
+        sendDelegateNotice(f, "pmsgreceiveatme", "m2");
         QVERIFY(f.harness.waitFor([]() { return badge() == 2; }));
         QCOMPARE(scheduled().size(), 1);
         QCOMPARE(scheduled().constFirst().userInfo.value("command").toString(), QString("pmsgreceiveatme"));
@@ -97,10 +97,10 @@ private Q_SLOTS:
     {
         ShellFixture f;
         QVERIFY(launchConnected(f));
-        sendNotice(f, "pmsgreceivevideokind");
+        sendDelegateNotice(f, "pmsgreceivevideokind");
         QVERIFY(
             f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("VideoCategory") == 1; }));
-        sendNotice(f, "pmsgreceivecomment", "m3");
+        sendDelegateNotice(f, "pmsgreceivecomment", "m3");
         QVERIFY(
             f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
         f.harness.settle();
@@ -119,7 +119,7 @@ private Q_SLOTS:
         Session::instance().connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return f.server().messaging().isOnline(userId); }));
         AppLifecycle::shared().enterBackground();
-        sendNotice(f, "pmsgreceivecomment");
+        sendDelegateNotice(f, "pmsgreceivecomment");
         QVERIFY(
             f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
         f.harness.settle();

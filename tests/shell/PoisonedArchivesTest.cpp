@@ -116,7 +116,7 @@ QByteArray loop()
     return plist.archive(0);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writePoison(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         ShellFixture::markGuideSeen();
         for (const QString& path :
              {Session::sessionModelPath(), Session::displayProfilePath(), Session::noticeStorePath()})
-            writeFile(path, bytes);
+            writePoison(path, bytes);
         f.launch();
         QVERIFY(!Session::isSignedIn());
         QVERIFY(!f.app->launchTrace().contains("messagingConnect"));

@@ -25,7 +25,7 @@ void launchShell(ShellFixture& f, bool signedIn, bool standInTabs = true)
     QVERIFY(f.tabs());
 }
 
-bool tapTab(ShellFixture& f, int index)
+bool tapShellTab(ShellFixture& f, int index)
 {
     return f.driver().tap(f.tabs()->tabBar()->buttonAt(index));
 }
@@ -94,7 +94,7 @@ private Q_SLOTS:
         ShellFixture f;
         launchShell(f, false);
         for (int index : {3, 2}) {
-            QVERIFY(tapTab(f, index));
+            QVERIFY(tapShellTab(f, index));
             QCOMPARE(f.tabs()->selectedIndex(), 0);
             QVERIFY(f.presentedScreen());
             QVERIFY(f.loginPresented());
@@ -105,7 +105,7 @@ private Q_SLOTS:
         }
         QCOMPARE(posted("RefreshDiscverPage"), 0);
         // Home and vu need no session.
-        QVERIFY(tapTab(f, 1));
+        QVERIFY(tapShellTab(f, 1));
         QCOMPARE(f.tabs()->selectedIndex(), 1);
         QVERIFY(!f.presentedScreen());
     }
@@ -114,20 +114,20 @@ private Q_SLOTS:
     {
         ShellFixture f;
         launchShell(f, true);
-        QVERIFY(tapTab(f, 0));
+        QVERIFY(tapShellTab(f, 0));
         QCOMPARE(posted("RefreshHomePage"), 1);
-        QVERIFY(tapTab(f, 1));
+        QVERIFY(tapShellTab(f, 1));
         QCOMPARE(posted("RefreshDiviceQusetionList"), 0);
-        QVERIFY(tapTab(f, 1));
+        QVERIFY(tapShellTab(f, 1));
         QCOMPARE(posted("RefreshDiviceQusetionList"), 1);
-        QVERIFY(tapTab(f, 2));
+        QVERIFY(tapShellTab(f, 2));
         QCOMPARE(f.tabs()->selectedIndex(), 2);
         QCOMPARE(posted("RefreshDiscverPage"), 0);
-        QVERIFY(tapTab(f, 2));
+        QVERIFY(tapShellTab(f, 2));
         QCOMPARE(posted("RefreshDiscverPage"), 1);
-        QVERIFY(tapTab(f, 3));
+        QVERIFY(tapShellTab(f, 3));
         QCOMPARE(f.tabs()->selectedIndex(), 3);
-        QVERIFY(tapTab(f, 3));
+        QVERIFY(tapShellTab(f, 3));
         QCOMPARE(f.tabs()->selectedIndex(), 3);
         QCOMPARE(posted("RefreshHomePage"), 1);
         QVERIFY(!f.presentedScreen());

@@ -167,3 +167,8 @@ QString TestHarness::testData(const QString& name)
 {
     return qEnvironmentVariable("LUMEKO_TEST_DATA") + "/" + name;
 }
+
+void TestHarness::flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

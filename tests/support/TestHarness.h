@@ -32,6 +32,8 @@ public:
     bool waitUntilQuiet();
     // Requests of the app whose replies have not come back yet.
     static int requestsUnderWay();
+    // Deletes now the widgets whose deletion was posted (deleteLater) outside an event loop.
+    static void flushDeletes();
     // Runs queued main-thread work and the global pool's work.
     void settle();
 

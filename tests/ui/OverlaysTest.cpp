@@ -36,21 +36,17 @@ protected:
     }
 };
 
-struct App {
+struct OverlaysApp {
     Window window;
     ButtonScreen* screen = new ButtonScreen;
     ScreenDriver driver{&window};
-    App()
+    OverlaysApp()
     {
         window.setRootViewController(new MainNavigationController(screen));
         window.show();
     }
 };
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 }
 
 class OverlaysTest : public QObject {
@@ -59,7 +55,7 @@ private Q_SLOTS:
     void toastIsGoneAfterTwoSeconds()
     {
         TestHarness harness;
-        App app;
+        OverlaysApp app;
         Toast::show(QStringLiteral("保存成功"));
         QCOMPARE(Toast::visibleToasts().size(), 1);
         QLabel* toast = Toast::visibleToasts().constFirst();
@@ -76,7 +72,7 @@ private Q_SLOTS:
     void firstToastToExpireTakesTheOthersButNothingElse()
     {
         TestHarness harness;
-        App app;
+        OverlaysApp app;
         auto* ownLabel = new QLabel("not a toast", &app.window);
         ownLabel->show();
         Toast::show(QStringLiteral("第一条"));
@@ -92,7 +88,7 @@ private Q_SLOTS:
     void lightToastIsTwentyPointsWiderThanItsText()
     {
         TestHarness harness;
-        App app;
+        OverlaysApp app;
         QFont font;
         font.setPixelSize(15);
         const QString text = QStringLiteral("已复制到剪贴板");
@@ -116,7 +112,7 @@ private Q_SLOTS:
     void loadingOverlaySwallowsTouches()
     {
         TestHarness harness;
-        App app;
+        OverlaysApp app;
         PageLoadingView::instance()->showOver(app.screen);
         app.driver.tap(app.screen->button);
         QCOMPARE(app.screen->taps, 0);
@@ -139,11 +135,11 @@ private Q_SLOTS:
     void hostlessOverlayEndsOnATap()
     {
         TestHarness harness;
-        App app;
+        OverlaysApp app;
         QPointer<PageLoadingView> overlay = PageLoadingView::instance();
         overlay->showOver(nullptr);
         app.driver.tapAt(QPoint(app.window.width() - 20, app.window.height() - 20));
-        flushDeletes();
+        TestHarness::flushDeletes();
         QVERIFY(!overlay);
         QCOMPARE(app.screen->taps, 0);
         QVERIFY(PageLoadingView::instance() != nullptr);
@@ -153,7 +149,7 @@ private Q_SLOTS:
     void iconAlertOncePerHost()
     {
         TestHarness harness;
-        App app;
+        OverlaysApp app;
         Toast::showIconAlert(app.screen);
         harness.advance(1000);
         Toast::showIconAlert(app.screen);
@@ -169,7 +165,7 @@ private Q_SLOTS:
     void blockingSpinnerIsSingleAndBlocksEverything()
     {
         TestHarness harness;
-        App app;
+        OverlaysApp app;
         Toast::startBlockingSpinner(app.screen);
         Toast::startBlockingSpinner(app.screen);
         QCOMPARE(app.screen->findChildren<QWidget*>("spinnerBox").size(), 1);

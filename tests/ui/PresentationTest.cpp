@@ -17,10 +17,6 @@
 
 namespace {
 // Dismissed controllers go with the next turn of the event loop.
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class Screen : public BaseViewController {
     Q_OBJECT
@@ -50,11 +46,11 @@ private:
     QStringList* log_;
 };
 
-struct App {
+struct PresentationApp {
     QStringList log;
     Window window;
     Screen* home = new Screen("home", &log);
-    App()
+    PresentationApp()
     {
         window.setRootViewController(new MainNavigationController(home));
         window.show();
@@ -68,7 +64,7 @@ private Q_SLOTS:
     void presentedStackIsDismissedWhole()
     {
         TestHarness harness;
-        App app;
+        PresentationApp app;
         app.log.clear();
         auto* login = new Screen("login", &app.log);
         QVERIFY(app.home->presentViewController(new NavigationController(login), true));
@@ -81,7 +77,7 @@ private Q_SLOTS:
         app.log.clear();
         registration->dismissViewController(true);
         harness.advance(Window::presentMs);
-        flushDeletes();
+        TestHarness::flushDeletes();
         QVERIFY(!app.window.presentedViewController());
         QVERIFY(!registration);
         QCOMPARE(app.log, QStringList({"home:willAppear", "register:didDisappear"}));
@@ -91,12 +87,12 @@ private Q_SLOTS:
     void secondPresentFromTheRootIsRefused()
     {
         TestHarness harness;
-        App app;
+        PresentationApp app;
         auto* login = new Screen("login");
         QVERIFY(app.window.presentViewController(new NavigationController(login), false));
         QPointer<ViewController> second = new NavigationController(new Screen("recorder"));
         QVERIFY(!app.home->presentViewController(second, false));
-        flushDeletes();
+        TestHarness::flushDeletes();
         QVERIFY(!second);
         QCOMPARE(app.window.presentedControllers().size(), 1);
         // From the top of the open flow a present goes on top of it.
@@ -113,7 +109,7 @@ private Q_SLOTS:
     void alertFromABackgroundThreadShowsOnTheMainThread()
     {
         TestHarness harness;
-        App app;
+        PresentationApp app;
         QThread* worker = QThread::create([]() { SharedHelpers::showMessage(QStringLiteral("网络不给力")); });
         worker->start();
         worker->wait();
@@ -138,7 +134,7 @@ private Q_SLOTS:
     void alertCoversTheScreenUntilPressed()
     {
         TestHarness harness;
-        App app;
+        PresentationApp app;
         int pressed = -1;
         AlertCenter::shared().show(
             {QString(), QStringLiteral("确定要退出登录吗？"), {"取消", "确定"}, 888, [&](int index) {

@@ -8,11 +8,6 @@
 #include <optional>
 
 namespace {
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
-
 QString token(const QVariantMap& envelope)
 {
     return envelope.value("base").toMap().value("lumeko_token").toString();
@@ -37,7 +32,7 @@ QVariantMap sessionData(DevServer& server, const QVariantMap& user)
             {"answer_droit", user.value("answer_droit")}};
 }
 
-QVariantMap signedIn(DevServer& server, const QString& tokenText)
+QVariantMap userWithToken(DevServer& server, const QString& tokenText)
 {
     return server.data().userWhere("lumeko_token", tokenText).value_or(QVariantMap());
 }
@@ -52,7 +47,6 @@ QString genderCode(const QString& sex)
 }
 
 // Commands that need a session answer this when the token is unknown.
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
 }
 
 void CoreCommands::install(DevServer& server)
@@ -60,16 +54,16 @@ void CoreCommands::install(DevServer& server)
     SampleData& data = server.data();
 
     server.route("login", [&server, &data](const QVariantMap& env) {
-        const auto user = data.userWhere("mobile_number", info(env).value("mobile_number").toString());
+        const auto user = data.userWhere("mobile_number", DevServer::infoOf(env).value("mobile_number").toString());
         if (!user)
             return DevServer::fail("该手机号尚未注册");
-        if (!SampleData::passwordMatches(*user, info(env).value("password").toString()))
+        if (!SampleData::passwordMatches(*user, DevServer::infoOf(env).value("password").toString()))
             return DevServer::fail("密码错误");
         return DevServer::ok(sessionData(server, *user));
     });
 
     server.route("loginex", [&server, &data](const QVariantMap& env) {
-        const QVariantMap in = info(env);
+        const QVariantMap in = DevServer::infoOf(env);
         static const QHash<QString, QString> idKeys{{"3", "wechat_union_id"}, {"2", "qq_uid"}, {"4", "weibo_uid"}};
         const QString key = idKeys.value(in.value("login_type").toString());
         if (key.isEmpty() || in.value("login_name_id").toString().isEmpty())
@@ -87,7 +81,7 @@ void CoreCommands::install(DevServer& server)
     });
 
     server.route("smscode", [&data](const QVariantMap& env) {
-        const QString number = info(env).value("mobile_number").toString();
+        const QString number = DevServer::infoOf(env).value("mobile_number").toString();
         if (number.isEmpty())
             return DevServer::fail("手机号码不能为空");
         static const QRegularExpression mobile(QRegularExpression::anchoredPattern(QStringLiteral("1[0-9]{10}")));
@@ -98,7 +92,7 @@ void CoreCommands::install(DevServer& server)
     });
 
     server.route("register", [&server, &data](const QVariantMap& env) {
-        const QVariantMap in = info(env);
+        const QVariantMap in = DevServer::infoOf(env);
         if (in.value("verify_number").toString() != data.smsCode())
             return DevServer::fail("验证码错误");
         if (data.userWhere("mobile_number", in.value("mobile_number").toString()))
@@ -109,7 +103,7 @@ void CoreCommands::install(DevServer& server)
     });
 
     server.route("forgetpassword", [&server, &data](const QVariantMap& env) {
-        const QVariantMap in = info(env);
+        const QVariantMap in = DevServer::infoOf(env);
         if (in.value("verify_number").toString() != data.smsCode())
             return DevServer::fail("验证码错误");
         const auto user = data.userWhere("mobile_number", in.value("mobile_number").toString());
@@ -120,10 +114,10 @@ void CoreCommands::install(DevServer& server)
     });
 
     server.route("setuserinfo", [&server, &data](const QVariantMap& env) {
-        const QVariantMap user = signedIn(server, token(env));
+        const QVariantMap user = userWithToken(server, token(env));
         if (user.isEmpty())
-            return DevServer::fail(notSignedIn);
-        const QVariantMap in = info(env);
+            return DevServer::fail(DevServer::notSignedIn);
+        const QVariantMap in = DevServer::infoOf(env);
         const auto name = Base64Text::decoded(in.value("user_name").toString());
         const auto area = Base64Text::decoded(in.value("user_area").toString());
         if (!name || !area || name->trimmed().isEmpty())
@@ -164,8 +158,8 @@ void CoreCommands::install(DevServer& server)
     });
 
     server.route("feedback", [&server](const QVariantMap& env) {
-        if (signedIn(server, token(env)).isEmpty())
-            return DevServer::fail(notSignedIn);
+        if (userWithToken(server, token(env)).isEmpty())
+            return DevServer::fail(DevServer::notSignedIn);
         return DevServer::ok();
     });
 

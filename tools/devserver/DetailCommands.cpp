@@ -8,48 +8,38 @@
 #include "tools/devserver/WireNumber.h"
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
-const QString noVideo = QStringLiteral("视频不存在");
 // A play report covers what one app saw since its last report: a few videos, a few plays each.
 constexpr int maxPlayRows = 100;
 constexpr qint64 maxPlaysPerRow = 1000;
 constexpr int maxCommentLength = 1000;
-
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
 }
 
 void DetailCommands::install(DevServer& server)
 {
     SampleVideos& videos = server.videos();
     SampleCatalogue& catalogue = server.data().catalogue();
-    auto viewer = [&server](const QVariantMap& envelope) {
-        return server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
-    };
+    auto viewer = [&server](const QVariantMap& envelope) { return server.userOf(envelope); };
 
     server.route("getvideoinfo", [&server, &videos, &catalogue, viewer](const QVariantMap& env) {
         const auto user = viewer(env);
         const QString userId = user ? user->value("user_id").toString() : QString();
-        const QString videoId = info(env).value("video_id").toString();
+        const QString videoId = DevServer::infoOf(env).value("video_id").toString();
         if (const auto data = videos.info(videoId, userId, server.url("/media")))
             return DevServer::ok(*data);
         // The feeds' other sample videos; a deleted one stays deleted.
         const auto listed = videos.isDeleted(videoId) ? std::nullopt : catalogue.videoInfo(videoId, userId);
         return listed ? DevServer::ok(SampleFeedContent::absolute(*listed, server.host()).toMap())
-                      : DevServer::fail(noVideo, "-1");
+                      : DevServer::fail(DevServer::noVideo, "-1");
     });
 
     // Comments: "getusercommentinfo" all of them, "getvipcommentinfo" those of stars (type 11 up).
     for (const char* command : {"getusercommentinfo", "getvipcommentinfo"}) {
         const bool vipOnly = QLatin1String(command) == QLatin1String("getvipcommentinfo");
         server.route(command, [&videos, vipOnly](const QVariantMap& env) {
-            const QVariantMap in = info(env);
+            const QVariantMap in = DevServer::infoOf(env);
             const auto page = PageQuery::from(in);
             if (!page)
-                return DevServer::fail(badParameters);
+                return DevServer::fail(DevServer::badParameters);
             const QList<QVariantMap> all = videos.comments(in.value("root_id").toString());
             QList<QVariantMap> stars;
             for (const QVariantMap& row : all)
@@ -68,8 +58,8 @@ void DetailCommands::install(DevServer& server)
     server.route("docomment", [&server, &videos, &catalogue, viewer](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(notSignedIn);
-        const QVariantMap in = info(env);
+            return DevServer::fail(DevServer::notSignedIn);
+        const QVariantMap in = DevServer::infoOf(env);
         const QString text = QString::fromUtf8(QByteArray::fromBase64(in.value("comment_text").toString().toLatin1()));
         const QString type = in.value("commented_type").toString();
         const QString videoId = in.value("root_id").toString();
@@ -81,7 +71,7 @@ void DetailCommands::install(DevServer& server)
                 if (other.value("comment_id") == in.value("commented_id").toString())
                     repliedAuthor = other.value("comment_user_id").toString();
         if (text.isEmpty() || text.size() > maxCommentLength || (type != QLatin1String("2") && !repliedAuthor))
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         const QVariantMap row{{"comment_user_id", user->value("user_id")},
                               {"comment_user_name", user->value("user_name")},
                               {"comment_user_type", user->value("user_type")},
@@ -91,7 +81,7 @@ void DetailCommands::install(DevServer& server)
         const bool listed = videos.knows(videoId) || (!videos.isDeleted(videoId) && catalogue.hasVideo(videoId));
         const auto kept = listed ? videos.addComment(videoId, row) : std::nullopt;
         if (!kept)
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         ActionNotices::commented(server, user->value("user_id").toString(), videoId, *kept, repliedAuthor.value_or(""),
                                  in.value("notify_user").toStringList());
         return DevServer::ok();
@@ -100,23 +90,23 @@ void DetailCommands::install(DevServer& server)
     server.route("deletecomment", [&videos, viewer](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(notSignedIn);
-        const QString problem =
-            videos.removeComment(info(env).value("comment_id").toString(), user->value("user_id").toString());
+            return DevServer::fail(DevServer::notSignedIn);
+        const QString problem = videos.removeComment(DevServer::infoOf(env).value("comment_id").toString(),
+                                                     user->value("user_id").toString());
         return problem.isEmpty() ? DevServer::ok() : DevServer::fail(problem);
     });
 
     server.route("addvideoplaycount", [&videos, &catalogue](const QVariantMap& env) {
         // Every row is checked before any is counted: a refused list changes nothing.
-        const QVariant list = info(env).value("video_statistic");
+        const QVariant list = DevServer::infoOf(env).value("video_statistic");
         if (list.typeId() != QMetaType::QVariantList || list.toList().isEmpty() || list.toList().size() > maxPlayRows)
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         QList<QPair<QString, qint64>> plays;
         for (const QVariant& row : list.toList()) {
             const QString videoId = row.toMap().value("video_id").toString();
             const auto count = WireNumber::whole(row.toMap().value("play_count"), 1, maxPlaysPerRow);
             if (!count || !(videos.knows(videoId) || catalogue.hasVideo(videoId)))
-                return DevServer::fail(badParameters);
+                return DevServer::fail(DevServer::badParameters);
             plays.append({videoId, *count});
         }
         for (const auto& [videoId, count] : plays)
@@ -128,11 +118,11 @@ void DetailCommands::install(DevServer& server)
     server.route("praisevideodo", [&server, &videos, &catalogue, viewer](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(notSignedIn);
-        const QVariantMap in = info(env);
+            return DevServer::fail(DevServer::notSignedIn);
+        const QVariantMap in = DevServer::infoOf(env);
         const QString mark = in.value("action_mark").toString();
         if (mark != QLatin1String("true") && mark != QLatin1String("false"))
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         const QString videoId = in.value("video_id").toString();
         const QString userId = user->value("user_id").toString();
         const bool praised = mark == QLatin1String("true");
@@ -140,6 +130,6 @@ void DetailCommands::install(DevServer& server)
         const bool done = videos.setPraised(videoId, userId, praised) || catalogue.setPraise(videoId, userId, praised);
         if (done && praised && !before)
             ActionNotices::liked(server, userId, videoId);
-        return done ? DevServer::ok() : DevServer::fail(badParameters);
+        return done ? DevServer::ok() : DevServer::fail(DevServer::badParameters);
     });
 }

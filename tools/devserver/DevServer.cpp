@@ -406,6 +406,23 @@ QVariantMap DevServer::ok(const QVariant& data)
     return QVariantMap{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", "true"}}}, {"data", data}};
 }
 
+const QString DevServer::notSignedIn = QStringLiteral("登录已过期，请重新登录");
+const QString DevServer::badParameters = QStringLiteral("参数错误");
+const QString DevServer::noVideo = QStringLiteral("视频不存在");
+
+std::optional<QVariantMap> DevServer::userOf(const QVariantMap& envelope) const
+{
+    const QString token = envelope.value("base").toMap().value("lumeko_token").toString();
+    if (token.isEmpty())
+        return std::nullopt;
+    return data_.userWhere("lumeko_token", token);
+}
+
+QVariantMap DevServer::infoOf(const QVariantMap& envelope)
+{
+    return envelope.value("info").toMap();
+}
+
 QVariantMap DevServer::fail(const QString& errtext, const QString& status)
 {
     return {{"base", QVariantMap{{"status", status}, {"errtext", errtext}, {"pay_switch", "true"}}}};

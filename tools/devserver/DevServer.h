@@ -126,6 +126,14 @@ public:
     static QVariantMap ok(const QVariantMap& data = {});
     static QVariantMap ok(const QVariant& data);
     static QVariantMap fail(const QString& errtext, const QString& status = QStringLiteral("1"));
+    // The refusals every command group gives, in the app server's words.
+    static const QString notSignedIn;
+    static const QString badParameters;
+    static const QString noVideo;
+    // The signed-in user an envelope's token names; none for an empty or unknown token.
+    std::optional<QVariantMap> userOf(const QVariantMap& envelope) const;
+    // The command's own fields of a request envelope.
+    static QVariantMap infoOf(const QVariantMap& envelope);
 
 private:
     void handleCommand(const httplib::Request& request, httplib::Response& response);

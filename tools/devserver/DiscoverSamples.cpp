@@ -7,11 +7,11 @@
 #include "tools/devserver/WorldPeople.h"
 
 namespace {
-const QString catalogue = QStringLiteral("/catalogue/");
+const QString pictureFolder = QStringLiteral("/pictureFolder/");
 
 QString picture(const QString& name)
 {
-    return catalogue + name + ".png";
+    return pictureFolder + name + ".png";
 }
 
 QVariantMap rankedUser(const QString& id, const QString& name, const QString& type, int i)
@@ -40,14 +40,6 @@ QVariantMap topicRow(const QString& id, const QString& name, const QString& play
                        {"activity_note", name},   {"icon_uri", picture("topic-" + id)},
                        {"player_count", players}, {"video_count", works}};
 }
-}
-
-std::optional<QVariantMap> DiscoverSamples::viewer(DevServer& server, const QVariantMap& envelope)
-{
-    const QString token = envelope.value("base").toMap().value("lumeko_token").toString();
-    if (token.isEmpty())
-        return std::nullopt;
-    return server.data().userWhere("lumeko_token", token);
 }
 
 QVariantList DiscoverSamples::rankedUsers(DevServer& server, Ranking ranking, const std::optional<QVariantMap>& viewer)

@@ -25,6 +25,4 @@ public:
     static std::optional<QString> keyword(const QVariant& value);
     // The entries whose `key` contains the keyword (all for "").
     static QVariantList matching(const QVariantList& all, const QString& key, const QString& keyword);
-    // The signed-in user an envelope's token names.
-    static std::optional<QVariantMap> viewer(DevServer& server, const QVariantMap& envelope);
 };

@@ -6,20 +6,13 @@
 #include "tools/devserver/SampleFeedContent.h"
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
-
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
 }
 
 QVariantMap DiscoverTabCommands::page(const QVariantList& all, const QVariantMap& envelope, const QString& host)
 {
-    const auto query = PageQuery::from(info(envelope));
+    const auto query = PageQuery::from(DevServer::infoOf(envelope));
     if (!query)
-        return DevServer::fail(badParameters);
+        return DevServer::fail(DevServer::badParameters);
     const int total = int(all.size());
     const QVariantList rows = all.mid(query->first(total), query->end(total) - query->first(total));
     return DevServer::ok(QVariantMap{{"page_result", SampleFeedContent::absolute(rows, host)}});
@@ -28,17 +21,17 @@ QVariantMap DiscoverTabCommands::page(const QVariantList& all, const QVariantMap
 void DiscoverTabCommands::install(DevServer& server)
 {
     server.route("getfind", [&server](const QVariantMap& env) {
-        if (!DiscoverSamples::viewer(server, env))
-            return DevServer::fail(notSignedIn);
+        if (!server.userOf(env))
+            return DevServer::fail(DevServer::notSignedIn);
         return DevServer::ok(
             QVariantMap{{"banner_result", SampleFeedContent::absolute(DiscoverSamples::banners(), server.host())}});
     });
 
     const auto ranking = [&server](DiscoverSamples::Ranking which) {
         return [&server, which](const QVariantMap& env) {
-            const auto viewer = DiscoverSamples::viewer(server, env);
+            const auto viewer = server.userOf(env);
             if (!viewer)
-                return DevServer::fail(notSignedIn);
+                return DevServer::fail(DevServer::notSignedIn);
             return page(DiscoverSamples::rankedUsers(server, which, viewer), env, server.host());
         };
     };
@@ -46,9 +39,9 @@ void DiscoverTabCommands::install(DevServer& server)
     server.route("tophot", ranking(DiscoverSamples::Ranking::Hot));
 
     server.route("searchactivity", [&server](const QVariantMap& env) {
-        const auto keyword = DiscoverSamples::keyword(info(env).value("search_keyword"));
+        const auto keyword = DiscoverSamples::keyword(DevServer::infoOf(env).value("search_keyword"));
         if (!keyword)
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         return page(DiscoverSamples::matching(DiscoverSamples::topics(), "activity_name", *keyword), env,
                     server.host());
     });

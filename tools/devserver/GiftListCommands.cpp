@@ -9,8 +9,6 @@
 #include <functional>
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
 const QString listOwner = QStringLiteral("10001");
 constexpr int giftCount = 23;
 constexpr int likeCount = 25;
@@ -64,17 +62,17 @@ QVariantMap likeRow(int i, const QString& media, const SampleVideos& videos)
 
 using RowMaker = std::function<QVariantMap(int, const QString&, const SampleVideos&)>;
 
-void routeList(DevServer& server, const QString& command, int ownerTotal, RowMaker row)
+void routeGiftList(DevServer& server, const QString& command, int ownerTotal, RowMaker row)
 {
     server.route(command, [&server, ownerTotal, row](const QVariantMap& env) {
         const QString token = env.value("base").toMap().value("lumeko_token").toString();
         const auto user = server.data().userWhere("lumeko_token", token);
         if (!user)
-            return DevServer::fail(notSignedIn);
+            return DevServer::fail(DevServer::notSignedIn);
         const int total = user->value("user_id").toString() == listOwner ? ownerTotal : 0;
         const auto page = PageQuery::from(env.value("info").toMap());
         if (!page)
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         QVariantList rows;
         for (int i = page->first(total); i < page->end(total); ++i)
             rows.append(row(i, server.url("/media"), server.videos()));
@@ -87,6 +85,6 @@ void GiftListCommands::install(DevServer& server)
 {
     server.putMedia("cover-30001.png", SampleImages::png(160, 160, 0x4a90e2, 0x0b2a4a), "image/png");
     server.putMedia("cover-30003.png", SampleImages::png(160, 160, 0xf8e71c, 0xf5a623), "image/png");
-    routeList(server, QStringLiteral("giftreceived"), giftCount, giftRow);
-    routeList(server, QStringLiteral("praisesent"), likeCount, likeRow);
+    routeGiftList(server, QStringLiteral("giftreceived"), giftCount, giftRow);
+    routeGiftList(server, QStringLiteral("praisesent"), likeCount, likeRow);
 }

@@ -8,24 +8,22 @@
 #include "tools/devserver/StateStore.h"
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
 
-struct Person {
+struct FeedPerson {
     const char* id;
     const char* name;
     const char* type;
 };
 
-const Person people[] = {{"10002", "林教练", "12"}, {"10009", "夜跑的小鹿", "1"}, {"10012", "街球王", "11"}};
-const Person self{"10001", "陈跑跑", "1"};
+const FeedPerson feedPeople[] = {{"10002", "林教练", "12"}, {"10009", "夜跑的小鹿", "1"}, {"10012", "街球王", "11"}};
+const FeedPerson self{"10001", "陈跑跑", "1"};
 
 constexpr int recommendCount = 26;
 constexpr int firstRecommendId = 33001;
 
 QVariantMap recommendVideo(int i)
 {
-    const Person& who = i == 3 ? self : people[i % 3];
+    const FeedPerson& who = i == 3 ? self : feedPeople[i % 3];
     const QString id = QString::number(firstRecommendId + i);
     QVariantMap fields{{"video_id", id},
                        {"video_state", "10"},
@@ -71,12 +69,6 @@ QVariantList followingFeed(DevServer& server, const QString& viewerId)
     }
     return feed + questions;
 }
-
-QVariantList pageOf(const QVariantList& all, const PageQuery& page)
-{
-    const int total = int(all.size());
-    return all.mid(page.first(total), page.end(total) - page.first(total));
-}
 }
 
 void HomeFeedRoutes::install(DevServer& server)
@@ -98,24 +90,23 @@ void HomeFeedRoutes::install(DevServer& server)
         return user ? user->value("user_id").toString() : QString();
     };
     auto reply = [&server](const QVariantList& items, const PageQuery& page) {
-        return DevServer::ok(
-            QVariantMap{{"page_result", SampleFeedContent::absolute(pageOf(items, page), server.host())}});
+        return DevServer::ok(QVariantMap{{"page_result", SampleFeedContent::absolute(page.of(items), server.host())}});
     };
 
     server.route("recommend", [&catalogue, recommendIds, viewerId, reply](const QVariantMap& env) {
         const auto page = PageQuery::from(env.value("info").toMap());
         if (!page)
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         return reply(catalogue.videoItems(recommendIds, viewerId(env)), *page);
     });
 
     server.route("homepageattention", [&server, viewerId, reply](const QVariantMap& env) {
         const QString viewer = viewerId(env);
         if (viewer.isEmpty())
-            return DevServer::fail(notSignedIn);
+            return DevServer::fail(DevServer::notSignedIn);
         const auto page = PageQuery::from(env.value("info").toMap());
         if (!page)
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         return reply(followingFeed(server, viewer), *page);
     });
 }

@@ -8,20 +8,7 @@
 #include <httplib.h>
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
 const QString noTopic = QStringLiteral("专题不存在");
-
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
-
-QVariantList pageOf(const QVariantList& all, const PageQuery& page)
-{
-    const int total = int(all.size());
-    return all.mid(page.first(total), page.end(total) - page.first(total));
-}
 
 // A channel list as the app sends it: one map per channel with a title, a command, a kind tag
 // and its position counting from "0".
@@ -57,8 +44,7 @@ void HomeTabCommands::install(DevServer& server)
 {
     SampleCatalogue& catalogue = server.data().catalogue();
     auto viewerId = [&server](const QVariantMap& envelope) {
-        const auto user =
-            server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
+        const auto user = server.userOf(envelope);
         return user ? user->value("user_id").toString() : QString();
     };
     auto absolute = [&server](const QVariant& tree) { return SampleFeedContent::absolute(tree, server.host()); };
@@ -77,10 +63,10 @@ void HomeTabCommands::install(DevServer& server)
     server.route("sethomepagetoolbar", [&catalogue, viewerId](const QVariantMap& env) {
         const QString user = viewerId(env);
         if (user.isEmpty())
-            return DevServer::fail(notSignedIn);
-        const QVariant list = info(env).value("homepage_toolbar");
+            return DevServer::fail(DevServer::notSignedIn);
+        const QVariant list = DevServer::infoOf(env).value("homepage_toolbar");
         if (!isChannelList(list))
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         if (!onlyKnownChannels(list.toList(), catalogue.defaultChannels()))
             return DevServer::fail(QStringLiteral("频道不存在"));
         catalogue.setChannelsOf(user, list.toList());
@@ -88,23 +74,22 @@ void HomeTabCommands::install(DevServer& server)
     });
 
     server.route("homepagehot", [&catalogue, viewerId, absolute](const QVariantMap& env) {
-        const auto page = PageQuery::from(info(env));
+        const auto page = PageQuery::from(DevServer::infoOf(env));
         if (!page)
-            return DevServer::fail(badParameters);
-        return DevServer::ok(QVariantMap{{"page_result", absolute(pageOf(catalogue.hotItems(viewerId(env)), *page))}});
+            return DevServer::fail(DevServer::badParameters);
+        return DevServer::ok(QVariantMap{{"page_result", absolute(page->of(catalogue.hotItems(viewerId(env))))}});
     });
 
     server.route("getactivitydetail", [&catalogue, viewerId, absolute](const QVariantMap& env) {
-        const QVariantMap in = info(env);
+        const QVariantMap in = DevServer::infoOf(env);
         const auto topic = catalogue.topic(in.value("activity_id").toString());
         if (!topic)
             return DevServer::fail(noTopic, QStringLiteral("-1"));
         const auto page = PageQuery::from(in);
         if (!page)
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         QVariantMap data = *topic;
-        data.insert("page_result",
-                    pageOf(catalogue.topicVideos(in.value("activity_id").toString(), viewerId(env)), *page));
+        data.insert("page_result", page->of(catalogue.topicVideos(in.value("activity_id").toString(), viewerId(env))));
         return DevServer::ok(absolute(data).toMap());
     });
 }

@@ -8,7 +8,7 @@ void KindTagCommands::install(DevServer& server)
     server.route("getvideobykindtag", [&server](const QVariantMap& env) {
         const QString tag = env.value("info").toMap().value("kind_tag").toString();
         if (tag.isEmpty())
-            return DevServer::fail(QStringLiteral("参数错误"));
+            return DevServer::fail(DevServer::badParameters);
         SampleCatalogue& catalogue = server.data().catalogue();
         QVariantList items;
         if (catalogue.channelTags().contains(tag)) {

@@ -12,19 +12,6 @@
 #include <httplib.h>
 
 namespace {
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
-
-bool signedIn(DevServer& server, const QVariantMap& envelope)
-{
-    const QString token = envelope.value("base").toMap().value("lumeko_token").toString();
-    return server.data().userWhere("lumeko_token", token).has_value();
-}
-
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
 
 bool isMillis(const QVariant& value)
 {
@@ -37,7 +24,7 @@ QString param(const httplib::Request& request, const char* name)
     return QString::fromStdString(request.get_param_value(name));
 }
 
-void answer(httplib::Response& response, int status, const QVariantMap& body)
+void answerTestCall(httplib::Response& response, int status, const QVariantMap& body)
 {
     response.status = status;
     response.set_content(QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact).toStdString(),
@@ -79,7 +66,7 @@ void NoticeCommands::install(DevServer& server)
         const auto user =
             server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
         if (!user)
-            return DevServer::fail(notSignedIn);
+            return DevServer::fail(DevServer::notSignedIn);
         static std::atomic<quint64> issued{1};
         const QString userId = user->value("user_id").toString();
         const QString fresh = QStringLiteral("rong-%1-%2").arg(userId).arg(issued++);
@@ -88,12 +75,12 @@ void NoticeCommands::install(DevServer& server)
     });
 
     server.route("setpushedmsgstatebytime", [&server](const QVariantMap& env) {
-        if (!signedIn(server, env))
-            return DevServer::fail(notSignedIn);
-        const QVariantMap in = info(env);
+        if (!server.userOf(env))
+            return DevServer::fail(DevServer::notSignedIn);
+        const QVariantMap in = DevServer::infoOf(env);
         if (!SampleNotices::isKind(in.value("msg_command").toString()) || !isMillis(in.value("time_millis"))
             || in.value("msg_state").toString().isEmpty())
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         return DevServer::ok();
     });
 
@@ -101,13 +88,13 @@ void NoticeCommands::install(DevServer& server)
         const auto user =
             server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
         if (!user)
-            return DevServer::fail(notSignedIn);
-        const QVariantList messages = info(env).value("push_msg").toList();
+            return DevServer::fail(DevServer::notSignedIn);
+        const QVariantList messages = DevServer::infoOf(env).value("push_msg").toList();
         if (messages.isEmpty())
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         for (const QVariant& message : messages)
             if (message.toMap().value("msg_id").toString().isEmpty())
-                return DevServer::fail(badParameters);
+                return DevServer::fail(DevServer::badParameters);
         // A user deletes only their own notices; one id of anyone else's refuses the whole list.
         const QString userId = user->value("user_id").toString();
         QStringList dropped;
@@ -124,28 +111,28 @@ void NoticeCommands::install(DevServer& server)
 
     server.get("/messaging/navi", [&server](const httplib::Request& request, httplib::Response& response) {
         if (!server.messaging().acceptsAppKey(QString::fromStdString(request.get_header_value("App-Key"))))
-            return answer(response, 403, {{"error", "unknown app key"}});
+            return answerTestCall(response, 403, {{"error", "unknown app key"}});
         if (!server.messaging().ensureStarted())
-            return answer(response, 503, {{"error", "messaging hub is not running"}});
-        answer(response, 200, {{"port", server.messaging().port()}});
+            return answerTestCall(response, 503, {{"error", "messaging hub is not running"}});
+        answerTestCall(response, 200, {{"port", server.messaging().port()}});
     });
 
     server.post("/devserver/notice", [&server](const httplib::Request& request, httplib::Response& response) {
         if (!server.allowsTestEndpoints(request))
-            return answer(response, 403, {{"error", "test endpoints are closed to this peer"}});
+            return answerTestCall(response, 403, {{"error", "test endpoints are closed to this peer"}});
         const QString user = param(request, "user");
         const QString kind = param(request, "kind");
         if (!knownUser(server, user))
-            return answer(response, 404, {{"error", "no such user"}});
+            return answerTestCall(response, 404, {{"error", "no such user"}});
         const QStringList kinds = kind == QLatin1String("all") ? SampleNotices::kinds() : QStringList{kind};
         QVariantList sent;
         for (const QString& each : kinds) {
             const QString msgId = sendNotice(server, user, each);
             if (msgId.isEmpty())
-                return answer(response, 400, {{"error", "unknown notice kind"}});
+                return answerTestCall(response, 400, {{"error", "unknown notice kind"}});
             sent.append(QVariantMap{{"kind", each}, {"msg_id", msgId}});
         }
-        answer(response, 200, {{"sent", sent}});
+        answerTestCall(response, 200, {{"sent", sent}});
     });
 
     // What the messaging service does to a user: the account signed in elsewhere, or its
@@ -158,12 +145,12 @@ void NoticeCommands::install(DevServer& server)
         const auto& action = userAction.second;
         server.post(userAction.first, [&server, action](const httplib::Request& request, httplib::Response& response) {
             if (!server.allowsTestEndpoints(request))
-                return answer(response, 403, {{"error", "test endpoints are closed to this peer"}});
+                return answerTestCall(response, 403, {{"error", "test endpoints are closed to this peer"}});
             const QString user = param(request, "user");
             if (!knownUser(server, user))
-                return answer(response, 404, {{"error", "no such user"}});
+                return answerTestCall(response, 404, {{"error", "no such user"}});
             action(server.messaging(), user);
-            answer(response, 200, {{"user", user}});
+            answerTestCall(response, 200, {{"user", user}});
         });
     }
 }

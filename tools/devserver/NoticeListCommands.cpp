@@ -12,7 +12,7 @@ void NoticeListCommands::install(DevServer& server)
         const auto viewer =
             server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
         if (!viewer)
-            return DevServer::fail(QStringLiteral("登录已过期，请重新登录"));
+            return DevServer::fail(DevServer::notSignedIn);
         const QVariantMap in = env.value("info").toMap();
         static const QRegularExpression millis(QStringLiteral("^\\d{0,19}$"));
         bool counted = false;
@@ -20,7 +20,7 @@ void NoticeListCommands::install(DevServer& server)
         const QString cursor = in.value("time_millis").toString();
         const QString kind = in.value("msg_command").toString();
         if (!SampleNotices::isKind(kind) || !counted || count < 1 || count > 100 || !millis.match(cursor).hasMatch())
-            return DevServer::fail(QStringLiteral("参数错误"));
+            return DevServer::fail(DevServer::badParameters);
         const QVariantList items =
             server.pushedNotices().page(viewer->value("user_id").toString(), kind, cursor, count, server.url("/media"));
         return DevServer::ok(QVariantMap{{"msg_result", items}});

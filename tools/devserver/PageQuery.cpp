@@ -19,6 +19,12 @@ int PageQuery::first(int total) const
     return int(qBound(qint64(0), index_ * size_, qint64(total)));
 }
 
+QVariantList PageQuery::of(const QVariantList& all) const
+{
+    const int total = int(all.size());
+    return all.mid(first(total), end(total) - first(total));
+}
+
 int PageQuery::end(int total) const
 {
     return int(qBound(qint64(0), (index_ + 1) * size_, qint64(total)));

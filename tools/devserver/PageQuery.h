@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariantMap>
+#include <limits>
 #include <optional>
 
 // The "page_size" and "page_index" of a list request. Both arrive as texts from anyone; the
@@ -9,6 +10,8 @@
 class PageQuery {
 public:
     static constexpr int maxSize = 100;
+    // The length to page a list by when it is counted only as far as the page asked for.
+    static constexpr int unbounded = std::numeric_limits<int>::max();
 
     // Absent ("参数错误") when either is missing or not a whole number, the size is not within
     // 1..maxSize, or the index is negative.
@@ -17,6 +20,8 @@ public:
     // The rows [first, end) of a list of `total` rows; empty past its end.
     int first(int total) const;
     int end(int total) const;
+    // The rows of `all` this page asks for.
+    QVariantList of(const QVariantList& all) const;
 
 private:
     PageQuery(qint64 index, qint64 size) : index_(index), size_(size) {}

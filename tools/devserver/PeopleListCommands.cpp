@@ -5,13 +5,6 @@
 #include "tools/devserver/PageQuery.h"
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
-
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
 
 // The keyword of a search: the Base64 of UTF-8 text; none when it does not decode.
 std::optional<QString> keywordOf(const QVariantMap& in)
@@ -111,13 +104,13 @@ void PeopleListCommands::install(DevServer& server)
             const auto viewer =
                 server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
             if (!viewer)
-                return DevServer::fail(notSignedIn);
-            const QVariantMap in = info(env);
+                return DevServer::fail(DevServer::notSignedIn);
+            const QVariantMap in = DevServer::infoOf(env);
             const auto page = PageQuery::from(in);
             const QString viewerId = viewer->value("user_id").toString();
             const auto ids = page ? lister(in, viewerId, server.follows()) : std::nullopt;
             if (!ids)
-                return DevServer::fail(badParameters);
+                return DevServer::fail(DevServer::badParameters);
             QVariantList rows;
             for (int i = page->first(int(ids->size())); i < page->end(int(ids->size())); ++i) {
                 QVariantMap row = server.follows().rowFor(ids->at(i), viewerId);

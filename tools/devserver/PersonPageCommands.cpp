@@ -10,22 +10,10 @@
 #include <memory>
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
 const QString sampleStar = QStringLiteral("10002");
 const QString sampleAccount = QStringLiteral("10001");
 // The star's videos beyond the two the detail screen knows: two pages in all.
 constexpr int starExtraVideos = 23;
-
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
-
-std::optional<QVariantMap> viewerOf(DevServer& server, const QVariantMap& envelope)
-{
-    return server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
-}
 
 // Whose page a request asks for: the named user, else the signed-in one.
 QString ownerOf(const QVariantMap& in, const QVariantMap& viewer)
@@ -159,11 +147,11 @@ void PersonPageCommands::install(DevServer& server)
     SampleQuestions& questions = server.questions();
 
     server.route("getuserinfo", [&server, &questions](const QVariantMap& env) {
-        const auto viewer = viewerOf(server, env);
+        const auto viewer = server.userOf(env);
         if (!viewer)
-            return DevServer::fail(notSignedIn);
+            return DevServer::fail(DevServer::notSignedIn);
         const QString viewerId = viewer->value("user_id").toString();
-        const QString owner = ownerOf(info(env), *viewer);
+        const QString owner = ownerOf(DevServer::infoOf(env), *viewer);
         QVariantMap record = profileOf(server, owner);
         record.insert("achievement_video_count", QString::number(videosOf(server, owner, viewerId).size()));
         record.insert("question_all_total", QString::number(questions.answersOf(owner).size()));
@@ -177,24 +165,24 @@ void PersonPageCommands::install(DevServer& server)
     });
 
     server.route("userachievement", [&server](const QVariantMap& env) {
-        const auto viewer = viewerOf(server, env);
+        const auto viewer = server.userOf(env);
         if (!viewer)
-            return DevServer::fail(notSignedIn);
-        const auto page = PageQuery::from(info(env));
+            return DevServer::fail(DevServer::notSignedIn);
+        const auto page = PageQuery::from(DevServer::infoOf(env));
         if (!page)
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         const QString viewerId = viewer->value("user_id").toString();
-        return DevServer::ok(paged(videosOf(server, ownerOf(info(env), *viewer), viewerId), *page));
+        return DevServer::ok(paged(videosOf(server, ownerOf(DevServer::infoOf(env), *viewer), viewerId), *page));
     });
 
     server.route("useranswer", [&server, &questions](const QVariantMap& env) {
-        const auto page = PageQuery::from(info(env));
+        const auto page = PageQuery::from(DevServer::infoOf(env));
         if (!page)
-            return DevServer::fail(badParameters);
-        const QString named = info(env).value("user_id").toString();
-        const auto viewer = viewerOf(server, env);
+            return DevServer::fail(DevServer::badParameters);
+        const QString named = DevServer::infoOf(env).value("user_id").toString();
+        const auto viewer = server.userOf(env);
         if (named.isEmpty() && !viewer)
-            return DevServer::fail(notSignedIn);
+            return DevServer::fail(DevServer::notSignedIn);
         return DevServer::ok(
             paged(questions.answersOf(named.isEmpty() ? viewer->value("user_id").toString() : named), *page));
     });

@@ -10,9 +10,6 @@
 #include <algorithm>
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
-const QString noVideo = QStringLiteral("视频不存在");
 
 struct Gift {
     const char* id;
@@ -30,16 +27,6 @@ const Gift catalogue[] = {
     {"5", "哑铃", "10", "10", 0xb0bec5, 0x455a64},  {"6", "金杯", "20", "10", 0xfff59d, 0xd4a017},
     {"7", "旧徽章", "10", "9", 0xd7ccc8, 0x795548},
 };
-
-QString tokenOf(const QVariantMap& envelope)
-{
-    return envelope.value("base").toMap().value("lumeko_token").toString();
-}
-
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
 
 QVariantList catalogueRows(const QString& media)
 {
@@ -86,25 +73,23 @@ void PlaybackCommands::install(DevServer& server)
                         "image/png");
     SampleVideos& videos = server.videos();
     FollowGraph& follows = server.follows();
-    auto viewer = [&server](const QVariantMap& envelope) {
-        return server.data().userWhere("lumeko_token", tokenOf(envelope));
-    };
+    auto viewer = [&server](const QVariantMap& envelope) { return server.userOf(envelope); };
     const auto media = [&server]() { return server.url("/media"); };
 
     server.route("giftspecification", [viewer, media](const QVariantMap& env) {
         if (!viewer(env))
-            return DevServer::fail(notSignedIn);
+            return DevServer::fail(DevServer::notSignedIn);
         return DevServer::ok(QVariantMap{{"gift_result", catalogueRows(media())}});
     });
 
     server.route("sendgift", [viewer, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(notSignedIn);
-        const QVariantMap in = info(env);
+            return DevServer::fail(DevServer::notSignedIn);
+        const QVariantMap in = DevServer::infoOf(env);
         for (const char* key : {"gift_id", "video_id", "user_id"})
             if (in.value(key).toString().isEmpty())
-                return DevServer::fail(badParameters);
+                return DevServer::fail(DevServer::badParameters);
         // Only a gift on offer may be given.
         if (std::none_of(std::begin(catalogue), std::end(catalogue), [&](const Gift& gift) {
                 return in.value("gift_id").toString() == QLatin1String(gift.id) && QByteArray(gift.state).toInt() >= 10;
@@ -113,7 +98,7 @@ void PlaybackCommands::install(DevServer& server)
         const QString videoId = in.value("video_id").toString();
         if (!server.videos().knows(videoId)
             && (server.videos().isDeleted(videoId) || !server.data().catalogue().hasVideo(videoId)))
-            return DevServer::fail(noVideo);
+            return DevServer::fail(DevServer::noVideo);
         server.state().addGift(videoId, user->value("user_id").toString(), in.value("gift_id").toString());
         ActionNotices::gave(server, user->value("user_id").toString(), videoId, in.value("gift_id").toString());
         return DevServer::ok();
@@ -122,11 +107,11 @@ void PlaybackCommands::install(DevServer& server)
     server.route("giftreceivedbyvideo", [viewer, media, &videos, &follows](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(notSignedIn);
-        const QVariantMap in = info(env);
+            return DevServer::fail(DevServer::notSignedIn);
+        const QVariantMap in = DevServer::infoOf(env);
         const auto page = PageQuery::from(in);
         if (!page)
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         const int total = videos.giftCount(in.value("video_id").toString());
         QVariantList rows;
         for (int i = page->first(total); i < page->end(total); ++i)
@@ -137,14 +122,15 @@ void PlaybackCommands::install(DevServer& server)
     // Anyone signed in may report a video; only its uploader may delete it.
     server.route("reportvideo", [viewer](const QVariantMap& env) {
         if (!viewer(env))
-            return DevServer::fail(notSignedIn);
-        return info(env).value("video_id").toString().isEmpty() ? DevServer::fail(badParameters) : DevServer::ok();
+            return DevServer::fail(DevServer::notSignedIn);
+        return DevServer::infoOf(env).value("video_id").toString().isEmpty() ? DevServer::fail(DevServer::badParameters)
+                                                                             : DevServer::ok();
     });
     server.route("deletevideo", [viewer, &videos, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(notSignedIn);
-        const QString videoId = info(env).value("video_id").toString();
+            return DevServer::fail(DevServer::notSignedIn);
+        const QString videoId = DevServer::infoOf(env).value("video_id").toString();
         const QString userId = user->value("user_id").toString();
         if (server.data().catalogue().removePublished(videoId, userId))
             return DevServer::ok();
@@ -157,18 +143,18 @@ void PlaybackCommands::install(DevServer& server)
             break;
         }
         return server.data().catalogue().hasVideo(videoId) ? DevServer::fail(QStringLiteral("只能删除自己的视频"))
-                                                           : DevServer::fail(noVideo);
+                                                           : DevServer::fail(DevServer::noVideo);
     });
 
     server.route("attentiondo", [viewer, &follows, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(notSignedIn);
-        const QVariantMap in = info(env);
+            return DevServer::fail(DevServer::notSignedIn);
+        const QVariantMap in = DevServer::infoOf(env);
         const QString target = in.value("user_id").toString();
         const QString mark = in.value("action_mark").toString();
         if (target.isEmpty() || (mark != QLatin1String("true") && mark != QLatin1String("false")))
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         const QString self = user->value("user_id").toString();
         if (target == self)
             return DevServer::fail(QStringLiteral("不能关注自己"));

@@ -17,7 +17,7 @@ constexpr int firstSeedId = 80001;
 // Notices sent while the server runs take ids from here on.
 constexpr qint64 firstSentId = 90000;
 
-QString eventTime(qint64 millis)
+QString pushedTime(qint64 millis)
 {
     return QDateTime::fromMSecsSinceEpoch(millis, QTimeZone(8 * 3600)).toString("yyyy-MM-dd HH:mm:ss") + ".0";
 }
@@ -34,7 +34,7 @@ QVariantMap sender(int n, const QString& mediaBase)
 QVariantMap payload(const QString& kind, int n, qint64 sendTime, const QString& mediaBase)
 {
     QVariantMap data = sender(n, mediaBase);
-    const QString time = eventTime(sendTime);
+    const QString time = pushedTime(sendTime);
     const QString video = QString::number(30001 + n % 3);
     if (kind == QLatin1String("pmsgreceivecomment")) {
         data.insert({{"comment_id", QString::number(70001 + n)},

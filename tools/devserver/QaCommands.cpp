@@ -10,22 +10,10 @@
 #include <limits>
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
-constexpr int unbounded = std::numeric_limits<int>::max();
-
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
-
 // The signed-in user's id, or "" when the envelope's token names nobody.
-QString viewerOf(DevServer& server, const QVariantMap& envelope)
+QString viewerIdOf(DevServer& server, const QVariantMap& envelope)
 {
-    const QString token = envelope.value("base").toMap().value("lumeko_token").toString();
-    if (token.isEmpty())
-        return {};
-    const auto user = server.data().userWhere("lumeko_token", token);
+    const auto user = server.userOf(envelope);
     return user ? user->value("user_id").toString() : QString();
 }
 
@@ -48,11 +36,11 @@ void routeQa(DevServer& server, const QString& command, std::function<QVariantMa
 void routePages(DevServer& server, const QString& command, std::function<QVariantList(int, int)> rows)
 {
     routeQa(server, command, [rows](const QVariantMap& envelope) {
-        const auto page = PageQuery::from(info(envelope));
+        const auto page = PageQuery::from(DevServer::infoOf(envelope));
         if (!page)
-            return DevServer::fail(badParameters);
-        const int first = page->first(unbounded);
-        return DevServer::ok(QVariantMap{{"page_result", rows(first, page->end(unbounded) - first)}});
+            return DevServer::fail(DevServer::badParameters);
+        const int first = page->first(PageQuery::unbounded);
+        return DevServer::ok(QVariantMap{{"page_result", rows(first, page->end(PageQuery::unbounded) - first)}});
     });
 }
 
@@ -70,22 +58,22 @@ QVariantMap orderReply(const SampleQuestions::Outcome& outcome)
 
 QVariantMap onlook(DevServer& server, const QVariantMap& envelope)
 {
-    const QString viewer = viewerOf(server, envelope);
+    const QString viewer = viewerIdOf(server, envelope);
     if (viewer.isEmpty())
-        return DevServer::fail(notSignedIn);
-    const QVariantMap in = info(envelope);
+        return DevServer::fail(DevServer::notSignedIn);
+    const QVariantMap in = DevServer::infoOf(envelope);
     if (!isOrderTime(envelope) || in.size() != 2)
-        return DevServer::fail(badParameters);
+        return DevServer::fail(DevServer::badParameters);
     return orderReply(
         server.questions().onlook(viewer, in.value("question_id").toString(), in.value("onlook_price").toString()));
 }
 
 QVariantMap askStar(DevServer& server, const QVariantMap& envelope)
 {
-    const QString asker = viewerOf(server, envelope);
+    const QString asker = viewerIdOf(server, envelope);
     if (asker.isEmpty())
-        return DevServer::fail(notSignedIn);
-    const QVariantMap in = info(envelope);
+        return DevServer::fail(DevServer::notSignedIn);
+    const QVariantMap in = DevServer::infoOf(envelope);
     const auto star = server.data().userWhere("user_id", in.value("answer_user").toString());
     if (!star || star->value("answer_droit").toString() != QLatin1String("1"))
         return DevServer::fail(QStringLiteral("该用户暂不接受提问"));
@@ -94,7 +82,7 @@ QVariantMap askStar(DevServer& server, const QVariantMap& envelope)
     const QString privacy = in.value("question_private").toString();
     if (!isOrderTime(envelope) || !text || text.decoded.isEmpty() || text.decoded.size() > 1000
         || (privacy != QLatin1String("0") && privacy != QLatin1String("1")))
-        return DevServer::fail(badParameters);
+        return DevServer::fail(DevServer::badParameters);
     const QString starId = star->value("user_id").toString();
     const auto outcome = server.questions().ask(asker, starId, QString::fromUtf8(text.decoded),
                                                 privacy == QLatin1String("1"), in.value("question_price").toString());
@@ -110,10 +98,10 @@ QVariantMap askStar(DevServer& server, const QVariantMap& envelope)
 
 QVariantMap confirm(DevServer& server, const QVariantMap& envelope)
 {
-    const QString user = viewerOf(server, envelope);
+    const QString user = viewerIdOf(server, envelope);
     if (user.isEmpty())
-        return DevServer::fail(notSignedIn);
-    const QVariantMap in = info(envelope);
+        return DevServer::fail(DevServer::notSignedIn);
+    const QVariantMap in = DevServer::infoOf(envelope);
     const auto state =
         server.questions().confirm(user, in.value("order_id").toString(), in.value("payment_flag").toString());
     if (!state)
@@ -132,8 +120,8 @@ void QaCommands::install(DevServer& server)
     routePages(server, "topquestionvip",
                [&questions](int first, int count) { return questions.rankingPage(first, count); });
     routeQa(server, "getquestioninfo", [&server](const QVariantMap& envelope) {
-        const auto detail =
-            server.questions().detail(info(envelope).value("question_id").toString(), viewerOf(server, envelope));
+        const auto detail = server.questions().detail(DevServer::infoOf(envelope).value("question_id").toString(),
+                                                      viewerIdOf(server, envelope));
         return detail ? DevServer::ok(*detail) : DevServer::fail(QStringLiteral("该问题不存在"));
     });
     routeQa(server, "onlookanswer", [&server](const QVariantMap& envelope) { return onlook(server, envelope); });

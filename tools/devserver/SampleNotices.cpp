@@ -7,7 +7,7 @@
 #include <QJsonObject>
 
 namespace {
-enum Fields { Sender = 1, Video = 2, Question = 4, System = 8, Praise = 16, Invitation = 32 };
+enum NoticeFields { HasSender = 1, HasVideo = 2, HasQuestion = 4, HasSystem = 8, HasPraise = 16, HasInvitation = 32 };
 
 struct KindSample {
     QString kind;
@@ -18,16 +18,16 @@ struct KindSample {
 const QList<KindSample>& samples()
 {
     static const QList<KindSample> all{
-        {"pmsgreceivesystem", System, "系统消息：欢迎来到Lumeko"},
-        {"pmsgreceiveattention", Sender, "%1关注了你"},
-        {"pmsgreceivecomment", Sender | Video, "%1评论了你的视频"},
-        {"pmsgreceiveatme", Sender | Video, "%1在视频中@了你"},
-        {"pmsgreceivepraisevideo", Sender | Video | Praise, "%1赞了你的视频"},
-        {"pmsgreceiveinvitation", Sender | Invitation, "%1邀请你参加话题"},
-        {"pmsgreceivegift", Sender | Video, "%1送了你一份礼物"},
-        {"pmsgvipreceivequestion", Sender | Question, "%1向你提了一个问题"},
-        {"pmsgvipanswervip", Sender | Question | Video, "%1回答了你的问题"},
-        {"pmsgvipansweruser", Sender | Question | Video, "%1回答了你围观的问题"},
+        {"pmsgreceivesystem", HasSystem, "系统消息：欢迎来到Lumeko"},
+        {"pmsgreceiveattention", HasSender, "%1关注了你"},
+        {"pmsgreceivecomment", HasSender | HasVideo, "%1评论了你的视频"},
+        {"pmsgreceiveatme", HasSender | HasVideo, "%1在视频中@了你"},
+        {"pmsgreceivepraisevideo", HasSender | HasVideo | HasPraise, "%1赞了你的视频"},
+        {"pmsgreceiveinvitation", HasSender | HasInvitation, "%1邀请你参加话题"},
+        {"pmsgreceivegift", HasSender | HasVideo, "%1送了你一份礼物"},
+        {"pmsgvipreceivequestion", HasSender | HasQuestion, "%1向你提了一个问题"},
+        {"pmsgvipanswervip", HasSender | HasQuestion | HasVideo, "%1回答了你的问题"},
+        {"pmsgvipansweruser", HasSender | HasQuestion | HasVideo, "%1回答了你围观的问题"},
         {"pmsgreceivevideokind", 0, "新的视频频道上线了"},
     };
     return all;
@@ -74,36 +74,36 @@ QVariantMap SampleNotices::payload(SampleData& data, const QString& kind, const 
     const int fields = sample ? sample->fields : 0;
     const QVariantMap sender = senderFor(data, recipientId);
     QVariantMap notice{{"qiniu_web_image_base", mediaBase}};
-    if (fields & Sender) {
+    if (fields & HasSender) {
         notice.insert({{"sender_id", sender.value("user_id")},
                        {"sender_name", sender.value("user_name")},
                        {"sender_type", sender.value("user_type")},
                        {"sender_portrait_uri", sender.value("icon")},
                        {"sender_portrait_state", "1"}});
     }
-    if (fields & Video) {
+    if (fields & HasVideo) {
         notice.insert({{"video_id", "30001"},
                        {"video_uri", "video-30001.mp4"},
                        {"video_state", "1"},
                        {"video_cover_uri", "cover-30001.jpg"},
                        {"video_cover_state", "1"}});
     }
-    if (fields & Question) {
+    if (fields & HasQuestion) {
         notice.insert({{"question_id", "40001"},
                        {"question_text", "怎样提高百米冲刺的起跑速度？"},
                        {"question_private", "0"},
                        {"question_time", sampleTime}});
     }
-    if (fields & System)
+    if (fields & HasSystem)
         notice.insert("systemContent", "欢迎来到Lumeko，快去发布你的第一个运动视频吧！");
-    if (fields & Praise)
+    if (fields & HasPraise)
         notice.insert("praise_time", sampleTime);
-    if (fields & Invitation)
+    if (fields & HasInvitation)
         notice.insert("send_invitation_time", sampleTime);
     notice.insert(about);
     QVariantMap result{{"base", QVariantMap{{"command", kind}}}, {"data", notice}};
     // A tapped answer notice opens the question; the id also stands beside "base".
-    if (fields & Question)
+    if (fields & HasQuestion)
         result.insert("question_id", notice.value("question_id"));
     return result;
 }

@@ -8,7 +8,7 @@
 #include <httplib.h>
 
 namespace {
-void answer(httplib::Response& res, int status, const QJsonObject& body)
+void answerJson(httplib::Response& res, int status, const QJsonObject& body)
 {
     res.status = status;
     res.set_content(QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(), "application/json");
@@ -52,23 +52,23 @@ void UploadRoutes::install(DevServer& server)
 {
     server.post("/", [&server](const httplib::Request& req, httplib::Response& res) {
         if (!req.is_multipart_form_data() || !req.has_file("file"))
-            return answer(res, 400, {{"error", "file is missing"}});
+            return answerJson(res, 400, {{"error", "file is missing"}});
         const QString token = field(req, "token");
         if (!server.data().isUploadToken(token))
-            return answer(res, 401, {{"error", "bad token"}});
+            return answerJson(res, 401, {{"error", "bad token"}});
         const QString key = field(req, "key");
         if (!acceptableKey(key))
-            return answer(res, 400, {{"error", "bad key"}});
+            return answerJson(res, 400, {{"error", "bad key"}});
         const auto& file = req.get_file_value("file");
         const QByteArray bytes(file.content.data(), qsizetype(file.content.size()));
         const QString type = file.content_type.empty() ? QStringLiteral("application/octet-stream")
                                                        : QString::fromStdString(file.content_type);
         if (!server.putUpload(key, bytes, type, token))
-            return answer(res, 403, {{"error", "key is held by another"}});
+            return answerJson(res, 403, {{"error", "key is held by another"}});
         if (const UploadFault fault = server.data().uploadFault(); fault.hits(key)) {
             res.status = 200;
             return res.set_content(fault.body(key, etag(bytes)).toStdString(), "application/json");
         }
-        answer(res, 200, {{"key", key}, {"hash", etag(bytes)}});
+        answerJson(res, 200, {{"key", key}, {"hash", etag(bytes)}});
     });
 }

@@ -8,14 +8,7 @@
 #include <QDateTime>
 
 namespace {
-const QString notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString badParameters = QStringLiteral("参数错误");
 const QString noObject = QStringLiteral("视频或封面不存在");
-
-QVariantMap info(const QVariantMap& envelope)
-{
-    return envelope.value("info").toMap();
-}
 
 // The object key of an address on this server's media folder; "" for any other address.
 QString mediaKey(DevServer& server, const QString& address)
@@ -31,16 +24,11 @@ QString commonProblem(DevServer& server, const QVariantMap& in)
     const int seconds = in.value("duration_second").toString().toInt(&whole);
     if (!whole || seconds < 0 || in.value("video_uri").toString().isEmpty()
         || in.value("cover_uri").toString().isEmpty())
-        return badParameters;
+        return DevServer::badParameters;
     if (mediaKey(server, in.value("video_uri").toString()).isEmpty()
         || mediaKey(server, in.value("cover_uri").toString()).isEmpty())
         return noObject;
     return {};
-}
-
-std::optional<QVariantMap> uploader(DevServer& server, const QVariantMap& envelope)
-{
-    return server.data().userWhere("lumeko_token", envelope.value("base").toMap().value("lumeko_token").toString());
 }
 
 // Why an upload command is refused before its own fields are read; "" when it is not. The clip
@@ -48,10 +36,10 @@ std::optional<QVariantMap> uploader(DevServer& server, const QVariantMap& envelo
 // token.
 QString uploadRefusal(DevServer& server, const QVariantMap& envelope)
 {
-    const auto user = uploader(server, envelope);
+    const auto user = server.userOf(envelope);
     if (!user)
-        return notSignedIn;
-    const QVariantMap in = info(envelope);
+        return DevServer::notSignedIn;
+    const QVariantMap in = DevServer::infoOf(envelope);
     if (const QString problem = commonProblem(server, in); !problem.isEmpty())
         return problem;
     const QString userId = user->value("user_id").toString();
@@ -85,10 +73,10 @@ void VideoUploadCommands::install(DevServer& server)
     server.route("uploadvideo", [&server](const QVariantMap& env) {
         if (const QString refusal = uploadRefusal(server, env); !refusal.isEmpty())
             return DevServer::fail(refusal);
-        const auto user = uploader(server, env);
-        const QVariantMap in = info(env);
+        const auto user = server.userOf(env);
+        const QVariantMap in = DevServer::infoOf(env);
         if (!in.contains("video_note"))
-            return DevServer::fail(badParameters);
+            return DevServer::fail(DevServer::badParameters);
         // A video goes only to a topic that exists.
         if (in.contains("activity_id") && !server.data().catalogue().hasTopic(in.value("activity_id").toString()))
             return DevServer::fail(QStringLiteral("专题不存在"));
@@ -101,11 +89,11 @@ void VideoUploadCommands::install(DevServer& server)
     server.route("uploadanswervideo", [&server](const QVariantMap& env) {
         if (const QString refusal = uploadRefusal(server, env); !refusal.isEmpty())
             return DevServer::fail(refusal);
-        const QVariantMap in = info(env);
+        const QVariantMap in = DevServer::infoOf(env);
         const QString questionId = in.value("question_id").toString();
         if (questionId.isEmpty() || env.value("base").toMap().value("time").toString().isEmpty())
-            return DevServer::fail(badParameters);
-        const QString star = uploader(server, env)->value("user_id").toString();
+            return DevServer::fail(DevServer::badParameters);
+        const QString star = server.userOf(env)->value("user_id").toString();
         if (const QString refusal = server.questions().answer(star, questionId, in.value("video_uri").toString(),
                                                               in.value("cover_uri").toString());
             !refusal.isEmpty())
