@@ -102,7 +102,7 @@ private Q_SLOTS:
 
         // Nothing changed: the fan's notice, the open question, the follows, the balances.
         QCOMPARE(WireClient::rows(star.send("getquestionfromuser", {{"page_size", "1"}, {"page_index", "0"}}))
-                     .first()
+                     .constFirst()
                      .toMap()
                      .value("question_state"),
                  QVariant("0"));

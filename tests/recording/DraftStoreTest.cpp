@@ -87,8 +87,8 @@ private Q_SLOTS:
         QVERIFY(DraftStore::write({answer, unreadable}));
         QCOMPARE(storedNames(DraftStore::expire(now)), QStringList{"unreadable.mp4"});
         // The one whose question time does not read ages from its saving.
-        QVERIFY(!DraftStore::read().first().isExpired(now.addSecs(48 * 3600)));
-        QVERIFY(DraftStore::read().first().isExpired(now.addSecs(48 * 3600 + 1)));
+        QVERIFY(!DraftStore::read().constFirst().isExpired(now.addSecs(48 * 3600)));
+        QVERIFY(DraftStore::read().constFirst().isExpired(now.addSecs(48 * 3600 + 1)));
     }
 
     void theListRunsNewestFirstAndNamesAClipOnce()
@@ -101,10 +101,10 @@ private Q_SLOTS:
         QCOMPARE(storedNames(DraftStore::newestFirst()), (QStringList{"third.mp4", "second.mp4", "first.mp4"}));
         QVERIFY(DraftStore::removeAtRow(0));
         QCOMPARE(storedNames(DraftStore::read()), (QStringList{"first.mp4", "second.mp4"}));
-        DraftModel failed = DraftStore::read().last();
+        DraftModel failed = DraftStore::read().constLast();
         failed.failedUpload = QVariant(true);
         QVERIFY(DraftStore::replaceAtRow(0, failed));
-        QVERIFY(DraftStore::read().last().failedUpload.boolValue());
+        QVERIFY(DraftStore::read().constLast().failedUpload.boolValue());
         QVERIFY(DraftStore::dropPublished("first.mp4"));
         QCOMPARE(storedNames(DraftStore::read()), QStringList{"second.mp4"});
         QVERIFY(!DraftStore::removeAtRow(5));
