@@ -91,6 +91,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // Writing the clip is no part of either side's cost: made here, it stays out of the first
+    // timed iteration.
+    fixture();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (oursSeconds <= 0 || commandLineSeconds <= 0)

@@ -65,7 +65,8 @@ void RecommendationViewController::viewDidLoad()
     Look::setBackground(view(), Qt::white);
     playerHost_ = new DetailPlayerHost([this]() { return playerArea(); }, this);
     buildViews();
-    makeInfoViews();
+    // The panels lie on the background, which stays hidden until the first page arrives: they
+    // are made then, not before the app's first frame.
 }
 
 void RecommendationViewController::buildViews()
@@ -112,7 +113,13 @@ void RecommendationViewController::viewWillAppear(bool animated)
     ViewController::viewWillAppear(animated);
     playerHost_->observePlayer();
     resetPaging();
-    if (!infoView_)
+    if (!background_->isHidden())
+        makeMissingInfoViews();
+}
+
+void RecommendationViewController::makeMissingInfoViews()
+{
+    if (!infoView_ || !tempInfoView_)
         makeInfoViews();
 }
 
@@ -152,6 +159,7 @@ void RecommendationViewController::refreshCurrentPage()
 
 void RecommendationViewController::takePage()
 {
+    makeMissingInfoViews();
     background_->show();
     layoutCards();
 }
@@ -179,6 +187,7 @@ void RecommendationViewController::layoutCards()
         card->show();
     }
     if (isFirstLoad_ && n > 0) {
+        makeMissingInfoViews();
         strip_->setContentOffset(QPointF(0, 0));
         fillInfo(infoView_, items().first());
         infoView_->raise();

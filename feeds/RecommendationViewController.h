@@ -69,6 +69,7 @@ protected:
 private:
     void buildViews();
     void makeInfoViews();
+    void makeMissingInfoViews();
     void resetPaging();
     void firstTouchLoad();
     void takePage();
