@@ -1,9 +1,11 @@
 // The dev server's memory over 20,000 commands, each an envelope as large as the server takes
 // (two feed items, about 3.5 KB of JSON): what it keeps of them is bounded, so its resident
 // size after the first 2,000 is what it stays at. Counters: resident MiB after 2,000 and after
-// 20,000, the growth, and how many envelopes it kept.
+// 20,000, the growth, and how many envelopes it kept. Its goal: the resident size after 20,000
+// at most 1.1 times that after 2,000.
 #include "tools/devserver/DevServer.h"
 
+#include "RatioLine.h"
 #include "ResidentMemory.h"
 #include "tools/devserver/WireCodec.h"
 
@@ -18,6 +20,9 @@ namespace {
 constexpr int requests = 20000;
 constexpr int settled = 2000;
 const QString mac = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+// What the run measured, for the goal; 0 when it did not get through.
+double residentAfterSettled = 0;
+double residentAtEnd = 0;
 
 std::string sealedEnvelope()
 {
@@ -58,6 +63,8 @@ static void BM_DevServerMemoryOverRequests(benchmark::State& state)
             afterSettled = ResidentMemory::mebibytes();
     }
     const double atEnd = ResidentMemory::mebibytes();
+    residentAfterSettled = afterSettled;
+    residentAtEnd = atEnd;
     state.counters["rss_after_2000_MiB"] = afterSettled;
     state.counters["rss_after_20000_MiB"] = atEnd;
     state.counters["growth_MiB"] = atEnd - afterSettled;
@@ -65,4 +72,12 @@ static void BM_DevServerMemoryOverRequests(benchmark::State& state)
 }
 BENCHMARK(BM_DevServerMemoryOverRequests)->Iterations(requests)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // A run that did not get through is missed, as with the other benchmarks' goals.
+    const double ratio = residentAfterSettled > 0 ? residentAtEnd / residentAfterSettled : 999;
+    return printRatioLine("devserver-resident-after-20000-vs-2000", ratio, 1.10) ? 0 : 2;
+}
