@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int pageSize = 20;
+constexpr int appendIterations = 40;
 
 QByteArray replyBytes()
 {
@@ -67,7 +68,10 @@ void instantPage(int, QObject*, std::function<void(const QuestionItems&)> done, 
     done(readyPage());
 }
 
-// The list takes page `range(0)` (counted from 0) after holding the pages before it.
+// The list takes page `range(0)` (counted from 0) after holding the pages before it. Each
+// iteration first reloads the pages before it with the clock paused, which costs far more than
+// the page timed: the iterations are fixed, or the benchmark library, aiming at a minimum of
+// timed time, would reload for many minutes.
 void BM_AppendPage(benchmark::State& state)
 {
     QuestionListPage list(
@@ -90,7 +94,7 @@ void BM_AppendPage(benchmark::State& state)
 
 BENCHMARK(BM_QuestionRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseAndMeasureOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AppendPage)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendPage)->Arg(1)->Arg(50)->Iterations(appendIterations)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -94,8 +94,10 @@ void BM_ReplyHandlingUiThread(benchmark::State& state)
     }
 }
 
-// The pool's share: the service's decoding on a pool thread, timed by that thread's CPU clock.
-// The main thread sleeps meanwhile: one spinning beside the decoder would share its core (a
+// The pool's share: the service's decoding on the worker the service decodes on (its serial
+// worker, which keeps its caches and allocator warm from one reply to the next; the global pool
+// would hand each reply to another thread), timed by that thread's CPU clock. The main thread
+// sleeps meanwhile: one spinning beside the decoder would share its core (a
 // hyperthread sibling) and slow it, which the floor, run alone, is spared.
 void BM_ReplyDecodeOnPool(benchmark::State& state)
 {
@@ -103,7 +105,7 @@ void BM_ReplyDecodeOnPool(benchmark::State& state)
     QSemaphore decoded;
     for (auto _ : state) {
         qint64 spent = 0;
-        Dispatch::global([&]() {
+        Dispatch::serial([&]() {
             const qint64 before = threadCpuNanoseconds();
             benchmark::DoNotOptimize(RequestService::decodeReply(f.replyBody));
             spent = threadCpuNanoseconds() - before;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <openssl/evp.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -62,73 +62,102 @@ std::optional<QByteArray> Crypto::aes128Cbc(bool encrypt, const QByteArray& data
 }
 
 namespace {
-// The standard alphabet; '=' is padding and checked apart.
-struct Base64Alphabet {
-    bool member[256] = {};
-    constexpr Base64Alphabet()
+// Each character's six bits, or -1 outside the standard alphabet ('=' is padding, checked apart).
+struct Base64Values {
+    signed char value[256] = {};
+    constexpr Base64Values()
     {
-        for (char c = 'A'; c <= 'Z'; ++c)
-            member[uchar(c)] = true;
-        for (char c = 'a'; c <= 'z'; ++c)
-            member[uchar(c)] = true;
-        for (char c = '0'; c <= '9'; ++c)
-            member[uchar(c)] = true;
-        member[uchar('+')] = true;
-        member[uchar('/')] = true;
+        for (int c = 0; c < 256; ++c)
+            value[c] = -1;
+        for (int i = 0; i < 64; ++i)
+            value[uchar("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[i])] = char(i);
     }
 };
-constexpr Base64Alphabet base64Alphabet;
+constexpr Base64Values base64Values;
 
-// Whole groups of four, alphabet only, and '=' only as the last one or two characters.
-// Returns the number of padding characters, or -1 for anything else.
+// Whole groups of four and '=' only as the last one or two characters: the number of padding
+// characters, or -1.
 int base64Padding(const QByteArray& text)
 {
     const qsizetype n = text.size();
     if (n % 4 != 0)
         return -1;
-    const auto* p = reinterpret_cast<const uchar*>(text.constData());
-    int padding = 0;
-    if (n > 0 && p[n - 1] == '=')
-        padding = n > 1 && p[n - 2] == '=' ? 2 : 1;
-    const qsizetype body = n - padding;
-    qsizetype i = 0;
-#ifdef __SSE2__
-    // Sixteen characters at a time: each must fall in one of the alphabet's five ranges.
-    const auto inRange = [](__m128i v, char first, char span) {
-        const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(first));
-        return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(char(span - 1))), _mm_setzero_si128());
-    };
-    for (; i + 16 <= body; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i ok =
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(inRange(v, 'A', 26), inRange(v, 'a', 26)), inRange(v, '0', 10)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')), _mm_cmpeq_epi8(v, _mm_set1_epi8('/'))));
-        if (_mm_movemask_epi8(ok) != 0xFFFF)
-            return -1;
-    }
-#endif
-    for (; i < body; ++i)
-        if (!base64Alphabet.member[p[i]])
-            return -1;
-    return padding;
+    if (n > 0 && text.at(n - 1) == '=')
+        return n > 1 && text.at(n - 2) == '=' ? 2 : 1;
+    return 0;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen characters at a time into twelve bytes, checked as they go: each nibble pair is looked
+// up in two small tables whose flags meet only for characters outside the alphabet. Stops where
+// fewer than 24 characters are left (each step stores sixteen bytes, four past its own) or at a
+// character outside the alphabet, which the bytewise loop then refuses. Returns how far it read.
+__attribute__((target("ssse3"))) qsizetype decodeBase64Blocks(const uchar* in, qsizetype size, uchar* out)
+{
+    const __m128i flagsByLow =
+        _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m128i flagsByHigh =
+        _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    // What takes a character to its value, by high nibble ('/' shares its nibble with '+').
+    const __m128i shiftByHigh = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i slash = _mm_set1_epi8(0x2F);
+    const __m128i packOrder = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    qsizetype at = 0;
+    for (; at + 24 <= size; at += 16, out += 12) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        const __m128i high = _mm_and_si128(_mm_srli_epi32(text, 4), slash);
+        const __m128i low = _mm_and_si128(text, slash);
+        const __m128i flags = _mm_and_si128(_mm_shuffle_epi8(flagsByLow, low), _mm_shuffle_epi8(flagsByHigh, high));
+        if (_mm_movemask_epi8(_mm_cmpgt_epi8(flags, _mm_setzero_si128())) != 0)
+            break;
+        const __m128i shift = _mm_shuffle_epi8(shiftByHigh, _mm_add_epi8(_mm_cmpeq_epi8(text, slash), high));
+        const __m128i values = _mm_add_epi8(text, shift);
+        // Six-bit values into 12-bit pairs, the pairs into 24-bit groups, the groups' bytes packed.
+        const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
+        const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(groups, packOrder));
+    }
+    return at;
+}
+
+qsizetype decodeBase64Fast(const uchar* in, qsizetype size, uchar* out)
+{
+    static const bool available = __builtin_cpu_supports("ssse3");
+    return available ? decodeBase64Blocks(in, size, out) : 0;
+}
+#else
+qsizetype decodeBase64Fast(const uchar*, qsizetype, uchar*)
+{
+    return 0;
+}
+#endif
 }
 
 std::optional<QByteArray> Crypto::base64Decode(const QByteArray& text)
 {
-    // Checked here, decoded by OpenSSL, which alone would take '=' anywhere and skip spaces.
+    // One pass that checks and decodes: a reply is some 40 KB of Base64, and a separate check
+    // before a general decoder cost a third more than this whole step.
     const int padding = base64Padding(text);
     if (padding < 0)
         return std::nullopt;
     QByteArray out(text.size() / 4 * 3, Qt::Uninitialized);
-    constexpr qsizetype chunk = qsizetype(1) << 28;  // a multiple of 4 that an int holds
+    const auto* in = reinterpret_cast<const uchar*>(text.constData());
     auto* o = reinterpret_cast<uchar*>(out.data());
-    for (qsizetype at = 0; at < text.size(); at += chunk) {
-        const int length = int(qMin(chunk, text.size() - at));
-        const int written = EVP_DecodeBlock(o, reinterpret_cast<const uchar*>(text.constData() + at), length);
-        if (written < 0)
+    const qsizetype n = text.size();
+    qsizetype at = decodeBase64Fast(in, n, o);
+    o += at / 4 * 3;
+    for (; at < n; at += 4, o += 3) {
+        const bool last = at + 4 == n;
+        const int a = base64Values.value[in[at]];
+        const int b = base64Values.value[in[at + 1]];
+        const int c = last && padding == 2 ? 0 : base64Values.value[in[at + 2]];
+        const int d = last && padding >= 1 ? 0 : base64Values.value[in[at + 3]];
+        if ((a | b | c | d) < 0)
             return std::nullopt;
-        o += written;
+        const int group = a << 18 | b << 12 | c << 6 | d;
+        o[0] = uchar(group >> 16);
+        o[1] = uchar(group >> 8);
+        o[2] = uchar(group);
     }
     out.chop(padding);
     return out;

@@ -1,23 +1,17 @@
 #include "platform/foundation/Dispatch.h"
 
+#include "platform/foundation/SerialWorker.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
 
 namespace {
-QThreadPool* makeSerialPool()
-{
-    auto* pool = new QThreadPool;
-    pool->setMaxThreadCount(1);
-    pool->setExpiryTimeout(-1);
-    return pool;
-}
-
 // Made once and kept for the program's life; its thread ends with the process.
-QThreadPool& serialPool()
+SerialWorker& serialWorker()
 {
-    static QThreadPool* const pool = makeSerialPool();
-    return *pool;
+    static SerialWorker* const worker = new SerialWorker;
+    return *worker;
 }
 }
 
@@ -37,7 +31,7 @@ void Dispatch::global(std::function<void()> task)
 
 void Dispatch::serial(std::function<void()> task)
 {
-    serialPool().start(std::move(task));
+    serialWorker().run(std::move(task));
 }
 
 Clock::TaskId Dispatch::after(qint64 ms, QObject* context, std::function<void()> task)
@@ -52,7 +46,7 @@ void Dispatch::cancel(Clock::TaskId id)
 
 void Dispatch::drainGlobal()
 {
-    serialPool().waitForDone();
+    serialWorker().waitForIdle();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
 }

@@ -20,6 +20,15 @@
 namespace {
 constexpr int maximumDepth = 64;
 
+// A variant holding `value` without a copy: Qt's variant takes a text, list or map only by copy,
+// which costs a pair of atomic count changes per value, a thousand on a feed page.
+template <class T> QVariant movedIntoVariant(T&& value)
+{
+    QVariant out(QMetaType::fromType<T>());
+    std::swap(*static_cast<T*>(out.data()), value);
+    return out;
+}
+
 // Keys point into the reader's table of keys, where each distinct key is made once.
 struct Member {
     const QString* key = nullptr;
@@ -180,14 +189,14 @@ private:
             QVariantMap map;
             if (!object(map, depth + 1))
                 return false;
-            out = QVariant(std::move(map));
+            out = movedIntoVariant(std::move(map));
             return true;
         }
         case '[': {
             QVariantList list;
             if (!array(list, depth + 1))
                 return false;
-            out = QVariant(std::move(list));
+            out = movedIntoVariant(std::move(list));
             return true;
         }
         case '"': {
@@ -195,7 +204,7 @@ private:
             QString text;
             if (!string(text))
                 return false;
-            out = QVariant(std::move(text));
+            out = movedIntoVariant(std::move(text));
             return true;
         }
         case 't':
