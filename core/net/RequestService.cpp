@@ -126,31 +126,25 @@ int RequestService::repliesUnderWay() const
     return order_->waiting();
 }
 
-// A reply as the pool hands it over: the map, the record when the caller parses one, and whom
-// it goes to.
+// A reply as the pool hands it over: the map, and the record when the caller parses one.
 struct RequestService::Decoded {
     std::optional<QVariantMap> reply;
     std::any record;
-    std::shared_ptr<const Callbacks> callbacks;
 };
 
 void RequestService::replyArrived(const QByteArray& body, std::shared_ptr<const Callbacks> callbacks)
 {
     const quint64 place = order_->take();
-    Dispatch::serial([this, body, callbacks = std::move(callbacks), place]() {
+    Dispatch::serial([this, body, callbacks, place]() {
         freeDelivered();
         auto decoded = std::make_shared<Decoded>();
         decoded->reply = decodeReply(body);
         if (decoded->reply && callbacks->parse)
             decoded->record = callbacks->parse(*decoded->reply);
-        decoded->callbacks = callbacks;
-        Dispatch::main([this, decoded = std::move(decoded), place]() mutable {
-            // The delivery holds one pointer, which a std::function keeps without an allocation.
-            order_->ready(place, [decoded = std::move(decoded)]() mutable {
-                deliver(*decoded, *decoded->callbacks);
-                // The callbacks end on the main thread, where the screen that gave them lives.
-                decoded->callbacks.reset();
-                instance().keepForFreeing(std::move(decoded));
+        Dispatch::main([this, decoded = std::move(decoded), callbacks, place]() mutable {
+            order_->ready(place, [this, decoded = std::move(decoded), callbacks]() mutable {
+                deliver(*decoded, *callbacks);
+                keepForFreeing(std::move(decoded));
             });
         });
     });
@@ -167,13 +161,9 @@ void RequestService::keepForFreeing(std::shared_ptr<Decoded> decoded)
 
 void RequestService::freeDelivered()
 {
-    {
-        const std::lock_guard lock(deliveredMutex_);
-        freeing_.swap(delivered_);
-    }
-    // Emptied outside the lock; the emptied list keeps its room and goes back to the main thread
-    // at the next swap, so that keeping a reply does not allocate there.
-    freeing_.clear();
+    std::vector<std::shared_ptr<Decoded>> gone;
+    const std::lock_guard lock(deliveredMutex_);
+    gone.swap(delivered_);
 }
 
 void RequestService::deliver(Decoded& decoded, const Callbacks& callbacks)
@@ -184,9 +174,7 @@ void RequestService::deliver(Decoded& decoded, const Callbacks& callbacks)
         showServerDataAlertOnce();
         return;
     }
-    // Keys as literals: a key made from a C string costs the main thread an allocation per reply.
-    NetworkState::shared().setPay_switch(
-        ServerReply::text(decoded.reply->value(QStringLiteral("base")).toMap().value(QStringLiteral("pay_switch"))));
+    NetworkState::shared().setPay_switch(ServerReply::text(decoded.reply->value("base").toMap().value("pay_switch")));
     if (callbacks.alive())
         callbacks.success(*decoded.reply, decoded.record);
 }

@@ -85,6 +85,4 @@ private:
     std::unique_ptr<ArrivalOrder> order_;
     std::mutex deliveredMutex_;
     std::vector<std::shared_ptr<Decoded>> delivered_;
-    // The serial worker's own: the replies it is freeing.
-    std::vector<std::shared_ptr<Decoded>> freeing_;
 };

@@ -1,17 +1,23 @@
 #include "platform/foundation/Dispatch.h"
 
-#include "platform/foundation/SerialWorker.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
 
 namespace {
-// Made once and kept for the program's life; its thread ends with the process.
-SerialWorker& serialWorker()
+QThreadPool* makeSerialPool()
 {
-    static SerialWorker* const worker = new SerialWorker;
-    return *worker;
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    return pool;
+}
+
+// Made once and kept for the program's life; its thread ends with the process.
+QThreadPool& serialPool()
+{
+    static QThreadPool* const pool = makeSerialPool();
+    return *pool;
 }
 }
 
@@ -31,7 +37,7 @@ void Dispatch::global(std::function<void()> task)
 
 void Dispatch::serial(std::function<void()> task)
 {
-    serialWorker().run(std::move(task));
+    serialPool().start(std::move(task));
 }
 
 Clock::TaskId Dispatch::after(qint64 ms, QObject* context, std::function<void()> task)
@@ -46,7 +52,7 @@ void Dispatch::cancel(Clock::TaskId id)
 
 void Dispatch::drainGlobal()
 {
-    serialWorker().waitForIdle();
+    serialPool().waitForDone();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
 }
