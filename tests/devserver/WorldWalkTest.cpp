@@ -1,6 +1,6 @@
-#include "tests/devserver/WireClient.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/SampleFeedContent.h"
 

@@ -1,11 +1,14 @@
 #include "core/accounts/LoginViewController.h"
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
+#include "core/shell/TabBarCustomBadge.h"
 #include "core/ui/Toast.h"
 #include "people/MineCentreTableViewCell.h"
 #include "people/SegmentControllerView.h"
 #include "platform/media/FakeMediaEngine.h"
+#include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
+#include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -15,8 +18,11 @@
 #include "platform/ui/Window.h"
 #include "qa/AskMeTableViewCell.h"
 #include "qa/AskQuestionView.h"
+#include "qa/MyQuestionsViewController.h"
 #include "qa/QuestionDetailTableViewCell.h"
 #include "qa/QuestionDetailViewController.h"
+#include "qa/QuestionSegmentCollectionViewCell.h"
+#include "qa/QuestionSegmentView.h"
 #include "recording/PaintedButton.h"
 #include "recording/RecordingBottomPanel.h"
 #include "recording/RecordingViewController.h"
@@ -24,6 +30,8 @@
 #include "tests/support/RowFinger.h"
 #include "tests/support/SmallCamera.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WireClient.h"
+#include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/SampleData.h"
 #include "tools/devserver/SampleQuestions.h"
 
@@ -210,16 +218,30 @@ public:
         return engine && engine->url() == QUrl(clip) && engine->isPlaying();
     }
 
+    MineCentreTableViewCell* mineRow(const QString& title) const
+    {
+        for (auto* cell : top()->view()->findChildren<MineCentreTableViewCell*>())
+            if (cell->mineTitleLabel()->text() == title && ScreenDriver::isShown(cell))
+                return cell;
+        return nullptr;
+    }
     // A row of the mine tab by its title, dragged into view first on a short screen.
     bool tapMineRow(const QString& title)
     {
-        return finger().dragAndTap([this] { return scroller(); },
-                                   [this, title]() -> QWidget* {
-                                       for (auto* cell : top()->view()->findChildren<MineCentreTableViewCell*>())
-                                           if (cell->mineTitleLabel()->text() == title && ScreenDriver::isShown(cell))
-                                               return cell;
-                                       return nullptr;
-                                   });
+        return finger().dragAndTap([this] { return scroller(); }, [this, title]() { return mineRow(title); });
+    }
+    // What a mine-tab row's count shows ("" when it shows none).
+    QString mineRowCount(const QString& title) const
+    {
+        MineCentreTableViewCell* row = mineRow(title);
+        return row && ScreenDriver::isShown(row->mineCountLabel()) ? row->mineCountLabel()->text() : QString();
+    }
+    // The number on "我的" in the tab bar ("" when it shows none).
+    QString mineTabBadge() const
+    {
+        const QList<QLabel*> numbers = TabBarCustomBadge::numberViews(f.tabs()->tabBar());
+        QLabel* number = numbers.value(3);
+        return number && ScreenDriver::isShown(number) ? number->text() : QString();
     }
 
     // On a short screen the finger drags the page up until the middle of `widget`, where the
@@ -320,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(phone.askMeRow(asked)->answerBtn()->text(), QString("已回答"));
         const auto toldFan = phone.f.server().messaging().sent(fanId);
         QVERIFY(std::any_of(toldFan.begin(), toldFan.end(),
-                            [](const HubMessage& m) { return m.targetId == "pmsgvipanswervip"; }));
+                            [](const HubMessage& m) { return m.targetId == "pmsgvipansweruser"; }));
 
         // An onlooker finds the answer on the star's page and pays once to watch it.
         const auto before = std::make_tuple(kept.balance(fanId), kept.balance(starId));
@@ -355,10 +377,9 @@ private Q_SLOTS:
         // The fan is told, and watches their own answer for nothing.
         QVERIFY(phone.signOut());
         QVERIFY(phone.signIn(fanMobile, "abc123"));
-        QVERIFY(phone.f.harness.waitFor([]() {
-            return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, "pmsgvipanswervip") == 1;
-        }));
         QVERIFY(phone.tapTab(3));
+        QVERIFY(phone.f.harness.waitFor([&]() { return phone.mineRowCount(QStringLiteral("vu")) == "1"; }));
+        QCOMPARE(phone.mineTabBadge(), QString("1"));
         QVERIFY(phone.tapMineRow(QStringLiteral("vu")));
         QVERIFY(phone.tapText(QStringLiteral("我问的")));
         phone.settle();
@@ -368,6 +389,92 @@ private Q_SLOTS:
         QVERIFY(phone.plays(clip));
         QCOMPARE(phone.f.server().count("onlookanswer"), 1);
         QCOMPARE(kept.balance(fanId), std::get<0>(before));
+    }
+
+    // Whoever asked is told of the answer in the kind their own screens count: a plain asker
+    // under 我问的 of two tabs, an asker who answers questions too under 我问的 of three.
+    void theAnswerReachesTheAskerWhereTheyLook_data()
+    {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("askedTab");
+        QTest::newRow("plain asker") << fanMobile << "abc123"
+                                     << "pmsgvipansweruser" << 0;
+        QTest::newRow("asker who answers too") << "13600136000"
+                                               << "team777"
+                                               << "pmsgvipanswervip" << 1;
+    }
+    void theAnswerReachesTheAskerWhereTheyLook()
+    {
+        QFETCH(QString, mobile);
+        QFETCH(QString, password);
+        QFETCH(QString, kind);
+        QFETCH(int, askedTab);
+        Phone phone;
+        DevServer& server = phone.f.server();
+        const QVariantMap captain = server.data().addUser({{"mobile_number", "13600136000"},
+                                                           {"password_digest", SampleData::passwordDigest("team777")},
+                                                           {"user_name", "跑团长"}});
+        server.data().updateUser(captain.value("user_id").toString(), {{"user_type", "11"}, {"answer_droit", "1"}});
+        const QString text = QStringLiteral("冬天怎么热身？");
+        WireClient asker(phone.f.harness);
+        QVERIFY(asker.login(mobile, password));
+        QCOMPARE(WireClient::status(asker.send("submitquestiontovip",
+                                               {{"answer_user", starId},
+                                                {"question_content", text.toUtf8().toBase64()},
+                                                {"question_private", "0"},
+                                                {"question_price", "500"}},
+                                               true)),
+                 QString("0"));
+        const QString questionId =
+            server.questions().askedBy(asker.userId(), 0, 1).value(0).toMap().value("question_id").toString();
+        QVERIFY(!questionId.isEmpty());
+
+        // The asker is on the phone, which goes to the background; the star answers elsewhere.
+        QVERIFY(phone.signIn(mobile, password));
+        const QString askerId = asker.userId();
+        QVERIFY(phone.f.harness.waitFor([&]() { return server.messaging().isOnline(askerId); }));
+        AppLifecycle::shared().enterBackground();
+        WireClient star(phone.f.harness);
+        QVERIFY(star.loginAsStar());
+        const QString clip = star.upload("answer-" + questionId + ".mp4", "the answer clip", "video");
+        const QString cover = star.upload("answer-" + questionId + ".jpg", "the cover", "image");
+        QCOMPARE(WireClient::status(star.send(
+                     "uploadanswervideo",
+                     {{"question_id", questionId}, {"video_uri", clip}, {"cover_uri", cover}, {"duration_second", "3"}},
+                     true)),
+                 QString("0"));
+        QCOMPARE(asker.notices(kind).value(0).toMap().value("question_id").toString(), questionId);
+
+        // The notice shows on the phone; tapped, it opens the answered question.
+        LocalNotificationCenter& banners = LocalNotificationCenter::shared();
+        QVERIFY(phone.f.harness.waitFor([&]() {
+            phone.f.harness.advance(100);
+            return !banners.deliveredNotifications().isEmpty();
+        }));
+        AppLifecycle::shared().enterForeground();
+        QVERIFY(banners.tap(banners.deliveredNotifications().constLast().id));
+        phone.settle();
+        AppLifecycle::shared().becomeActive();
+        QVERIFY(phone.f.waitForReplies("getquestioninfo"));
+        phone.settle();
+        QVERIFY(phone.topAs<QuestionDetailViewController>());
+        QVERIFY(phone.shownText(text));
+        TestHarness::grab(phone.f.window(), "road-answer-notice-opened");
+        QVERIFY(phone.driver().tap("backControl"));
+        phone.settle();
+
+        // Its count rises on "我的", on the questions row and on 我问的.
+        QVERIFY(phone.tapTab(3));
+        QCOMPARE(phone.mineTabBadge(), QString("1"));
+        QCOMPARE(phone.mineRowCount(QStringLiteral("vu")), QString("1"));
+        QVERIFY(phone.tapMineRow(QStringLiteral("vu")));
+        auto* mine = phone.topAs<MyQuestionsViewController>();
+        QVERIFY(mine);
+        QLabel* badge = mine->questionView()->cell(askedTab)->redNewlabel();
+        QVERIFY(ScreenDriver::isShown(badge));
+        QCOMPARE(badge->text(), QString("1"));
     }
 };
 

@@ -103,7 +103,15 @@ void VideoUploadCommands::install(DevServer& server)
         about.insert({{"question_id", questionId},
                       {"video_uri", in.value("video_uri")},
                       {"video_cover_uri", in.value("cover_uri")}});
-        NoticeCommands::sendNotice(server, server.questions().askerOf(questionId), QStringLiteral("pmsgvipanswervip"),
+        // The asker's screens count answers by the asker's own right to answer: a star's under
+        // one kind, everyone else's under the other.
+        const QString asker = server.questions().askerOf(questionId);
+        const bool askerAnswers =
+            server.data().userWhere("user_id", asker).value_or(QVariantMap{}).value("answer_droit").toString()
+            == QLatin1String("1");
+        NoticeCommands::sendNotice(server, asker,
+                                   askerAnswers ? QStringLiteral("pmsgvipanswervip")
+                                                : QStringLiteral("pmsgvipansweruser"),
                                    about);
         return DevServer::ok(QVariantMap{{"question_id", questionId}});
     });

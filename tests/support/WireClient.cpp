@@ -1,4 +1,4 @@
-#include "tests/devserver/WireClient.h"
+#include "tests/support/WireClient.h"
 
 #include "core/net/ServerReply.h"
 #include "platform/foundation/Configuration.h"
