@@ -3,6 +3,7 @@
 #include "core/model/VideoListModel.h"
 #include "core/net/PushedNoticeCommands.h"
 #include "core/notices/NoticeReadState.h"
+#include "core/session/Session.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "playback/VideoDetailOpener.h"
+
+#include <QPointer>
 
 NoticeListScreen::NoticeListScreen(const Design& design) : design_(design) {}
 
@@ -36,15 +39,15 @@ void NoticeListScreen::viewDidLoad()
     table_->show();
     table_->reloadData();
     PageLoadingView::instance()->showOver(view());
-    sendRequest(design_.firstPageHasCursor ? std::optional<QString>(QString()) : std::nullopt, true);
+    loadCommentNetData();
 }
 
 void NoticeListScreen::loadCommentNetData()
 {
-    std::optional<QString> cursor;
-    if (!notices_.isEmpty())
-        cursor = notices_.first()->send_time.text();
-    sendRequest(cursor, true);
+    // The pull-down asks as the first load did, for the newest page: the server answers a time
+    // with what was sent at or before it, so the newest time held would never bring anything
+    // that arrived since the list opened.
+    sendRequest(design_.firstPageHasCursor ? std::optional<QString>(QString()) : std::nullopt, true);
 }
 
 void NoticeListScreen::loadOlderNotices()
@@ -59,14 +62,26 @@ void NoticeListScreen::loadOlderNotices()
 
 void NoticeListScreen::sendRequest(const std::optional<QString>& cursor, bool replaces)
 {
+    // Marking the kind read is the session's: a page that comes after the user left the list
+    // still marks it, or the badge the message centre cleared would come back with the next
+    // count.
+    const QPointer<NoticeListScreen> screen(this);
+    const QString kind = design_.kind;
     PushedNoticeCommands::pushedNotices(
-        design_.kind, cursor, this, [this, replaces](const PushedNoticePage& page) { takePage(page, replaces); },
-        [this](const CommandFailure& failure) { pageFailed(failure); });
+        kind, cursor, &Session::instance(),
+        [screen, kind, replaces](const PushedNoticePage& page) {
+            NoticeReadState::markKindRead(kind);
+            if (screen)
+                screen->takePage(page, replaces);
+        },
+        [screen](const CommandFailure& failure) {
+            if (screen)
+                screen->pageFailed(failure);
+        });
 }
 
 void NoticeListScreen::takePage(const PushedNoticePage& page, bool replaces)
 {
-    NoticeReadState::markKindRead(design_.kind);
     if (replaces)
         notices_.clear();
     takenOut_.reset();

@@ -11,8 +11,8 @@
 class NoticeCell;
 
 // What the five notice lists share: the pushed notices of one kind, 15 a page by a time cursor
-// (pull-down from the newest held, pull-up from the oldest, which the server sends again at the
-// head of its page), the kind marked read on every page that loads, swipe "删除", and a screen-
+// (pull-down for the newest page, pull-up from the oldest held, which the server sends again at
+// the head of its page), the kind marked read on every page that loads, swipe "删除", and a screen-
 // high empty row. Opened from a notice it closes its whole presentation on back.
 class NoticeListScreen : public BaseViewController, public ThinSectionsDataSource {
     Q_OBJECT

@@ -12,9 +12,11 @@
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ScrollView.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/NoticeCommands.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -95,6 +97,37 @@ private Q_SLOTS:
                      qreal(DeviceProfile::screenSize().height() - 64));
             TestHarness::grab(&host.window, "people-notices-" + kind + "-empty" + size);
         }
+    }
+
+    // Someone acts while the list is open; a pull-down brings the notice to the top.
+    void aPullDownShowsWhatArrivedSinceTheListOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"pmsgreceivesystem", "pmsgreceivecomment", "pmsgreceiveatme", "pmsgreceivepraisevideo",
+                                 "pmsgreceiveinvitation"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void aPullDownShowsWhatArrivedSinceTheListOpened()
+    {
+        QFETCH(QString, kind);
+        PeopleHost host;
+        NoticeListScreen* screen = openList(host, kind);
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        host.harness.settle();
+        const QString before = sendTimes(*screen);
+        const QString fresh = NoticeCommands::sendNotice(host.harness.server(), "10001", kind,
+                                                         NoticeCommands::senderFields(host.harness.server(), "10002"));
+        QVERIFY(!fresh.isEmpty());
+
+        const QPoint top = screen->table()->mapTo(&host.window, QPoint(screen->table()->width() / 2, 20));
+        host.driver.drag(top, top + QPoint(0, 200));
+        host.harness.advance(ScrollView::springMs);
+        QVERIFY(host.harness.waitForReplies("getpushedmsg", 2));
+        host.harness.settle();
+        QCOMPARE(screen->notices().first()->msg_id.text(), fresh);
+        const int rows = qMin(15, int(before.count(',')) + 2);
+        QCOMPARE(screen->table()->numberOfRows(0), rows);
+        QCOMPARE(sendTimes(*screen).section(',', 1), before.section(',', 0, rows - 2));
     }
 
     void pullUpAsksFromTheOldestAndAFailureKeepsIt()
