@@ -126,43 +126,88 @@ void MessagingClient::reportStatus(int status)
 void MessagingClient::connectWithToken(const QString& token, ConnectSuccess success, ConnectError error,
                                        TokenRejected tokenIncorrect)
 {
+    onClientThread([this, token, success, error, tokenIncorrect]() {
+        ++wanted_;
+        reconnectDelayMs_ = firstReconnectDelayMs;
+        reconnectToken_ = token;
+        reconnectSuccess_ = success;
+        open(success, error, tokenIncorrect);
+    });
+}
+
+void MessagingClient::open(const ConnectSuccess& success, const ConnectError& error,
+                           const TokenRejected& tokenIncorrect)
+{
     const QString key = appKey();
     // The dev server stands in for the messaging service too; it says where its hub listens.
     const QUrl navigation("http://" + Configuration::value("server/host") + "/messaging/navi");
-    onClientThread([this, key, navigation, token, success, error, tokenIncorrect]() {
-        if (key.isEmpty()) {
-            if (error)
-                error(NotStarted);
-            return;
-        }
-        reportStatus(Connecting);
-        MessagingTransport::Events events;
-        events.connected = [this, success](const QString& userId) {
-            unread_.setUser(userId);
-            reportStatus(Connected);
-            if (success)
-                success(userId);
-        };
-        events.rejected = [this, tokenIncorrect]() {
-            status_ = Unconnected;
-            if (tokenIncorrect)
-                tokenIncorrect();
-        };
-        events.failed = [this, error](int code) {
-            status_ = Unconnected;
-            if (error)
-                error(code);
-        };
-        events.message = [this](const QVariantMap& line) { handleMessage(line); };
-        events.status = [this](int status) { reportStatus(status); };
-        events.dropped = [this]() { reportStatus(NetworkUnavailable); };
-        transport_->open(navigation, key, token, std::move(events));
+    if (key.isEmpty()) {
+        if (error)
+            error(NotStarted);
+        return;
+    }
+    reportStatus(Connecting);
+    MessagingTransport::Events events;
+    events.connected = [this, success](const QString& userId) {
+        reconnectDelayMs_ = firstReconnectDelayMs;
+        unread_.setUser(userId);
+        reportStatus(Connected);
+        if (success)
+            success(userId);
+    };
+    events.rejected = [this, tokenIncorrect]() {
+        status_ = Unconnected;
+        if (tokenIncorrect)
+            tokenIncorrect();
+    };
+    events.failed = [this, error](int code) {
+        status_ = Unconnected;
+        if (error)
+            error(code);
+    };
+    events.message = [this](const QVariantMap& line) { handleMessage(line); };
+    events.status = [this](int status) { reportStatus(status); };
+    events.dropped = [this]() {
+        reportStatus(NetworkUnavailable);
+        scheduleReconnect();
+    };
+    transport_->open(navigation, key, reconnectToken_, std::move(events));
+}
+
+void MessagingClient::scheduleReconnect()
+{
+    // As the service's library does: a lost connection is tried again, later each time, until
+    // it is back or the app disconnects. The service's navigation answers where it listens now.
+    const quint64 wanted = wanted_;
+    const qint64 delay = reconnectDelayMs_;
+    reconnectDelayMs_ = std::min(reconnectDelayMs_ * 2, lastReconnectDelayMs);
+    Dispatch::main(this, [this, wanted, delay]() {
+        Dispatch::after(delay, this, [this, wanted]() {
+            onClientThread([this, wanted]() {
+                if (wanted == wanted_)
+                    reconnect();
+            });
+        });
     });
+}
+
+void MessagingClient::reconnect()
+{
+    // No one waits on these callbacks: a refusal goes out as the status a live connection would
+    // get for a token no longer valid, which the app answers with a token of its own.
+    open(
+        reconnectSuccess_,
+        [this](int) {
+            reportStatus(NetworkUnavailable);
+            scheduleReconnect();
+        },
+        [this]() { reportStatus(TokenIncorrect); });
 }
 
 void MessagingClient::disconnect()
 {
     onClientThread([this]() {
+        ++wanted_;
         const bool wasUp = status_ == Connected || status_ == Connecting;
         transport_->close(false, ConnectionCancelled);
         status_ = Unconnected;
@@ -174,6 +219,7 @@ void MessagingClient::disconnect()
 void MessagingClient::logout()
 {
     onClientThread([this]() {
+        ++wanted_;
         transport_->close(true, ConnectionCancelled);
         // The next account must not see this one's counts.
         unread_.setUser(QString());
@@ -297,7 +343,12 @@ QString MessagingClient::deviceToken() const
 void MessagingClient::resetForTesting()
 {
     MessagingClient& client = sharedClient();
-    client.onClientThread([&client]() { client.transport_->abandon(); }, true);
+    client.onClientThread(
+        [&client]() {
+            ++client.wanted_;
+            client.transport_->abandon();
+        },
+        true);
     QMutexLocker lock(&client.mutex_);
     client.status_ = Unconnected;
     client.appKey_.clear();

@@ -46,6 +46,10 @@ public:
     enum PersistentFlag { None = 0, IsPersisted = 1, IsCounted = 2 };
 
     using ContentFactory = std::function<std::shared_ptr<MessageContent>()>;
+    // A lost connection is tried again after 1 s, then after twice the last wait, up to 32 s.
+    static constexpr qint64 firstReconnectDelayMs = 1000;
+    static constexpr qint64 lastReconnectDelayMs = 32000;
+
     using ConnectSuccess = std::function<void(const QString& userId)>;
     using ConnectError = std::function<void(int code)>;
     using TokenRejected = std::function<void()>;
@@ -73,7 +77,9 @@ public:
     // Report messages of unregistered types (as UnknownMessageContent) instead of dropping them.
     void setAcceptsUnknownMessageTypes(bool accept);
 
-    // Exactly one callback runs, on the client's thread.
+    // Exactly one callback runs, on the client's thread. A connection lost later is made again
+    // by the client itself with the same token: `success` runs once more when it is back, and a
+    // refused token is reported as the status TokenIncorrect.
     void connectWithToken(const QString& token, ConnectSuccess success, ConnectError error,
                           TokenRejected tokenIncorrect);
     void disconnect();
@@ -126,6 +132,10 @@ private:
     static void shutDown();
     // Runs `task` on the client's thread (at once when already there; `wait` blocks until done).
     void onClientThread(std::function<void()> task, bool wait = false);
+    // Client thread only: one attempt with the token kept for reconnecting.
+    void open(const ConnectSuccess& success, const ConnectError& error, const TokenRejected& tokenIncorrect);
+    void scheduleReconnect();
+    void reconnect();
     void handleMessage(const QVariantMap& line);
     void reportStatus(int status);
     void showOwnNotification(const MessagingMessage& message);
@@ -136,6 +146,12 @@ private:
     MessagingTransport* transport_ = nullptr;
     MessagingUnreadStore unread_;
     std::atomic<int> status_{Unconnected};
+    // Client thread only: the connection the app asked for last (a disconnect, a logout or a new
+    // connect moves on, which stops a pending reconnect), its token and the next wait.
+    quint64 wanted_ = 0;
+    QString reconnectToken_;
+    ConnectSuccess reconnectSuccess_;
+    qint64 reconnectDelayMs_ = firstReconnectDelayMs;
 
     mutable QMutex mutex_;
     QString appKey_;

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -475,6 +476,38 @@ private Q_SLOTS:
         QLabel* badge = mine->questionView()->cell(askedTab)->redNewlabel();
         QVERIFY(ScreenDriver::isShown(badge));
         QCOMPARE(badge->text(), QString("1"));
+    }
+
+    // The server goes down and comes back while the fan is signed in; the phone connects again
+    // by itself and the star's next follow raises the fan's badge.
+    void liveNoticesOutliveAServerRestart()
+    {
+        Phone phone;
+        QTemporaryDir data;
+        QCOMPARE(phone.f.harness.restartServer(data.path()), QString());
+        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(fanId); }));
+        QVERIFY(phone.tapTab(3));
+        const int before = phone.mineTabBadge().toInt();
+        const quint16 hubPort = phone.f.server().messaging().port();
+
+        QCOMPARE(phone.f.harness.restartServer(data.path()), QString());
+        QCOMPARE(phone.f.server().messaging().port(), hubPort);
+        QVERIFY(phone.f.harness.waitFor([&]() {
+            phone.f.harness.advance(250);
+            return phone.f.server().messaging().isOnline(fanId);
+        }));
+        QCOMPARE(phone.f.server().count("getrongvalidtoken"), 0);
+
+        WireClient star(phone.f.harness);
+        QVERIFY(star.loginAsStar());
+        star.send("attentiondo", {{"user_id", fanId}, {"action_mark", "false"}});
+        QCOMPARE(WireClient::status(star.send("attentiondo", {{"user_id", fanId}, {"action_mark", "true"}})),
+                 QString("0"));
+        QVERIFY(phone.f.harness.waitFor([&]() {
+            phone.settle();
+            return phone.mineTabBadge().toInt() == before + 1;
+        }));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/MarkupReplies.h"
 #include "tests/support/ScreenCheck.h"
+#include "tools/devserver/MessagingHub.h"
 
 #include "app/routes/AppRoutes.h"
 #include "core/net/RequestService.h"
@@ -51,6 +52,25 @@ TestHarness::TestHarness()
     NotificationCenter::defaultCenter().clearPosted();
     // Every screen as the app registers them; a test that swaps one gets them all back here.
     AppRoutes::registerAll();
+}
+
+QString TestHarness::restartServer(const QString& dataFolder)
+{
+    const quint16 port = server_->port();
+    const quint16 hubPort = server_->messaging().port();
+    HttpClient::shared().manager().clearConnectionCache();
+    server_.reset();
+    server_ = std::make_unique<DevServer>();
+    if (const QString refusal = server_->useDataFolder(dataFolder); !refusal.isEmpty())
+        return refusal;
+    if (!server_->start(port))
+        return QStringLiteral("the port %1 is taken").arg(port);
+    server_->messaging().setListenAddress(QStringLiteral("127.0.0.1"), hubPort);
+    if (hubPort != 0 && !server_->messaging().ensureStarted())
+        return QStringLiteral("the messaging port %1 is taken").arg(hubPort);
+    if (MarkupReplies::wanted())
+        MarkupReplies::install(*server_);
+    return {};
 }
 
 TestHarness::~TestHarness()

@@ -37,6 +37,11 @@ public:
     // Runs queued main-thread work and the global pool's work.
     void settle();
 
+    // The dev server ends and starts again on the same ports, its messaging hub too, keeping its
+    // state in `dataFolder` (which a first call moves it to, before anything happened). Empty
+    // when it came back, else why not.
+    QString restartServer(const QString& dataFolder);
+
     // Signs a sample user in as a login would, without the login screen.
     void signIn(const QString& mobile = QStringLiteral("13800138000"));
 
