@@ -1,6 +1,7 @@
 #include "people/MessageCentreViewController.h"
 #include "platform/ui/NavigationController.h"
 
+#include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeReadState.h"
 #include "core/ui/Look.h"
 #include "people/CommentNoticesViewController.h"
@@ -12,6 +13,7 @@
 #include "people/SystemNoticesViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/MessagingClient.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TableView.h"
@@ -68,8 +70,8 @@ void MessageCentreViewController::viewDidLoad()
 void MessageCentreViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    // Counted on every appearance: on the first open, and back from a list that read its kind.
-    recount();
+    // Not counted again here: back from a list whose reply has not marked its kind read yet, the
+    // client still counts that kind, and the badge the tap cleared would come back.
     Analytics::shared().beginLogPageView(QStringLiteral("消息"));
 }
 
@@ -77,6 +79,13 @@ void MessageCentreViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
     Analytics::shared().endLogPageView(QStringLiteral("消息"));
+}
+
+void MessageCentreViewController::setPushNumberArray(const QStringList& counts)
+{
+    counts_ = counts;
+    if (table_)
+        table_->reloadData();
 }
 
 void MessageCentreViewController::recount()
@@ -110,6 +119,10 @@ void MessageCentreViewController::didSelectRow(TableView& table, const IndexPath
     while (counts_.size() <= path.row)
         counts_.append(QStringLiteral("0"));
     counts_[path.row] = QStringLiteral("0");
+    // The list marks its kind read when its first page comes; until then the client still
+    // counts it, and any recount (a notice of another kind) would bring the badge back.
+    MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private,
+                                                              NoticeKinds::sixCounted().value(path.row));
     navigationController()->pushViewController(list, true);
     Analytics::shared().event(QString::fromUtf8(row.event));
     // Coming back shows the list as it was, not the row still pressed.

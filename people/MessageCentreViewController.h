@@ -15,6 +15,8 @@ public:
 
     MessageCentreViewController();
 
+    // The six counts in row order, as the opener counted them.
+    void setPushNumberArray(const QStringList& counts);
     QStringList pushNumberArray() const { return counts_; }
     TableView* messageTable() const { return table_; }
 

@@ -11,8 +11,12 @@ class MineCentreTableViewCell : public TableViewCell {
 public:
     explicit MineCentreTableViewCell(const QString& identifier = {}, QWidget* parent = nullptr);
 
+    // How a count shows: white on the red badge, or grey on nothing (the drafts row).
+    enum class CountStyle { Badge, Plain };
+
     // The badge for a count text: none for 0 or "-1", the number below 100, "..." from 100 up.
-    void setCount(const QString& count);
+    // Every call sets the style too, so a reused row never keeps another row's.
+    void setCount(const QString& count, CountStyle style = CountStyle::Badge);
     static QString badgeText(const QString& count);
 
     QLabel* mineCellHeaderImgView() const { return icon_; }
@@ -28,4 +32,6 @@ private:
     QLabel* title_;
     QLabel* count_;
     QLabel* arrow_;
+    CountStyle style_ = CountStyle::Badge;
+    bool styled_ = false;
 };

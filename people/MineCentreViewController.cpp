@@ -1,6 +1,7 @@
 #include "people/MineCentreViewController.h"
 
 #include "core/net/UserCommands.h"
+#include "core/notices/NoticeReadState.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsViewController.h"
 #include "core/shell/LoginPresenter.h"
@@ -62,9 +63,7 @@ void setRowBadge(MineCentreTableViewCell& cell, const IndexPath& path, const Use
     } else if (path == IndexPath(1, 1)) {
         cell.setCount(user.user_newsCount.text());
     } else if (path == IndexPath(1, 2)) {
-        cell.setCount(user.user_draftCount.text());
-        Look::setPanel(badge, Qt::transparent, 9);
-        Look::setTextColor(badge, Look::slate);
+        cell.setCount(user.user_draftCount.text(), MineCentreTableViewCell::CountStyle::Plain);
     } else {
         cell.setCount(QStringLiteral("0"));
     }
@@ -221,7 +220,12 @@ void MineCentreViewController::didSelectRow(TableView& table, const IndexPath& p
     static const QHash<QString, std::function<ViewController*()>> screens{
         {"找好友", [] { return new FindFriendsViewController; }},
         {"vu", []() -> ViewController* { return new MyQuestionsViewController; }},
-        {"消息", [] { return new MessageCentreViewController; }},
+        {"消息",
+         [] {
+             auto* centre = new MessageCentreViewController;
+             centre->setPushNumberArray(NoticeReadState::unreadCountsByKind());
+             return centre;
+         }},
         {"草稿箱", [] { return Router::open(ShellRoutes::draftsBox, false); }},
         {"设置", [] { return new SettingsViewController; }}};
     if (const auto make = screens.value(title))

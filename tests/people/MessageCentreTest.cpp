@@ -1,4 +1,5 @@
 #include "core/notices/NoticeKinds.h"
+#include "core/notices/NoticeReadState.h"
 #include "people/CommentNoticesViewController.h"
 #include "people/MessageCentreViewController.h"
 #include "people/MineCentreTableViewCell.h"
@@ -21,6 +22,14 @@ void setUnread(const QStringList& counts)
     const QStringList kinds = NoticeKinds::sixCounted();
     for (int i = 0; i < kinds.size(); ++i)
         MessagingClient::sharedClient().setUnreadCountForTesting(kinds[i], counts.value(i).toInt());
+}
+
+// The centre as the mine tab opens it: with the counts of the moment.
+MessageCentreViewController* openedCentre()
+{
+    auto* centre = new MessageCentreViewController;
+    centre->setPushNumberArray(NoticeReadState::unreadCountsByKind());
+    return centre;
 }
 
 // What the count badge of a row shows; empty when it is hidden.
@@ -56,12 +65,12 @@ private Q_SLOTS:
         QFETCH(QString, count);
         QFETCH(QString, shown);
         PeopleHost host;
-        auto* centre = new MessageCentreViewController;
         // Each case sits in a different row, the others at 0.
         const int row = QTest::currentDataTag() == QByteArray("none") ? 0 : int(count.size()) % 6;
         QStringList counts(6, "0");
         counts[row] = count;
         setUnread(counts);
+        auto* centre = openedCentre();
         host.push(centre);
         QCOMPARE(centreRow(centre, 0)->mineTitleLabel()->text(), QString("系统消息"));
         QCOMPARE(centreRow(centre, 5)->mineTitleLabel()->text(), QString("受邀"));
@@ -74,8 +83,8 @@ private Q_SLOTS:
     void aNoticeArrivingRecountsAndATapOpensTheListClearingItsCount()
     {
         PeopleHost host;
-        auto* centre = new MessageCentreViewController;
         setUnread({"0", "0", "2", "0", "0", "0"});
+        auto* centre = openedCentre();
         host.push(centre);
         QCOMPARE(badge(centre, 2), QString("2"));
 
@@ -96,6 +105,36 @@ private Q_SLOTS:
         // Back on the centre, the tapped row is not left pressed.
         QVERIFY(!centreRow(centre, 2)->isSelected());
         QVERIFY(!centre->messageTable()->indexPathForSelectedRow().isValid());
+    }
+
+    // Back from a list before its page came: a notice of another kind recounts, the page comes
+    // late and marks the kind read all the same, and the cleared badge stays away throughout.
+    void aLateListReplyDoesNotBringBackAClearedBadge()
+    {
+        PeopleHost host;
+        setUnread({"0", "0", "3", "0", "0", "0"});
+        auto* centre = openedCentre();
+        host.push(centre);
+        QCOMPARE(badge(centre, 2), QString("3"));
+        host.harness.server().delayCommand("getpushedmsg", 1500);
+        QVERIFY(host.tapRow(centre->messageTable(), 2));
+        QVERIFY(host.driver.tap("backControl"));
+        host.finishTransitions();
+        QCOMPARE(host.nav->topViewController(), centre);
+        QCOMPARE(badge(centre, 2), QString());
+
+        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceiveinvitation", 1);
+        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        QCOMPARE(badge(centre, 5), QString("1"));
+        QCOMPARE(badge(centre, 2), QString());
+
+        QVERIFY(host.harness.waitForReplies("setpushedmsgstatebytime"));
+        QCOMPARE(host.lastInfo("setpushedmsgstatebytime").value("msg_command").toString(),
+                 QString("pmsgreceivecomment"));
+        host.harness.advance(1000);
+        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        QCOMPARE(badge(centre, 2), QString());
+        QCOMPARE(badge(centre, 5), QString("1"));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/TabBarCustomBadge.h"
+#include "core/ui/Look.h"
 #include "people/MineCentreHeaderView.h"
 #include "people/MineCentreTableViewCell.h"
 #include "people/MineCentreViewController.h"
@@ -85,6 +86,32 @@ private Q_SLOTS:
         QTEST(t.rowBadge(1, 2), "draftRow");
         QLabel* dot = t.mine()->header()->countGifLabel();
         QTEST(dot->isVisibleTo(t.mine()->header()) ? dot->text() : QString(), "giftDot");
+    }
+
+    // The rows are redrawn with each count, their cells handed round: a count shows on red
+    // wherever it counts news, and the drafts row's in grey, however often that happens.
+    void aReusedRowShowsOnlyItsOwnStyle()
+    {
+        MineTab t(QStringLiteral("0"), UnreadCounts{{"pmsgreceivecomment", 3}, {"pmsgvipansweruser", 1}}, 2);
+        QVERIFY(t.harness.waitForReplies("getuserinfo"));
+        for (int recount = 2; recount <= 4; ++recount) {
+            NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+            QVERIFY(t.harness.waitForReplies("getuserinfo", recount));
+            t.harness.settle();
+            for (int row = 0; row < 3; ++row) {
+                // On the small phone the lower rows lie below the window.
+                auto* cell = qobject_cast<MineCentreTableViewCell*>(t.mine()->table()->cellForRow(IndexPath(1, row)));
+                if (!cell && row > 0)
+                    continue;
+                QVERIFY(cell);
+                QLabel* count = cell->mineCountLabel();
+                QVERIFY(count->isVisibleTo(cell));
+                const QImage drawn = count->grab().toImage();
+                const QColor edge = drawn.pixelColor(4, drawn.height() / 2);
+                QCOMPARE(edge == Look::coral, row != 2);
+                QCOMPARE(count->palette().color(QPalette::WindowText), row == 2 ? Look::slate : QColor(Qt::white));
+            }
+        }
     }
 
     void everyRowEndsInTheArrowRightOfItsBadge()
