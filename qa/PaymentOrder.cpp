@@ -1,6 +1,7 @@
 #include "qa/PaymentOrder.h"
 
 #include "core/net/PaymentCommands.h"
+#include "core/session/Session.h"
 #include "helpers/SharedHelpers.h"
 
 namespace {
@@ -10,9 +11,21 @@ QString param(const QVariantMap& params, const char* key)
 }
 }
 
-PaymentOrder::PaymentOrder(PaymentResultDelegate* receiver)
+namespace {
+QString signedInUser()
+{
+    return Session::isSignedIn() ? Session::instance().sessionModel().user_id.text() : QString();
+}
+}
+
+PaymentOrder::PaymentOrder(PaymentResultDelegate* receiver) : owner_(signedInUser())
 {
     receiver_.set(receiver);
+}
+
+bool PaymentOrder::ownerSignedIn() const
+{
+    return !owner_.isEmpty() && signedInUser() == owner_;
 }
 
 void PaymentOrder::place(const QVariantMap& params)
@@ -20,6 +33,8 @@ void PaymentOrder::place(const QVariantMap& params)
     auto self = shared_from_this();
     auto done = [self](const QString& orderId) { self->accepted(orderId); };
     auto failed = [self](const CommandFailure& failure) {
+        if (!self->ownerSignedIn())
+            return;
         self->report(1);
         CommandFailure::showRefusal(failure);
     };
@@ -45,7 +60,9 @@ void PaymentOrder::accepted(const QString& orderId)
 
 bool PaymentOrder::confirm()
 {
-    if (orderId_.isEmpty() || confirmed_)
+    // After a sign-out or an account switch the order is someone else's: confirming it would
+    // ask under the new user's token, and tell them of an order they never placed.
+    if (orderId_.isEmpty() || confirmed_ || !ownerSignedIn())
         return false;
     confirmed_ = true;
     auto self = shared_from_this();
@@ -58,6 +75,8 @@ bool PaymentOrder::confirm()
                 self->report(payState == QLatin1String("2") ? 1 : 2);
         },
         [self](const CommandFailure& failure) {
+            if (!self->ownerSignedIn())
+                return;
             // A refused confirmation only shows the server's text.
             if (failure.refused())
                 SharedHelpers::showMessage(failure.text);
@@ -69,6 +88,8 @@ bool PaymentOrder::confirm()
 
 void PaymentOrder::report(int code)
 {
+    if (!ownerSignedIn())
+        return;
     // Paid is told once per order, whether by the acceptance or a confirmation.
     if (code == 0) {
         if (toldPaid_)

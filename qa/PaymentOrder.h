@@ -10,7 +10,8 @@
 // watching an answer ("onlookanswer"). The server's acceptance counts as paid. The order lives
 // while its requests are under way, even after a newer one replaced it, and reports to the
 // receiver it was given; a receiver that has gone hears nothing, though a refusal still shows
-// its alert.
+// its alert. It belongs to the user who placed it: once another is signed in (or no one), it
+// confirms, tells and shows nothing.
 class PaymentOrder : public std::enable_shared_from_this<PaymentOrder> {
 public:
     explicit PaymentOrder(PaymentResultDelegate* receiver);
@@ -27,9 +28,12 @@ public:
     QString paymentFlag() const { return paymentFlag_; }
 
 private:
+    // Whoever placed the order is still the one signed in.
+    bool ownerSignedIn() const;
     void report(int code);
     void accepted(const QString& orderId);
 
+    const QString owner_;
     QString orderId_;
     QString paymentFlag_;
     bool confirmed_ = false;

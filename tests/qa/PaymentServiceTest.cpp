@@ -1,5 +1,6 @@
 #include "core/app/WeChatPayRoute.h"
 #include "core/net/PaymentCommands.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/AlertCenter.h"
 #include "qa/PaymentOrder.h"
@@ -143,6 +144,44 @@ private Q_SLOTS:
         stage.harness.settle();
         QCOMPARE(stage.alertTexts(), QStringList{"订单已关闭"});
         QVERIFY(!PaymentService::instance().payResultDelegate());
+    }
+
+    // The fan places an order, then signs out or hands the phone to the star before the
+    // payment result comes back: nothing is confirmed, told or shown, now or when a
+    // confirmation under way returns.
+    void aPaymentResultAfterAnAccountSwitchDoesNothing_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("confirmingAlready");
+        QTest::newRow("signed out") << "" << false;
+        QTest::newRow("another account") << "13900139000" << false;
+        QTest::newRow("another account while confirming") << "13900139000" << true;
+    }
+    void aPaymentResultAfterAnAccountSwitchDoesNothing()
+    {
+        QFETCH(QString, next);
+        QFETCH(bool, confirmingAlready);
+        QaStage stage;
+        Receiver receiver;
+        QVERIFY(placeOrder(stage, &receiver));
+        QCOMPARE(receiver.codes, QList<int>{0});
+        // A confirmation sent before the switch hears that the payment failed.
+        stage.harness.server().overrideCommand("confirmpayment", [](const QVariantMap&) {
+            return DevServer::ok(QVariantMap{{"pay_state", "2"}});
+        });
+        stage.harness.server().delayCommand("confirmpayment", 300);
+        if (confirmingAlready)
+            weChatPays(stage, 0);
+        Session::instance().signOut();
+        if (!next.isEmpty())
+            stage.harness.signIn(next);
+        weChatPays(stage, 0);
+        if (confirmingAlready)
+            QVERIFY(stage.harness.waitForReplies("confirmpayment"));
+        stage.harness.settle();
+        QCOMPARE(stage.harness.server().count("confirmpayment"), confirmingAlready ? 1 : 0);
+        QCOMPARE(receiver.codes, QList<int>{0});
+        QCOMPARE(stage.alertTexts(), QStringList());
     }
 
     void aPaymentResultWithoutAnOrderIdSendsNothing()
