@@ -183,7 +183,8 @@ QString SharedHelpers::questionDeadlineText(const QString& questionTime, const Q
         readServerTime(answerTime, {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy.MM.dd HH:mm:ss")});
     if (!answered.isValid())
         return {};
-    return answered.toTimeZone(utcPlusEight).toString(QStringLiteral("yyyy.MM.dd HH:mm"));
+    // Written in the phone's own zone, as every other date on screen is.
+    return answered.toLocalTime().toString(QStringLiteral("yyyy.MM.dd HH:mm"));
 }
 
 bool SharedHelpers::isQuestionExpired(const QString& questionTime)

@@ -49,8 +49,8 @@ public:
     static QDateTime readServerWallTime(const QString& text, const QString& format);
 
     // The deadline of an open question (state "0"): "此问题还有N小时过期", "此问题还有N分钟过期"
-    // or "" once it has passed; for other states the answer time as "yyyy.MM.dd HH:mm", or a
-    // null text. Both times come with their two extra characters.
+    // or "" once it has passed; for other states the answer time as "yyyy.MM.dd HH:mm" in the
+    // phone's zone, or a null text. Both times come with their two extra characters.
     static QString questionDeadlineText(const QString& questionTime, const QString& answerTime,
                                         const QString& questionState, int hours);
     // True once 47 hours or more have passed since the question time (or when it does not read).

@@ -3,6 +3,7 @@
 #include "platform/ui/ImageSequenceView.h"
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/RefreshHeader.h"
+#include "tests/support/DeviceZone.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimeZone>
-#include <ctime>
 
 namespace {
 const QTimeZone serverZone(8 * 3600);
@@ -60,22 +60,36 @@ private Q_SLOTS:
     // own zone skips when its clocks go forward still reads.
     void serverTimesInTheDevicesClockChangeHour()
     {
-        const QByteArray savedZone = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
+        const DeviceZone berlin("Europe/Berlin");
         TestHarness harness;
         harness.clock().setNow(QDateTime(QDate(2026, 3, 29), QTime(2, 30), serverZone).addSecs(150));
-        const QString relative = SharedHelpers::relative("2026-03-29 02:30:00");
-        const QString deadline = SharedHelpers::questionDeadlineText("2026-03-29 02:30:00.0", "", "0", 48);
-        const QString answered = SharedHelpers::questionDeadlineText("", "2026-03-29 02:30:00.0", "1", 48);
-        if (savedZone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", savedZone);
-        tzset();
-        QCOMPARE(relative, QStringLiteral("2分钟前"));
-        QCOMPARE(deadline, QStringLiteral("此问题还有48小时过期"));
-        QCOMPARE(answered, QStringLiteral("2026.03.29 02:30"));
+        QCOMPARE(SharedHelpers::relative("2026-03-29 02:30:00"), QStringLiteral("2分钟前"));
+        QCOMPARE(SharedHelpers::questionDeadlineText("2026-03-29 02:30:00.0", "", "0", 48),
+                 QStringLiteral("此问题还有48小时过期"));
+        // 02:30 in UTC+8 is 19:30 of the day before in Berlin.
+        QCOMPARE(SharedHelpers::questionDeadlineText("", "2026-03-29 02:30:00.0", "1", 48),
+                 QStringLiteral("2026.03.28 19:30"));
+    }
+
+    // One answer time reads the same wherever the app shows it (the lists' relative time once
+    // it is a day old, the answer time of watched answers): in the phone's own zone.
+    void oneTimeReadsTheSameOnEveryScreen_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTC") << QByteArray("UTC") << "2026.03.10 12:57";
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << "2026.03.10 13:57";
+        QTest::newRow("Shanghai") << QByteArray("Asia/Shanghai") << "2026.03.10 20:57";
+    }
+    void oneTimeReadsTheSameOnEveryScreen()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, shown);
+        const DeviceZone device(zone.constData());
+        TestHarness harness;
+        harness.clock().setNow(QDateTime(QDate(2026, 3, 14), QTime(9, 0), serverZone));
+        QCOMPARE(SharedHelpers::relative("2026-03-10 20:57:00"), shown);
+        QCOMPARE(SharedHelpers::questionDeadlineText("", "2026-03-10 20:57:00.0", "10", 48), shown);
     }
 
     void deadlines_data()
@@ -127,6 +141,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, answerTime);
         QFETCH(QString, expected);
+        const DeviceZone shanghai("Asia/Shanghai");
         TestHarness harness;
         const QString text = SharedHelpers::questionDeadlineText("2026-03-12 08:00:00.0", answerTime, "1", 48);
         QCOMPARE(text, expected);

@@ -196,7 +196,10 @@ private Q_SLOTS:
         QVERIFY(row.titleHeight() >= 16);
         QCOMPARE(row.titleBottomHeight(), 15);
         QVERIFY(row.myQuestionTimeLabel()->isVisibleTo(&row));
-        QCOMPARE(row.myQuestionTimeLabel()->text(), QString("2026.03.01 08:05"));
+        // The server's UTC+8 time, written in the phone's zone.
+        QCOMPARE(
+            row.myQuestionTimeLabel()->text(),
+            QDateTime(QDate(2026, 3, 1), QTime(8, 5), QTimeZone(8 * 3600)).toLocalTime().toString("yyyy.MM.dd HH:mm"));
         QCOMPARE(row.myQuesrionNameLabel()->text(), QString("林教练"));
         QVERIFY(row.myQuestionDavImgView()->isVisibleTo(&row));
         QVERIFY(row.videoImagView()->isVisibleTo(&row));

@@ -7,35 +7,14 @@
 #include "recording/DraftTableViewCell.h"
 #include "recording/DraftsViewController.h"
 #include "tests/recording/PublishStage.h"
+#include "tests/support/DeviceZone.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
-#include <ctime>
 
 namespace {
-// The device's zone for the life of a test.
-class DeviceZone {
-public:
-    explicit DeviceZone(const char* zone) : saved_(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~DeviceZone()
-    {
-        if (saved_.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", saved_);
-        tzset();
-    }
-
-private:
-    QByteArray saved_;
-};
-
 // The drafts box opened over the publish screen's road; the time text of its first row.
 QString firstRowTime(PublishStage& publish)
 {
