@@ -124,7 +124,8 @@ private Q_SLOTS:
 
         const QString clip = answer(star, questionId);
         QVERIFY(!clip.isEmpty());
-        QCOMPARE(fan.notices("pmsgvipanswervip").constFirst().toMap().value("question_id").toString(), questionId);
+        // The fan answers no questions: the answer comes in the kind a plain asker counts.
+        QCOMPARE(fan.notices("pmsgvipansweruser").value(0).toMap().value("question_id").toString(), questionId);
 
         // The asker watches their own answer for nothing.
         const QVariantMap own = detail(fan, questionId);
