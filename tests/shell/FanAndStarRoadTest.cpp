@@ -479,10 +479,21 @@ private Q_SLOTS:
     }
 
     // The server goes down and comes back while the fan is signed in; the phone connects again
-    // by itself and the star's next follow raises the fan's badge.
+    // by itself and the star's next follow raises the fan's badge. When the token was withdrawn
+    // meanwhile, the hub refuses it and the phone asks for a new one before it connects.
+    void liveNoticesOutliveAServerRestart_data()
+    {
+        QTest::addColumn<bool>("revoked");
+        QTest::addColumn<int>("newTokens");
+        QTest::newRow("token still good") << false << 0;
+        QTest::newRow("token withdrawn") << true << 1;
+    }
     void liveNoticesOutliveAServerRestart()
     {
+        QFETCH(bool, revoked);
+        QFETCH(int, newTokens);
         Phone phone;
+        phone.settle();
         QTemporaryDir data;
         QCOMPARE(phone.f.harness.restartServer(data.path()), QString());
         QVERIFY(phone.signIn(fanMobile, "abc123"));
@@ -493,11 +504,17 @@ private Q_SLOTS:
 
         QCOMPARE(phone.f.harness.restartServer(data.path()), QString());
         QCOMPARE(phone.f.server().messaging().port(), hubPort);
+        if (revoked)
+            phone.f.server().messaging().revokeToken(fanId);
+        // The phone's clock runs on while it waits to reconnect, not while the server answers.
         QVERIFY(phone.f.harness.waitFor([&]() {
-            phone.f.harness.advance(250);
+            if (TestHarness::requestsUnderWay() == 0)
+                phone.f.harness.advance(250);
             return phone.f.server().messaging().isOnline(fanId);
         }));
-        QCOMPARE(phone.f.server().count("getrongvalidtoken"), 0);
+        QCOMPARE(phone.f.server().count("getrongvalidtoken"), newTokens);
+        const QString token = phone.f.server().data().userWhere("user_id", fanId)->value("rong_token").toString();
+        QCOMPARE(phone.f.server().messaging().connectTokens().constLast(), token);
 
         WireClient star(phone.f.harness);
         QVERIFY(star.loginAsStar());
