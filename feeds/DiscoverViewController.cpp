@@ -76,6 +76,7 @@ void DiscoverViewController::viewDidLoad()
     makeCarousel();
     setBackgroundColor(Qt::white);
     centre.addObserver(this, "RefreshDiscverPage", [this](const Notification&) { refreshDiscoverPage(); });
+    centre.addObserver(this, "AfterLoginRefreshFocus", [this](const Notification&) { reloadForNewUser(); });
     auto* search = new QPushButton;
     search->setObjectName("searchButton");
     search->setGeometry(0, 0, 20, 20);
@@ -246,6 +247,15 @@ void DiscoverViewController::transClick(QPushButton* button)
     pages(shown())->clear();
     discoverTableView_->reloadData();
     refreshDiscoverPage();
+}
+
+void DiscoverViewController::reloadForNewUser()
+{
+    // Each row's follow mark is the signed-in user's own: the rows another user was shown go.
+    vip_->clear();
+    hot_->clear();
+    discoverTableView_->reloadData();
+    pages(shown())->reloadFirstPage();
 }
 
 void DiscoverViewController::refreshDiscoverPage()

@@ -2,7 +2,9 @@
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/TabBarCustomBadge.h"
+#include "core/ui/LoadingButton.h"
 #include "core/ui/Toast.h"
+#include "feeds/RankingTableViewCell.h"
 #include "people/MineCentreTableViewCell.h"
 #include "people/SegmentControllerView.h"
 #include "platform/media/FakeMediaEngine.h"
@@ -31,6 +33,7 @@
 #include "tests/support/SmallCamera.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
+#include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/SampleData.h"
 #include "tools/devserver/SampleQuestions.h"
@@ -250,6 +253,16 @@ public:
     bool dragIntoView(QWidget* widget)
     {
         return finger().dragUntilShown([this] { return scroller(); }, [widget] { return widget; }) != nullptr;
+    }
+
+    // The follow button of the discover ranking's row that names `name`.
+    QAbstractButton* rankingFollow(const QString& name) const
+    {
+        for (auto* cell : top()->view()->findChildren<RankingTableViewCell*>())
+            for (QLabel* text : cell->findChildren<QLabel*>())
+                if (ScreenDriver::isShown(cell) && text->text().contains(name))
+                    return cell->attenBtn();
+        return nullptr;
     }
 
 private:
@@ -476,6 +489,30 @@ private Q_SLOTS:
         QLabel* badge = mine->questionView()->cell(askedTab)->redNewlabel();
         QVERIFY(ScreenDriver::isShown(badge));
         QCOMPARE(badge->text(), QString("1"));
+    }
+
+    // What the phone showed one user is not what it shows the next: after a sign-in each screen
+    // the user returns to shows that user's own state.
+    void everyScreenReturnedToShowsTheNewState()
+    {
+        Phone phone;
+        phone.f.server().data().addUser({{"mobile_number", onlookerMobile},
+                                         {"password_digest", SampleData::passwordDigest("look123")},
+                                         {"user_name", "围观者"}});
+        phone.f.server().follows().setFollowing(fanId, starId, true);
+        QVERIFY(phone.signIn(onlookerMobile, "look123"));
+        QVERIFY(phone.tapTab(2));
+        QVERIFY(phone.f.waitForReplies("topvip"));
+        phone.settle();
+        QVERIFY(phone.rankingFollow(QStringLiteral("林教练")));
+        QCOMPARE(phone.rankingFollow(QStringLiteral("林教练"))->text(), QString("+关注"));
+
+        // Action, screen returned to, what it shows.
+        QVERIFY(phone.signOut());
+        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.tapTab(2));
+        QVERIFY(phone.rankingFollow(QStringLiteral("林教练")));
+        QCOMPARE(phone.rankingFollow(QStringLiteral("林教练"))->text(), QString("已关注"));
     }
 
     // The server goes down and comes back while the fan is signed in; the phone connects again
