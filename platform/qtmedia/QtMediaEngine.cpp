@@ -1,12 +1,14 @@
 #include "platform/qtmedia/QtMediaEngine.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/media/MediaCodecs.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMediaTimeRange>
+#include <QTransform>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -38,7 +40,10 @@ QtMediaEngine::QtMediaEngine(QObject* parent) : MediaEngine(parent)
     if (!QMediaDevices::audioOutputs().isEmpty())
         player_->setAudioOutput(new QAudioOutput(QMediaDevices::defaultAudioOutput(), this));
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaEngine::mediaStatusChanged);
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { setStatus(Status::Failed); });
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+        qWarning("media engine: %s", qPrintable(text));
+        setStatus(Status::Failed);
+    });
     connect(player_, &QMediaPlayer::bufferProgressChanged, this, &MediaEngine::bufferedChanged);
     connect(player_, &QMediaPlayer::durationChanged, this, [this] {
         if (status_ != Status::Ready)
@@ -71,6 +76,11 @@ void QtMediaEngine::open(const QUrl& url)
     // Without a media backend on the machine nothing would ever answer: say so at once.
     if (!player_->isAvailable())
         return setStatus(Status::Failed);
+    // The media framework shows a phone's clip as stored, lying on its side; the track says how
+    // to turn it upright, as the cover frames are turned.
+    const std::optional<MediaInfo> info =
+        url.isLocalFile() ? MediaCodecs::loaded().probe(url.toLocalFile()) : std::nullopt;
+    rotation_ = info ? info->rotation : 0;
     player_->setSource(url);
 }
 
@@ -120,9 +130,11 @@ void QtMediaEngine::frameChanged(const QVideoFrame& frame)
 {
     if (!frame.isValid())
         return;
-    const QImage picture = converter_.toImage(frame);
+    QImage picture = converter_.toImage(frame);
     if (picture.isNull())
         return;
+    if (rotation_)
+        picture = picture.transformed(QTransform().rotate(rotation_));
     becomeReadyWhenKnown(true);
     Q_EMIT frameReady(picture);
 }

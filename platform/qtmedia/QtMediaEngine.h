@@ -44,6 +44,8 @@ private:
     QMediaPlayer* player_;
     QVideoSink* sink_;
     VideoFrameConverter converter_;
+    // Degrees clockwise that a local clip's track asks the player to turn its pictures.
+    int rotation_ = 0;
     QUrl url_;
     Status status_ = Status::Unknown;
     bool loaded_ = false;
