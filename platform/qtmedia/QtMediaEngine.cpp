@@ -9,8 +9,6 @@
 #include <QMediaPlayer>
 #include <QMediaTimeRange>
 #include <QTransform>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace {
 // The backend is read when the first player is made.
@@ -34,8 +32,8 @@ QtMediaEngine::QtMediaEngine(QObject* parent) : MediaEngine(parent)
 {
     chooseBackend();
     player_ = new QMediaPlayer(this);
-    sink_ = new QVideoSink(this);
-    player_->setVideoSink(sink_);
+    frames_ = new VideoFrameReceiver(this);
+    player_->setVideoSink(frames_->sink());
     // Sound goes to the machine's output when it has one; without one the picture plays alone.
     if (!QMediaDevices::audioOutputs().isEmpty())
         player_->setAudioOutput(new QAudioOutput(QMediaDevices::defaultAudioOutput(), this));
@@ -51,20 +49,23 @@ QtMediaEngine::QtMediaEngine(QObject* parent) : MediaEngine(parent)
         Q_EMIT durationChanged();
         Q_EMIT bufferedChanged();
     });
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &QtMediaEngine::frameChanged);
+    connect(frames_, &VideoFrameReceiver::pictureReady, this, &QtMediaEngine::pictureReady);
 }
 
 QtMediaEngine::~QtMediaEngine()
 {
     player_->disconnect(this);
-    sink_->disconnect(this);
+    frames_->disconnect(this);
     player_->stop();
+    // The player lets go of the sink before the frames' thread ends.
+    delete player_;
 }
 
 void QtMediaEngine::open(const QUrl& url)
 {
     cancelPendingSeeks();
     url_ = url;
+    frames_->dropPending();
     status_ = Status::Unknown;
     loaded_ = false;
     framesWithoutDuration_ = 0;
@@ -126,13 +127,8 @@ void QtMediaEngine::becomeReadyWhenKnown(bool frameArrived)
         setStatus(Status::Ready);
 }
 
-void QtMediaEngine::frameChanged(const QVideoFrame& frame)
+void QtMediaEngine::pictureReady(QImage picture)
 {
-    if (!frame.isValid())
-        return;
-    QImage picture = converter_.toImage(frame);
-    if (picture.isNull())
-        return;
     if (rotation_)
         picture = picture.transformed(QTransform().rotate(rotation_));
     becomeReadyWhenKnown(true);
@@ -214,6 +210,7 @@ void QtMediaEngine::release()
     ++seekGeneration_;
     player_->stop();
     player_->setSource(QUrl());
+    frames_->dropPending();
     url_ = QUrl();
     loaded_ = false;
 }
