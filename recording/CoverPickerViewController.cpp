@@ -88,6 +88,9 @@ void CoverPickerViewController::clipRead(const std::optional<MediaInfo>& info)
     layoutViews();
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         part->show();
+    // The hint asks for a drag: only where a drag moves the square (a square frame has nothing
+    // to move).
+    ui_->tipsLabel->setVisible(!slots_.isEmpty() && cropImageSize(frameSize_) != ui_->scrollView->size());
     if (!slots_.isEmpty())
         selectFrame(0);
     startReading();
@@ -174,8 +177,6 @@ void CoverPickerViewController::layoutViews()
     ui_->tipsLabel->setGeometry(0, cropTop + side + 4, w, 20);
     ui_->tipsLabel->setFont(Look::systemFont(12));
     Look::setTextColor(ui_->tipsLabel, Qt::white);
-    // A square frame has nothing to drag.
-    ui_->tipsLabel->setVisible(!slots_.isEmpty() && frameSize_.width() != frameSize_.height());
     if (slots_.isEmpty())
         return;
     const int stripCentre = qMin(cropTop + side + 60 + stripHeight / 2, screen.height() - margin - bottomBlock / 2);

@@ -46,9 +46,10 @@ QString localPath(const QString& url)
 }
 
 // The uploader's failure alert closes by itself a second after it shows, unless the user closed it.
-void showSelfClosingAlert(QObject* context, const QString& message)
+// `closed` runs when it goes, either way.
+void showSelfClosingAlert(QObject* context, const QString& message, std::function<void()> closed)
 {
-    AlertCenter::shared().showNow({QString(), message, {failureCloseMessage}, 0, {}});
+    AlertCenter::shared().showNow({QString(), message, {failureCloseMessage}, 0, [closed](int) { closed(); }});
     Dispatch::after(1000, context, [message]() {
         const QList<AlertSpec> shown = AlertCenter::shared().visible();
         for (int i = 0; i < shown.size(); ++i)
@@ -86,7 +87,8 @@ PublishViewController::~PublishViewController()
 
 QString PublishViewController::albumFolder()
 {
-    return Sandbox::root() + QStringLiteral("/Album");
+    // The album the chooser lists, so a clip saved here is there to pick again.
+    return Sandbox::album();
 }
 
 QString PublishViewController::descriptionText() const
@@ -365,22 +367,31 @@ void PublishViewController::saveTapped()
 
 void PublishViewController::saveDraft()
 {
+    if (const QString toast = storeDraft(); !toast.isEmpty())
+        Toast::show(toast);
+}
+
+// Keeps the clip among the drafts; the toast that says so is the caller's to show.
+QString PublishViewController::storeDraft()
+{
     Analytics::shared().event(QStringLiteral("视频录制3草稿箱"));
     DraftSaver::Clip clip{request_.videoUrl, textView_->text(), cover_,     hasFrame_, uploadFailure_,
                           activityId_,       invited_,          mentioned_, question_};
     switch (DraftSaver::save(clip)) {
     case DraftSaver::Result::AlreadyThere:
         isWrite_ = true;
-        return Toast::show(QStringLiteral("该视频在草稿箱已存在"));
+        return QStringLiteral("该视频在草稿箱已存在");
     case DraftSaver::Result::NoCover:
-        return SharedHelpers::showMessage(QStringLiteral("加载视频封面错误！"));
+        SharedHelpers::showMessage(QStringLiteral("加载视频封面错误！"));
+        return {};
     case DraftSaver::Result::NotWritten:
-        return SharedHelpers::showMessage(QStringLiteral("草稿保存失败"));
+        SharedHelpers::showMessage(QStringLiteral("草稿保存失败"));
+        return {};
     case DraftSaver::Result::Saved:
-        Toast::show(QStringLiteral("视频已存入草稿箱"));
         isWrite_ = true;
-        break;
+        return QStringLiteral("视频已存入草稿箱");
     }
+    return {};
 }
 
 QString PublishViewController::publishPath() const
@@ -482,9 +493,14 @@ void PublishViewController::publishFailed(const QString& message)
     if (answer)
         QFile::remove(Session::answeringQuestionPath());
     overlay_->hide();
-    showSelfClosingAlert(this, message);
+    // The save's toast waits for the alert to go, so it never lies over the message.
+    auto toast = std::make_shared<QString>();
+    showSelfClosingAlert(this, message, [toast]() {
+        if (!toast->isEmpty())
+            Toast::show(*toast);
+    });
     uploadFailure_ = true;
-    saveDraft();
+    *toast = storeDraft();
     if (!answer)
         return;
     navigationController()->popToRootViewController(false);

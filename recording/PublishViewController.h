@@ -74,6 +74,7 @@ private:
 
     void saveTapped();
     void saveDraft();
+    QString storeDraft();
     void publishTapped();
     void publish();
     void uploadCommonVideo();

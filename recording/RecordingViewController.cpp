@@ -182,8 +182,12 @@ void RecordingViewController::detachLongPress()
 
 // ---- recording
 
+// Without a camera (refused, or none) a press records nothing, so it changes nothing either:
+// the album stays the way to a clip.
 void RecordingViewController::recordButtonHeld(LongPressRecognizer::State state)
 {
+    if (!recorder_ || !recorder_->canRecord())
+        return;
     if (state == LongPressRecognizer::State::Began)
         startSequence();
     else
@@ -192,7 +196,7 @@ void RecordingViewController::recordButtonHeld(LongPressRecognizer::State state)
 
 void RecordingViewController::recordButtonTapped()
 {
-    if (holdsToRecord_)
+    if (holdsToRecord_ || !recorder_ || !recorder_->canRecord())
         return;
     PaintedButton* record = bottomPanel_->recordButton();
     record->setSelected(!record->isSelected());
@@ -318,8 +322,12 @@ void RecordingViewController::recordingFinished(SegmentRecorder*, const QUrl&, d
         bottomPanel_->recordButton()->setEnabled(false);
 }
 
+// A report that comes once a new segment is recording changes nothing: the progress reports
+// show that segment's total.
 void RecordingViewController::segmentRemoved(SegmentRecorder*, const QUrl&, double total, const QString&)
 {
+    if (isRecording_)
+        return;
     totalDuration_ = total;
     if (recorder_->segmentCount() > 0)
         bottomPanel_->deleteButton()->setStyleValue(DeleteSegmentButton::Normal);

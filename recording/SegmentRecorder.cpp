@@ -72,17 +72,20 @@ void SegmentRecorder::startRecording(const QUrl& fileUrl)
     device_->startRecording(fileUrl.toLocalFile());
 }
 
-void SegmentRecorder::started(const QString& path)
+// The count runs from the moment the camera began the file, not from when its report got here,
+// so count and file agree however late the report comes.
+void SegmentRecorder::started(const QString& path, qint64 startedAtMs)
 {
     currentFileUrl_ = QUrl::fromLocalFile(path);
     currentDuration_ = 0;
-    segmentStartMs_ = Clock::current().nowMs();
+    segmentStartMs_ = std::min(startedAtMs, Clock::current().nowMs());
     recording_ = true;
     // Ticks only show the time: on a busy machine they come late, and a count of them ran past
     // the limit. The stop at the limit is a deadline of its own.
     durationTimer_->start([this]() { tick(); }, false);
     const double left = std::max(0.0, double(limit_) - totalDuration_);
-    limitStop_ = Dispatch::after(qint64(std::ceil(left * 1000)), this, [this]() {
+    const qint64 deadline = segmentStartMs_ + qint64(std::ceil(left * 1000));
+    limitStop_ = Dispatch::after(std::max<qint64>(0, deadline - Clock::current().nowMs()), this, [this]() {
         limitStop_ = 0;
         tick();
     });
@@ -134,12 +137,12 @@ void SegmentRecorder::deleteLastSegment()
         return;
     const RecordedSegment last = segments_.takeLast();
     totalDuration_ -= last.duration;
+    // Reported even when the file was gone already (a segment that failed to record has none):
+    // the screen's total and buttons follow this report.
     QPointer<SegmentRecorder> self(this);
     Dispatch::global([self, last]() {
         QFile file(last.fileUrl.toLocalFile());
-        if (!file.exists())
-            return;
-        const QString error = file.remove() ? QString() : file.errorString();
+        const QString error = !file.exists() || file.remove() ? QString() : file.errorString();
         Dispatch::main([self, last, error]() {
             if (self)
                 self->reportRemoved(last.fileUrl, error);

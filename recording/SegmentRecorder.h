@@ -42,6 +42,8 @@ public:
     bool isCameraSupported() const { return cameraSupported_; }
     bool isTorchSupported() const { return torchSupported_; }
     bool isTorchOn() const { return torchOn_; }
+    // A camera whose inputs are open: without them (refused, or no camera) nothing records.
+    bool canRecord() const { return cameraSupported_ && device_->inputsOpen(); }
     bool isUsingFrontCamera() const { return usingFrontCamera_; }
     double totalDuration() const { return totalDuration_; }
     double currentDuration() const { return currentDuration_; }
@@ -51,7 +53,7 @@ public:
 private:
     void initCapture();
     void showPermissionAlert(CaptureDevice::Input input, const QString& reason);
-    void started(const QString& path);
+    void started(const QString& path, qint64 startedAtMs);
     void tick();
     // The segment's Clock time so far, never past what the limit leaves it.
     double elapsedInSegment() const;

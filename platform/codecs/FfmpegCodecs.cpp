@@ -133,6 +133,7 @@ bool FfmpegCodecs::writeTestPattern(const QString& path, const TestPatternClip& 
         video.framesPerSecond = clip.framesPerSecond;
         video.preset = QStringLiteral("ultrafast");
         video.rotation = clip.rotation;
+        video.fullChroma = clip.fullChroma;
         ok = out.addVideo(video);
     }
     if (ok && clip.audio)

@@ -43,7 +43,7 @@ bool Mp4Output::addVideo(const Video& video)
     video_.reset(avcodec_alloc_context3(codec));
     video_->width = video.size.width();
     video_->height = video.size.height();
-    video_->pix_fmt = AV_PIX_FMT_YUV420P;
+    video_->pix_fmt = video.fullChroma ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P;
     video_->time_base = AVRational{1, video.framesPerSecond};
     video_->framerate = AVRational{video.framesPerSecond, 1};
     video_->sample_aspect_ratio = AVRational{1, 1};

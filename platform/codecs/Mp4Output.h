@@ -19,6 +19,8 @@ public:
         int crf = 23;
         // Degrees clockwise a player should turn the picture.
         int rotation = 0;
+        // 4:4:4 instead of 4:2:0.
+        bool fullChroma = false;
     };
     struct Audio {
         int sampleRate = 44100;

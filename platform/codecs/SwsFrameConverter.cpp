@@ -4,6 +4,7 @@
 #include <QVideoFrameFormat>
 #include <array>
 #include <optional>
+#include <vector>
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -39,6 +40,37 @@ std::optional<Layout> layoutOf(QVideoFrameFormat::PixelFormat format)
     }
 }
 
+// A full-colour clip (4:4:4, as a screen recording or an editor may write it) reaches us packed
+// as A, Y, U, V bytes, a layout the scaler does not read: it gets the three planes apart.
+QImage fromPackedAyuv(const QVideoFrame& frame, SwsContext*& context)
+{
+    const int w = frame.width(), h = frame.height();
+    context = sws_getCachedContext(context, w, h, AV_PIX_FMT_YUV444P, w, h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+                                   nullptr, nullptr);
+    if (!context)
+        return {};
+    std::vector<uint8_t> planes(size_t(w) * size_t(h) * 3);
+    uint8_t* y = planes.data();
+    uint8_t* u = y + size_t(w) * size_t(h);
+    uint8_t* v = u + size_t(w) * size_t(h);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* in = frame.bits(0) + qsizetype(row) * frame.bytesPerLine(0);
+        const size_t at = size_t(row) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            y[at + size_t(x)] = in[4 * x + 1];
+            u[at + size_t(x)] = in[4 * x + 2];
+            v[at + size_t(x)] = in[4 * x + 3];
+        }
+    }
+    const uint8_t* sources[4] = {y, u, v, nullptr};
+    const int strides[4] = {w, w, w, 0};
+    QImage picture(w, h, QImage::Format_ARGB32);
+    uint8_t* out[1] = {picture.bits()};
+    const int outStride[1] = {int(picture.bytesPerLine())};
+    sws_scale(context, sources, strides, 0, h, out, outStride);
+    return picture;
+}
+
 // Frames that are pictures already (RGB layouts) are copied as they are.
 QImage copyPicture(const QVideoFrame& frame, QImage::Format format)
 {
@@ -61,6 +93,8 @@ QImage SwsFrameConverter::toImage(const QVideoFrame& source)
     if (const QImage::Format direct = QVideoFrameFormat::imageFormatFromPixelFormat(pixels);
         direct != QImage::Format_Invalid) {
         picture = copyPicture(frame, direct);
+    } else if (pixels == QVideoFrameFormat::Format_AYUV) {
+        picture = fromPackedAyuv(frame, context_);
     } else if (const auto layout = layoutOf(pixels)) {
         const int w = frame.width(), h = frame.height();
         context_ = sws_getCachedContext(context_, w, h, layout->format, w, h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,

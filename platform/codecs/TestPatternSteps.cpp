@@ -30,9 +30,10 @@ void fillFrame(AVFrame* frame, const TestPatternClip& clip, double seconds)
             const QRgb c = TestPattern::colourAt(p.x(), p.y(), clip.uprightSize, seconds);
             const int r = qRed(c), g = qGreen(c), b = qBlue(c);
             frame->data[0][y * frame->linesize[0] + x] = uint8_t((66 * r + 129 * g + 25 * b + 128) / 256 + 16);
-            if (x % 2 || y % 2)
+            const int step = frame->format == AV_PIX_FMT_YUV444P ? 1 : 2;
+            if (x % step || y % step)
                 continue;
-            const int cy = y / 2, cx = x / 2;
+            const int cy = y / step, cx = x / step;
             frame->data[1][cy * frame->linesize[1] + cx] = uint8_t((-38 * r - 74 * g + 112 * b + 128) / 256 + 128);
             frame->data[2][cy * frame->linesize[2] + cx] = uint8_t((112 * r - 94 * g - 18 * b + 128) / 256 + 128);
         }

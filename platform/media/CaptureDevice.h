@@ -7,8 +7,10 @@ class QWidget;
 
 // A camera with a microphone that records movie files, one per start and stop, as the phone's
 // capture session with a movie-file output does. Reports come on the main thread: the start,
-// and the finished file (with an error text when something went wrong; a file may exist even
-// then). Devices are made through create(), so tests put a test-pattern camera in place.
+// with the Clock time at which the file's first picture was taken (a busy main thread hears of
+// it later, and a count begun then would fall short of the file), and the finished file (with
+// an error text when something went wrong; a file may exist even then). Devices are made through create(), so tests put
+// a test-pattern camera in place.
 class CaptureDevice : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +46,6 @@ public:
 
 Q_SIGNALS:
     void inputRefused(CaptureDevice::Input input, const QString& reason);
-    void recordingStarted(const QString& path);
+    void recordingStarted(const QString& path, qint64 startedAtMs);
     void recordingFinished(const QString& path, const QString& error);
 };

@@ -69,8 +69,8 @@ void TestPatternCamera::startRecording(const QString& path)
         return;
     recording_ = true;
     path_ = path;
-    startedAt_ = Clock::current().now();
-    Dispatch::main(this, [this, path]() { Q_EMIT recordingStarted(path); });
+    startedAtMs_ = Clock::current().nowMs();
+    Dispatch::main(this, [this, path, at = startedAtMs_]() { Q_EMIT recordingStarted(path, at); });
 }
 
 void TestPatternCamera::stopRecording()
@@ -88,7 +88,7 @@ void TestPatternCamera::stopRecording()
     clip.rotation = settings_.rotation;
     clip.framesPerSecond = settings_.framesPerSecond;
     clip.audio = settings_.audio;
-    const double lasted = double(startedAt_.msecsTo(Clock::current().now())) / 1000.0;
+    const double lasted = double(Clock::current().nowMs() - startedAtMs_) / 1000.0;
     clip.seconds = std::max(lasted, 1.0 / clip.framesPerSecond);
     QPointer<TestPatternCamera> self(this);
     Dispatch::global([self, path, clip]() {

@@ -2,7 +2,6 @@
 
 #include "platform/media/CaptureDevice.h"
 
-#include <QDateTime>
 #include <QPointer>
 #include <QSize>
 
@@ -65,7 +64,7 @@ private:
     bool torchOn_ = false;
     bool usingFront_ = false;
     QString path_;
-    QDateTime startedAt_;
+    qint64 startedAtMs_ = 0;
     QPointer<CameraPreviewView> preview_;
     TimerSource* previewTimer_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/qtmedia/QtCameraDevice.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/media/CameraPreviewView.h"
 
 #include <QAudioDevice>
@@ -104,7 +105,7 @@ void QtCameraDevice::stopRecording()
 void QtCameraDevice::recorderStateChanged(QMediaRecorder::RecorderState state)
 {
     if (state == QMediaRecorder::RecordingState)
-        return Q_EMIT recordingStarted(path_);
+        return Q_EMIT recordingStarted(path_, Clock::current().nowMs());
     if (state != QMediaRecorder::StoppedState || path_.isEmpty())
         return;
     const QString path = std::exchange(path_, QString());

@@ -1,14 +1,14 @@
 #include "platform/qtmedia/QtMediaEngine.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/media/MediaCodecs.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMediaTimeRange>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include <QTransform>
 
 namespace {
 // The backend is read when the first player is made.
@@ -32,13 +32,16 @@ QtMediaEngine::QtMediaEngine(QObject* parent) : MediaEngine(parent)
 {
     chooseBackend();
     player_ = new QMediaPlayer(this);
-    sink_ = new QVideoSink(this);
-    player_->setVideoSink(sink_);
+    frames_ = new VideoFrameReceiver(this);
+    player_->setVideoSink(frames_->sink());
     // Sound goes to the machine's output when it has one; without one the picture plays alone.
     if (!QMediaDevices::audioOutputs().isEmpty())
         player_->setAudioOutput(new QAudioOutput(QMediaDevices::defaultAudioOutput(), this));
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaEngine::mediaStatusChanged);
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { setStatus(Status::Failed); });
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+        qWarning("media engine: %s", qPrintable(text));
+        setStatus(Status::Failed);
+    });
     connect(player_, &QMediaPlayer::bufferProgressChanged, this, &MediaEngine::bufferedChanged);
     connect(player_, &QMediaPlayer::durationChanged, this, [this] {
         if (status_ != Status::Ready)
@@ -46,20 +49,23 @@ QtMediaEngine::QtMediaEngine(QObject* parent) : MediaEngine(parent)
         Q_EMIT durationChanged();
         Q_EMIT bufferedChanged();
     });
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &QtMediaEngine::frameChanged);
+    connect(frames_, &VideoFrameReceiver::pictureReady, this, &QtMediaEngine::pictureReady);
 }
 
 QtMediaEngine::~QtMediaEngine()
 {
     player_->disconnect(this);
-    sink_->disconnect(this);
+    frames_->disconnect(this);
     player_->stop();
+    // The player lets go of the sink before the frames' thread ends.
+    delete player_;
 }
 
 void QtMediaEngine::open(const QUrl& url)
 {
     cancelPendingSeeks();
     url_ = url;
+    frames_->dropPending();
     status_ = Status::Unknown;
     loaded_ = false;
     framesWithoutDuration_ = 0;
@@ -71,6 +77,11 @@ void QtMediaEngine::open(const QUrl& url)
     // Without a media backend on the machine nothing would ever answer: say so at once.
     if (!player_->isAvailable())
         return setStatus(Status::Failed);
+    // The media framework shows a phone's clip as stored, lying on its side; the track says how
+    // to turn it upright, as the cover frames are turned.
+    const std::optional<MediaInfo> info =
+        url.isLocalFile() ? MediaCodecs::loaded().probe(url.toLocalFile()) : std::nullopt;
+    rotation_ = info ? info->rotation : 0;
     player_->setSource(url);
 }
 
@@ -116,13 +127,10 @@ void QtMediaEngine::becomeReadyWhenKnown(bool frameArrived)
         setStatus(Status::Ready);
 }
 
-void QtMediaEngine::frameChanged(const QVideoFrame& frame)
+void QtMediaEngine::pictureReady(QImage picture)
 {
-    if (!frame.isValid())
-        return;
-    const QImage picture = converter_.toImage(frame);
-    if (picture.isNull())
-        return;
+    if (rotation_)
+        picture = picture.transformed(QTransform().rotate(rotation_));
     becomeReadyWhenKnown(true);
     Q_EMIT frameReady(picture);
 }
@@ -202,6 +210,7 @@ void QtMediaEngine::release()
     ++seekGeneration_;
     player_->stop();
     player_->setSource(QUrl());
+    frames_->dropPending();
     url_ = QUrl();
     loaded_ = false;
 }

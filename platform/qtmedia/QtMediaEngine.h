@@ -1,16 +1,15 @@
 #pragma once
 
 #include "platform/media/MediaEngine.h"
-#include "platform/qtmedia/VideoFrameConverter.h"
+#include "platform/qtmedia/VideoFrameReceiver.h"
 
 #include <QPointer>
 
 class QMediaPlayer;
-class QVideoSink;
 
 // The real engine: QMediaPlayer on the GStreamer backend (chosen explicitly, so playback does
-// not change with what else is installed), frames taken from a QVideoSink and converted on the
-// CPU so they can be drawn by a plain widget, also off screen. Sound goes to the default output
+// not change with what else is installed), frames taken on a thread of their own and converted
+// on the CPU so they can be drawn by a plain widget, also off screen. Sound goes to the default output
 // where the machine has one; a machine without sound plays the picture all the same.
 //
 // Over HTTP the backend says the media is loaded before it knows the duration; Ready waits for
@@ -39,11 +38,12 @@ private:
     void setStatus(Status status);
     void mediaStatusChanged();
     void becomeReadyWhenKnown(bool frameArrived);
-    void frameChanged(const QVideoFrame& frame);
+    void pictureReady(QImage picture);
 
     QMediaPlayer* player_;
-    QVideoSink* sink_;
-    VideoFrameConverter converter_;
+    VideoFrameReceiver* frames_;
+    // Degrees clockwise that a local clip's track asks the player to turn its pictures.
+    int rotation_ = 0;
     QUrl url_;
     Status status_ = Status::Unknown;
     bool loaded_ = false;

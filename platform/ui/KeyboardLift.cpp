@@ -26,7 +26,9 @@ void KeyboardLift::shown(int height)
         return;
     lifted_ = true;
     restY_ = screen_->y();
-    moveScreen(restY_ - height);
+    // The bar belongs to the keyboard, as a phone's accessory bar does: the screen clears both,
+    // so nothing at its bottom edge lies under the bar.
+    moveScreen(restY_ - height - barHeight);
     // The bar sits on the window, just over the keyboard's top edge.
     QWidget* window = screen_->window();
     auto* bar = new QWidget(window);

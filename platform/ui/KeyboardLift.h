@@ -8,9 +8,9 @@ class QPushButton;
 class QWidget;
 
 // Keeps a screen's inputs clear of the soft keyboard: while one of its inputs has the keyboard
-// the screen moves up by the keyboard's height (over liftMs), and back when it hides. Above the
-// keyboard lies a black bar with a button on its right (its title given by the screen) that
-// closes the keyboard. It lives as long as the screen.
+// the screen moves up by the keyboard's height and its bar's (over liftMs), and back when it
+// hides. Above the keyboard lies a black bar with a button on its right (its title given by the
+// screen) that closes the keyboard. It lives as long as the screen.
 class KeyboardLift : public QObject {
     Q_OBJECT
 public:

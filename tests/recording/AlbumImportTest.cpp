@@ -5,8 +5,10 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AlertView.h"
 #include "recording/ClipPreviewViewController.h"
+#include "recording/DeleteSegmentButton.h"
 #include "recording/PaintedButton.h"
 #include "recording/RecordingBottomPanel.h"
+#include "recording/SegmentRecorder.h"
 #include "tests/recording/RecordingStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -142,6 +144,51 @@ private Q_SLOTS:
         QVERIFY(stage.preview());
         QVERIFY(!ImagePickerController::isMoviePickerOpen());
         QVERIFY(!ScreenDriver::isShown(stage.driver.find<AlbumChooser>("albumChooser")));
+    }
+
+    // The user refused the camera: the alert says so, a press of the record button records
+    // nothing and takes nothing away, and a clip still comes from the album.
+    void aRefusedCameraLeavesTheAlbumUsable_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("15 s, held") << 1;
+        QTest::newRow("60 s, tapped") << 2;
+    }
+    void aRefusedCameraLeavesTheAlbumUsable()
+    {
+        QFETCH(int, mode);
+        TestPatternCamera::Settings camera = SmallCamera::settings();
+        camera.refusal = TestPatternCamera::Refusal::Camera;
+        RecordingStage stage(camera);
+        stage.open();
+        stage.settle();
+        QCOMPARE(AlertCenter::shared().visible().size(), 1);
+        QVERIFY(AlertCenter::shared().visible().first().message.endsWith("访问您的相机"));
+        QVERIFY(stage.driver.tapAlertButton("取消"));
+        stage.settle();
+        if (mode != 1)
+            stage.chooseMode(mode);
+        if (mode == 1)
+            stage.recordHeld(40);
+        else
+            stage.recordTapped(40);
+        QCOMPARE(stage.screen->recorder()->segmentCount(), 0);
+        QCOMPARE(stage.timeText(), QString("00:00"));
+        QVERIFY(!stage.recordButton()->isSelected());
+        QVERIFY(!stage.screen->bottomPanel()->deleteButton()->isVisible());
+        QVERIFY(ScreenDriver::isShown(stage.screen->bottomPanel()->modeButtons().first()));
+        QVERIFY(stage.screen->bottomPanel()->albumButton()->isEnabled());
+
+        ImagePickerController::showChooserForTesting();
+        QVERIFY(TestPatternWriter::write(Sandbox::album() + "/clip.mp4", {QSize(16, 16), 0, 4.0, 10, true, false}));
+        QVERIFY(stage.driver.tap(stage.screen->bottomPanel()->albumButton()));
+        stage.settle();
+        auto* chooser = stage.driver.find<AlbumChooser>("albumChooser");
+        QVERIFY(ScreenDriver::isShown(chooser));
+        QVERIFY(tapRow(stage, chooser->list(), "clip.mp4"));
+        stage.window.finishTransition();
+        QVERIFY(stage.preview());
+        QVERIFY(AlertCenter::shared().visible().isEmpty());
     }
 
     void theAlbumWorksOnlyWithoutSegments()

@@ -198,8 +198,12 @@ private Q_SLOTS:
             QCOMPARE(alerts.first().message, message);
         else
             QVERIFY(!alerts.first().message.isEmpty());
+        // The save's toast does not lie over the message: it comes when the alert goes.
+        QVERIFY(Toast::visibleToasts().isEmpty());
         publish.stage.harness.advance(1000);
         QVERIFY(uploaderAlerts().isEmpty());
+        QCOMPARE(Toast::visibleToasts().size(), 1);
+        QCOMPARE(Toast::visibleToasts().constFirst()->text(), QString("视频已存入草稿箱"));
 
         const QList<DraftModel> drafts = DraftStore::read();
         QCOMPARE(drafts.size(), 1);
@@ -250,7 +254,8 @@ private Q_SLOTS:
         {
             PublishStage publish;
             QFile clip(Sandbox::documents() + "/videos/20260101120000merge.mp4");
-            QFile kept(PublishViewController::albumFolder() + "/20260101120000merge.mp4");
+            // Where the album chooser looks for the movies it offers.
+            QFile kept(Sandbox::album() + "/20260101120000merge.mp4");
             QVERIFY(clip.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), clip.readAll());
             QVERIFY(AlertCenter::shared().visible().isEmpty());

@@ -146,6 +146,13 @@ private Q_SLOTS:
         QWidget* done = publish.stage.driver.find("keyboardDone");
         QVERIFY(ScreenDriver::isShown(done));
         QCOMPARE(done->mapTo(window, QPoint(0, done->height())).y(), keyboardTop);
+        // "发布" lies whole above the bar, where a finger can reach it.
+        QWidget* publishButton = publish.stage.driver.find("publishButton");
+        const QRect bar(done->parentWidget()->mapTo(window, QPoint(0, 0)), done->parentWidget()->size());
+        const QRect button(publishButton->mapTo(window, QPoint(0, 0)), publishButton->size());
+        QVERIFY2(button.bottom() < bar.top(),
+                 qPrintable(QString("发布 ends at %1, the bar starts at %2").arg(button.bottom()).arg(bar.top())));
+        QCOMPARE(window->childAt(button.center()), publishButton);
         TestHarness::grab(window, QStringLiteral("publish-keyboard-%1x%2").arg(screen.width()).arg(screen.height()));
         QVERIFY(publish.stage.driver.tap("keyboardDone"));
         publish.stage.harness.advance(KeyboardLift::liftMs);

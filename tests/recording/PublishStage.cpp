@@ -23,7 +23,9 @@ PublishStage::PublishStage(const Options& options) : stage(SmallCamera::settings
     request.comeFromActivityDetail = options.comeFromActivityDetail;
     if (options.albumRefused) {
         // A file where the album's folder should be: the folder can be neither made nor used.
-        QFile blocker(PublishViewController::albumFolder());
+        const QString album = PublishViewController::albumFolder();
+        QDir(album).removeRecursively();
+        QFile blocker(album);
         if (!blocker.open(QIODevice::WriteOnly))
             qWarning("The album's blocker could not be made");
     }

@@ -1,5 +1,7 @@
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/media/MediaProbe.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ProgressHUD.h"
 #include "recording/ClipPreviewViewController.h"
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QUrl>
+#include <utility>
 
 namespace {
 bool near(double a, double b)
@@ -202,6 +206,101 @@ private Q_SLOTS:
         QVERIFY(!stage.overlayShown());
         QVERIFY(stage.preview());
         QCOMPARE(stage.mergedFiles().size(), 1);
+    }
+
+    // A segment whose recording failed has no file. Deleting it still brings the time, the
+    // buttons and the merged clip back in step with what is left, below the shortest recording
+    // and at the limit alike.
+    void deletingASegmentWithoutItsFileKeepsTheScreenInStep_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("goodTicks");
+        QTest::addColumn<int>("failedTicks");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("nextAfter");
+        QTest::newRow("60 s, down to under 3 s") << 2 << 50 << 30 << "00:04"
+                                                 << "00:02" << false;
+        QTest::newRow("60 s, down to 3.5 s") << 2 << 70 << 20 << "00:04"
+                                             << "00:03" << true;
+        QTest::newRow("15 s, from the limit") << 1 << 200 << 120 << "00:15"
+                                              << "00:10" << true;
+    }
+    void deletingASegmentWithoutItsFileKeepsTheScreenInStep()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, goodTicks);
+        QFETCH(int, failedTicks);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, nextAfter);
+        RecordingStage stage;
+        stage.open();
+        const auto record = [&stage, mode](int ticks) {
+            if (mode == 1)
+                stage.recordHeld(ticks);
+            else
+                stage.recordTapped(ticks);
+        };
+        if (mode != 1)
+            stage.chooseMode(mode);
+        record(goodTicks);
+        stage.device->settings().failRecordings = true;
+        record(failedTicks);
+        stage.device->settings().failRecordings = false;
+        SegmentRecorder* recorder = stage.screen->recorder();
+        QCOMPARE(recorder->segmentCount(), 2);
+        QVERIFY(!QFile::exists(recorder->segments().last().fileUrl.toLocalFile()));
+        QCOMPARE(stage.timeText(), before);
+        // A failed segment past 3 s ends the recording as the limit does.
+        QVERIFY(!stage.recordButton()->isEnabled());
+
+        QVERIFY(stage.tapDelete());
+        QVERIFY(stage.tapDelete());
+        stage.settle();
+        QCOMPARE(recorder->segmentCount(), 1);
+        QVERIFY(near(recorder->totalDuration(), goodTicks * 0.05));
+        QCOMPARE(stage.timeText(), after);
+        QCOMPARE(stage.nextButton()->isVisible(), nextAfter);
+        QCOMPARE(stage.nextButton()->isEnabled(), nextAfter);
+        QVERIFY(stage.recordButton()->isEnabled());
+        QVERIFY(!stage.screen->bottomPanel()->albumButton()->isEnabled());
+        if (!nextAfter)
+            return;
+        // What is merged is what the screen counts.
+        QVERIFY(stage.tapNext());
+        stage.settle();
+        stage.settle();
+        QVERIFY(stage.preview());
+        const std::optional<MediaInfo> merged = MediaProbe::probe(QUrl(stage.preview()->videoUrl()).toLocalFile());
+        QVERIFY(merged);
+        QVERIFY2(qAbs(merged->seconds() - goodTicks * 0.05) < 0.15, qPrintable(QString::number(merged->seconds())));
+    }
+
+    // The count runs from the moment the camera began the file: a main thread held up after
+    // the tap hears of the start late, and the count still matches the file.
+    void theCountMatchesTheFileWhenTheStartIsHeardLate()
+    {
+        RecordingStage stage;
+        stage.open();
+        stage.chooseMode(2);
+        bool heldUp = false;
+        connect(stage.recordButton(), &QPushButton::clicked, &stage.window, [&stage, &heldUp]() {
+            if (std::exchange(heldUp, true))
+                return;
+            ManualClock& clock = stage.harness.clock();
+            clock.setNow(clock.now().addMSecs(300));
+        });
+        stage.recordTapped(40);
+        SegmentRecorder* recorder = stage.screen->recorder();
+        QCOMPARE(recorder->segmentCount(), 1);
+        const double counted = recorder->segments().first().duration;
+        const std::optional<MediaInfo> file = MediaProbe::probe(recorder->segments().first().fileUrl.toLocalFile());
+        QVERIFY(file);
+        QVERIFY2(qAbs(file->seconds() - counted) < 0.11,
+                 qPrintable(QString("counted %1, file %2").arg(counted).arg(file->seconds())));
+        QVERIFY2(qAbs(counted - 2.3) < 0.06, qPrintable(QString::number(counted)));
+        QCOMPARE(stage.timeText(), QString("00:02"));
     }
 
     void aFailedExportKeepsTheSegmentsAndOpensNoPreview()

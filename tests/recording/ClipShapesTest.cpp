@@ -1,0 +1,207 @@
+#include "platform/foundation/Sandbox.h"
+#include "platform/media/FakeMediaEngine.h"
+#include "platform/media/MediaEngine.h"
+#include "platform/media/TestPattern.h"
+#include "platform/media/TestPatternWriter.h"
+#include "platform/services/AlbumChooser.h"
+#include "platform/services/ImagePickerController.h"
+#include "playback/ListPlayerView.h"
+#include "recording/ClipPreviewViewController.h"
+#include "recording/CoverPickerViewController.h"
+#include "recording/PublishViewController.h"
+#include "recording/RecordingBottomPanel.h"
+#include "tests/recording/RecordingStage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+// Where a picture lies in an area of a grab: the box of its lit pixels and the centre of the
+// pattern's red mark.
+struct Placement {
+    QRect lit;
+    QPointF mark;
+};
+
+bool isLit(QRgb pixel)
+{
+    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) >= 12;
+}
+
+Placement placementIn(const QImage& grab, const QRect& area)
+{
+    Placement found;
+    QPointF markSum;
+    int markCount = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = grab.pixel(x, y);
+            if (isLit(pixel))
+                found.lit |= QRect(x, y, 1, 1);
+            if (TestPattern::isCentreColour(pixel)) {
+                markSum += QPointF(x, y);
+                ++markCount;
+            }
+        }
+    found.mark = markCount ? markSum / markCount : QPointF(-1, -1);
+    return found;
+}
+
+// An empty band: a whole row or column along an edge without a lit pixel.
+bool hasEmptyBand(const QImage& picture)
+{
+    const auto rowEmpty = [&picture](int y) {
+        for (int x = 0; x < picture.width(); ++x)
+            if (isLit(picture.pixel(x, y)))
+                return false;
+        return true;
+    };
+    const auto columnEmpty = [&picture](int x) {
+        for (int y = 0; y < picture.height(); ++y)
+            if (isLit(picture.pixel(x, y)))
+                return false;
+        return true;
+    };
+    return picture.isNull() || rowEmpty(0) || rowEmpty(picture.height() - 1) || columnEmpty(0)
+        || columnEmpty(picture.width() - 1);
+}
+}
+
+// A user's own clip of any shape, taken from the album, through the real media engine: the
+// preview shows it whole and centred in its square and plays it, the publish screen's cover and
+// the cover picker's first square have no empty band, and the picker's hint shows only where a
+// drag moves the square.
+class ClipShapesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyShapePreviewsCentredAndCoversWhole_data()
+    {
+        QTest::addColumn<QSize>("shape");
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<bool>("fullChroma");
+        QTest::newRow("landscape 1280x720") << QSize(1280, 720) << 0 << false;
+        QTest::newRow("landscape 1280x720, full colour") << QSize(1280, 720) << 0 << true;
+        QTest::newRow("portrait 720x1280") << QSize(720, 1280) << 0 << false;
+        QTest::newRow("portrait 360x640, recorded turned") << QSize(360, 640) << 90 << false;
+        QTest::newRow("square 480x480") << QSize(480, 480) << 0 << false;
+        QTest::newRow("odd landscape 854x480") << QSize(854, 480) << 0 << false;
+        QTest::newRow("odd portrait 202x358") << QSize(202, 358) << 0 << false;
+    }
+    void everyShapePreviewsCentredAndCoversWhole()
+    {
+        QFETCH(QSize, shape);
+        QFETCH(int, rotation);
+        QFETCH(bool, fullChroma);
+        RecordingStage stage;
+        FakeMediaEngine::uninstall();
+        stage.open();
+        ImagePickerController::showChooserForTesting();
+        const QString name = QStringLiteral("clip-%1x%2.mp4").arg(shape.width()).arg(shape.height());
+        TestPatternClip clip{shape, rotation, 3.0, 10, true, true};
+        clip.fullChroma = fullChroma;
+        QVERIFY(TestPatternWriter::write(Sandbox::album() + '/' + name, clip));
+
+        // From the recording screen's album button to the preview.
+        QVERIFY(stage.driver.tap(stage.screen->bottomPanel()->albumButton()));
+        stage.settle();
+        auto* chooser = stage.driver.find<AlbumChooser>("albumChooser");
+        QVERIFY(chooser);
+        const QList<QListWidgetItem*> rows = chooser->list()->findItems(name, Qt::MatchStartsWith);
+        QCOMPARE(rows.size(), 1);
+        const QRect row = chooser->list()->visualItemRect(rows.first());
+        stage.driver.tapAt(chooser->list()->viewport()->mapTo(&stage.window, row.center()));
+        stage.settle();
+        stage.window.finishTransition();
+        stage.road->finishTransition();
+        ClipPreviewViewController* preview = stage.preview();
+        QVERIFY(preview);
+        ListPlayerView* player = preview->player();
+        QVERIFY(player);
+        MediaEngine* engine = player->player();
+
+        // It plays: the position moves on and a picture is shown.
+        QVERIFY(QTest::qWaitFor([engine] { return engine->status() != MediaEngine::Status::Unknown; }, 20000));
+        QCOMPARE(engine->status(), MediaEngine::Status::Ready);
+        QVERIFY(QTest::qWaitFor([engine] { return engine->position() > 0.5; }, 20000));
+        QVERIFY(!player->findChild<QWidget*>("videoFailedView")
+                || !player->findChild<QWidget*>("videoFailedView")->isVisible());
+
+        // Whole and centred in the square under the top.
+        const QRect square(player->mapTo(&stage.window, QPoint(0, 0)), player->size());
+        QVERIFY2(stage.window.rect().contains(square),
+                 qPrintable(QStringLiteral("player at %1,%2 %3x%4")
+                                .arg(square.x())
+                                .arg(square.y())
+                                .arg(square.width())
+                                .arg(square.height())));
+        const QImage grab = stage.window.grab().toImage();
+        TestHarness::grab(&stage.window, "clip-shape-preview-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+        const Placement seen = placementIn(grab, square);
+        const QSize upright = shape;
+        const QSize fitted = upright.scaled(square.size(), Qt::KeepAspectRatio);
+        const QString where = QStringLiteral("picture at %1,%2 %3x%4, mark at %5,%6 in %7,%8 %9x%10")
+                                  .arg(seen.lit.x())
+                                  .arg(seen.lit.y())
+                                  .arg(seen.lit.width())
+                                  .arg(seen.lit.height())
+                                  .arg(seen.mark.x())
+                                  .arg(seen.mark.y())
+                                  .arg(square.x())
+                                  .arg(square.y())
+                                  .arg(square.width())
+                                  .arg(square.height());
+        QVERIFY2(qAbs(seen.lit.width() - fitted.width()) <= 2 && qAbs(seen.lit.height() - fitted.height()) <= 2,
+                 qPrintable(where));
+        QVERIFY2((QPointF(seen.lit.center()) - QPointF(square.center())).manhattanLength() <= 3, qPrintable(where));
+        QVERIFY2((seen.mark - QPointF(square.center())).manhattanLength() <= 4, qPrintable(where));
+
+        // The publish screen's first cover, then the picker's first square, confirmed as it opens.
+        QVERIFY(stage.driver.tap("nextButton"));
+        stage.road->finishTransition();
+        auto* publish = qobject_cast<PublishViewController*>(stage.road->topViewController());
+        QVERIFY(publish);
+        QVERIFY(stage.harness.waitFor([publish] { return !publish->cover().isNull(); }, 60000));
+        QVERIFY(!hasEmptyBand(publish->cover()));
+        QVERIFY(stage.driver.tap("cutImage"));
+        stage.window.finishTransition();
+        CoverPickerViewController* picker = nullptr;
+        QVERIFY(stage.harness.waitFor(
+            [&stage, &picker] {
+                for (auto* open : stage.window.findChildren<CoverPickerViewController*>())
+                    if (open->isVisible() && !open->frames().isEmpty() && open->framesPending() == 0)
+                        picker = open;
+                return picker != nullptr;
+            },
+            60000));
+        QCOMPARE(stage.driver.find("tipsLabel")->isVisible(), upright.width() != upright.height());
+        TestHarness::grab(&stage.window,
+                          "clip-shape-cover-picker-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+        // The crop window shows the square that confirming hands back.
+        QWidget* window = picker->cropArea();
+        const QRect crop(window->mapTo(&stage.window, QPoint(0, 0)), window->size());
+        const Placement cropSeen = placementIn(stage.window.grab().toImage(), crop);
+        QVERIFY2(cropSeen.lit == crop,
+                 qPrintable(QStringLiteral("crop window %1,%2 %3x%4, lit %5,%6 %7x%8")
+                                .arg(crop.x())
+                                .arg(crop.y())
+                                .arg(crop.width())
+                                .arg(crop.height())
+                                .arg(cropSeen.lit.x())
+                                .arg(cropSeen.lit.y())
+                                .arg(cropSeen.lit.width())
+                                .arg(cropSeen.lit.height())));
+        QVERIFY(stage.driver.tap("confirmButton"));
+        stage.window.finishTransition();
+        stage.settle();
+        const QImage chosen = publish->cover();
+        QCOMPARE(chosen.width(), chosen.height());
+        QVERIFY(!hasEmptyBand(chosen));
+    }
+};
+
+LUMEKO_TEST(ClipShapesTest)
+#include "ClipShapesTest.moc"
