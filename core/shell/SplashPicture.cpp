@@ -4,12 +4,13 @@
 #include "core/net/ServerReply.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageLoader.h"
 
 #include <QDebug>
 #include <QImage>
-#include <QSaveFile>
 #include <QUrl>
 
 QString SplashPicture::path()
@@ -19,7 +20,7 @@ QString SplashPicture::path()
 
 QPixmap SplashPicture::stored()
 {
-    return QPixmap(path());
+    return QPixmap::fromImage(ImageLoader::storedImage(path()));
 }
 
 QString SplashPicture::addressForScreenHeight(const QVariantMap& splashResult, int height)
@@ -36,11 +37,7 @@ bool SplashPicture::store(const QByteArray& bytes)
 {
     if (bytes.isEmpty() || QImage::fromData(bytes).isNull())
         return false;
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return StoredFile::write(path(), bytes);
 }
 
 void SplashPicture::getimagereplace(QObject* context)
