@@ -28,6 +28,7 @@
 #include "tools/devserver/VideoUploadCommands.h"
 #include "tools/devserver/WireCodec.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -296,6 +297,16 @@ bool DevServer::putUpload(const QString& name, const QByteArray& bytes, const QS
         const auto held = state_->rows("SELECT user_id, kind FROM uploads WHERE name = ?", {name});
         if (!held.isEmpty() && (held[0][0].toString() != owner->userId || held[0][1].toString() != owner->kind))
             return;
+        // Within the user's quota, the file it replaces not counted.
+        const QVariantList used = state_
+                                      ->rows("SELECT COUNT(*), COALESCE(SUM(LENGTH(bytes)), 0) FROM uploads "
+                                             "WHERE user_id = ? AND name != ?",
+                                             {owner->userId, name})
+                                      .value(0);
+        if (used.value(0).toLongLong() + 1 > limit(QStringLiteral("devserver/uploads_per_user"), 500)
+            || used.value(1).toLongLong() + bytes.size()
+                > limit(QStringLiteral("devserver/upload_bytes_per_user"), qint64(1) << 30))
+            return;
         state_->run("INSERT OR REPLACE INTO uploads (name, kind, user_id, content_type, bytes) VALUES (?, ?, ?, ?, ?)",
                     {name, owner->kind, owner->userId, contentType, bytes});
         stored = true;
@@ -428,8 +439,32 @@ QVariantMap DevServer::fail(const QString& errtext, const QString& status)
     return {{"base", QVariantMap{{"status", status}, {"errtext", errtext}, {"pay_switch", "true"}}}};
 }
 
+namespace {
+// The address of the client whose command this connection thread is answering.
+thread_local QString clientAddress;
+}
+
+qint64 DevServer::limit(const QString& setting, qint64 fallback)
+{
+    bool number = false;
+    const qint64 value = Configuration::value(setting).toLongLong(&number);
+    return number && value >= 0 ? value : fallback;
+}
+
+bool DevServer::admitRegistration()
+{
+    const qint64 most = limit(QStringLiteral("devserver/registrations_per_address"), 50);
+    std::lock_guard lock(mutex_);
+    qint64& made = registrations_[clientAddress];
+    if (made >= most)
+        return false;
+    ++made;
+    return true;
+}
+
 void DevServer::handleCommand(const httplib::Request& req, httplib::Response& res)
 {
+    clientAddress = fromStd(req.remote_addr);
     // A standard form decoder: "+" would become a space, so the client must escape it.
     QMap<QString, QString> form;
     for (const auto& [key, value] : req.params)
@@ -469,7 +504,14 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
         res.set_content(fault.garbage->toStdString(), "text/plain");
         return;
     }
-    QVariantMap reply = handler ? handler(*envelope) : fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
+    QVariantMap reply;
+    try {
+        reply = handler ? handler(*envelope) : fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
+    } catch (const StateStore::Fault& fault) {
+        // A row of the data file that does not decode spoils this reply only.
+        qWarning().noquote() << "dev server state:" << fault.what();
+        reply = fail(QStringLiteral("服务器错误"), QStringLiteral("500"));
+    }
     if (filter)
         reply = filter(reply);
     res.set_content(WireCodec::encodeReply(reply, mac).toStdString(), "text/plain");

@@ -135,6 +135,14 @@ public:
     // The command's own fields of a request envelope.
     static QVariantMap infoOf(const QVariantMap& envelope);
 
+    // Limits a real server keeps, settings so that a benchmark can raise them: new accounts per
+    // client address ("devserver/registrations_per_address"), and uploads per user, by number
+    // ("devserver/uploads_per_user") and by bytes ("devserver/upload_bytes_per_user").
+    static qint64 limit(const QString& setting, qint64 fallback);
+    // Counts one new account for the address of the request being answered; false (nothing
+    // counted) once that address has made as many as it may.
+    bool admitRegistration();
+
 private:
     void handleCommand(const httplib::Request& request, httplib::Response& response);
     // Refuses a body longer than its route takes before any of it is read.
@@ -162,6 +170,7 @@ private:
     QHash<QString, QString> pages_;
     QList<ReceivedRequest> received_;
     int recordLimit_ = defaultRecordLimit;
+    QHash<QString, qint64> registrations_;
     TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
     std::unique_ptr<QFile> log_;
     std::unique_ptr<StateStore> state_;
