@@ -2,6 +2,7 @@
 #include "tools/devserver/SampleFeedContent.h"
 
 #include "platform/foundation/Configuration.h"
+#include "tools/devserver/CappedHttpServer.h"
 #include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/DetailCommands.h"
@@ -36,6 +37,7 @@
 #include <QUrlQuery>
 #include <chrono>
 #include <httplib.h>
+#include <limits>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -79,7 +81,7 @@ bool isLoopback(const std::string& address)
 }
 
 DevServer::DevServer()
-    : server_(std::make_unique<httplib::Server>()), state_(std::make_unique<StateStore>()), data_(*state_),
+    : server_(std::make_unique<CappedHttpServer>()), state_(std::make_unique<StateStore>()), data_(*state_),
       videos_(*state_), messaging_(std::make_unique<MessagingHub>(data_)),
       follows_(std::make_unique<FollowGraph>(*state_)), pushedNotices_(std::make_unique<PushedNoticeLog>(*state_)),
       questions_(std::make_unique<SampleQuestions>(*state_, [this]() { return url("/media"); }))
@@ -89,7 +91,6 @@ DevServer::DevServer()
     data_.catalogue().useQuestions([this](const QString& id) { return questions_->feedItem(id); });
     // One request per connection: a stop never waits for idle keep-alive connections.
     server_->set_keep_alive_max_count(1);
-    server_->new_task_queue = []() { return new ConnectionThreads(maxConnections); };
     server_->set_read_timeout(readTimeoutSeconds);
     server_->set_write_timeout(readTimeoutSeconds);
     server_->set_payload_max_length(size_t(maxUploadBytes));
@@ -185,6 +186,12 @@ QString DevServer::useDataFolder(const QString& folder)
 bool DevServer::start(quint16 port, const QString& address)
 {
     messaging_->setConfiguredAppKey(Configuration::value(QStringLiteral("messaging/app_key")));
+    const int cap = int(qMin<qint64>(limit(QStringLiteral("devserver/max_connections"), maxConnections),
+                                     std::numeric_limits<int>::max()));
+    server_->new_task_queue = [cap]() { return new ConnectionThreads(cap); };
+    server_->setHeadDeadline(
+        int(qMin<qint64>(limit(QStringLiteral("devserver/head_deadline_seconds"), headDeadlineSeconds),
+                         std::numeric_limits<int>::max())));
     const std::string host = address.toStdString();
     if (port == 0) {
         const int bound = server_->bind_to_any_port(host);
