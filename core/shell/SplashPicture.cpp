@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QImage>
+#include <QPointer>
 #include <QUrl>
 
 QString SplashPicture::path()
@@ -18,9 +19,21 @@ QString SplashPicture::path()
     return Sandbox::documents() + "/advertisement.png";
 }
 
-QPixmap SplashPicture::stored()
+bool SplashPicture::isStored()
 {
-    return QPixmap::fromImage(ImageLoader::storedImage(path()));
+    return StoredFile::check(path(), StoredFile::pictureLimit) == StoredFile::State::Usable;
+}
+
+void SplashPicture::readStored(QObject* context, std::function<void(const QImage&)> done)
+{
+    QPointer<QObject> guard(context);
+    Dispatch::global([guard, done = std::move(done)]() {
+        const QImage picture = ImageLoader::storedImage(path());
+        Dispatch::main([guard, done, picture]() {
+            if (guard)
+                done(picture);
+        });
+    });
 }
 
 QString SplashPicture::addressForScreenHeight(const QVariantMap& splashResult, int height)
