@@ -1,10 +1,13 @@
 // The dev server under load, through its socket as any client reaches it. Three figures:
-//  - a real request's median time while 300 clients hold half-sent headers open, against the
-//    same request on an idle server;
+//  - a real request's median time while 1,200 clients hold half-sent headers open, against the
+//    same request on an idle server (the cap on connections raised above them, as a server
+//    sized for such a crowd would have it);
 //  - resets and failures among 100 clients connecting at once, again and again for a while;
 //  - the server's resident memory after a client streams a 1 GB chunked body at it.
 // Each ends as a RATIO line (bench/support/RatioLine).
 #include "tools/devserver/DevServer.h"
+
+#include "platform/foundation/Configuration.h"
 
 #include "ResidentMemory.h"
 
@@ -87,34 +90,49 @@ double medianOf(quint16 port, int count)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    constexpr int slowClients = 1200;
+    Configuration::setOverride(QStringLiteral("devserver/max_connections"), QString::number(2 * slowClients));
     DevServer server;
     if (!server.start())
         return 1;
     const quint16 port = server.port();
 
-    // Slow clients: each sends a header line, then one more byte every two seconds.
-    const double idle = medianOf(port, 21);
-    std::atomic<bool> stop{false};
-    std::vector<int> slow;
-    for (int i = 0; i < 300; ++i)
-        if (const int fd = connectTo(port);
-            fd >= 0 && sendAll(fd, "POST /lumeko/zqv/vszqvfori.do HTTP/1.1\r\nHost: x\r\n"))
-            slow.push_back(fd);
-    std::thread trickle([&]() {
-        while (!stop) {
-            for (const int fd : slow)
-                sendAll(fd, "X");
-            for (int i = 0; i < 20 && !stop; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const double loaded = medianOf(port, 5);
-    stop = true;
-    trickle.join();
-    for (const int fd : slow)
-        close(fd);
-    std::printf("real request: %.2f ms idle, %.2f ms beside %zu slow clients\n", idle, loaded, slow.size());
+    // Slow clients: each sends a header line, then one more byte every two seconds. Rounds with and
+    // without them take turns, so that a busy spell of the machine weighs on both alike.
+    std::vector<double> idleTimes;
+    std::vector<double> loadedTimes;
+    size_t connected = 0;
+    medianOf(port, 5);
+    for (int round = 0; round < 5; ++round) {
+        idleTimes.push_back(medianOf(port, 11));
+        std::atomic<bool> stop{false};
+        std::vector<int> slow;
+        for (int i = 0; i < slowClients; ++i)
+            if (const int fd = connectTo(port);
+                fd >= 0 && sendAll(fd, "POST /lumeko/zqv/vszqvfori.do HTTP/1.1\r\nHost: x\r\n"))
+                slow.push_back(fd);
+        std::thread trickle([&]() {
+            while (!stop) {
+                for (const int fd : slow)
+                    sendAll(fd, "X");
+                for (int i = 0; i < 20 && !stop; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        loadedTimes.push_back(medianOf(port, 11));
+        stop = true;
+        trickle.join();
+        connected = round == 0 ? slow.size() : std::min(connected, slow.size());
+        for (const int fd : slow)
+            close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::sort(idleTimes.begin(), idleTimes.end());
+    std::sort(loadedTimes.begin(), loadedTimes.end());
+    const double idle = idleTimes[idleTimes.size() / 2];
+    const double loaded = loadedTimes[loadedTimes.size() / 2];
+    std::printf("real request: %.2f ms idle, %.2f ms beside %zu slow clients\n", idle, loaded, connected);
 
     // 100 clients at once, rounds for ten seconds.
     std::atomic<int> failures{0};
@@ -149,7 +167,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(streamed >> 20), before, after);
 
     server.stop();
-    bool met = printRatioLine("devserver-slow-clients-request-vs-idle", loaded / std::max(idle, 0.01), 10);
+    bool met = printRatioLine("devserver-1200-slow-clients-request-vs-idle", loaded / std::max(idle, 0.01), 3);
     met = printRatioLine("devserver-parallel-clients-failed-share", double(failures) / std::max(requests, 1), 0) && met;
     met = printRatioLine("devserver-chunked-1gb-resident-mib", after, 200) && met;
     return met ? 0 : 2;

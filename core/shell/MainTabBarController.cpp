@@ -115,15 +115,23 @@ void MainTabBarController::raiseOverlays()
 
 void MainTabBarController::showSplash()
 {
-    const QPixmap picture = SplashPicture::stored();
-    if (picture.isNull())
+    // The splash covers the tabs from the first frame, and the picture, read and decoded on
+    // the pool, fills it when it comes: a stalled or outsized file never holds up the launch. A
+    // file that turns out to be no picture takes the plain splash away again, as if there were none.
+    if (!SplashPicture::isStored())
         return;
-    auto* splash = new SplashView(picture, this);
+    auto* splash = new SplashView(this);
     currentBackView_ = splash;
     splash->setSkipHandler([this]() { skipSplash(); });
     splash->show();
     raiseOverlays();
     splash->startCountdown([this]() { splashEnded(); });
+    SplashPicture::readStored(splash, [this, splash](const QImage& picture) {
+        if (!picture.isNull())
+            splash->setPicture(QPixmap::fromImage(picture));
+        else if (splash == currentBackView_)
+            removeSplash();
+    });
 }
 
 void MainTabBarController::splashEnded()

@@ -4,12 +4,14 @@
 #include "core/net/ServerReply.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageLoader.h"
 
 #include <QDebug>
 #include <QImage>
-#include <QSaveFile>
+#include <QPointer>
 #include <QUrl>
 
 QString SplashPicture::path()
@@ -17,9 +19,21 @@ QString SplashPicture::path()
     return Sandbox::documents() + "/advertisement.png";
 }
 
-QPixmap SplashPicture::stored()
+bool SplashPicture::isStored()
 {
-    return QPixmap(path());
+    return StoredFile::check(path(), StoredFile::pictureLimit) == StoredFile::State::Usable;
+}
+
+void SplashPicture::readStored(QObject* context, std::function<void(const QImage&)> done)
+{
+    QPointer<QObject> guard(context);
+    Dispatch::global([guard, done = std::move(done)]() {
+        const QImage picture = ImageLoader::storedImage(path());
+        Dispatch::main([guard, done, picture]() {
+            if (guard)
+                done(picture);
+        });
+    });
 }
 
 QString SplashPicture::addressForScreenHeight(const QVariantMap& splashResult, int height)
@@ -36,11 +50,7 @@ bool SplashPicture::store(const QByteArray& bytes)
 {
     if (bytes.isEmpty() || QImage::fromData(bytes).isNull())
         return false;
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return StoredFile::write(path(), bytes);
 }
 
 void SplashPicture::getimagereplace(QObject* context)

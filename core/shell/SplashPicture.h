@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 class QObject;
 
@@ -12,8 +13,11 @@ class QObject;
 class SplashPicture {
 public:
     static QString path();
-    // The stored picture; null when there is none or the file is no picture.
-    static QPixmap stored();
+    // Whether a picture is stored that may be read; looks at the file without opening it.
+    static bool isStored();
+    // Reads and decodes the stored picture on the pool and hands it to `done` on the main
+    // thread, unless `context` is gone by then; null when there is none or it is no picture.
+    static void readStored(QObject* context, std::function<void(const QImage& picture)> done);
 
     // Asks the server ("getimagereplace") for the next launch's picture and downloads it for
     // this screen. Only a download that decodes as a picture replaces the stored one.

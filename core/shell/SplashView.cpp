@@ -21,7 +21,7 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
 }
 }
 
-SplashView::SplashView(const QPixmap& picture, QWidget* parent) : QWidget(parent)
+SplashView::SplashView(QWidget* parent) : QWidget(parent)
 {
     setObjectName("currentBackView");
     setGeometry(parent->rect());
@@ -31,7 +31,8 @@ SplashView::SplashView(const QPixmap& picture, QWidget* parent) : QWidget(parent
     currentImageView_ = new QLabel(this);
     currentImageView_->setObjectName("currentImageView");
     currentImageView_->setScaledContents(true);
-    currentImageView_->setPixmap(picture);
+    // Covers the tabs while the picture is on its way.
+    currentImageView_->setAutoFillBackground(true);
     currentImageView_->setGeometry(rect());
 
     delayButton_ = pictureButton(currentImageView_, "delayButton", "delay_3", QRect(w - 50, 20, 30, 30));
@@ -45,6 +46,12 @@ SplashView::SplashView(const QPixmap& picture, QWidget* parent) : QWidget(parent
 }
 
 SplashView::~SplashView() = default;
+
+void SplashView::setPicture(const QPixmap& picture)
+{
+    currentImageView_->setAutoFillBackground(false);
+    currentImageView_->setPixmap(picture);
+}
 
 void SplashView::startCountdown(std::function<void()> ended)
 {

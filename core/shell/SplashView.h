@@ -9,14 +9,17 @@ class QPushButton;
 class TimerSource;
 
 // The launch splash over the whole tab shell: last launch's picture, a countdown in the top
-// right corner (3, 2, 1 over about three seconds) and a skip button at the bottom right.
+// right corner (3, 2, 1 over about three seconds) and a skip button at the bottom right. It may
+// come up before its picture, which is read off the main thread: until then it is plain.
 class SplashView : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 tickMs = 1000;
 
-    SplashView(const QPixmap& picture, QWidget* parent);
+    explicit SplashView(QWidget* parent);
     ~SplashView() override;
+
+    void setPicture(const QPixmap& picture);
 
     // `ended` runs once when the countdown runs out; `skipped` when the user skips.
     void startCountdown(std::function<void()> ended);

@@ -5,7 +5,6 @@
 #include "platform/foundation/StoredFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <limits>
 #include <plist/plist.h>
 
@@ -214,12 +213,7 @@ std::optional<QVariant> Archive::decode(const QByteArray& bytes)
 bool Archive::write(const QString& path, const QVariant& tree)
 {
     const QByteArray bytes = encode(tree);
-    QSaveFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(bytes);
-    return file.commit();
+    return !bytes.isEmpty() && StoredFile::write(path, bytes);
 }
 
 std::optional<QVariant> Archive::read(const QString& path)

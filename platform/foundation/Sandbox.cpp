@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 #include <sys/stat.h>
@@ -111,12 +110,12 @@ QString Sandbox::vendorIdentifier()
             return vendorId;
     }
     const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(made.toLatin1());
-        out.commit();
-    }
-    return vendorId = made;
+    vendorId = made;
+    // Written without the lock, which finding the home takes; whoever asks meanwhile gets the
+    // same identifier.
+    lock.unlock();
+    StoredFile::write(file, made.toLatin1());
+    return made;
 }
 
 bool Sandbox::holds(const QString& path)

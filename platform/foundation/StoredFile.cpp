@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <cerrno>
@@ -43,6 +44,81 @@ void logRefusal(const QString& path, const QString& reason)
         logged.insert(path + reason);
     }
     qWarning().noquote() << "Stored file refused:" << path << "-" << reason;
+}
+
+// The real folder (no link left in its name) that `path` goes into, made when missing, if it
+// lies inside the home; empty, with the reason logged, when it does not.
+QString homeFolderFor(const QString& path)
+{
+    const QString home = QFileInfo(Sandbox::root()).canonicalFilePath();
+    QString existing = QFileInfo(path).absolutePath();
+    QStringList missing;
+    while (!QFileInfo::exists(existing)) {
+        const QString up = QFileInfo(existing).absolutePath();
+        if (up == existing)
+            return {};
+        missing.prepend(QFileInfo(existing).fileName());
+        existing = up;
+    }
+    QString real = QFileInfo(existing).canonicalFilePath();
+    if (home.isEmpty() || real.isEmpty() || (real != home && !real.startsWith(home + '/'))) {
+        logRefusal(path, QStringLiteral("not written: its folder leads out of the app's home"));
+        return {};
+    }
+    for (const QString& part : missing) {
+        real += '/' + part;
+        const QByteArray name = QFile::encodeName(real);
+        // A name that turned into a link meanwhile is not followed.
+        struct stat status {};
+        if ((::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) || ::lstat(name.constData(), &status) != 0
+            || !S_ISDIR(status.st_mode)) {
+            logRefusal(path, QStringLiteral("not written: its folder cannot be made"));
+            return {};
+        }
+    }
+    return real;
+}
+
+bool writeWhole(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+QByteArray sideSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix(".");
+    for (int i = 0; i < 6; ++i)
+        suffix += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
+    return suffix;
+}
+
+bool isLinkAt(int folder, const QByteArray& name)
+{
+    struct stat status {};
+    return ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The folder of `path` opened as it really is, and the file's name in it; -1 when it lies outside.
+int openHomeFolder(const QString& path, QByteArray* name)
+{
+    const QString folder = homeFolderFor(path);
+    *name = QFile::encodeName(QFileInfo(path).fileName());
+    if (folder.isEmpty() || name->isEmpty())
+        return -1;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        logRefusal(path, QStringLiteral("not written: its folder cannot be opened"));
+    return fd;
 }
 
 }
@@ -106,6 +182,80 @@ std::optional<QByteArray> StoredFile::read(const QString& path, qint64 limit, St
     return bytes;
 }
 
+bool StoredFile::write(const QString& path, const QByteArray& bytes)
+{
+    QByteArray name;
+    const int folder = openHomeFolder(path, &name);
+    if (folder < 0)
+        return false;
+    QByteArray side;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        side = name + sideSuffix();
+        fd = ::openat(folder, side.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        ::close(folder);
+        logRefusal(path, QStringLiteral("not written: ") + QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    bool written = writeWhole(fd, bytes);
+    written = ::close(fd) == 0 && written;
+    // Renaming replaces the entry itself: a link planted where the file goes is gone, and what it
+    // led to is untouched.
+    const bool overLink = written && isLinkAt(folder, name);
+    written = written && ::renameat(folder, side.constData(), folder, name.constData()) == 0;
+    if (!written)
+        ::unlinkat(folder, side.constData(), 0);
+    ::close(folder);
+    if (overLink && written)
+        qWarning().noquote() << "Stored file was a link, replaced by the file:" << path;
+    return written;
+}
+
+bool StoredFile::append(const QString& path, const QByteArray& bytes, qint64 limit)
+{
+    QByteArray name;
+    const int folder = openHomeFolder(path, &name);
+    if (folder < 0)
+        return false;
+    // Not followed, not waited for: a link or a FIFO is refused at the open.
+    const int fd =
+        ::openat(folder, name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    ::close(folder);
+    if (fd < 0) {
+        logRefusal(path, QStringLiteral("not written: ") + QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    struct stat status {};
+    QString reason =
+        ::fstat(fd, &status) == 0 ? refusal(status, limit - bytes.size()) : QStringLiteral("cannot be examined");
+    const bool written = reason.isEmpty() && writeWhole(fd, bytes);
+    ::close(fd);
+    if (!reason.isEmpty())
+        logRefusal(path, reason);
+    return written;
+}
+
+bool StoredFile::claim(const QString& path)
+{
+    QByteArray name;
+    const int folder = openHomeFolder(path, &name);
+    if (folder < 0)
+        return false;
+    bool free = true;
+    if (isLinkAt(folder, name)) {
+        free = ::unlinkat(folder, name.constData(), 0) == 0;
+        qWarning().noquote() << (free ? "Stored file was a link, removed before the write:"
+                                      : "Stored file is a link that cannot be removed:")
+                             << path;
+    }
+    ::close(folder);
+    return free;
+}
+
 void StoredFile::noteDamaged(const QString& path)
 {
     {
@@ -136,7 +286,7 @@ void StoredFile::removeLeftoverTemporaries(const QString& folder)
 {
     // The side file of an atomic write is "<name>.XXXXXX"; only the app's own kinds of file.
     static const QRegularExpression leftover(
-        QStringLiteral(R"(^(.+\.(plist|ini|png)|vendor-identifier)\.[A-Za-z0-9]{6}$)"));
+        QStringLiteral(R"(^(.+\.(plist|ini|png)|vendor-identifier|account|[0-9a-f]{40})\.[A-Za-z0-9]{6}$)"));
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

@@ -15,6 +15,9 @@ UserDefaults::UserDefaults(const QString& path)
 {
     if (StoredFile::check(path, StoredFile::settingsLimit) == StoredFile::State::Refused)
         StoredFile::noteDamaged(path);
+    // The store writes the file itself (in one piece, beside it, then renamed): the place is
+    // made ready before every change, so that no write goes through a link.
+    StoredFile::claim(path);
     settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
     if (settings_->status() != QSettings::NoError) {
         StoredFile::noteDamaged(path);
@@ -62,20 +65,31 @@ bool UserDefaults::hasKey(const QString& key) const
 
 void UserDefaults::setObject(const QString& key, const QVariant& value)
 {
-    settings_->setValue(key, value);
+    if (writable())
+        settings_->setValue(key, value);
 }
 
 void UserDefaults::setBool(const QString& key, bool value)
 {
-    settings_->setValue(key, value);
+    if (writable())
+        settings_->setValue(key, value);
 }
 
 void UserDefaults::removeObjectForKey(const QString& key)
 {
-    settings_->remove(key);
+    if (writable())
+        settings_->remove(key);
 }
 
 void UserDefaults::synchronize()
 {
-    settings_->sync();
+    if (writable())
+        settings_->sync();
+}
+
+bool UserDefaults::writable() const
+{
+    // A change is kept only where it can be written safely; a store whose place leads out of the
+    // home keeps nothing.
+    return StoredFile::claim(settings_->fileName());
 }

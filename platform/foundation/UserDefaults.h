@@ -24,5 +24,6 @@ public:
 
 private:
     explicit UserDefaults(const QString& path);
+    bool writable() const;
     std::unique_ptr<QSettings> settings_;
 };

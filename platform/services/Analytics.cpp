@@ -3,9 +3,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QMutexLocker>
 
@@ -22,9 +21,7 @@ QString Analytics::logPath()
 
 QString Analytics::logPathIn(const QString& root)
 {
-    const QString folder = root + "/Library/Analytics";
-    QDir().mkpath(folder);
-    return folder + "/events.log";
+    return root + "/Library/Analytics/events.log";
 }
 
 void Analytics::append(QJsonObject entry)
@@ -54,10 +51,8 @@ void Analytics::flush()
         const QString& root = lines[i].root;
         for (; i < lines.size() && lines[i].root == root; ++i)
             text += lines[i].text;
-        QFile file(logPathIn(root));
-        // A lost line is no harm to the app; a log that cannot be opened is skipped.
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.write(text);
+        // A lost line is no harm to the app; a log that is no plain file of the home is skipped.
+        StoredFile::append(logPathIn(root), text, StoredFile::logLimit);
     }
 }
 
@@ -100,11 +95,11 @@ QList<QJsonObject> Analytics::entries()
 {
     shared().flush();
     QList<QJsonObject> all;
-    QFile file(logPath());
-    if (!file.open(QIODevice::ReadOnly))
+    const auto log = StoredFile::read(logPath(), StoredFile::logLimit);
+    if (!log)
         return all;
-    while (!file.atEnd()) {
-        const QJsonDocument line = QJsonDocument::fromJson(file.readLine());
+    for (const QByteArray& text : log->split('\n')) {
+        const QJsonDocument line = QJsonDocument::fromJson(text);
         if (line.isObject())
             all.append(line.object());
     }

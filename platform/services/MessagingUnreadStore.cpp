@@ -2,19 +2,16 @@
 
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <algorithm>
 
 QString MessagingUnreadStore::folder()
 {
-    const QString messaging = Sandbox::root() + "/Library/Messaging";
-    QDir().mkpath(messaging);
-    return messaging;
+    // Made by the first write, and only inside the home.
+    return Sandbox::root() + "/Library/Messaging";
 }
 
 QString MessagingUnreadStore::userFile()
@@ -41,10 +38,10 @@ QString MessagingUnreadStore::path()
 
 QString MessagingUnreadStore::storedUser()
 {
-    QFile account(userFile());
-    if (!account.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(account.readAll()).trimmed();
+    // Whatever else is there (a FIFO, a runaway file) is no account: refused in the log, and
+    // replaced by the next account written.
+    const auto account = StoredFile::read(userFile(), StoredFile::identifierLimit);
+    return account ? QString::fromUtf8(*account).trimmed() : QString();
 }
 
 void MessagingUnreadStore::loadForCurrentSandbox()
@@ -90,11 +87,7 @@ void MessagingUnreadStore::setUser(const QString& userId)
         return;
     const bool fromNobody = user_.isEmpty();
     const QHash<QString, int> earlier = counts_;
-    QSaveFile account(userFile());
-    if (account.open(QIODevice::WriteOnly)) {
-        account.write(userId.toUtf8());
-        account.commit();
-    }
+    StoredFile::write(userFile(), userId.toUtf8());
     user_ = userId;
     loadCounts();
     if (!fromNobody || earlier.isEmpty())
@@ -102,7 +95,7 @@ void MessagingUnreadStore::setUser(const QString& userId)
     for (auto it = earlier.begin(); it != earlier.end(); ++it)
         counts_[it.key()] = std::min(std::max(0, counts_.value(it.key(), 0)) + std::max(0, it.value()), mostCount);
     save();
-    QFile::remove(pathFor(QString()));
+    Sandbox::removeInside(pathFor(QString()));
 }
 
 int MessagingUnreadStore::count(const QString& targetId)

@@ -2,12 +2,11 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 #include "platform/net/HttpClient.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 
 ImageLoader& ImageLoader::shared()
@@ -26,12 +25,18 @@ QString ImageLoader::diskPath(const QString& url) const
     return diskFolder() + "/" + QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex();
 }
 
+QImage ImageLoader::storedImage(const QString& path)
+{
+    const auto bytes = StoredFile::read(path, StoredFile::pictureLimit);
+    return bytes ? QImage::fromData(*bytes) : QImage();
+}
+
 QPixmap ImageLoader::cachedImage(const QString& url)
 {
     if (QPixmap* hit = memory_.object(url))
         return *hit;
-    QImage image;
-    if (!image.load(diskPath(url)))
+    const QImage image = storedImage(diskPath(url));
+    if (image.isNull())
         return {};
     QPixmap pixmap = QPixmap::fromImage(image);
     memory_.insert(url, new QPixmap(pixmap), int(qMin<qsizetype>(image.sizeInBytes(), INT_MAX)));
@@ -78,8 +83,8 @@ void ImageLoader::load(const QString& url, QObject* context, Completion done)
     // The disk cache is read and decoded on the pool too; only a miss goes to the network.
     const QString path = diskPath(url);
     Dispatch::global([this, url, address, path]() {
-        QImage image;
-        const bool cached = image.load(path);
+        const QImage image = storedImage(path);
+        const bool cached = !image.isNull();
         Dispatch::main(this, [this, url, address, image, cached]() {
             if (cached)
                 finish(url, image, QString());
@@ -95,18 +100,11 @@ void ImageLoader::download(const QString& url, const QUrl& address)
         address, this,
         [this, url](const QByteArray& body) {
             const QString path = diskPath(url);
-            const QString folder = diskFolder();
-            Dispatch::global([this, url, body, path, folder]() {
+            Dispatch::global([this, url, body, path]() {
                 QImage image;
                 const bool ok = image.loadFromData(body);
-                if (ok) {
-                    QDir().mkpath(folder);
-                    QSaveFile file(path);
-                    if (file.open(QIODevice::WriteOnly)) {
-                        file.write(body);
-                        file.commit();
-                    }
-                }
+                if (ok)
+                    StoredFile::write(path, body);
                 Dispatch::main(this, [this, url, image, ok]() {
                     finish(url, image, ok ? QString() : QStringLiteral("The data is not a picture."));
                 });

@@ -26,6 +26,9 @@ public:
     void load(const QString& url, QObject* context, Completion done);
     // From memory or disk, without the network, on this thread; null when not cached.
     QPixmap cachedImage(const QString& url);
+    // A picture the app kept on disk, read within a picture's size; null when it is missing, is
+    // no plain file of its size, or does not decode.
+    static QImage storedImage(const QString& path);
 
     void clearMemory();
     // Deletes the disk cache (on the pool), then calls `done` on the main thread.

@@ -7,6 +7,8 @@
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/SampleData.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +77,9 @@ private Q_SLOTS:
         relaunched.restoreDisplayProfile();
         QVERIFY(Session::isSignedIn());
         QCOMPARE(relaunched.sessionModel().lumeko_token.text(), QString("tok-10002-51ab"));
-        QCOMPARE(relaunched.sessionModel().rong_token.text(), QString("rong-10002"));
+        // The messaging token this sign-in was given, as the server keeps it.
+        QCOMPARE(relaunched.sessionModel().rong_token.text(),
+                 h.server().data().userWhere("user_id", "10002")->value("rong_token").toString());
         QCOMPARE(relaunched.userPhoneNumber(), QString("13900139000"));
         QCOMPARE(relaunched.displayProfile().userName.text(), QString("林教练"));
 

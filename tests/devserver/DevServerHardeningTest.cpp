@@ -6,6 +6,8 @@
 
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -123,6 +125,47 @@ private Q_SLOTS:
             QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
             QCOMPARE(socket->bytesAvailable(), 0);
         }
+    }
+
+    void pastTheCapConnectionsAreRefusedAndSlowHeadsAreCut()
+    {
+        TestHarness h;
+        Configuration::setOverride("devserver/max_connections", "4");
+        Configuration::setOverride("devserver/head_deadline_seconds", "1");
+        DevServer capped;
+        QVERIFY(capped.start());
+        Configuration::setOverride("server/host", capped.host());
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < 4; ++i) {
+            slow.push_back(sendRaw(capped, "POST /lumeko/zqv/vszqvfori.do HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+            QVERIFY(slow.back());
+        }
+        // Past the cap a connection is closed at once, unanswered, not kept waiting for a slot.
+        const auto refused = sendRaw(capped, "GET /media/avatar-10001.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(refused);
+        QVERIFY(h.waitFor([&]() { return refused->state() != QAbstractSocket::ConnectedState; }));
+        QVERIFY(refused->readAll().isEmpty());
+        // The slow clients go on sending a byte far more often than the read timeout asks, so
+        // only the deadline for the whole head ends them.
+        QTimer trickle;
+        connect(&trickle, &QTimer::timeout, [&]() {
+            for (const auto& socket : slow)
+                if (socket->state() == QAbstractSocket::ConnectedState)
+                    socket->write("X");
+        });
+        trickle.start(100);
+        QVERIFY(h.waitFor(
+            [&]() {
+                return std::all_of(slow.begin(), slow.end(), [](const auto& socket) {
+                    return socket->state() != QAbstractSocket::ConnectedState;
+                });
+            },
+            30000));
+        trickle.stop();
+        const RequestProbe probe = RequestProbe::run(h, {{"base", QVariantMap{{"command", "getclientversion"}}}});
+        QCOMPARE(probe.successes, 1);
+        QVERIFY(ServerReply::isSuccess(probe.reply));
+        QCOMPARE(capped.received().size(), 1);
     }
 
     void anOverlongBodyIsRefusedByItsLengthAlone_data()

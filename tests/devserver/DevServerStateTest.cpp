@@ -48,6 +48,26 @@ void writeSqlite(const QString& path, int applicationId, int version)
     QSqlDatabase::removeDatabase("foreign");
 }
 
+// A whole data file of this server, then changed behind its back by `sql`.
+void tamperWith(const QString& folder, const QStringList& sql)
+{
+    {
+        DevServer whole;
+        QVERIFY(whole.useDataFolder(folder).isEmpty());
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "tamper");
+        db.setDatabaseName(QDir(folder).filePath(StateStore::fileName));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const QString& statement : sql)
+            QVERIFY2(query.exec(statement), qPrintable(statement));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("tamper");
+}
+
 std::unique_ptr<DevServer> serverOn(const QString& folder)
 {
     auto server = std::make_unique<DevServer>();
@@ -206,6 +226,15 @@ private Q_SLOTS:
                                         << "written by a newer dev server";
         QTest::newRow("cut short") << "truncated"
                                    << "damaged";
+        const QString notOurs = QStringLiteral("its tables are not this server's");
+        QTest::newRow("a table missing") << "DROP TABLE watches" << notOurs;
+        QTest::newRow("a column missing") << "ALTER TABLE orders DROP COLUMN paid" << notOurs;
+        QTest::newRow("a trigger planted")
+            << "CREATE TRIGGER wipe AFTER INSERT ON follows BEGIN DELETE FROM users; END" << notOurs;
+        QTest::newRow("a view planted") << "CREATE VIEW everyone AS SELECT * FROM users" << notOurs;
+        QTest::newRow("an account that is not JSON")
+            << "UPDATE users SET fields = '{not json' WHERE rowid = (SELECT MIN(rowid) FROM users)"
+            << "a row that does not decode";
     }
     void aFileNotItsOwnIsRefusedAndLeftAsItWas()
     {
@@ -219,6 +248,8 @@ private Q_SLOTS:
             writeSqlite(path, 0, 1);
         } else if (kind == "newer") {
             writeSqlite(path, 0x4C4D4B44, StateStore::schemaVersion + 1);
+        } else if (kind != "truncated") {
+            tamperWith(data.path(), {kind});
         } else {
             {
                 DevServer whole;
@@ -234,6 +265,20 @@ private Q_SLOTS:
         QVERIFY(refusal.contains(path));
         QCOMPARE(fileBytes(path), before);
         QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList{StateStore::fileName});
+    }
+
+    // What no one else may read: the folder and the file are the owner's alone.
+    void theDataIsTheOwnersAlone()
+    {
+        QTemporaryDir data;
+        const QString folder = data.filePath("state");
+        DevServer server;
+        QVERIFY(server.useDataFolder(folder).isEmpty());
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(QDir(folder).filePath(StateStore::fileName)).permissions() & others,
+                 QFileDevice::Permissions());
     }
 
     void aSecondServerStaysOffAFileInUse()

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -61,6 +62,7 @@ private Q_SLOTS:
         launchWithSplash(f);
         SplashView* splash = f.tabs()->currentBackView();
         QCOMPARE(splash->geometry(), QRect(0, 0, 375, 667));
+        QCOMPARE(splash->currentImageView()->pixmap().size(), QSize(375, 667));
         QCOMPARE(splash->delayButton()->geometry(), QRect(325, 20, 30, 30));
         QCOMPARE(splash->skipButton()->geometry(), QRect(285, 622, 70, 25));
         QVERIFY(ScreenDriver::isShown(splash->skipButton()));
@@ -108,6 +110,23 @@ private Q_SLOTS:
         QCOMPARE(f.driver().tapAt(middle), skip);
         QVERIFY(!f.tabs()->currentBackView());
         QVERIFY(f.waitForReplies("getclientversion"));
+    }
+
+    void aStoredFileThatIsNoPictureShowsNoSplashAndChecksNoVersion()
+    {
+        ShellFixture f;
+        ShellFixture::markGuideSeen();
+        ShellFixture::useStandInTabs();
+        QFile file(SplashPicture::path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html>502 Bad Gateway</html>");
+        file.close();
+        f.launch();
+        QVERIFY(!f.tabs()->currentBackView());
+        QVERIFY(!f.tabs()->findChild<SplashView*>());
+        f.harness.advance(5000);
+        f.harness.settle();
+        QCOMPARE(f.server().count("getclientversion"), 0);
     }
 
     void skippingAtOnceChecksTheVersionOnce()

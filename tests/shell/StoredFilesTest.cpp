@@ -1,8 +1,13 @@
 #include "core/session/Session.h"
+#include "core/shell/MainTabBarController.h"
+#include "core/shell/SplashPicture.h"
+#include "core/shell/SplashView.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Window.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -10,12 +15,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <atomic>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
-enum class Poison { Fifo, LinkToZero, Huge, Garbage };
+enum class Poison { Fifo, FedFifo, LinkToHuge, Huge, Garbage };
 }
 Q_DECLARE_METATYPE(Poison)
 
@@ -30,26 +40,76 @@ QString storedFile(const QString& kind)
         return Sandbox::preferences() + "/defaults.ini";
     if (kind == "session")
         return Session::sessionModelPath();
+    if (kind == "account")
+        return Sandbox::root() + "/Library/Messaging/account";
+    if (kind == "splash")
+        return SplashPicture::path();
+    if (kind == "events")
+        return Analytics::logPath();
+    if (kind == "images")
+        return ImageLoader::shared().diskFolder();
     return Session::displayProfilePath();
 }
 
-void poison(const QString& path, Poison how)
+// Sparse: 300 MB that cost the disk nothing, and would cost a reader its memory.
+void makeHuge(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(300LL * 1024 * 1024));
+}
+
+// A FIFO the test itself keeps open at both ends and writes into without end, until it is done.
+class FifoFeeder {
+public:
+    ~FifoFeeder()
+    {
+        stop_ = true;
+        if (feeder_.joinable())
+            feeder_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    void start(const QString& path)
+    {
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(fd_ >= 0);
+        feeder_ = std::thread([this]() {
+            const QByteArray chunk(4096, 'x');
+            while (!stop_)
+                if (::write(fd_, chunk.constData(), size_t(chunk.size())) < 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+
+private:
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread feeder_;
+};
+
+// `outside` is the test's own folder beside the home: links lead only there.
+void poison(const QString& path, Poison how, const QString& outside = {}, FifoFeeder* feeder = nullptr)
 {
     QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).path());
     switch (how) {
     case Poison::Fifo:
+    case Poison::FedFifo:
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        if (how == Poison::FedFifo && feeder)
+            feeder->start(path);
         break;
-    case Poison::LinkToZero:
-        QVERIFY(QFile::link("/dev/zero", path));
-        break;
-    case Poison::Huge: {
-        // Sparse: 300 MB that cost the disk nothing, and would cost a reader its memory.
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(300LL * 1024 * 1024));
+    case Poison::LinkToHuge: {
+        const QString huge = outside + "/huge";
+        if (!QFileInfo::exists(huge))
+            makeHuge(huge);
+        QVERIFY(QFile::link(huge, path));
         break;
     }
+    case Poison::Huge:
+        makeHuge(path);
+        break;
     case Poison::Garbage: {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -57,6 +117,12 @@ void poison(const QString& path, Poison how)
         break;
     }
     }
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 // What a new process would do: nothing of the home is in memory yet.
@@ -91,17 +157,17 @@ private Q_SLOTS:
         const QString session = QStringLiteral("登录信息已损坏，请重新登录。");
         const QString profile = QStringLiteral("个人资料缓存已损坏，将重新获取。");
         QTest::newRow("FIFO config") << "config" << Poison::Fifo << config;
-        QTest::newRow("config linked to /dev/zero") << "config" << Poison::LinkToZero << config;
+        QTest::newRow("config linked to a huge file") << "config" << Poison::LinkToHuge << config;
         QTest::newRow("huge vendor id") << "vendor" << Poison::Huge << vendor;
         QTest::newRow("FIFO vendor id") << "vendor" << Poison::Fifo << vendor;
         QTest::newRow("vendor id of garbage") << "vendor" << Poison::Garbage << vendor;
         QTest::newRow("FIFO defaults") << "defaults" << Poison::Fifo << defaults;
-        QTest::newRow("defaults linked to /dev/zero") << "defaults" << Poison::LinkToZero << defaults;
+        QTest::newRow("defaults linked to a huge file") << "defaults" << Poison::LinkToHuge << defaults;
         QTest::newRow("FIFO session") << "session" << Poison::Fifo << session;
-        QTest::newRow("session linked to /dev/zero") << "session" << Poison::LinkToZero << session;
+        QTest::newRow("session linked to a huge file") << "session" << Poison::LinkToHuge << session;
         QTest::newRow("huge session") << "session" << Poison::Huge << session;
         QTest::newRow("session of garbage") << "session" << Poison::Garbage << session;
-        QTest::newRow("profile linked to /dev/zero") << "profile" << Poison::LinkToZero << profile;
+        QTest::newRow("profile linked to a huge file") << "profile" << Poison::LinkToHuge << profile;
         QTest::newRow("profile of garbage") << "profile" << Poison::Garbage << profile;
     }
     void aPoisonedFileIsToldOnceAndTheAppStarts()
@@ -109,11 +175,12 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(Poison, how);
         QFETCH(QString, told);
+        QTemporaryDir outside;
         ShellFixture f;
         if (kind != "defaults")
             ShellFixture::markGuideSeen();
         const QString path = storedFile(kind);
-        poison(path, how);
+        poison(path, how, outside.path());
         forgetLoadedDefaults();
 
         f.launch();
@@ -130,6 +197,117 @@ private Q_SLOTS:
         f.relaunch();
         QCOMPARE(alertMessages(), QStringList());
         QVERIFY(Session::isSignedIn());
+    }
+
+    // Files the app reads at launch that could stall it or fill its memory: refused (said once
+    // in the log), and the app starts, shows its tabs and ends as without them.
+    void aFileThatWouldStallTheLaunchIsPassedBy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Poison>("how");
+        for (const char* kind : {"account", "splash", "events"}) {
+            QTest::addRow("%s: FIFO with no writer", kind) << kind << Poison::Fifo;
+            QTest::addRow("%s: FIFO fed without end", kind) << kind << Poison::FedFifo;
+            QTest::addRow("%s: sparse file over the limit", kind) << kind << Poison::Huge;
+        }
+    }
+    void aFileThatWouldStallTheLaunchIsPassedBy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Poison, how);
+        FifoFeeder feeder;
+        ShellFixture f;
+        ShellFixture::markGuideSeen();
+        f.harness.signIn();
+        const QString path = storedFile(kind);
+        poison(path, how, {}, &feeder);
+
+        f.launch();
+        QVERIFY(f.tabs());
+        QVERIFY(!f.tabs()->findChild<SplashView*>());
+        QVERIFY(f.waitForReplies("getimagereplace"));
+        QVERIFY(Session::isSignedIn());
+        QCOMPARE(alertMessages(), QStringList());
+        // The app ends, its last log lines kept for a later write or passed by.
+        f.app.reset();
+        Analytics::shared().flush();
+        QVERIFY(Analytics::entries().isEmpty() || kind != "events");
+    }
+
+    // A link planted in the app's home, where a file of the app goes, leads nowhere: the app
+    // writes its own file in the home (or writes nothing), and what the link led to stays as it was.
+    void aLinkInTheHomeNeverCarriesAWriteOut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // Whether the app writes this file at each launch, so that the link must be gone after.
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("settings") << "defaults" << true;
+        QTest::newRow("device identifier") << "vendor" << true;
+        QTest::newRow("session") << "session" << true;
+        QTest::newRow("messaging account") << "account" << true;
+        QTest::newRow("splash picture") << "splash" << true;
+        QTest::newRow("events log") << "events" << false;
+        QTest::newRow("image cache folder") << "images" << false;
+    }
+    void aLinkInTheHomeNeverCarriesAWriteOut()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, replaced);
+        QTemporaryDir outside;
+        const QString victim = outside.filePath("victim");
+        const QByteArray before("not the app's: left as it is\n");
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        ShellFixture f;
+        ShellFixture::markGuideSeen();
+        f.harness.signIn();
+        const QString place = storedFile(kind);
+        const bool folder = kind == "images";
+        QDir(place).removeRecursively();
+        QFile::remove(place);
+        QDir().mkpath(QFileInfo(place).path());
+        QVERIFY(QFile::link(folder ? outside.path() : victim, place));
+
+        f.launch();
+        QVERIFY(f.window()->rootViewController());
+        QVERIFY(f.waitForReplies("getimagereplace"));
+        Session::instance().saveSessionModel();
+        if (replaced)
+            QVERIFY(f.harness.waitFor([&]() {
+                f.harness.settle();
+                return !QFileInfo(place).isSymLink() && QFileInfo(place).isFile();
+            }));
+        f.relaunch();
+        f.app.reset();
+        Analytics::shared().flush();
+
+        QCOMPARE(contentsOf(victim), before);
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"victim"});
+        if (replaced)
+            QCOMPARE(QFileInfo(place).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    }
+
+    // The home itself may be reached through a link: everything is written there as usual.
+    void aLinkedHomeIsTheHome()
+    {
+        QTemporaryDir above;
+        const QString real = above.filePath("real-home");
+        QVERIFY(QDir().mkpath(real));
+        QVERIFY(QFile::link(real, above.filePath("linked-home")));
+        ShellFixture f;
+        Sandbox::setRoot(above.filePath("linked-home"));
+        ShellFixture::markGuideSeen();
+        f.harness.signIn();
+        f.launch();
+        QVERIFY(f.window()->rootViewController());
+        QVERIFY(QFileInfo(real + "/Library/Preferences/vendor-identifier").isFile());
+        const QFileInfo session(Session::sessionModelPath());
+        QVERIFY(session.isFile());
+        QVERIFY(session.canonicalFilePath().startsWith(QFileInfo(real).canonicalFilePath() + "/"));
     }
 
     void severalDamagedFilesMakeOneAlert()

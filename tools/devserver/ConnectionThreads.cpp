@@ -2,35 +2,43 @@
 
 #include <algorithm>
 
+namespace {
+thread_local bool pastTheCap = false;
+}
+
 ConnectionThreads::~ConnectionThreads()
 {
     shutdown();
 }
 
+bool ConnectionThreads::refusing()
+{
+    return pastTheCap;
+}
+
 void ConnectionThreads::enqueue(std::function<void()> connection)
 {
-    std::lock_guard lock(mutex_);
-    joinEnded();
-    if (int(threads_.size()) >= maxThreads_) {
-        waiting_.push_back(std::move(connection));
-        return;
+    {
+        std::lock_guard lock(mutex_);
+        joinEnded();
+        if (int(threads_.size()) < maxThreads_) {
+            threads_.emplace_back(
+                [this, connection = std::move(connection)]() mutable { serve(std::move(connection)); });
+            return;
+        }
     }
-    threads_.emplace_back([this, connection = std::move(connection)]() mutable { serve(std::move(connection)); });
+    // The connection owns its socket, so it runs to close it; refused, that takes no time.
+    pastTheCap = true;
+    connection();
+    pastTheCap = false;
 }
 
 void ConnectionThreads::serve(std::function<void()> connection)
 {
-    for (;;) {
-        connection();
-        std::lock_guard lock(mutex_);
-        if (waiting_.empty()) {
-            endedIds_.push_back(std::this_thread::get_id());
-            ended_.notify_all();
-            return;
-        }
-        connection = std::move(waiting_.front());
-        waiting_.pop_front();
-    }
+    connection();
+    std::lock_guard lock(mutex_);
+    endedIds_.push_back(std::this_thread::get_id());
+    ended_.notify_all();
 }
 
 void ConnectionThreads::joinEnded()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <httplib.h>
 #include <list>
@@ -9,9 +8,11 @@
 #include <thread>
 #include <vector>
 
-// The HTTP server's workers: a thread of its own for each connection, up to a bound, so a
-// client that sends half a request and stalls holds up only its own connection. Past the bound
-// connections wait their turn. Shutting down waits for every connection to end.
+// The HTTP server's workers: a thread of its own for each connection, up to a cap, so a client
+// that sends half a request and stalls holds up only its own connection. Past the cap a
+// connection is not queued behind the stalled ones, where it would wait for all of them: it is run
+// at once on the accepting thread with refusing() true, and the server closes it unread.
+// Shutting down waits for every connection to end.
 class ConnectionThreads : public httplib::TaskQueue {
 public:
     explicit ConnectionThreads(int maxThreads) : maxThreads_(maxThreads) {}
@@ -19,6 +20,9 @@ public:
 
     void enqueue(std::function<void()> connection) override;
     void shutdown() override;
+
+    // Whether the connection this thread runs came past the cap.
+    static bool refusing();
 
 private:
     void serve(std::function<void()> connection);
@@ -30,5 +34,4 @@ private:
     std::condition_variable ended_;
     std::list<std::thread> threads_;
     std::vector<std::thread::id> endedIds_;
-    std::deque<std::function<void()>> waiting_;
 };

@@ -17,6 +17,8 @@ QString token(const QVariantMap& envelope)
 QVariantMap sessionData(DevServer& server, const QVariantMap& user)
 {
     const QString media = server.host() + "/media";
+    // Each sign-in gets its own messaging token; whoever held the last one is not let in again.
+    const QString messagingToken = server.data().issueMessagingToken(user.value("user_id").toString());
     return {{"lumeko_token", user.value("lumeko_token")},
             {"qiniu_upload_icon_token", server.data().uploadToken("icon", user.value("user_id").toString())},
             {"qiniu_upload_image_token", server.data().uploadToken("image", user.value("user_id").toString())},
@@ -27,7 +29,7 @@ QVariantMap sessionData(DevServer& server, const QVariantMap& user)
             {"getui_alias", "alias-" + user.value("user_id").toString()},
             {"user_type", user.value("user_type")},
             {"user_name", user.value("user_name")},
-            {"rong_token", user.value("rong_token")},
+            {"rong_token", messagingToken},
             {"user_id", user.value("user_id")},
             {"answer_droit", user.value("answer_droit")}};
 }
@@ -46,7 +48,18 @@ QString genderCode(const QString& sex)
     return {};
 }
 
-// Commands that need a session answer this when the token is unknown.
+// The mobile numbers the app's own rule accepts: eleven digits starting 13x, 15x but 154, 17x, 18x.
+bool isMobileNumber(const QString& text)
+{
+    static const QRegularExpression mobile(
+        QRegularExpression::anchoredPattern(QStringLiteral("1(3[0-9]|5[0-35-9]|7[0-9]|8[0-9])[0-9]{8}")));
+    return mobile.match(text).hasMatch();
+}
+
+// A social account's id as its provider hands it: present, and of a sane length.
+constexpr qsizetype socialIdLimit = 128;
+
+const QString tooManyRegistrations = QStringLiteral("注册过于频繁，请稍后再试");
 }
 
 void CoreCommands::install(DevServer& server)
@@ -66,7 +79,8 @@ void CoreCommands::install(DevServer& server)
         const QVariantMap in = DevServer::infoOf(env);
         static const QHash<QString, QString> idKeys{{"3", "wechat_union_id"}, {"2", "qq_uid"}, {"4", "weibo_uid"}};
         const QString key = idKeys.value(in.value("login_type").toString());
-        if (key.isEmpty() || in.value("login_name_id").toString().isEmpty())
+        const QString socialId = in.value("login_name_id").toString();
+        if (key.isEmpty() || socialId.trimmed().isEmpty() || socialId.size() > socialIdLimit)
             return DevServer::fail("不支持的登录方式");
         if (const auto user = data.userWhere(key, in.value("login_name_id").toString())) {
             QVariantMap reply = DevServer::ok(sessionData(server, *user));
@@ -76,6 +90,8 @@ void CoreCommands::install(DevServer& server)
             return reply;
         }
         // A first social login makes a new account; its reply carries no "command".
+        if (!server.admitRegistration())
+            return DevServer::fail(tooManyRegistrations);
         const QVariantMap user = data.addUser({{key, in.value("login_name_id")}});
         return DevServer::ok(sessionData(server, user));
     });
@@ -84,8 +100,7 @@ void CoreCommands::install(DevServer& server)
         const QString number = DevServer::infoOf(env).value("mobile_number").toString();
         if (number.isEmpty())
             return DevServer::fail("手机号码不能为空");
-        static const QRegularExpression mobile(QRegularExpression::anchoredPattern(QStringLiteral("1[0-9]{10}")));
-        if (!mobile.match(number).hasMatch())
+        if (!isMobileNumber(number))
             return DevServer::fail("手机号码格式不正确");
         Q_UNUSED(data);
         return DevServer::ok();
@@ -95,8 +110,12 @@ void CoreCommands::install(DevServer& server)
         const QVariantMap in = DevServer::infoOf(env);
         if (in.value("verify_number").toString() != data.smsCode())
             return DevServer::fail("验证码错误");
+        if (!isMobileNumber(in.value("mobile_number").toString()))
+            return DevServer::fail("手机号码格式不正确");
         if (data.userWhere("mobile_number", in.value("mobile_number").toString()))
             return DevServer::fail("该手机号已注册");
+        if (!server.admitRegistration())
+            return DevServer::fail(tooManyRegistrations);
         const QVariantMap user =
             data.addUser({{"mobile_number", in.value("mobile_number")}, {"password_digest", in.value("password")}});
         return DevServer::ok(sessionData(server, user));

@@ -2,6 +2,7 @@
 #include "tools/devserver/SampleFeedContent.h"
 
 #include "platform/foundation/Configuration.h"
+#include "tools/devserver/CappedHttpServer.h"
 #include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/DetailCommands.h"
@@ -28,6 +29,7 @@
 #include "tools/devserver/VideoUploadCommands.h"
 #include "tools/devserver/WireCodec.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -35,6 +37,7 @@
 #include <QUrlQuery>
 #include <chrono>
 #include <httplib.h>
+#include <limits>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -78,7 +81,7 @@ bool isLoopback(const std::string& address)
 }
 
 DevServer::DevServer()
-    : server_(std::make_unique<httplib::Server>()), state_(std::make_unique<StateStore>()), data_(*state_),
+    : server_(std::make_unique<CappedHttpServer>()), state_(std::make_unique<StateStore>()), data_(*state_),
       videos_(*state_), messaging_(std::make_unique<MessagingHub>(data_)),
       follows_(std::make_unique<FollowGraph>(*state_)), pushedNotices_(std::make_unique<PushedNoticeLog>(*state_)),
       questions_(std::make_unique<SampleQuestions>(*state_, [this]() { return url("/media"); }))
@@ -88,7 +91,6 @@ DevServer::DevServer()
     data_.catalogue().useQuestions([this](const QString& id) { return questions_->feedItem(id); });
     // One request per connection: a stop never waits for idle keep-alive connections.
     server_->set_keep_alive_max_count(1);
-    server_->new_task_queue = []() { return new ConnectionThreads(maxConnections); };
     server_->set_read_timeout(readTimeoutSeconds);
     server_->set_write_timeout(readTimeoutSeconds);
     server_->set_payload_max_length(size_t(maxUploadBytes));
@@ -184,6 +186,12 @@ QString DevServer::useDataFolder(const QString& folder)
 bool DevServer::start(quint16 port, const QString& address)
 {
     messaging_->setConfiguredAppKey(Configuration::value(QStringLiteral("messaging/app_key")));
+    const int cap = int(qMin<qint64>(limit(QStringLiteral("devserver/max_connections"), maxConnections),
+                                     std::numeric_limits<int>::max()));
+    server_->new_task_queue = [cap]() { return new ConnectionThreads(cap); };
+    server_->setHeadDeadline(
+        int(qMin<qint64>(limit(QStringLiteral("devserver/head_deadline_seconds"), headDeadlineSeconds),
+                         std::numeric_limits<int>::max())));
     const std::string host = address.toStdString();
     if (port == 0) {
         const int bound = server_->bind_to_any_port(host);
@@ -295,6 +303,16 @@ bool DevServer::putUpload(const QString& name, const QByteArray& bytes, const QS
     state_->transaction([&]() {
         const auto held = state_->rows("SELECT user_id, kind FROM uploads WHERE name = ?", {name});
         if (!held.isEmpty() && (held[0][0].toString() != owner->userId || held[0][1].toString() != owner->kind))
+            return;
+        // Within the user's quota, the file it replaces not counted.
+        const QVariantList used = state_
+                                      ->rows("SELECT COUNT(*), COALESCE(SUM(LENGTH(bytes)), 0) FROM uploads "
+                                             "WHERE user_id = ? AND name != ?",
+                                             {owner->userId, name})
+                                      .value(0);
+        if (used.value(0).toLongLong() + 1 > limit(QStringLiteral("devserver/uploads_per_user"), 500)
+            || used.value(1).toLongLong() + bytes.size()
+                > limit(QStringLiteral("devserver/upload_bytes_per_user"), qint64(1) << 30))
             return;
         state_->run("INSERT OR REPLACE INTO uploads (name, kind, user_id, content_type, bytes) VALUES (?, ?, ?, ?, ?)",
                     {name, owner->kind, owner->userId, contentType, bytes});
@@ -428,8 +446,32 @@ QVariantMap DevServer::fail(const QString& errtext, const QString& status)
     return {{"base", QVariantMap{{"status", status}, {"errtext", errtext}, {"pay_switch", "true"}}}};
 }
 
+namespace {
+// The address of the client whose command this connection thread is answering.
+thread_local QString clientAddress;
+}
+
+qint64 DevServer::limit(const QString& setting, qint64 fallback)
+{
+    bool number = false;
+    const qint64 value = Configuration::value(setting).toLongLong(&number);
+    return number && value >= 0 ? value : fallback;
+}
+
+bool DevServer::admitRegistration()
+{
+    const qint64 most = limit(QStringLiteral("devserver/registrations_per_address"), 50);
+    std::lock_guard lock(mutex_);
+    qint64& made = registrations_[clientAddress];
+    if (made >= most)
+        return false;
+    ++made;
+    return true;
+}
+
 void DevServer::handleCommand(const httplib::Request& req, httplib::Response& res)
 {
+    clientAddress = fromStd(req.remote_addr);
     // A standard form decoder: "+" would become a space, so the client must escape it.
     QMap<QString, QString> form;
     for (const auto& [key, value] : req.params)
@@ -469,7 +511,14 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
         res.set_content(fault.garbage->toStdString(), "text/plain");
         return;
     }
-    QVariantMap reply = handler ? handler(*envelope) : fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
+    QVariantMap reply;
+    try {
+        reply = handler ? handler(*envelope) : fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
+    } catch (const StateStore::Fault& fault) {
+        // A row of the data file that does not decode spoils this reply only.
+        qWarning().noquote() << "dev server state:" << fault.what();
+        reply = fail(QStringLiteral("服务器错误"), QStringLiteral("500"));
+    }
     if (filter)
         reply = filter(reply);
     res.set_content(WireCodec::encodeReply(reply, mac).toStdString(), "text/plain");

@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+class CappedHttpServer;
 class FollowGraph;
 class MessagingHub;
 class PushedNoticeLog;
@@ -22,7 +23,6 @@ class SampleQuestions;
 class StateStore;
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }
@@ -36,8 +36,9 @@ struct ReceivedRequest {
 // A stand-in for the app server and the object store on loopback. It speaks the app's wire
 // protocol, routes by "command" and answers from its sample data. Tests run it in-process,
 // replace or break single commands and read the envelopes it received lately.
-// Whoever reaches its port may send anything: each connection has its own thread and a read
-// timeout, over-long bodies are refused by their announced length, and the test endpoints
+// Whoever reaches its port may send anything: each connection has its own thread up to a cap
+// (past it connections are closed unread), a deadline for its whole request head and a read
+// timeout; over-long bodies are refused by their announced length, and the test endpoints
 // answer only the peers configured.
 class DevServer {
 public:
@@ -48,7 +49,10 @@ public:
     enum class TestEndpoints { Loopback, Anyone, Nobody };
 
     static constexpr int readTimeoutSeconds = 5;
+    // The cap on open connections and the time a client has for its whole request head; settings
+    // "devserver/max_connections" and "devserver/head_deadline_seconds", read at start().
     static constexpr int maxConnections = 1024;
+    static constexpr int headDeadlineSeconds = 10;
     // The HTTP library reads no longer form (its CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH),
     // and only after buffering it: so the length is checked first.
     static constexpr qint64 maxCommandBytes = 8192;
@@ -135,6 +139,14 @@ public:
     // The command's own fields of a request envelope.
     static QVariantMap infoOf(const QVariantMap& envelope);
 
+    // Limits a real server keeps, settings so that a benchmark can raise them: new accounts per
+    // client address ("devserver/registrations_per_address"), and uploads per user, by number
+    // ("devserver/uploads_per_user") and by bytes ("devserver/upload_bytes_per_user").
+    static qint64 limit(const QString& setting, qint64 fallback);
+    // Counts one new account for the address of the request being answered; false (nothing
+    // counted) once that address has made as many as it may.
+    bool admitRegistration();
+
 private:
     void handleCommand(const httplib::Request& request, httplib::Response& response);
     // Refuses a body longer than its route takes before any of it is read.
@@ -146,7 +158,7 @@ private:
         std::optional<QByteArray> garbage;
     };
 
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<CappedHttpServer> server_;
     std::thread thread_;
     quint16 port_ = 0;
     mutable std::mutex mutex_;
@@ -162,6 +174,7 @@ private:
     QHash<QString, QString> pages_;
     QList<ReceivedRequest> received_;
     int recordLimit_ = defaultRecordLimit;
+    QHash<QString, qint64> registrations_;
     TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
     std::unique_ptr<QFile> log_;
     std::unique_ptr<StateStore> state_;

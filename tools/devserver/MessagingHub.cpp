@@ -219,9 +219,7 @@ void MessagingHub::kick(const QString& userId)
 
 void MessagingHub::revokeToken(const QString& userId)
 {
-    data_.updateUser(userId,
-                     {{"rong_token",
-                       "revoked-" + userId + "-" + QString::number(QDateTime::currentMSecsSinceEpoch())}});
+    data_.issueMessagingToken(userId);
     ensureStarted();
     onHubThread([this, userId]() {
         if (QTcpSocket* socket = onlineSocket(userId))

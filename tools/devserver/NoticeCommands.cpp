@@ -67,11 +67,8 @@ void NoticeCommands::install(DevServer& server)
             server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
         if (!user)
             return DevServer::fail(DevServer::notSignedIn);
-        static std::atomic<quint64> issued{1};
-        const QString userId = user->value("user_id").toString();
-        const QString fresh = QStringLiteral("rong-%1-%2").arg(userId).arg(issued++);
-        server.data().updateUser(userId, {{"rong_token", fresh}});
-        return DevServer::ok(QVariantMap{{"rong_token", fresh}});
+        return DevServer::ok(
+            QVariantMap{{"rong_token", server.data().issueMessagingToken(user->value("user_id").toString())}});
     });
 
     server.route("setpushedmsgstatebytime", [&server](const QVariantMap& env) {

@@ -66,7 +66,7 @@ QVariantMap SampleData::addUser(const QVariantMap& fields)
         user.insert("user_id", id);
         // Nothing in a session token tells whose it is or how to guess the next one.
         user.insert("lumeko_token", "tok-" + randomHex(2));
-        user.insert("rong_token", "rong-" + id);
+        user.insert("rong_token", "rong-" + randomHex(2));
         user.insert("user_type", "1");
         user.insert("answer_droit", "0");
         if (!user.contains("user_name"))
@@ -86,6 +86,13 @@ void SampleData::updateUser(const QString& userId, const QVariantMap& fields)
             user->insert(it.key(), it.value());
         store_.run("UPDATE users SET fields = ? WHERE user_id = ?", {StateStore::json(*user), userId});
     });
+}
+
+QString SampleData::issueMessagingToken(const QString& userId)
+{
+    const QString token = "rong-" + randomHex(2);
+    updateUser(userId, {{"rong_token", token}});
+    return token;
 }
 
 bool SampleData::passwordMatches(const QVariantMap& user, const QString& digest)

@@ -22,6 +22,9 @@ public:
     std::optional<QVariantMap> userWhere(const QString& key, const QString& value) const;
     QVariantMap addUser(const QVariantMap& fields);
     void updateUser(const QString& userId, const QVariantMap& fields);
+    // A new messaging token for the user, random like a session token, kept with the user so
+    // that a restarted hub knows it; the one before stops connecting. Returns the new token.
+    QString issueMessagingToken(const QString& userId);
     QString smsCode() const;
     // Whether a login's password digest matches the user's password.
     static bool passwordMatches(const QVariantMap& user, const QString& digest);

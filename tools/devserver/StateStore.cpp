@@ -1,6 +1,7 @@
 #include "tools/devserver/StateStore.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ const char* const secondTables[] = {
 
 [[noreturn]] void fault(const QSqlQuery& query)
 {
-    qFatal("dev server state: %s in %s", qPrintable(query.lastError().text()), qPrintable(query.lastQuery()));
+    throw StateStore::Fault(QStringLiteral("%1 in %2").arg(query.lastError().text(), query.lastQuery()).toStdString());
 }
 
 QSqlQuery prepared(QSqlDatabase& db, const QString& sql, const QVariantList& values)
@@ -111,8 +112,9 @@ QString StateStore::refusal(const QString& file) const
     QString problem;
     {
         QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", checker);
+        // Read-write, so that what an interrupted write left in the journal is rolled back
+        // before the file is judged; nothing else is written here.
         check.setDatabaseName(file);
-        check.setConnectOptions("QSQLITE_OPEN_READONLY");
         QSqlQuery query(check);
         if (!check.open())
             problem = file + ": cannot be opened (" + check.lastError().text() + ")";
@@ -142,6 +144,8 @@ QString StateStore::openFolder(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         return folder + ": cannot make the data folder";
+    // Every session token and password digest is in there: the owner's alone.
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString file = QDir(folder).absoluteFilePath(fileName);
     const bool fresh = !QFileInfo::exists(file) || QFileInfo(file).size() == 0;
     if (!fresh)
@@ -164,21 +168,34 @@ QString StateStore::openFolder(const QString& folder)
     }
     query.finish();
     query = QSqlQuery();
-    db_.close();
-    db_ = {};
+    QSqlDatabase memory = db_;
+    db_ = next;
+    if (!fresh)
+        if (QString problem = adopted(); !problem.isEmpty()) {
+            db_ = memory;
+            next.close();
+            next = {};
+            QSqlDatabase::removeDatabase(connection_ + "-file");
+            return file + ": " + problem;
+        }
+    memory.close();
+    memory = {};
     QSqlDatabase::removeDatabase(connection_);
     connection_ += "-file";
-    db_ = next;
     path_ = file;
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (fresh) {
         createTables();
         for (const auto& fill : fills_)
             fill();
-    } else {
-        upgrade();
     }
-    for (const auto& reload : reloads_)
-        reload();
+    // A row that does not decode spoils only the replies that need it, not the start.
+    try {
+        for (const auto& reload : reloads_)
+            reload();
+    } catch (const Fault& fault) {
+        qWarning().noquote() << "dev server state:" << fault.what();
+    }
     return {};
 }
 
@@ -190,6 +207,72 @@ void StateStore::upgrade()
                 run(QString::fromLatin1(sql));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
+}
+
+QString StateStore::adopted()
+{
+    // Brought up to this server's version and compared with the schema it makes itself, all in one
+    // transaction: a file that does not match is rolled back, as it was.
+    QString problem;
+    run("SAVEPOINT adopting");
+    try {
+        upgrade();
+        const QStringList expected = StateStore().schema();
+        const QStringList found = schema();
+        for (qsizetype i = 0; problem.isEmpty() && i < std::max(expected.size(), found.size()); ++i)
+            if (expected.value(i) != found.value(i))
+                problem = QStringLiteral("its tables are not this server's (expected \"%1\", found \"%2\")")
+                              .arg(expected.value(i, "nothing more"), found.value(i, "nothing more"));
+        if (problem.isEmpty())
+            problem = undecodable();
+    } catch (const Fault& fault) {
+        problem = QStringLiteral("its tables are not this server's (%1)").arg(QString::fromStdString(fault.what()));
+    }
+    try {
+        // The whole transaction undone: not even the file's change counter moves.
+        run(problem.isEmpty() ? QStringLiteral("RELEASE adopting") : QStringLiteral("ROLLBACK"));
+    } catch (const Fault& fault) {
+        problem = QString::fromStdString(fault.what());
+    }
+    return problem;
+}
+
+QString StateStore::undecodable()
+{
+    // Columns named "fields" hold a record as a JSON object; one that does not decode would spoil
+    // every reply that lists its row.
+    for (const QVariantList& table :
+         rows("SELECT m.name FROM sqlite_master m, pragma_table_info(m.name) c WHERE m.type = 'table' "
+              "AND c.name = 'fields'")) {
+        const QString name = table.value(0).toString();
+        const QVariant bad = value(QStringLiteral("SELECT rowid FROM \"%1\" WHERE CASE WHEN json_valid(fields) THEN "
+                                                  "json_type(fields) END IS NOT 'object' LIMIT 1")
+                                       .arg(name));
+        if (bad.isValid())
+            return QStringLiteral("a row that does not decode (%1, row %2)").arg(name, bad.toString());
+    }
+    return {};
+}
+
+QStringList StateStore::schema()
+{
+    // Every table with its columns, every index, trigger and view: anything not made by this
+    // server (a trigger could rewrite accounts on every request) shows as a difference.
+    QStringList described;
+    for (const QVariantList& entry : rows("SELECT type, name, tbl_name FROM sqlite_master "
+                                          "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name")) {
+        QString line = QStringLiteral("%1 %2 on %3")
+                           .arg(entry.value(0).toString(), entry.value(1).toString(), entry.value(2).toString());
+        if (entry.value(0).toString() == QLatin1String("table"))
+            for (const QVariantList& column :
+                 rows("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid", {entry.value(1)}))
+                line += QStringLiteral(", %1 %2%3%4")
+                            .arg(column.value(0).toString(), column.value(1).toString(),
+                                 column.value(2).toInt() ? QStringLiteral(" not null") : QString(),
+                                 column.value(3).toInt() ? QStringLiteral(" key") : QString());
+        described.append(line);
+    }
+    return described;
 }
 
 void StateStore::whenOpened(std::function<void()> reload)
@@ -250,7 +333,14 @@ void StateStore::transaction(const std::function<void()>& work)
 {
     std::lock_guard lock(mutex_);
     run("SAVEPOINT work");
-    work();
+    try {
+        work();
+    } catch (const Fault&) {
+        // A statement that failed halfway leaves nothing of the transaction behind.
+        run("ROLLBACK TO work");
+        run("RELEASE work");
+        throw;
+    }
     run("RELEASE work");
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 
 // What the dev server keeps between requests (follows, notices, questions, orders, balances,
 // uploads), in SQLite: in memory at first, or in a file under a data folder so a restart keeps
@@ -35,8 +36,15 @@ public:
     // `reload` reads again what is kept in memory beside the tables, after a file was opened.
     void whenOpened(std::function<void()> reload);
 
+    // A statement that failed (a row of the file that does not decode, a value out of reach):
+    // the request that ran it is answered with an error, and the server goes on.
+    class Fault : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     // One statement with positional `?` values; rows as lists of column values. A failing
-    // statement is a fault of this program, so it ends the process with the driver's message.
+    // statement throws a Fault with the driver's message.
     QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
     QVariant value(const QString& sql, const QVariantList& values = {});
     // The number of rows changed.
@@ -66,6 +74,13 @@ private:
     // Adds what newer schemas added to a file of an older one.
     void upgrade();
     QString refusal(const QString& file) const;
+    // Migrates the file just opened and checks its schema is exactly this server's; empty when
+    // it is, else why not (the file then left as it was).
+    QString adopted();
+    // The tables (with their columns), indexes, triggers and views, one line each, in order.
+    QStringList schema();
+    // Why a row of the file cannot be read back; empty when every one can.
+    QString undecodable();
 
     std::recursive_mutex mutex_;
     QString connection_;

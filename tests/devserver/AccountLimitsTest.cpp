@@ -1,0 +1,155 @@
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/MessagingWire.h"
+#include "tests/devserver/WireClient.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/SampleData.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+// What the messaging hub answers a connection that presents `token`: "connected <user id>",
+// "rejected", or what else it said.
+QString hubAnswer(DevServer& server, const QString& token)
+{
+    if (!server.messaging().ensureStarted())
+        return QStringLiteral("hub down");
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.messaging().port());
+    if (!socket.waitForConnected(5000))
+        return QStringLiteral("no connection");
+    socket.write(MessagingWire::line(
+        {{"op", "connect"}, {"app_key", Configuration::value("messaging/app_key")}, {"token", token}}));
+    QByteArray buffer;
+    while (socket.waitForReadyRead(5000)) {
+        buffer += socket.readAll();
+        bool overflow = false;
+        for (const QVariantMap& line : MessagingWire::takeLines(buffer, overflow)) {
+            const QString op = line.value("op").toString();
+            return op == QLatin1String("connected") ? op + ' ' + line.value("user_id").toString() : op;
+        }
+    }
+    return QStringLiteral("silence");
+}
+
+// Puts a setting for this test and takes it away after, whatever the test's outcome.
+class Setting {
+public:
+    Setting(const QString& key, const QString& value) : key_(key) { Configuration::setOverride(key, value); }
+    ~Setting() { Configuration::setOverride(key_, QString()); }
+
+private:
+    QString key_;
+};
+}
+
+// Accounts and what they may do, as a real server bounds them: messaging tokens that cannot be
+// worked out and connect only their own user, mobile numbers of the app's rule, social ids of a
+// sane size, new accounts per client address and uploads per user within settings.
+class AccountLimitsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aMessagingTokenIsRandomPerSignInAndOnlyItsOwn()
+    {
+        TestHarness h;
+        WireClient star(h);
+        QVERIFY(star.loginAsStar());
+        const QString first = h.server().data().userWhere("user_id", star.userId())->value("rong_token").toString();
+        QVERIFY(star.loginAsStar());
+        const QString second = h.server().data().userWhere("user_id", star.userId())->value("rong_token").toString();
+        const QString refreshed = WireClient::data(star.send("getrongvalidtoken")).value("rong_token").toString();
+        QVERIFY(first != second && second != refreshed);
+        QVERIFY(!refreshed.contains(star.userId()));
+
+        QCOMPARE(hubAnswer(h.server(), refreshed), "connected " + star.userId());
+        // Tokens anyone could work out, and the ones this user held before.
+        for (const QString& guessed : {"rong-" + star.userId(), "rong-" + star.userId() + "-1", first, second})
+            QCOMPARE(hubAnswer(h.server(), guessed), QStringLiteral("rejected"));
+        // The fan's own token is the fan's: it never connects the star.
+        WireClient fan(h);
+        QVERIFY(fan.loginAsFan());
+        const QString fans = h.server().data().userWhere("user_id", fan.userId())->value("rong_token").toString();
+        QCOMPARE(hubAnswer(h.server(), fans), "connected " + fan.userId());
+    }
+
+    void onlyMobileNumbersOfTheRuleRegister_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("13x") << "13012345678" << true;
+        QTest::newRow("15x") << "15912345678" << true;
+        QTest::newRow("17x") << "17012345678" << true;
+        QTest::newRow("18x") << "18812345678" << true;
+        QTest::newRow("154 is no mobile prefix") << "15412345678" << false;
+        QTest::newRow("16x") << "16612345678" << false;
+        QTest::newRow("ten digits") << "1381234567" << false;
+        QTest::newRow("with +86") << "+8613812345678" << false;
+        QTest::newRow("a space inside") << "138 1234 5678" << false;
+        QTest::newRow("any text") << "robert'); DROP TABLE users;--" << false;
+    }
+    void onlyMobileNumbersOfTheRuleRegister()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, taken);
+        TestHarness h;
+        WireClient client(h);
+        const QVariantMap reply = client.send("register",
+                                              {{"mobile_number", number},
+                                               {"password", "digest"},
+                                               {"verify_number", h.server().data().smsCode()}});
+        QCOMPARE(WireClient::status(reply) == "0", taken);
+        QCOMPARE(h.server().data().userWhere("mobile_number", number).has_value(), taken);
+        if (!taken)
+            QCOMPARE(WireClient::errtext(reply), QStringLiteral("手机号码格式不正确"));
+    }
+
+    void socialIdsArePresentAndBounded()
+    {
+        TestHarness h;
+        WireClient client(h);
+        for (const QString& id : {QString(), QStringLiteral("   "), QString(129, 'x')})
+            QCOMPARE(WireClient::status(client.send("loginex", {{"login_type", "2"}, {"login_name_id", id}})),
+                     QStringLiteral("1"));
+        QCOMPARE(WireClient::status(
+                     client.send("loginex", {{"login_type", "2"}, {"login_name_id", QString(128, 'x')}})),
+                 QStringLiteral("0"));
+    }
+
+    void oneAddressMakesOnlySoManyAccounts()
+    {
+        TestHarness h;
+        const Setting most("devserver/registrations_per_address", "3");
+        WireClient client(h);
+        QStringList statuses;
+        for (int i = 0; i < 4; ++i)
+            statuses.append(WireClient::status(
+                client.send("loginex", {{"login_type", "3"}, {"login_name_id", QStringLiteral("union-%1").arg(i)}})));
+        QCOMPARE(statuses, (QStringList{"0", "0", "0", "1"}));
+        QVERIFY(!h.server().data().userWhere("wechat_union_id", "union-3"));
+        // Signing in to an account made before is no registration.
+        QCOMPARE(WireClient::status(client.send("loginex", {{"login_type", "3"}, {"login_name_id", "union-0"}})),
+                 QStringLiteral("0"));
+    }
+
+    void aUserUploadsOnlyWithinTheQuota()
+    {
+        TestHarness h;
+        const Setting files("devserver/uploads_per_user", "2");
+        const Setting bytes("devserver/upload_bytes_per_user", "1000");
+        WireClient fan(h);
+        QVERIFY(fan.loginAsFan());
+        QVERIFY(!fan.upload("quota-a.jpg", QByteArray(400, 'a'), "image").isEmpty());
+        // Too many bytes, then too many files; a file put again in its own place still fits.
+        QVERIFY(fan.upload("quota-b.jpg", QByteArray(700, 'b'), "image").isEmpty());
+        QVERIFY(!fan.upload("quota-b.jpg", QByteArray(500, 'b'), "image").isEmpty());
+        QVERIFY(fan.upload("quota-c.jpg", QByteArray(10, 'c'), "image").isEmpty());
+        QVERIFY(!fan.upload("quota-a.jpg", QByteArray(450, 'a'), "image").isEmpty());
+        QVERIFY(!h.server().isUploadOf("quota-c.jpg", fan.userId(), "image"));
+    }
+};
+
+LUMEKO_TEST(AccountLimitsTest)
+#include "AccountLimitsTest.moc"

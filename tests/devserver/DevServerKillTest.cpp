@@ -1,0 +1,81 @@
+#include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/StateStore.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+#include <QUuid>
+
+namespace {
+constexpr int batchSize = 40;
+
+// The child: a dev server on the folder, writing batches of follows, each in one transaction,
+// until it is killed. It reports "wrote N" after each batch, or "refused <why>".
+int devserverWrites(const QStringList& arguments)
+{
+    DevServer server;
+    QTextStream out(stdout);
+    if (const QString refusal = server.useDataFolder(arguments.value(0)); !refusal.isEmpty()) {
+        out << "refused " << refusal << Qt::endl;
+        return 3;
+    }
+    for (int written = 0;; ++written) {
+        const QString follower = "kill-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        server.state().transaction([&]() {
+            for (int i = 0; i < batchSize; ++i)
+                server.state().run("INSERT INTO follows (follower, followed, since) VALUES (?, ?, ?)",
+                                   {follower, QString::number(10000 + i), written});
+        });
+        out << "wrote " << written + 1 << Qt::endl;
+    }
+}
+const int registered = TestRegistry::addChild("devserver-writes", devserverWrites);
+
+qint64 followsWritten(const QString& folder, QString* refusal)
+{
+    DevServer server;
+    *refusal = server.useDataFolder(folder);
+    return refusal->isEmpty()
+        ? server.state().value("SELECT COUNT(*) FROM follows WHERE follower LIKE 'kill-%'").toLongLong()
+        : -1;
+}
+}
+
+// Killed in the middle of its writes, again and again, the dev server starts every time on its
+// own file, and holds every batch whole (all of a batch or none of it).
+class DevServerKillTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aServerKilledMidWriteStartsEveryTime()
+    {
+        QTemporaryDir data;
+        qint64 kept = 0;
+        for (int round = 0; round < 22; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {"--child", "devserver-writes", data.path()});
+            QVERIFY(child.waitForStarted());
+            QVERIFY(child.waitForReadyRead(30000));
+            const QString first = QString::fromUtf8(child.readLine()).trimmed();
+            QVERIFY2(first.startsWith("wrote"), qPrintable(QString("round %1: %2").arg(round).arg(first)));
+            // Somewhere in the next few batches, most likely halfway through one.
+            QThread::usleep(QRandomGenerator::global()->bounded(20000));
+            child.kill();
+            QVERIFY(child.waitForFinished(30000));
+
+            QString refusal;
+            const qint64 now = followsWritten(data.path(), &refusal);
+            QVERIFY2(refusal.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(refusal)));
+            QCOMPARE(now % batchSize, 0);
+            QVERIFY(now >= kept + batchSize);
+            kept = now;
+        }
+    }
+};
+
+LUMEKO_TEST(DevServerKillTest)
+#include "DevServerKillTest.moc"

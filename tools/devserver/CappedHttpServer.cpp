@@ -1,0 +1,24 @@
+#include "tools/devserver/CappedHttpServer.h"
+
+#include "tools/devserver/ConnectionThreads.h"
+#include "tools/devserver/HeadDeadlineStream.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+bool CappedHttpServer::process_and_close_socket(int sock)
+{
+    bool served = false;
+    if (!ConnectionThreads::refusing()) {
+        using std::chrono::microseconds;
+        using std::chrono::seconds;
+        HeadDeadlineStream stream(sock, HeadDeadlineStream::Clock::now() + seconds(headDeadlineSeconds_),
+                                  seconds(read_timeout_sec_) + microseconds(read_timeout_usec_),
+                                  seconds(write_timeout_sec_) + microseconds(write_timeout_usec_));
+        bool closed = false;
+        served = process_request(stream, true, closed, nullptr);
+    }
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return served;
+}
