@@ -1,6 +1,6 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/MessagingWire.h"
-#include "tests/devserver/WireClient.h"
+#include "tests/support/WireClient.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
