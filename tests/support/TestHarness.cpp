@@ -117,6 +117,7 @@ int TestHarness::requestsUnderWay()
 
 void TestHarness::settle()
 {
+    RequestService::instance().waitForReplyWorker();
     Dispatch::drainGlobal();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
