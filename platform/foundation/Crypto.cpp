@@ -91,8 +91,6 @@ std::optional<QString> Crypto::utf8(const QByteArray& bytes)
 
 bool Crypto::isUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder = wholeTextDecoder();
-    const QString text = decoder.decode(bytes);
-    Q_UNUSED(text)
-    return !decoder.hasError();
+    // Checked without making the text: a reply is checked on the pool before it is parsed.
+    return bytes.isValidUtf8();
 }
