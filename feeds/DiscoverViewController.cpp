@@ -320,8 +320,7 @@ void DiscoverViewController::attentionClick(int row, LoadingButton* button)
         return;
     Analytics::shared().event(shown() == Stars ? QStringLiteral("发现－大咖榜关注") : QStringLiteral("发现－啵榜关注"));
     const std::shared_ptr<ListedUserModel>& user = rows.at(row);
-    ListedUserFollow::send(user, !user->isFollowed(), button, this,
-                           [this]() { discoverTableView_->reloadData(); });
+    ListedUserFollow::send(user, !user->isFollowed(), button, this, [this]() { discoverTableView_->reloadData(); });
 }
 
 void DiscoverViewController::followChangedOnPersonPage(const QVariant& object)

@@ -23,7 +23,10 @@ public:
 #undef MY_QUESTION_FIELDS
 
     // A private question ("question_private" "1") is seen by the asker and the answerer only.
-    bool isPrivate() const { return question_private == QStringLiteral("1"); }
+    bool isPrivate() const
+    {
+        return question_private == QStringLiteral("1");
+    }
 
     // Not server values: the row of the ask-me list the record was answered from, whether it
     // is the question being answered, and its measured text height.

@@ -18,5 +18,8 @@ public:
 #undef QUESTION_DETAIL_FIELDS
 
     // A private question ("question_private" "1") is seen by the asker and the answerer only.
-    bool isPrivate() const { return question_private == QStringLiteral("1"); }
+    bool isPrivate() const
+    {
+        return question_private == QStringLiteral("1");
+    }
 };

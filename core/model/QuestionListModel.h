@@ -23,7 +23,10 @@ public:
 #undef QUESTION_LIST_FIELDS
 
     // A private question ("question_private" "1") is seen by the asker and the answerer only.
-    bool isPrivate() const { return question_private == QStringLiteral("1"); }
+    bool isPrivate() const
+    {
+        return question_private == QStringLiteral("1");
+    }
 };
 
 using QuestionItems = QList<std::shared_ptr<QuestionListModel>>;

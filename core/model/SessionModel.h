@@ -15,5 +15,8 @@ public:
 #undef SESSION_MODEL_FIELDS
 
     // "answer_droit" "0": the signed-in user may not answer paid questions.
-    bool refusesQuestions() const { return answer_droit == QStringLiteral("0"); }
+    bool refusesQuestions() const
+    {
+        return answer_droit == QStringLiteral("0");
+    }
 };

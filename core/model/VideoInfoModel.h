@@ -22,8 +22,14 @@ public:
 #undef VIDEO_INFO_FIELDS
 
     // The server's flags are texts: a like or a follow counts only for exactly "true".
-    bool isLiked() const { return praise_state == QStringLiteral("true"); }
-    bool isFollowed() const { return attention_state == QStringLiteral("true"); }
+    bool isLiked() const
+    {
+        return praise_state == QStringLiteral("true");
+    }
+    bool isFollowed() const
+    {
+        return attention_state == QStringLiteral("true");
+    }
 
     // The topic invitations, when the reply lists them.
     std::optional<QList<TopicInvitationModel>> invitations;
