@@ -63,7 +63,7 @@ void BM_NoticePageFloor(benchmark::State& state)
             const QByteArray bytes = QByteArray::fromBase64(notice.toMap().value("msg_content").toString().toLatin1());
             const QVariantMap data = QJsonDocument::fromJson(bytes).object().value("data").toVariant().toMap();
             const QString line = QStringLiteral("回复了你的评论: ") + data.value("comment_text").toString();
-            benchmark::DoNotOptimize(SharedHelpers::setLabelWidth(line, Look::systemFont(14), width));
+            benchmark::DoNotOptimize(SharedHelpers::textSize(line, Look::systemFont(14), width));
         }
 }
 

@@ -6,7 +6,6 @@
 #include "core/net/BodyCipher.h"
 #include "core/net/RequestService.h"
 #include "platform/foundation/Crypto.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "tools/devserver/WireCodec.h"
 
@@ -105,7 +104,7 @@ void BM_ReplyDecodeOnPool(benchmark::State& state)
     QSemaphore decoded;
     for (auto _ : state) {
         qint64 spent = 0;
-        Dispatch::serial([&]() {
+        RequestService::instance().runOnReplyWorker([&]() {
             const qint64 before = threadCpuNanoseconds();
             benchmark::DoNotOptimize(RequestService::decodeReply(f.replyBody));
             spent = threadCpuNanoseconds() - before;

@@ -190,7 +190,7 @@ void BannerCarouselView::layoutPageControl()
         return;
     // The dots are drawn at their own size, centred on this frame.
     const QSize size = PageControl::sizeForNumberOfPages(int(items_.size()));
-    const int x = pageControlAliment_ ? (width() - size.width()) / 2 : mainView_->width() - size.width() - 10;
+    const int x = pageControlAlignment_ ? (width() - size.width()) / 2 : mainView_->width() - size.width() - 10;
     pageControl_->setGeometry(x, mainView_->height() - size.height() - 20, size.width(), size.height());
 }
 

@@ -37,7 +37,7 @@ public:
     void setAutoScroll(bool on);
     bool autoScroll() const { return autoScroll_; }
     void setShowPageControl(bool on);
-    void setPageControlAliment(int aliment) { pageControlAliment_ = aliment; }
+    void setPageControlAlignment(int alignment) { pageControlAlignment_ = alignment; }
     void setCurrentPageDotColor(const QColor& color);
     void setPageDotColor(const QColor& color);
     void setTitleLabelHeight(qreal height) { titleLabelHeight_ = height; }
@@ -85,7 +85,7 @@ private:
     int totalItemsCount_ = 0;
     bool autoScroll_ = true;
     bool showPageControl_ = true;
-    int pageControlAliment_ = 1;
+    int pageControlAlignment_ = 1;
     QColor currentPageDotColor_{Qt::white};
     QColor pageDotColor_{Qt::lightGray};
     qreal titleLabelHeight_ = 30;

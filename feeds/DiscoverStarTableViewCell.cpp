@@ -15,8 +15,8 @@ DiscoverStarTableViewCell::DiscoverStarTableViewCell(const QString& identifier, 
           Look::darkGrey);
     Look::setTextColor(ui_->descLabel, Look::slate);
     ui_->descLabel->setFont(Look::systemFont(12));
-    ui_->weiguanL->setFont(Look::systemFont(12));
-    Look::setTextColor(ui_->weiguanL, Look::slate);
+    ui_->onlookersLabel->setFont(Look::systemFont(12));
+    Look::setTextColor(ui_->onlookersLabel, Look::slate);
     ui_->QuestionState->setPixmap(ImageAssets::svg(QStringLiteral("biaoqian-wenda.svg"), ui_->QuestionState->size()));
     ui_->QuestionState->hide();
 }
@@ -25,11 +25,11 @@ DiscoverStarTableViewCell::~DiscoverStarTableViewCell() = default;
 
 void DiscoverStarTableViewCell::setValueForCell(qint64 position, const ListedUserModel& user)
 {
-    const bool answers = user.answer_droit == QStringLiteral("1");
+    const bool answers = user.answersQuestions();
     ui_->QuestionState->setVisible(answers);
-    ui_->weiguanL->setVisible(answers);
+    ui_->onlookersLabel->setVisible(answers);
     if (answers)
-        ui_->weiguanL->setText(QStringLiteral("围观：") + user.play_count.text());
+        ui_->onlookersLabel->setText(QStringLiteral("围观：") + user.play_count.text());
     const float limit = float(DeviceProfile::screenSize().width() - (answers ? 239 : 195));
     fillCommon(position, user, limit);
     const QLabel* before = ui_->VipImage->isHidden() ? ui_->sexImage : ui_->VipImage;

@@ -146,7 +146,7 @@ void DiscoverViewController::makeCarousel()
     cycleScrollView_->setTitleLabelHeight(60);
     cycleScrollView_->setTitleLabelBackgroundColor(Look::shade);
     cycleScrollView_->setShowPageControl(true);
-    cycleScrollView_->setPageControlAliment(1);
+    cycleScrollView_->setPageControlAlignment(1);
     cycleScrollView_->setPageDotColor(Qt::lightGray);
     cycleScrollView_->setCurrentPageDotColor(Qt::white);
 }
@@ -330,8 +330,7 @@ void DiscoverViewController::attentionClick(int row, LoadingButton* button)
         return;
     Analytics::shared().event(shown() == Stars ? QStringLiteral("发现－大咖榜关注") : QStringLiteral("发现－啵榜关注"));
     const std::shared_ptr<ListedUserModel>& user = rows.at(row);
-    ListedUserFollow::send(user, user->attention_state != QStringLiteral("true"), button, this,
-                           [this]() { discoverTableView_->reloadData(); });
+    ListedUserFollow::send(user, !user->isFollowed(), button, this, [this]() { discoverTableView_->reloadData(); });
 }
 
 void DiscoverViewController::followChangedOnPersonPage(const QVariant& object)

@@ -14,7 +14,7 @@ void FeedLikeAction::send(const std::shared_ptr<VideoListModel>& item, QPushButt
         if (guard)
             guard->setEnabled(true);
     };
-    const bool wasLiked = item->praise_state.text() == QLatin1String("true");
+    const bool wasLiked = item->isLiked();
     LikeCommands::setLiked(
         item->video_id.text(), !wasLiked, context,
         [item, wasLiked, enable, changed = std::move(changed)]() {

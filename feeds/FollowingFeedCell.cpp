@@ -133,7 +133,7 @@ void FollowingFeedCell::setItem(const IndexPath& path, const VideoListModel& ite
     toolButton(LikeTag)->setText(countText(item.praise_count.text()));
     toolButton(CommentsTag)->setText(countText(item.comment_count.text()));
     toolButton(GiftsTag)->setText(countText(item.gift_count.text()));
-    const bool liked = item.praise_state.text() == QLatin1String("true");
+    const bool liked = item.isLiked();
     toolButton(LikeTag)->setProperty("selected", liked);
     toolButton(LikeTag)->setIcon(ImageAssets::named(liked ? "19dianzan.svg" : "19zan.svg"));
     ImageLoader::shared().setImage(headIma_, item.portrait_uri.text(), ImageAssets::named("avatar_default"));

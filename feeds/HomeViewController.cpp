@@ -10,7 +10,6 @@
 #include "feeds/ChannelStripView.h"
 #include "feeds/HomeFeedPage.h"
 #include "helpers/SharedHelpers.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
@@ -28,7 +27,6 @@
 #include "platform/ui/Window.h"
 #include "playback/PlaybackLook.h"
 
-#include <QThread>
 #include <cmath>
 
 namespace {
@@ -85,12 +83,8 @@ void HomeViewController::viewDidLoad()
 void HomeViewController::observeNotifications()
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, "PUSHNOTIFICATion", [this](const Notification&) {
-        // The messaging client may post from its own queue; the count is asked on the main one.
-        if (QThread::currentThread() == thread())
-            return setTabbarNumberWithMine();
-        Dispatch::main(this, [this]() { setTabbarNumberWithMine(); });
-    });
+    // The center runs observers on the main thread only, whoever posts.
+    center.addObserver(this, "PUSHNOTIFICATion", [this](const Notification&) { setTabbarNumberWithMine(); });
     center.addObserver(this, "VideoCategory", [this](const Notification&) {
         navView_->warmingView()->show();
         refreshToolState_ = QStringLiteral("yes");

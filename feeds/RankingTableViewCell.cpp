@@ -64,7 +64,7 @@ void RankingTableViewCell::fillCommon(qint64 position, const ListedUserModel& us
     placeAfterName();
     LoadingButton* button = outlets_.attenBtn;
     button->setVisible(Session::instance().sessionModel().user_id.text() != user.user_id.text());
-    const bool following = user.attention_state != QStringLiteral("false");
+    const bool following = !user.isUnfollowed();
     button->setText(following ? QStringLiteral("已关注") : QStringLiteral("+关注"));
     Look::Sheet sheet;
     sheet.text = following ? Look::darkGrey : QColor(Qt::white);

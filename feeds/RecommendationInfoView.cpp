@@ -141,9 +141,9 @@ QString RecommendationInfoView::countText(const QString& count)
 void RecommendationInfoView::fill(const VideoListModel& item)
 {
     vipImage_->setVisible(item.user_type.integerValue() >= 11);
-    setLiked(item.praise_state.text() == QLatin1String("true"));
+    setLiked(item.isLiked());
     attentionBtn_->setVisible(item.user_id.text() != Session::instance().sessionModel().user_id.text());
-    setFollowing(item.attention_state.text() == QLatin1String("true"));
+    setFollowing(item.isFollowed());
     videoDesc_->setText(item.video_note.text());
     showLikeCount(countText(item.praise_count.text()));
     playLabel_->setText(countText(item.play_total.text()) + QStringLiteral(" 播放"));

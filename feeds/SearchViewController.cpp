@@ -283,8 +283,7 @@ void SearchViewController::followClicked(int row, LoadingButton* button)
     if (row < 0 || row >= userDataArray().size())
         return;
     const std::shared_ptr<ListedUserModel>& user = userDataArray().at(row);
-    ListedUserFollow::send(user, user->attention_state == QStringLiteral("false"), button, this,
-                           [this]() { searchTable_->reloadData(); });
+    ListedUserFollow::send(user, user->isUnfollowed(), button, this, [this]() { searchTable_->reloadData(); });
 }
 
 void SearchViewController::didSelectRow(TableView& table, const IndexPath& path)

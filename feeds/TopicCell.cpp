@@ -14,10 +14,10 @@ TopicCell::TopicCell(const QString& identifier, QWidget* parent)
     setSelectionStyle(SelectionStyle::None);
     QFont title = Look::systemFont(20);
     title.setBold(true);
-    ui_->Actitytitle->setFont(title);
-    Look::setTextColor(ui_->Actitytitle, Qt::white);
-    ui_->numAndnum->setFont(Look::systemFont(13));
-    Look::setTextColor(ui_->numAndnum, Qt::white);
+    ui_->titleLabel->setFont(title);
+    Look::setTextColor(ui_->titleLabel, Qt::white);
+    ui_->peopleAndWorksLabel->setFont(Look::systemFont(13));
+    Look::setTextColor(ui_->peopleAndWorksLabel, Qt::white);
 }
 
 TopicCell::~TopicCell() = default;
@@ -27,14 +27,14 @@ QLabel* TopicCell::activityImage() const
     return ui_->activityImage;
 }
 
-QLabel* TopicCell::actitytitle() const
+QLabel* TopicCell::titleLabel() const
 {
-    return ui_->Actitytitle;
+    return ui_->titleLabel;
 }
 
-QLabel* TopicCell::numAndnum() const
+QLabel* TopicCell::peopleAndWorksLabel() const
 {
-    return ui_->numAndnum;
+    return ui_->peopleAndWorksLabel;
 }
 
 QString TopicCell::countText(const RecordValue& count)
@@ -47,8 +47,8 @@ QString TopicCell::countText(const RecordValue& count)
 void TopicCell::setValueForSelfCell(const TopicModel& topic)
 {
     ImageLoader::shared().setImage(ui_->activityImage, topic.icon_uri.text(), ImageAssets::named("banner.png"));
-    ui_->Actitytitle->setText(topic.activity_note.text());
-    ui_->numAndnum->setText(
+    ui_->titleLabel->setText(topic.activity_note.text());
+    ui_->peopleAndWorksLabel->setText(
         QStringLiteral("人数: %1   作品: %2").arg(countText(topic.player_count), countText(topic.video_count)));
 }
 
@@ -58,6 +58,6 @@ void TopicCell::resizeEvent(QResizeEvent* event)
     const int w = width();
     const int h = height();
     ui_->activityImage->setGeometry(rect());
-    ui_->Actitytitle->setGeometry(15, h - 65, w - 30, 28);
-    ui_->numAndnum->setGeometry(15, h - 33, w - 30, 18);
+    ui_->titleLabel->setGeometry(15, h - 65, w - 30, 28);
+    ui_->peopleAndWorksLabel->setGeometry(15, h - 33, w - 30, 18);
 }

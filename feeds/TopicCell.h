@@ -26,8 +26,8 @@ public:
     static QString countText(const RecordValue& count);
 
     QLabel* activityImage() const;
-    QLabel* actitytitle() const;
-    QLabel* numAndnum() const;
+    QLabel* titleLabel() const;
+    QLabel* peopleAndWorksLabel() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -155,9 +155,9 @@ void TopicDetailViewController::getactivitydetail(int pageIndex, const Waterfall
             const QString note = page.topic->activity_detail_note.text();
             page.topic->descriptionHeight = note.isEmpty()
                 ? 0
-                : float(SharedHelpers::setLabelWidth(note, PlaybackLook::systemFont(WaterfallMetrics::textFontSize),
-                                                     width - 30)
-                            .height());
+                : float(
+                    SharedHelpers::textSize(note, PlaybackLook::systemFont(WaterfallMetrics::textFontSize), width - 30)
+                        .height());
             for (const auto& item : page.items)
                 measure(*item);
         },

@@ -28,8 +28,8 @@ TopicHeaderView::TopicHeaderView(const QString& identifier, QWidget* parent)
     // The page measured the description in this font and width.
     ui_->activityNot->setFont(PlaybackLook::systemFont(WaterfallMetrics::textFontSize));
     PlaybackLook::setTextColor(ui_->activityNot, Look::darkGrey);
-    ui_->peploAndWoker->setFont(PlaybackLook::systemFont(12));
-    PlaybackLook::setTextColor(ui_->peploAndWoker, Look::slate);
+    ui_->peopleAndWorksLabel->setFont(PlaybackLook::systemFont(12));
+    PlaybackLook::setTextColor(ui_->peopleAndWorksLabel, Look::slate);
     TapRecognizer::attach(ui_->headImage, [this]() {
         if (TopicHeaderViewDelegate* delegate = delegate_.get())
             delegate->skipPersonalHomePage();
@@ -55,8 +55,8 @@ void TopicHeaderView::setValueCell(const TopicModel& topic)
     ui_->activityNot->setFixedHeight(int(std::ceil(topic.descriptionHeight)));
     ui_->activityNot->setText(topic.activity_detail_note.text());
     ui_->nameLabel->setText(topic.activity_sponsor_nickname.text());
-    ui_->peploAndWoker->setText(QStringLiteral("人数：%1  作品：%2")
-                                    .arg(topic.activity_player_count.text(), topic.activity_video_count.text()));
+    ui_->peopleAndWorksLabel->setText(QStringLiteral("人数：%1  作品：%2")
+                                          .arg(topic.activity_player_count.text(), topic.activity_video_count.text()));
 }
 
 int TopicHeaderView::activityImageH() const
@@ -93,9 +93,9 @@ QLabel* TopicHeaderView::activityNot() const
 {
     return ui_->activityNot;
 }
-QLabel* TopicHeaderView::peploAndWoker() const
+QLabel* TopicHeaderView::peopleAndWorksLabel() const
 {
-    return ui_->peploAndWoker;
+    return ui_->peopleAndWorksLabel;
 }
 
 void TopicHeaderView::paintEvent(QPaintEvent*)

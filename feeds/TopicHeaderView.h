@@ -39,7 +39,7 @@ public:
     ImageView* sexImage() const;
     QLabel* nameLabel() const;
     QLabel* activityNot() const;
-    QLabel* peploAndWoker() const;
+    QLabel* peopleAndWorksLabel() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -44,8 +44,8 @@ void UserSearchTableViewCell::setValueForPersonTableViewCell(const ListedUserMod
     ui_->nameLabel->setText(user.user_name.text());
     ui_->likeBtn->setVisible(Session::instance().sessionModel().user_id.text() != user.user_id.text());
     ui_->likeBtn->setProperty("tag", row + 100);
-    const bool follows = user.attention_state == QStringLiteral("true");
-    if (!follows && user.attention_state != QStringLiteral("false"))
+    const bool follows = user.isFollowed();
+    if (!follows && !user.isUnfollowed())
         return;
     ui_->likeBtn->setText(follows ? QStringLiteral("已关注") : QStringLiteral("+关注"));
     Look::setButtonLook(ui_->likeBtn,

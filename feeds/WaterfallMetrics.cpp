@@ -13,8 +13,7 @@ float heightAt(const QString& text, qreal fontSize, qreal columnWidth)
 {
     if (text.isEmpty())
         return 0;
-    return float(
-        SharedHelpers::setLabelWidth(text, PlaybackLook::systemFont(fontSize), textWidth(columnWidth)).height());
+    return float(SharedHelpers::textSize(text, PlaybackLook::systemFont(fontSize), textWidth(columnWidth)).height());
 }
 }
 

@@ -13,17 +13,17 @@ WaterfallTopicCollectionViewCell::WaterfallTopicCollectionViewCell(const QString
     activityTitle_ = PlaybackLook::label(this, "activityTitle", {}, Look::white, WaterfallMetrics::textFontSize,
                                          Qt::AlignLeft | Qt::AlignTop);
     activityTitle_->setWordWrap(true);
-    peploAndWoker_ = PlaybackLook::label(this, "peploAndWoker", {}, Look::white, 12);
-    QPalette palette = peploAndWoker_->palette();
+    worksLabel_ = PlaybackLook::label(this, "worksLabel", {}, Look::white, 12);
+    QPalette palette = worksLabel_->palette();
     palette.setColor(QPalette::WindowText, Look::faintWhite);
-    peploAndWoker_->setPalette(palette);
+    worksLabel_->setPalette(palette);
 }
 
 void WaterfallTopicCollectionViewCell::setTopicItem(const VideoListModel& item)
 {
     fillCommon(item, item.background_color.text());
     activityTitle_->setText(item.activity_note.text());
-    peploAndWoker_->setText(QStringLiteral("作品：%1").arg(WaterfallMetrics::countText(item.video_count)));
+    worksLabel_->setText(QStringLiteral("作品：%1").arg(WaterfallMetrics::countText(item.video_count)));
     relayout();
 }
 
@@ -33,5 +33,5 @@ void WaterfallTopicCollectionViewCell::layoutParts(qreal cw)
     cover_->setGeometry(PlaybackLook::frame({0, 0, cw, cw}));
     activityTitle_->setGeometry(PlaybackLook::frame({10, cw + 10, cw - 20, t}));
     activityTitle_->setVisible(t > 0);
-    peploAndWoker_->setGeometry(PlaybackLook::frame({10, cw + 20 + t, cw - 20, 14}));
+    worksLabel_->setGeometry(PlaybackLook::frame({10, cw + 20 + t, cw - 20, 14}));
 }

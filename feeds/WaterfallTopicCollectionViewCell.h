@@ -14,7 +14,7 @@ public:
     void setTopicItem(const VideoListModel& item);
 
     QLabel* activityTitle() const { return activityTitle_; }
-    QLabel* peploAndWoker() const { return peploAndWoker_; }
+    QLabel* worksLabel() const { return worksLabel_; }
 
 protected:
     void layoutParts(qreal cellWidth) override;
@@ -22,5 +22,5 @@ protected:
 
 private:
     QLabel* activityTitle_;
-    QLabel* peploAndWoker_;
+    QLabel* worksLabel_;
 };

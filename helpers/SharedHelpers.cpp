@@ -66,7 +66,7 @@ bool SharedHelpers::validatePassword(const QString& text)
     return rule.match(text).hasMatch();
 }
 
-QSizeF SharedHelpers::setLabelWidth(const QString& text, const QFont& font, qreal width)
+QSizeF SharedHelpers::textSize(const QString& text, const QFont& font, qreal width)
 {
     // Lines break between words, and inside a word only when it is wider than the box (a link,
     // a long Latin word), so the size never runs past `width`.

@@ -28,9 +28,9 @@ public:
 
     // The size the text needs in `font`, wrapped within `width` (and 1000 points of height);
     // not rounded. Safe on the parsing threads: it only measures.
-    static QSizeF setLabelWidth(const QString& text, const QFont& font, qreal width);
+    static QSizeF textSize(const QString& text, const QFont& font, qreal width);
     // The text with a zero-width break after each character of every word wider than `width`
-    // (a link, a long Latin word), so a word-wrapping label breaks it as setLabelWidth measures.
+    // (a link, a long Latin word), so a word-wrapping label breaks it as textSize measures.
     static QString breakableText(const QString& text, const QFont& font, qreal width);
     // Puts the text on one line of the label in `font`, cut with "…" past 160 points; returns
     // the size the text asked for, at most 160 points wide.

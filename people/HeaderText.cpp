@@ -11,5 +11,5 @@ qreal HeaderText::width()
 
 qreal HeaderText::height(const QString& text, qreal pixelSize)
 {
-    return text.isEmpty() ? 0 : SharedHelpers::setLabelWidth(text, Look::systemFont(pixelSize), width()).height();
+    return text.isEmpty() ? 0 : SharedHelpers::textSize(text, Look::systemFont(pixelSize), width()).height();
 }

@@ -79,7 +79,7 @@ void MineCentreHeaderView::fill(const UserInfoModel& user)
     const QString gifts =
         user.gift_received_count.text().isEmpty() ? QStringLiteral("0") : user.gift_received_count.text();
     gifts_->setText(gifts);
-    const bool answers = user.answer_droit == QStringLiteral("1");
+    const bool answers = user.answersQuestions();
     const bool hasRegion = !user.user_area.text().isEmpty();
     questionBadge_->setVisible(answers);
     name_->setGeometry(90, answers ? (hasRegion ? 17 : 25) : 27, nameWidth, 20);

@@ -131,7 +131,7 @@ void PersonHomePageHeaderView::fillTexts(const UserInfoModel& person, bool ownPa
             setHeaderHeight(int(std::ceil(a + n + (hasA && hasN ? 161 : 151))));
         return;
     }
-    if (person.answer_droit == QStringLiteral("0")) {
+    if (person.refusesQuestions()) {
         showAuthentication(true);
         showNote(hasN, textTop + 10 + a);
         setHeaderHeight(int(std::ceil(a + (hasN ? n + 161 : 151))));
@@ -143,7 +143,7 @@ void PersonHomePageHeaderView::fillTexts(const UserInfoModel& person, bool ownPa
         if (hasA)
             setHeaderHeight(int(std::ceil(a + 151)));
     }
-    if (star && person.answer_droit == QStringLiteral("1"))
+    if (star && person.answersQuestions())
         placeAskBox(person, hasA ? a : 0, hasN ? n : 0);
 }
 
@@ -179,7 +179,7 @@ void PersonHomePageHeaderView::fillNameRow(const UserInfoModel& person)
 {
     const int w = SharedHelpers::fitOneLineLabel(person.user_name.text(), Look::systemFont(16), name_).width();
     const bool hasRegion = !person.user_area.text().isEmpty();
-    const bool answers = person.answer_droit == QStringLiteral("1");
+    const bool answers = person.answersQuestions();
     const int nameTop = answers ? (hasRegion ? 20 : 27) : 30;
     const int iconTop = answers ? (hasRegion ? 21 : 28) : 31;
     questionBadge_->setVisible(answers);

@@ -69,7 +69,7 @@ void PersonHomeVideoActions::likeVideo(QPushButton* button, const std::shared_pt
 {
     QPointer<QPushButton> shown(button);
     button->setEnabled(false);
-    const bool liked = video->praise_state == QStringLiteral("true");
+    const bool liked = video->isLiked();
     LikeCommands::setLiked(
         video->video_id.text(), !liked, this,
         [this, shown, video, liked]() {

@@ -29,7 +29,7 @@ qreal coverHeight()
 
 qreal textHeight(const QString& text)
 {
-    return text.isEmpty() ? 0 : SharedHelpers::setLabelWidth(text, Look::systemFont(14), rowWidth() - 20).height();
+    return text.isEmpty() ? 0 : SharedHelpers::textSize(text, Look::systemFont(14), rowWidth() - 20).height();
 }
 
 // The invitation line as measured: its text without the marks around the names.
@@ -144,7 +144,7 @@ void PersonPageVideoTableViewCell::fill(const VideoListModel& video, const Index
     comments_->setText(SegmentControllerView::countText(video.comment_count.text()));
     likes_->setText(SegmentControllerView::countText(video.praise_count.text()));
     gifts_->setText(SegmentControllerView::countText(video.gift_count.text()));
-    const bool liked = video.praise_state == QStringLiteral("true");
+    const bool liked = video.isLiked();
     likeIcon_->setProperty("imageName", liked ? "1.5vzanxuanzhong.svg" : "1.5vzan.svg");
     likeIcon_->setPixmap(ImageAssets::svg(liked ? "1.5vzanxuanzhong.svg" : "1.5vzan.svg", QSize(20, 20)));
     layoutRow(textHeight(video.video_note.text()), textHeight(plainLine));

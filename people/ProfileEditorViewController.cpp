@@ -197,12 +197,12 @@ TableViewCell* ProfileEditorViewController::cellForRow(TableView& table, const I
     }
     if (path.row == 2) {
         auto* cell = static_cast<ProfileSexTableViewCell*>(table.dequeueReusableCell("PersonSettingSexTableViewCell"));
-        cell->setTitleNameLabel()->setText(titleArray_[1]);
+        cell->titleLabel()->setText(titleArray_[1]);
         cell->setSex(form_.sexStr, form_.sexStr == QStringLiteral("男") ? "1.5vnan.svg" : "1.5vnv.svg");
         return cell;
     }
     auto* cell = static_cast<ProfileFieldCell*>(table.dequeueReusableCell("FriendOnCell"));
-    cell->nicheng()->setText(titleArray_[path.row - 1]);
+    cell->titleLabel()->setText(titleArray_[path.row - 1]);
     cell->nickname()->setText(path.row == 1 ? form_.nameStr : path.row == 3 ? form_.addressText : form_.dateStr);
     return cell;
 }

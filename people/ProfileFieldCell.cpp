@@ -7,16 +7,16 @@ ProfileFieldCell::ProfileFieldCell(const QString& reuseIdentifier, QWidget* pare
     : TableViewCell(reuseIdentifier, parent), ui_(new Ui::ProfileFieldCell)
 {
     ui_->setupUi(this);
-    Look::setTextLook(ui_->nicheng, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 14});
+    Look::setTextLook(ui_->titleLabel, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 14});
     Look::setTextLook(ui_->nickname, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 14});
     setBackgroundColor(Look::offWhite);
 }
 
 ProfileFieldCell::~ProfileFieldCell() = default;
 
-QLabel* ProfileFieldCell::nicheng() const
+QLabel* ProfileFieldCell::titleLabel() const
 {
-    return ui_->nicheng;
+    return ui_->titleLabel;
 }
 
 QLabel* ProfileFieldCell::nickname() const

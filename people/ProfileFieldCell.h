@@ -17,7 +17,7 @@ public:
     explicit ProfileFieldCell(const QString& reuseIdentifier = {}, QWidget* parent = nullptr);
     ~ProfileFieldCell() override;
 
-    QLabel* nicheng() const;
+    QLabel* titleLabel() const;
     QLabel* nickname() const;
 
 protected:

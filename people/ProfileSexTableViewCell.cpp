@@ -8,38 +8,38 @@ ProfileSexTableViewCell::ProfileSexTableViewCell(const QString& reuseIdentifier,
     : TableViewCell(reuseIdentifier, parent), ui_(new Ui::ProfileSexTableViewCell)
 {
     ui_->setupUi(this);
-    Look::setTextLook(ui_->setTitleNameLabel, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 14});
-    Look::setTextLook(ui_->setInfoLabel, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 14});
+    Look::setTextLook(ui_->titleLabel, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 14});
+    Look::setTextLook(ui_->sexLabel, {.text = Look::slate, .background = Qt::transparent, .pixelSize = 14});
     setBackgroundColor(Look::offWhite);
 }
 
 ProfileSexTableViewCell::~ProfileSexTableViewCell() = default;
 
-QLabel* ProfileSexTableViewCell::setTitleNameLabel() const
+QLabel* ProfileSexTableViewCell::titleLabel() const
 {
-    return ui_->setTitleNameLabel;
+    return ui_->titleLabel;
 }
 
-QLabel* ProfileSexTableViewCell::setInfoLabel() const
+QLabel* ProfileSexTableViewCell::sexLabel() const
 {
-    return ui_->setInfoLabel;
+    return ui_->sexLabel;
 }
 
-QLabel* ProfileSexTableViewCell::setUserSexImage() const
+QLabel* ProfileSexTableViewCell::sexImageLabel() const
 {
-    return ui_->setUserSexImage;
+    return ui_->sexImageLabel;
 }
 
 void ProfileSexTableViewCell::setSex(const QString& text, const QString& iconName)
 {
     sexIcon_ = iconName;
-    ui_->setInfoLabel->setText(text);
-    ui_->setUserSexImage->setPixmap(ImageAssets::svg(iconName));
+    ui_->sexLabel->setText(text);
+    ui_->sexImageLabel->setPixmap(ImageAssets::svg(iconName));
 }
 
 void ProfileSexTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
-    ui_->setInfoLabel->setGeometry(width() - 37, 0, 22, height());
-    ui_->setUserSexImage->move(width() - 57, (height() - 15) / 2);
+    ui_->sexLabel->setGeometry(width() - 37, 0, 22, height());
+    ui_->sexImageLabel->move(width() - 57, (height() - 15) / 2);
 }

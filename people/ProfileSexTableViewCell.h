@@ -17,9 +17,9 @@ public:
     explicit ProfileSexTableViewCell(const QString& reuseIdentifier = {}, QWidget* parent = nullptr);
     ~ProfileSexTableViewCell() override;
 
-    QLabel* setTitleNameLabel() const;
-    QLabel* setInfoLabel() const;
-    QLabel* setUserSexImage() const;
+    QLabel* titleLabel() const;
+    QLabel* sexLabel() const;
+    QLabel* sexImageLabel() const;
     // The icon's file name, as last set.
     QString sexIcon() const { return sexIcon_; }
     void setSex(const QString& text, const QString& iconName);

@@ -20,7 +20,7 @@ bool SuggestedPersonCell::isOwnRow(const UserInfoModel& record) const
 void SuggestedPersonCell::setSuggestion(const UserInfoModel& record)
 {
     homePageNameLabel()->setText(record.nick_name.text());
-    const bool open = record.attention_state == QStringLiteral("false");
+    const bool open = record.isUnfollowed();
     LoadingButton* button = homePageAttentionBtn();
     button->setEnabled(open);
     button->setText(open ? QStringLiteral("+关注") : QStringLiteral("已关注"));

@@ -51,11 +51,11 @@ void CommentInputBar::buildDimView(QWidget* host)
 QWidget* CommentInputBar::buildTextBox()
 {
     const QSize s = DeviceProfile::screenSize();
-    auto* whitView = whitView_ = new QWidget(this);
-    whitView->setObjectName("whitView");
-    whitView->setGeometry(50, 7, s.width() - 105, boxHeight);
-    PlaybackLook::setPanel(whitView, Look::white, 5);
-    textFile_ = new TextView(whitView);
+    auto* textBoxPanel = textBoxPanel_ = new QWidget(this);
+    textBoxPanel->setObjectName("textBoxPanel");
+    textBoxPanel->setGeometry(50, 7, s.width() - 105, boxHeight);
+    PlaybackLook::setPanel(textBoxPanel, Look::white, 5);
+    textFile_ = new TextView(textBoxPanel);
     textFile_->setObjectName("textFile");
     textFile_->setGeometry(0, 0, s.width() - 137, boxHeight);
     textFile_->setFont(PlaybackLook::systemFont(14));
@@ -73,7 +73,7 @@ QWidget* CommentInputBar::buildTextBox()
     placeholder_->setText(QStringLiteral("写评论"));
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(textFile_, &QPlainTextEdit::textChanged, this, &CommentInputBar::textChanged);
-    return whitView;
+    return textBoxPanel;
 }
 
 void CommentInputBar::buildButtons(QWidget* textBox)
@@ -138,7 +138,7 @@ int CommentInputBar::neededBoxHeight() const
     const QFontMetrics metrics(textFile_->font());
     const QString text = textFile_->text().isEmpty() ? QStringLiteral(" ") : textFile_->text();
     // Wrapped as the box wraps: between words, and inside one wider than the box.
-    const qreal wrapped = SharedHelpers::setLabelWidth(text, textFile_->font(), width).height();
+    const qreal wrapped = SharedHelpers::textSize(text, textFile_->font(), width).height();
     const int lines = qMax(1, qRound(wrapped / metrics.lineSpacing()));
     return boxHeight + (lines - 1) * metrics.lineSpacing();
 }
@@ -152,7 +152,7 @@ void CommentInputBar::fitBoxToText()
     const int d = need - cur;
     // The bar grows upwards; its buttons stay at its foot.
     setGeometry(0, y() - d, width(), need + barHeight - boxHeight);
-    whitView_->resize(whitView_->width(), need);
+    textBoxPanel_->resize(textBoxPanel_->width(), need);
     textFile_->resize(textFile_->width(), need);
     allHiddenView_->resize(allHiddenView_->width(), allHiddenView_->height() - d);
     for (QWidget* button :

@@ -103,7 +103,7 @@ private:
     TextView* textFile_ = nullptr;
     QLabel* placeholder_ = nullptr;
     QPushButton* emojiButton_ = nullptr;
-    QWidget* whitView_ = nullptr;
+    QWidget* textBoxPanel_ = nullptr;
     QPushButton* imageBtn_ = nullptr;
     QPushButton* sendBtn_ = nullptr;
     QPointer<EmojiKeyboardView> emojiKeyboard_;

@@ -158,7 +158,7 @@ void GiftSendersCardView::fillPersonInfo(const Record& record)
     ImageLoader::shared().setImage(headImage_, record->sender_portrait_uri.text(), placeholder);
     nameLabel_->setText(record->sender_name.text());
     followButton_->setHidden(Session::instance().sessionModel().user_id.text() == record->sender_id.text());
-    showFollowLook(record->sender_attention_state == QStringLiteral("true"));
+    showFollowLook(record->isSenderFollowed());
     personNote_->setText(
         personNote_->fontMetrics().elidedText(record->sender_note.text(), Qt::ElideRight, personNote_->width()));
 }
@@ -185,13 +185,13 @@ void GiftSendersCardView::followTapped()
     if (!giver)
         return;
     followButton_->startLoading();
-    const bool following = giver->sender_attention_state == QStringLiteral("true");
+    const bool following = giver->isSenderFollowed();
     FollowCommands::setFollowing(
         giver->sender_id.text(), !following, this,
         [this]() {
             // The record shown now is the one whose state flips.
             if (const Record shown = model()) {
-                const bool nowFollowing = shown->sender_attention_state != QStringLiteral("true");
+                const bool nowFollowing = !shown->isSenderFollowed();
                 shown->sender_attention_state = nowFollowing ? QStringLiteral("true") : QStringLiteral("false");
                 followButton_->stopLoading(false);
                 showFollowLook(nowFollowing);

@@ -63,8 +63,8 @@ void ReceivedGiftCell::setReceiveGiftModel(const ReceivedGiftModel& model)
     nameLabel_->setText(model.sender_name.text());
     const qreal screen = DeviceProfile::screenSize().width();
     const QFont measure = Look::systemFont(14);
-    const qreal w = SharedHelpers::setLabelWidth(MarkupText::plainText(markup, book), measure, screen - 20).width();
-    const qreal h = SharedHelpers::setLabelWidth(model.sender_name.text(), measure, screen - 10).width();
+    const qreal w = SharedHelpers::textSize(MarkupText::plainText(markup, book), measure, screen - 20).width();
+    const qreal h = SharedHelpers::textSize(model.sender_name.text(), measure, screen - 10).width();
     nameWidth_ = nameLabelWidth(h, w, screen);
 
     timeLabel_->setText(PublishTime::relative(model.send_gift_time.text()));

@@ -119,7 +119,7 @@ VideoDetailTableViewCell::~VideoDetailTableViewCell() = default;
 int VideoDetailTableViewCell::rowHeight(const QString& noteStr, bool hasInvitation)
 {
     const int width = screenWidth();
-    const int h = int(SharedHelpers::setLabelWidth(noteStr, Look::systemFont(15), width - 20).height());
+    const int h = int(SharedHelpers::textSize(noteStr, Look::systemFont(15), width - 20).height());
     return h + width + 70 + 44 + 12 + 12 + 1 + (hasInvitation ? 24 : 0);
 }
 
@@ -182,7 +182,7 @@ void VideoDetailTableViewCell::setValueForCell(const VideoListModel& model, cons
     ImageLoader::shared().setImage(headImage_, avatar, ImageAssets::named("avatar_default"));
 
     likeBtn_->setHidden(ownVideo);
-    const bool following = model.attention_state == QStringLiteral("true");
+    const bool following = model.isFollowed();
     likeBtn_->setText(following ? QStringLiteral("已关注") : QStringLiteral("＋关注"));
     Look::setButtonLook(likeBtn_,
                         {.text = following ? Look::darkGrey : Qt::white,
@@ -202,7 +202,7 @@ void VideoDetailTableViewCell::setValueForCell(const VideoListModel& model, cons
         playCount_->setText(QStringLiteral("%1 播放").arg(model.play_total.text()));
 
     descLabel_->setText(noteStr);
-    descHeight_ = int(SharedHelpers::setLabelWidth(noteStr, Look::systemFont(15), width - 20).height());
+    descHeight_ = int(SharedHelpers::textSize(noteStr, Look::systemFont(15), width - 20).height());
 
     const int buttonCount = ownVideo ? 2 : 3;
     buildToolBar(buttonCount);
@@ -210,7 +210,7 @@ void VideoDetailTableViewCell::setValueForCell(const VideoListModel& model, cons
 
     auto* like = toolButton(likeTag);
     like->setText(QStringLiteral("赞%1").arg(countText(model.praise_count.text())));
-    const QString likeImage = model.praise_state == QStringLiteral("true") ? "19dianzan.svg" : "19zan.svg";
+    const QString likeImage = model.isLiked() ? "19dianzan.svg" : "19zan.svg";
     setToolImage(like, likeImage);
     auto* gifts = toolButton(giftsTag);
     gifts->setText(QStringLiteral("礼物 %1").arg(countText(model.gift_count.text())));

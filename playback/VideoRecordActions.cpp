@@ -51,7 +51,7 @@ void VideoRecordActions::send(const Sender& sender, std::function<void()> write,
 
 void VideoRecordActions::sendPraise(std::shared_ptr<VideoListModel> record)
 {
-    const bool liked = record->praise_state == QStringLiteral("true");
+    const bool liked = record->isLiked();
     const QString videoId = record->video_id.text();
     send([videoId, liked](auto done, auto failed) { LikeCommands::setLiked(videoId, !liked, nullptr, done, failed); },
          [record, liked]() {

@@ -86,7 +86,7 @@ void AskMeTableViewCell::setQuestion(const MyQuestionModel& model, const IndexPa
 void AskMeTableViewCell::setQuestion(const MyQuestionModel& model, const IndexPath& path, const AnswerDrafts& drafts)
 {
     indexPath_ = path;
-    lock_->setVisible(model.question_private == QStringLiteral("1"));
+    lock_->setVisible(model.isPrivate());
     star_->setVisible(model.user_type.integerValue() >= 11);
     const QString state = model.question_state.text();
     setSelectionStyle(state == QLatin1String("10") ? SelectionStyle::Default : SelectionStyle::None);

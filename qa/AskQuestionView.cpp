@@ -183,11 +183,8 @@ void AskQuestionView::submit()
     Toast::startBlockingSpinner(this);
     PaymentService& payments = PaymentService::instance();
     payments.setPayResultDelegate(this);
-    payments.placeOrder({{"answer_user", star_.user_id.text()},
-                         {"command", "submitquestiontovip"},
-                         {"question_content", question},
-                         {"question_private", questionPrivate_},
-                         {"question_price", star_.question_price.text()}});
+    payments.placeOrder(
+        OrderRequest::starQuestion(star_.user_id.text(), question, questionPrivate_, star_.question_price.text()));
 }
 
 void AskQuestionView::paymentFinished(int code)

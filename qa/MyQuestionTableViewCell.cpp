@@ -88,7 +88,7 @@ void MyQuestionTableViewCell::fillMyQuestion(const MyQuestionModel& model)
 {
     const QString state = model.question_state.text();
     ImageLoader::shared().setImage(avatar_, model.portrait_uri.text(), ImageAssets::named("avatar_default"));
-    lock_->setVisible(model.question_private == QStringLiteral("1"));
+    lock_->setVisible(model.isPrivate());
     setSelectionStyle(state == QLatin1String("10") ? SelectionStyle::Default : SelectionStyle::None);
     star_->setVisible(model.user_type.integerValue() > 10);
     fullName_ = model.user_name.text();

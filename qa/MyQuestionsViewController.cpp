@@ -138,7 +138,7 @@ void MyQuestionsViewController::buildTabs()
 {
     if (segments_)
         return;
-    const bool answers = Session::instance().sessionModel().answer_droit.text() != QLatin1String("0");
+    const bool answers = !Session::instance().sessionModel().refusesQuestions();
     titles_ = answers ? QStringList{askedOfMeTitle, myQuestionsTitle, watchedTitle}
                       : QStringList{myQuestionsTitle, watchedTitle};
     questionType_ = answers ? AskedOfMe : MyQuestions;

@@ -5,13 +5,6 @@
 #include "helpers/SharedHelpers.h"
 
 namespace {
-QString param(const QVariantMap& params, const char* key)
-{
-    return params.value(QString::fromLatin1(key)).toString();
-}
-}
-
-namespace {
 QString signedInUser()
 {
     return Session::isSignedIn() ? Session::instance().sessionModel().user_id.text() : QString();
@@ -28,7 +21,7 @@ bool PaymentOrder::ownerSignedIn() const
     return !owner_.isEmpty() && signedInUser() == owner_;
 }
 
-void PaymentOrder::place(const QVariantMap& params)
+void PaymentOrder::place(const OrderRequest& request)
 {
     auto self = shared_from_this();
     auto done = [self](const QString& orderId) { self->accepted(orderId); };
@@ -38,17 +31,16 @@ void PaymentOrder::place(const QVariantMap& params)
         self->report(1);
         CommandFailure::showRefusal(failure);
     };
-    const QString command = param(params, "command");
-    if (command == QLatin1String("submitquestiontovip")) {
+    switch (request.kind) {
+    case OrderRequest::Kind::StarQuestion:
         paymentFlag_ = QStringLiteral("1");
-        PaymentCommands::askStar(param(params, "answer_user"), param(params, "question_content"),
-                                 param(params, "question_private"), param(params, "question_price"), nullptr, done,
-                                 failed);
-    } else if (command == QLatin1String("onlookanswer")) {
+        PaymentCommands::askStar(request.answerUser, request.questionText, request.questionPrivate, request.price,
+                                 nullptr, done, failed);
+        break;
+    case OrderRequest::Kind::Onlook:
         paymentFlag_ = QStringLiteral("2");
-        PaymentCommands::onlook(param(params, "question_id"), param(params, "question_price"), nullptr, done, failed);
-    } else {
-        PaymentCommands::otherOrder(command, nullptr, done, failed);
+        PaymentCommands::onlook(request.questionId, request.price, nullptr, done, failed);
+        break;
     }
 }
 

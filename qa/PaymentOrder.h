@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/shell/WeakDelegate.h"
+#include "qa/OrderRequest.h"
 #include "qa/PaymentResultDelegate.h"
 
-#include <QVariantMap>
 #include <memory>
 
 // One order placed with the app server: a question to a star ("submitquestiontovip") or
@@ -16,9 +16,8 @@ class PaymentOrder : public std::enable_shared_from_this<PaymentOrder> {
 public:
     explicit PaymentOrder(PaymentResultDelegate* receiver);
 
-    // Sends the order. The parameters are texts: "command", "answer_user", "question_content"
-    // (as typed), "question_private", "question_price", "question_id"; missing ones go empty.
-    void place(const QVariantMap& params);
+    // Sends the order.
+    void place(const OrderRequest& request);
     // A WeChat payment of this order went through: asks the server for its state, once, and
     // only for an order the server gave an id.
     bool confirm();

@@ -11,10 +11,10 @@ PaymentService& PaymentService::instance()
     return service;
 }
 
-void PaymentService::placeOrder(const QVariantMap& params)
+void PaymentService::placeOrder(const OrderRequest& request)
 {
     current_ = std::make_shared<PaymentOrder>(receiver_.get());
-    current_->place(params);
+    current_->place(request);
 }
 
 void PaymentService::payResponse(int errorCode)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/shell/WeakDelegate.h"
+#include "qa/OrderRequest.h"
 #include "qa/PaymentResultDelegate.h"
 
 #include <QUrl>
-#include <QVariantMap>
 #include <memory>
 
 class CoinPurchase;
@@ -20,7 +20,7 @@ public:
     void setPayResultDelegate(PaymentResultDelegate* receiver) { receiver_.set(receiver); }
     PaymentResultDelegate* payResultDelegate() const { return receiver_.get(); }
 
-    void placeOrder(const QVariantMap& params);
+    void placeOrder(const OrderRequest& request);
     std::shared_ptr<PaymentOrder> currentOrder() const { return current_; }
 
     // A payment response with WeChat's error code: 0 confirms the current order (once, and

@@ -31,7 +31,7 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QColor& color, qr
 
 int textHeight(const QString& text, qreal size, int width)
 {
-    return qCeil(SharedHelpers::setLabelWidth(text, Look::systemFont(size), width).height());
+    return qCeil(SharedHelpers::textSize(text, Look::systemFont(size), width).height());
 }
 
 // An empty count reads "0", in the record too.
@@ -102,7 +102,7 @@ QLabel* QuestionDetailTableViewCell::tappable(QLabel* label, std::function<QStri
 
 void QuestionDetailTableViewCell::setDetail(QuestionDetailModel& model)
 {
-    lock_->setVisible(model.question_private == QStringLiteral("1"));
+    lock_->setVisible(model.isPrivate());
     setStateBadge();
     askerStar_->setVisible(model.question_user_type.integerValue() >= 11);
     answererStar_->setVisible(model.answer_user_type.integerValue() >= 11);

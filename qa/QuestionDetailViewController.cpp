@@ -84,7 +84,7 @@ void QuestionDetailViewController::detailArrived(const QuestionDetailModel& mode
 {
     indexNum_ = 1;
     model_ = model;
-    shareBtn_->setVisible(model_.question_private != QStringLiteral("1"));
+    shareBtn_->setVisible(!model_.isPrivate());
     table_->reloadData();
     if (PageLoadingView* overlay = PageLoadingView::existing())
         overlay->dismiss();
@@ -167,12 +167,7 @@ void QuestionDetailViewController::placeOnlookOrder()
     orderUnderWay_ = true;
     PaymentService& payments = PaymentService::instance();
     payments.setPayResultDelegate(this);
-    payments.placeOrder({{"answer_user", model_.answer_user_id.text()},
-                         {"command", "onlookanswer"},
-                         {"question_content", model_.question_text.text()},
-                         {"question_private", model_.question_private.text()},
-                         {"question_price", model_.video_price.text()},
-                         {"question_id", model_.question_id.text()}});
+    payments.placeOrder(OrderRequest::onlook(model_.question_id.text(), model_.video_price.text()));
 }
 
 void QuestionDetailViewController::paymentFinished(int code)

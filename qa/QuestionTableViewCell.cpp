@@ -48,7 +48,7 @@ QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget*
     Look::clipCorners(cover_, 3);
     playIcon_ = PictureLabel::make(cover_, "videoPlayIcon",
                                    QRect((coverWidth - playIconSize) / 2, playIconTop, playIconSize, playIconSize));
-    payBadge_ = PictureLabel::make(cover_, "weiguanImage", QRect(0, playIconTop + playIconSize + badgeGap, 60, 21));
+    payBadge_ = PictureLabel::make(cover_, "payBadge", QRect(0, playIconTop + playIconSize + badgeGap, 60, 21));
     onlookers_ = Look::label(this, "numberLabel", QRectF(), Look::darkGrey, 12);
     age_ = Look::label(this, "dateLabel", QRectF(), Look::darkGrey, 12, Qt::AlignRight | Qt::AlignVCenter);
     setBackgroundColor(Qt::white);
@@ -72,7 +72,7 @@ void QuestionTableViewCell::setQuestion(const QuestionListModel& model, const In
     show({model.answer_user_id.text(), model.answer_user_type.integerValue() >= 11, model.question_text.text(),
           model.answer_portrait_uri.text(), model.cover_uri.text(), model.answer_user_name.text(),
           model.answer_authentic.text(), CountText::shortForm(model.play_total), model.video_time.text(),
-          model.question_private == QStringLiteral("1")},
+          model.isPrivate()},
          path);
 }
 
@@ -80,8 +80,7 @@ void QuestionTableViewCell::setItem(const VideoListModel& item, const IndexPath&
 {
     show({item.answer_user_id.text(), item.answer_user_type.integerValue() >= 11, item.question_text.text(),
           item.answer_portrait_uri.text(), item.cover_uri.text(), item.answer_user_name.text(),
-          item.answer_authentic.text(), item.play_total.text(), item.video_time.text(),
-          item.question_private == QStringLiteral("1")},
+          item.answer_authentic.text(), item.play_total.text(), item.video_time.text(), item.isPrivate()},
          path);
 }
 

@@ -33,7 +33,7 @@ public:
     QLabel* vipdesc() const { return title_; }
     QLabel* iconImage() const { return cover_; }
     QLabel* videoPlayIcon() const { return playIcon_; }
-    QLabel* weiguanImage() const { return payBadge_; }
+    QLabel* payBadge() const { return payBadge_; }
     QLabel* numberLabel() const { return onlookers_; }
     QLabel* dateLabel() const { return age_; }
     QLabel* privateOrPuImage() const { return lock_; }

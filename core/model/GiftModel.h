@@ -16,6 +16,11 @@ public:
     LUMEKO_RECORD_FIELDS(EMOJI_MODEL_FIELDS)
 #undef EMOJI_MODEL_FIELDS
 
+    bool isSenderFollowed() const
+    {
+        return sender_attention_state == QStringLiteral("true");
+    }
+
     bool isPicked() const
     {
         return giftSelected == QStringLiteral("1");

@@ -14,6 +14,12 @@ public:
     F(hot_count) F(user_note) F(answer_droit) F(user_gender) F(play_count)
     LUMEKO_RECORD_FIELDS(LISTED_USER_FIELDS)
 #undef LISTED_USER_FIELDS
+
+    // "attention_state": exactly "true" followed, exactly "false" not; anything else is unknown.
+    bool isFollowed() const { return attention_state == QStringLiteral("true"); }
+    bool isUnfollowed() const { return attention_state == QStringLiteral("false"); }
+    // "answer_droit" "1": the person answers paid questions.
+    bool answersQuestions() const { return answer_droit == QStringLiteral("1"); }
     // clang-format on
 
     // A star has a user type of 11 or more; a text that is no number counts as 0.
@@ -24,7 +30,7 @@ public:
     // "true" becomes "false"; anything else becomes "true".
     void flipAttention()
     {
-        attention_state = attention_state == QStringLiteral("true") ? "false" : "true";
+        attention_state = isFollowed() ? "false" : "true";
     }
 };
 

@@ -22,6 +22,12 @@ public:
     LUMEKO_RECORD_FIELDS(MY_QUESTION_FIELDS)
 #undef MY_QUESTION_FIELDS
 
+    // A private question ("question_private" "1") is seen by the asker and the answerer only.
+    bool isPrivate() const
+    {
+        return question_private == QStringLiteral("1");
+    }
+
     // Not server values: the row of the ask-me list the record was answered from, whether it
     // is the question being answered, and its measured text height.
     std::optional<IndexPath> question_indexPath;

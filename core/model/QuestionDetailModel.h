@@ -16,4 +16,10 @@ public:
     // clang-format on
     LUMEKO_RECORD_FIELDS(QUESTION_DETAIL_FIELDS)
 #undef QUESTION_DETAIL_FIELDS
+
+    // A private question ("question_private" "1") is seen by the asker and the answerer only.
+    bool isPrivate() const
+    {
+        return question_private == QStringLiteral("1");
+    }
 };

@@ -21,6 +21,12 @@ public:
     // clang-format on
     LUMEKO_RECORD_FIELDS(QUESTION_LIST_FIELDS)
 #undef QUESTION_LIST_FIELDS
+
+    // A private question ("question_private" "1") is seen by the asker and the answerer only.
+    bool isPrivate() const
+    {
+        return question_private == QStringLiteral("1");
+    }
 };
 
 using QuestionItems = QList<std::shared_ptr<QuestionListModel>>;

@@ -13,4 +13,10 @@ public:
     // clang-format on
     LUMEKO_RECORD_FIELDS(SESSION_MODEL_FIELDS)
 #undef SESSION_MODEL_FIELDS
+
+    // "answer_droit" "0": the signed-in user may not answer paid questions.
+    bool refusesQuestions() const
+    {
+        return answer_droit == QStringLiteral("0");
+    }
 };

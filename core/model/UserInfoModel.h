@@ -37,6 +37,20 @@ public:
     {
         return attention_state == QStringLiteral("true");
     }
+    // Exactly "false": not followed (anything else is unknown).
+    bool isUnfollowed() const
+    {
+        return attention_state == QStringLiteral("false");
+    }
+    // "answer_droit": "1" the person answers paid questions, "0" not (anything else is unknown).
+    bool answersQuestions() const
+    {
+        return answer_droit == QStringLiteral("1");
+    }
+    bool refusesQuestions() const
+    {
+        return answer_droit == QStringLiteral("0");
+    }
 };
 
 using UserInfoModelPtr = std::shared_ptr<UserInfoModel>;

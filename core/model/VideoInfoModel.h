@@ -21,6 +21,16 @@ public:
     LUMEKO_RECORD_FIELDS(VIDEO_INFO_FIELDS)
 #undef VIDEO_INFO_FIELDS
 
+    // The server's flags are texts: a like or a follow counts only for exactly "true".
+    bool isLiked() const
+    {
+        return praise_state == QStringLiteral("true");
+    }
+    bool isFollowed() const
+    {
+        return attention_state == QStringLiteral("true");
+    }
+
     // The topic invitations, when the reply lists them.
     std::optional<QList<TopicInvitationModel>> invitations;
 

@@ -36,6 +36,21 @@ public:
 #undef VIDEO_LIST_MORE_FIELDS
 #undef VIDEO_LIST_FIELDS
 
+    // The server's flags are texts: a like or a follow counts only for exactly "true".
+    bool isLiked() const
+    {
+        return praise_state == QStringLiteral("true");
+    }
+    bool isFollowed() const
+    {
+        return attention_state == QStringLiteral("true");
+    }
+    // A private question ("question_private" "1") is seen by the asker and the answerer only.
+    bool isPrivate() const
+    {
+        return question_private == QStringLiteral("1");
+    }
+
     // The video's topic invitations; never absent, screens clear it and append to it.
     QList<TopicInvitationModel> senAndReArray;
     // The height a list measured for the item's text, so it measures once per load. Not a

@@ -37,12 +37,6 @@ void PaymentCommands::onlook(const QString& questionId, const QString& onlookPri
           std::move(failed));
 }
 
-void PaymentCommands::otherOrder(const QString& command, QObject* context, std::function<void(const QString&)> done,
-                                 FailureHandler failed)
-{
-    order(command, {}, context, std::move(done), std::move(failed));
-}
-
 void PaymentCommands::confirmPayment(const QString& orderId, const QString& paymentFlag, QObject* context,
                                      std::function<void(const QString&)> done, FailureHandler failed)
 {

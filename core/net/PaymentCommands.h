@@ -16,9 +16,6 @@ public:
     // "onlookanswer": paying to watch an answer.
     static void onlook(const QString& questionId, const QString& onlookPrice, QObject* context,
                        std::function<void(const QString& orderId)> done, FailureHandler failed);
-    // An order command the app does not know goes with an empty "info".
-    static void otherOrder(const QString& command, QObject* context, std::function<void(const QString& orderId)> done,
-                           FailureHandler failed);
     // "confirmpayment": hands back "data"."pay_state".
     static void confirmPayment(const QString& orderId, const QString& paymentFlag, QObject* context,
                                std::function<void(const QString& payState)> done, FailureHandler failed);

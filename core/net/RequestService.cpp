@@ -11,6 +11,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -25,9 +26,38 @@ struct RequestService::Callbacks {
     bool alive() const { return !hasContext || context; }
 };
 
-RequestService::RequestService() : order_(std::make_unique<ArrivalOrder>()) {}
+RequestService::RequestService() : order_(std::make_unique<ArrivalOrder>()), mainThreadContext_(new QObject)
+{
+    // One thread, kept while the service lives: what one reply allocates and a later one frees
+    // stays with one thread's allocator.
+    replyWorker_.setMaxThreadCount(1);
+    replyWorker_.setExpiryTimeout(-1);
+    // The application object goes before this static does; a reply still being decoded then
+    // must not post to it, nor run into a service that is being destroyed.
+    qAddPostRoutine([]() { instance().stopReplyWorker(); });
+}
 
-RequestService::~RequestService() = default;
+RequestService::~RequestService()
+{
+    stopReplyWorker();
+}
+
+void RequestService::stopReplyWorker()
+{
+    replyWorker_.waitForDone();
+    freeDelivered();
+    mainThreadContext_.reset();
+}
+
+void RequestService::runOnReplyWorker(std::function<void()> task)
+{
+    replyWorker_.start(std::move(task));
+}
+
+void RequestService::waitForReplyWorker()
+{
+    replyWorker_.waitForDone();
+}
 
 RequestService& RequestService::instance()
 {
@@ -64,12 +94,17 @@ std::optional<QVariantMap> RequestService::decodeReply(const QByteArray& body)
     return JsonVariantReader::readObject(*plain, JsonVariantReader::Encoding::CheckedUtf8);
 }
 
-FormFields RequestService::requestForm(QVariantMap& envelope)
+std::optional<FormFields> RequestService::requestForm(QVariantMap& envelope)
 {
     const auto data = BodyCipher::encryptAESBytes(envelopeJson(envelope));
-    return {{"data", QString::fromLatin1(data.value_or(QByteArray()))},
-            {"mac", Sandbox::vendorIdentifier()},
-            {"imei", "lumeko"}};
+    if (!data)
+        return std::nullopt;
+    return FormFields{{"data", QString::fromLatin1(*data)}, {"mac", Sandbox::vendorIdentifier()}, {"imei", "lumeko"}};
+}
+
+QString RequestService::requestNotSealedText()
+{
+    return QStringLiteral("请求无法加密，未发送");
 }
 
 void RequestService::showNetworkAlertOnce()
@@ -100,13 +135,27 @@ void RequestService::send(QVariantMap envelope, ReplyHandler success, ErrorHandl
 void RequestService::post(QVariantMap envelope, AnyParse parse, AnySuccess success, ErrorHandler failure,
                           QObject* context)
 {
-    const FormFields form = requestForm(envelope);
+    if (!mainThreadContext_)
+        return;  // the application is going
+    const auto form = requestForm(envelope);
     auto callbacks = std::make_shared<const Callbacks>(
         Callbacks{std::move(parse), std::move(success), std::move(failure), context, context != nullptr});
+    if (!form) {
+        // An empty "data" field would reach the server as a request it cannot read: the failure
+        // is said instead, later and in its turn, as a reply's would be.
+        const quint64 place = order_->take();
+        Dispatch::main(mainThreadContext_.get(), [this, place, callbacks]() {
+            order_->ready(place, [callbacks]() {
+                if (callbacks->alive())
+                    callbacks->failure(requestNotSealedText());
+            });
+        });
+        return;
+    }
     // The client carries no context: the network alert and the pay switch are the run's, and
     // must happen even when the screen that asked has gone.
     HttpClient::shared().postForm(
-        QUrl(endpoint()), form, nullptr, [this, callbacks](const QByteArray& body) { replyArrived(body, callbacks); },
+        QUrl(endpoint()), *form, nullptr, [this, callbacks](const QByteArray& body) { replyArrived(body, callbacks); },
         [this, callbacks](const QString& error) { transportFailed(error, callbacks); });
 }
 
@@ -134,19 +183,25 @@ struct RequestService::Decoded {
 
 void RequestService::replyArrived(const QByteArray& body, std::shared_ptr<const Callbacks> callbacks)
 {
+    if (!mainThreadContext_)
+        return;  // the application is going
     const quint64 place = order_->take();
-    Dispatch::serial([this, body, callbacks, place]() {
+    QObject* const context = mainThreadContext_.get();
+    replyWorker_.start([this, body, callbacks = std::move(callbacks), place, context]() mutable {
         freeDelivered();
         auto decoded = std::make_shared<Decoded>();
         decoded->reply = decodeReply(body);
         if (decoded->reply && callbacks->parse)
             decoded->record = callbacks->parse(*decoded->reply);
-        Dispatch::main([this, decoded = std::move(decoded), callbacks, place]() mutable {
-            order_->ready(place, [this, decoded = std::move(decoded), callbacks]() mutable {
-                deliver(*decoded, *callbacks);
-                keepForFreeing(std::move(decoded));
-            });
-        });
+        // The callbacks go with the hand-over, so that they end on the main thread, where the
+        // screen that gave them lives.
+        Dispatch::main(context,
+                       [this, decoded = std::move(decoded), callbacks = std::move(callbacks), place]() mutable {
+                           order_->ready(place, [this, decoded = std::move(decoded), callbacks]() mutable {
+                               deliver(*decoded, *callbacks);
+                               keepForFreeing(std::move(decoded));
+                           });
+                       });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <QVariantMap>
 #include <any>
 #include <functional>
@@ -16,11 +17,45 @@
 class ArrivalOrder;
 
 // The one way to the app server: a command envelope in, the decoded reply map out. Reply bodies
-// are Base64-decoded, decrypted and parsed on the worker pool; callbacks run on the main
-// thread in the order the replies arrived.
+// are Base64-decoded, decrypted and parsed on the service's own reply worker; callbacks run on
+// the main thread in the order the replies arrived. The worker is joined before the application
+// object goes, and before the service does.
 class RequestService {
 public:
     static RequestService& instance();
+
+    // What send() does with a body once it has arrived: the same decoding on the pool and the
+    // same ordered delivery. The benchmark times the reply path through it.
+    void receive(const QByteArray& body, ReplyHandler success, ErrorHandler failure, QObject* context = nullptr);
+    // Replies that arrived and whose callbacks have not run yet (tests wait for none).
+    int repliesUnderWay() const;
+    // Runs `task` on the reply worker after every reply given to it before (the benchmark times
+    // the decoding there).
+    void runOnReplyWorker(std::function<void()> task);
+    // Returns once the reply worker has nothing left to do; what it handed to the main thread
+    // is still to run there.
+    void waitForReplyWorker();
+
+    static QString endpoint();
+    // What a reply that cannot be read (not Base64, wrong key, not UTF-8, not a JSON object) gives.
+    static QString undecodableReplyText();
+
+    // The plain JSON form of an envelope with the client fields added (also used by the bench).
+    static QByteArray envelopeJson(QVariantMap& envelope);
+    // The three form fields of a request: the sealed envelope, the device id, "lumeko"; nothing
+    // when the envelope could not be sealed.
+    static std::optional<FormFields> requestForm(QVariantMap& envelope);
+    // What a request that could not be sealed gives; it is never posted.
+    static QString requestNotSealedText();
+    // Callable from any thread.
+    static std::optional<QVariantMap> decodeReply(const QByteArray& body);
+
+private:
+    // Only the command layer sends: screens go through its typed commands, which judge the
+    // status and parse the record.
+    friend class CommandCall;
+    // The tests' probe of the service itself.
+    friend struct RequestProbe;
 
     // Adds the client fields, encrypts and posts the envelope. Exactly one callback runs later on
     // the main thread; none once `context` is gone. The reply's status is the caller's to judge.
@@ -48,24 +83,6 @@ public:
             std::move(failure), context);
     }
 
-    // What send() does with a body once it has arrived: the same decoding on the pool and the
-    // same ordered delivery. The benchmark times the reply path through it.
-    void receive(const QByteArray& body, ReplyHandler success, ErrorHandler failure, QObject* context = nullptr);
-    // Replies that arrived and whose callbacks have not run yet (tests wait for none).
-    int repliesUnderWay() const;
-
-    static QString endpoint();
-    // What a reply that cannot be read (not Base64, wrong key, not UTF-8, not a JSON object) gives.
-    static QString undecodableReplyText();
-
-    // The plain JSON form of an envelope with the client fields added (also used by the bench).
-    static QByteArray envelopeJson(QVariantMap& envelope);
-    // The three form fields of a request: the sealed envelope, the device id, "lumeko".
-    static FormFields requestForm(QVariantMap& envelope);
-    // Callable from any thread.
-    static std::optional<QVariantMap> decodeReply(const QByteArray& body);
-
-private:
     using AnyParse = std::function<std::any(const QVariantMap& reply)>;
     using AnySuccess = std::function<void(QVariantMap reply, std::any& record)>;
     struct Callbacks;
@@ -76,6 +93,7 @@ private:
     void post(QVariantMap envelope, AnyParse parse, AnySuccess success, ErrorHandler failure, QObject* context);
     void replyArrived(const QByteArray& body, std::shared_ptr<const Callbacks> callbacks);
     void transportFailed(const QString& error, std::shared_ptr<const Callbacks> callbacks);
+    void stopReplyWorker();
     static void deliver(Decoded& decoded, const Callbacks& callbacks);
     void keepForFreeing(std::shared_ptr<Decoded> decoded);
     void freeDelivered();
@@ -83,6 +101,10 @@ private:
     static void showServerDataAlertOnce();
 
     std::unique_ptr<ArrivalOrder> order_;
+    QThreadPool replyWorker_;
+    // Lives on the main thread; the worker hands decoded replies over through it only, and it
+    // goes only once the worker has been joined.
+    std::unique_ptr<QObject> mainThreadContext_;
     std::mutex deliveredMutex_;
     std::vector<std::shared_ptr<Decoded>> delivered_;
 };

@@ -8,7 +8,7 @@ PushSwitchCell::PushSwitchCell(const QString& identifier, QWidget* parent)
     : TableViewCell(identifier, parent), ui_(new Ui::PushSwitchCell)
 {
     ui_->setupUi(this);
-    Look::setTextLook(ui_->setUpTitleLabel, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 15});
+    Look::setTextLook(ui_->titleLabel, {.text = Look::ink, .background = Qt::transparent, .pixelSize = 15});
     setObjectName(reuseIdentifier);
     ui_->pushBtn->setOnTintColor(Look::blue);
     ui_->pushBtn->setCornerRadius(15);
@@ -17,9 +17,9 @@ PushSwitchCell::PushSwitchCell(const QString& identifier, QWidget* parent)
 
 PushSwitchCell::~PushSwitchCell() = default;
 
-QLabel* PushSwitchCell::setUpTitleLabel() const
+QLabel* PushSwitchCell::titleLabel() const
 {
-    return ui_->setUpTitleLabel;
+    return ui_->titleLabel;
 }
 
 SwitchControl* PushSwitchCell::pushBtn() const

@@ -22,7 +22,7 @@ public:
     explicit PushSwitchCell(const QString& identifier = reuseIdentifier, QWidget* parent = nullptr);
     ~PushSwitchCell() override;
 
-    QLabel* setUpTitleLabel() const;
+    QLabel* titleLabel() const;
     SwitchControl* pushBtn() const;
     void switchValueChange(std::function<void(bool on)> callback) { switchBlock_ = std::move(callback); }
 

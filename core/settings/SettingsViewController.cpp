@@ -104,7 +104,7 @@ TableViewCell* SettingsViewController::cellForRow(TableView& table, const IndexP
     if (path.section == 0) {
         auto* cell = static_cast<PushSwitchCell*>(table.dequeueReusableCell(PushSwitchCell::reuseIdentifier));
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        cell->setUpTitleLabel()->setText(QStringLiteral("消息提醒"));
+        cell->titleLabel()->setText(QStringLiteral("消息提醒"));
         // What the device says now, not what was stored: the user may have changed it there.
         cell->pushBtn()->setOn(PushRegistry::shared().isRegisteredForRemoteNotifications());
         cell->switchValueChange([this](bool on) { pushSwitchChanged(on); });

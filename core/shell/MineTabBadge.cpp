@@ -20,7 +20,7 @@ MineTabBadge::Style MineTabBadge::count(UserInfoModel& user)
     MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, NoticeKinds::videoKind);
     const int drafts = draftCount();
     const qint64 gifts = unread(NoticeKinds::gift);
-    const qint64 questions = user.answer_droit == QStringLiteral("1")
+    const qint64 questions = user.answersQuestions()
         ? unread(NoticeKinds::vipReceiveQuestion) + unread(NoticeKinds::vipAnswerVip)
         : unread(NoticeKinds::vipAnswerUser);
     const qint64 news = NoticeReadState::unreadTotal().toLongLong();

@@ -40,7 +40,7 @@ qreal measured(const Key& key)
     }
     const QFont font = Look::systemFont(key.pixelSize);
     const qreal height = key.measure == Measure::Label
-        ? SharedHelpers::setLabelWidth(key.text, font, key.width).height()
+        ? SharedHelpers::textSize(key.text, font, key.width).height()
         : QFontMetricsF(font).boundingRect(QRectF(0, 0, key.width, unlimited), Qt::TextWordWrap, key.text).height();
     QMutexLocker lock(&mutex);
     if (kept.size() >= keptLimit)

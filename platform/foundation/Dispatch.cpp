@@ -4,23 +4,6 @@
 #include <QPointer>
 #include <QThreadPool>
 
-namespace {
-QThreadPool* makeSerialPool()
-{
-    auto* pool = new QThreadPool;
-    pool->setMaxThreadCount(1);
-    pool->setExpiryTimeout(-1);
-    return pool;
-}
-
-// Made once and kept for the program's life; its thread ends with the process.
-QThreadPool& serialPool()
-{
-    static QThreadPool* const pool = makeSerialPool();
-    return *pool;
-}
-}
-
 void Dispatch::main(QObject* context, std::function<void()> task)
 {
     if (context) {
@@ -30,14 +13,18 @@ void Dispatch::main(QObject* context, std::function<void()> task)
     QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
 }
 
+void Dispatch::mainIfAlive(const QPointer<QObject>& guard, std::function<void()> task)
+{
+    // The application object outlives the pool's tasks: it joins the pool as it goes.
+    main(nullptr, [guard, task = std::move(task)]() {
+        if (guard)
+            task();
+    });
+}
+
 void Dispatch::global(std::function<void()> task)
 {
     QThreadPool::globalInstance()->start(std::move(task));
-}
-
-void Dispatch::serial(std::function<void()> task)
-{
-    serialPool().start(std::move(task));
 }
 
 Clock::TaskId Dispatch::after(qint64 ms, QObject* context, std::function<void()> task)
@@ -52,7 +39,6 @@ void Dispatch::cancel(Clock::TaskId id)
 
 void Dispatch::drainGlobal()
 {
-    serialPool().waitForDone();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
 }

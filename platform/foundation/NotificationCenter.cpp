@@ -7,7 +7,14 @@
 
 NotificationCenter& NotificationCenter::defaultCenter()
 {
-    static NotificationCenter* center = new NotificationCenter;
+    static NotificationCenter* center = []() {
+        auto* made = new NotificationCenter;
+        // Made on whichever thread asked first, it still lives on the main one: a post from a
+        // worker is queued there, and the center, kept for the program's life, outlives it.
+        if (QCoreApplication::instance())
+            made->moveToThread(QCoreApplication::instance()->thread());
+        return made;
+    }();
     return *center;
 }
 

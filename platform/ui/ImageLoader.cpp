@@ -82,10 +82,11 @@ void ImageLoader::load(const QString& url, QObject* context, Completion done)
         return;  // one disk read or download per address
     // The disk cache is read and decoded on the pool too; only a miss goes to the network.
     const QString path = diskPath(url);
-    Dispatch::global([this, url, address, path]() {
+    const QPointer<QObject> guard(this);
+    Dispatch::global([this, guard, url, address, path]() {
         const QImage image = storedImage(path);
         const bool cached = !image.isNull();
-        Dispatch::main(this, [this, url, address, image, cached]() {
+        Dispatch::mainIfAlive(guard, [this, url, address, image, cached]() {
             if (cached)
                 finish(url, image, QString());
             else
@@ -100,12 +101,13 @@ void ImageLoader::download(const QString& url, const QUrl& address)
         address, this,
         [this, url](const QByteArray& body) {
             const QString path = diskPath(url);
-            Dispatch::global([this, url, body, path]() {
+            const QPointer<QObject> guard(this);
+            Dispatch::global([this, guard, url, body, path]() {
                 QImage image;
                 const bool ok = image.loadFromData(body);
                 if (ok)
                     StoredFile::write(path, body);
-                Dispatch::main(this, [this, url, image, ok]() {
+                Dispatch::mainIfAlive(guard, [this, url, image, ok]() {
                     finish(url, image, ok ? QString() : QStringLiteral("The data is not a picture."));
                 });
             });
@@ -137,9 +139,10 @@ void ImageLoader::clearMemory()
 void ImageLoader::clearDisk(std::function<void()> done)
 {
     const QString folder = diskFolder();
-    Dispatch::global([this, folder, done = std::move(done)]() {
+    const QPointer<QObject> guard(this);
+    Dispatch::global([guard, folder, done = std::move(done)]() {
         QDir(folder).removeRecursively();
-        Dispatch::main(this, [done]() {
+        Dispatch::mainIfAlive(guard, [done]() {
             if (done)
                 done();
         });

@@ -2,12 +2,28 @@
 #include "core/model/VideoListModel.h"
 #include "core/net/AccountCommands.h"
 #include "core/net/AppCommands.h"
+#include "core/net/ChannelCommands.h"
+#include "core/net/ChannelPageCommands.h"
 #include "core/net/CommentCommands.h"
+#include "core/net/DiscoverCommands.h"
 #include "core/net/FollowCommands.h"
 #include "core/net/GiftCommands.h"
+#include "core/net/HomeFeedCommands.h"
+#include "core/net/HotFeedCommands.h"
 #include "core/net/LikeCommands.h"
+#include "core/net/MyQuestionCommands.h"
 #include "core/net/NoticeServerCommands.h"
+#include "core/net/PaymentCommands.h"
+#include "core/net/PayoutCommands.h"
+#include "core/net/PeopleCommands.h"
+#include "core/net/PersonCommands.h"
+#include "core/net/PublishCommands.h"
+#include "core/net/PushedNoticeCommands.h"
+#include "core/net/QuestionCommands.h"
 #include "core/net/RequestService.h"
+#include "core/net/SearchCommands.h"
+#include "core/net/TopicCommands.h"
+#include "core/net/TopicListCommands.h"
 #include "core/net/UserCommands.h"
 #include "core/net/VideoCommands.h"
 #include "core/session/Session.h"
@@ -68,6 +84,31 @@ QVariantMap commentPage(const QString& pageIndex)
     return {
         {"root_id", "30001"}, {"root_type", "2"}, {"user_level", "0"}, {"page_size", "20"}, {"page_index", pageIndex}};
 }
+
+// A page of 20 rows, with what else the command's "info" carries.
+QVariantMap page(const QString& pageIndex, const QVariantMap& more = {})
+{
+    QVariantMap info{{"page_size", "20"}, {"page_index", pageIndex}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        info.insert(it.key(), it.value());
+    return info;
+}
+
+const QVariantMap runningChannel{{"toolbar_title", "跑步"},
+                                 {"toolbar_command", "getvideobykindtag"},
+                                 {"kind_tag", "3"},
+                                 {"icon_uri", "http://host/run.png"},
+                                 {"icon_state", "1"}};
+// The channel as "sethomepagetoolbar" lists it at `position`.
+QVariantMap toolbarElement(const QString& position)
+{
+    QVariantMap element = runningChannel;
+    element.insert("position_index", position);
+    return element;
+}
+
+const PublishCommands::VideoFields newClip{
+    "http://host/clip.mp4", "http://host/clip.jpg", "12", base64("晨跑"), "5", {"10002"}, {}};
 
 // Every command the app sends, with the envelope the server should get for these arguments.
 std::vector<CommandCase> commandCases()
@@ -198,6 +239,149 @@ std::vector<CommandCase> commandCases()
         {"delete comment",
          [](QObject* c, Outcome& o) { CommentCommands::deleteComment("70001", c, o.done(), o.failed()); },
          "deletecomment", QVariantMap{{"comment_id", "70001"}}, true},
+        {"channels", [](QObject* c, Outcome& o) { ChannelCommands::homePageToolbar(c, o.done(), o.failed()); },
+         "gethomepagetoolbar", std::nullopt, true},
+        {"channel order",
+         [](QObject* c, Outcome& o) {
+             const auto channels = ChannelModel::listFrom({runningChannel, runningChannel});
+             ChannelCommands::setHomePageToolbar(channels, c, o.done(), o.failed());
+         },
+         "sethomepagetoolbar",
+         QVariantMap{{"homepage_toolbar", QVariantList{toolbarElement("0"), toolbarElement("1")}}}, true},
+        {"hot page", [](QObject* c, Outcome& o) { HotFeedCommands::hotPage(0, {}, c, o.done(), o.failed()); },
+         "homepagehot", page("0"), true},
+        {"recommendations", [](QObject* c, Outcome& o) { HomeFeedCommands::recommendPage(1, c, o.done(), o.failed()); },
+         "recommend", page("1"), true},
+        {"following page",
+         [](QObject* c, Outcome& o) { HomeFeedCommands::followingPage(0, {}, c, o.done(), o.failed()); },
+         "homepageattention", page("0"), true},
+        {"topic detail",
+         [](QObject* c, Outcome& o) { TopicCommands::topicDetail("5", 2, {}, c, o.done(), o.failed()); },
+         "getactivitydetail", page("2", {{"activity_id", "5"}}), true},
+        {"featured questions",
+         [](QObject* c, Outcome& o) { QuestionCommands::featuredQuestions(0, c, o.done(), o.failed()); },
+         "topquestionrecommend", page("0"), true},
+        {"new questions", [](QObject* c, Outcome& o) { QuestionCommands::newQuestions(1, c, o.done(), o.failed()); },
+         "topquestionnew", page("1"), true},
+        {"star ranking", [](QObject* c, Outcome& o) { QuestionCommands::starRanking(0, c, o.done(), o.failed()); },
+         "topquestionvip", page("0"), true},
+        {"question info",
+         [](QObject* c, Outcome& o) { QuestionCommands::questionInfo("40001", c, o.done(), o.failed()); },
+         "getquestioninfo", QVariantMap{{"question_id", "40001"}}, true},
+        {"onlook order",
+         [](QObject* c, Outcome& o) { PaymentCommands::onlook("40001", "100", c, o.done(), o.failed()); },
+         "onlookanswer", QVariantMap{{"question_id", "40001"}, {"onlook_price", "100"}}, true},
+        {"question order",
+         [](QObject* c, Outcome& o) {
+             PaymentCommands::askStar("10002", "怎么跑得更快？", "1", "500", c, o.done(), o.failed());
+         },
+         "submitquestiontovip",
+         QVariantMap{{"answer_user", "10002"},
+                     {"question_content", base64("怎么跑得更快？")},
+                     {"question_private", "1"},
+                     {"question_price", "500"}},
+         true},
+        {"payment confirmed",
+         [](QObject* c, Outcome& o) { PaymentCommands::confirmPayment("order-9", "2", c, o.done(), o.failed()); },
+         "confirmpayment", QVariantMap{{"order_id", "order-9"}, {"payment_flag", "2"}}, true},
+        {"new fans",
+         [](QObject* c, Outcome& o) { PeopleCommands::newFans("1700000000000", 0, c, o.done(), o.failed()); },
+         "userfans", page("0", {{"fans_time", "1700000000000"}}), true},
+        {"fans of a person", [](QObject* c, Outcome& o) { PeopleCommands::fans("10002", 1, c, o.done(), o.failed()); },
+         "userfans", page("1", {{"user_id", "10002"}}), true},
+        {"own fans", [](QObject* c, Outcome& o) { PeopleCommands::fans({}, 0, c, o.done(), o.failed()); }, "userfans",
+         page("0"), true},
+        {"follows", [](QObject* c, Outcome& o) { PeopleCommands::follows("10002", 0, c, o.done(), o.failed()); },
+         "userattention", page("0", {{"user_id", "10002"}}), true},
+        {"person's videos", [](QObject* c, Outcome& o) { PersonCommands::videos("10002", 0, c, o.done(), o.failed()); },
+         "userachievement", page("0", {{"user_id", "10002"}}), true},
+        {"person's answers",
+         [](QObject* c, Outcome& o) { PersonCommands::answers("10002", 1, c, o.done(), o.failed()); }, "useranswer",
+         page("1", {{"user_id", "10002"}}), true},
+        {"people search", [](QObject* c, Outcome& o) { PeopleCommands::searchUsers("林", 0, c, o.done(), o.failed()); },
+         "searchuser", page("0", {{"search_keyword", base64("林")}}), true},
+        {"search tab people", [](QObject* c, Outcome& o) { SearchCommands::users("林", 1, c, o.done(), o.failed()); },
+         "searchuser", page("1", {{"search_keyword", base64("林")}}), true},
+        {"suggested stars",
+         [](QObject* c, Outcome& o) { PeopleCommands::suggestedPeople(true, 0, c, o.done(), o.failed()); },
+         "hopeattention", page("0", {{"hope_type", "2000"}}), true},
+        {"suggested people",
+         [](QObject* c, Outcome& o) { PeopleCommands::suggestedPeople(false, 0, c, o.done(), o.failed()); },
+         "hopeattention", page("0", {{"hope_type", "4000"}}), true},
+        {"friend search",
+         [](QObject* c, Outcome& o) { PeopleCommands::searchFriends("林", 0, c, o.done(), o.failed()); },
+         "searchfriend", page("0", {{"search_keyword", base64("林")}}), true},
+        {"newest notices",
+         [](QObject* c, Outcome& o) {
+             PushedNoticeCommands::pushedNotices("pmsgcomment", std::nullopt, c, o.done(), o.failed());
+         },
+         "getpushedmsg", QVariantMap{{"msg_command", "pmsgcomment"}, {"msg_count", "15"}}, true},
+        {"older notices",
+         [](QObject* c, Outcome& o) {
+             PushedNoticeCommands::pushedNotices("pmsgsystem", "1700000000000", c, o.done(), o.failed());
+         },
+         "getpushedmsg",
+         QVariantMap{{"msg_command", "pmsgsystem"}, {"msg_count", "15"}, {"time_millis", "1700000000000"}}, true},
+        {"channel page",
+         [](QObject* c, Outcome& o) { ChannelPageCommands::channelPage("3", 0, {}, c, o.done(), o.failed()); },
+         "getvideobykindtag", page("0", {{"kind_tag", "3"}}), false},
+        {"banners", [](QObject* c, Outcome& o) { DiscoverCommands::banners(c, o.done(), o.failed()); }, "getfind",
+         std::nullopt, true},
+        {"star ranking of the discover tab",
+         [](QObject* c, Outcome& o) {
+             DiscoverCommands::ranking(DiscoverCommands::Ranking::Stars, 0, c, o.done(), o.failed());
+         },
+         "topvip", page("0"), true},
+        {"hot ranking",
+         [](QObject* c, Outcome& o) {
+             DiscoverCommands::ranking(DiscoverCommands::Ranking::Hot, 1, c, o.done(), o.failed());
+         },
+         "tophot", page("1"), true},
+        {"topic search", [](QObject* c, Outcome& o) { SearchCommands::topics("晨跑", 0, c, o.done(), o.failed()); },
+         "searchactivity", page("0", {{"search_keyword", base64("晨跑")}}), true},
+        {"video published",
+         [](QObject* c, Outcome& o) { PublishCommands::uploadVideo(newClip, c, o.done(), o.failed()); }, "uploadvideo",
+         QVariantMap{{"video_uri", "http://host/clip.mp4"},
+                     {"cover_uri", "http://host/clip.jpg"},
+                     {"duration_second", "12"},
+                     {"video_note", base64("晨跑")},
+                     {"activity_id", "5"},
+                     {"invite_user", QVariantList{"10002"}}},
+         true},
+        {"answer published",
+         [](QObject* c, Outcome& o) { PublishCommands::uploadAnswerVideo(newClip, "40001", c, o.done(), o.failed()); },
+         "uploadanswervideo",
+         QVariantMap{{"video_uri", "http://host/clip.mp4"},
+                     {"cover_uri", "http://host/clip.jpg"},
+                     {"duration_second", "12"},
+                     {"question_id", "40001"}},
+         true},
+        {"all topics", [](QObject* c, Outcome& o) { TopicListCommands::allTopics(0, c, o.done(), o.failed()); },
+         "getactivityinfo", page("0"), true},
+        {"questions asked of me",
+         [](QObject* c, Outcome& o) {
+             MyQuestionCommands::page(MyQuestionCommands::List::AskedOfMe, 0, c, o.done(), o.failed());
+         },
+         "getquestionfromuser", page("0"), true},
+        {"my questions",
+         [](QObject* c, Outcome& o) {
+             MyQuestionCommands::page(MyQuestionCommands::List::MyQuestions, 1, c, o.done(), o.failed());
+         },
+         "getquestiontovip", page("1"), true},
+        {"watched answers",
+         [](QObject* c, Outcome& o) {
+             MyQuestionCommands::page(MyQuestionCommands::List::WatchedAnswers, 0, c, o.done(), o.failed());
+         },
+         "getquestionbywatched", page("0"), true},
+        {"payout account",
+         [](QObject* c, Outcome& o) { MyQuestionCommands::payoutAccountBound(c, o.done(), o.failed()); },
+         "validateauthorization", std::nullopt, true},
+        {"balance", [](QObject* c, Outcome& o) { PayoutCommands::balance(c, o.done(), o.failed()); },
+         "usermoneybalance", std::nullopt, true},
+        {"WeChat payout binding",
+         [](QObject* c, Outcome& o) { PayoutCommands::bindWeChat("union-1", "open-1", c, o.done(), o.failed()); },
+         "bindingwechat",
+         QVariantMap{{"login_name_id", "union-1"}, {"weixin_open_id", "open-1"}, {"weixin_union_id", "union-1"}}, true},
     };
 }
 

@@ -1,11 +1,11 @@
 #include "core/model/TopicBannerModel.h"
 #include "core/model/TopicInvitationModel.h"
 #include "core/model/VideoListModel.h"
-#include "core/net/RequestService.h"
 #include "core/net/ServerReply.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/core/RecordTestText.h"
+#include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -226,18 +226,10 @@ private Q_SLOTS:
         TestHarness harness;
         const QVariantMap page = capturedPage();
         harness.server().overrideCommand("homepagehot", [page](const QVariantMap&) { return page; });
-        QList<std::shared_ptr<VideoListModel>> items;
-        bool answered = false;
-        QVariantMap envelope{{"base", QVariantMap{{"command", "homepagehot"}}},
-                             {"info", QVariantMap{{"page_size", "20"}, {"page_index", "0"}}}};
-        RequestService::instance().send(
-            envelope,
-            [&](const QVariantMap& reply) {
-                items = VideoListModel::pageItems(reply);
-                answered = true;
-            },
-            [&](const QString&) { answered = true; });
-        QVERIFY(harness.waitFor([&] { return answered; }));
+        const QVariantMap envelope{{"base", QVariantMap{{"command", "homepagehot"}}},
+                                   {"info", QVariantMap{{"page_size", "20"}, {"page_index", "0"}}}};
+        const RequestProbe probe = RequestProbe::run(harness, envelope);
+        const QList<std::shared_ptr<VideoListModel>> items = VideoListModel::pageItems(probe.reply);
         QCOMPARE(items.size(), 20);
 
         QStringList kinds;

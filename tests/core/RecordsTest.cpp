@@ -1,11 +1,11 @@
 #include "core/model/DisplayProfileModel.h"
 #include "core/model/RecordValue.h"
 #include "core/model/SessionModel.h"
-#include "core/net/RequestService.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/core/RecordTestText.h"
+#include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -199,11 +199,9 @@ private Q_SLOTS:
         Session::instance().restoreSession();
         QVERIFY(Session::instance().sessionModel().answer_droit.isNull());
         // A request sent after the check comes back after any the check sent.
-        bool answered = false;
-        RequestService::instance().send(
-            {{"base", QVariantMap{{"command", "getclientversion"}}}}, [&](const QVariantMap&) { answered = true; },
-            [&](const QString&) { answered = true; });
-        QVERIFY(harness.waitFor([&] { return answered && harness.server().count("getuserinfo") >= sent; }));
+        RequestProbe probe;
+        probe.send({{"base", QVariantMap{{"command", "getclientversion"}}}});
+        QVERIFY(harness.waitFor([&] { return probe.done() && harness.server().count("getuserinfo") >= sent; }));
         QCOMPARE(harness.server().count("getuserinfo"), sent);
     }
 

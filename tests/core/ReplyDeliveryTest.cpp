@@ -1,4 +1,5 @@
 #include "core/model/VideoListModel.h"
+#include "core/net/CommandCall.h"
 #include "core/net/RequestService.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Sandbox.h"
@@ -83,22 +84,18 @@ private Q_SLOTS:
         h.server().overrideCommand("homepagehot",
                                    [](const QVariantMap&) { return reply("page", manyItems(40)).toVariantMap(); });
         std::atomic<bool> parsedOffMain = false;
-        QList<std::shared_ptr<VideoListModel>> items;
-        QString status;
-        RequestService::instance().sendParsed(
+        using Items = QList<std::shared_ptr<VideoListModel>>;
+        Items items;
+        // The accepted reply's record only reaches `done`.
+        CommandCall::sendReading<Items>(
             QVariantMap{{"base", QVariantMap{{"command", "homepagehot"}}}},
             [&](const QVariantMap& r) {
                 parsedOffMain = !onMainThread();
-                return VideoListModel::pageItems(r);
+                return std::optional<Items>(VideoListModel::pageItems(r));
             },
-            [&](QVariantMap r, QList<std::shared_ptr<VideoListModel>> parsed) {
-                status = r["base"].toMap()["status"].toString();
-                items = std::move(parsed);
-            },
-            [](const QString&) {});
+            nullptr, [&](const Items& parsed) { items = parsed; }, {});
         QVERIFY(h.waitFor([&] { return !items.isEmpty(); }));
         QVERIFY(parsedOffMain);
-        QCOMPARE(status, QStringLiteral("0"));
         QCOMPARE(items.size(), 40);
         QVERIFY(!items.first()->video_id.isEmpty());
     }

@@ -109,9 +109,9 @@ private Q_SLOTS:
         QCOMPARE(!outlet(&star, "VipImage")->isHidden(), badge);
         const bool asks = answers == "1";
         QCOMPARE(!outlet(&star, "QuestionState")->isHidden(), asks);
-        QCOMPARE(!outlet(&star, "weiguanL")->isHidden(), asks);
+        QCOMPARE(!outlet(&star, "onlookersLabel")->isHidden(), asks);
         if (asks)
-            QCOMPARE(outlet(&star, "weiguanL")->text(), QString("围观：35"));
+            QCOMPARE(outlet(&star, "onlookersLabel")->text(), QString("围观：35"));
         // A name wider than the limit gets the limit plus 1; the Q&A tag takes 44 points.
         const int limit = DeviceProfile::screenSize().width() - (asks ? 239 : 195);
         QCOMPARE(star.nameLabel()->width(), limit + 1);

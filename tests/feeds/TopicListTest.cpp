@@ -40,10 +40,10 @@ private Q_SLOTS:
         QVERIFY(t.opened);
         QCOMPARE(t.d.infos("getactivityinfo"), (QList<QVariantMap>{{{"page_size", "20"}, {"page_index", "0"}}}));
         QCOMPARE(t.list->actiTableView()->numberOfSections(), 20);
-        QCOMPARE(t.card(0)->numAndnum()->text(), QString("人数: 15.0万   作品: 25"));
-        QCOMPARE(t.card(1)->numAndnum()->text(), QString("人数: 100000   作品: 3"));
-        QCOMPARE(t.card(2)->numAndnum()->text(), QString("人数: 128   作品: 12.3万"));
-        QCOMPARE(t.card(0)->actitytitle()->text(), QString("冬季晨跑"));
+        QCOMPARE(t.card(0)->peopleAndWorksLabel()->text(), QString("人数: 15.0万   作品: 25"));
+        QCOMPARE(t.card(1)->peopleAndWorksLabel()->text(), QString("人数: 100000   作品: 3"));
+        QCOMPARE(t.card(2)->peopleAndWorksLabel()->text(), QString("人数: 128   作品: 12.3万"));
+        QCOMPARE(t.card(0)->titleLabel()->text(), QString("冬季晨跑"));
 
         t.list->actiTableView()->scrollBy(100000);
         t.list->actiTableView()->scrollBy(100000);

@@ -96,7 +96,7 @@ private Q_SLOTS:
         // The description fits the height measured for it.
         QVERIFY(view->activityNot()->heightForWidth(345) <= view->activityDescH() + 1);
         QCOMPARE(view->activityNot()->width(), 345);
-        QCOMPARE(view->peploAndWoker()->text(), QString("人数：128  作品：25"));
+        QCOMPARE(view->peopleAndWorksLabel()->text(), QString("人数：128  作品：25"));
         QCOMPARE(view->nameLabel()->text(), QString("林教练"));
         QCOMPARE(view->sexImage()->property("imageName").toString(), QString("1.5vnv.svg"));
     }

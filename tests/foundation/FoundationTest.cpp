@@ -141,15 +141,50 @@ private Q_SLOTS:
         QVERIFY(!Archive::decode(bytes));
     }
 
+    // Base64 as the wire writes it, and well-formed UTF-8 only: what either refuses never
+    // reaches a screen as text.
+    void strictDecoders_data()
+    {
+        QTest::addColumn<QByteArray>("base64");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("whole groups") << QByteArray("QUJD") << QByteArray() << true;
+        QTest::newRow("padded") << QByteArray("QQ==") << QByteArray() << true;
+        QTest::newRow("padding left out") << QByteArray("QQ") << QByteArray() << false;
+        QTest::newRow("padding inside") << QByteArray("QQ==QUJD") << QByteArray() << false;
+        QTest::newRow("space") << QByteArray("QU JD") << QByteArray() << false;
+        QTest::newRow("line break") << QByteArray("QUJD\nQUJD") << QByteArray() << false;
+        QTest::newRow("URL-safe alphabet") << QByteArray("-_-_") << QByteArray() << false;
+        QTest::newRow("stray character") << QByteArray("QU*D") << QByteArray() << false;
+        QTest::newRow("Chinese") << QByteArray() << QByteArray("卢米可") << true;
+        QTest::newRow("byte order mark") << QByteArray()
+                                         << QByteArray("\xef\xbb\xbf"
+                                                       "a")
+                                         << true;
+        QTest::newRow("not UTF-8") << QByteArray() << QByteArray("\xff\xfe", 2) << false;
+        QTest::newRow("cut short") << QByteArray() << QByteArray("\xe5\x8d", 2) << false;
+        QTest::newRow("overlong slash") << QByteArray() << QByteArray("\xc0\xaf", 2) << false;
+        QTest::newRow("surrogate") << QByteArray() << QByteArray("\xed\xa0\x80", 3) << false;
+        QTest::newRow("above U+10FFFF") << QByteArray() << QByteArray("\xf4\x90\x80\x80", 4) << false;
+    }
     void strictDecoders()
     {
-        QVERIFY(Crypto::base64Decode("QUJD"));
-        QVERIFY(!Crypto::base64Decode("QUJ"));
-        QVERIFY(!Crypto::base64Decode("QU JD"));
-        QVERIFY(!Crypto::base64Decode("QU*D"));
-        QVERIFY(Crypto::utf8("卢米可"));
-        QVERIFY(!Crypto::utf8(QByteArray("\xff\xfe", 2)));
-        QVERIFY(!Crypto::utf8(QByteArray("\xe5\x8d", 2)));
+        QFETCH(QByteArray, base64);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, taken);
+        if (!base64.isEmpty()) {
+            const auto decoded = Crypto::base64Decode(base64);
+            QCOMPARE(decoded.has_value(), taken);
+            if (taken)
+                QCOMPARE(*decoded, QByteArray::fromBase64(base64));
+            return;
+        }
+        const auto text = Crypto::utf8(bytes);
+        QCOMPARE(text.has_value(), taken);
+        QCOMPARE(Crypto::isUtf8(bytes), taken);
+        // Taken text is kept whole, a leading byte order mark included.
+        if (taken)
+            QCOMPARE(text->toUtf8(), bytes);
     }
 
     void vendorIdentifierIsMadeOnceAndKept()

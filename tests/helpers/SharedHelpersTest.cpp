@@ -235,7 +235,7 @@ private Q_SLOTS:
         QFont font;
         font.setPixelSize(14);
         const qreal lineHeight = QFontMetricsF(font).height();
-        const QSizeF size = SharedHelpers::setLabelWidth(text, font, 200);
+        const QSizeF size = SharedHelpers::textSize(text, font, 200);
         QVERIFY2(size.width() <= 200, qPrintable(QString::number(size.width())));
         const int lines = qRound(size.height() / lineHeight);
         QVERIFY2(lines >= minLines && lines <= maxLines, qPrintable(QString::number(lines)));

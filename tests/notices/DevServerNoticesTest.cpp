@@ -1,4 +1,3 @@
-#include "core/net/RequestService.h"
 #include "core/notices/NoticeConnection.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
@@ -7,6 +6,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/services/MessagingClient.h"
 #include "tests/notices/NoticeFixture.h"
+#include "tests/support/RequestProbe.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -115,15 +115,11 @@ private Q_SLOTS:
         QFETCH(QVariantMap, info);
         QFETCH(QString, status);
         NoticeFixture f;
-        QString answered;
         const QVariantMap envelope{{"base", QVariantMap{{"lumeko_token", "tok-10001-9f2c"}, {"command", command}}},
                                    {"info", info}};
-        RequestService::instance().send(
-            envelope,
-            [&](const QVariantMap& reply) { answered = reply.value("base").toMap().value("status").toString(); },
-            [&](const QString&) { answered = "failed"; });
-        QVERIFY(f.harness.waitFor([&]() { return !answered.isEmpty(); }));
-        QCOMPARE(answered, status);
+        const RequestProbe probe = RequestProbe::run(f.harness, envelope);
+        QCOMPARE(probe.failures, 0);
+        QCOMPARE(probe.reply.value("base").toMap().value("status").toString(), status);
     }
 
     void commandLineQueuesNoticesUntilTheAppConnects()

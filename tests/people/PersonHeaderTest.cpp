@@ -25,7 +25,7 @@ const QString note = QStringLiteral("专注中长跑训练十年，问我配速�
 qreal measured(const QString& text, qreal pixelSize)
 {
     const qreal width = DeviceProfile::screenSize().width() - 30;
-    return SharedHelpers::setLabelWidth(text, Look::systemFont(pixelSize), width).height();
+    return SharedHelpers::textSize(text, Look::systemFont(pixelSize), width).height();
 }
 
 // A fixed-size ask box, as the Q&A part makes it.

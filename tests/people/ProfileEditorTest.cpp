@@ -68,7 +68,7 @@ struct Editor {
     {
         if (auto* cell = qobject_cast<ProfileFieldCell*>(row(r)))
             return cell->nickname()->text();
-        return static_cast<ProfileSexTableViewCell*>(row(r))->setInfoLabel()->text();
+        return static_cast<ProfileSexTableViewCell*>(row(r))->sexLabel()->text();
     }
     void tapRow(int r) { QVERIFY(driver.tap(row(r))); }
     QStringList alerts() const

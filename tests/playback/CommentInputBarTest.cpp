@@ -272,7 +272,7 @@ private Q_SLOTS:
         const QRect grown = s.bar->geometry();
         QCOMPARE(grown.bottom(), rest.bottom());
         QCOMPARE(grown.height(), heights.last() + CommentInputBar::barHeight - CommentInputBar::boxHeight);
-        QCOMPARE(s.bar->findChild<QWidget*>("whitView")->height(), heights.last());
+        QCOMPARE(s.bar->findChild<QWidget*>("textBoxPanel")->height(), heights.last());
         QCOMPARE(grown.height() - s.bar->findChild<QWidget*>("sendBtn")->geometry().bottom(), sendBottomGap);
         QCOMPARE(s.bar->allHiddenView()->height(), grown.top());
         TestHarness::grab(&s.screen, "comment-bar-three-lines");

@@ -19,15 +19,16 @@ public:
     void paymentFinished(int code) override { codes.append(code); }
 };
 
-const QVariantMap onlookParams{{"command", "onlookanswer"}, {"question_id", "40001"}, {"question_price", "100"}};
+const OrderRequest onlookOrder = OrderRequest::onlook("40001", "100");
 
 // An order placed for `receiver` and its reply handled.
-bool placeOrder(QaStage& stage, Receiver* receiver, const QVariantMap& params = onlookParams)
+bool placeOrder(QaStage& stage, Receiver* receiver, const OrderRequest& request = onlookOrder)
 {
-    const QString command = params.value("command").toString();
+    const QString command = request.kind == OrderRequest::Kind::Onlook ? QStringLiteral("onlookanswer")
+                                                                       : QStringLiteral("submitquestiontovip");
     const int before = stage.harness.server().count(command);
     PaymentService::instance().setPayResultDelegate(receiver);
-    PaymentService::instance().placeOrder(params);
+    PaymentService::instance().placeOrder(request);
     const bool replied = stage.harness.waitForReplies(command, before + 1);
     stage.harness.settle();
     return replied;
@@ -79,13 +80,9 @@ private Q_SLOTS:
                 return DevServer::fail("余额不足", status);
             });
         Receiver receiver;
-        const QVariantMap params = command == "onlookanswer" ? onlookParams
-                                                             : QVariantMap{{"command", command},
-                                                                           {"answer_user", "10002"},
-                                                                           {"question_content", "怎么跑得更快？"},
-                                                                           {"question_private", "0"},
-                                                                           {"question_price", "500"}};
-        QVERIFY(placeOrder(stage, &receiver, params));
+        const OrderRequest request =
+            command == "onlookanswer" ? onlookOrder : OrderRequest::starQuestion("10002", "怎么跑得更快？", "0", "500");
+        QVERIFY(placeOrder(stage, &receiver, request));
         QCOMPARE(receiver.codes, codes);
         QCOMPARE(stage.alertTexts(), alerts);
         if (command == "submitquestiontovip")
@@ -138,7 +135,7 @@ private Q_SLOTS:
         stage.harness.server().delayCommand("onlookanswer", 200);
         auto* receiver = new Receiver;
         PaymentService::instance().setPayResultDelegate(receiver);
-        PaymentService::instance().placeOrder(onlookParams);
+        PaymentService::instance().placeOrder(onlookOrder);
         delete receiver;
         QVERIFY(stage.harness.waitForReplies("onlookanswer"));
         stage.harness.settle();

@@ -57,7 +57,7 @@ private Q_SLOTS:
         auto* screen = app.open<SettingsViewController>();
         QCOMPARE(app.nav->navigationBar()->titleText(), QStringLiteral("设置"));
 
-        QCOMPARE(pushRow(screen)->setUpTitleLabel()->text(), QStringLiteral("消息提醒"));
+        QCOMPARE(pushRow(screen)->titleLabel()->text(), QStringLiteral("消息提醒"));
         QVERIFY(!pushRow(screen)->pushBtn()->isOn());  // not registered with the device yet
         const QStringList titles{"清空缓存", "意见反馈", "关于卢米可"};
         for (int row = 0; row < 3; ++row) {

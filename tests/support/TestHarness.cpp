@@ -137,6 +137,7 @@ int TestHarness::requestsUnderWay()
 
 void TestHarness::settle()
 {
+    RequestService::instance().waitForReplyWorker();
     Dispatch::drainGlobal();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
