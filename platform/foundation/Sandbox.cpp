@@ -20,6 +20,9 @@ namespace {
 QMutex sandboxMutex;
 QString rootPath;
 QString vendorId;
+// Held while the identifier file is read, moved aside and written: two first askers (the UI and
+// a request worker) must not both find the file damaged, or one moves the other's new file aside.
+QMutex vendorFileMutex;
 
 QString ensured(const QString& path)
 {
@@ -90,6 +93,7 @@ QString Sandbox::vendorIdentifier()
             return vendorId;
     }
     const QString file = preferences() + "/vendor-identifier";
+    const QMutexLocker fileLock(&vendorFileMutex);
     QMutexLocker lock(&sandboxMutex);
     if (!vendorId.isEmpty())
         return vendorId;
