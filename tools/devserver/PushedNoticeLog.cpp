@@ -1,13 +1,12 @@
 #include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/SampleFeedContent.h"
-#include "tools/devserver/WorldPeople.h"
 
+#include "tools/devserver/ServerTime.h"
 #include "tools/devserver/StateStore.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 namespace {
 // 2024-12-30 12:00 in UTC+8, and one minute between seeded notices.
@@ -19,15 +18,16 @@ constexpr qint64 firstSentId = 90000;
 
 QString pushedTime(qint64 millis)
 {
-    return QDateTime::fromMSecsSinceEpoch(millis, QTimeZone(8 * 3600)).toString("yyyy-MM-dd HH:mm:ss") + ".0";
+    return ServerTime::atMillis(millis);
 }
 
+// The sender's name and kind are filled from the one table of people as the notice is read.
 QVariantMap sender(int n, const QString& mediaBase)
 {
     const QString id = QString::number(10101 + n % 30);
     return {{"sender_id", id},
-            {"sender_name", WorldPeople::nameOf(id)},
-            {"sender_type", n % 5 == 4 ? "11" : "1"},
+            {"sender_name", ""},
+            {"sender_type", ""},
             {"sender_portrait_uri", mediaBase + "/avatar-" + id + ".png"}};
 }
 

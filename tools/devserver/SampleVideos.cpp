@@ -1,11 +1,10 @@
 #include "tools/devserver/SampleVideos.h"
 
-#include "platform/foundation/Clock.h"
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/ServerTime.h"
 #include "tools/devserver/StateStore.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 namespace {
 QVariantMap comment(int id, const QString& videoId, const QString& userId, const QString& name, const QString& type,
@@ -29,8 +28,7 @@ constexpr qint64 firstCommentId = 900;
 // The server's time text: UTC+8 with two extra characters.
 QString serverTimeNow()
 {
-    return Clock::current().now().toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        + QStringLiteral(".0");
+    return ServerTime::now();
 }
 }
 
