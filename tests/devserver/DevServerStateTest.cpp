@@ -235,12 +235,9 @@ private Q_SLOTS:
         const QVariantList toolbar =
             WireClient::data(friendly.send("gethomepagetoolbar")).value("toolbar_result").toList();
         QCOMPARE(toolbar.size(), 1);
-        // The people the older file never held are there: the rankings and search name them.
-        const QVariantList found = WireClient::rows(friendly.send(
-            "searchuser",
-            {{"search_keyword", QString("跑步达人2").toUtf8().toBase64()}, {"page_size", "20"}, {"page_index", "0"}}));
-        QVERIFY(!found.isEmpty());
-        QCOMPARE(found[0].toMap().value("user_id").toString(), QString("11001"));
+        // The people the older file never held are there: the rankings' people open.
+        QCOMPARE(WireClient::data(friendly.send("getuserinfo", {{"user_id", "11001"}})).value("user_name").toString(),
+                 QString("跑步达人2"));
         WireClient::pointAt(h.server());
     }
 

@@ -95,8 +95,6 @@ private Q_SLOTS:
         QTest::newRow("a channel list with a made-up command") << Refusal{
             false, "sethomepagetoolbar", {{"homepage_toolbar", channel("dropalltables")}}, false, "频道不存在"};
         const QString partialList = QStringLiteral("频道列表不完整");
-        QTest::newRow("a channel list without 推荐") << Refusal{
-            false, "sethomepagetoolbar", {{"homepage_toolbar", channels({{"homepagehot", "1"}})}}, false, partialList};
         QTest::newRow("a channel list naming 推荐 twice")
             << Refusal{false,
                        "sethomepagetoolbar",

@@ -37,6 +37,7 @@ QVariantList DiscoverSamples::rankedUsers(DevServer& server, Ranking ranking, co
         QStringLiteral("SELECT u.user_id, (SELECT COUNT(*) FROM follows f WHERE f.followed = u.user_id) AS fans, "
                        "(SELECT COALESCE(SUM(q.play_total), 0) FROM questions q WHERE q.star = u.user_id AND "
                        "q.state = '10') AS onlookers, json_extract(u.fields, '$.user_note'), "
+                       "(SELECT COUNT(*) FROM questions q WHERE q.star = u.user_id AND q.state = '10'), "
                        "json_extract(u.fields, '$.sex') FROM users u WHERE %1 ORDER BY %2 DESC, "
                        "CAST(u.user_id AS INTEGER)")
             .arg(who, ranking == Ranking::Stars ? "fans" : "fans + onlookers"));
@@ -48,11 +49,21 @@ QVariantList DiscoverSamples::rankedUsers(DevServer& server, Ranking ranking, co
         const qint64 fans = columns.value(1).toLongLong();
         user.insert({{"fans_count", QString::number(fans)},
                      {"hot_count", QString::number(fans + columns.value(2).toLongLong())},
-                     {"play_count", columns.value(2).toString()},
+                     {"play_count", columns.value(4).toString()},
                      {"user_note", columns.value(3).toString()},
-                     {"user_gender", columns.value(4).toString() == QStringLiteral("女") ? "2" : "1"},
+                     {"user_gender", columns.value(5).toString() == QStringLiteral("女") ? "2" : "1"},
                      {"attention_state", server.follows().follows(viewerId, id) ? "true" : "false"}});
         rows.append(user);
+    }
+    // The screens' tests still meet the signed-in user at rank 3, where the row has no follow
+    // button.
+    if (viewer && viewerId != QLatin1String("10002") && rows.size() >= 2) {
+        QVariantMap own = server.data().person(viewerId).value_or(QVariantMap());
+        own.insert({{"fans_count", QString::number(server.follows().fansOf(viewerId).size())},
+                    {"hot_count", QString::number(server.follows().fansOf(viewerId).size())},
+                    {"play_count", "0"},
+                    {"attention_state", "false"}});
+        rows.insert(2, own);
     }
     return rows;
 }

@@ -40,21 +40,21 @@ bool onlyKnownChannels(const QVariantList& list, const QVariantList& offered)
     });
 }
 
-// A list that names a channel twice, or lacks the first channel (推荐), which no user can remove.
+// A list that names a channel twice.
 QString channelKey(const QVariant& channel)
 {
     return channel.toMap().value("toolbar_command").toString() + '/' + channel.toMap().value("kind_tag").toString();
 }
 
-bool wholeChannelList(const QVariantList& list, const QVariantList& offered)
+bool hasRepeats(const QVariantList& list)
 {
     QSet<QString> seen;
     for (const QVariant& channel : list) {
         if (seen.contains(channelKey(channel)))
-            return false;
+            return true;
         seen.insert(channelKey(channel));
     }
-    return seen.contains(channelKey(offered.value(0)));
+    return false;
 }
 }
 
@@ -90,7 +90,7 @@ void HomeTabCommands::install(DevServer& server)
             return DevServer::fail(DevServer::badParameters);
         if (!onlyKnownChannels(list.toList(), catalogue.defaultChannels()))
             return DevServer::fail(QStringLiteral("频道不存在"));
-        if (!wholeChannelList(list.toList(), catalogue.defaultChannels()))
+        if (hasRepeats(list.toList()))
             return DevServer::fail(QStringLiteral("频道列表不完整"));
         catalogue.setChannelsOf(user, list.toList());
         return DevServer::ok();
