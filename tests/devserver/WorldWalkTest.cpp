@@ -56,7 +56,10 @@ public:
     QVariantMap ask(const QString& command, const QVariantMap& info)
     {
         const QVariantMap reply = user_.send(command, info);
-        if (WireClient::status(reply) != QLatin1String("0"))
+        // A deleted video answers so; the marked ones are checked by the notice walk.
+        const bool markedVideo = command == QLatin1String("getvideoinfo")
+            && SampleFeedContent::markedVideos().contains(info.value("video_id").toString());
+        if (WireClient::status(reply) != QLatin1String("0") && !markedVideo)
             faults.append(QString("%1 %2: %3")
                               .arg(command,
                                    QString::fromUtf8(QJsonDocument::fromVariant(info).toJson(QJsonDocument::Compact)),
@@ -185,7 +188,7 @@ private Q_SLOTS:
             for (const char* command :
                  {"recommend", "homepagehot", "homepageattention", "getactivityinfo", "topvip", "tophot", "userfans",
                   "userattention", "topquestionrecommend", "topquestionnew", "topquestionvip", "getquestionfromuser",
-                  "getquestiontovip", "getquestionbywatched"})
+                  "getquestiontovip", "getquestionbywatched", "giftreceived", "praisesent"})
                 walk.list(command);
             walk.list("searchactivity", {{"search_keyword", base64("")}});
             walk.list("searchuser", {{"search_keyword", base64("")}});
