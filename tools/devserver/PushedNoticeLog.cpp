@@ -31,19 +31,19 @@ QVariantMap sender(int n, const QString& mediaBase)
             {"sender_portrait_uri", mediaBase + "/avatar-" + id + ".png"}};
 }
 
-// The video a seeded mention or like names, and its cover as a server path. The last of each
-// stands for a video the detail cannot show: removed (state "-1"), frozen ("6"), deleted by its
+// The video a seeded mention or like names, and its cover as a server path. The oldest stand
+// for a video the detail cannot show: removed (state "-1"), frozen ("6"), deleted by its
 // uploader (the detail answers status "-1").
 struct SeedVideo {
     const char* id;
     const char* cover;
 };
-const SeedVideo mentionVideos[] = {{"30001", "/media/run.png"},
+const SeedVideo mentionVideos[] = {{"30007", "/media/cover-30007.png"},
                                    {"30006", "/media/cover-30006.png"},
-                                   {"30007", "/media/cover-30007.png"}};
-const SeedVideo likedVideos[] = {{"30002", "/media/track.png"},
+                                   {"30001", "/media/run.png"}};
+const SeedVideo likedVideos[] = {{"30005", "/media/cover-30005.png"},
                                  {"32002", "/catalogue/cover-32002.png"},
-                                 {"30005", "/media/cover-30005.png"}};
+                                 {"30002", "/media/track.png"}};
 
 QVariantMap payload(const QString& kind, int n, qint64 sendTime, const QString& mediaBase)
 {
