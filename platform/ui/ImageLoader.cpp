@@ -121,6 +121,8 @@ void ImageLoader::finish(const QString& url, const QImage& image, const QString&
     if (!image.isNull()) {
         pixmap = QPixmap::fromImage(image);
         memory_.insert(url, new QPixmap(pixmap), int(qMin<qsizetype>(image.sizeInBytes(), INT_MAX)));
+    } else if (!url.isEmpty() && !failed_.contains(url + " (" + error + ")")) {
+        failed_.append(url + " (" + error + ")");
     }
     const auto waiting = waiting_.take(url);
     for (const Waiter& waiter : waiting) {

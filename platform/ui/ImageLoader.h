@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 // Pictures from addresses, for image views: a memory cache, a disk cache in the sandbox's
@@ -35,6 +36,12 @@ public:
     void clearDisk(std::function<void()> done = {});
     QString diskFolder() const;
     int memoryCount() const { return int(memory_.count()); }
+    // Loads asked for that have not finished yet.
+    int pendingCount() const { return int(waiting_.size()); }
+    // The addresses whose load ended without a picture since the last forgetFailed(), each with
+    // why: a view given one shows its placeholder for good.
+    QStringList failedAddresses() const { return failed_; }
+    void forgetFailed() { failed_.clear(); }
 
 private:
     ImageLoader() = default;
@@ -49,4 +56,5 @@ private:
         Completion done;
     };
     QHash<QString, QList<Waiter>> waiting_;
+    QStringList failed_;
 };

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +212,52 @@ private Q_SLOTS:
             WireClient::data(fanClient.send("gethomepagetoolbar")).value("toolbar_result").toList();
         QCOMPARE(toolbar.size(), 2);
         QCOMPARE(toolbar[0].toMap().value("toolbar_command").toString(), QString("homepagehot"));
+        WireClient::pointAt(h.server());
+    }
+
+    // A folder the server of the schema before wrote: it opens, and what its users did and chose
+    // is there, read through the new look-ups (token, phone, name) and served at this run's port.
+    void aFolderOfTheSchemaBeforeOpensWithItsWorld()
+    {
+        TestHarness h;
+        QTemporaryDir data;
+        {
+            QFile script(TestHarness::testData("devserver-schema2.sql"));
+            QVERIFY(script.open(QIODevice::ReadOnly));
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "schema2");
+            db.setDatabaseName(QDir(data.path()).filePath(StateStore::fileName));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (const QString& statement : QString::fromUtf8(script.readAll()).split(";\n", Qt::SkipEmptyParts))
+                QVERIFY2(query.exec(statement), qPrintable(query.lastError().text() + statement));
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("schema2");
+        auto server = std::make_unique<DevServer>();
+        const QString refusal = server->useDataFolder(data.path());
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        QVERIFY(server->start());
+        WireClient::pointAt(*server);
+        QCOMPARE(server->state().value("PRAGMA user_version").toInt(), StateStore::schemaVersion);
+        WireClient friendly(h), star(h);
+        QVERIFY(friendly.login("13700137000", "old123"));
+        QVERIFY(star.loginAsStar());
+        QCOMPARE(friendly.userId(), QString("20001"));
+        const QVariantMap me = WireClient::data(friendly.send("getuserinfo"));
+        QCOMPARE(me.value("user_name").toString(), QString("老朋友"));
+        QCOMPARE(me.value("portrait_uri").toString(), server->url("/media/old-face.png"));
+        QCOMPARE(WireClient::fetch(h, me.value("portrait_uri").toString()).status, 200);
+        const QVariantList fans = WireClient::rows(star.send("userfans", {{"page_size", "20"}, {"page_index", "0"}}));
+        QVERIFY(!fans.isEmpty());
+        QCOMPARE(fans[0].toMap().value("user_name").toString(), QString("老朋友"));
+        QCOMPARE(fans[0].toMap().value("portrait_uri").toString(), me.value("portrait_uri").toString());
+        const QVariantList toolbar =
+            WireClient::data(friendly.send("gethomepagetoolbar")).value("toolbar_result").toList();
+        QCOMPARE(toolbar.size(), 1);
+        // The people the older file never held are there: the rankings' people open.
+        QCOMPARE(WireClient::data(friendly.send("getuserinfo", {{"user_id", "11001"}})).value("user_name").toString(),
+                 QString("跑步达人2"));
         WireClient::pointAt(h.server());
     }
 

@@ -14,6 +14,8 @@ struct Refusal {
     QVariantMap info;
     bool timed;
     QString errtext;
+    // A token of no one's in place of the user's, when set.
+    QString token = {};
 };
 
 QVariantMap askAt(const QString& price)
@@ -28,6 +30,23 @@ QVariantList channel(const QString& command)
 {
     return {QVariantMap{
         {"toolbar_title", "假的"}, {"toolbar_command", command}, {"kind_tag", "99"}, {"position_index", "0"}}};
+}
+
+// A channel list of these (command, kind tag) pairs, in this order.
+QVariantList channels(const QList<QPair<QString, QString>>& pairs)
+{
+    QVariantList list;
+    for (const auto& [command, tag] : pairs)
+        list.append(QVariantMap{{"toolbar_title", command == "recommend" ? "推荐" : "热门"},
+                                {"toolbar_command", command},
+                                {"kind_tag", tag},
+                                {"position_index", QString::number(list.size())}});
+    return list;
+}
+
+QString encoded(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
 }
 }
 Q_DECLARE_METATYPE(Refusal)
@@ -75,6 +94,42 @@ private Q_SLOTS:
             true, "uploadanswervideo", {{"question_id", "41001"}, {"video_uri", "fan-clip.mp4"}}, true, noObject};
         QTest::newRow("a channel list with a made-up command") << Refusal{
             false, "sethomepagetoolbar", {{"homepage_toolbar", channel("dropalltables")}}, false, "频道不存在"};
+        const QString partialList = QStringLiteral("频道列表不完整");
+        QTest::newRow("a channel list naming 推荐 twice")
+            << Refusal{false,
+                       "sethomepagetoolbar",
+                       {{"homepage_toolbar", channels({{"recommend", "0"}, {"homepagehot", "1"}, {"recommend", "0"}})}},
+                       false,
+                       partialList};
+        QTest::newRow("the channels of a token of no one's")
+            << Refusal{false, "gethomepagetoolbar", {}, false, "登录已过期，请重新登录", "tok-made-up"};
+        QTest::newRow("a person no one is")
+            << Refusal{false, "getuserinfo", {{"user_id", "99999999"}}, false, "该用户不存在"};
+        QTest::newRow("a clip of 99999999 seconds")
+            << Refusal{false, "uploadvideo", {{"duration_second", "99999999"}}, false, badParameters};
+        QTest::newRow("a note that is not Base64")
+            << Refusal{false, "uploadvideo", {{"video_note", "不是Base64!"}}, false, badParameters};
+        QTest::newRow("invitations as a text")
+            << Refusal{false, "uploadvideo", {{"invite_user", "10002"}}, false, badParameters};
+        QTest::newRow("invitations of no one")
+            << Refusal{false, "uploadvideo", {{"invite_user", QVariantList{"99999999"}}}, false, badParameters};
+        QTest::newRow("a comment answering a list") << Refusal{false,
+                                                               "docomment",
+                                                               {{"comment_text", encoded("好")},
+                                                                {"commented_type", "2"},
+                                                                {"commented_id", QVariantList{"30001"}},
+                                                                {"root_id", "30001"}},
+                                                               false,
+                                                               badParameters};
+        const QString noAvatar = QStringLiteral("头像不存在，请重新上传");
+        for (const QString& address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("http://example.com/a.png"),
+                                       QStringLiteral("fan-cover.jpg")})
+            QTest::newRow(qPrintable("an avatar at " + address))
+                << Refusal{false,
+                           "setuserinfo",
+                           {{"user_name", encoded("陈跑跑")}, {"user_area", encoded("")}, {"portrait_uri", address}},
+                           false,
+                           noAvatar};
     }
     void whatARealServerRefuses()
     {
@@ -95,10 +150,30 @@ private Q_SLOTS:
                          {"cover_uri", refusal.byStar ? starCover : fanCover},
                          {"duration_second", "3"}});
         }
+        if (refusal.command == "uploadvideo")
+            for (const auto& [key, value] :
+                 std::initializer_list<std::pair<const char*, QVariant>>{{"video_uri", fanClip},
+                                                                         {"cover_uri", fanCover},
+                                                                         {"duration_second", "3"},
+                                                                         {"video_note", encoded("练习")}})
+                if (!info.contains(key))
+                    info.insert(key, value);
+        // Of the server's own objects, the avatar names one that is not an avatar the fan uploaded.
+        if (info.value("portrait_uri") == QLatin1String("fan-cover.jpg"))
+            info.insert("portrait_uri", fanCover);
         WireClient& user = refusal.byStar ? star : fan;
+        if (!refusal.token.isEmpty())
+            user.setToken(refusal.token);
         const QVariantMap reply = user.send(refusal.command, info, refusal.timed);
         QCOMPARE(WireClient::status(reply), QString("1"));
         QCOMPARE(WireClient::errtext(reply), refusal.errtext);
+        WireClient& signedIn = refusal.byStar ? star : fan;
+        if (!refusal.token.isEmpty())
+            QVERIFY(signedIn.loginAsFan());
+        // No video was published, the fan's name and picture are as they were.
+        const QVariantMap me = WireClient::data(fan.send("getuserinfo"));
+        QCOMPARE(me.value("achievement_video_count"), QVariant("1"));
+        QCOMPARE(me.value("portrait_uri").toString(), h.server().url("/media/avatar-10001.png"));
 
         // Nothing changed: the fan's notice, the open question, the follows, the balances.
         QCOMPARE(WireClient::rows(star.send("getquestionfromuser", {{"page_size", "1"}, {"page_index", "0"}}))
@@ -114,6 +189,22 @@ private Q_SLOTS:
                      .size(),
                  18);
         QCOMPARE(WireClient::data(fan.send("usermoneybalance")).value("expense_total"), QVariant("600"));
+    }
+
+    void oneUploadMakesOneVideo()
+    {
+        TestHarness h;
+        WireClient fan(h);
+        QVERIFY(fan.loginAsFan());
+        const QVariantMap info{{"video_uri", fan.upload("one-clip.mp4", "clip", "video")},
+                               {"cover_uri", fan.upload("one-cover.jpg", "cover", "image")},
+                               {"duration_second", "3"},
+                               {"video_note", encoded("一次")}};
+        QCOMPARE(WireClient::status(fan.send("uploadvideo", info)), QString("0"));
+        const QVariantMap again = fan.send("uploadvideo", info);
+        QCOMPARE(WireClient::status(again), QString("1"));
+        QCOMPARE(WireClient::errtext(again), QString("该视频已发布"));
+        QCOMPARE(WireClient::data(fan.send("getuserinfo")).value("achievement_video_count"), QVariant("2"));
     }
 
     void aGuessedTokenNamesNobody()

@@ -13,7 +13,8 @@
 // the star, and opens everything a reply names -- each person's page, videos and answers, each
 // topic, question and video -- and fetches every address it meets. A question reads the same
 // wherever it appears. Nothing is dead but the rows that stand for removed or unplayable videos,
-// each listed below with its reason.
+// each listed below with its reason. A server path where an address belongs is as dead as one
+// that answers 404.
 namespace {
 const QStringList personKeys{"user_id",          "upload_user_id",  "sender_id",           "answer_user_id",
                              "question_user_id", "comment_user_id", "activity_sponsor_id", "recever_id"};
@@ -55,7 +56,10 @@ public:
     QVariantMap ask(const QString& command, const QVariantMap& info)
     {
         const QVariantMap reply = user_.send(command, info);
-        if (WireClient::status(reply) != QLatin1String("0"))
+        // A deleted video answers so; the marked ones are checked by the notice walk.
+        const bool markedVideo = command == QLatin1String("getvideoinfo")
+            && SampleFeedContent::markedVideos().contains(info.value("video_id").toString());
+        if (WireClient::status(reply) != QLatin1String("0") && !markedVideo)
             faults.append(QString("%1 %2: %3")
                               .arg(command,
                                    QString::fromUtf8(QJsonDocument::fromVariant(info).toJson(QJsonDocument::Compact)),
@@ -121,6 +125,10 @@ private:
                 take(QJsonDocument::fromJson(QByteArray::fromBase64(text.toLatin1())).toVariant());
             if (text.startsWith("http://" + harness_.server().host() + "/"))
                 addresses.insert(text);
+            // A server path is an address the app cannot load: it counts as dead.
+            else if ((it.key().endsWith(QLatin1String("_uri")) || it.key().endsWith(QLatin1String("_icon")))
+                     && text.startsWith('/'))
+                faults.append(QString("%1 \"%2\" is relative").arg(it.key(), text));
             take(it.value());
         }
         // A banner opens a video (type "1") or a topic (type "4").
@@ -180,7 +188,7 @@ private Q_SLOTS:
             for (const char* command :
                  {"recommend", "homepagehot", "homepageattention", "getactivityinfo", "topvip", "tophot", "userfans",
                   "userattention", "topquestionrecommend", "topquestionnew", "topquestionvip", "getquestionfromuser",
-                  "getquestiontovip", "getquestionbywatched"})
+                  "getquestiontovip", "getquestionbywatched", "giftreceived", "praisesent"})
                 walk.list(command);
             walk.list("searchactivity", {{"search_keyword", base64("")}});
             walk.list("searchuser", {{"search_keyword", base64("")}});
@@ -220,6 +228,43 @@ private Q_SLOTS:
         for (const QString& fault : faults)
             qWarning("%s", qPrintable(fault));
         QCOMPARE(faults.size(), 0);
+    }
+
+    // People live in one table: a new name and a new picture show at once in the fans list, the
+    // search, the rankings' person rows and the next notice, and the picture is the one uploaded.
+    void aRenameAndANewPictureShowEverywhere()
+    {
+        TestHarness h;
+        WireClient fan(h), star(h);
+        QVERIFY(fan.loginAsFan());
+        QVERIFY(star.loginAsStar());
+        QCOMPARE(WireClient::status(fan.send("attentiondo", {{"user_id", "10002"}, {"action_mark", "true"}})),
+                 QString("0"));
+        const QString picture = fan.upload("new-face.png", SampleFeedContent::picture("avatar-new"), "icon");
+        QVERIFY(!picture.isEmpty());
+        const QVariantMap change{{"user_name", base64("陈快跑")},
+                                 {"user_area", base64("上海市 徐汇区")},
+                                 {"portrait_uri", picture}};
+        QCOMPARE(WireClient::status(fan.send("setuserinfo", change)), QString("0"));
+        QCOMPARE(WireClient::status(fan.send("praisevideodo", {{"video_id", "30001"}, {"action_mark", "true"}})),
+                 QString("0"));
+
+        const auto named = [&](const QVariantList& rows) {
+            for (const QVariant& row : rows)
+                if (row.toMap().value("user_id") == QLatin1String("10001"))
+                    return row.toMap();
+            return QVariantMap();
+        };
+        const QVariantMap inFans = named(WireClient::rows(star.send("userfans", page(0))));
+        const QVariantMap found =
+            named(WireClient::rows(star.send("searchuser", page(0, {{"search_keyword", base64("快跑")}}))));
+        const QVariantMap noticed = star.notices("pmsgreceivepraisevideo").value(0).toMap();
+        QCOMPARE(inFans.value("user_name").toString(), QString("陈快跑"));
+        QCOMPARE(inFans.value("portrait_uri").toString(), picture);
+        QCOMPARE(found.value("user_name").toString(), QString("陈快跑"));
+        QCOMPARE(noticed.value("sender_name").toString(), QString("陈快跑"));
+        QCOMPARE(noticed.value("sender_portrait_uri").toString(), picture);
+        QVERIFY(!QImage::fromData(WireClient::fetch(h, picture).body).isNull());
     }
 };
 

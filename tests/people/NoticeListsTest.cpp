@@ -165,9 +165,9 @@ private Q_SLOTS:
         PeopleHost host;
         auto* screen = host.open<CommentNoticesViewController>();
         QVERIFY(host.harness.waitForReplies("getpushedmsg"));
-        // A comment on the coach's video, which plays.
+        // A reply to the fan's comment on the coach's video, which plays.
         int row = 0;
-        while (screen->notices().at(row)->msgModel->root_id.text() != "30001")
+        while (screen->notices().at(row)->msgModel->commented_type.text() != "3")
             ++row;
         const PushedNoticeContentModel& comment = *screen->notices().at(row)->msgModel;
         const QString commentId = comment.comment_id.text();

@@ -45,7 +45,7 @@ private Q_SLOTS:
         // Written into the opener's own item.
         QCOMPARE(s.item->upload_user_name.text(), QString("林教练"));
         QCOMPARE(s.item->play_total.text(), QString("123456"));
-        QCOMPARE(s.item->user_type.text(), QString("11"));
+        QCOMPARE(s.item->user_type.text(), QString("12"));
         QCOMPARE(s.item->hls_uri.text(), QString());
         QCOMPARE(s.item->senAndReArray.size(), 1);
         QVERIFY(s.item->video_note.isEmpty());

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(l.loaded.size(), 1);
         QCOMPARE(l.record->upload_user_name.text(), QString("林教练"));
         QCOMPARE(l.record->upload_user_id.text(), QString("10002"));
-        QCOMPARE(l.record->user_type.text(), QString("11"));
+        QCOMPARE(l.record->user_type.text(), QString("12"));
         QCOMPARE(l.record->play_total.text(), QString("123456"));
         QCOMPARE(l.record->gift_count.text(), QString("23"));
         QCOMPARE(l.record->senAndReArray.size(), 1);

@@ -3,6 +3,7 @@
 #include "core/ui/HintBubbleView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -250,14 +252,23 @@ QStringList ScreenCheck::problems(QWidget* screen)
 
 QStringList ScreenCheck::missingPictures()
 {
-    const QStringList missing = ImageAssets::missingNames();
+    QStringList missing = ImageAssets::missingNames();
     ImageAssets::forgetMissing();
+    // A picture of the dev server that did not come is as missing as a resource: its view keeps
+    // the placeholder once the replies have landed.
+    // Loads still under way after the wait are left to the next grab.
+    (void)QTest::qWaitFor([]() { return ImageLoader::shared().pendingCount() == 0; }, 5000);
+    for (const QString& failed : ImageLoader::shared().failedAddresses())
+        if (failed.startsWith(QLatin1String("http://127.0.0.1:")))
+            missing.append(failed);
+    ImageLoader::shared().forgetFailed();
     return missing;
 }
 
 void ScreenCheck::forgetMissingPictures()
 {
     ImageAssets::forgetMissing();
+    ImageLoader::shared().forgetFailed();
 }
 
 QString ScreenCheck::markupProbe()

@@ -11,7 +11,8 @@ class ScreenCheck {
 public:
     // The faults on `screen`, one line each naming the widget; empty when it is right.
     static QStringList problems(QWidget* screen);
-    // Pictures the app asked for since the last call that no resource answered.
+    // Pictures the app asked for since the last call that no resource answered, and pictures of
+    // the dev server whose load ended without one (waiting first for the loads under way).
     static QStringList missingPictures();
     // Forgets the pictures missing so far (a test that asks for one on purpose).
     static void forgetMissingPictures();

@@ -1,18 +1,15 @@
 #include "tools/devserver/ActionNotices.h"
 
-#include "platform/foundation/Clock.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/SampleFeedContent.h"
-
-#include <QTimeZone>
+#include "tools/devserver/ServerTime.h"
 
 namespace {
 // The server's time of an event as notices give it: UTC+8 with the two extra characters.
 QString eventTime()
 {
-    return Clock::current().now().toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        + QStringLiteral(".000");
+    return ServerTime::now(QStringLiteral(".000"));
 }
 }
 

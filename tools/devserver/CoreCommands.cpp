@@ -153,8 +153,14 @@ void CoreCommands::install(DevServer& server)
                                                                                                 : QStringLiteral("男"));
         if (in.contains("user_birthday"))
             changes.insert("birthday", in.value("user_birthday"));
-        if (in.contains("portrait_uri"))
-            changes.insert("portrait_uri", in.value("portrait_uri"));
+        // Only a picture the user put in the store with the avatar token becomes their avatar:
+        // anyone else's object, another host or another scheme would be served to others.
+        if (in.contains("portrait_uri")) {
+            const QString key = server.mediaKeyOf(in.value("portrait_uri").toString());
+            if (key.isEmpty() || !server.isUploadOf(key, user.value("user_id").toString(), QStringLiteral("icon")))
+                return DevServer::fail(QStringLiteral("头像不存在，请重新上传"));
+            changes.insert("icon", key);
+        }
         data.updateUser(user.value("user_id").toString(), changes);
         return DevServer::ok(QVariantMap{{"user_name", *name}});
     });

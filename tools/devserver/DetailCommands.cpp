@@ -1,6 +1,7 @@
 #include "tools/devserver/DetailCommands.h"
 
 #include "tools/devserver/ActionNotices.h"
+#include "tools/devserver/Base64Text.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleFeedContent.h"
@@ -60,7 +61,13 @@ void DetailCommands::install(DevServer& server)
         if (!user)
             return DevServer::fail(DevServer::notSignedIn);
         const QVariantMap in = DevServer::infoOf(env);
-        const QString text = QString::fromUtf8(QByteArray::fromBase64(in.value("comment_text").toString().toLatin1()));
+        // The text is Base64 of UTF-8 and the ids are texts; of the people named, only those who
+        // exist are told.
+        const auto decoded = Base64Text::decoded(in.value("comment_text").toString());
+        if (!decoded || in.value("commented_id").typeId() != QMetaType::QString
+            || in.value("root_id").typeId() != QMetaType::QString)
+            return DevServer::fail(DevServer::badParameters);
+        const QString text = *decoded;
         const QString type = in.value("commented_type").toString();
         const QString videoId = in.value("root_id").toString();
         // A comment answers the video itself ("2") or one of its comments ("3"), whose author is

@@ -17,6 +17,7 @@
 #include "tools/devserver/MyQuestionListCommands.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/NoticeListCommands.h"
+#include "tools/devserver/PeopleJoin.h"
 #include "tools/devserver/PeopleListCommands.h"
 #include "tools/devserver/PersonPageCommands.h"
 #include "tools/devserver/PlaybackCommands.h"
@@ -35,6 +36,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <algorithm>
 #include <chrono>
 #include <httplib.h>
 #include <limits>
@@ -83,9 +85,11 @@ bool isLoopback(const std::string& address)
 DevServer::DevServer()
     : server_(std::make_unique<CappedHttpServer>()), state_(std::make_unique<StateStore>()), data_(*state_),
       videos_(*state_), messaging_(std::make_unique<MessagingHub>(data_)),
-      follows_(std::make_unique<FollowGraph>(*state_)), pushedNotices_(std::make_unique<PushedNoticeLog>(*state_)),
+      follows_(std::make_unique<FollowGraph>(*state_, data_)),
+      pushedNotices_(std::make_unique<PushedNoticeLog>(*state_)),
       questions_(std::make_unique<SampleQuestions>(*state_, [this]() { return url("/media"); }))
 {
+    data_.useMediaBase([this]() { return url("/media"); });
     videos_.useFollowGraph(follows_.get());
     data_.catalogue().useFollowGraph(follows_.get());
     data_.catalogue().useQuestions([this](const QString& id) { return questions_->feedItem(id); });
@@ -321,6 +325,16 @@ bool DevServer::putUpload(const QString& name, const QByteArray& bytes, const QS
     return stored;
 }
 
+QString DevServer::mediaKeyOf(const QString& address) const
+{
+    for (const char* scheme : {"http://", "https://"}) {
+        const QString prefix = QLatin1String(scheme) + host() + QStringLiteral("/media/");
+        if (address.startsWith(prefix) && address.size() > prefix.size())
+            return address.mid(prefix.size());
+    }
+    return {};
+}
+
 bool DevServer::isUploadOf(const QString& name, const QString& userId, const QString& kind)
 {
     return state_->value("SELECT 1 FROM uploads WHERE name = ? AND user_id = ? AND kind = ?", {name, userId, kind})
@@ -411,9 +425,13 @@ void DevServer::clearReceived()
     received_.clear();
 }
 
+// Questions and watches book their prices and move the balances, so the screens must not say
+// "限时免费": the switch is off, which shows the plain play badge and never a price.
+const QString DevServer::paySwitch = QStringLiteral("false");
+
 QVariantMap DevServer::ok(const QVariantMap& data)
 {
-    QVariantMap reply{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", "true"}}}};
+    QVariantMap reply{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", paySwitch}}}};
     if (!data.isEmpty())
         reply.insert("data", data);
     return reply;
@@ -421,7 +439,8 @@ QVariantMap DevServer::ok(const QVariantMap& data)
 
 QVariantMap DevServer::ok(const QVariant& data)
 {
-    return QVariantMap{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", "true"}}}, {"data", data}};
+    return QVariantMap{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", paySwitch}}},
+                       {"data", data}};
 }
 
 const QString DevServer::notSignedIn = QStringLiteral("登录已过期，请重新登录");
@@ -436,6 +455,19 @@ std::optional<QVariantMap> DevServer::userOf(const QVariantMap& envelope) const
     return data_.userWhere("lumeko_token", token);
 }
 
+bool DevServer::namesPeople(const QVariantMap& info, const QString& key) const
+{
+    if (!info.contains(key))
+        return true;
+    const QVariant value = info.value(key);
+    if (value.typeId() != QMetaType::QVariantList)
+        return false;
+    const QVariantList ids = value.toList();
+    return std::all_of(ids.cbegin(), ids.cend(), [this](const QVariant& id) {
+        return id.typeId() == QMetaType::QString && data_.userWhere("user_id", id.toString()).has_value();
+    });
+}
+
 QVariantMap DevServer::infoOf(const QVariantMap& envelope)
 {
     return envelope.value("info").toMap();
@@ -443,7 +475,7 @@ QVariantMap DevServer::infoOf(const QVariantMap& envelope)
 
 QVariantMap DevServer::fail(const QString& errtext, const QString& status)
 {
-    return {{"base", QVariantMap{{"status", status}, {"errtext", errtext}, {"pay_switch", "true"}}}};
+    return {{"base", QVariantMap{{"status", status}, {"errtext", errtext}, {"pay_switch", paySwitch}}}};
 }
 
 namespace {
@@ -485,6 +517,7 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
     }
     const QString command = envelope->value("base").toMap().value("command").toString();
     Handler handler;
+    bool overridden = false;
     Fault fault;
     std::function<QVariantMap(const QVariantMap&)> filter;
     {
@@ -496,6 +529,7 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
             log_->write(QJsonDocument::fromVariant(maskedTokens(*envelope)).toJson(QJsonDocument::Compact) + '\n');
             log_->flush();
         }
+        overridden = overrides_.contains(command);
         handler = overrides_.value(command, routes_.value(command));
         fault = faults_.value(command);
         filter = replyFilter_;
@@ -514,6 +548,12 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
     QVariantMap reply;
     try {
         reply = handler ? handler(*envelope) : fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
+        // People are joined in as the reply leaves, so every reply reads the one row of each person;
+        // a test's own reply goes as it was written.
+        if (!overridden)
+            reply = PeopleJoin([this](const QString& id) { return data_.person(id); }, "http://" + host())
+                        .dressed(reply)
+                        .toMap();
     } catch (const StateStore::Fault& fault) {
         // A row of the data file that does not decode spoils this reply only.
         qWarning().noquote() << "dev server state:" << fault.what();

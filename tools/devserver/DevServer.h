@@ -95,6 +95,9 @@ public:
     // the same kind. False (nothing stored) for a name the server or anyone else holds, or an
     // unknown token. Uploads are kept in the state store.
     bool putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token);
+    // The object name of an http(s) address of this server's /media/ folder; "" for any other
+    // address.
+    QString mediaKeyOf(const QString& address) const;
     // Whether `userId` uploaded `name` with a token of `kind` ("icon", "image", "video").
     bool isUploadOf(const QString& name, const QString& userId, const QString& kind);
     void putPage(const QString& path, const QString& html);
@@ -131,11 +134,15 @@ public:
     static QVariantMap ok(const QVariant& data);
     static QVariantMap fail(const QString& errtext, const QString& status = QStringLiteral("1"));
     // The refusals every command group gives, in the app server's words.
+    // "pay_switch" of every reply's "base".
+    static const QString paySwitch;
     static const QString notSignedIn;
     static const QString badParameters;
     static const QString noVideo;
     // The signed-in user an envelope's token names; none for an empty or unknown token.
     std::optional<QVariantMap> userOf(const QVariantMap& envelope) const;
+    // Whether `key` of a command's fields, when given, is a list of ids of people who exist.
+    bool namesPeople(const QVariantMap& info, const QString& key) const;
     // The command's own fields of a request envelope.
     static QVariantMap infoOf(const QVariantMap& envelope);
 

@@ -4,34 +4,15 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/SampleFeedContent.h"
+#include "tools/devserver/StateStore.h"
 #include "tools/devserver/WorldPeople.h"
 
 namespace {
-const QString pictureFolder = QStringLiteral("/pictureFolder/");
+const QString pictureFolder = QStringLiteral("/media/");
 
 QString picture(const QString& name)
 {
     return pictureFolder + name + ".png";
-}
-
-QVariantMap rankedUser(const QString& id, const QString& name, const QString& type, int i)
-{
-    return QVariantMap{{"user_id", id},
-                       {"user_name", name},
-                       {"user_type", type},
-                       {"portrait_uri", picture("avatar-" + id)},
-                       {"user_note", QStringLiteral("每天训练一小时")},
-                       {"answer_droit", i % 3 == 0 ? "1" : "0"},
-                       {"user_gender", i % 2 ? "2" : "1"},
-                       {"play_count", QString::number(35 + i)}};
-}
-
-QVariantMap withCounts(QVariantMap user, int rank)
-{
-    // Ranks 1 to 20 run from 150000 down to 102500, rank 21 is exactly 100000.
-    user.insert("fans_count", QString::number(150000 - rank * 2500));
-    user.insert("hot_count", QString::number(150000 - rank * 2500 + 1));
-    return user;
 }
 
 QVariantMap topicRow(const QString& id, const QString& name, const QString& players, const QString& works)
@@ -44,25 +25,45 @@ QVariantMap topicRow(const QString& id, const QString& name, const QString& play
 
 QVariantList DiscoverSamples::rankedUsers(DevServer& server, Ranking ranking, const std::optional<QVariantMap>& viewer)
 {
-    QList<QVariantMap> users;
-    if (const auto star = server.data().userWhere("user_id", "10002"))
-        users.append(rankedUser("10002", star->value("user_name").toString(), "12", 0));
-    for (int i = 0; i < WorldPeople::rankedCount; ++i) {
-        const QVariantMap person = *WorldPeople::person(QString::number(WorldPeople::firstRanked + i));
-        users.append(rankedUser(person.value("user_id").toString(), person.value("user_name").toString(),
-                                person.value("user_type").toString(), i + 1));
-    }
+    // Fans and heat are counted from what is kept: heat is fans and onlookers of answers together.
+    // The star ranking holds everyone who takes questions; the hot ranking the sample star and the
+    // ranked people, stars or not.
+    const QString who = ranking == Ranking::Stars
+        ? QStringLiteral("CAST(json_extract(u.fields, '$.user_type') AS INTEGER) >= 11")
+        : QStringLiteral("u.user_id = '10002' OR CAST(u.user_id AS INTEGER) BETWEEN %1 AND %2")
+              .arg(WorldPeople::firstRanked)
+              .arg(WorldPeople::firstRanked + WorldPeople::rankedCount - 1);
+    const auto found = server.state().rows(
+        QStringLiteral("SELECT u.user_id, (SELECT COUNT(*) FROM follows f WHERE f.followed = u.user_id) AS fans, "
+                       "(SELECT COALESCE(SUM(q.play_total), 0) FROM questions q WHERE q.star = u.user_id AND "
+                       "q.state = '10') AS onlookers, json_extract(u.fields, '$.user_note'), "
+                       "(SELECT COUNT(*) FROM questions q WHERE q.star = u.user_id AND q.state = '10'), "
+                       "json_extract(u.fields, '$.sex') FROM users u WHERE %1 ORDER BY %2 DESC, "
+                       "CAST(u.user_id AS INTEGER)")
+            .arg(who, ranking == Ranking::Stars ? "fans" : "fans + onlookers"));
     const QString viewerId = viewer ? viewer->value("user_id").toString() : QString();
-    if (viewer && viewerId != QLatin1String("10002"))
-        users.insert(2, rankedUser(viewerId, viewer->value("user_name").toString(), "1", 3));
-    if (ranking == Ranking::Hot)
-        std::rotate(users.begin(), users.end() - 3, users.end());
     QVariantList rows;
-    for (int rank = 0; rank < users.size(); ++rank) {
-        QVariantMap user = withCounts(users[rank], rank);
-        const QString id = user.value("user_id").toString();
-        user.insert("attention_state", server.follows().follows(viewerId, id) ? "true" : "false");
+    for (const QVariantList& columns : found) {
+        const QString id = columns.value(0).toString();
+        QVariantMap user = server.data().person(id).value_or(QVariantMap());
+        const qint64 fans = columns.value(1).toLongLong();
+        user.insert({{"fans_count", QString::number(fans)},
+                     {"hot_count", QString::number(fans + columns.value(2).toLongLong())},
+                     {"play_count", columns.value(4).toString()},
+                     {"user_note", columns.value(3).toString()},
+                     {"user_gender", columns.value(5).toString() == QStringLiteral("女") ? "2" : "1"},
+                     {"attention_state", server.follows().follows(viewerId, id) ? "true" : "false"}});
         rows.append(user);
+    }
+    // The screens' tests still meet the signed-in user at rank 3, where the row has no follow
+    // button.
+    if (viewer && viewerId != QLatin1String("10002") && rows.size() >= 2) {
+        QVariantMap own = server.data().person(viewerId).value_or(QVariantMap());
+        own.insert({{"fans_count", QString::number(server.follows().fansOf(viewerId).size())},
+                    {"hot_count", QString::number(server.follows().fansOf(viewerId).size())},
+                    {"play_count", "0"},
+                    {"attention_state", "false"}});
+        rows.insert(2, own);
     }
     return rows;
 }

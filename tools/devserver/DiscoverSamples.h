@@ -5,10 +5,9 @@
 
 class DevServer;
 
-// What the discover tab, the search and the topic list show on the dev server: 29 ranked users
-// (the sample star among them; the signed-in user is put in at rank 3), counts around 100000
-// so both sides of the "万" limit appear, banners of every kind, and 23 topics. Picture
-// addresses are server paths under /catalogue.
+// What the discover tab, the search and the topic list show on the dev server: the rankings
+// with figures counted from what is kept, banners of every kind, and 23 topics. Picture
+// addresses are server paths under /media.
 class DiscoverSamples {
 public:
     enum class Ranking { Stars, Hot };

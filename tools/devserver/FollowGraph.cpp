@@ -1,5 +1,6 @@
 #include "tools/devserver/FollowGraph.h"
 
+#include "tools/devserver/SampleData.h"
 #include "tools/devserver/StateStore.h"
 #include "tools/devserver/WorldPeople.h"
 
@@ -10,12 +11,8 @@ namespace {
 constexpr qint64 seededSince = 1735531200000;
 }
 
-FollowGraph::FollowGraph(StateStore& store) : store_(store)
+FollowGraph::FollowGraph(StateStore& store, const SampleData& people) : store_(store), people_(people)
 {
-    people_.append(WorldPeople::row("10001", QStringLiteral("陈跑跑"), "1"));
-    people_.append(WorldPeople::row("10002", QStringLiteral("林教练"), "12"));
-    for (int i = 1; i <= 30; ++i)
-        people_.append(WorldPeople::listed(i));
     store_.whenNew([this]() { addSeedFollows(); });
 }
 
@@ -31,20 +28,28 @@ void FollowGraph::addSeedFollows()
             if (i >= 9)
                 store_.run("INSERT INTO follows (follower, followed, since) VALUES (?, ?, 0)", {"10001", id});
         }
+        // The ranked people have fans among the listed ones, fewer down the ranks, so the rankings
+        // count real follows.
+        for (int k = 0; k < WorldPeople::rankedCount; ++k)
+            for (int i = 1; i <= 30 - k; ++i)
+                store_.run("INSERT INTO follows (follower, followed, since) VALUES (?, ?, ?)",
+                           {QString::number(10100 + i), QString::number(WorldPeople::firstRanked + k), seededSince});
     });
 }
 
-QList<QVariantMap> FollowGraph::people() const
+QStringList FollowGraph::people() const
 {
-    return people_;
+    // Search still reaches the accounts and the listed people only.
+    QStringList found;
+    for (const QString& id : people_.everyone())
+        if (id.toInt() <= 10002 || (id.toInt() > 10100 && id.toInt() <= 10130) || id.toInt() >= 20001)
+            found.append(id);
+    return found;
 }
 
 std::optional<QVariantMap> FollowGraph::person(const QString& userId) const
 {
-    for (const QVariantMap& one : people_)
-        if (one.value("user_id").toString() == userId)
-            return one;
-    return WorldPeople::person(userId);
+    return people_.person(userId);
 }
 
 bool FollowGraph::isKnown(const QString& userId) const
@@ -104,7 +109,7 @@ QStringList FollowGraph::friendsOf(const QString& userId) const
 
 QVariantMap FollowGraph::rowFor(const QString& userId, const QString& viewerId) const
 {
-    QVariantMap row = person(userId).value_or(WorldPeople::row(userId, userId, "1"));
+    QVariantMap row = person(userId).value_or(QVariantMap{{"user_id", userId}, {"user_name", userId}});
     row.insert("attention_state", follows(viewerId, userId) ? "true" : "false");
     return row;
 }

@@ -6,19 +6,20 @@
 #include <QVariantMap>
 #include <optional>
 
+class SampleData;
 class StateStore;
 
-// Who follows whom in the dev server's world: the two sample accounts and thirty listed people
+// Who follows whom in the dev server's world: the sample account 10001 and thirty listed people
 // (ids 10101 to 10130, every fifth a star), with follows in both directions so that the fans,
 // follows and friends of account 10001 run past one page. "attentiondo" changes it. The follows
 // live in the server's state store; every operation may be called from any thread.
 class FollowGraph {
 public:
-    explicit FollowGraph(StateStore& store);
+    FollowGraph(StateStore& store, const SampleData& people);
 
-    // The people anyone may find, sample accounts first; each as a list row without its
-    // follow state.
-    QList<QVariantMap> people() const;
+    // Everyone anyone may find, by id; each person as the one table of people has them,
+    // without a follow state.
+    QStringList people() const;
     std::optional<QVariantMap> person(const QString& userId) const;
 
     bool follows(const QString& follower, const QString& followed) const;
@@ -40,6 +41,6 @@ public:
 private:
     void addSeedFollows();
 
-    QList<QVariantMap> people_;
     StateStore& store_;
+    const SampleData& people_;
 };

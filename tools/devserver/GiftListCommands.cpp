@@ -4,8 +4,8 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
+#include "tools/devserver/ServerTime.h"
 
-#include <QTimeZone>
 #include <functional>
 
 namespace {
@@ -16,8 +16,7 @@ constexpr int likeCount = 25;
 // The server's time text (UTC+8, two extra characters) of `minutes` ago.
 QString minutesAgo(int minutes)
 {
-    const QDateTime at = Clock::current().now().addSecs(-qint64(minutes) * 60).toTimeZone(QTimeZone(8 * 3600));
-    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(".0");
+    return ServerTime::at(Clock::current().now().addSecs(-qint64(minutes) * 60));
 }
 
 QString videoOf(int i)

@@ -4,6 +4,7 @@
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleFeedContent.h"
 
+#include <QSet>
 #include <algorithm>
 #include <httplib.h>
 
@@ -38,6 +39,23 @@ bool onlyKnownChannels(const QVariantList& list, const QVariantList& offered)
         });
     });
 }
+
+// A list that names a channel twice.
+QString channelKey(const QVariant& channel)
+{
+    return channel.toMap().value("toolbar_command").toString() + '/' + channel.toMap().value("kind_tag").toString();
+}
+
+bool hasRepeats(const QVariantList& list)
+{
+    QSet<QString> seen;
+    for (const QVariant& channel : list) {
+        if (seen.contains(channelKey(channel)))
+            return true;
+        seen.insert(channelKey(channel));
+    }
+    return false;
+}
 }
 
 void HomeTabCommands::install(DevServer& server)
@@ -54,8 +72,11 @@ void HomeTabCommands::install(DevServer& server)
         res.set_content(png.toStdString(), "image/png");
     });
 
-    server.route("gethomepagetoolbar", [&catalogue, viewerId, absolute](const QVariantMap& env) {
+    server.route("gethomepagetoolbar", [&server, &catalogue, viewerId, absolute](const QVariantMap& env) {
         const QString user = viewerId(env);
+        // A guest gets the default channels; a token that names no one is refused.
+        if (user.isEmpty() && !env.value("base").toMap().value("lumeko_token").toString().isEmpty())
+            return DevServer::fail(DevServer::notSignedIn);
         const QVariantList channels = user.isEmpty() ? catalogue.defaultChannels() : catalogue.channelsOf(user);
         return DevServer::ok(QVariantMap{{"toolbar_result", absolute(channels)}});
     });
@@ -69,6 +90,8 @@ void HomeTabCommands::install(DevServer& server)
             return DevServer::fail(DevServer::badParameters);
         if (!onlyKnownChannels(list.toList(), catalogue.defaultChannels()))
             return DevServer::fail(QStringLiteral("频道不存在"));
+        if (hasRepeats(list.toList()))
+            return DevServer::fail(QStringLiteral("频道列表不完整"));
         catalogue.setChannelsOf(user, list.toList());
         return DevServer::ok();
     });

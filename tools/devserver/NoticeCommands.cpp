@@ -52,10 +52,13 @@ QString NoticeCommands::sendNotice(DevServer& server, const QString& userId, con
 {
     if (!SampleNotices::isKind(kind))
         return {};
-    const QString msgId = server.pushedNotices().record(userId, kind, about);
-    server.messaging().send(userId,
-                            SampleNotices::message(server.data(), kind, userId, server.host() + "/media", msgId,
-                                                   about));
+    // The list keeps what the push carried and what the notice is about: the kept comment, the topic.
+    const QString mediaBase = server.host() + "/media";
+    QVariantMap listed = SampleNotices::payload(server.data(), kind, userId, mediaBase).value("data").toMap();
+    listed.insert(SampleNotices::subject(server.data(), kind, userId));
+    listed.insert(about);
+    const QString msgId = server.pushedNotices().record(userId, kind, listed);
+    server.messaging().send(userId, SampleNotices::message(server.data(), kind, userId, mediaBase, msgId, about));
     return msgId;
 }
 

@@ -30,10 +30,8 @@ QStringList named(const FollowGraph& graph, const QStringList& ids, const QStrin
 
 QStringList everyoneBut(const FollowGraph& graph, const QString& viewerId)
 {
-    QStringList ids;
-    for (const QVariantMap& person : graph.people())
-        if (person.value("user_id").toString() != viewerId)
-            ids.append(person.value("user_id").toString());
+    QStringList ids = graph.people();
+    ids.removeAll(viewerId);
     return ids;
 }
 
@@ -113,9 +111,7 @@ void PeopleListCommands::install(DevServer& server)
                 return DevServer::fail(DevServer::badParameters);
             QVariantList rows;
             for (int i = page->first(int(ids->size())); i < page->end(int(ids->size())); ++i) {
-                QVariantMap row = server.follows().rowFor(ids->at(i), viewerId);
-                row.insert("portrait_uri", server.url("/media/") + row.value("portrait_uri").toString());
-                rows.append(row);
+                rows.append(server.follows().rowFor(ids->at(i), viewerId));
             }
             return DevServer::ok(QVariantMap{{"page_result", rows}});
         });

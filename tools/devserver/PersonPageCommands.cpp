@@ -109,33 +109,28 @@ QString genderOf(const QString& sex)
     return codes.value(sex);
 }
 
-// What the page says of a person beside the list row: the sample accounts carry more.
-QVariantMap profileOf(DevServer& server, const QString& userId)
+// What the page says of a person beside the list row, all from the one table of people.
+std::optional<QVariantMap> profileOf(DevServer& server, const QString& userId)
 {
-    QVariantMap record = server.follows().person(userId).value_or(QVariantMap{{"user_id", userId}});
-    record.insert("portrait_uri", server.url("/media/avatar-" + userId + ".png"));
-    if (const auto account = server.data().userWhere("user_id", userId)) {
-        record.insert("user_name", account->value("user_name"));
-        record.insert("user_type", account->value("user_type"));
-        record.insert("answer_droit", account->value("answer_droit"));
-        record.insert("user_gender", genderOf(account->value("sex").toString()));
-        record.insert("user_birthday", account->value("birthday"));
-        record.insert("user_area", account->value("area"));
-        if (account->contains("portrait_uri"))
-            record.insert("portrait_uri", account->value("portrait_uri"));
+    auto record = server.data().person(userId);
+    const auto stored = server.data().userWhere("user_id", userId);
+    if (!record || !stored)
+        return std::nullopt;
+    record->insert("user_gender", genderOf(stored->value("sex").toString()));
+    record->insert("user_birthday", stored->value("birthday"));
+    record->insert("user_area", stored->value("area"));
+    if (record->value("answer_droit") == QLatin1String("1")) {
+        record->insert("user_authentic", stored->value("user_authentic", QStringLiteral("卢米可认证运动达人")));
+        record->insert("user_note", stored->value("user_note"));
+        record->insert("question_price", QString::number(SampleQuestions::askPrice));
     }
     if (userId == sampleStar) {
-        record.insert("user_authentic", QStringLiteral("国家一级田径教练"));
-        record.insert("user_note", QStringLiteral("专注中长跑训练十年，问我配速、伤病和比赛准备"));
-        record.insert("question_price", QString::number(SampleQuestions::askPrice));
-    } else if (record.value("user_type").toInt() > 10) {
-        record.insert("user_authentic", QStringLiteral("卢米可认证运动达人"));
+        record->insert("user_authentic", QStringLiteral("国家一级田径教练"));
+        record->insert("user_note", QStringLiteral("专注中长跑训练十年，问我配速、伤病和比赛准备"));
     }
     const QVariantMap figures = server.questions().figuresOf(userId);
-    record.insert("answer_total", figures.value("answer_total"));
-    record.insert("play_total", figures.value("play_total"));
-    if (!record.contains("answer_droit"))
-        record.insert("answer_droit", "0");
+    record->insert("answer_total", figures.value("answer_total"));
+    record->insert("play_total", figures.value("play_total"));
     return record;
 }
 }
@@ -152,7 +147,10 @@ void PersonPageCommands::install(DevServer& server)
             return DevServer::fail(DevServer::notSignedIn);
         const QString viewerId = viewer->value("user_id").toString();
         const QString owner = ownerOf(DevServer::infoOf(env), *viewer);
-        QVariantMap record = profileOf(server, owner);
+        const auto profile = profileOf(server, owner);
+        if (!profile)
+            return DevServer::fail(QStringLiteral("该用户不存在"));
+        QVariantMap record = *profile;
         record.insert("achievement_video_count", QString::number(videosOf(server, owner, viewerId).size()));
         record.insert("question_all_total", QString::number(questions.answersOf(owner).size()));
         record.insert("fans_count", QString::number(server.follows().fansOf(owner).size()));

@@ -1,13 +1,12 @@
 #include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/SampleFeedContent.h"
-#include "tools/devserver/WorldPeople.h"
 
+#include "tools/devserver/ServerTime.h"
 #include "tools/devserver/StateStore.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 namespace {
 // 2024-12-30 12:00 in UTC+8, and one minute between seeded notices.
@@ -19,41 +18,53 @@ constexpr qint64 firstSentId = 90000;
 
 QString pushedTime(qint64 millis)
 {
-    return QDateTime::fromMSecsSinceEpoch(millis, QTimeZone(8 * 3600)).toString("yyyy-MM-dd HH:mm:ss") + ".0";
+    return ServerTime::atMillis(millis);
 }
 
+// The sender's name and kind are filled from the one table of people as the notice is read.
 QVariantMap sender(int n, const QString& mediaBase)
 {
     const QString id = QString::number(10101 + n % 30);
     return {{"sender_id", id},
-            {"sender_name", WorldPeople::nameOf(id)},
-            {"sender_type", n % 5 == 4 ? "11" : "1"},
+            {"sender_name", ""},
+            {"sender_type", ""},
             {"sender_portrait_uri", mediaBase + "/avatar-" + id + ".png"}};
 }
+
+// The video a seeded mention or like names, and its cover as a server path. The oldest stand
+// for a video the detail cannot show: removed (state "-1"), frozen ("6"), deleted by its
+// uploader (the detail answers status "-1").
+struct SeedVideo {
+    const char* id;
+    const char* cover;
+};
+const SeedVideo mentionVideos[] = {{"30007", "/media/cover-30007.png"},
+                                   {"30006", "/media/cover-30006.png"},
+                                   {"30001", "/media/run.png"}};
+const SeedVideo likedVideos[] = {{"30005", "/media/cover-30005.png"},
+                                 {"32002", "/catalogue/cover-32002.png"},
+                                 {"30002", "/media/track.png"}};
 
 QVariantMap payload(const QString& kind, int n, qint64 sendTime, const QString& mediaBase)
 {
     QVariantMap data = sender(n, mediaBase);
     const QString time = pushedTime(sendTime);
-    const QString video = QString::number(30001 + n % 3);
     if (kind == QLatin1String("pmsgreceivecomment")) {
-        data.insert({{"comment_id", QString::number(70001 + n)},
-                     {"comment_text", QStringLiteral("第%1条评论：动作很标准，学习了！").arg(n + 1)},
-                     {"comment_time", time},
-                     {"commented_type", n % 2 == 0 ? "2" : "3"},
-                     {"comment_user_id", data.value("sender_id")},
-                     {"comment_user_name", data.value("sender_name")},
+        const QVariantMap comment = PushedNoticeLog::seededComment(n);
+        const QString video = comment.value("root_id").toString();
+        data.insert(comment);
+        data.insert({{"comment_user_name", data.value("sender_name")},
                      {"comment_user_type", data.value("sender_type")},
                      {"comment_user_portrait_uri", data.value("sender_portrait_uri")},
-                     {"root_id", video},
-                     {"root_cover_uri", mediaBase + "/cover-" + video + ".png"}});
+                     {"root_cover_uri", video == QLatin1String("30002") ? "/media/track.png" : "/media/gym.png"}});
     } else if (kind == QLatin1String("pmsgreceiveinvitation")) {
         data.insert({{"send_invitation_time", time + "00"},
                      {"activity_id", QString::number(SampleFeedContent::firstListedTopic + n)},
                      {"activity_name", SampleFeedContent::listedTopicName(n)}});
     } else {
-        data.insert({{"video_id", video},
-                     {"video_cover_uri", mediaBase + "/cover-" + video + ".png"},
+        const SeedVideo& video = (kind == QLatin1String("pmsgreceiveatme") ? mentionVideos : likedVideos)[n % 3];
+        data.insert({{"video_id", video.id},
+                     {"video_cover_uri", video.cover},
                      {"send_atme_time", time + "00"},
                      {"praise_time", time + "00"}});
     }
@@ -67,11 +78,29 @@ QString content(const QString& kind, int n, qint64 sendTime, const QString& medi
             .arg(n + 1)
             .toUtf8()
             .toBase64();
-    QVariantMap data = payload(kind, n, sendTime, mediaBase);
-    data.insert(about);
+    // A notice sent while the server runs keeps the whole payload it was sent with.
+    const QVariantMap data = about.isEmpty() ? payload(kind, n, sendTime, mediaBase) : about;
     const QJsonObject outer{{"data", QJsonObject::fromVariantMap(data)}};
     return QString::fromLatin1(QJsonDocument(outer).toJson(QJsonDocument::Compact).toBase64());
 }
+}
+
+QVariantMap PushedNoticeLog::seededComment(int n)
+{
+    // Even ones comment on the fan's own video, odd ones answer the fan's comment on the coach's.
+    const bool reply = n % 2 == 1;
+    const QString video = reply ? QStringLiteral("30004") : QStringLiteral("30002");
+    const QString writer = sender(n, {}).value("sender_id").toString();
+    return {{"comment_id", QString::number(firstSeededComment + n)},
+            {"comment_text", QStringLiteral("第%1条评论：动作很标准，学习了！").arg(n + 1)},
+            {"comment_time", pushedTime(seedStart + n * minute)},
+            {"comment_user_id", writer},
+            {"comment_user_name", ""},
+            {"comment_user_type", ""},
+            {"commented_type", reply ? "3" : "2"},
+            {"commented_id", reply ? QString::number(fanComment) : video},
+            {"root_id", video},
+            {"root_type", "2"}};
 }
 
 QVariantMap PushedNoticeLog::item(const QString& kind, const QString& msgId, qint64 sendTime, int n,
@@ -91,7 +120,7 @@ PushedNoticeLog::PushedNoticeLog(StateStore& store) : store_(store)
 
 void PushedNoticeLog::addSeedNotices()
 {
-    const QList<QPair<QString, int>> seeds{{"pmsgreceivecomment", 18},
+    const QList<QPair<QString, int>> seeds{{"pmsgreceivecomment", seededCommentCount},
                                            {"pmsgreceivesystem", 3},
                                            {"pmsgreceiveatme", 3},
                                            {"pmsgreceivepraisevideo", 3},

@@ -26,6 +26,16 @@ public:
     // Drops the user's own notice; false when the user has none with that id.
     bool forget(const QString& userId, const QString& msgId);
 
+    // The seeded comment notices name comments kept on the videos: comment n as it is kept.
+    static constexpr int seededCommentCount = 18;
+    static constexpr int firstSeededComment = 200;
+    // The fan's own comment on the coach's video "30004", which the odd ones answer.
+    static constexpr int fanComment = 199;
+    // The coach's comment on the fan's video "30002", which a sample comment notice names.
+    static constexpr int coachComment = 198;
+    static inline const QString coachCommentText = QStringLiteral("起跑再压低一点会更快");
+    static QVariantMap seededComment(int n);
+
     // The listed form of a notice of `kind` from sample content number `n`.
     static QVariantMap item(const QString& kind, const QString& msgId, qint64 sendTime, int n, const QString& mediaBase,
                             const QVariantMap& about = {});

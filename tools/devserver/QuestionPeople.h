@@ -4,9 +4,8 @@
 
 class StateStore;
 
-// Who the questions name, as their rows show them: the three stars of the sample questions with
-// their titles and notes, the fans who ask them, and anyone else by their kept account or as
-// the directory of people knows them.
+// Who the questions name, as their rows show them, read from the one table of people: name, kind,
+// title and note.
 class QuestionPeople {
 public:
     // The sample people in turn: the stars 10002, 10003 and 10004, then the fans 10001, 10005

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Crypto.h"
 #include "tools/devserver/StateStore.h"
+#include "tools/devserver/WorldPeople.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -11,6 +12,11 @@
 
 namespace {
 constexpr int firstNewUserId = 20001;
+
+// The keys a person is found by. Each is written into the statement as the same literal path as
+// the table's index on it, so the look-up is indexed where one exists.
+const QStringList lookupKeys{"lumeko_token", "mobile_number", "user_name",      "rong_token",
+                             "qq_uid",       "weibo_uid",     "wechat_union_id"};
 
 QString randomHex(int words)
 {
@@ -27,15 +33,60 @@ SampleData::SampleData(StateStore& store) : store_(store), catalogue_(store)
     file.open(QIODevice::ReadOnly);
     root_ = QJsonDocument::fromJson(file.readAll()).toVariant().toMap();
     store_.whenNew([this]() { addSampleUsers(); });
+    // A file of an older server gains the people it did not know yet.
+    store_.whenOpened([this]() { addSampleUsers(); });
 }
 
 void SampleData::addSampleUsers()
 {
     store_.transaction([this]() {
+        QList<QVariantMap> all;
         for (const QVariant& user : root_.value("users").toList())
-            store_.run("INSERT INTO users (user_id, fields) VALUES (?, ?)",
-                       {user.toMap().value("user_id"), StateStore::json(user.toMap())});
+            all.append(user.toMap());
+        all += WorldPeople::seeds();
+        // A data file of an older server has the accounts already; only the people it lacked
+        // are added.
+        for (const QVariantMap& user : std::as_const(all))
+            store_.run("INSERT OR IGNORE INTO users (user_id, fields) VALUES (?, ?)",
+                       {user.value("user_id"), StateStore::json(user)});
     });
+}
+
+void SampleData::useMediaBase(std::function<QString()> base)
+{
+    mediaBase_ = std::move(base);
+}
+
+QString SampleData::mediaAddress(const QString& name) const
+{
+    if (name.isEmpty() || name.startsWith(QLatin1String("http://")) || name.startsWith(QLatin1String("https://")))
+        return name;
+    return (mediaBase_ ? mediaBase_() : QStringLiteral("/media")) + '/' + name;
+}
+
+std::optional<QVariantMap> SampleData::person(const QString& userId) const
+{
+    const auto user = userWhere("user_id", userId);
+    if (!user)
+        return std::nullopt;
+    const QString name = user->value("user_name").toString();
+    const QString type = user->value("user_type").toString();
+    return QVariantMap{{"user_id", userId},
+                       {"user_name", name},
+                       {"nick_name", name},
+                       {"user_type", type},
+                       {"answer_droit", WorldPeople::isStar(type) ? "1" : "0"},
+                       {"portrait_uri",
+                        mediaAddress(user->value("icon").toString().isEmpty() ? "avatar-" + userId + ".png"
+                                                                              : user->value("icon").toString())}};
+}
+
+QStringList SampleData::everyone() const
+{
+    QStringList ids;
+    for (const QVariantList& row : store_.rows("SELECT user_id FROM users ORDER BY CAST(user_id AS INTEGER)"))
+        ids.append(row.value(0).toString());
+    return ids;
 }
 
 QString SampleData::passwordDigest(const QString& password)
@@ -45,13 +96,14 @@ QString SampleData::passwordDigest(const QString& password)
 
 std::optional<QVariantMap> SampleData::userWhere(const QString& key, const QString& value) const
 {
-    if (value.isEmpty())
+    if (value.isEmpty() || (key != QLatin1String("user_id") && !lookupKeys.contains(key)))
         return std::nullopt;
     const QVariant fields = key == QLatin1String("user_id")
         ? store_.value("SELECT fields FROM users WHERE user_id = ?", {value})
-        : store_.value("SELECT fields FROM users WHERE json_extract(fields, ?) = ? "
-                       "ORDER BY CAST(user_id AS INTEGER) LIMIT 1",
-                       {"$.\"" + key + '"', value});
+        : store_.value(QStringLiteral("SELECT fields FROM users WHERE json_extract(fields, '$.%1') = ? "
+                                      "ORDER BY CAST(user_id AS INTEGER) LIMIT 1")
+                           .arg(key),
+                       {value});
     if (!fields.isValid())
         return std::nullopt;
     return StateStore::map(fields);
@@ -69,6 +121,7 @@ QVariantMap SampleData::addUser(const QVariantMap& fields)
         user.insert("rong_token", "rong-" + randomHex(2));
         user.insert("user_type", "1");
         user.insert("answer_droit", "0");
+        user.insert("icon", QStringLiteral("avatar-%1.png").arg(id));
         if (!user.contains("user_name"))
             user.insert("user_name", "");
         store_.run("INSERT INTO users (user_id, fields) VALUES (?, ?)", {id, StateStore::json(user)});

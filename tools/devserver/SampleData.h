@@ -4,7 +4,9 @@
 #include "tools/devserver/UploadFault.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -19,7 +21,19 @@ public:
     // The users live in `store`; the sample accounts are put there when it is new.
     explicit SampleData(StateStore& store);
 
+    // An account or any other person by "user_id", "lumeko_token", "mobile_number" or a social
+    // login's id; the whole stored row.
     std::optional<QVariantMap> userWhere(const QString& key, const QString& value) const;
+    // The one row of a person every reply that names them reads: "user_id", "user_name",
+    // "nick_name", "user_type", "answer_droit" and "portrait_uri" (the address the server serves
+    // it at); none for an id no one has.
+    std::optional<QVariantMap> person(const QString& userId) const;
+    // Everyone, accounts and the sample world's people, by id.
+    QStringList everyone() const;
+    // Where /media/ is served, for the addresses of pictures.
+    void useMediaBase(std::function<QString()> base);
+    // The address of a stored picture name ("" stays "", an address stays as it is).
+    QString mediaAddress(const QString& name) const;
     QVariantMap addUser(const QVariantMap& fields);
     void updateUser(const QString& userId, const QVariantMap& fields);
     // A new messaging token for the user, random like a session token, kept with the user so
@@ -57,6 +71,7 @@ public:
 private:
     mutable std::mutex mutex_;
     void addSampleUsers();
+    std::function<QString()> mediaBase_;
 
     StateStore& store_;
     QVariantMap root_;

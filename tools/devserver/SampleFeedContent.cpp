@@ -150,6 +150,9 @@ const QHash<QString, QString>& SampleFeedContent::markedVideos()
 {
     static const QHash<QString, QString> marked{
         {"30003", "withdrawn by its uploader (state 9)"},
+        {"30005", "frozen (state 6), named by a like notice"},
+        {"30006", "removed (state -1), named by a mention notice"},
+        {"30007", "deleted by its uploader, named by a mention notice"},
         {"32005", "removed: no address to play"},
         {"33006", "its stream is RTSP only"},
         {"34005", "removed: no address to play"},

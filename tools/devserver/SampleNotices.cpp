@@ -1,5 +1,6 @@
 #include "tools/devserver/SampleNotices.h"
 
+#include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/SampleData.h"
 #include "tools/devserver/WireCodec.h"
 
@@ -60,6 +61,27 @@ QStringList SampleNotices::kinds()
     for (const KindSample& sample : samples())
         all.append(sample.kind);
     return all;
+}
+
+QVariantMap SampleNotices::subject(SampleData& data, const QString& kind, const QString& recipientId)
+{
+    if (kind == QLatin1String("pmsgreceiveinvitation"))
+        return {{"activity_id", "7"}, {"activity_name", "冬季晨跑"}};
+    if (kind != QLatin1String("pmsgreceivecomment"))
+        return {};
+    // A kept comment of the sender: the coach's on the fan's video, the fan's on the coach's.
+    const QVariantMap sender = senderFor(data, recipientId);
+    const bool byCoach = sender.value("user_id") == QLatin1String("10002");
+    const QString video = byCoach ? QStringLiteral("30002") : QStringLiteral("30001");
+    return {{"comment_id", byCoach ? QString::number(PushedNoticeLog::coachComment) : QStringLiteral("101")},
+            {"comment_text", byCoach ? PushedNoticeLog::coachCommentText : QStringLiteral("第2条评论")},
+            {"comment_time", sampleTime},
+            {"commented_type", "2"},
+            {"comment_user_id", sender.value("user_id")},
+            {"comment_user_name", sender.value("user_name")},
+            {"comment_user_type", sender.value("user_type")},
+            {"root_id", video},
+            {"video_id", video}};
 }
 
 bool SampleNotices::isKind(const QString& kind)

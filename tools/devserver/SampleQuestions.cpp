@@ -1,5 +1,6 @@
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/QuestionPeople.h"
+#include "tools/devserver/ServerTime.h"
 #include "tools/devserver/WireNumber.h"
 #include "tools/devserver/WorldPeople.h"
 
@@ -7,7 +8,6 @@
 #include "tools/devserver/StarFigures.h"
 #include "tools/devserver/StateStore.h"
 
-#include <QTimeZone>
 #include <limits>
 
 namespace {
@@ -61,8 +61,7 @@ enum Column {
 
 QString serverTime(qint64 millis)
 {
-    return QDateTime::fromMSecsSinceEpoch(millis, QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        + QStringLiteral(".0");
+    return ServerTime::atMillis(millis);
 }
 
 qint64 hoursAgo(int hours)
@@ -121,12 +120,14 @@ void SampleQuestions::addSamples()
         store_.run("UPDATE questions SET private = '0' WHERE question_id BETWEEN 40201 AND 40203");
         // The ranked people who are stars answered questions of 李小球 and 赵小飞, from 20 down, so
         // the ranking goes on below the three stars with figures of their own.
-        for (int i = 0, id = 40301, answers = 20; i < WorldPeople::rankedCount && answers > 1; ++i) {
-            const auto star = WorldPeople::person(QString::number(WorldPeople::firstRanked + i));
-            if (star->value("user_type").toInt() < 10)
+        int id = 40301, answers = 20;
+        for (const QVariantMap& star : WorldPeople::seeds()) {
+            const int number = star.value("user_id").toInt();
+            if (number < WorldPeople::firstRanked || !WorldPeople::isStar(star.value("user_type").toString())
+                || answers <= 1)
                 continue;
             for (int n = 0; n < answers; ++n)
-                add(id++, QuestionPeople::idAt(4 + n % 2), star->value("user_id").toString(),
+                add(id++, QuestionPeople::idAt(4 + n % 2), star.value("user_id").toString(),
                     QString::fromUtf8(publicTexts[n % 4]), n, {n + 50, answeredState}, {});
             --answers;
         }

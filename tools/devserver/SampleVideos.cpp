@@ -1,11 +1,11 @@
 #include "tools/devserver/SampleVideos.h"
 
-#include "platform/foundation/Clock.h"
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/PushedNoticeLog.h"
+#include "tools/devserver/ServerTime.h"
 #include "tools/devserver/StateStore.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 namespace {
 QVariantMap comment(int id, const QString& videoId, const QString& userId, const QString& name, const QString& type,
@@ -29,15 +29,39 @@ constexpr qint64 firstCommentId = 900;
 // The server's time text: UTC+8 with two extra characters.
 QString serverTimeNow()
 {
-    return Clock::current().now().toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        + QStringLiteral(".0");
+    return ServerTime::now();
 }
 }
 
 SampleVideos::SampleVideos(StateStore& store) : store_(store)
 {
     addSamples();
-    store_.whenNew([this]() { addSampleComments(); });
+    store_.whenNew([this]() {
+        addSampleComments();
+        addNoticeSubjects();
+    });
+    // A folder of an older server holds the seeded notices but not what they name.
+    store_.whenOpened([this]() { addNoticeSubjects(); });
+}
+
+void SampleVideos::addNoticeSubjects()
+{
+    store_.transaction([this]() {
+        // Left out where the video is gone: deleting a video takes its comments with it.
+        const auto keep = [this](const QVariantMap& row) {
+            store_.run("INSERT OR IGNORE INTO comments (comment_id, video_id, user_id, fields) SELECT ?, ?, ?, ? "
+                       "WHERE NOT EXISTS (SELECT 1 FROM deleted_videos WHERE video_id = ?)",
+                       {row.value("comment_id").toLongLong(), row.value("root_id"), row.value("comment_user_id"),
+                        StateStore::json(row), row.value("root_id")});
+        };
+        keep(comment(PushedNoticeLog::fanComment, "30004", "10001", "陈跑跑", "1",
+                     QStringLiteral("跟着练了三组，手臂好酸")));
+        keep(comment(PushedNoticeLog::coachComment, "30002", "10002", "林教练", "12",
+                     PushedNoticeLog::coachCommentText));
+        for (int n = 0; n < PushedNoticeLog::seededCommentCount; ++n)
+            keep(PushedNoticeLog::seededComment(n));
+        store_.run("INSERT OR IGNORE INTO deleted_videos (video_id) VALUES ('30007')");
+    });
 }
 
 void SampleVideos::addSampleComments()
@@ -95,6 +119,19 @@ void SampleVideos::addSamples()
     stream.stream = QStringLiteral("gym.m3u8");
     stream.plays = 2048;
     stream.gifts = 3;
+    // Videos the seeded notices name that the detail cannot show: removed by the service, frozen,
+    // and one its uploader deleted.
+    const auto unavailable = [](const char* id, const char* state, const char* uploader) {
+        Video video;
+        video.fields = {{"video_id", id}, {"video_state", state}, {"upload_user_id", uploader}};
+        video.clip = QStringLiteral("run.mp4");
+        return video;
+    };
+    videos_.insert("30005", unavailable("30005", "6", "10001"));
+    videos_.insert("30006", unavailable("30006", "-1", "10002"));
+    Video deleted = unavailable("30007", "10", "10002");
+    deleted.fields.insert({{"video_note", QStringLiteral("删掉的一条")}, {"upload_time", "2026-12-10 09:00:00.0"}});
+    videos_.insert("30007", deleted);
     videos_.insert("30001", coach);
     videos_.insert("30002", own);
     videos_.insert("30003", withdrawn);

@@ -59,6 +59,8 @@ private:
 
     void addSamples();
     void addSampleComments();
+    // What the seeded notices name: their comments and the deleted video.
+    void addNoticeSubjects();
     // The video unless unknown or deleted.
     const Video* find(const QString& videoId) const;
 

@@ -60,6 +60,31 @@ const char* const secondTables[] = {
     "CREATE INDEX follows_follower ON follows (follower, seq)",
 };
 
+// What schema 3 added: indexed look-ups of a person by the keys a request names them by, and of
+// each user's orders and likes, so a request costs the same however many accounts are kept.
+const char* const thirdTables[] = {
+    "CREATE INDEX users_token ON users (json_extract(fields, '$.lumeko_token'))",
+    "CREATE INDEX users_mobile ON users (json_extract(fields, '$.mobile_number'))",
+    "CREATE INDEX users_name ON users (json_extract(fields, '$.user_name'))",
+    "CREATE INDEX users_rong ON users (json_extract(fields, '$.rong_token'))",
+    "CREATE INDEX users_number ON users (CAST(user_id AS INTEGER))",
+    "CREATE INDEX orders_user ON orders (user_id, order_id)",
+    "CREATE INDEX praises_user ON praises (user_id)",
+    "CREATE INDEX comments_user ON comments (user_id)",
+    "CREATE INDEX gifts_sender ON gifts (sender)",
+};
+
+// Schema 2 kept a chosen avatar as the whole address it was uploaded at, port and all; schema 3
+// keeps its name under /media/ in "icon", so the address follows the server wherever it runs. An
+// address of anywhere else was never the user's picture here, and goes.
+const char* const thirdMigration[] = {
+    "UPDATE users SET fields = json_set(fields, '$.icon', substr(json_extract(fields, '$.portrait_uri'), "
+    "instr(json_extract(fields, '$.portrait_uri'), '/media/') + 7)) "
+    "WHERE json_extract(fields, '$.portrait_uri') GLOB 'http*://*/media/?*'",
+    "UPDATE users SET fields = json_remove(fields, '$.portrait_uri') WHERE json_type(fields, '$.portrait_uri') "
+    "IS NOT NULL",
+};
+
 [[noreturn]] void fault(const QSqlQuery& query)
 {
     throw StateStore::Fault(QStringLiteral("%1 in %2").arg(query.lastError().text(), query.lastQuery()).toStdString());
@@ -202,9 +227,16 @@ QString StateStore::openFolder(const QString& folder)
 void StateStore::upgrade()
 {
     transaction([this]() {
-        if (value("PRAGMA user_version").toInt() < 2)
+        const int version = value("PRAGMA user_version").toInt();
+        if (version < 2)
             for (const char* sql : secondTables)
                 run(QString::fromLatin1(sql));
+        if (version < 3) {
+            for (const char* sql : thirdTables)
+                run(QString::fromLatin1(sql));
+            for (const char* sql : thirdMigration)
+                run(QString::fromLatin1(sql));
+        }
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
 }
@@ -287,6 +319,8 @@ void StateStore::createTables()
         for (const char* sql : tables)
             run(QString::fromLatin1(sql));
         for (const char* sql : secondTables)
+            run(QString::fromLatin1(sql));
+        for (const char* sql : thirdTables)
             run(QString::fromLatin1(sql));
         run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));

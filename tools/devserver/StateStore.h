@@ -17,7 +17,7 @@
 class StateStore {
 public:
     // Bumped with every change of the tables; files of a newer version are refused.
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
     static inline const QString fileName = QStringLiteral("devserver.sqlite");
 
     StateStore();

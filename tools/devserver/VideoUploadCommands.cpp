@@ -1,20 +1,23 @@
 #include "tools/devserver/VideoUploadCommands.h"
 
 #include "tools/devserver/ActionNotices.h"
+#include "tools/devserver/Base64Text.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/ServerTime.h"
+#include "tools/devserver/StateStore.h"
 
 #include <QDateTime>
 
 namespace {
 const QString noObject = QStringLiteral("视频或封面不存在");
+constexpr int longestClipSeconds = 300;
+const QString alreadyPublished = QStringLiteral("该视频已发布");
 
-// The object key of an address on this server's media folder; "" for any other address.
 QString mediaKey(DevServer& server, const QString& address)
 {
-    const QString prefix = server.url(QStringLiteral("/media/"));
-    return address.startsWith(prefix) ? address.mid(prefix.size()) : QString();
+    return server.mediaKeyOf(address);
 }
 
 // Why the common fields do not do; "" when they do.
@@ -22,7 +25,8 @@ QString commonProblem(DevServer& server, const QVariantMap& in)
 {
     bool whole = false;
     const int seconds = in.value("duration_second").toString().toInt(&whole);
-    if (!whole || seconds < 0 || in.value("video_uri").toString().isEmpty()
+    // No clip is longer than the recorder's longest mode.
+    if (!whole || seconds < 0 || seconds > longestClipSeconds || in.value("video_uri").toString().isEmpty()
         || in.value("cover_uri").toString().isEmpty())
         return DevServer::badParameters;
     if (mediaKey(server, in.value("video_uri").toString()).isEmpty()
@@ -46,13 +50,19 @@ QString uploadRefusal(DevServer& server, const QVariantMap& envelope)
     if (!server.isUploadOf(mediaKey(server, in.value("video_uri").toString()), userId, QStringLiteral("video"))
         || !server.isUploadOf(mediaKey(server, in.value("cover_uri").toString()), userId, QStringLiteral("image")))
         return noObject;
+    // One uploaded clip makes one video: sending the same command again publishes nothing more.
+    if (server.state()
+            .value("SELECT 1 FROM published WHERE json_extract(fields, '$.video_uri') = ?", {in.value("video_uri")})
+            .isValid()
+        || server.state().value("SELECT 1 FROM questions WHERE answer_uri = ?", {in.value("video_uri")}).isValid())
+        return alreadyPublished;
     return {};
 }
 
 QVariantMap newVideo(const QVariantMap& user, const QVariantMap& in)
 {
-    return {{"video_note", QString::fromUtf8(QByteArray::fromBase64(in.value("video_note").toString().toLatin1()))},
-            {"upload_time", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss.0")},
+    return {{"video_note", Base64Text::decoded(in.value("video_note").toString()).value_or(QString())},
+            {"upload_time", ServerTime::now()},
             {"upload_user_id", user.value("user_id")},
             {"upload_user_name", user.value("user_name")},
             {"upload_user_type", user.value("user_type")},
@@ -75,7 +85,10 @@ void VideoUploadCommands::install(DevServer& server)
             return DevServer::fail(refusal);
         const auto user = server.userOf(env);
         const QVariantMap in = DevServer::infoOf(env);
-        if (!in.contains("video_note"))
+        const QVariant activity = in.value("activity_id");
+        if (!in.contains("video_note") || !Base64Text::decoded(in.value("video_note").toString())
+            || !server.namesPeople(in, "invite_user") || !server.namesPeople(in, "notify_user")
+            || (in.contains("activity_id") && activity.typeId() != QMetaType::QString))
             return DevServer::fail(DevServer::badParameters);
         // A video goes only to a topic that exists.
         if (in.contains("activity_id") && !server.data().catalogue().hasTopic(in.value("activity_id").toString()))
