@@ -1,6 +1,5 @@
 #include "platform/ui/AlertView.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -31,9 +30,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int pixelSize, bool bold
 AlertView::AlertView(const AlertSpec& alert, QWidget* parent) : QWidget(parent)
 {
     setObjectName("alertView");
-    setFocusPolicy(Qt::StrongFocus);
-    // The keyboard stays while the alert takes the typing (the keyboard service reads this).
-    setProperty("takesTypingOverKeyboard", true);
     int y = 20;
     if (!alert.title.isEmpty()) {
         QLabel* title = makeLabel(this, alert.title, 17, true, "alertTitle");
@@ -79,22 +75,4 @@ void AlertView::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(rect(), 12, 12);
     for (const QRect& line : separators_)
         painter.fillRect(line, QColor(0xdb, 0xdb, 0xdf));
-}
-
-void AlertView::keyPressEvent(QKeyEvent* event)
-{
-    event->accept();
-    if (buttons_.isEmpty())
-        return;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Q_EMIT buttonPressed(int(buttons_.size()) - 1);
-        break;
-    case Qt::Key_Escape:
-        Q_EMIT buttonPressed(0);
-        break;
-    default:
-        break;
-    }
 }

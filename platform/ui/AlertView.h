@@ -21,8 +21,6 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Return presses the last button, Escape the first; other keys go nowhere while it is up.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QList<QPushButton*> buttons_;

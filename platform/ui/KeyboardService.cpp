@@ -38,10 +38,6 @@ bool KeyboardService::isTextInput(const QWidget* widget)
 void KeyboardService::focusChanged(QWidget* old, QWidget* now)
 {
     Q_UNUSED(old);
-    // An alert over the keyboard takes the typing while it is up; the keyboard stays.
-    for (const QWidget* up = now; up; up = up->parentWidget())
-        if (up->property("takesTypingOverKeyboard").toBool())
-            return;
     if (isTextInput(now))
         show();
     else

@@ -7,8 +7,6 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ViewController.h"
 
-#include <QApplication>
-
 namespace {
 QPointer<Window>& currentWindow()
 {
@@ -317,37 +315,20 @@ AlertView* Window::alertView() const
 
 void Window::showAlert()
 {
-    // The front-most alert takes the typing while it is up; the input behind it gets the focus
-    // back when the last one goes. The old box goes only after the focus has moved, so the
-    // focus never wanders to some other input in between.
-    const QPointer<AlertView> old = alertView_;
-    alertView_ = nullptr;
+    if (alertView_) {
+        alertView_->hide();
+        alertView_->deleteLater();
+        alertView_ = nullptr;
+    }
     const QList<AlertSpec> alerts = AlertCenter::shared().visible();
-    if (alerts.isEmpty()) {
-        QWidget* focused = QApplication::focusWidget();
-        if (focusBeforeAlert_)
-            focusBeforeAlert_->setFocus();
-        else if (old && focused && old->isAncestorOf(focused))
-            focused->clearFocus();
-        focusBeforeAlert_ = nullptr;
-    } else {
-        if (!old) {
-            QWidget* focused = QApplication::focusWidget();
-            focusBeforeAlert_ = focused && focused->window() == this ? focused : nullptr;
-        }
-        alertView_ = new AlertView(alerts.last(), alertLayer_);
-        const int position = int(alerts.size()) - 1;
-        connect(alertView_, &AlertView::buttonPressed, this,
-                [position](int index) { AlertCenter::shared().press(index, position); });
-        alertView_->move((width() - alertView_->width()) / 2, (height() - alertView_->height()) / 2);
-        alertLayer_->show();
-        alertView_->show();
-        restack();
-        alertView_->setFocus();
-    }
-    if (old) {
-        old->hide();
-        old->deleteLater();
-    }
     alertLayer_->setVisible(!alerts.isEmpty());
+    if (alerts.isEmpty())
+        return;
+    alertView_ = new AlertView(alerts.last(), alertLayer_);
+    const int position = int(alerts.size()) - 1;
+    connect(alertView_, &AlertView::buttonPressed, this,
+            [position](int index) { AlertCenter::shared().press(index, position); });
+    alertView_->move((width() - alertView_->width()) / 2, (height() - alertView_->height()) / 2);
+    alertView_->show();
+    restack();
 }

@@ -77,7 +77,6 @@ private:
     QList<QPointer<QWidget>> overlays_;
     QWidget* alertLayer_;
     QPointer<AlertView> alertView_;
-    QPointer<QWidget> focusBeforeAlert_;
     QWidget* toastLayer_;
     QPointer<ClockAnimation> transition_;
 };

@@ -1,7 +1,6 @@
 #include "core/ui/HintBubbleView.h"
 #include "core/ui/LargeTouchButton.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/TableView.h"
@@ -15,7 +14,6 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestRegistry.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -142,33 +140,6 @@ private Q_SLOTS:
         QVERIFY(!KeyboardService::shared().isVisible());
         QVERIFY(!bar->allHiddenView()->isVisible());
         QCOMPARE(s.screen->y(), 0);
-    }
-
-    // Keys typed while an alert is up go to the alert, never into the box behind it: Return
-    // presses its button, and the box, still in focus under the keyboard, takes the typing
-    // again once it has gone.
-    void typingGoesToTheFrontMostAlert()
-    {
-        DetailStage s;
-        s.harness.signIn();
-        QVERIFY(s.openWithComments());
-        CommentInputBar* bar = s.screen->commentBar();
-        QVERIFY(s.driver.type("textFile", QString(500, 'a')));
-        QVERIFY(AlertCenter::shared().visible().isEmpty());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
-        QCOMPARE(AlertCenter::shared().visible().size(), 1);
-        QCOMPARE(AlertCenter::shared().visible().first().message, QString("输入字符不能超过500字"));
-        QVERIFY(KeyboardService::shared().isVisible());
-        QTest::keyClicks(QApplication::focusWidget(), "xyz");
-        QCOMPARE(bar->textFile()->text(), QString(500, 'a'));
-        QCOMPARE(AlertCenter::shared().visible().size(), 1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        s.harness.settle();
-        QVERIFY(AlertCenter::shared().visible().isEmpty());
-        QVERIFY(KeyboardService::shared().isVisible());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bar->textFile()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        QCOMPARE(bar->textFile()->text(), QString(499, 'a'));
     }
 
     // On an ordinary visit the send-gift hint bounces right under its button, and the comment
