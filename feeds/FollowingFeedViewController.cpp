@@ -174,7 +174,8 @@ void FollowingFeedViewController::pageTaken(int pageIndex)
 
 void FollowingFeedViewController::pageFailed(int pageIndex, const CommandFailure& failure)
 {
-    if (failure.kind != CommandFailure::Kind::Unanswered) {
+    // An unreadable page is said once for the whole app; the list keeps what it had.
+    if (failure.refused()) {
         if (pageIndex == 0)
             clearList();
         SharedHelpers::showMessage(failure.text);

@@ -166,7 +166,8 @@ void RecommendationViewController::takePage()
 
 void RecommendationViewController::pageFailed(int pageIndex, const CommandFailure& failure)
 {
-    if (failure.kind == CommandFailure::Kind::Unanswered)
+    // An unreadable page is said once for the whole app; the cards stay.
+    if (!failure.refused())
         return;
     if (pageIndex == 0)
         pages_->clear();

@@ -77,6 +77,8 @@ void SearchViewController::makeTitleView()
     auto* searchButton = new LargeTouchButton(box);
     searchButton->setObjectName("searchButton");
     searchButton->setGeometry(5, 10, 18, 18);
+    // Bare icons: the platform's button frame would box them in.
+    Look::setTransparentButton(searchButton);
     Look::setButtonImage(searchButton, "1.5vchazhaoda.svg", ImageAssets::svg("1.5vchazhaoda.svg", QSize(18, 18)));
     textSea_ = new QLineEdit(box);
     textSea_->setObjectName("textSea");
@@ -87,6 +89,7 @@ void SearchViewController::makeTitleView()
     auto* close = new LargeTouchButton(title);
     close->setObjectName("closeButton");
     close->setGeometry(w - 45, 9, 22, 22);
+    Look::setTransparentButton(close);
     Look::setButtonImage(close, "1.5vguanbizhong.svg", ImageAssets::svg("1.5vguanbizhong.svg", QSize(22, 22)));
     const auto searchNow = [this]() {
         textSea_->clearFocus();

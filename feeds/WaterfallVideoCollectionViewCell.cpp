@@ -1,6 +1,7 @@
 #include "feeds/WaterfallVideoCollectionViewCell.h"
 
 #include "feeds/WaterfallMetrics.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageView.h"
 #include "playback/PlaybackLook.h"
 
@@ -34,7 +35,7 @@ void WaterfallVideoCollectionViewCell::setVideoItem(const VideoListModel& item)
     fillCommon(item, Look::white.name());
     attentionLabel_->setText(WaterfallMetrics::countText(item.praise_count));
     giftLabel_->setText(WaterfallMetrics::countText(item.gift_count));
-    descLabel_->setText(item.video_note.text());
+    note_ = item.video_note.text();
     fillUser(item);
     relayout();
 }
@@ -51,6 +52,8 @@ void WaterfallVideoCollectionViewCell::layoutParts(qreal cw)
     giftImage_->setGeometry(PlaybackLook::frame({32 + likes, cw + 10, 10, 10}));
     giftLabel_->setGeometry(PlaybackLook::frame({44 + likes, cw + 10, 60, 10}));
     descLabel_->setGeometry(PlaybackLook::frame({10, cw + 30, cw - 20, t}));
+    // The room is capped: it shows whole lines, the last ending in "…" when text is left over.
+    descLabel_->setText(SharedHelpers::cappedText(note_, descLabel_->font(), descLabel_->width(), t));
     descLabel_->setVisible(t > 0);
     headImage_->setGeometry(PlaybackLook::frame({10, cw + 39 + t, 30, 30}));
     vipImage_->setGeometry(PlaybackLook::frame({30, cw + 59 + t, 10, 10}));

@@ -36,4 +36,6 @@ private:
     ImageView* giftImage_;
     QLabel* giftLabel_;
     QLabel* descLabel_;
+    // The description in full; the label shows what its capped room holds.
+    QString note_;
 };

@@ -112,6 +112,48 @@ QString SharedHelpers::breakableText(const QString& text, const QFont& font, qre
     return result + text.mid(done);
 }
 
+QString SharedHelpers::cappedText(const QString& text, const QFont& font, int width, qreal height)
+{
+    const QFontMetrics metrics(font);
+    const auto fits = [&](const QString& shown) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, shown).height() <= height + 0.5;
+    };
+    if (fits(text))
+        return text;
+    // The lines as a label breaks them, a little narrower so that none breaks again.
+    const qreal room = qMax(1, width - 2);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<std::pair<int, int>> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        lines.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    for (qsizetype kept = lines.size() - 1; kept >= 1; --kept) {
+        QStringList shown;
+        for (qsizetype i = 0; i + 1 < kept; ++i) {
+            QString line = text.mid(lines[i].first, lines[i].second);
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+            shown.append(line);
+        }
+        QString rest = text.mid(lines[kept - 1].first);
+        rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QString last = metrics.elidedText(rest, Qt::ElideRight, int(room));
+        if (!last.endsWith(QChar(0x2026)))
+            last += QChar(0x2026);
+        shown.append(last);
+        const QString candidate = shown.join(QLatin1Char('\n'));
+        if (fits(candidate))
+            return candidate;
+    }
+    return {};
+}
+
 QSize SharedHelpers::fitOneLineLabel(const QString& text, const QFont& font, QLabel* label)
 {
     label->setFont(font);

@@ -32,6 +32,10 @@ public:
     // The text with a zero-width break after each character of every word wider than `width`
     // (a link, a long Latin word), so a word-wrapping label breaks it as textSize measures.
     static QString breakableText(const QString& text, const QFont& font, qreal width);
+    // The text as a word-wrapping label `width` wide shows it in at most `height`: whole lines
+    // only, the last one ending in "…" when text is left over (lines then end in "\n"). Empty
+    // when not even one line fits.
+    static QString cappedText(const QString& text, const QFont& font, int width, qreal height);
     // Puts the text on one line of the label in `font`, cut with "…" past 160 points; returns
     // the size the text asked for, at most 160 points wide.
     static QSize fitOneLineLabel(const QString& text, const QFont& font, QLabel* label);

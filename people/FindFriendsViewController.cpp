@@ -23,6 +23,7 @@ FindFriendsViewController::FindFriendsViewController()
     : PeopleListScreen(QString(), QStringLiteral("findFrienTableView"), QString(), QStringLiteral("finderPersonCell"))
 {
     reloadsOnAppear_ = true;
+    coversWhileEmpty_ = true;
     setObjectName("FindFriendsViewController");
 }
 

@@ -1,4 +1,6 @@
 #include "people/PeopleListScreen.h"
+
+#include "core/ui/PageLoadingView.h"
 #include "platform/ui/NavigationController.h"
 
 #include "core/shell/Router.h"
@@ -64,4 +66,18 @@ void PeopleListScreen::followApplied(const QString& userId, const QString& state
 {
     FollowToggle::apply(users_->rows(), userId, state);
     redraw();
+}
+
+void PeopleListScreen::willSendPage(int)
+{
+    if (coversWhileEmpty_ && users().isEmpty())
+        PageLoadingView::instance()->showOver(view());
+}
+
+void PeopleListScreen::requestEnded()
+{
+    if (!coversWhileEmpty_)
+        return;
+    if (PageLoadingView* overlay = PageLoadingView::existing())
+        overlay->dismiss();
 }

@@ -36,9 +36,15 @@ protected:
     // Dresses a row after it shows its record.
     virtual void dressRow(PersonFollowTableViewCell& cell) const { (void)cell; }
 
+    // The page loading overlay covers the screen while a page is asked for with no rows shown.
+    void willSendPage(int pageIndex) override;
+    void requestEnded() override;
+
     Users* users_;
     // Whether every appearance after the first loads the first page again.
     bool reloadsOnAppear_ = false;
+    // Whether an empty list waits under the page loading overlay.
+    bool coversWhileEmpty_ = false;
 
 private:
     bool appeared_ = false;

@@ -65,9 +65,8 @@ void PersonHomeProfile::requestUserInfo()
     PersonCommands::userInfo(
         userId_, this,
         [this](const UserInfoModel& record) {
-            const int kept = person_->homeType;
-            *person_ = record;
-            person_->homeType = kept;
+            // Refilled key by key: a key a later reply leaves out keeps what an earlier one said.
+            person_->setValuesForKeysWithDictionary(record.presentValues());
             if (person_->isStar())
                 Analytics::shared().event(QStringLiteral("个人主页-加V用户"));
             showPerson();

@@ -5,6 +5,7 @@
 SuggestedPeopleViewController::SuggestedPeopleViewController()
     : PeopleListScreen(QString(), QStringLiteral("currentTableView"), QString(), QStringLiteral("findfriend"))
 {
+    coversWhileEmpty_ = true;
     setObjectName("SuggestedPeopleViewController");
 }
 

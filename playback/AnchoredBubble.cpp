@@ -33,8 +33,52 @@ void AnchoredBubble::show(QWidget* anchor, const QRect& frame, const QString& ty
     view->makeHintBubble(type, imageName);
 }
 
+void AnchoredBubble::showWhenSeen(QWidget* anchor, const QRect& frame, const QString& type, const QString& imageName,
+                                  std::function<void()> shown)
+{
+    remove();
+    anchor_ = anchor;
+    frame_ = frame;
+    type_ = type;
+    imageName_ = imageName;
+    shown_ = std::move(shown);
+    waiting_ = true;
+    connect(anchor, &QObject::destroyed, this, &AnchoredBubble::remove, Qt::UniqueConnection);
+    watchAncestors();
+    showIfSeen();
+}
+
+void AnchoredBubble::showIfSeen()
+{
+    if (!waiting_ || !anchor_ || !seenWhole(anchor_))
+        return;
+    waiting_ = false;
+    show(anchor_, frame_, type_, imageName_);
+    if (auto shown = std::exchange(shown_, {}))
+        shown();
+}
+
+bool AnchoredBubble::seenWhole(const QWidget* view, const QRect& around)
+{
+    const QWidget* window = view->window();
+    if (!view->isVisible() || !window->isVisible())
+        return false;
+    // A view alone may lose a tenth of its size at its edges and still count as seen: a button
+    // whose bottom hairline a list's edge cuts, or whose rounded frame passes the screen's edge
+    // by a point, is on screen.
+    const int dx = view->width() / 10;
+    const int dy = view->height() / 10;
+    const QRect whole = around.isNull() ? view->rect().adjusted(dx, dy, -dx, -dy) : view->rect().united(around);
+    for (const QWidget* up = view->parentWidget(); up; up = up->parentWidget())
+        if (!up->rect().contains(QRect(view->mapTo(up, whole.topLeft()), whole.size())))
+            return false;
+    return true;
+}
+
 void AnchoredBubble::remove()
 {
+    waiting_ = false;
+    shown_ = {};
     for (const QPointer<QWidget>& widget : std::as_const(watched_))
         if (widget)
             widget->removeEventFilter(this);
@@ -90,7 +134,12 @@ bool AnchoredBubble::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ParentChange:
     case QEvent::Show:
     case QEvent::Hide:
-        follow();
+        if (waiting_) {
+            watchAncestors();
+            showIfSeen();
+        } else {
+            follow();
+        }
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <functional>
 
 class HintBubbleView;
 class QWidget;
@@ -23,7 +24,17 @@ public:
     QWidget* anchor() const { return anchor_; }
     // Shows the bubble at `frame` of `anchor` with a new hint.
     void show(QWidget* anchor, const QRect& frame, const QString& type, const QString& imageName);
+    // The same, but only once `anchor` is seen whole (see seenWhole), which may be after a scroll
+    // or never; `shown` runs when it shows. Until then nothing shows and nothing counts as shown.
+    void showWhenSeen(QWidget* anchor, const QRect& frame, const QString& type, const QString& imageName,
+                      std::function<void()> shown = {});
     void remove();
+
+    // `view` (but for a tenth of its size at its edges), or `view` and `around` (in its
+    // coordinates) whole, lie within every view that holds it, up to its window, and it is shown
+    // there: a view in a list is seen once the list has scrolled it in; one outside any list
+    // once its window shows it.
+    static bool seenWhole(const QWidget* view, const QRect& around = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,9 +42,14 @@ protected:
 private:
     void follow();
     void watchAncestors();
+    void showIfSeen();
 
     QPointer<HintBubbleView> bubble_;
     QPointer<QWidget> anchor_;
     QRect frame_;
+    QString type_;
+    QString imageName_;
+    std::function<void()> shown_;
+    bool waiting_ = false;
     QList<QPointer<QWidget>> watched_;
 };

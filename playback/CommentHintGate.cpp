@@ -25,21 +25,24 @@ void CommentHintGate::arm(int screenWidth)
     check();
 }
 
+QRect CommentHintGate::bubbleFrame() const
+{
+    return QRect(screenWidth_ - 110, -62, 110, 60);
+}
+
 void CommentHintGate::check()
 {
     QWidget* header = armed_ ? header_() : nullptr;
     if (!header || !headerInView(header))
         return;
     armed_ = false;
-    bubble_->show(header, QRect(screenWidth_ - 110, -62, 110, 60), "bottomTwo", "jiantou-xia.png");
+    bubble_->show(header, bubbleFrame(), "bottomTwo", "jiantou-xia.png");
     UserDefaults::standard().setBool(shownKey, true);
 }
 
 bool CommentHintGate::headerInView(const QWidget* header) const
 {
-    if (!viewport_ || header->window() != viewport_->window() || !header->isVisibleTo(header->window()))
-        return false;
-    QWidget* window = viewport_->window();
-    const QRect frame(header->mapTo(window, QPoint(0, 0)), header->size());
-    return QRect(viewport_->mapTo(window, QPoint(0, 0)), viewport_->size()).contains(frame);
+    // The bubble stands over the header: both must be in the list's view, or the hint would
+    // count as shown while cut off under the bar.
+    return viewport_ && viewport_->isAncestorOf(header) && AnchoredBubble::seenWhole(header, bubbleFrame());
 }

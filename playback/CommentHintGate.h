@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 
 class AnchoredBubble;
@@ -24,6 +25,7 @@ public:
 
 private:
     bool headerInView(const QWidget* header) const;
+    QRect bubbleFrame() const;
 
     AnchoredBubble* bubble_;
     QPointer<QWidget> viewport_;

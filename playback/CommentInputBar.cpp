@@ -228,7 +228,7 @@ void CommentInputBar::sendCommentClick()
         return SharedHelpers::showMessage(QStringLiteral("评论内容不能为空！"));
     if (tidy.size() > commentLimit)
         return SharedHelpers::showMessage(QStringLiteral("评论内容长度不能超过500"));
-    TypedComment draft{tidy, mentionedFriends_, std::nullopt};
+    TypedComment draft{tidy, mentionsStillIn(tidy), std::nullopt};
     if (isCommentOnVideo_ == replyMode)
         draft.replyTo = commentModel_;
     Q_EMIT sendRequested(draft);
@@ -299,6 +299,10 @@ void CommentInputBar::emojiView(EmojiKeyboardView*, const QString& didSelectEmoj
         textFile_->setText(TextLimit(commentLimit).cut(text));
         return showLimitAlert();
     }
+    // A face that does not fit stays out whole: appending it and cutting back would put the
+    // box through a text it may not hold.
+    if (text.size() + didSelectEmoji.size() > commentLimit)
+        return showLimitAlert();
     textFile_->setText(text + didSelectEmoji);
 }
 
@@ -316,6 +320,30 @@ void CommentInputBar::emojiView(EmojiKeyboardView*, QPushButton*)
 }
 
 // ---- Mentions
+
+QStringList CommentInputBar::mentionedFriends() const
+{
+    QStringList ids;
+    for (const Mention& mention : mentionedFriends_)
+        ids.append(mention.userId);
+    return ids;
+}
+
+QStringList CommentInputBar::mentionsStillIn(const QString& text) const
+{
+    // A friend whose "@name" the user erased is not told of the comment.
+    QStringList ids;
+    for (const Mention& mention : mentionedFriends_) {
+        const QString tag = QLatin1Char('@') + mention.userName;
+        qsizetype at = text.indexOf(tag);
+        // "@xy" must not count inside "@xyz".
+        while (at >= 0 && at + tag.size() < text.size() && !text.at(at + tag.size()).isSpace())
+            at = text.indexOf(tag, at + 1);
+        if (at >= 0 && !ids.contains(mention.userId))
+            ids.append(mention.userId);
+    }
+    return ids;
+}
 
 void CommentInputBar::mentionFriends()
 {
@@ -336,7 +364,7 @@ void CommentInputBar::friendsChosen(const QList<std::shared_ptr<UserInfoModel>>&
     mentionedFriends_.clear();
     QString text = textFile_->text();
     for (const auto& person : friends) {
-        mentionedFriends_.append(person->user_id.text());
+        mentionedFriends_.append({person->user_id.text(), person->user_name.text()});
         text += QStringLiteral(" @%1 ").arg(person->user_name.text());
     }
     textFile_->setText(text);

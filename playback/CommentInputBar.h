@@ -66,7 +66,8 @@ public:
     // The @: the screen opens the friend picker with this bar as its delegate.
     void mentionFriends();
     void friendsChosen(const QList<std::shared_ptr<UserInfoModel>>& friends) override;
-    QStringList mentionedFriends() const { return mentionedFriends_; }
+    // Ids of the friends picked last, whether or not their names are still in the box.
+    QStringList mentionedFriends() const;
 
     TextView* textFile() const { return textFile_; }
     QLabel* placeholder() const { return placeholder_; }
@@ -98,7 +99,13 @@ private:
     std::function<bool()> loginGate_;
     QString isCommentOnVideo_;
     CommentInfoModel commentModel_;
-    QStringList mentionedFriends_;
+    struct Mention {
+        QString userId;
+        QString userName;
+    };
+    QStringList mentionsStillIn(const QString& text) const;
+
+    QList<Mention> mentionedFriends_;
     QWidget* allHiddenView_ = nullptr;
     TextView* textFile_ = nullptr;
     QLabel* placeholder_ = nullptr;

@@ -116,10 +116,24 @@ void VideoCommentLists::deleteComment(int row)
 {
     if (!canDelete(row))
         return;
-    deleteRequest(current().takeAt(row).comment_id.text());
+    const Type type = Type(commentType_);
+    const CommentInfoModel comment = current().takeAt(row);
+    CommentCommands::deleteComment(comment.comment_id.text(), this, {},
+                                   [this, type, row, comment](const CommandFailure& failure) {
+                                       CommandFailure::showRefusal(failure);
+                                       restore(type, row, comment);
+                                   });
 }
 
-void VideoCommentLists::deleteRequest(const QString& commentId)
+void VideoCommentLists::restore(Type type, int row, const CommentInfoModel& comment)
 {
-    CommentCommands::deleteComment(commentId, this, {}, CommandFailure::showRefusal);
+    // The server kept the comment, so the list shows it again where it was, unless a page
+    // taken since brought it back already.
+    QList<CommentInfoModel>& list = type == StarComments ? VipArray_ : dataArray_;
+    for (const CommentInfoModel& kept : std::as_const(list))
+        if (kept.comment_id.text() == comment.comment_id.text())
+            return;
+    list.insert(qMin<qsizetype>(row, list.size()), comment);
+    if (type == commentType_)
+        Q_EMIT rowsRestored();
 }

@@ -43,8 +43,8 @@ public:
 
     // Only the signed-in viewer's own comments can be deleted.
     bool canDelete(int row) const;
-    // The comment leaves the list at once and stays out whatever the server answers; the counts
-    // wait for the next page.
+    // The comment leaves the list at once; when the server refuses or does not answer, it comes
+    // back where it was (`rowsRestored`). The counts wait for the next page.
     void deleteComment(int row);
 
 Q_SIGNALS:
@@ -56,10 +56,12 @@ Q_SIGNALS:
     void pageFailed();
     // A later page came back empty: the index stepped back, so the next pull asks again.
     void noMorePages();
+    // A comment whose delete did not go through is back in the list shown.
+    void rowsRestored();
 
 private:
     void takePage(const CommentPage& page);
-    void deleteRequest(const QString& commentId);
+    void restore(Type type, int row, const CommentInfoModel& comment);
     QList<CommentInfoModel>& current();
 
     std::function<QString()> videoId_;

@@ -274,10 +274,13 @@ void VideoDetailTableViewCell::setAnimationView(int buttonCount, const VideoList
     startAnimation(QRect(0, 29, 120, 33), sendGiftHint, sendGiftTag);
 }
 
-void VideoDetailTableViewCell::startAnimation(const QRect& frame, const QString& type, int onTag)
+// A hint shows, and counts as shown, only once its button is on screen: on a small phone the
+// tool bar starts below the fold.
+void VideoDetailTableViewCell::startAnimation(const QRect& frame, const QString& type, int onTag,
+                                              std::function<void()> shown)
 {
     if (LargeTouchButton* host = toolButton(onTag))
-        bubble_->show(host, frame, type, "jiantou-shang.png");
+        bubble_->showWhenSeen(host, frame, type, "jiantou-shang.png", std::move(shown));
 }
 
 void VideoDetailTableViewCell::removeBubble()
@@ -300,8 +303,8 @@ void VideoDetailTableViewCell::bubbleTapped(const Notification& note)
             removeBubble();
             NotificationCenter::defaultCenter().post(handOver, giftsHint);
         } else {
-            startAnimation(QRect(0, 29, 120, 33), giftsHint, giftsTag);
-            defaults.setBool(giftsHintKey, true);
+            startAnimation(QRect(0, 29, 120, 33), giftsHint, giftsTag,
+                           []() { UserDefaults::standard().setBool(giftsHintKey, true); });
         }
         defaults.setBool(sendGiftHintKey, true);
         return;

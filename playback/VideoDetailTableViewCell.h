@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 class HintBubbleView;
 class LargeTouchButton;
@@ -40,7 +41,8 @@ public:
     static QString countText(const QString& count);
 
     void setAnimationView(int buttonCount, const VideoListModel& model);
-    void startAnimation(const QRect& frame, const QString& type, int onTag);
+    // `shown` runs when the bubble shows.
+    void startAnimation(const QRect& frame, const QString& type, int onTag, std::function<void()> shown = {});
     // "BubbleAnimation": only this cell's own bubble counts.
     void bubbleTapped(const Notification& note);
 

@@ -89,6 +89,7 @@ void VideoDetailViewController::connectParts()
     connect(comments_, &VideoCommentLists::requestEnded, this, []() { PageLoadingView::instance()->dismiss(); });
     connect(comments_, &VideoCommentLists::pageTaken, this, &VideoDetailViewController::commentPageTaken);
     connect(comments_, &VideoCommentLists::pageFailed, this, [this]() { footer_->endRefreshing(); });
+    connect(comments_, &VideoCommentLists::rowsRestored, this, [this]() { tableView_->reloadData(); });
     connect(comments_, &VideoCommentLists::noMorePages, this, [this]() { footer_->endRefreshingWithNoMoreData(); });
     commentBar_->setLoginGate([this]() { return requireLogin(); });
     connect(commentBar_, &CommentInputBar::sendRequested, this, &VideoDetailViewController::sendComment);

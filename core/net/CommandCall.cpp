@@ -23,3 +23,9 @@ void CommandCall::fail(const FailureHandler& failed, const CommandFailure& failu
     if (failed)
         failed(failure);
 }
+
+void CommandCall::unreadable(const FailureHandler& failed)
+{
+    RequestService::showServerDataAlertOnce();
+    fail(failed, CommandFailure::unreadable());
+}

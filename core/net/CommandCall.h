@@ -50,11 +50,31 @@ public:
                 if (outcome.refused)
                     return fail(failed, CommandFailure::refusal(reply));
                 if (!outcome.record)
-                    return fail(failed, CommandFailure::unreadable());
+                    return unreadable(failed);
                 if (done)
                     done(*outcome.record);
             },
-            [failed](const QString& error) { fail(failed, CommandFailure::unanswered(error)); }, context);
+            [failed](const QString& error) {
+                // The service has said it already (once); the screen hears it as unreadable.
+                fail(failed,
+                     error == RequestService::undecodableReplyText() ? CommandFailure::unreadable()
+                                                                     : CommandFailure::unanswered(error));
+            },
+            context);
+    }
+
+    // As `send`, for a reply whose "data" must carry `key` (ServerReply::carries): an accepted
+    // reply without it is unreadable, never an empty page or an empty record.
+    template <typename Record>
+    static void sendNeeding(QVariantMap envelope, const QString& key, Parser<Record> parse, QObject* context,
+                            std::type_identity_t<Handler<Record>> done, FailureHandler failed)
+    {
+        sendReading<Record>(
+            std::move(envelope),
+            [key, parse](const QVariantMap& reply) {
+                return ServerReply::carries(reply, key) ? std::optional<Record>(parse(reply)) : std::nullopt;
+            },
+            context, std::move(done), std::move(failed));
     }
 
     // A command whose reply carries nothing the app reads.
@@ -62,4 +82,6 @@ public:
 
 private:
     static void fail(const FailureHandler& failed, const CommandFailure& failure);
+    // Said as an undecodable reply is, once, whatever screen asked; the screen hears of it.
+    static void unreadable(const FailureHandler& failed);
 };

@@ -31,8 +31,8 @@ void CommentCommands::videoComments(const QString& videoId, List list, int pageI
     if (!videoId.isEmpty())
         info.insert("root_id", videoId);
     const char* command = list == List::Stars ? "getvipcommentinfo" : "getusercommentinfo";
-    CommandCall::send<CommentPage>(Envelope::make(command, info), parseCommentPage, context, std::move(done),
-                                   std::move(failed));
+    CommandCall::sendNeeding<CommentPage>(Envelope::make(command, info), QStringLiteral("page_result"),
+                                          parseCommentPage, context, std::move(done), std::move(failed));
 }
 
 void CommentCommands::sendComment(const CommentDraft& draft, QObject* context, std::function<void()> done,

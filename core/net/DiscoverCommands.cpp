@@ -14,8 +14,8 @@ void DiscoverCommands::ranking(Ranking ranking, int pageIndex, QObject* context,
                                FailureHandler failed)
 {
     const QString command = ranking == Ranking::Stars ? QStringLiteral("topvip") : QStringLiteral("tophot");
-    CommandCall::send<ListedUsers>(
-        Envelope::make(command, Envelope::pageInfo(pageIndex)),
+    CommandCall::sendNeeding<ListedUsers>(
+        Envelope::make(command, Envelope::pageInfo(pageIndex)), QStringLiteral("page_result"),
         [](const QVariantMap& reply) { return ReplyRecords::shared<ListedUserModel>(reply, "page_result"); }, context,
         std::move(done), std::move(failed));
 }

@@ -23,15 +23,16 @@ void GiftCommands::giftsOfVideo(const QString& videoId, int pageIndex, QObject* 
     QVariantMap info = Envelope::pageInfo(pageIndex);
     if (!videoId.isEmpty())
         info.insert("video_id", videoId);
-    CommandCall::send<Gifts>(Envelope::make("giftreceivedbyvideo", info), parseGiftPage, context, std::move(done),
-                             std::move(failed));
+    CommandCall::sendNeeding<Gifts>(Envelope::make("giftreceivedbyvideo", info), QStringLiteral("page_result"),
+                                    parseGiftPage, context, std::move(done), std::move(failed));
 }
 
 void GiftCommands::receivedGifts(int pageIndex, QObject* context, std::function<void(const ReceivedGifts&)> done,
                                  FailureHandler failed)
 {
-    CommandCall::send<ReceivedGifts>(Envelope::make("giftreceived", Envelope::pageInfo(pageIndex)), parseReceivedGifts,
-                                     context, std::move(done), std::move(failed));
+    CommandCall::sendNeeding<ReceivedGifts>(Envelope::make("giftreceived", Envelope::pageInfo(pageIndex)),
+                                            QStringLiteral("page_result"), parseReceivedGifts, context, std::move(done),
+                                            std::move(failed));
 }
 
 GiftCatalogue GiftCommands::parseCatalogue(const QVariantMap& reply)

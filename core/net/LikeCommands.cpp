@@ -13,8 +13,9 @@ void LikeCommands::setLiked(const QString& videoId, bool like, QObject* context,
 void LikeCommands::likesGiven(int pageIndex, QObject* context, std::function<void(const VideoItems&)> done,
                               FailureHandler failed)
 {
-    CommandCall::send<VideoItems>(Envelope::make("praisesent", Envelope::pageInfo(pageIndex)), parseVideoItems, context,
-                                  std::move(done), std::move(failed));
+    CommandCall::sendNeeding<VideoItems>(Envelope::make("praisesent", Envelope::pageInfo(pageIndex)),
+                                         QStringLiteral("page_result"), parseVideoItems, context, std::move(done),
+                                         std::move(failed));
 }
 
 VideoItems LikeCommands::parseVideoItems(const QVariantMap& reply)

@@ -9,16 +9,23 @@ void MyQuestionCommands::page(List list, int pageIndex, QObject* context,
 {
     CommandCall::sendReading<MyQuestionPage>(
         Envelope::make(command(list), Envelope::pageInfo(pageIndex)),
-        [](const QVariantMap& reply) { return std::optional<MyQuestionPage>(parsePage(reply)); }, context,
-        std::move(done), std::move(failed));
+        [](const QVariantMap& reply) {
+            return ServerReply::carries(reply, QStringLiteral("page_result")) ? std::optional(parsePage(reply))
+                                                                              : std::nullopt;
+        },
+        context, std::move(done), std::move(failed));
 }
 
 void MyQuestionCommands::payoutAccountBound(QObject* context, std::function<void(bool)> done, FailureHandler failed)
 {
-    CommandCall::send<bool>(
+    CommandCall::sendReading<bool>(
         Envelope::make("validateauthorization"),
-        [](const QVariantMap& reply) {
-            return ServerReply::text(ServerReply::data(reply).value("authorization_status")) == QLatin1String("1");
+        [](const QVariantMap& reply) -> std::optional<bool> {
+            // A reply that does not say is no "not bound": the user would be sent to bind again.
+            const QVariant status = ServerReply::data(reply).value("authorization_status");
+            if (!status.isValid() || status.isNull())
+                return std::nullopt;
+            return ServerReply::text(status) == QLatin1String("1");
         },
         context, std::move(done), std::move(failed));
 }

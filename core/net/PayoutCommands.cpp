@@ -5,8 +5,8 @@
 
 void PayoutCommands::balance(QObject* context, std::function<void(const Balance&)> done, FailureHandler failed)
 {
-    CommandCall::send<Balance>(Envelope::make("usermoneybalance"), parseBalance, context, std::move(done),
-                               std::move(failed));
+    CommandCall::sendNeeding<Balance>(Envelope::make("usermoneybalance"), QString(), parseBalance, context,
+                                      std::move(done), std::move(failed));
 }
 
 void PayoutCommands::bindWeChat(const QString& unionId, const QString& openId, QObject* context,

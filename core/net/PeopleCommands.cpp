@@ -8,8 +8,8 @@ namespace {
 void sendList(const QString& command, QVariantMap info, QObject* context, PeopleCommands::Done done,
               FailureHandler failed)
 {
-    CommandCall::send<UserList>(Envelope::make(command, info), PeopleCommands::parseUsers, context, std::move(done),
-                                std::move(failed));
+    CommandCall::sendNeeding<UserList>(Envelope::make(command, info), QStringLiteral("page_result"),
+                                       PeopleCommands::parseUsers, context, std::move(done), std::move(failed));
 }
 
 QVariantMap pageWith(int pageIndex, const QString& key, const QString& value)

@@ -27,16 +27,18 @@ void PersonCommands::userInfo(const QString& userId, QObject* context, std::func
 void PersonCommands::videos(const QString& userId, int pageIndex, QObject* context,
                             std::function<void(const PersonVideos&)> done, FailureHandler failed)
 {
-    CommandCall::send<PersonVideos>(Envelope::make("userachievement", pageOf(userId, pageIndex)), parseVideos, context,
-                                    std::move(done), std::move(failed));
+    CommandCall::sendNeeding<PersonVideos>(Envelope::make("userachievement", pageOf(userId, pageIndex)),
+                                           QStringLiteral("page_result"), parseVideos, context, std::move(done),
+                                           std::move(failed));
 }
 
 void PersonCommands::answers(const QString& userId, int pageIndex, QObject* context,
                              std::function<void(const QuestionItems&)> done, FailureHandler failed)
 {
     const auto token = Envelope::sessionToken().isEmpty() ? Envelope::Token::None : Envelope::Token::Session;
-    CommandCall::send<QuestionItems>(Envelope::make("useranswer", pageOf(userId, pageIndex), token), parseAnswers,
-                                     context, std::move(done), std::move(failed));
+    CommandCall::sendNeeding<QuestionItems>(Envelope::make("useranswer", pageOf(userId, pageIndex), token),
+                                            QStringLiteral("page_result"), parseAnswers, context, std::move(done),
+                                            std::move(failed));
 }
 
 PersonVideos PersonCommands::parseVideos(const QVariantMap& reply)

@@ -38,8 +38,8 @@ void PushedNoticeCommands::pushedNotices(const QString& kind, const std::optiona
     if (timeMillis)
         info.insert("time_millis", *timeMillis);
     const auto parse = kind == systemKind ? parseSystemNotices : parseContentNotices;
-    CommandCall::send<PushedNoticePage>(Envelope::make("getpushedmsg", info), parse, context, std::move(done),
-                                        std::move(failed));
+    CommandCall::sendNeeding<PushedNoticePage>(Envelope::make("getpushedmsg", info), QStringLiteral("msg_result"),
+                                               parse, context, std::move(done), std::move(failed));
 }
 
 PushedNoticePage PushedNoticeCommands::parseSystemNotices(const QVariantMap& reply)

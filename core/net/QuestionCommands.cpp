@@ -16,22 +16,24 @@ QVariantMap readerEnvelope(const QString& command, const QVariantMap& info)
 void QuestionCommands::featuredQuestions(int pageIndex, QObject* context,
                                          std::function<void(const QuestionItems&)> done, FailureHandler failed)
 {
-    CommandCall::send<QuestionItems>(readerEnvelope("topquestionrecommend", Envelope::pageInfo(pageIndex)),
-                                     parseQuestions, context, std::move(done), std::move(failed));
+    CommandCall::sendNeeding<QuestionItems>(readerEnvelope("topquestionrecommend", Envelope::pageInfo(pageIndex)),
+                                            QStringLiteral("page_result"), parseQuestions, context, std::move(done),
+                                            std::move(failed));
 }
 
 void QuestionCommands::newQuestions(int pageIndex, QObject* context, std::function<void(const QuestionItems&)> done,
                                     FailureHandler failed)
 {
-    CommandCall::send<QuestionItems>(readerEnvelope("topquestionnew", Envelope::pageInfo(pageIndex)), parseQuestions,
-                                     context, std::move(done), std::move(failed));
+    CommandCall::sendNeeding<QuestionItems>(readerEnvelope("topquestionnew", Envelope::pageInfo(pageIndex)),
+                                            QStringLiteral("page_result"), parseQuestions, context, std::move(done),
+                                            std::move(failed));
 }
 
 void QuestionCommands::starRanking(int pageIndex, QObject* context, std::function<void(const StarRankingPage&)> done,
                                    FailureHandler failed)
 {
-    CommandCall::send<StarRankingPage>(
-        readerEnvelope("topquestionvip", Envelope::pageInfo(pageIndex)),
+    CommandCall::sendNeeding<StarRankingPage>(
+        readerEnvelope("topquestionvip", Envelope::pageInfo(pageIndex)), QStringLiteral("page_result"),
         [](const QVariantMap& reply) { return ReplyRecords::list<StarRankingModel>(reply, "page_result"); }, context,
         std::move(done), std::move(failed));
 }
@@ -39,9 +41,9 @@ void QuestionCommands::starRanking(int pageIndex, QObject* context, std::functio
 void QuestionCommands::questionInfo(const QString& questionId, QObject* context,
                                     std::function<void(const QuestionDetailModel&)> done, FailureHandler failed)
 {
-    CommandCall::send<QuestionDetailModel>(readerEnvelope("getquestioninfo", {{"question_id", questionId}}),
-                                           ReplyRecords::fromData<QuestionDetailModel>, context, std::move(done),
-                                           std::move(failed));
+    CommandCall::sendNeeding<QuestionDetailModel>(readerEnvelope("getquestioninfo", {{"question_id", questionId}}),
+                                                  QString(), ReplyRecords::fromData<QuestionDetailModel>, context,
+                                                  std::move(done), std::move(failed));
 }
 
 QuestionItems QuestionCommands::parseQuestions(const QVariantMap& reply)

@@ -39,6 +39,8 @@ public:
     static QString endpoint();
     // What a reply that cannot be read (not Base64, wrong key, not UTF-8, not a JSON object) gives.
     static QString undecodableReplyText();
+    // "服务器返回的数据无法识别", at most once per run.
+    static void showServerDataAlertOnce();
 
     // The plain JSON form of an envelope with the client fields added (also used by the bench).
     static QByteArray envelopeJson(QVariantMap& envelope);
@@ -98,7 +100,6 @@ private:
     void keepForFreeing(std::shared_ptr<Decoded> decoded);
     void freeDelivered();
     static void showNetworkAlertOnce();
-    static void showServerDataAlertOnce();
 
     std::unique_ptr<ArrivalOrder> order_;
     QThreadPool replyWorker_;

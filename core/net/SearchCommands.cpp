@@ -14,8 +14,8 @@ QVariantMap SearchCommands::searchInfo(const QString& keyword, int pageIndex)
 void SearchCommands::users(const QString& keyword, int pageIndex, QObject* context,
                            std::function<void(ListedUsers)> done, FailureHandler failed)
 {
-    CommandCall::send<ListedUsers>(
-        Envelope::make(QStringLiteral("searchuser"), searchInfo(keyword, pageIndex)),
+    CommandCall::sendNeeding<ListedUsers>(
+        Envelope::make(QStringLiteral("searchuser"), searchInfo(keyword, pageIndex)), QStringLiteral("page_result"),
         [](const QVariantMap& reply) { return ReplyRecords::shared<ListedUserModel>(reply, "page_result"); }, context,
         std::move(done), std::move(failed));
 }
@@ -23,8 +23,8 @@ void SearchCommands::users(const QString& keyword, int pageIndex, QObject* conte
 void SearchCommands::topics(const QString& keyword, int pageIndex, QObject* context,
                             std::function<void(TopicRecords)> done, FailureHandler failed)
 {
-    CommandCall::send<TopicRecords>(
-        Envelope::make(QStringLiteral("searchactivity"), searchInfo(keyword, pageIndex)),
+    CommandCall::sendNeeding<TopicRecords>(
+        Envelope::make(QStringLiteral("searchactivity"), searchInfo(keyword, pageIndex)), QStringLiteral("page_result"),
         [](const QVariantMap& reply) { return ReplyRecords::shared<TopicModel>(reply, "page_result"); }, context,
         std::move(done), std::move(failed));
 }

@@ -26,3 +26,17 @@ QVariantMap ServerReply::data(const QVariantMap& reply)
 {
     return reply.value("data").toMap();
 }
+
+bool ServerReply::carries(const QVariantMap& reply, const QString& key)
+{
+    const QVariant data = reply.value("data");
+    if (data.typeId() != QMetaType::QVariantMap)
+        return false;
+    if (key.isEmpty())
+        return true;
+    const QVariant value = data.toMap().value(key);
+    // Lists come under "..._result"; any other key is a field the record cannot do without.
+    if (key.endsWith(QLatin1String("_result")))
+        return value.typeId() == QMetaType::QVariantList;
+    return value.isValid() && !value.isNull();
+}

@@ -7,8 +7,8 @@
 void TopicListCommands::allTopics(int pageIndex, QObject* context, std::function<void(TopicRecords)> done,
                                   FailureHandler failed)
 {
-    CommandCall::send<TopicRecords>(
-        Envelope::make(QStringLiteral("getactivityinfo"), Envelope::pageInfo(pageIndex)),
+    CommandCall::sendNeeding<TopicRecords>(
+        Envelope::make(QStringLiteral("getactivityinfo"), Envelope::pageInfo(pageIndex)), QStringLiteral("page_result"),
         [](const QVariantMap& reply) { return ReplyRecords::shared<TopicModel>(reply, "page_result"); }, context,
         std::move(done), std::move(failed));
 }

@@ -9,8 +9,8 @@ void VideoCommands::videoInfo(const QString& videoId, QObject* context, std::fun
     QVariantMap info;
     if (!videoId.isEmpty())
         info.insert("video_id", videoId);
-    CommandCall::send<VideoInfoModel>(Envelope::make("getvideoinfo", info), parseVideoInfo, context, std::move(done),
-                                      std::move(failed));
+    CommandCall::sendNeeding<VideoInfoModel>(Envelope::make("getvideoinfo", info), QStringLiteral("video_state"),
+                                             parseVideoInfo, context, std::move(done), std::move(failed));
 }
 
 void VideoCommands::addPlayCount(const QString& videoId, QObject* context, std::function<void()> done,

@@ -5,6 +5,7 @@
 #include "feeds/HomeViewController.h"
 #include "feeds/WaterfallFeed.h"
 #include "feeds/WaterfallMetrics.h"
+#include "feeds/WaterfallVideoCollectionViewCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -13,11 +14,13 @@
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 
 namespace {
 struct ChannelTab {
-    explicit ChannelTab(bool signedIn = false)
+    explicit ChannelTab(bool signedIn = false, QSize screen = QSize(375, 667)) : tab(screen)
     {
         if (signedIn)
             tab.harness.signIn();
@@ -150,23 +153,47 @@ private Q_SLOTS:
         QVERIFY(c.tab.alertTexts().isEmpty());
     }
 
+    // The room of a long description is five lines of 12 points; its 14-point text shows the
+    // whole lines that fit there, the last ending in "…", never a line cut through.
+    void aLongDescriptionIsCappedAtFiveLinesOf12Points_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
     void aLongDescriptionIsCappedAtFiveLinesOf12Points()
     {
-        ChannelTab c;
+        QFETCH(QSize, screen);
+        ChannelTab c(false, screen);
         QVERIFY(c.launched);
         c.tab.server().overrideCommand("getvideobykindtag", [](const QVariantMap&) {
+            const QString latin = QString("a long line of words that wraps ").repeated(12);
             return DevServer::ok(
-                QVariantMap{{"page_result", QVariantList{item(QString(300, QChar(0x7403))), item("短")}}});
+                QVariantMap{{"page_result", QVariantList{item(QString(300, QChar(0x7403))), item("短"), item(latin)}}});
         });
         QVERIFY(c.tab.tapChannel(2));
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag"));
+        QVERIFY(c.tab.harness.waitUntilQuiet());
         WaterfallFeed* feed = c.page("11")->feed();
-        QCOMPARE(feed->items().size(), 2);
-        const qreal column = WaterfallMetrics::columnWidth(375);
-        const float cap = WaterfallMetrics::lineCap(column, 12);
-        QCOMPARE(feed->items().at(0)->cellHeight, cap);
-        QVERIFY(cap < WaterfallMetrics::lineCap(column, 14));
-        QCOMPARE(feed->items().at(1)->cellHeight, WaterfallMetrics::textHeight("短", column));
+        QCOMPARE(feed->items().size(), 3);
+        const qreal column = WaterfallMetrics::columnWidth(screen.width());
+        QVERIFY(feed->items().at(0)->cellHeight < WaterfallMetrics::lineCap(column, 14));
+        const QString name = QStringLiteral("feeds-channel-long-text-%1x%2").arg(screen.width()).arg(screen.height());
+        TestHarness::grab(c.tab.window(), name);
+        for (int at : {0, 2}) {
+            auto* cell = qobject_cast<WaterfallVideoCollectionViewCell*>(
+                c.page("11")->myCollectionView()->cellForItem(IndexPath::forItem(at)));
+            QVERIFY(cell);
+            QLabel* text = cell->descLabel();
+            QVERIFY2(text->text().endsWith(QChar(0x2026)), qPrintable(text->text()));
+            QVERIFY(text->heightForWidth(text->width()) <= text->height());
+            // Whole lines: less than one more line would fit in what is left.
+            QVERIFY(text->height() - text->heightForWidth(text->width()) < QFontMetrics(text->font()).lineSpacing());
+        }
+        auto* shortOne = qobject_cast<WaterfallVideoCollectionViewCell*>(
+            c.page("11")->myCollectionView()->cellForItem(IndexPath::forItem(1)));
+        QVERIFY(shortOne);
+        QCOMPARE(shortOne->descLabel()->text(), QString("短"));
     }
 };
 

@@ -346,7 +346,7 @@ private Q_SLOTS:
         QVERIFY(!video->vipImage()->isVisibleTo(video));
         QCOMPARE(qobject_cast<WaterfallQuestionCollectionViewCell*>(h.cell(3))->questionLabel()->text(), QString("42"));
 
-        // A page that is no list changes nothing and says nothing.
+        // A page that is no list changes nothing; it is said as an unreadable reply is.
         h.tab.server().overrideCommand("homepagehot", [](const QVariantMap&) {
             return DevServer::ok(QVariantMap{{"page_result", "none"}});
         });
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(h.tab.harness.waitForReplies("homepagehot", 2));
         QCOMPARE(h.feed()->items().size(), 4);
         QVERIFY(!h.list()->refreshHeader()->isRefreshing());
-        QCOMPARE(h.tab.alertTexts(), QStringList());
+        QCOMPARE(h.tab.alertTexts(), QStringList{"服务器返回的数据无法识别"});
     }
 
     // A server that answers what the app cannot read is said in its own words, never as a

@@ -11,6 +11,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,24 @@ private Q_SLOTS:
     {
         Search s;
         QVERIFY(s.opened);
+        // The search and close icons are drawn bare: the corners of their buttons show the
+        // bar or the box they lie on, not a button frame.
+        const QImage seen = s.d.tab.window()->grab().toImage();
+        TestHarness::grab(s.d.tab.window(), "feeds-search-icons");
+        for (const char* name : {"searchButton", "closeButton"}) {
+            QWidget* button = s.d.tab.driver().find(name);
+            QVERIFY(button);
+            const QPoint corner = button->mapTo(s.d.tab.window(), QPoint(0, 0));
+            const QColor under = seen.pixelColor(corner - QPoint(1, 1));
+            for (const QPoint& at :
+                 {corner, corner + QPoint(button->width() - 1, 0), corner + QPoint(0, button->height() - 1)})
+                QVERIFY2(seen.pixelColor(at) == under,
+                         qPrintable(QString("%1 at %2,%3: %4 on %5")
+                                        .arg(name)
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(seen.pixelColor(at).name(), under.name())));
+        }
         QVERIFY(s.d.tab.driver().tap("closeButton"));
         s.d.tab.finishTransitions();
         QCOMPARE(s.d.top(), s.d.screen());

@@ -1,5 +1,6 @@
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/PageLoadingView.h"
 #include "people/FindFriendsViewController.h"
 #include "people/SuggestedPeopleViewController.h"
 #include "people/SuggestedPersonCell.h"
@@ -20,6 +21,12 @@ QStringList ids(const UserList& users)
 QString keyword(const ReceivedRequest& request)
 {
     return request.envelope.value("info").toMap().value("search_keyword").toString();
+}
+
+bool loadingShown()
+{
+    PageLoadingView* loading = PageLoadingView::existing();
+    return loading && loading->isVisible();
 }
 
 SuggestedPersonCell* suggestion(SuggestedPeopleViewController* screen, int row)
@@ -93,15 +100,24 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, hopeType);
         PeopleHost host;
+        // Each list waits for its first page under the loading overlay, and only then.
+        host.harness.server().delayCommand("searchuser", 300);
         auto* finder = host.open<FindFriendsViewController>();
+        QVERIFY(loadingShown());
         QVERIFY(host.harness.waitForReplies("searchuser"));
+        host.harness.settle();
+        QVERIFY(!loadingShown());
         TableViewCell* entry = finder->table()->cellForRow(IndexPath(0, row));
+        host.harness.server().delayCommand("hopeattention", 300);
         QVERIFY(entry && host.driver.tap(entry));
         host.finishTransitions();
         auto* screen = qobject_cast<SuggestedPeopleViewController*>(host.nav->topViewController());
         QVERIFY(screen);
         QCOMPARE(screen->title(), title);
+        QVERIFY(loadingShown());
         QVERIFY(host.harness.waitForReplies("hopeattention"));
+        host.harness.settle();
+        QVERIFY(!loadingShown());
         QCOMPARE(host.lastInfo("hopeattention"),
                  (QVariantMap{{"hope_type", hopeType}, {"page_size", "20"}, {"page_index", "0"}}));
         QVERIFY(!screen->users().isEmpty());

@@ -293,6 +293,34 @@ private Q_SLOTS:
         QCOMPARE(fanButton(page)->text(), QString("已关注"));
     }
 
+    // Each visit asks for the record again; a reply that leaves keys out changes only the keys
+    // it has, so the name and the other counts stay as the first reply gave them.
+    void theRecordIsRefilledKeyByKey()
+    {
+        PersonStage s;
+        serveOneFan(s);
+        auto* page = s.open("10002", PersonHomePageViewController::Fans);
+        const QString name = page->personModel().user_name.text();
+        QVERIFY(!name.isEmpty());
+        const QStringList before = s.segmentCounts(page);
+        s.server().overrideCommand("getuserinfo", [](const QVariantMap& envelope) {
+            const QString id = envelope.value("info").toMap().value("user_id").toString();
+            return DevServer::ok(QVariantMap{{"user_id", id}, {"fans_count", "7"}});
+        });
+        const int records = s.server().count("getuserinfo");
+        QVERIFY(s.host.tapRow(page->table(), 0));
+        s.host.finishTransitions();
+        s.host.nav->popViewController(false);
+        s.host.finishTransitions();
+        QVERIFY(s.waitFor("getuserinfo", records + 2));
+        s.host.harness.settle();
+        QCOMPARE(page->personModel().user_name.text(), name);
+        QCOMPARE(page->personModel().user_id.text(), QString("10002"));
+        QStringList expected = before;
+        expected[2] = QStringLiteral("7");
+        QCOMPARE(s.segmentCounts(page), expected);
+    }
+
     void sharingThePersonOffersTheLinkToTheirPage_data()
     {
         QTest::addColumn<QString>("name");

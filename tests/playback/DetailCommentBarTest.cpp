@@ -200,6 +200,44 @@ private Q_SLOTS:
         QVERIFY(std::count_if(bubbles.begin(), bubbles.end(), [](auto* b) { return b->isVisible(); }) <= 1);
     }
 
+    // On the small phone the tool bar starts below the fold: each info-row hint waits for its
+    // button to be dragged into view, and only then shows and counts as shown.
+    void theSmallPhoneHintsWaitForTheirButtons()
+    {
+        DetailStage s(QSize(320, 480));
+        auto& defaults = UserDefaults::standard();
+        for (const char* key : {"daka", "gift", "comment"})
+            defaults.setBool(key, false);
+        s.harness.signIn();
+        QVERIFY(s.openWithComments());
+        VideoDetailTableViewCell* cell = s.cell();
+        QPushButton* sendGift = cell->toolButton(1002);
+        QPushButton* gifts = cell->toolButton(1001);
+        const auto nothingCounted = [&]() {
+            return !defaults.boolForKey("daka") && !defaults.boolForKey("gift") && !defaults.boolForKey("comment");
+        };
+        QVERIFY(!wholeInTable(s, sendGift));
+        QVERIFY(!advanceUntil(
+            s, [&]() { return cell->bubbleToolView() || !nothingCounted(); }, 8000));
+        QVERIFY(!s.screen->commentHint()->shownBubble());
+
+        QVERIFY(wholeInTable(s, s.reveal(sendGift)));
+        QVERIFY(seenWhole(s, cell->bubbleToolView(), "选个礼物送出去吧"));
+        QCOMPARE(cell->bubbleButton(), sendGift);
+        TestHarness::grab(&s.window, "detail-hint-send-gift-revealed-320x480");
+
+        // Back to the top before the next hint is due: it waits for its button in turn.
+        fingerScroll(s, -600);
+        QVERIFY(!wholeInTable(s, gifts));
+        QVERIFY(advanceUntil(s, [&]() { return defaults.boolForKey("daka"); }));
+        QVERIFY(!advanceUntil(
+            s, [&]() { return cell->bubbleToolView() || defaults.boolForKey("gift"); }, 8000));
+        QVERIFY(wholeInTable(s, s.reveal(gifts)));
+        QVERIFY(seenWhole(s, cell->bubbleToolView(), "看看有谁送礼物啦"));
+        QVERIFY(defaults.boolForKey("gift"));
+        QVERIFY(!defaults.boolForKey("comment"));
+    }
+
     // Once per installation, the header points at the star comments, drawn whole over the row
     // above it; the info row's hints before it are drawn whole over their buttons.
     void theHintsShowWholeAndOnce_data() { screens_data(); }

@@ -13,8 +13,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
+QStringList idsInOrder(const QList<CommentInfoModel>& comments)
+{
+    QStringList ids;
+    for (const CommentInfoModel& comment : comments)
+        ids.append(comment.comment_id.text());
+    return ids;
+}
+
 QVariantMap infoOf(DetailStage& s, const QString& command)
 {
     return s.server().last(command)->envelope.value("info").toMap();
@@ -225,13 +234,6 @@ private Q_SLOTS:
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 19);
         QVERIFY(s.waitForCount("deletecomment", 1));
         QCOMPARE(infoOf(s, "deletecomment").value("comment_id").toString(), id);
-
-        // A refusal is shown; the row stays removed.
-        s.server().overrideCommand("deletecomment", [](const QVariantMap&) { return DevServer::fail("删除失败"); });
-        s.screen->commitDeleteRow(IndexPath::forRow(1, 1));
-        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
-        QCOMPARE(AlertCenter::shared().visible().first().message, QString("删除失败"));
-        QCOMPARE(s.screen->comments()->dataArray().size(), 18);
     }
 
     void aSwipeOffersDeleteOnOwnCommentsOnly()
@@ -249,16 +251,103 @@ private Q_SLOTS:
         QVERIFY(s.waitForCount("deletecomment", 1));
         QCOMPARE(infoOf(s, "deletecomment").value("comment_id").toString(), id);
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 19);
+    }
 
-        // A refusal says why; the row stays removed.
-        s.server().overrideCommand("deletecomment", [](const QVariantMap&) { return DevServer::fail("删除失败"); });
-        QVERIFY(s.screen->canEditRow(IndexPath::forRow(1, 1)));
-        erase = swipeComment(s, 1);
-        QVERIFY(erase);
-        QVERIFY(s.driver.tap(erase));
-        QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
-        QCOMPARE(AlertCenter::shared().visible().first().message, QString("删除失败"));
-        QCOMPARE(s.screen->tableView()->numberOfRows(1), 18);
+    // The box and the list show what the server keeps: a delete that did not go through puts
+    // the row back where it was; a friend whose "@name" was erased is not told; a face that
+    // does not fit stays out whole.
+    void theCommentBoxKeepsWhatTheServerKeeps_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("refused delete") << "refused delete";
+        QTest::newRow("unanswered delete") << "unanswered delete";
+        QTest::newRow("erased mention") << "erased mention";
+        QTest::newRow("emoji at 499") << "emoji at 499";
+    }
+    void theCommentBoxKeepsWhatTheServerKeeps()
+    {
+        QFETCH(QString, how);
+        DetailStage s;
+        s.harness.signIn();
+        QVERIFY(s.openWithComments());
+        CommentInputBar* bar = s.screen->commentBar();
+        if (how.endsWith("delete")) {
+            if (how.startsWith("refused"))
+                s.server().overrideCommand("deletecomment",
+                                           [](const QVariantMap&) { return DevServer::fail("删除失败"); });
+            else
+                s.server().failCommand("deletecomment", 500);
+            const QStringList before = idsInOrder(s.screen->comments()->dataArray());
+            // Row 1 is the viewer's own.
+            QPushButton* erase = swipeComment(s, 1);
+            QVERIFY(erase);
+            QVERIFY(s.driver.tap(erase));
+            QCOMPARE(s.screen->tableView()->numberOfRows(1), 19);
+            QVERIFY(s.waitForCount("deletecomment", 1));
+            QVERIFY(s.harness.waitUntilQuiet());
+            s.harness.settle();
+            QCOMPARE(idsInOrder(s.screen->comments()->dataArray()), before);
+            QCOMPARE(s.screen->tableView()->numberOfRows(1), 20);
+            QVERIFY(s.screen->tableView()->cellForRow(IndexPath::forRow(1, 1)));
+            if (how.startsWith("refused"))
+                QCOMPARE(AlertCenter::shared().visible().value(0).message, QString("删除失败"));
+            AlertCenter::shared().dismissAll();
+            return;
+        }
+        if (how == QLatin1String("erased mention")) {
+            QVERIFY(s.driver.type("textFile", "hi"));
+            QVERIFY(s.driver.tap("imageBtn"));
+            s.nav->finishTransition();
+            QVERIFY(s.harness.waitForReplies("searchfriend"));
+            auto* picker = qobject_cast<TableView*>(s.nav->topViewController()->findChild<TableView*>());
+            QVERIFY(picker);
+            QStringList names;
+            for (int row : {0, 1}) {
+                TableViewCell* cell = picker->cellForRow(IndexPath::forRow(row));
+                QVERIFY(cell);
+                QVERIFY(s.driver.tap(cell));
+            }
+            QVERIFY(s.driver.tap("rightBtn"));
+            s.nav->finishTransition();
+            s.harness.settle();
+            QCOMPARE(s.nav->topViewController(), s.screen);
+            const QString box = bar->textFile()->text();
+            QVERIFY2(box.count('@') == 2, qPrintable(box));
+            const QStringList ids = bar->mentionedFriends();
+            QCOMPARE(ids.size(), 2);
+            // The second name goes again, key by key, as a thumb erases it.
+            const qsizetype last = box.lastIndexOf('@');
+            bar->textFile()->setFocus();
+            QTextCursor end = bar->textFile()->textCursor();
+            end.movePosition(QTextCursor::End);
+            bar->textFile()->setTextCursor(end);
+            for (qsizetype i = last; i < box.size(); ++i)
+                QTest::keyClick(bar->textFile(), Qt::Key_Backspace);
+            QVERIFY(s.driver.type("textFile", " go"));
+            QVERIFY(s.driver.tap("sendBtn"));
+            QVERIFY(s.waitForCount("docomment", 1));
+            const QVariantMap sent = infoOf(s, "docomment");
+            QCOMPARE(sent.value("notify_user").toStringList(), QStringList{ids.first()});
+            const QString text = QString::fromUtf8(QByteArray::fromBase64(sent.value("comment_text").toByteArray()));
+            QVERIFY2(text.startsWith("hi @") && text.endsWith(" go") && text.count('@') == 1, qPrintable(text));
+            return;
+        }
+        // A face at 499 characters.
+        QVERIFY(s.driver.type("textFile", QString(499, 'a')));
+        QVERIFY(AlertCenter::shared().visible().isEmpty());
+        QVERIFY(s.driver.tap("emojiButton"));
+        QVERIFY(bar->emojiKeyboard());
+        QPushButton* face = bar->emojiKeyboard()->keys().first();
+        QVERIFY(face->text().size() > 1);
+        QVERIFY(s.driver.tap(face));
+        QCOMPARE(bar->textFile()->text(), QString(499, 'a'));
+        QCOMPARE(AlertCenter::shared().visible().size(), 1);
+        QCOMPARE(AlertCenter::shared().visible().first().message, QString("输入字符不能超过500字"));
+        QVERIFY(s.driver.tapAlertButton("确定"));
+        QVERIFY(s.driver.tap("sendBtn"));
+        QVERIFY(s.waitForCount("docomment", 1));
+        QCOMPARE(QByteArray::fromBase64(infoOf(s, "docomment").value("comment_text").toByteArray()),
+                 QByteArray(499, 'a'));
     }
 
     void sendingNeedsASession()

@@ -36,6 +36,13 @@ VideoListModel video(const QVariantMap& fields)
     return model;
 }
 
+// A cell outside any list is seen once its window shows it.
+void showWhole(VideoDetailTableViewCell& cell)
+{
+    cell.resize(DeviceProfile::screenSize().width(), VideoDetailTableViewCell::rowHeight("", false));
+    cell.show();
+}
+
 QString plain(QLabel* label)
 {
     QTextDocument document;
@@ -180,6 +187,9 @@ private Q_SLOTS:
             VideoDetailTableViewCell cell;
             center.clearPosted();
             cell.setValueForCell(video({{"gift_count", "2"}}), "");
+            // Not yet on screen: the hint waits, and nothing counts as shown.
+            QVERIFY(!cell.bubbleToolView());
+            showWhole(cell);
             QVERIFY(cell.bubbleToolView());
             QCOMPARE(cell.bubbleButton(), cell.toolButton(1002));
             QCOMPARE(center.postCount("commentAnimation"), 0);
@@ -196,6 +206,7 @@ private Q_SLOTS:
             QCOMPARE(center.postCount("commentAnimation"), 1);
         }
         VideoDetailTableViewCell next;
+        showWhole(next);
         center.clearPosted();
         next.setValueForCell(video({{"gift_count", "2"}}), "");
         QVERIFY(!next.bubbleToolView());
@@ -209,6 +220,8 @@ private Q_SLOTS:
         h.signIn();
         VideoDetailTableViewCell lower;
         VideoDetailTableViewCell upper;
+        showWhole(lower);
+        showWhole(upper);
         lower.setValueForCell(video({{"gift_count", "2"}}), "");
         upper.setValueForCell(video({{"gift_count", "2"}}), "");
         QVERIFY(lower.bubbleToolView() && upper.bubbleToolView());
@@ -227,6 +240,7 @@ private Q_SLOTS:
         h.signIn();
         auto& center = NotificationCenter::defaultCenter();
         VideoDetailTableViewCell cell;
+        showWhole(cell);
         center.clearPosted();
         cell.setValueForCell(video({{"upload_user_id", "10001"}, {"gift_count", "0"}}), "");
         QVERIFY(!cell.bubbleToolView());

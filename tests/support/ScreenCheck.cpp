@@ -86,6 +86,16 @@ bool isBar(const QWidget* widget)
     return dynamic_cast<const NavigationBar*>(widget) || dynamic_cast<const TabBar*>(widget);
 }
 
+// The bars' own pictures (their backdrops) lie over the lists that run under them; the bar
+// check speaks for those.
+bool inBar(const QWidget* widget)
+{
+    for (const QWidget* up = widget; up; up = up->parentWidget())
+        if (isBar(up))
+            return true;
+    return false;
+}
+
 bool scrolls(const QWidget* widget)
 {
     return qobject_cast<const QAbstractScrollArea*>(widget) || qobject_cast<const ScrollView*>(widget);
@@ -136,10 +146,14 @@ public:
                 // A list is one block: its rows scroll under its edges by design.
                 items.append({view, shown, floatsHere});
                 checkTextUnder(view);
+                collectPicturesUnder(view, shown, floatsHere);
                 continue;
             }
             if (tappable(view))
                 items.append({view, shown, floatsHere});
+            if (const auto* picture = qobject_cast<const QLabel*>(view);
+                picture && !picture->pixmap().isNull() && !inBar(picture))
+                pictures.append({view, shown, floatsHere});
             visit(view, shown, floatsHere);
         }
     }
@@ -205,6 +219,42 @@ public:
         }
     }
 
+    // Two pictures drawn over each other: one hides part of the other. A badge on a picture
+    // (a quarter of its size or less, wholly on it) is drawn there on purpose.
+    void checkPictureOverlaps()
+    {
+        pictures.removeIf([this](const Item& item) { return hidden(item); });
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            for (qsizetype j = i + 1; j < pictures.size(); ++j) {
+                const Item& a = pictures[i];
+                const Item& b = pictures[j];
+                if (a.floating || b.floating || related(a.widget, b.widget))
+                    continue;
+                const QRect both = a.rect & b.rect;
+                if (both.width() <= 1 || both.height() <= 1)
+                    continue;
+                const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+                const Item& small = area(a.rect) <= area(b.rect) ? a : b;
+                const Item& large = &small == &a ? b : a;
+                if (large.rect.contains(small.rect) && area(small.rect) * 4 <= area(large.rect))
+                    continue;
+                problems << nameOf(a.widget) + " and " + nameOf(b.widget) + " are pictures drawn over each other";
+            }
+        }
+    }
+
+    void collectPicturesUnder(const QWidget* view, const QRect& clip, bool floating)
+    {
+        for (const QLabel* picture : view->findChildren<QLabel*>()) {
+            if (picture->pixmap().isNull() || !picture->isVisibleTo(screen_) || picture->size().isEmpty()
+                || inBar(picture))
+                continue;
+            const QRect shown = QRect(picture->mapTo(screen_, QPoint(0, 0)), picture->size()) & clip;
+            if (!shown.isEmpty())
+                pictures.append({picture, shown, floating || floats(picture)});
+        }
+    }
+
     void checkTextUnder(const QWidget* view)
     {
         for (const QLabel* label : view->findChildren<QLabel*>()) {
@@ -220,14 +270,20 @@ public:
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             return;
         const QString text = label->text();
+        // A wrapping label shows whole lines: one that needs more room than it has is cut
+        // through a line, with or without an ellipsis at its end.
+        if (label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height() + 1)
+                problems << nameOf(label)
+                        + (text.endsWith(QChar(0x2026)) ? " is cut through a line" : " is cut without an ellipsis");
+            return;
+        }
         if (text.endsWith(QChar(0x2026)))
             return;
         const QRect room = label->contentsRect();
         const QFontMetrics metrics(label->font());
-        const bool cut = label->wordWrap()
-            ? label->heightForWidth(label->width()) > label->height() + 1
-            : metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text).width() > room.width() + 1
-                || metrics.height() * (int(text.count('\n')) + 1) > room.height() + 4;
+        const bool cut = metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text).width() > room.width() + 1
+            || metrics.height() * (int(text.count('\n')) + 1) > room.height() + 4;
         if (cut)
             problems << nameOf(label) + " is cut without an ellipsis";
     }
@@ -236,6 +292,7 @@ public:
     QList<Item> items;
     QList<Item> bars;
     QList<Item> covers;
+    QList<Item> pictures;
     QStringList problems;
 };
 }
@@ -245,6 +302,7 @@ QStringList ScreenCheck::problems(QWidget* screen)
     Walk walk(screen);
     walk.visit(screen, screen->rect(), false);
     walk.checkOverlaps();
+    walk.checkPictureOverlaps();
     QStringList found = walk.problems;
     found.removeDuplicates();
     return found;
