@@ -279,8 +279,13 @@ private Q_SLOTS:
         QTest::newRow("a trigger planted")
             << "CREATE TRIGGER wipe AFTER INSERT ON follows BEGIN DELETE FROM users; END" << notOurs;
         QTest::newRow("a view planted") << "CREATE VIEW everyone AS SELECT * FROM users" << notOurs;
-        QTest::newRow("an account that is not JSON")
-            << "UPDATE users SET fields = '{not json' WHERE rowid = (SELECT MIN(rowid) FROM users)"
+        // Accounts are indexed by their fields, so SQLite itself keeps text that is not JSON out
+        // of them; a JSON value that is no account still gets in.
+        QTest::newRow("an account that is no JSON object")
+            << "UPDATE users SET fields = '[\"not\", \"an account\"]' WHERE rowid = (SELECT MIN(rowid) FROM users)"
+            << "a row that does not decode";
+        QTest::newRow("a comment that is not JSON")
+            << "INSERT INTO comments (comment_id, video_id, user_id, fields) VALUES (999999, '1', '1', '{not json')"
             << "a row that does not decode";
     }
     void aFileNotItsOwnIsRefusedAndLeftAsItWas()

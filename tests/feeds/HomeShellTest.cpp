@@ -96,7 +96,9 @@ private Q_SLOTS:
         QCOMPARE(titles(ChannelList::stored()), serverTitles);
         QCOMPARE(titles(tab.home()->navView()->channelButtons()), serverTitles);
         QCOMPARE(titles(tab.home()->navView()->scrollData()), serverTitles);
-        QCOMPARE(tab.alertTexts(), QStringList());
+        // Said as any reply without its record is; the buttons stay.
+        QCOMPARE(tab.alertTexts(), QStringList{"服务器返回的数据无法识别"});
+        QVERIFY(tab.driver().tapAlertButton("确定"));
         // A refusal says why; the buttons stay.
         tab.server().overrideCommand("gethomepagetoolbar",
                                      [](const QVariantMap&) { return DevServer::fail("频道加载失败"); });

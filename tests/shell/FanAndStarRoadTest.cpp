@@ -36,7 +36,9 @@
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/SampleData.h"
+#include "tools/devserver/SampleImages.h"
 #include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/WorldPeople.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -453,7 +455,8 @@ private Q_SLOTS:
         WireClient star(phone.f.harness);
         QVERIFY(star.loginAsStar());
         const QString clip = star.upload("answer-" + questionId + ".mp4", "the answer clip", "video");
-        const QString cover = star.upload("answer-" + questionId + ".jpg", "the cover", "image");
+        const QString cover =
+            star.upload("answer-" + questionId + ".jpg", SampleImages::png(64, 64, 0x3366cc, 0x99ccff), "image");
         QCOMPARE(WireClient::status(star.send(
                      "uploadanswervideo",
                      {{"question_id", questionId}, {"video_uri", clip}, {"cover_uri", cover}, {"duration_second", "3"}},
@@ -499,20 +502,24 @@ private Q_SLOTS:
         phone.f.server().data().addUser({{"mobile_number", onlookerMobile},
                                          {"password_digest", SampleData::passwordDigest("look123")},
                                          {"user_name", "围观者"}});
-        phone.f.server().follows().setFollowing(fanId, starId, true);
+        // The star at the top of the ranking, whom the fan follows and the onlooker does not.
+        const QString ranked = QString::number(WorldPeople::firstRanked);
+        const QString name =
+            phone.f.server().data().person(ranked).value_or(QVariantMap()).value("user_name").toString();
+        phone.f.server().follows().setFollowing(fanId, ranked, true);
         QVERIFY(phone.signIn(onlookerMobile, "look123"));
         QVERIFY(phone.tapTab(2));
         QVERIFY(phone.f.waitForReplies("topvip"));
         phone.settle();
-        QVERIFY(phone.rankingFollow(QStringLiteral("林教练")));
-        QCOMPARE(phone.rankingFollow(QStringLiteral("林教练"))->text(), QString("+关注"));
+        QVERIFY(phone.rankingFollow(name));
+        QCOMPARE(phone.rankingFollow(name)->text(), QString("+关注"));
 
         // Action, screen returned to, what it shows.
         QVERIFY(phone.signOut());
         QVERIFY(phone.signIn(fanMobile, "abc123"));
         QVERIFY(phone.tapTab(2));
-        QVERIFY(phone.rankingFollow(QStringLiteral("林教练")));
-        QCOMPARE(phone.rankingFollow(QStringLiteral("林教练"))->text(), QString("已关注"));
+        QVERIFY(phone.rankingFollow(name));
+        QCOMPARE(phone.rankingFollow(name)->text(), QString("已关注"));
     }
 
     // The server goes down and comes back while the fan is signed in; the phone connects again

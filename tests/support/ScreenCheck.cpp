@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -123,7 +124,7 @@ public:
     {
         for (const QObject* child : widget->children()) {
             const auto* view = qobject_cast<const QWidget*>(child);
-            if (!view || !view->isVisible() || view->isWindow() || view->size().isEmpty())
+            if (!view || !view->isVisible() || view->isWindow() || view->size().isEmpty() || faded(view))
                 continue;
             const QRect onScreen(view->mapTo(screen_, QPoint(0, 0)), view->size());
             const QRect shown = onScreen & clip;
@@ -158,6 +159,14 @@ public:
         }
     }
 
+    // A view faded out to nothing (a panel waiting for its cross-fade) shows nothing of itself
+    // or of what it holds.
+    static bool faded(const QWidget* view)
+    {
+        const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(view->graphicsEffect());
+        return effect && effect->opacity() < 0.01;
+    }
+
     // Whether `top` is drawn over `below` (later in its parent's stacking order).
     bool drawnOver(const QWidget* top, const QWidget* below) const
     {
@@ -176,6 +185,21 @@ public:
             topChain[i]->parentWidget() ? topChain[i]->parentWidget()->children() : screen_->children();
         return siblings.indexOf(topChain[i]) > siblings.indexOf(belowChain[i]);
     }
+
+    // A picture under everything else of its view and filling it is the view's backdrop: what
+    // is drawn on it is meant to be.
+    static bool backdrop(const QWidget* picture)
+    {
+        const QWidget* parent = picture->parentWidget();
+        if (!parent || !picture->geometry().contains(parent->rect()))
+            return false;
+        for (const QObject* sibling : parent->children())
+            if (sibling->isWidgetType())
+                return sibling == picture;
+        return false;
+    }
+
+    QRect whole(const QWidget* view) const { return {view->mapTo(screen_, QPoint(0, 0)), view->size()}; }
 
     static bool related(const QWidget* a, const QWidget* b) { return a->isAncestorOf(b) || b->isAncestorOf(a); }
 
@@ -233,10 +257,16 @@ public:
                 const QRect both = a.rect & b.rect;
                 if (both.width() <= 1 || both.height() <= 1)
                     continue;
+                // Judged on the whole pictures: a row scrolled half under a bar still holds its
+                // badge where it was drawn.
                 const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-                const Item& small = area(a.rect) <= area(b.rect) ? a : b;
-                const Item& large = &small == &a ? b : a;
-                if (large.rect.contains(small.rect) && area(small.rect) * 4 <= area(large.rect))
+                const QRect wholeA = whole(a.widget);
+                const QRect wholeB = whole(b.widget);
+                const QRect& small = area(wholeA) <= area(wholeB) ? wholeA : wholeB;
+                const QRect& large = &small == &wholeA ? wholeB : wholeA;
+                if (large.contains(small) && area(small) * 4 <= area(large))
+                    continue;
+                if (backdrop(a.widget) || backdrop(b.widget))
                     continue;
                 problems << nameOf(a.widget) + " and " + nameOf(b.widget) + " are pictures drawn over each other";
             }
@@ -248,6 +278,11 @@ public:
         for (const QLabel* picture : view->findChildren<QLabel*>()) {
             if (picture->pixmap().isNull() || !picture->isVisibleTo(screen_) || picture->size().isEmpty()
                 || inBar(picture))
+                continue;
+            bool fadedOut = false;
+            for (const QWidget* w = picture; w && w != view && !fadedOut; w = w->parentWidget())
+                fadedOut = faded(w);
+            if (fadedOut)
                 continue;
             const QRect shown = QRect(picture->mapTo(screen_, QPoint(0, 0)), picture->size()) & clip;
             if (!shown.isEmpty())
