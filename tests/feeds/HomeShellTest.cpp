@@ -52,9 +52,9 @@ private Q_SLOTS:
         ChannelStripView* strip = home->navView();
         QCOMPARE(titles(strip->channelButtons()), defaultTitles);
         QCOMPARE(strip->selectedPosition(), 1);
-        QCOMPARE(strip->channelButtons()[1]->property("selectedLook").toBool(), true);
-        QCOMPARE(strip->channelButtons()[0]->x(), 15);
-        QCOMPARE(strip->channelButtons()[1]->x(), 15 + strip->channelButtons()[0]->width() + 30);
+        QCOMPARE(strip->channelButtons().at(1)->property("selectedLook").toBool(), true);
+        QCOMPARE(strip->channelButtons().at(0)->x(), 15);
+        QCOMPARE(strip->channelButtons().at(1)->x(), 15 + strip->channelButtons().at(0)->width() + 30);
         QCOMPARE(home->index(), 8);
         QCOMPARE(tab.pager()->contentOffset(), QPointF(375, 0));
         QCOMPARE(tab.pager()->contentSize().width(), 8 * 375.0);
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(home->index(), 10);
         QCOMPARE(strip->selectedPosition(), 1);
         QCOMPARE(titles(ChannelList::stored()), serverTitles);
-        QCOMPARE(ChannelList::stored()[4].toolbar_command.text(), QString("homepageattention"));
+        QCOMPARE(ChannelList::stored().at(4).toolbar_command.text(), QString("homepageattention"));
         // The following feed and a page per other channel stand at their positions.
         QCOMPARE(home->pages().channelPages().size(), 7);
         QCOMPARE(home->pages().following()->x(), 4 * 375);

@@ -323,7 +323,10 @@ public:
             problems << nameOf(label) + " is cut without an ellipsis";
     }
 
+private:
     QWidget* screen_;
+
+public:
     QList<Item> items;
     QList<Item> bars;
     QList<Item> covers;
