@@ -3,6 +3,7 @@
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
 
 #include <QTcpSocket>
 #include <QTest>
@@ -215,6 +216,17 @@ private Q_SLOTS:
         QCOMPARE(kept, (QStringList{"getclientversion", "smscode", "getimagereplace"}));
         h.server().clearReceived();
         QVERIFY(h.server().received().isEmpty());
+    }
+
+    // A second server started on a port in use fails to start: requests are never shared out
+    // between two servers that keep different worlds.
+    void aPortInUseIsRefused()
+    {
+        TestHarness h;
+        DevServer second;
+        QVERIFY(!second.start(h.server().port()));
+        const RequestProbe probe = RequestProbe::run(h, {{"base", QVariantMap{{"command", "getclientversion"}}}});
+        QVERIFY(ServerReply::isSuccess(probe.reply));
     }
 };
 

@@ -196,6 +196,12 @@ bool DevServer::start(quint16 port, const QString& address)
     server_->setHeadDeadline(
         int(qMin<qint64>(limit(QStringLiteral("devserver/head_deadline_seconds"), headDeadlineSeconds),
                          std::numeric_limits<int>::max())));
+    // The library's default also sets SO_REUSEPORT, under which a second server binds a port in
+    // use and the system shares the requests out between the two: reuse the address only.
+    server_->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     const std::string host = address.toStdString();
     if (port == 0) {
         const int bound = server_->bind_to_any_port(host);
