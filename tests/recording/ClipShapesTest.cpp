@@ -138,11 +138,18 @@ private Q_SLOTS:
                                 .arg(square.y())
                                 .arg(square.width())
                                 .arg(square.height())));
-        const QImage grab = stage.window.grab().toImage();
-        TestHarness::grab(&stage.window, "clip-shape-preview-" + QString(QTest::currentDataTag()).replace(' ', '-'));
-        const Placement seen = placementIn(grab, square);
         const QSize upright = shape;
         const QSize fitted = upright.scaled(square.size(), Qt::KeepAspectRatio);
+        // Judged on a frame of the playing clip: on a loaded machine the view may still hold the
+        // one the engine paused on when the position has moved on.
+        Placement seen;
+        const bool whole = QTest::qWaitFor(
+            [&] {
+                seen = placementIn(stage.window.grab().toImage(), square);
+                return qAbs(seen.lit.width() - fitted.width()) <= 2 && qAbs(seen.lit.height() - fitted.height()) <= 2;
+            },
+            10000);
+        TestHarness::grab(&stage.window, "clip-shape-preview-" + QString(QTest::currentDataTag()).replace(' ', '-'));
         const QString where = QStringLiteral("picture at %1,%2 %3x%4, mark at %5,%6 in %7,%8 %9x%10")
                                   .arg(seen.lit.x())
                                   .arg(seen.lit.y())
@@ -154,8 +161,7 @@ private Q_SLOTS:
                                   .arg(square.y())
                                   .arg(square.width())
                                   .arg(square.height());
-        QVERIFY2(qAbs(seen.lit.width() - fitted.width()) <= 2 && qAbs(seen.lit.height() - fitted.height()) <= 2,
-                 qPrintable(where));
+        QVERIFY2(whole, qPrintable(where));
         QVERIFY2((QPointF(seen.lit.center()) - QPointF(square.center())).manhattanLength() <= 3, qPrintable(where));
         QVERIFY2((seen.mark - QPointF(square.center())).manhattanLength() <= 4, qPrintable(where));
 
