@@ -9,7 +9,6 @@
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QUrl>
-#include <QVideoFrame>
 
 bool QtCameraDevice::isAvailable()
 {
@@ -29,9 +28,11 @@ QtCameraDevice::QtCameraDevice(QObject* parent) : CaptureDevice(parent)
         if (recorder_.recorderState() == QMediaRecorder::StoppedState)
             recorderStateChanged(QMediaRecorder::StoppedState);
     });
-    connect(&sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+    // The camera's frames are taken off the main thread, as the players' are: a slow moment on
+    // the main thread must not stop the camera's pipeline.
+    connect(&frames_, &VideoFrameReceiver::pictureReady, this, [this](const QImage& picture) {
         if (preview_)
-            preview_->setPicture(frame.toImage());
+            preview_->setPicture(picture);
     });
 }
 
@@ -40,6 +41,7 @@ QtCameraDevice::~QtCameraDevice()
     recorder_.stop();
     if (camera_)
         camera_->stop();
+    session_.setVideoSink(nullptr);
 }
 
 bool QtCameraDevice::hasTorch() const
@@ -66,7 +68,7 @@ void QtCameraDevice::openInputs()
     recorder_.setMediaFormat(format);
     recorder_.setQuality(QMediaRecorder::HighQuality);
     session_.setRecorder(&recorder_);
-    session_.setVideoSink(&sink_);
+    session_.setVideoSink(frames_.sink());
     camera_->start();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/media/CaptureDevice.h"
+#include "platform/qtmedia/VideoFrameReceiver.h"
 
 #include <QCameraDevice>
 #include <QMediaCaptureSession>
 #include <QMediaRecorder>
 #include <QPointer>
-#include <QVideoSink>
 
 class CameraPreviewView;
 class QAudioInput;
@@ -42,9 +42,10 @@ private:
     QCameraDevice front_;
     QCamera* camera_ = nullptr;
     QAudioInput* microphone_ = nullptr;
+    // Before the session, which goes first and lets go of the receiver's sink.
+    VideoFrameReceiver frames_;
     QMediaCaptureSession session_;
     QMediaRecorder recorder_;
-    QVideoSink sink_;
     QPointer<CameraPreviewView> preview_;
     QString path_;
     QString error_;
