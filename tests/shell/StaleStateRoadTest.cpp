@@ -1,5 +1,6 @@
 #include "people/PersonHomePageHeaderView.h"
 #include "people/PersonPageVideoTableViewCell.h"
+#include "people/SegmentControllerView.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -181,6 +182,37 @@ bool deleteFanComment(Phone& phone)
         && waitAndSettle(phone, "deletecomment");
 }
 
+// The count under item `index` of the person page's segment strip (视频, vu, 粉丝, 关注).
+QString segmentCount(Phone& phone, int index)
+{
+    auto* strip = phone.top()->view()->findChild<SegmentControllerView*>();
+    if (!strip)
+        return {};
+    for (QLabel* label : strip->findChildren<QLabel*>()) {
+        bool number = false;
+        label->text().toInt(&number);
+        if (number && ScreenDriver::isShown(label)
+            && strip->itemRect(index).contains(label->mapTo(strip, label->rect().center())))
+            return label->text();
+    }
+    return {};
+}
+
+// The user's own video deleted from the share panel of its detail, which closes.
+bool deleteOwnVideo(Phone& phone)
+{
+    auto* row = dragToRow<PersonPageVideoTableViewCell>(phone, QStringLiteral("第一次拍视频"));
+    const bool opened = row && phone.driver().tap(row->toolButton(PersonPageVideoTableViewCell::Comment));
+    phone.settle();
+    if (!step(opened, "video row") || !waitAndSettle(phone, "getusercommentinfo"))
+        return false;
+    const bool shared = phone.driver().tap("rightBtn");
+    phone.settle();
+    const bool deleted = shared && phone.driver().tap("deleteButton");
+    phone.settle();
+    return step(deleted, "删除该视频") && waitAndSettle(phone, "deletevideo");
+}
+
 // One row of the table: the action, the screen returned to, and what it shows before and after.
 struct StaleCase {
     QString action;
@@ -227,6 +259,12 @@ const QList<StaleCase>& staleCases()
          [](Phone& p) { return p.signIn(fanNumber, "abc123") && openStarPage(p); },
          [](Phone& p) { return videoRowCount(p, runVideo, true); }, "25",
          [](Phone& p) { return openRunVideo(p) && deleteFanComment(p) && back(p); }, "24"},
+        {"own video deleted on its detail", "own person page, 视频 count",
+         [](Phone& p) {
+             return p.signIn(fanNumber, "abc123") && p.tapTab(3) && step(p.tapMineRow(QStringLiteral("粉丝")), "粉丝")
+                 && waitAndSettle(p, "userachievement") && step(p.tapSegment(0), "视频");
+         },
+         [](Phone& p) { return segmentCount(p, 0); }, "1", deleteOwnVideo, "0"},
         {"like on the detail", "person page, like count",
          [](Phone& p) { return p.signIn(fanNumber, "abc123") && openStarPage(p); },
          [](Phone& p) { return videoRowCount(p, runVideo, false); }, "8",
