@@ -76,7 +76,6 @@ void DiscoverViewController::viewDidLoad()
     makeCarousel();
     setBackgroundColor(Qt::white);
     centre.addObserver(this, "RefreshDiscverPage", [this](const Notification&) { refreshDiscoverPage(); });
-    centre.addObserver(this, "AfterLoginRefreshFocus", [this](const Notification&) { reloadForNewUser(); });
     auto* search = new QPushButton;
     search->setObjectName("searchButton");
     search->setGeometry(0, 0, 20, 20);
@@ -160,6 +159,7 @@ void DiscoverViewController::viewWillAppear(bool animated)
         tabs->setTabBarHidden(false);
     TabRootBar::showBlue(this);
     loadViewData();
+    reloadForNewViewer();
 }
 
 void DiscoverViewController::viewDidAppear(bool animated)
@@ -249,11 +249,11 @@ void DiscoverViewController::transClick(QPushButton* button)
     refreshDiscoverPage();
 }
 
-void DiscoverViewController::reloadForNewUser()
+void DiscoverViewController::reloadForNewViewer()
 {
     // Each row's follow mark is the signed-in user's own: the rows another user was shown go.
-    vip_->clear();
-    hot_->clear();
+    if (!PagedListBase::dropIfViewerChanged({vip_, hot_}))
+        return;
     discoverTableView_->reloadData();
     pages(shown())->reloadFirstPage();
 }

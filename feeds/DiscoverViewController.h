@@ -68,7 +68,7 @@ private:
     void rankingFailed(Ranking ranking, int pageIndex, const CommandFailure& failure);
     void transClick(QPushButton* button);
     void refreshDiscoverPage();
-    void reloadForNewUser();
+    void reloadForNewViewer();
     void attentionClick(int row, LoadingButton* button);
     void followChangedOnPersonPage(const QVariant& object);
     void searchAction();

@@ -174,6 +174,16 @@ PagedListBase* SearchViewController::shownList() const
     return searchType_ == Users ? static_cast<PagedListBase*>(users_) : topics_;
 }
 
+void SearchViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    // A user row's follow mark is the signed-in user's own: what another sign-in found goes.
+    if (!PagedListBase::dropIfViewerChanged({users_, topics_}))
+        return;
+    searchTable_->reloadData();
+    loadLatestData();
+}
+
 void SearchViewController::viewDidAppear(bool animated)
 {
     ViewController::viewDidAppear(animated);

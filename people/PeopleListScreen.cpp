@@ -1,6 +1,8 @@
 #include "people/PeopleListScreen.h"
 
+#include "core/net/FollowCommands.h"
 #include "core/ui/PageLoadingView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 
 #include "core/shell/Router.h"
@@ -17,6 +19,13 @@ PeopleListScreen::PeopleListScreen(const QString& title, const QString& tableNam
           [this](int pageIndex, const Users::Reply& reply) { fetchUsers(pageIndex, reply); })),
       reuseIdentifier_(reuseIdentifier)
 {
+    // A follow changed on a person page opened from here (or anywhere) shows on return.
+    NotificationCenter::defaultCenter().addObserver(this, FollowCommands::followChanged, [this](const Notification& n) {
+        FollowToggle::apply(users_->rows(), n.userInfo.value("user_id").toString(),
+                            n.userInfo.value("attention_state").toString());
+        if (isViewLoaded())
+            redraw();
+    });
 }
 
 PersonFollowTableViewCell* PeopleListScreen::makeCell(const QString& identifier) const
@@ -48,8 +57,9 @@ void PeopleListScreen::openRecord(int row)
 void PeopleListScreen::viewWillAppear(bool animated)
 {
     PagingListScreen::viewWillAppear(animated);
-    // The first appearance follows the load, which has asked for the first page already.
-    if (std::exchange(appeared_, true) && reloadsOnAppear_)
+    // The first appearance follows the load, which has asked for the first page already, as
+    // has an appearance that found rows of another sign-in.
+    if (std::exchange(appeared_, true) && reloadsOnAppear_ && users_->loadingPage() != 0)
         reloadFirstPage();
 }
 

@@ -127,8 +127,21 @@ void PersonHomePageViewController::viewWillAppear(bool animated)
     Analytics::shared().beginLogPageView(personPageName);
     player_->host()->stopObserving();
     player_->host()->observePlayer();
+    reloadForNewViewer();
     if (Session::isSignedIn())
         profile_->requestUserInfo();
+}
+
+void PersonHomePageViewController::reloadForNewViewer()
+{
+    // Follow, like and paid marks in every list are the signed-in user's own, and so is the
+    // page's own-page look: another sign-in's lists go and all four load again.
+    if (!PagedListBase::dropIfViewerChanged(
+            {lists_->list(Videos), lists_->list(Fans), lists_->list(Follows), lists_->list(Answers)}))
+        return;
+    profile_->readViewer();
+    redraw();
+    loadAll();
 }
 
 void PersonHomePageViewController::viewWillDisappear(bool animated)

@@ -72,6 +72,7 @@ private:
     void buildTable();
     void watchLists();
     void loadAll();
+    void reloadForNewViewer();
     void stopLoadingOverlay();
     void redraw();
     void segmentChosen(const SegmentModel& item);

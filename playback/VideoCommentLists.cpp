@@ -1,5 +1,6 @@
 #include "playback/VideoCommentLists.h"
 
+#include "core/model/RecordValue.h"
 #include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/RowHeights.h"
@@ -102,6 +103,8 @@ void VideoCommentLists::takePage(const CommentPage& page)
     }
     totalCommentNumber_ = page.commentCount;
     commentNum_ = commentType_ == StarComments ? page.vipCommentCount : page.commentCount;
+    if (!totalCommentNumber_.isEmpty())
+        Q_EMIT commentCountLearned(totalCommentNumber_);
     Q_EMIT pageTaken();
 }
 
@@ -118,11 +121,20 @@ void VideoCommentLists::deleteComment(int row)
         return;
     const Type type = Type(commentType_);
     const CommentInfoModel comment = current().takeAt(row);
-    CommentCommands::deleteComment(comment.comment_id.text(), this, {},
-                                   [this, type, row, comment](const CommandFailure& failure) {
-                                       CommandFailure::showRefusal(failure);
-                                       restore(type, row, comment);
-                                   });
+    CommentCommands::deleteComment(
+        comment.comment_id.text(), this, [this]() { commentDeleted(); },
+        [this, type, row, comment](const CommandFailure& failure) {
+            CommandFailure::showRefusal(failure);
+            restore(type, row, comment);
+        });
+}
+
+void VideoCommentLists::commentDeleted()
+{
+    if (totalCommentNumber_.isEmpty())
+        return;
+    totalCommentNumber_ = QString::number(qMax(0LL, RecordValue(totalCommentNumber_).integerValue() - 1));
+    Q_EMIT commentCountLearned(totalCommentNumber_);
 }
 
 void VideoCommentLists::restore(Type type, int row, const CommentInfoModel& comment)

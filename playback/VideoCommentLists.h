@@ -44,7 +44,7 @@ public:
     // Only the signed-in viewer's own comments can be deleted.
     bool canDelete(int row) const;
     // The comment leaves the list at once; when the server refuses or does not answer, it comes
-    // back where it was (`rowsRestored`). The counts wait for the next page.
+    // back where it was (`rowsRestored`). The header's count waits for the next page.
     void deleteComment(int row);
 
 Q_SIGNALS:
@@ -58,9 +58,13 @@ Q_SIGNALS:
     void noMorePages();
     // A comment whose delete did not go through is back in the list shown.
     void rowsRestored();
+    // The video's comment count as the server now has it: from a page, or after a delete it
+    // agreed to. The header keeps the count of its page until the next one.
+    void commentCountLearned(const QString& count);
 
 private:
     void takePage(const CommentPage& page);
+    void commentDeleted();
     void restore(Type type, int row, const CommentInfoModel& comment);
     QList<CommentInfoModel>& current();
 

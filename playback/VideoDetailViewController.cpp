@@ -90,6 +90,8 @@ void VideoDetailViewController::connectParts()
     connect(comments_, &VideoCommentLists::pageTaken, this, &VideoDetailViewController::commentPageTaken);
     connect(comments_, &VideoCommentLists::pageFailed, this, [this]() { footer_->endRefreshing(); });
     connect(comments_, &VideoCommentLists::rowsRestored, this, [this]() { tableView_->reloadData(); });
+    connect(comments_, &VideoCommentLists::commentCountLearned, this,
+            [this](const QString& count) { model()->comment_count = count; });
     connect(comments_, &VideoCommentLists::noMorePages, this, [this]() { footer_->endRefreshingWithNoMoreData(); });
     commentBar_->setLoginGate([this]() { return requireLogin(); });
     connect(commentBar_, &CommentInputBar::sendRequested, this, &VideoDetailViewController::sendComment);

@@ -1,5 +1,15 @@
 #include "core/shell/PagedListBase.h"
 
+#include "core/session/Session.h"
+
+namespace {
+// Who the server answers for: each sign-in has a token of its own, a sign-out none.
+QString signedInViewer()
+{
+    return Session::instance().sessionModel().lumeko_token.text();
+}
+}
+
 PagedListBase::PagedListBase(QObject* parent) : QObject(parent) {}
 
 void PagedListBase::reloadFirstPage()
@@ -30,12 +40,44 @@ void PagedListBase::clear()
     dropAwaited();
     pageIndex_ = 0;
     hasFirstPage_ = false;
+    viewer_.reset();
     clearRows();
+}
+
+bool PagedListBase::isForOtherViewer() const
+{
+    return viewer_ && *viewer_ != signedInViewer();
+}
+
+bool PagedListBase::dropIfViewerChanged()
+{
+    if (!isForOtherViewer())
+        return false;
+    clear();
+    return true;
+}
+
+bool PagedListBase::dropIfViewerChanged(std::initializer_list<PagedListBase*> lists)
+{
+    bool dropped = false;
+    for (PagedListBase* list : lists)
+        dropped = list->dropIfViewerChanged() || dropped;
+    return dropped;
+}
+
+bool PagedListBase::reloadIfViewerChanged()
+{
+    if (!dropIfViewerChanged())
+        return false;
+    reloadFirstPage();
+    return true;
 }
 
 void PagedListBase::request(int pageIndex)
 {
     loadingPage_ = pageIndex;
+    if (pageIndex == 0)
+        viewer_ = signedInViewer();
     send(pageIndex, ++serial_);
 }
 

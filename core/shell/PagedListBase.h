@@ -3,6 +3,9 @@
 #include "core/net/CommandFailure.h"
 
 #include <QObject>
+#include <QString>
+#include <initializer_list>
+#include <optional>
 
 // The paging every list shares, apart from its rows (PagedList holds those): which page is
 // next, whether a page is on its way, and which answer is the one still awaited.
@@ -34,6 +37,16 @@ public:
     void dropAwaited();
     // Forgets the rows and any answer awaited; the next request starts from page 0.
     void clear();
+
+    // Follow, like and paid marks in a list's rows are the signed-in user's own, so rows asked
+    // for under another sign-in (or none) must not show after a sign-in, a sign-out or a switch.
+    bool isForOtherViewer() const;
+    // Forgets rows asked for under another sign-in; true when it did.
+    bool dropIfViewerChanged();
+    // As above for each of a screen's lists; true when any rows went.
+    static bool dropIfViewerChanged(std::initializer_list<PagedListBase*> lists);
+    // As dropIfViewerChanged(), and asks for the first page again when it dropped them.
+    bool reloadIfViewerChanged();
 
 Q_SIGNALS:
     // Any awaited answer, taken or not, before the signals below.
@@ -69,4 +82,6 @@ private:
     quint64 serial_ = 0;
     bool hasFirstPage_ = false;
     bool nextPageWaits_ = false;
+    // The sign-in the first page was asked under; unset while nothing was asked since a clear.
+    std::optional<QString> viewer_;
 };

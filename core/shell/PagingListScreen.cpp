@@ -44,6 +44,14 @@ QRect PagingListScreen::tableFrame() const
     return QRect(0, 64, screen.width(), screen.height() - 64);
 }
 
+void PagingListScreen::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // Rows shown to whoever was signed in before go before they are seen again.
+    if (pages_ && pages_->reloadIfViewerChanged())
+        redraw();
+}
+
 void PagingListScreen::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);

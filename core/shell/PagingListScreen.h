@@ -33,6 +33,7 @@ protected:
     PagingListScreen(const QString& title, const QString& tableName, const QString& emptyTitle);
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // A list of the screen, sent for through `load` (a command called with the reply's
