@@ -1,7 +1,7 @@
 #include "platform/net/HttpClient.h"
-#include "tests/support/WireClient.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
 
 #include <QTest>
