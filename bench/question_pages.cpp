@@ -23,7 +23,7 @@ QByteArray replyBytes()
 {
     StateStore store;
     SampleQuestions questions(store, []() { return QStringLiteral("http://127.0.0.1:8080/media"); });
-    const QVariantList page = questions.listPage("featured", 0, pageSize);
+    const QVariantList page = questions.featuredPage(0, pageSize);
     const QVariantMap reply{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}}},
                             {"data", QVariantMap{{"page_result", page}}}};
     return QJsonDocument::fromVariant(reply).toJson(QJsonDocument::Compact);

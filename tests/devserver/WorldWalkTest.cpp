@@ -198,7 +198,8 @@ private Q_SLOTS:
             walk.ask("getfind", {});
             walk.ask("giftspecification", {});
             walk.list("giftreceivedbyvideo", {{"video_id", "30001"}});
-            walk.list("getusercommentinfo", {{"root_id", "30001"}});
+            for (const char* comments : {"getusercommentinfo", "getvipcommentinfo"})
+                walk.list(comments, {{"root_id", "30001"}});
             const QVariantMap toolbar = walk.ask("gethomepagetoolbar", {});
             for (const QVariant& channel : WireClient::data(toolbar).value("toolbar_result").toList())
                 if (channel.toMap().value("toolbar_command") == QLatin1String("getvideobykindtag"))

@@ -6,6 +6,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/feeds/DiscoverTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
 
 #include <QLabel>
 #include <QTest>
@@ -40,9 +41,10 @@ private Q_SLOTS:
         QVERIFY(t.opened);
         QCOMPARE(t.d.infos("getactivityinfo"), (QList<QVariantMap>{{{"page_size", "20"}, {"page_index", "0"}}}));
         QCOMPARE(t.list->actiTableView()->numberOfSections(), 20);
-        QCOMPARE(t.card(0)->peopleAndWorksLabel()->text(), QString("人数: 15.0万   作品: 25"));
-        QCOMPARE(t.card(1)->peopleAndWorksLabel()->text(), QString("人数: 100000   作品: 3"));
-        QCOMPARE(t.card(2)->peopleAndWorksLabel()->text(), QString("人数: 128   作品: 12.3万"));
+        // The figures the topics' pages show: the videos each lists and the people who made them.
+        QCOMPARE(t.card(0)->peopleAndWorksLabel()->text(), QString("人数: 4   作品: 25"));
+        QCOMPARE(t.card(1)->peopleAndWorksLabel()->text(), QString("人数: 2   作品: 3"));
+        QCOMPARE(t.card(2)->peopleAndWorksLabel()->text(), QString("人数: 2   作品: 2"));
         QCOMPARE(t.card(0)->titleLabel()->text(), QString("冬季晨跑"));
 
         t.list->actiTableView()->scrollBy(100000);
@@ -61,6 +63,31 @@ private Q_SLOTS:
         auto* topic = qobject_cast<TopicDetailViewController*>(t.d.top());
         QVERIFY(topic);
         QCOMPARE(topic->topicId(), QString("7"));
+    }
+
+    void largeCountsShowInTenThousands()
+    {
+        DiscoverTab d;
+        QVERIFY(d.open());
+        const auto topic = [](const char* id, const char* players, const char* works) {
+            return QVariantMap{{"activity_id", id},
+                               {"activity_name", "冬季晨跑"},
+                               {"player_count", players},
+                               {"video_count", works}};
+        };
+        d.tab.server().overrideCommand("getactivityinfo", [&](const QVariantMap&) {
+            return DevServer::ok(QVariantMap{
+                {"page_result", QVariantList{topic("7", "150000", "123456"), topic("8", "100000", "99999")}}});
+        });
+        auto* list = new TopicListViewController;
+        d.navigation()->pushViewController(list, false);
+        d.tab.finishTransitions();
+        QVERIFY(d.tab.harness.waitForReplies("getactivityinfo"));
+        const auto card = [&](int section) {
+            return qobject_cast<TopicCell*>(list->actiTableView()->cellForRow(IndexPath(section, 0)));
+        };
+        QCOMPARE(card(0)->peopleAndWorksLabel()->text(), QString("人数: 15.0万   作品: 12.3万"));
+        QCOMPARE(card(1)->peopleAndWorksLabel()->text(), QString("人数: 100000   作品: 99999"));
     }
 
     void cardHeightsFollowTheScreen_data()

@@ -62,9 +62,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("topic");
         QTest::addColumn<int>("banner");
         QTest::addColumn<bool>("header");
-        QTest::newRow("banner and description") << "7" << 188 << true;
-        QTest::newRow("description only") << "8" << 0 << true;
-        QTest::newRow("no description: no header") << "9" << 0 << false;
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("banner and description") << "7" << 188 << true << "人数：4  作品：25";
+        QTest::newRow("description only") << "8" << 0 << true << "人数：2  作品：3";
+        QTest::newRow("no description: no header") << "9" << 0 << false << "";
     }
     void theHeaderFollowsBannerAndDescription()
     {
@@ -96,7 +97,7 @@ private Q_SLOTS:
         // The description fits the height measured for it.
         QVERIFY(view->activityNot()->heightForWidth(345) <= view->activityDescH() + 1);
         QCOMPARE(view->activityNot()->width(), 345);
-        QCOMPARE(view->peopleAndWorksLabel()->text(), QString("人数：128  作品：25"));
+        QTEST(view->peopleAndWorksLabel()->text(), "counts");
         QCOMPARE(view->nameLabel()->text(), QString("林教练"));
         QCOMPARE(view->sexImage()->property("imageName").toString(), QString("1.5vnv.svg"));
     }

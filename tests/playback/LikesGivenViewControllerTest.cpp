@@ -89,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(host.tapRow(screen->likesTable(), 2));
         QCOMPARE(host.opened.size(), 1);
         QCOMPARE(host.opened.first(), screen->items().at(2));
-        QCOMPARE(host.opened.first()->video_note.text(), QString("第3次晨跑打卡"));
+        QCOMPARE(host.opened.first()->video_id.text(), QString("32009"));
         QCOMPARE(host.nav->topViewController()->objectName(), QString("VideoDetailViewController"));
         // Back from the detail screen, the list's own back pops to the mine tab.
         host.nav->popViewController(false);

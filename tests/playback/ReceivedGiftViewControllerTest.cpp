@@ -18,6 +18,8 @@
 #include "playback/ReceivedGiftViewController.h"
 #include "tests/playback/ListScreenHost.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/StateStore.h"
 
 #include <QTest>
 
@@ -121,6 +123,8 @@ private Q_SLOTS:
     void aUserWithoutGiftsSeesOneQuietRow()
     {
         ListScreenHost host("13900139000");
+        // The star's videos have had their gifts taken back.
+        host.harness.server().state().run("DELETE FROM gifts");
         auto* screen = host.open<ReceivedGiftViewController>();
         QVERIFY(host.harness.waitForReplies("giftreceived"));
         TableView* table = screen->giftsTable();

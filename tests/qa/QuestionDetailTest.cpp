@@ -160,7 +160,8 @@ private Q_SLOTS:
         stage.finishTransitions();
         auto* detail = qobject_cast<QuestionDetailViewController*>(stage.nav->topViewController());
         QVERIFY(detail);
-        QCOMPARE(detail->questionID(), QString("40001"));
+        // The chosen answers read most watched first.
+        QCOMPARE(detail->questionID(), list->items().first()->question_id.text());
         QVERIFY(stage.harness.waitForReplies("getquestioninfo"));
         stage.harness.settle();
 
@@ -171,7 +172,7 @@ private Q_SLOTS:
         stage.harness.settle();
         const auto order = stage.harness.server().last("onlookanswer");
         QCOMPARE(order->envelope.value("info").toMap(),
-                 (QVariantMap{{"question_id", "40001"}, {"onlook_price", "100"}}));
+                 (QVariantMap{{"question_id", detail->questionID()}, {"onlook_price", "100"}}));
         const QString time = order->envelope.value("base").toMap().value("time").toString();
         static const QRegularExpression orderTime("^[0-9]+\\.[0-9]{6}$");
         QVERIFY2(orderTime.match(time).hasMatch(), qPrintable(time));

@@ -84,6 +84,30 @@ QString WireClient::upload(const QString& key, const QByteArray& bytes, const QS
     return stored.isEmpty() ? QString() : harness_.server().url("/media/" + stored);
 }
 
+QString WireClient::askAnswered(WireClient& star, const QString& text, bool isPrivate)
+{
+    const QVariantMap asked = send("submitquestiontovip",
+                                   {{"answer_user", star.userId()},
+                                    {"question_content", QString::fromLatin1(text.toUtf8().toBase64())},
+                                    {"question_private", isPrivate ? "1" : "0"},
+                                    {"question_price", "500"}},
+                                   true);
+    if (status(asked) != QLatin1String("0"))
+        return {};
+    // Asked at one moment, questions tie on their time: the one still open with this text.
+    QString id;
+    for (const QVariant& row : rows(send("getquestiontovip", {{"page_size", "20"}, {"page_index", "0"}})))
+        if (id.isEmpty() && row.toMap().value("question_text") == text
+            && row.toMap().value("question_state") == QLatin1String("0"))
+            id = row.toMap().value("question_id").toString();
+    const QString clip = star.upload("answer-" + id + ".mp4", "the answer clip", "video");
+    const QString cover = star.upload("answer-" + id + ".jpg", "the cover", "image");
+    const QVariantMap answered =
+        star.send("uploadanswervideo",
+                  {{"question_id", id}, {"video_uri", clip}, {"cover_uri", cover}, {"duration_second", "3"}}, true);
+    return status(answered) == QLatin1String("0") ? id : QString();
+}
+
 WireClient::Fetched WireClient::fetch(TestHarness& harness, const QString& address)
 {
     QNetworkAccessManager network;

@@ -37,6 +37,10 @@ public:
     // "video"); the address it is served at, or "" when the store refused.
     QString upload(const QString& key, const QByteArray& bytes, const QString& kind);
 
+    // This user asks `star` a question (Base64 of `text`, at the star's price of 500) and the star
+    // answers it with a clip and cover of their own: the question's id, "" when either was refused.
+    QString askAnswered(WireClient& star, const QString& text, bool isPrivate = false);
+
     // A plain GET of `address`: its HTTP status (0 when nothing answered) and body.
     struct Fetched {
         int status = 0;

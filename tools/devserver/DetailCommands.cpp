@@ -4,8 +4,8 @@
 #include "tools/devserver/Base64Text.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PageQuery.h"
-#include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/StateStore.h"
+#include "tools/devserver/VideoLookup.h"
 #include "tools/devserver/WireNumber.h"
 
 namespace {
@@ -21,16 +21,11 @@ void DetailCommands::install(DevServer& server)
     SampleCatalogue& catalogue = server.data().catalogue();
     auto viewer = [&server](const QVariantMap& envelope) { return server.userOf(envelope); };
 
-    server.route("getvideoinfo", [&server, &videos, &catalogue, viewer](const QVariantMap& env) {
+    server.route("getvideoinfo", [&server, viewer](const QVariantMap& env) {
         const auto user = viewer(env);
-        const QString userId = user ? user->value("user_id").toString() : QString();
-        const QString videoId = DevServer::infoOf(env).value("video_id").toString();
-        if (const auto data = videos.info(videoId, userId, server.url("/media")))
-            return DevServer::ok(*data);
-        // The feeds' other sample videos; a deleted one stays deleted.
-        const auto listed = videos.isDeleted(videoId) ? std::nullopt : catalogue.videoInfo(videoId, userId);
-        return listed ? DevServer::ok(SampleFeedContent::absolute(*listed, server.host()).toMap())
-                      : DevServer::fail(DevServer::noVideo, "-1");
+        const auto data = VideoLookup::detail(server, DevServer::infoOf(env).value("video_id").toString(),
+                                              user ? user->value("user_id").toString() : QString());
+        return data ? DevServer::ok(*data) : DevServer::fail(DevServer::noVideo, "-1");
     });
 
     // Comments: "getusercommentinfo" all of them, "getvipcommentinfo" those of stars (type 11 up).

@@ -3,6 +3,7 @@
 #include "tools/devserver/Base64Text.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/SampleCatalogue.h"
 #include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/StateStore.h"
 #include "tools/devserver/WorldPeople.h"
@@ -15,12 +16,6 @@ QString picture(const QString& name)
     return pictureFolder + name + ".png";
 }
 
-QVariantMap topicRow(const QString& id, const QString& name, const QString& players, const QString& works)
-{
-    return QVariantMap{{"activity_id", id},       {"activity_name", name},
-                       {"activity_note", name},   {"icon_uri", picture("topic-" + id)},
-                       {"player_count", players}, {"video_count", works}};
-}
 }
 
 QVariantList DiscoverSamples::rankedUsers(DevServer& server, Ranking ranking, const std::optional<QVariantMap>& viewer)
@@ -82,14 +77,22 @@ QVariantList DiscoverSamples::banners()
             banner("30002", "1", "10", QStringLiteral("banner"), QStringLiteral("本地图片"))};
 }
 
-QVariantList DiscoverSamples::topics()
+QVariantList DiscoverSamples::topics(const SampleCatalogue& catalogue)
 {
-    QVariantList rows{topicRow("7", QStringLiteral("冬季晨跑"), "150000", "25"),
-                      topicRow("8", QStringLiteral("篮球训练营"), "100000", "3"),
-                      topicRow("9", QStringLiteral("极限挑战"), "128", "123456")};
-    for (int i = 0; i < SampleFeedContent::listedTopicCount; ++i)
-        rows.append(topicRow(QString::number(SampleFeedContent::firstListedTopic + i),
-                             SampleFeedContent::listedTopicName(i), QString::number(40 + i), QString::number(i)));
+    QVariantList rows;
+    for (int i = 0; i < 3 + SampleFeedContent::listedTopicCount; ++i) {
+        const QString id =
+            i < 3 ? QString::number(7 + i) : QString::number(SampleFeedContent::firstListedTopic + i - 3);
+        const auto topic = catalogue.topic(id);
+        if (!topic)
+            continue;
+        rows.append(QVariantMap{{"activity_id", id},
+                                {"activity_name", topic->value("activity_name")},
+                                {"activity_note", topic->value("activity_name")},
+                                {"icon_uri", picture("topic-" + id)},
+                                {"player_count", topic->value("activity_player_count")},
+                                {"video_count", topic->value("activity_video_count")}});
+    }
     return rows;
 }
 

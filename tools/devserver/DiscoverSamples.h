@@ -4,6 +4,7 @@
 #include <optional>
 
 class DevServer;
+class SampleCatalogue;
 
 // What the discover tab, the search and the topic list show on the dev server: the rankings
 // with figures counted from what is kept, banners of every kind, and 23 topics. Picture
@@ -18,7 +19,8 @@ public:
     // "banner_result" of "getfind": shown and hidden banners, a topic banner, video banners, one
     // without an id and one whose picture is a plain resource name.
     static QVariantList banners();
-    static QVariantList topics();
+    // The featured topics and the listed ones, with the figures their pages show.
+    static QVariantList topics(const SampleCatalogue& catalogue);
 
     // A Base64 keyword as its text, "" for "", nothing when it is no Base64 of UTF-8.
     static std::optional<QString> keyword(const QVariant& value);

@@ -42,10 +42,12 @@ void DiscoverTabCommands::install(DevServer& server)
         const auto keyword = DiscoverSamples::keyword(DevServer::infoOf(env).value("search_keyword"));
         if (!keyword)
             return DevServer::fail(DevServer::badParameters);
-        return page(DiscoverSamples::matching(DiscoverSamples::topics(), "activity_name", *keyword), env,
-                    server.host());
+        return page(DiscoverSamples::matching(DiscoverSamples::topics(server.data().catalogue()), "activity_name",
+                                              *keyword),
+                    env, server.host());
     });
 
-    server.route("getactivityinfo",
-                 [&server](const QVariantMap& env) { return page(DiscoverSamples::topics(), env, server.host()); });
+    server.route("getactivityinfo", [&server](const QVariantMap& env) {
+        return page(DiscoverSamples::topics(server.data().catalogue()), env, server.host());
+    });
 }

@@ -5,85 +5,137 @@
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
 #include "tools/devserver/ServerTime.h"
+#include "tools/devserver/StateStore.h"
+#include "tools/devserver/VideoLookup.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace {
 const QString listOwner = QStringLiteral("10001");
-constexpr int giftCount = 23;
-constexpr int likeCount = 25;
+constexpr int seededGifts = 23;
+constexpr int seededLikes = 25;
+const char* const giftNames[] = {"鲜花", "跑鞋", "奖牌", "水壶", "哑铃", "金杯"};
 
-// The server's time text (UTC+8, two extra characters) of `minutes` ago.
-QString minutesAgo(int minutes)
+qint64 minutesAgo(int minutes)
 {
-    return ServerTime::at(Clock::current().now().addSecs(-qint64(minutes) * 60));
+    return Clock::current().now().toMSecsSinceEpoch() - qint64(minutes) * 60 * 1000;
 }
 
-QString videoOf(int i)
+// The feeds' videos of 林教练 (10002) and 夜跑的小鹿 (10009) that play: every fourth from 32001
+// and from 32003.
+QStringList playableOf(DevServer& server, const QString& uploader)
 {
-    return i % 2 == 0 ? QStringLiteral("30001") : QStringLiteral("30003");
+    QStringList ids;
+    for (const QString& id : VideoLookup::uploadedBy(server, uploader))
+        if (id.startsWith(QLatin1String("320"))
+            && !VideoLookup::detail(server, id, {}).value_or(QVariantMap()).value("video_uri").toString().isEmpty())
+            ids.append(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
-QVariantMap giftRow(int i, const QString& media, const SampleVideos& videos)
+// The newest gift from the star, the next from a fan, and so on, on two of the fan's feed videos
+// (his first, 30002, has none); the
+// newest like on a video of the star, the next on one of a fan's.
+void seed(DevServer& server)
 {
-    static const char* const names[] = {"鲜花", "跑鞋", "奖牌", "水壶", "哑铃", "金杯"};
-    const bool fromStar = i % 2 == 0;
-    const QString sender = fromStar ? QStringLiteral("10002") : QStringLiteral("10009");
-    const QString video = videoOf(i / 2);
-    return {{"sender_user_id", sender},
-            {"gift_id", QString::number(i % 6 + 1)},
-            {"gift_icon_uri", media + QString("/gift-%1.png").arg(i % 6 + 1)},
-            {"video_id", video},
-            {"video_cover_uri", media + "/cover-" + video + ".png"},
-            {"sender_portrait_uri", media + (fromStar ? "/avatar-10002.png" : "/avatar-10001.png")},
-            {"sender_name", fromStar ? QStringLiteral("林教练") : QStringLiteral("夜跑的小鹿")},
-            {"send_gift_time", minutesAgo(i * 37)},
-            {"gift_name", QString::fromUtf8(names[i % 6])},
-            {"video_uri", videos.listFields(video, media).value("video_uri")},
-            {"video_state", "1"},
-            {"sender_type", fromStar ? "12" : "1"}};
-}
-
-// Liked videos are the server's playable ones, again and again down the list.
-QVariantMap likeRow(int i, const QString& media, const SampleVideos& videos)
-{
-    const QStringList playable = videos.playableIds();
-    QVariantMap row = videos.listFields(playable.value(i % qMax(1, int(playable.size()))), media);
-    row.insert(QVariantMap{{"element_type", "1"},
-                           {"video_note", QStringLiteral("第%1次晨跑打卡").arg(i + 1)},
-                           {"user_id", i % 3 == 0 ? "10002" : "10009"},
-                           {"user_name", i % 3 == 0 ? QStringLiteral("林教练") : QStringLiteral("夜跑的小鹿")},
-                           {"praise_state", "1"},
-                           {"praise_count", QString::number(40 + i)},
-                           {"send_time", minutesAgo(i * 95)}});
-    return row;
-}
-
-using RowMaker = std::function<QVariantMap(int, const QString&, const SampleVideos&)>;
-
-void routeGiftList(DevServer& server, const QString& command, int ownerTotal, RowMaker row)
-{
-    server.route(command, [&server, ownerTotal, row](const QVariantMap& env) {
-        const QString token = env.value("base").toMap().value("lumeko_token").toString();
-        const auto user = server.data().userWhere("lumeko_token", token);
-        if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
-        const int total = user->value("user_id").toString() == listOwner ? ownerTotal : 0;
-        const auto page = PageQuery::from(env.value("info").toMap());
-        if (!page)
-            return DevServer::fail(DevServer::badParameters);
-        QVariantList rows;
-        for (int i = page->first(total); i < page->end(total); ++i)
-            rows.append(row(i, server.url("/media"), server.videos()));
-        return DevServer::ok(QVariantMap{{"page_result", rows}});
+    StateStore& store = server.state();
+    const QStringList star = playableOf(server, "10002");
+    const QStringList fan = playableOf(server, "10009");
+    store.transaction([&]() {
+        for (int i = seededGifts - 1; i >= 0; --i)
+            store.run("INSERT INTO gifts (video_id, sender, gift_id, sent_at) VALUES (?, ?, ?, ?)",
+                      {i / 2 % 2 ? "32006" : "32002", i % 2 ? "10009" : "10002", QString::number(i % 6 + 1),
+                       minutesAgo(i * 37)});
+        // The oldest like is of a video its uploader withdrew since.
+        for (int i = 0; i < seededLikes; ++i) {
+            const QStringList& from = i % 2 ? fan : star;
+            store.run("INSERT OR IGNORE INTO praises (video_id, user_id, liked_at) VALUES (?, ?, ?)",
+                      {i == seededLikes - 1 ? QStringLiteral("30003") : from.value(i / 2 % qMax(1, int(from.size()))),
+                       listOwner, minutesAgo(i * 95)});
+        }
     });
 }
+
+void routeList(DevServer& server, const QString& command,
+               QVariantList (*rows)(DevServer& server, const QString& userId))
+{
+    server.route(command, [&server, rows](const QVariantMap& env) {
+        const auto user = server.userOf(env);
+        if (!user)
+            return DevServer::fail(DevServer::notSignedIn);
+        const auto page = PageQuery::from(DevServer::infoOf(env));
+        if (!page)
+            return DevServer::fail(DevServer::badParameters);
+        return DevServer::ok(QVariantMap{{"page_result", page->of(rows(server, user->value("user_id").toString()))}});
+    });
+}
+}
+
+QVariantList GiftListCommands::giftsReceived(DevServer& server, const QString& userId)
+{
+    const QStringList videos = VideoLookup::uploadedBy(server, userId);
+    if (videos.isEmpty())
+        return {};
+    const QString media = server.url("/media");
+    QVariantList rows;
+    const QString places = QStringLiteral("?, ").repeated(videos.size()).chopped(2);
+    QVariantList values;
+    for (const QString& id : videos)
+        values.append(id);
+    for (const QVariantList& gift :
+         server.state().rows("SELECT video_id, sender, gift_id, sent_at FROM gifts WHERE video_id IN (" + places
+                                 + ") ORDER BY sent_at DESC, seq DESC",
+                             values)) {
+        const QString videoId = gift.value(0).toString();
+        const QVariantMap video = VideoLookup::detail(server, videoId, userId).value_or(QVariantMap());
+        const int kind = gift.value(2).toInt();
+        rows.append(
+            QVariantMap{{"sender_user_id", gift.value(1)},
+                        {"sender_name", ""},
+                        {"sender_type", ""},
+                        {"sender_portrait_uri", ""},
+                        {"gift_id", gift.value(2)},
+                        {"gift_name", kind >= 1 && kind <= 6 ? QString::fromUtf8(giftNames[kind - 1]) : QString()},
+                        {"gift_icon_uri", media + "/gift-" + gift.value(2).toString() + ".png"},
+                        {"send_gift_time", ServerTime::atMillis(gift.value(3).toLongLong())},
+                        {"video_id", videoId},
+                        {"video_cover_uri", video.value("cover_uri")},
+                        {"video_uri", video.value("video_uri")},
+                        {"video_state", video.value("video_state")}});
+    }
+    return rows;
+}
+
+QVariantList GiftListCommands::likesGiven(DevServer& server, const QString& userId)
+{
+    QVariantList rows;
+    for (const QVariantList& like : server.state().rows(
+             "SELECT video_id, liked_at FROM praises WHERE user_id = ? ORDER BY liked_at DESC, rowid DESC", {userId})) {
+        // A video deleted since is liked no more; one withdrawn stays, its detail telling so.
+        const auto video = VideoLookup::detail(server, like.value(0).toString(), userId);
+        if (!video)
+            continue;
+        rows.append(QVariantMap{{"element_type", "1"},
+                                {"video_id", video->value("video_id")},
+                                {"video_note", video->value("video_note")},
+                                {"video_uri", video->value("video_uri")},
+                                {"cover_uri", video->value("cover_uri")},
+                                {"video_cover_uri", video->value("cover_uri")},
+                                {"user_id", video->value("upload_user_id")},
+                                {"user_name", ""},
+                                {"praise_state", "1"},
+                                {"praise_count", video->value("praise_count")},
+                                {"send_time", ServerTime::atMillis(like.value(1).toLongLong())}});
+    }
+    return rows;
 }
 
 void GiftListCommands::install(DevServer& server)
 {
     server.putMedia("cover-30001.png", SampleImages::png(160, 160, 0x4a90e2, 0x0b2a4a), "image/png");
     server.putMedia("cover-30003.png", SampleImages::png(160, 160, 0xf8e71c, 0xf5a623), "image/png");
-    routeGiftList(server, QStringLiteral("giftreceived"), giftCount, giftRow);
-    routeGiftList(server, QStringLiteral("praisesent"), likeCount, likeRow);
+    server.state().whenNew([&server]() { seed(server); });
+    routeList(server, QStringLiteral("giftreceived"), giftsReceived);
+    routeList(server, QStringLiteral("praisesent"), likesGiven);
 }

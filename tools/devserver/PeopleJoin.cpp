@@ -15,6 +15,7 @@ const PersonKeys personKeys[] = {
     {"user_id", "user_name", "user_type", "portrait_uri"},
     {"upload_user_id", "upload_user_name", "upload_user_type", "upload_user_portrait_uri"},
     {"sender_id", "sender_name", "sender_type", "sender_portrait_uri"},
+    {"sender_user_id", "sender_name", "sender_type", "sender_portrait_uri"},
     {"comment_user_id", "comment_user_name", "comment_user_type", "comment_user_portrait_uri"},
     {"answer_user_id", "answer_user_name", "answer_user_type", "answer_portrait_uri"},
     {"question_user_id", "question_user_name", "question_user_type", "question_portrait_uri"},

@@ -2,6 +2,7 @@
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/SampleQuestions.h"
@@ -155,8 +156,8 @@ void PersonPageCommands::install(DevServer& server)
         record.insert("question_all_total", QString::number(questions.answersOf(owner).size()));
         record.insert("fans_count", QString::number(server.follows().fansOf(owner).size()));
         record.insert("attention_count", QString::number(server.follows().followsOf(owner).size()));
-        record.insert("praise_sent_count", "0");
-        record.insert("gift_received_count", "0");
+        record.insert("praise_sent_count", QString::number(GiftListCommands::likesGiven(server, owner).size()));
+        record.insert("gift_received_count", QString::number(GiftListCommands::giftsReceived(server, owner).size()));
         if (owner != viewerId)
             record.insert("attention_state", server.follows().follows(viewerId, owner) ? "true" : "false");
         return DevServer::ok(record);

@@ -5,7 +5,10 @@
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleImages.h"
+#include "tools/devserver/ServerTime.h"
 #include "tools/devserver/StateStore.h"
+
+#include "platform/foundation/Clock.h"
 
 #include <algorithm>
 
@@ -42,27 +45,42 @@ QVariantList catalogueRows(const QString& media)
     return rows;
 }
 
-// Gift i of video "30001": alternately from the two sample users, newest first.
-QVariantMap receivedRow(int i, const QString& media, const QString& viewerId, const FollowGraph& follows)
+// A gift kept for a video as its list shows it, its sender as `viewerId` sees them.
+QVariantMap receivedRow(DevServer& server, const QVariantList& kept, const QString& viewerId)
 {
-    const Gift& gift = catalogue[i % 6];
-    const bool fromStar = i % 2 == 1;
-    const QString sender = fromStar ? "10002" : "10001";
-    const QString name = fromStar ? QStringLiteral("林教练") : QStringLiteral("陈跑跑");
-    const bool following = follows.follows(viewerId, sender);
-    return {{"gift_id", gift.id},
-            {"gift_name", QString::fromUtf8(gift.name)},
-            {"gift_state", gift.state},
-            {"gift_icon_uri", media + "/gift-" + gift.id + ".png"},
+    const QString giftId = kept.value(1).toString();
+    const auto gift = std::find_if(std::begin(catalogue), std::end(catalogue),
+                                   [&](const Gift& each) { return giftId == QLatin1String(each.id); });
+    const QString sender = kept.value(0).toString();
+    const auto stored = server.data().userWhere("user_id", sender).value_or(QVariantMap());
+    return {{"gift_id", giftId},
+            {"gift_name", gift == std::end(catalogue) ? QString() : QString::fromUtf8(gift->name)},
+            {"gift_state", gift == std::end(catalogue) ? QString() : QString::fromLatin1(gift->state)},
+            {"gift_icon_uri", server.url("/media") + "/gift-" + giftId + ".png"},
             {"sender_id", sender},
-            {"sender_name", name},
-            {"sender_portrait_uri", media + "/avatar-" + sender + ".png"},
-            {"send_gift_time",
-             QString("2026-12-%1 10:%2:00.0").arg(12 - i / 10, 2, 10, QChar('0')).arg(59 - i, 2, 10, QChar('0'))},
-            {"sender_fans_count", fromStar ? "1280" : "36"},
-            {"sender_note", fromStar ? QStringLiteral("国家二级运动员，带你科学训练") : QStringLiteral("每天五公里")},
-            {"sender_attention_state", following ? "true" : "false"},
-            {"sender_type", fromStar ? "12" : "1"}};
+            {"sender_name", ""},
+            {"sender_type", ""},
+            {"sender_portrait_uri", ""},
+            {"send_gift_time", ServerTime::atMillis(kept.value(2).toLongLong())},
+            {"sender_fans_count", QString::number(server.follows().fansOf(sender).size())},
+            {"sender_note", stored.value("user_note")},
+            {"sender_attention_state", server.follows().follows(viewerId, sender) ? "true" : "false"}};
+}
+
+// The gifts the detail's videos came with: on 林教练's run, alternately from 陈跑跑 and from the
+// star himself, the newest first; three on his gym video.
+void seedGifts(StateStore& store)
+{
+    const qint64 now = Clock::current().now().toMSecsSinceEpoch();
+    store.transaction([&]() {
+        for (int i = 22; i >= 0; --i)
+            store.run("INSERT INTO gifts (video_id, sender, gift_id, sent_at) VALUES ('30001', ?, ?, ?)",
+                      {i % 2 ? "10002" : "10001", QString::fromLatin1(catalogue[i % 6].id),
+                       now - qint64(i) * 60 * 1000 - 24 * 3600 * 1000});
+        for (int i = 2; i >= 0; --i)
+            store.run("INSERT INTO gifts (video_id, sender, gift_id, sent_at) VALUES ('30004', '10001', ?, ?)",
+                      {QString::fromLatin1(catalogue[i].id), now - qint64(i + 1) * 3600 * 1000});
+    });
 }
 }
 
@@ -71,6 +89,7 @@ void PlaybackCommands::install(DevServer& server)
     for (const Gift& gift : catalogue)
         server.putMedia(QString("gift-%1.png").arg(gift.id), SampleImages::png(120, 120, gift.top, gift.bottom),
                         "image/png");
+    server.state().whenNew([&server]() { seedGifts(server.state()); });
     SampleVideos& videos = server.videos();
     FollowGraph& follows = server.follows();
     auto viewer = [&server](const QVariantMap& envelope) { return server.userOf(envelope); };
@@ -104,7 +123,7 @@ void PlaybackCommands::install(DevServer& server)
         return DevServer::ok();
     });
 
-    server.route("giftreceivedbyvideo", [viewer, media, &videos, &follows](const QVariantMap& env) {
+    server.route("giftreceivedbyvideo", [viewer, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
             return DevServer::fail(DevServer::notSignedIn);
@@ -112,10 +131,13 @@ void PlaybackCommands::install(DevServer& server)
         const auto page = PageQuery::from(in);
         if (!page)
             return DevServer::fail(DevServer::badParameters);
-        const int total = videos.giftCount(in.value("video_id").toString());
+        const int first = page->first(PageQuery::unbounded);
         QVariantList rows;
-        for (int i = page->first(total); i < page->end(total); ++i)
-            rows.append(receivedRow(i, media(), user->value("user_id").toString(), follows));
+        for (const QVariantList& kept :
+             server.state().rows("SELECT sender, gift_id, sent_at FROM gifts WHERE video_id = ? ORDER BY sent_at DESC, "
+                                 "seq DESC LIMIT ? OFFSET ?",
+                                 {in.value("video_id").toString(), page->end(PageQuery::unbounded) - first, first}))
+            rows.append(receivedRow(server, kept, user->value("user_id").toString()));
         return DevServer::ok(QVariantMap{{"page_result", rows}});
     });
 

@@ -114,9 +114,9 @@ void QaCommands::install(DevServer& server)
 {
     SampleQuestions& questions = server.questions();
     routePages(server, "topquestionrecommend",
-               [&questions](int first, int count) { return questions.listPage("featured", first, count); });
+               [&questions](int first, int count) { return questions.featuredPage(first, count); });
     routePages(server, "topquestionnew",
-               [&questions](int first, int count) { return questions.listPage("new", first, count); });
+               [&questions](int first, int count) { return questions.newestAnswersPage(first, count); });
     routePages(server, "topquestionvip",
                [&questions](int first, int count) { return questions.rankingPage(first, count); });
     routeQa(server, "getquestioninfo", [&server](const QVariantMap& envelope) {

@@ -36,9 +36,9 @@ QVariantMap SampleCatalogue::countsOf(const Video& video, const QString& viewerI
     const StateStore::VideoCounts done = store_.countsOf(id, viewerId);
     QVariantMap counts{{"praise_count", QString::number(video.praises + done.praises)},
                        {"play_total", QString::number(video.plays + done.plays)},
-                       {"praise_state", done.praisedByViewer ? "true" : "false"}};
-    if (done.gifts > 0)
-        counts.insert("gift_count", QString::number(video.fields.value("gift_count").toLongLong() + done.gifts));
+                       {"praise_state", done.praisedByViewer ? "true" : "false"},
+                       {"gift_count", QString::number(done.gifts)},
+                       {"comment_count", QString::number(done.comments)}};
     return counts;
 }
 
@@ -187,7 +187,11 @@ QVariantList SampleCatalogue::hotItems(const QString& viewerId) const
         const auto video = videos_.constFind(map.value("video_id").toString());
         if (map.value("element_type") == QLatin1String("1") && video != videos_.constEnd() && isListed(video.key()))
             items.append(feedItem(*video, viewerId));
-        else if (map.value("element_type") == QLatin1String("3") && questions_)
+        else if (map.value("element_type") == QLatin1String("2")) {
+            QVariantMap topic = map;
+            topic.insert("video_count", QString::number(topicFigures(map.value("activity_id").toString()).works));
+            items.append(topic);
+        } else if (map.value("element_type") == QLatin1String("3") && questions_)
             items.append(questions_(map.value("question_id").toString()).value_or(map));
         else
             items.append(entry);
@@ -200,7 +204,7 @@ QVariantList SampleCatalogue::videoItems(const QStringList& videoIds, const QStr
     std::lock_guard lock(mutex_);
     QVariantList items;
     for (const QString& id : videoIds)
-        if (const auto video = videos_.constFind(id); video != videos_.constEnd())
+        if (const auto video = videos_.constFind(id); video != videos_.constEnd() && isListed(id))
             items.append(feedItem(*video, viewerId));
     return items;
 }
@@ -242,7 +246,39 @@ std::optional<QVariantMap> SampleCatalogue::topic(const QString& topicId) const
     const auto it = topics_.constFind(topicId);
     if (it == topics_.constEnd())
         return std::nullopt;
-    return *it;
+    QVariantMap header = *it;
+    const Figures figures = topicFigures(topicId);
+    header.insert("activity_player_count", QString::number(figures.players));
+    header.insert("activity_video_count", QString::number(figures.works));
+    return header;
+}
+
+SampleCatalogue::Figures SampleCatalogue::figuresOfTopic(const QString& topicId) const
+{
+    std::lock_guard lock(mutex_);
+    return topicFigures(topicId);
+}
+
+QStringList SampleCatalogue::topicVideoIds(const QString& topicId) const
+{
+    // Videos published to the topic come first, newest first.
+    QStringList ids;
+    for (const QVariantList& row :
+         store_.rows("SELECT video_id FROM published WHERE activity_id = ? ORDER BY video_id DESC", {topicId}))
+        ids.append(row.value(0).toString());
+    ids += topicVideos_.value(topicId);
+    ids.removeIf([this](const QString& id) { return !isListed(id); });
+    return ids;
+}
+
+SampleCatalogue::Figures SampleCatalogue::topicFigures(const QString& topicId) const
+{
+    // Works are the videos the topic lists, players the people who uploaded them.
+    const QStringList ids = topicVideoIds(topicId);
+    QSet<QString> players;
+    for (const QString& id : ids)
+        players.insert(videos_.value(id).fields.value("user_id").toString());
+    return {int(ids.size()), int(players.size())};
 }
 
 QVariantList SampleCatalogue::topicVideos(const QString& topicId, const QString& viewerId) const
@@ -250,14 +286,9 @@ QVariantList SampleCatalogue::topicVideos(const QString& topicId, const QString&
     QStringList ids;
     {
         std::lock_guard lock(mutex_);
-        ids = topicVideos_.value(topicId);
+        ids = topicVideoIds(topicId);
     }
-    // Videos published to the topic come first, newest first.
-    QStringList published;
-    for (const QVariantList& row :
-         store_.rows("SELECT video_id FROM published WHERE activity_id = ? ORDER BY video_id DESC", {topicId}))
-        published.append(row.value(0).toString());
-    return videoItems(published + ids, viewerId);
+    return videoItems(ids, viewerId);
 }
 
 QVariantList SampleCatalogue::defaultChannels() const

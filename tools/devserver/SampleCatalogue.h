@@ -44,8 +44,14 @@ public:
 
     // The hot feed, 45 items of all kinds, as the viewer sees them.
     QVariantList hotItems(const QString& viewerId) const;
-    // A topic's header fields; nothing for an unknown id.
+    // A topic's header fields, its figures counted from what it lists; nothing for an unknown id.
     std::optional<QVariantMap> topic(const QString& topicId) const;
+    // A topic's works (the videos it lists) and players (the people who uploaded them).
+    struct Figures {
+        int works = 0;
+        int players = 0;
+    };
+    Figures figuresOfTopic(const QString& topicId) const;
     QVariantList topicVideos(const QString& topicId, const QString& viewerId) const;
 
     QVariantList defaultChannels() const;
@@ -83,6 +89,9 @@ private:
     void loadPublished();
     // Whether the video is listed and not deleted; the mutex is held.
     bool isListed(const QString& videoId) const;
+    // The videos a topic lists, and its figures; the mutex is held.
+    QStringList topicVideoIds(const QString& topicId) const;
+    Figures topicFigures(const QString& topicId) const;
 
     mutable std::mutex mutex_;
     QMap<QString, Video> videos_;

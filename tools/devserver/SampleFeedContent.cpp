@@ -53,10 +53,14 @@ QVariantMap video(int id, int i, const QString& note)
             {"shared_tag_text", ""}};
 }
 
-QVariantMap topicItem(const QString& id, const QString& note, const QString& colour, const QString& works)
+// Its works are counted by the catalogue from the videos the topic lists.
+QVariantMap topicItem(const QString& id, const QString& note, const QString& colour)
 {
-    return {{"element_type", "2"},        {"activity_id", id},    {"activity_note", note},
-            {"background_color", colour}, {"video_count", works}, {"cover_uri", mediaPath("topic-" + id)}};
+    return {{"element_type", "2"},
+            {"activity_id", id},
+            {"activity_note", note},
+            {"background_color", colour},
+            {"cover_uri", mediaPath("topic-" + id)}};
 }
 
 }
@@ -125,8 +129,6 @@ QList<QVariantMap> SampleFeedContent::topics()
                            {"activity_detail_note", note},
                            {"activity_detail_uri", banner ? mediaPath("banner-" + id) : QString()},
                            {"activity_cover_uri", mediaPath("topic-" + id)},
-                           {"activity_player_count", "128"},
-                           {"activity_video_count", "25"},
                            {"activity_sponsor_id", "10002"},
                            {"activity_sponsor_icon", "/media/avatar-10002.png"},
                            {"activity_sponsor_nickname", "林教练"},
@@ -139,8 +141,6 @@ QList<QVariantMap> SampleFeedContent::topics()
     for (int i = 0; i < listedTopicCount; ++i) {
         QVariantMap listed = topic(QString::number(firstListedTopic + i), listedTopicName(i),
                                    listedTopicName(i) + QStringLiteral("，一起来打卡。"), i % 2 == 0);
-        listed.insert(
-            {{"activity_player_count", QString::number(40 + i)}, {"activity_video_count", QString::number(i)}});
         all.append(listed);
     }
     return all;
@@ -195,7 +195,7 @@ QVariantList SampleFeedContent::hotFeed()
             feed.append(topicItem(id,
                                   topic % 3 == 2 ? QStringLiteral("极限挑战：敢不敢来？")
                                                  : QStringLiteral("冬季晨跑打卡，坚持三十天"),
-                                  QString::fromLatin1(colours[topic % 4]), topic % 2 ? "123456" : "25"));
+                                  QString::fromLatin1(colours[topic % 4])));
             ++topic;
         } else if (i % 6 == 5) {
             // Public answered questions of the featured list, shown as the question store has them.

@@ -112,7 +112,8 @@ void SampleQuestions::addSamples()
             const bool fresh = i >= featuredCount;
             const int n = fresh ? i - featuredCount : i;
             add(40001 + n + (fresh ? 100 : 0), QuestionPeople::idAt(4 + n % 2), QuestionPeople::idAt(n % 3),
-                QString::fromUtf8(publicTexts[n % 4]), n, {n + 30, answeredState}, fresh ? "new" : "featured");
+                QString::fromUtf8(publicTexts[n % 4]), n, {fresh ? n + 2 : n + 30, answeredState},
+                fresh ? "new" : "featured");
         }
         // 街球王 (10012) answered three questions of 李小球, for the feeds of those who follow him.
         for (int i = 0; i < 3; ++i)
@@ -215,14 +216,17 @@ QVariantList SampleQuestions::rowsOf(Rows kind, const QString& where, const QVar
     return items;
 }
 
-QVariantList SampleQuestions::listPage(const QString& list, int first, int count) const
+QVariantList SampleQuestions::featuredPage(int first, int count) const
 {
-    return rowsOf(Rows::Listed, "WHERE list = ? ORDER BY rank", {list}, first, count);
+    return rowsOf(Rows::Listed, "WHERE list = 'featured' ORDER BY play_total DESC, question_id", {}, first, count);
 }
 
-int SampleQuestions::listCount(const QString& list) const
+QVariantList SampleQuestions::newestAnswersPage(int first, int count) const
 {
-    return store_.value("SELECT COUNT(*) FROM questions WHERE list = ?", {list}).toInt();
+    return rowsOf(
+        Rows::Listed,
+        "WHERE state = '10' AND private = '0' AND answer_uri != '' ORDER BY answered_at DESC, question_id DESC", {},
+        first, count);
 }
 
 QVariantList SampleQuestions::askedOf(const QString& star, int first, int count) const
@@ -286,7 +290,7 @@ QVariantList SampleQuestions::feedItemsOf(const QString& star, int count) const
     QVariantList items;
     for (const QVariantList& id :
          store_.rows("SELECT question_id FROM questions WHERE star = ? AND state = '10' AND answer_uri != '' "
-                     "AND private = '0' ORDER BY rank LIMIT ?",
+                     "AND private = '0' ORDER BY answered_at DESC, question_id DESC LIMIT ?",
                      {star, count}))
         if (const auto item = feedItem(id.value(0).toString()))
             items.append(*item);

@@ -36,9 +36,10 @@ public:
     // `mediaBase` gives the server's "http://host:port/media" (known once it listens).
     SampleQuestions(StateStore& store, std::function<QString()> mediaBase);
 
-    // A page of "featured" or "new" (the question lists), newest first by list order.
-    QVariantList listPage(const QString& list, int first, int count) const;
-    int listCount(const QString& list) const;
+    // A page of the chosen questions (精选榜), most onlookers first.
+    QVariantList featuredPage(int first, int count) const;
+    // A page of every public answered question (新vu), the newest answer first.
+    QVariantList newestAnswersPage(int first, int count) const;
     // The questions put to `star`, asked by `asker`, or whose answers `viewer` paid to watch.
     QVariantList askedOf(const QString& star, int first, int count) const;
     QVariantList askedBy(const QString& asker, int first, int count) const;
@@ -52,7 +53,8 @@ public:
     // An answered question as the feeds show it (element type "3", the answerer both as the
     // answer's and as the row's user); nothing for a question not answered.
     std::optional<QVariantMap> feedItem(const QString& questionId) const;
-    // Up to `count` answered public questions of the star (with a clip), as the feeds show them.
+    // Up to `count` answered public questions of the star (with a clip), as the feeds show them,
+    // the newest answer first.
     QVariantList feedItemsOf(const QString& star, int count) const;
     // The detail as `viewer` (a user id, "" for nobody) sees it.
     std::optional<QVariantMap> detail(const QString& questionId, const QString& viewer) const;

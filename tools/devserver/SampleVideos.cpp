@@ -98,7 +98,6 @@ void SampleVideos::addSamples()
                                               {"receiver_name", "林教练"}}}}};
     coach.clip = QStringLiteral("run.mp4");
     coach.plays = 123456;
-    coach.gifts = 23;
     coach.praises = 8;
     Video own;
     own.fields = {{"video_id", "30002"},          {"video_state", "10"},
@@ -118,7 +117,6 @@ void SampleVideos::addSamples()
     stream.clip = QStringLiteral("gym.mp4");
     stream.stream = QStringLiteral("gym.m3u8");
     stream.plays = 2048;
-    stream.gifts = 3;
     // Videos the seeded notices name that the detail cannot show: removed by the service, frozen,
     // and one its uploader deleted.
     const auto unavailable = [](const char* id, const char* state, const char* uploader) {
@@ -165,7 +163,7 @@ std::optional<QVariantMap> SampleVideos::info(const QString& videoId, const QStr
     const StateStore::VideoCounts done = store_.countsOf(videoId, viewerId);
     data.insert("play_total", QString::number(video->plays + done.plays));
     data.insert("praise_count", QString::number(video->praises + done.praises));
-    data.insert("gift_count", QString::number(video->gifts + done.gifts));
+    data.insert("gift_count", QString::number(done.gifts));
     data.insert("praise_state", done.praisedByViewer ? "true" : "false");
     const bool following = followGraph_ && followGraph_->follows(viewerId, data.value("upload_user_id").toString());
     data.insert("attention_state", following ? "true" : "false");
@@ -195,6 +193,16 @@ QStringList SampleVideos::playableIds() const
     return ids;
 }
 
+QStringList SampleVideos::idsUploadedBy(const QString& userId) const
+{
+    std::lock_guard lock(mutex_);
+    QStringList ids;
+    for (auto it = videos_.constBegin(); it != videos_.constEnd(); ++it)
+        if (it->fields.value("upload_user_id").toString() == userId && find(it.key()))
+            ids.append(it.key());
+    return ids;
+}
+
 bool SampleVideos::addPlays(const QString& videoId, int count)
 {
     std::lock_guard lock(mutex_);
@@ -211,14 +219,6 @@ bool SampleVideos::setPraised(const QString& videoId, const QString& userId, boo
         return false;
     store_.setPraise(videoId, userId, praised);
     return true;
-}
-
-int SampleVideos::giftCount(const QString& videoId) const
-{
-    std::lock_guard lock(mutex_);
-    const Video* video = find(videoId);
-    return video ? int(video->gifts + store_.value("SELECT COUNT(*) FROM gifts WHERE video_id = ?", {videoId}).toInt())
-                 : 0;
 }
 
 SampleVideos::Deletion SampleVideos::remove(const QString& videoId, const QString& userId)

@@ -24,12 +24,13 @@ public:
     std::optional<QVariantMap> info(const QString& videoId, const QString& viewerId, const QString& media) const;
     // The fields a list row of the video carries: id, note, uploader, clip and cover addresses.
     QVariantMap listFields(const QString& videoId, const QString& media) const;
+    // The videos `userId` uploaded, not deleted, by id.
+    QStringList idsUploadedBy(const QString& userId) const;
     // The videos that play, in a fixed order, for lists.
     QStringList playableIds() const;
 
     bool addPlays(const QString& videoId, int count);
     bool setPraised(const QString& videoId, const QString& userId, bool praised);
-    int giftCount(const QString& videoId) const;
     Deletion remove(const QString& videoId, const QString& userId);
     // Whether the video is one of these (and not deleted), or was deleted here.
     bool knows(const QString& videoId) const;
@@ -53,7 +54,6 @@ private:
         QString clip;  // file under /media/
         QString stream;  // HLS playlist under /media/, if any
         qint64 plays = 0;
-        qint64 gifts = 0;
         qint64 praises = 0;
     };
 

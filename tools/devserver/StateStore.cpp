@@ -1,5 +1,7 @@
 #include "tools/devserver/StateStore.h"
 
+#include "platform/foundation/Clock.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -72,6 +74,12 @@ const char* const thirdTables[] = {
     "CREATE INDEX praises_user ON praises (user_id)",
     "CREATE INDEX comments_user ON comments (user_id)",
     "CREATE INDEX gifts_sender ON gifts (sender)",
+};
+
+// What schema 4 added: when each like was given, so a user's likes list reads newest first with
+// its times. Likes kept before have no time of their own and count from the upgrade.
+const char* const fourthTables[] = {
+    "ALTER TABLE praises ADD COLUMN liked_at INTEGER NOT NULL DEFAULT 0",
 };
 
 // Schema 2 kept a chosen avatar as the whole address it was uploaded at, port and all; schema 3
@@ -237,6 +245,11 @@ void StateStore::upgrade()
             for (const char* sql : thirdMigration)
                 run(QString::fromLatin1(sql));
         }
+        if (version < 4) {
+            for (const char* sql : fourthTables)
+                run(QString::fromLatin1(sql));
+            run("UPDATE praises SET liked_at = ?", {Clock::current().now().toMSecsSinceEpoch()});
+        }
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
 }
@@ -322,6 +335,8 @@ void StateStore::createTables()
             run(QString::fromLatin1(sql));
         for (const char* sql : thirdTables)
             run(QString::fromLatin1(sql));
+        for (const char* sql : fourthTables)
+            run(QString::fromLatin1(sql));
         run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
@@ -381,7 +396,8 @@ void StateStore::transaction(const std::function<void()>& work)
 void StateStore::setPraise(const QString& videoId, const QString& userId, bool praised)
 {
     if (praised)
-        run("INSERT OR IGNORE INTO praises (video_id, user_id) VALUES (?, ?)", {videoId, userId});
+        run("INSERT OR IGNORE INTO praises (video_id, user_id, liked_at) VALUES (?, ?, ?)",
+            {videoId, userId, Clock::current().now().toMSecsSinceEpoch()});
     else
         run("DELETE FROM praises WHERE video_id = ? AND user_id = ?", {videoId, userId});
 }
@@ -396,7 +412,7 @@ void StateStore::addPlays(const QString& videoId, qint64 count)
 void StateStore::addGift(const QString& videoId, const QString& senderId, const QString& giftId)
 {
     run("INSERT INTO gifts (video_id, sender, gift_id, sent_at) VALUES (?, ?, ?, ?)",
-        {videoId, senderId, giftId, QDateTime::currentMSecsSinceEpoch()});
+        {videoId, senderId, giftId, Clock::current().now().toMSecsSinceEpoch()});
 }
 
 StateStore::VideoCounts StateStore::countsOf(const QString& videoId, const QString& viewerId)
@@ -404,10 +420,12 @@ StateStore::VideoCounts StateStore::countsOf(const QString& videoId, const QStri
     const QVariantList done = rows("SELECT (SELECT COUNT(*) FROM praises WHERE video_id = ?), "
                                    "(SELECT COALESCE(SUM(count), 0) FROM plays WHERE video_id = ?), "
                                    "(SELECT COUNT(*) FROM gifts WHERE video_id = ?), "
+                                   "(SELECT COUNT(*) FROM comments WHERE video_id = ?), "
                                    "EXISTS (SELECT 1 FROM praises WHERE video_id = ? AND user_id = ?)",
-                                   {videoId, videoId, videoId, videoId, viewerId})
+                                   {videoId, videoId, videoId, videoId, videoId, viewerId})
                                   .value(0);
-    return {done.value(0).toLongLong(), done.value(1).toLongLong(), done.value(2).toLongLong(), done.value(3).toBool()};
+    return {done.value(0).toLongLong(), done.value(1).toLongLong(), done.value(2).toLongLong(),
+            done.value(3).toLongLong(), done.value(4).toBool()};
 }
 
 QString StateStore::json(const QVariantMap& fields)

@@ -17,7 +17,7 @@
 class StateStore {
 public:
     // Bumped with every change of the tables; files of a newer version are refused.
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
     static inline const QString fileName = QStringLiteral("devserver.sqlite");
 
     StateStore();
@@ -61,6 +61,7 @@ public:
         qint64 praises = 0;
         qint64 plays = 0;
         qint64 gifts = 0;
+        qint64 comments = 0;
         bool praisedByViewer = false;
     };
     VideoCounts countsOf(const QString& videoId, const QString& viewerId);
