@@ -30,13 +30,15 @@ void AnchoredBubble::show(QWidget* anchor, const QRect& frame, const QString& ty
     connect(anchor, &QObject::destroyed, this, &AnchoredBubble::remove, Qt::UniqueConnection);
     HintBubbleView* view = bubble();
     follow();
+    view->setPointerOnTop(frame.top() >= anchor->height());
     view->makeHintBubble(type, imageName);
 }
 
 void AnchoredBubble::showWhenSeen(QWidget* anchor, const QRect& frame, const QString& type, const QString& imageName,
-                                  std::function<void()> shown)
+                                  std::function<void()> shown, Seen seen)
 {
     remove();
+    seenWith_ = seen;
     anchor_ = anchor;
     frame_ = frame;
     type_ = type;
@@ -50,7 +52,8 @@ void AnchoredBubble::showWhenSeen(QWidget* anchor, const QRect& frame, const QSt
 
 void AnchoredBubble::showIfSeen()
 {
-    if (!waiting_ || !anchor_ || !seenWhole(anchor_))
+    if (!waiting_ || !anchor_
+        || !(seenWith_ == Seen::AnchorAndBubble ? seenWhole(anchor_, frame_) : seenWhole(anchor_)))
         return;
     waiting_ = false;
     show(anchor_, frame_, type_, imageName_);

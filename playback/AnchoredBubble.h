@@ -24,10 +24,13 @@ public:
     QWidget* anchor() const { return anchor_; }
     // Shows the bubble at `frame` of `anchor` with a new hint.
     void show(QWidget* anchor, const QRect& frame, const QString& type, const QString& imageName);
-    // The same, but only once `anchor` is seen whole (see seenWhole), which may be after a scroll
-    // or never; `shown` runs when it shows. Until then nothing shows and nothing counts as shown.
+    // What must be seen before a hint shows: its anchor, or its anchor and the bubble's place.
+    enum class Seen { Anchor, AnchorAndBubble };
+    // The same, but only once `anchor` (with the bubble's place, when `seen` says so) is seen
+    // whole (see seenWhole), which may be after a scroll or never; `shown` runs when it shows.
+    // Until then nothing shows and nothing counts as shown.
     void showWhenSeen(QWidget* anchor, const QRect& frame, const QString& type, const QString& imageName,
-                      std::function<void()> shown = {});
+                      std::function<void()> shown = {}, Seen seen = Seen::Anchor);
     void remove();
 
     // `view` (but for a tenth of its size at its edges), or `view` and `around` (in its
@@ -51,5 +54,6 @@ private:
     QString imageName_;
     std::function<void()> shown_;
     bool waiting_ = false;
+    Seen seenWith_ = Seen::Anchor;
     QList<QPointer<QWidget>> watched_;
 };

@@ -1,8 +1,8 @@
 #include "playback/CommentHintGate.h"
 
-#include "core/ui/HintBubbleView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "playback/AnchoredBubble.h"
+#include "playback/VideoDetailHeaderView.h"
 
 #include <QWidget>
 
@@ -25,24 +25,25 @@ void CommentHintGate::arm(int screenWidth)
     check();
 }
 
+// Under the header, pointing up at it: above it the bubble would lie over the info row's tool
+// bar and its "送礼物".
 QRect CommentHintGate::bubbleFrame() const
 {
-    return QRect(screenWidth_ - 110, -62, 110, 60);
+    return QRect(screenWidth_ - 110, VideoDetailHeaderView::headerHeight, 110, 60);
 }
 
 void CommentHintGate::check()
 {
     QWidget* header = armed_ ? header_() : nullptr;
-    if (!header || !headerInView(header))
+    if (!header || !viewport_ || !viewport_->isAncestorOf(header) || bubble_->anchor() == header)
         return;
-    armed_ = false;
-    bubble_->show(header, bubbleFrame(), "bottomTwo", "jiantou-xia.png");
-    UserDefaults::standard().setBool(shownKey, true);
-}
-
-bool CommentHintGate::headerInView(const QWidget* header) const
-{
-    // The bubble stands over the header: both must be in the list's view, or the hint would
-    // count as shown while cut off under the bar.
-    return viewport_ && viewport_->isAncestorOf(header) && AnchoredBubble::seenWhole(header, bubbleFrame());
+    // The list makes the header anew each time it comes into view: the wait starts again on the
+    // new one. The hint counts as shown once it and its header are in the list's view.
+    bubble_->showWhenSeen(
+        header, bubbleFrame(), "bottomTwo", "jiantou-shang.png",
+        [this]() {
+            armed_ = false;
+            UserDefaults::standard().setBool(shownKey, true);
+        },
+        AnchoredBubble::Seen::AnchorAndBubble);
 }

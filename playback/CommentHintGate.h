@@ -8,9 +8,9 @@
 class AnchoredBubble;
 class QWidget;
 
-// The once-per-installation hint over the comments' header: due once the info row's own hints
-// are done, shown (and remembered as shown) only when the header is in view, which on an
-// ordinary visit is after the user scrolls down to the comments. The list makes the header only
+// The once-per-installation hint under the comments' header: due once the info row's own hints
+// are done, shown (and remembered as shown) only when the header and the hint are in view,
+// which on an ordinary visit is after the user scrolls down to the comments. The list makes the header only
 // while it is in view, and anew each time, so the gate asks for the current one.
 class CommentHintGate : public QObject {
     Q_OBJECT
@@ -24,7 +24,6 @@ public:
     bool isArmed() const { return armed_; }
 
 private:
-    bool headerInView(const QWidget* header) const;
     QRect bubbleFrame() const;
 
     AnchoredBubble* bubble_;

@@ -52,7 +52,11 @@ std::optional<IndexPath> indexPathOf(const QVariant& value)
 
 MyQuestionsViewController::MyQuestionsViewController()
     : PagingListScreen(QStringLiteral("vu"), QStringLiteral("questionTableView"), QString()),
-      bindingCheck_(new PayoutBindingCheck(this, [this]() { presentRecorder(false); }))
+      bindingCheck_(new PayoutBindingCheck(this, [this](const std::optional<MyQuestionModel>& question) {
+          if (question)
+              answeringId_ = question->question_id.text();
+          presentRecorder(question.has_value());
+      }))
 {
     makeLists();
 }
@@ -273,25 +277,22 @@ void MyQuestionsViewController::clickAskMeQuestion(const IndexPath& path, QPushB
         PersonOpener::open(this, question.user_id.text());
     else if (title == QStringLiteral("去草稿箱重发") || title == QStringLiteral("去草稿箱发布"))
         navigationController()->pushViewController(Router::open(ShellRoutes::draftsBox, true), true);
-    else
-        answer(question);
+    else if (answer(question, button))
+        return;  // the button comes back once the server has said where earnings go
     button->setEnabled(true);
 }
 
-void MyQuestionsViewController::answer(MyQuestionModel& question)
+bool MyQuestionsViewController::answer(MyQuestionModel& question, QPushButton* button)
 {
     // A question past the answerer's window is never handed to the recorder.
     if (SharedHelpers::isQuestionExpired(question.question_time.text())) {
         question.question_state = QStringLiteral("-3");
-        return reloadTable();
+        reloadTable();
+        return false;
     }
-    question.comefromQuestion = true;
-    if (!question.writeQuestionFile(Session::answeringQuestionPath())) {
-        SharedHelpers::showMessage(QStringLiteral("问题保存失败，请重试"));
-        return;
-    }
-    answeringId_ = question.question_id.text();
-    presentRecorder(true);
+    // An answer earns money: it is recorded once the earnings have a wallet to go to.
+    bindingCheck_->check(question, button);
+    return true;
 }
 
 void MyQuestionsViewController::presentRecorder(bool answering)

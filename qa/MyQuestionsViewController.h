@@ -66,7 +66,9 @@ private:
     void buildTabs();
     void makeLists();
     void reloadTable();
-    void answer(MyQuestionModel& question);
+    // Hands the question on to the recorder, through the payout binding check; false when it
+    // has expired instead.
+    bool answer(MyQuestionModel& question, QPushButton* button);
     void presentRecorder(bool answering);
     void uploadFinished(const QVariant& object);
     void clearUnreadOnLeaving();

@@ -9,8 +9,9 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <utility>
 
-PayoutBindingCheck::PayoutBindingCheck(ViewController* screen, std::function<void()> presentRecorder)
+PayoutBindingCheck::PayoutBindingCheck(ViewController* screen, PresentRecorder presentRecorder)
     : QObject(screen), screen_(screen), presentRecorder_(std::move(presentRecorder))
 {
 }
@@ -68,18 +69,15 @@ void PayoutBindingCheck::declined(int buttonIndex)
 
 void PayoutBindingCheck::bindingSucceeded()
 {
-    if (pending_)
-        return openRecorder();
-    presentRecorder_();
+    openRecorder();
 }
 
 void PayoutBindingCheck::openRecorder()
 {
-    if (pending_ && !pending_->writeQuestionFile(Session::answeringQuestionPath())) {
-        pending_.reset();
+    const std::optional<MyQuestionModel> question = std::exchange(pending_, std::nullopt);
+    if (question && !question->writeQuestionFile(Session::answeringQuestionPath())) {
         SharedHelpers::showMessage(QStringLiteral("问题保存失败，请重试"));
         return;
     }
-    pending_.reset();
-    presentRecorder_();
+    presentRecorder_(question);
 }

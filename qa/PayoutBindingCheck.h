@@ -18,7 +18,11 @@ class ViewController;
 class PayoutBindingCheck : public QObject {
     Q_OBJECT
 public:
-    PayoutBindingCheck(ViewController* screen, std::function<void()> presentRecorder);
+    // Opens the recorder: for the question given (its file written), or a plain one when a
+    // binding succeeded with no question waiting.
+    using PresentRecorder = std::function<void(const std::optional<MyQuestionModel>& question)>;
+
+    PayoutBindingCheck(ViewController* screen, PresentRecorder presentRecorder);
 
     // The button stays disabled until the server has answered.
     void check(const MyQuestionModel& question, QPushButton* button);
@@ -31,6 +35,6 @@ private:
     void declined(int buttonIndex);
 
     ViewController* screen_;
-    std::function<void()> presentRecorder_;
+    PresentRecorder presentRecorder_;
     std::optional<MyQuestionModel> pending_;
 };

@@ -26,6 +26,8 @@ public:
     ~HintBubbleView() override;
 
     void makeHintBubble(const QString& type, const QString& imageName);
+    // A bubble set under what it points at has its pointer on top, whatever its type.
+    void setPointerOnTop(bool onTop);
     // Where the bubble rests between bounces; it may change while it bounces (its anchor is laid
     // out or scrolls), and the bounce goes on from the new place.
     void setRestingPlace(const QRect& frame);
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<Ui::HintBubbleView> ui_;
     QPointer<QLabel> triangle_;
     QString viewType_;
+    bool pointerOnTop_ = false;
     QPointer<ClockAnimation> bounce_;
     QPoint home_;
     int bounceOffset_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -75,4 +76,15 @@ void AlertView::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(rect(), 12, 12);
     for (const QRect& line : separators_)
         painter.fillRect(line, QColor(0xdb, 0xdb, 0xdf));
+}
+
+void AlertView::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (buttons_.isEmpty())
+        return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        Q_EMIT buttonPressed(int(buttons_.size()) - 1);
+    else if (event->key() == Qt::Key_Escape)
+        Q_EMIT buttonPressed(0);
 }

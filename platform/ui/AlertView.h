@@ -21,6 +21,9 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Keys typed while it is up: Return presses the last button, Escape the first, the rest go
+    // nowhere.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QList<QPushButton*> buttons_;

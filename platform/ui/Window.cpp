@@ -5,7 +5,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/TextFieldAlert.h"
 #include "platform/ui/ViewController.h"
+
+#include <QApplication>
+#include <QLineEdit>
 
 namespace {
 QPointer<Window>& currentWindow()
@@ -37,6 +41,7 @@ Window::Window(QWidget* parent) : QWidget(parent)
     toastLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     connect(&AlertCenter::shared(), &AlertCenter::changed, this, &Window::showAlert);
+    qApp->installEventFilter(this);
     currentWindow() = this;
     resizeEvent(nullptr);
     showAlert();
@@ -331,4 +336,38 @@ void Window::showAlert()
     alertView_->move((width() - alertView_->width()) / 2, (height() - alertView_->height()) / 2);
     alertView_->show();
     restack();
+}
+
+QWidget* Window::typingTarget() const
+{
+    if (alertView_ && alertView_->isVisible())
+        return alertView_;
+    TextFieldAlert* open = TextFieldAlert::current();
+    if (open && open->isVisible() && open->window() == this)
+        return open->textField();
+    return nullptr;
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    // A key the target leaves comes back up through its parents: that is no new typing.
+    auto* typedInto = qobject_cast<QWidget*>(watched);
+    if (forwardingKeys_ || !typedInto || typedInto->window() != this)
+        return false;
+    QWidget* target = typingTarget();
+    if (!target || target == typedInto || target->isAncestorOf(typedInto))
+        return false;
+    forwardingKeys_ = true;
+    QCoreApplication::sendEvent(target, event);
+    forwardingKeys_ = false;
+    return true;
 }

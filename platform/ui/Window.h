@@ -16,6 +16,11 @@ class AlertView;
 // ask to be on the window (loading overlay, blocking spinner), the alert layer that draws the
 // newest alert of AlertCenter, and the toast layer.
 //
+// Typing goes to the front-most alert while one is up: the newest alert's box (Return presses
+// its last button, Escape its first), else an open text field alert's field; never to the input
+// behind it. The focus stays where it was meanwhile, so the input behind neither ends its
+// editing nor loses the keyboard, and takes the typing again once the alert has gone.
+//
 // Presentation: presenting from a controller that already has something presented above it is
 // refused (false; the new controller is deleted later), as the phone does: presenting from the
 // root while a login flow is open does nothing. A controller in the top presentation presents
@@ -64,6 +69,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int levelOf(const ViewController* controller) const;
@@ -71,6 +77,8 @@ private:
     void dismissLevels(int fromLevel, bool animated, std::function<void()> completion);
     void restack();
     void showAlert();
+    // Where typed keys go while an alert is up, or null when none is.
+    QWidget* typingTarget() const;
 
     QPointer<ViewController> root_;
     QList<QPointer<ViewController>> presented_;
@@ -79,4 +87,5 @@ private:
     QPointer<AlertView> alertView_;
     QWidget* toastLayer_;
     QPointer<ClockAnimation> transition_;
+    bool forwardingKeys_ = false;
 };

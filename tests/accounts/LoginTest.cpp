@@ -148,6 +148,9 @@ private Q_SLOTS:
         QFETCH(QString, alert);
         LoginFlow flow;
         flow.type("phoneField", phone);
+        // An eleventh digit moves on to the password and checks the number: its alert takes the
+        // typing until it is closed.
+        AlertCenter::shared().dismissAll();
         flow.type("password", password);
         QCOMPARE(flow.login->password()->text(), password);
         AlertCenter::shared().dismissAll();

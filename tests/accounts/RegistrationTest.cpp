@@ -37,10 +37,15 @@ QString buttonColour(PhoneCodeFormController* screen)
 
 void fill(LoginFlow& flow, const QString& phone, const QString& password, const QString& code)
 {
-    flow.type("phoneNumberField", phone);
-    flow.type("passwordField", password);
-    flow.type("confirmPasswordField", code);
-    AlertCenter::shared().dismissAll();
+    // A field's end-of-editing check may show an alert, which takes the typing until the user
+    // closes it: it is closed before the next field is typed in.
+    const QList<QPair<QString, QString>> fields{{"phoneNumberField", phone},
+                                                {"passwordField", password},
+                                                {"confirmPasswordField", code}};
+    for (const auto& [field, text] : fields) {
+        flow.type(field, text);
+        AlertCenter::shared().dismissAll();
+    }
 }
 
 QVariantMap loginEnvelope(const QString& phone, const QString& password)

@@ -66,6 +66,16 @@ bool wholeInTable(DetailStage& s, QWidget* view)
     return view && view->isVisible() && onScreen(s, s.screen->tableView()).contains(onScreen(s, view));
 }
 
+// The comments' header and the place of its hint under it lie whole in the list's view.
+bool headerAndHintPlaceInTable(DetailStage& s)
+{
+    QWidget* header = commentHeader(s);
+    if (!wholeInTable(s, header))
+        return false;
+    const QRect below(s.window.width() - 110, onScreen(s, header).bottom() + 1, 110, 60);
+    return onScreen(s, s.screen->tableView()).contains(below);
+}
+
 // Clock time passes in small steps until `done`, as the hints hand over one to the next.
 bool advanceUntil(DetailStage& s, const std::function<bool()>& done, qint64 limitMs = 20000)
 {
@@ -175,16 +185,17 @@ private Q_SLOTS:
         QVERIFY(!s.screen->commentHint()->shownBubble());
         QVERIFY(!UserDefaults::standard().boolForKey("comment"));
 
-        // The thumb scrolls down a little at a time: the hint comes with its header, not before.
+        // The thumb scrolls down a little at a time: the hint comes with its header, as soon as
+        // both are in view, not before.
         HintBubbleView* comment = nullptr;
         for (int stroke = 0; stroke < 40 && !comment; ++stroke) {
-            const bool headerSeen = wholeInTable(s, commentHeader(s));
-            QVERIFY2(!headerSeen, "the header came into view without its hint");
-            fingerScroll(s, 60);
+            QVERIFY2(!headerAndHintPlaceInTable(s), "the header came into view without its hint");
+            QVERIFY(!UserDefaults::standard().boolForKey("comment"));
+            fingerScroll(s, 30);
             comment = s.screen->commentHint()->shownBubble();
         }
         QVERIFY(comment);
-        QVERIFY(wholeInTable(s, commentHeader(s)));
+        QVERIFY(headerAndHintPlaceInTable(s));
         QVERIFY(seenWhole(s, comment, "只看大咖评论?看这看这~"));
         QVERIFY(UserDefaults::standard().boolForKey("comment"));
         TestHarness::grab(&s.window, "detail-hint-comments-scrolled-375x667");
@@ -267,10 +278,23 @@ private Q_SLOTS:
 
         QVERIFY(advanceUntil(s, [&]() { return s.screen->commentHint()->shownBubble(); }));
         QVERIFY(!cell->bubbleToolView());
-        HintBubbleView* comment = s.screen->commentHint()->shownBubble();
+        QPointer<HintBubbleView> comment = s.screen->commentHint()->shownBubble();
         QVERIFY(seenWhole(s, comment, "只看大咖评论?看这看这~"));
         QVERIFY(UserDefaults::standard().boolForKey("comment"));
         TestHarness::grab(&s.window, "detail-hint-comments" + suffix);
+        // All through its bounce it points up at the header and leaves the tool bar's buttons,
+        // "送礼物" among them, free.
+        while (comment && comment->isVisible()) {
+            const QRect bubble = onScreen(s, comment);
+            const QRect pointer = onScreen(s, comment->triangleImageView());
+            for (int tag : {1000, 1001, 1002})
+                QVERIFY2(!bubble.intersects(onScreen(s, cell->toolButton(tag))),
+                         qPrintable(cell->toolButton(tag)->text() + " lies under the comment hint"));
+            QVERIFY(pointer.top() >= onScreen(s, commentHeader(s)).bottom() - 1
+                    && pointer.bottom() < bubble.top() + 10);
+            s.harness.advance(HintBubbleView::bounceMs / 4);
+            s.harness.settle();
+        }
 
         // Never again.
         s.nav->popViewController(false);

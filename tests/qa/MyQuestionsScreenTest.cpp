@@ -4,6 +4,8 @@
 #include "core/ui/MainNavigationController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/MessagingClient.h"
+#include "platform/services/SocialClient.h"
+#include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -11,6 +13,7 @@
 #include "qa/MyQuestionsViewController.h"
 #include "qa/QuestionSegmentCollectionViewCell.h"
 #include "qa/QuestionSegmentView.h"
+#include "qa/WeChatBindingViewController.h"
 #include "recording/RecordingViewController.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
@@ -59,7 +62,48 @@ struct ScreenStage {
         return qobject_cast<AskMeTableViewCell*>(screen->table()->cellForRow(IndexPath(0, row)));
     }
     void tapTab(int index) { stage.tap(screen->questionView()->cell(index)); }
+    // Taps "回答" on the first question put to the star and lets the server answer the check.
+    bool tapAnswer()
+    {
+        if (!waitForList(MyQuestionsViewController::AskedOfMe))
+            return false;
+        AskMeTableViewCell* row = askMeRow(0);
+        if (!row || row->answerBtn()->text() != QStringLiteral("回答"))
+            return false;
+        stage.tap(row->answerBtn());
+        const bool answered = stage.harness.waitForReplies("validateauthorization");
+        stage.harness.settle();
+        return answered;
+    }
+    // "去绑定" on the binding alert, then the binding screen's button with a WeChat login that
+    // succeeds, and the server's answer.
+    bool bindWeChat()
+    {
+        if (!stage.driver.tapAlertButton(QStringLiteral("去绑定")))
+            return false;
+        stage.finishTransitions();
+        auto* binding = qobject_cast<WeChatBindingViewController*>(stage.nav->topViewController());
+        if (!binding)
+            return false;
+        SocialAccount account;
+        account.name = QStringLiteral("林教练");
+        account.uid = account.openId = QStringLiteral("wxo-2");
+        account.unionId = QStringLiteral("wxu-2");
+        SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, account);
+        if (!stage.tap(binding->wechatBangDingBtn()) || !stage.harness.waitForReplies("bindingwechat"))
+            return false;
+        stage.harness.settle();
+        stage.finishTransitions();
+        return true;
+    }
+    RecordingViewController* recorder() const
+    {
+        auto* presented = qobject_cast<NavigationController*>(stage.window.presentedViewController());
+        return presented ? qobject_cast<RecordingViewController*>(presented->rootViewController()) : nullptr;
+    }
 };
+
+const QString unreadable = QStringLiteral("服务器返回的数据无法识别");
 }
 
 class MyQuestionsScreenTest : public QObject {
@@ -105,11 +149,15 @@ private Q_SLOTS:
     void answeringHandsTheQuestionToTheRecorder()
     {
         ScreenStage s;
+        SocialClient::shared().reset();
         s.push();
-        QVERIFY(s.waitForList(MyQuestionsViewController::AskedOfMe));
-        AskMeTableViewCell* row = s.askMeRow(0);
-        QCOMPARE(row->answerBtn()->text(), QString("回答"));
-        s.stage.tap(row->answerBtn());
+        // The earnings need a WeChat wallet first: the star is told why and binds one.
+        QVERIFY(s.tapAnswer());
+        QCOMPARE(s.stage.alertTexts().size(), 1);
+        QVERIFY(s.stage.alertTexts().first().startsWith("1.您回答问题后的收益会存入此次授权的微信钱包内。"));
+        QVERIFY(!QFile::exists(Session::answeringQuestionPath()));
+        QVERIFY(!s.recorder());
+        QVERIFY(s.bindWeChat());
         const auto file = MyQuestionModel::readQuestionFile(Session::answeringQuestionPath());
         QVERIFY(file);
         QVERIFY(file->comefromQuestion);
@@ -122,6 +170,8 @@ private Q_SLOTS:
         QCOMPARE(recorder->comeFromActivityDetail(), QString("YES"));
         presented->dismissViewController(false);
         s.stage.finishTransitions();
+        AlertCenter::shared().dismissAll();
+        SocialClient::shared().reset();
 
         NotificationCenter::defaultCenter().post("questionUploadResult",
                                                  QVariantMap{{"uploadResult", false},
@@ -130,6 +180,44 @@ private Q_SLOTS:
         QCOMPARE(s.screen->list(0).records().at(0).question_state.text(), QString("10"));
         QCOMPARE(s.screen->list(0).records().at(0).video_time.text(), QString("2024-05-01 10:00:00.0"));
         QCOMPARE(s.askMeRow(0)->answerBtn()->text(), QString("已回答"));
+    }
+
+    // The wallet check and the binding, answered with what the app cannot read: said once, as
+    // every screen says it; no recorder opens and the star can try again.
+    void anUnreadableBindingReplyIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("withoutRecord");
+        QTest::newRow("check without its record") << "validateauthorization" << true;
+        QTest::newRow("check not readable") << "validateauthorization" << false;
+        QTest::newRow("binding not readable") << "bindingwechat" << false;
+    }
+    void anUnreadableBindingReplyIsSaidOnce()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, withoutRecord);
+        ScreenStage s;
+        SocialClient::shared().reset();
+        if (withoutRecord)
+            s.stage.harness.server().overrideCommand(command, [](const QVariantMap&) { return DevServer::ok(); });
+        else
+            s.stage.harness.server().garbageCommand(command, "<html>502 Bad Gateway</html>");
+        s.push();
+        QVERIFY(s.tapAnswer());
+        if (command == QLatin1String("bindingwechat")) {
+            QVERIFY(s.bindWeChat());
+            QVERIFY(qobject_cast<WeChatBindingViewController*>(s.stage.nav->topViewController()));
+            QCOMPARE(NotificationCenter::defaultCenter().postCount("bangDingWechat"), 0);
+        }
+        QCOMPARE(s.stage.alertTexts(), QStringList{unreadable});
+        QVERIFY(!s.recorder());
+        QVERIFY(!QFile::exists(Session::answeringQuestionPath()));
+        QVERIFY(s.stage.driver.tapAlertButton("确定"));
+        s.stage.harness.settle();
+        QVERIFY(s.stage.alertTexts().isEmpty());
+        if (command == QLatin1String("validateauthorization"))
+            QVERIFY(s.askMeRow(0)->answerBtn()->isEnabled());
+        SocialClient::shared().reset();
     }
 
     // Every own list opens the real detail for an answered row, tapped on its question text;
