@@ -7,6 +7,7 @@
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
+#include "playback/CommentTypeChooser.h"
 #include "playback/GiftCardOverlay.h"
 #include "playback/SendGiftCardView.h"
 #include "playback/VideoCommentLists.h"
@@ -113,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 20; }));
         s.server().delayCommand("getusercommentinfo", 400);
         s.screen->comments()->reloadFirstPage();
-        s.screen->commentTypeChosen(true);
+        s.screen->commentTypes()->commentTypeChosen(true);
         QVERIFY(s.waitForCount("getvipcommentinfo", 1));
         QVERIFY(commentsSettled(s));
         QCOMPARE(s.screen->comments()->VipArray().size(), 3);
