@@ -1,5 +1,6 @@
 #include "people/ProfileEditorViewController.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -437,7 +438,7 @@ void ProfileEditorViewController::saveAction()
         return saveItem_->setEnabled(true);
     }
     ProgressHUD::showHUDAddedTo(this, QStringLiteral("请稍后，正在保存信息"));
-    if (Session::instance().networkStatus() == 1) {
+    if (NetworkState::shared().networkStatus() == 1) {
         Toast::show(QStringLiteral("您的网络好像有点问题，请稍后重试"));
         return endSaving();
     }

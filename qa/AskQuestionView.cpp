@@ -1,5 +1,6 @@
 #include "qa/AskQuestionView.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -86,7 +87,7 @@ void AskQuestionView::fill(const UserInfoModel& star, int textTop)
                               QStringLiteral("围观: %1").arg(CountText::shortForm(star.play_total))));
     note_->setText(star.user_note.text());
     // No amount is shown: asking is free for now wherever payments are on.
-    price_->setVisible(Session::instance().pay_switch() != QLatin1String("false"));
+    price_->setVisible(NetworkState::shared().pay_switch() != QLatin1String("false"));
     price_->setText(QStringLiteral("限时免费"));
     layOut();
 }

@@ -2,6 +2,7 @@
 
 #include "core/net/UserCommands.h"
 #include "core/notices/NoticeKinds.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
@@ -286,7 +287,7 @@ void MyQuestionsViewController::answer(MyQuestionModel& question)
         return reloadTable();
     }
     question.comefromQuestion = true;
-    if (!question.writeQuestionFile(Session::answeringQuestionPath())) {
+    if (!question.writeQuestionFile(AppFilePaths::answeringQuestion())) {
         SharedHelpers::showMessage(QStringLiteral("问题保存失败，请重试"));
         return;
     }

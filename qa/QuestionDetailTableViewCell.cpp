@@ -1,5 +1,6 @@
 #include "qa/QuestionDetailTableViewCell.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
@@ -129,7 +130,7 @@ void QuestionDetailTableViewCell::setDetail(QuestionDetailModel& model)
 
 void QuestionDetailTableViewCell::setStateBadge()
 {
-    const bool free = Session::instance().pay_switch() == QLatin1String("false");
+    const bool free = NetworkState::shared().pay_switch() == QLatin1String("false");
     Look::setPicture(stateBadge_, free ? "dianjibofang" : "button-weiguan01");
     stateBadge_->resize(free ? QSize(62, 16) : QSize(210, 38));
 }

@@ -1,4 +1,5 @@
 #include "core/model/MyQuestionModel.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/MainNavigationController.h"
@@ -110,7 +111,7 @@ private Q_SLOTS:
         AskMeTableViewCell* row = s.askMeRow(0);
         QCOMPARE(row->answerBtn()->text(), QString("回答"));
         s.stage.tap(row->answerBtn());
-        const auto file = MyQuestionModel::readQuestionFile(Session::answeringQuestionPath());
+        const auto file = MyQuestionModel::readQuestionFile(AppFilePaths::answeringQuestion());
         QVERIFY(file);
         QVERIFY(file->comefromQuestion);
         QCOMPARE(file->question_id.text(), QString("41001"));
@@ -192,7 +193,7 @@ private Q_SLOTS:
         s.stage.harness.advance(45LL * 3600 * 1000);
         s.stage.tap(s.askMeRow(0)->answerBtn());
         QVERIFY(!s.stage.window.presentedViewController());
-        QVERIFY(!QFile::exists(Session::answeringQuestionPath()));
+        QVERIFY(!QFile::exists(AppFilePaths::answeringQuestion()));
         QCOMPARE(s.askMeRow(0)->answerBtn()->text(), QString("已过期"));
     }
 
