@@ -6,7 +6,7 @@
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/HintBubbleView.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "feeds/TopicHeaderView.h"
 #include "feeds/WaterfallFeed.h"
 #include "feeds/WaterfallMetrics.h"
@@ -73,7 +73,7 @@ void TopicDetailViewController::viewDidLoad()
                      });
     NotificationCenter::defaultCenter().addObserver(this, "MakepresentfromAD",
                                                     [this](const Notification&) { reloadFirstPage(); });
-    PageLoadingView::instance()->showOver(view());
+    LoadingOverlays::showPageLoading(view());
     reloadFirstPage();
     addRecordButton();
     if (!UserDefaults::standard().boolForKey(bubbleShownKey))
@@ -163,14 +163,14 @@ void TopicDetailViewController::getactivitydetail(int pageIndex, const Waterfall
         },
         this, [this, reply](const TopicDetailPage& page) { takePage(page, reply); },
         [reply](const CommandFailure& failure) {
-            PageLoadingView::instance()->dismiss();
+            LoadingOverlays::endPageLoading();
             reply.fail(failure);
         });
 }
 
 void TopicDetailViewController::takePage(const TopicDetailPage& page, const WaterfallFeed::Pages::Reply& reply)
 {
-    PageLoadingView::instance()->dismiss();
+    LoadingOverlays::endPageLoading();
     // The header goes with the items: a page no longer awaited brings neither.
     if (!reply.awaited())
         return;

@@ -1,6 +1,6 @@
 #include "people/PeopleListScreen.h"
 
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "platform/ui/NavigationController.h"
 
 #include "core/shell/Router.h"
@@ -71,13 +71,12 @@ void PeopleListScreen::followApplied(const QString& userId, const QString& state
 void PeopleListScreen::willSendPage(int)
 {
     if (coversWhileEmpty_ && users().isEmpty())
-        PageLoadingView::instance()->showOver(view());
+        LoadingOverlays::showPageLoading(view());
 }
 
 void PeopleListScreen::requestEnded()
 {
     if (!coversWhileEmpty_)
         return;
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }

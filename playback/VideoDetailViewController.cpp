@@ -5,7 +5,7 @@
 #include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/services/Analytics.h"
@@ -66,14 +66,14 @@ void VideoDetailViewController::connectParts()
     connect(videoInfo_, &VideoInfoLoader::loaded, this, &VideoDetailViewController::videoInfoLoaded);
     connect(videoInfo_, &VideoInfoLoader::unavailable, this, &VideoDetailViewController::showUnavailable);
     // No comments follow a video that cannot be shown: nothing else would take the overlay away.
-    const auto dismissLoading = []() { PageLoadingView::instance()->dismiss(); };
+    const auto dismissLoading = []() { LoadingOverlays::endPageLoading(); };
     connect(videoInfo_, &VideoInfoLoader::unavailable, this, dismissLoading);
     connect(videoInfo_, &VideoInfoLoader::failed, this, dismissLoading);
     connect(videoInfo_, &VideoInfoLoader::failed, this, [this]() {
         if (footer_)
             footer_->endRefreshing();
     });
-    connect(comments_, &VideoCommentLists::requestEnded, this, []() { PageLoadingView::instance()->dismiss(); });
+    connect(comments_, &VideoCommentLists::requestEnded, this, []() { LoadingOverlays::endPageLoading(); });
     connect(comments_, &VideoCommentLists::pageTaken, this, &VideoDetailViewController::commentPageTaken);
     connect(comments_, &VideoCommentLists::pageFailed, this, [this]() { footer_->endRefreshing(); });
     connect(comments_, &VideoCommentLists::rowsRestored, this, [this]() { tableView_->reloadData(); });
@@ -138,7 +138,7 @@ void VideoDetailViewController::viewDidLoad()
     setTitle(pageName);
     sharing_->build();
     buildTable();
-    PageLoadingView::instance()->showOver(view());
+    LoadingOverlays::showPageLoading(view());
     commentBar_->raiseInHost();
 }
 

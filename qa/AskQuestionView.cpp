@@ -2,6 +2,7 @@
 
 #include "core/net/NetworkState.h"
 #include "core/session/Session.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
@@ -181,7 +182,7 @@ void AskQuestionView::submit()
         return;
     }
     Analytics::shared().event(QStringLiteral("个人主页-vu-写好了"));
-    Toast::startBlockingSpinner(this);
+    LoadingOverlays::startBlockingSpinner(this);
     PaymentService& payments = PaymentService::instance();
     payments.setPayResultDelegate(this);
     payments.placeOrder(
@@ -191,7 +192,7 @@ void AskQuestionView::submit()
 void AskQuestionView::paymentFinished(int code)
 {
     // Whatever the code, the spinner must not keep covering the window.
-    Toast::stopBlockingSpinner();
+    LoadingOverlays::stopBlockingSpinner();
     if (code == 0) {
         editor_->clearFocus();
         editor_->clear();

@@ -7,7 +7,7 @@
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/EmptyListTableViewCell.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/RowHeights.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -163,8 +163,7 @@ void MyQuestionsViewController::buildTabs()
 
 void MyQuestionsViewController::requestEnded()
 {
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void MyQuestionsViewController::pageTaken(int pageIndex)
@@ -190,7 +189,7 @@ void MyQuestionsViewController::selectQuestionSegment(const QuestionSegmentModel
         return reloadTable();
     list.loaded = true;
     if (questionType_ != AskedOfMe)
-        PageLoadingView::instance()->showOver(view());
+        LoadingOverlays::showPageLoading(view());
     reloadFirstPage();
 }
 

@@ -3,8 +3,8 @@
 #include "core/net/QuestionCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
-#include "core/ui/PageLoadingView.h"
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
@@ -74,7 +74,7 @@ void QuestionDetailViewController::viewWillDisappear(bool animated)
 void QuestionDetailViewController::loadDetail()
 {
     Analytics::shared().event(QStringLiteral("问答详情页"));
-    PageLoadingView::instance()->showOver(nullptr);
+    LoadingOverlays::showPageLoading(nullptr);
     QuestionCommands::questionInfo(
         questionId_, this, [this](const QuestionDetailModel& model) { detailArrived(model); },
         [this](const CommandFailure& failure) { detailFailed(failure); });
@@ -86,16 +86,14 @@ void QuestionDetailViewController::detailArrived(const QuestionDetailModel& mode
     model_ = model;
     shareBtn_->setVisible(!model_.isPrivate());
     table_->reloadData();
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void QuestionDetailViewController::detailFailed(const CommandFailure& failure)
 {
     indexNum_ = 0;
     table_->reloadData();
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
     if (failure.refused())
         SharedHelpers::showMessage(failure.text);
     else

@@ -1,6 +1,7 @@
 #include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/PageLoadingView.h"
 #include "people/FindFriendsViewController.h"
 #include "people/SuggestedPeopleViewController.h"
@@ -26,7 +27,7 @@ QString keyword(const ReceivedRequest& request)
 
 bool loadingShown()
 {
-    PageLoadingView* loading = PageLoadingView::existing();
+    PageLoadingView* loading = LoadingOverlays::pageLoading();
     return loading && loading->isVisible();
 }
 

@@ -1,6 +1,7 @@
 #include "core/net/VideoCommands.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/PageLoadingView.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/CollectionView.h"
@@ -70,7 +71,7 @@ bool reopen(DetailStage& s, const QString& videoId)
 
 bool loadingShown()
 {
-    PageLoadingView* loading = PageLoadingView::existing();
+    PageLoadingView* loading = LoadingOverlays::pageLoading();
     return loading && loading->isVisible();
 }
 
