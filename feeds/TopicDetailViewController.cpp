@@ -45,14 +45,13 @@ TopicDetailViewController::~TopicDetailViewController()
     // The button and the bubble float on the navigation controller, not on this page.
     delete recordBtn_;
     delete bubbleToolView_;
-    delete shareView_;
 }
 
 void TopicDetailViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     const QSize screen = DeviceProfile::screenSize();
-    shareView_ = new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), screen));
+    shareView_.reset(new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), screen)));
     shareView_->hide();
     setTitle(activitName_);
     addShareButton();
@@ -189,7 +188,7 @@ void TopicDetailViewController::shareTapped()
         return;
     shareView_->fill(QStringLiteral("1"), *actiModel_);
     if (Window* window = hostWindow())
-        window->addOverlay(shareView_);
+        window->addOverlay(shareView_.get());
     shareView_->show();
     shareView_->raise();
 }

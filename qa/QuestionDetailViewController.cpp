@@ -28,11 +28,7 @@ QuestionDetailViewController::QuestionDetailViewController(const QString& questi
     player_ = new DetailPlayerHost([this]() { return videoArea(); }, this);
 }
 
-QuestionDetailViewController::~QuestionDetailViewController()
-{
-    // The share panel leaves the window when dismissed, so the page that made it ends it.
-    delete shareView_;
-}
+QuestionDetailViewController::~QuestionDetailViewController() = default;
 
 void QuestionDetailViewController::viewDidLoad()
 {
@@ -189,10 +185,10 @@ void QuestionDetailViewController::share()
         return;
     }
     if (!shareView_)
-        shareView_ = new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
+        shareView_.reset(new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), DeviceProfile::screenSize())));
     shareView_->fill(QStringLiteral("3"), model_);
     if (Window* window = hostWindow())
-        window->addOverlay(shareView_);
+        window->addOverlay(shareView_.get());
     shareView_->show();
     shareView_->raise();
 }
