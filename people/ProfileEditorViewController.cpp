@@ -121,8 +121,7 @@ void ProfileEditorViewController::fillForm()
     const UserInfoModel& record = *model();
     const QString name = record.user_name.text();
     form_.nameStr = name == QLatin1String("undefine") ? QString() : name;
-    form_.sexStr = record.user_gender.isEmpty() || record.user_gender == QStringLiteral("1") ? QStringLiteral("男")
-                                                                                             : QStringLiteral("女");
+    form_.sexStr = record.user_gender.isEmpty() || record.isMale() ? QStringLiteral("男") : QStringLiteral("女");
     form_.addressText = record.user_area.text();
     address_ = form_.addressText;
     form_.dateStr = record.user_birthday.text();

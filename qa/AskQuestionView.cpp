@@ -88,7 +88,7 @@ void AskQuestionView::fill(const UserInfoModel& star, int textTop)
                               QStringLiteral("围观: %1").arg(CountText::shortForm(star.play_total))));
     note_->setText(star.user_note.text());
     // No amount is shown: asking is free for now wherever payments are on.
-    price_->setVisible(NetworkState::shared().pay_switch() != QLatin1String("false"));
+    price_->setVisible(!NetworkState::shared().paidFeaturesOff());
     price_->setText(QStringLiteral("限时免费"));
     layOut();
 }

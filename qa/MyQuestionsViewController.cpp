@@ -246,7 +246,7 @@ qreal MyQuestionsViewController::heightForRow(TableView& table, const IndexPath&
     const MyQuestionModel& question = measuredQuestion(path.row);
     if (questionType_ == AskedOfMe)
         return question.cellHeight + 140;
-    if (question.question_state == QLatin1String("-3"))
+    if (question.isExpired())
         return question.cellHeight + 90;
     return question.cellHeight < 20 ? 140 : question.cellHeight + 120;
 }
@@ -254,7 +254,7 @@ qreal MyQuestionsViewController::heightForRow(TableView& table, const IndexPath&
 void MyQuestionsViewController::openRecord(int row)
 {
     const MyQuestionModel& question = lists_[questionType_].records().at(row);
-    if (questionType_ != WatchedAnswers && question.question_state != QLatin1String("10"))
+    if (questionType_ != WatchedAnswers && !question.isAnswered())
         return;
     if (NavigationController* nav = navigationController())
         nav->pushViewController(new QuestionDetailViewController(question.question_id.text()), true);

@@ -151,7 +151,7 @@ void QuestionDetailViewController::playVideo()
         SharedHelpers::showMessage(QStringLiteral("暂没有此资源"));
         return;
     }
-    if (model_.observe_state == QStringLiteral("0") && !model_.answer_user_id.isEmpty() && !orderUnderWay_)
+    if (model_.isUnwatched() && !model_.answer_user_id.isEmpty() && !orderUnderWay_)
         placeOnlookOrder();
 }
 

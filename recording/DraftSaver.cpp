@@ -30,7 +30,7 @@ DraftModel recordOf(const DraftSaver::Clip& clip, const QDateTime& now)
     draft.takeQuestion(question);
     draft.videoId = question.video_id.text();
     // Kept as the question list has always stored it: YES for a public question.
-    draft.question_private = QVariant(question.question_private == QStringLiteral("0"));
+    draft.question_private = QVariant(question.isPublic());
     draft.isVIP = QVariant(question.user_type.integerValue() > 10);
     return draft;
 }

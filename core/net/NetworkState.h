@@ -13,8 +13,10 @@ public:
 
     QString pay_switch() const { return pay_switch_; }
     void setPay_switch(const QString& value) { pay_switch_ = value; }
-    QString networkAlertShown() const { return networkAlertShown_; }
-    void setNetworkAlertShown(const QString& value) { networkAlertShown_ = value; }
+    // The last reply's "pay_switch" exactly "false": prices are not shown and answers are free.
+    bool paidFeaturesOff() const { return pay_switch_ == QLatin1String("false"); }
+    bool networkAlertShown() const { return networkAlertShown_; }
+    void setNetworkAlertShown(bool shown) { networkAlertShown_ = shown; }
     // 0 unknown, 1 no network, 2 mobile network, 3 WiFi (NetworkMonitor keeps it).
     int networkStatus() const { return networkStatus_; }
     void setNetworkStatus(int value) { networkStatus_ = value; }
@@ -26,7 +28,7 @@ public:
 
 private:
     QString pay_switch_;
-    QString networkAlertShown_;
+    bool networkAlertShown_ = false;
     bool serverDataAlertShown_ = false;
     int networkStatus_ = 0;
 };

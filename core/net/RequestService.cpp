@@ -110,10 +110,10 @@ QString RequestService::requestNotSealedText()
 void RequestService::showNetworkAlertOnce()
 {
     NetworkState& state = NetworkState::shared();
-    if (state.networkAlertShown() == QLatin1String("YES"))
+    if (state.networkAlertShown())
         return;
     SharedHelpers::showMessage(QStringLiteral("您的网络不给力,请检测网络"));
-    state.setNetworkAlertShown("YES");
+    state.setNetworkAlertShown(true);
 }
 
 void RequestService::showServerDataAlertOnce()

@@ -42,7 +42,7 @@ void NetworkMonitor::reachabilityChanged(int status)
         break;
     case Reachability::NotReachable:
         state.setNetworkStatus(1);
-        state.setNetworkAlertShown(QStringLiteral("YES"));
+        state.setNetworkAlertShown(true);
         break;
     case Reachability::Cellular:
         if (state.networkStatus() == 3)
