@@ -11,10 +11,10 @@ class NetworkState {
 public:
     static NetworkState& shared();
 
-    QString pay_switch() const { return pay_switch_; }
-    void setPay_switch(const QString& value) { pay_switch_ = value; }
+    QString paySwitch() const { return paySwitch_; }
+    void setPaySwitch(const QString& value) { paySwitch_ = value; }
     // The last reply's "pay_switch" exactly "false": prices are not shown and answers are free.
-    bool paidFeaturesOff() const { return pay_switch_ == QLatin1String("false"); }
+    bool paidFeaturesOff() const { return paySwitch_ == QLatin1String("false"); }
     bool networkAlertShown() const { return networkAlertShown_; }
     void setNetworkAlertShown(bool shown) { networkAlertShown_ = shown; }
     // 0 unknown, 1 no network, 2 mobile network, 3 WiFi (NetworkMonitor keeps it).
@@ -27,7 +27,7 @@ public:
     void reset() { *this = NetworkState(); }
 
 private:
-    QString pay_switch_;
+    QString paySwitch_;
     bool networkAlertShown_ = false;
     bool serverDataAlertShown_ = false;
     int networkStatus_ = 0;

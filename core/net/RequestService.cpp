@@ -229,7 +229,7 @@ void RequestService::deliver(Decoded& decoded, const Callbacks& callbacks)
         showServerDataAlertOnce();
         return;
     }
-    NetworkState::shared().setPay_switch(ServerReply::text(decoded.reply->value("base").toMap().value("pay_switch")));
+    NetworkState::shared().setPaySwitch(ServerReply::text(decoded.reply->value("base").toMap().value("pay_switch")));
     if (callbacks.alive())
         callbacks.success(*decoded.reply, decoded.record);
 }

@@ -104,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(bool, countsAsNetwork);
         TestHarness h;
-        NetworkState::shared().setPay_switch("false");
+        NetworkState::shared().setPaySwitch("false");
         const QString mac = Sandbox::vendorIdentifier();
         if (fault == "refused")
             Configuration::setOverride("server/host", QString("127.0.0.1:%1").arg(closedPort()));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(alertsWith(serverDataAlert), countsAsNetwork ? 0 : 1);
         if (!countsAsNetwork) {
             QCOMPARE(probe.error, RequestService::undecodableReplyText());
-            QCOMPARE(NetworkState::shared().pay_switch(), QString("false"));
+            QCOMPARE(NetworkState::shared().paySwitch(), QString("false"));
         }
     }
 
@@ -210,12 +210,12 @@ private Q_SLOTS:
             return QVariantMap{{"base", QVariantMap{{"status", "0"}, {"pay_switch", "false"}}}};
         });
         RequestProbe::run(h, envelope("getfind"));
-        QCOMPARE(NetworkState::shared().pay_switch(), QString("false"));
+        QCOMPARE(NetworkState::shared().paySwitch(), QString("false"));
         h.server().overrideCommand("getfind", [](const QVariantMap&) {
             return QVariantMap{{"base", QVariantMap{{"status", "0"}}}};
         });
         RequestProbe::run(h, envelope("getfind"));
-        QCOMPARE(NetworkState::shared().pay_switch(), QString());
+        QCOMPARE(NetworkState::shared().paySwitch(), QString());
     }
 
     void aRefusalReachesSuccessUnchanged()
@@ -239,7 +239,7 @@ private Q_SLOTS:
         auto* screen = new QObject;
         probe.send(envelope("getfind"), screen);
         delete screen;
-        QVERIFY(h.waitFor([&] { return NetworkState::shared().pay_switch() == "false"; }));
+        QVERIFY(h.waitFor([&] { return NetworkState::shared().paySwitch() == "false"; }));
         QVERIFY(!probe.done());
     }
 

@@ -104,7 +104,7 @@ private Q_SLOTS:
     void aScreenClosedWhileItsReplyIsDecodedHearsNothing()
     {
         TestHarness h;
-        NetworkState::shared().setPay_switch("true");
+        NetworkState::shared().setPaySwitch("true");
         bool heard = false;
         auto* screen = new QObject;
         RequestService::instance().receive(
@@ -116,7 +116,7 @@ private Q_SLOTS:
         h.settle();
         QVERIFY(!heard);
         // What belongs to the session still happens.
-        QCOMPARE(NetworkState::shared().pay_switch(), QStringLiteral("false"));
+        QCOMPARE(NetworkState::shared().paySwitch(), QStringLiteral("false"));
     }
 };
 

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(bool, star);
         QFETCH(QString, badge);
         RowStage stage;
-        NetworkState::shared().setPay_switch(paySwitch);
+        NetworkState::shared().setPaySwitch(paySwitch);
         stage.row->setQuestion(rowQuestion(fields), IndexPath::forRow(0));
         QCOMPARE(stage.row->numberLabel()->text(), onlookers);
         QCOMPARE(stage.row->vipImge()->isVisibleTo(stage.row), star);
