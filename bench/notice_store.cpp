@@ -3,6 +3,7 @@
 // Each repetition starts from a fresh home holding that many; 100 notices arrive in it.
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
@@ -37,7 +38,7 @@ std::unique_ptr<QTemporaryDir> homeWith(int count)
     QVariantMap store;
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
         store.insert(it.key(), it.value());
-    Archive::write(Session::noticeStorePath(), store);
+    Archive::write(AppFilePaths::noticeStore(), store);
     NoticeStore::kinds();
     return home;
 }

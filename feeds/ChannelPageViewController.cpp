@@ -1,7 +1,7 @@
 #include "feeds/ChannelPageViewController.h"
 
 #include "core/net/ChannelPageCommands.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "feeds/WaterfallFeed.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
@@ -39,19 +39,14 @@ void ChannelPageViewController::viewDidLoad()
             feed_->reload();
         }
     });
-    connect(feed_->pages(), &PagedListBase::requestEnded, this, []() {
-        if (PageLoadingView* overlay = PageLoadingView::existing())
-            overlay->dismiss();
-    });
+    connect(feed_->pages(), &PagedListBase::requestEnded, this, []() { LoadingOverlays::endPageLoading(); });
 }
 
 void ChannelPageViewController::firstSwitch()
 {
     loadViewIfNeeded();
-    PageLoadingView* overlay = PageLoadingView::instance();
-    overlay->showOver(nullptr);
     // The user may still switch channels while the first page loads.
-    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LoadingOverlays::showPageLoading(nullptr, LoadingOverlays::TouchesPassThrough);
     feed_->collectionView()->refreshHeader()->beginRefreshing();
     // Later switches show the kept items.
     NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("firstTouchLoadHomePage") + kindTag_);

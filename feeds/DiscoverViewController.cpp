@@ -7,8 +7,8 @@
 #include "core/shell/ShellRoutes.h"
 #include "core/shell/TabRootBar.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
-#include "core/ui/PageLoadingView.h"
 #include "feeds/BannerCarouselView.h"
 #include "feeds/DiscoverHotTableViewCell.h"
 #include "feeds/DiscoverStarTableViewCell.h"
@@ -39,8 +39,7 @@ constexpr int tabStripHeight = 44;
 
 void dismissOverlay()
 {
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void dressHeader(RefreshHeader* header)
@@ -84,7 +83,7 @@ void DiscoverViewController::viewDidLoad()
     connect(search, &QPushButton::clicked, this, &DiscoverViewController::searchAction);
     navigationItem()->setRightView(search);
     makeTable();
-    PageLoadingView::instance()->showOver(nullptr);
+    LoadingOverlays::showPageLoading(nullptr);
 }
 
 void DiscoverViewController::makeStrip()

@@ -6,8 +6,8 @@
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
-#include "core/ui/PageLoadingView.h"
 #include "core/ui/RowHeights.h"
 #include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
@@ -186,8 +186,7 @@ void FollowingFeedViewController::pageFailed(int pageIndex, const CommandFailure
 void FollowingFeedViewController::stopPageLoading()
 {
     // Another screen may have started the shared loading overlay before this page answered.
-    if (PageLoadingView* loading = PageLoadingView::existing())
-        loading->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void FollowingFeedViewController::endRefreshing()

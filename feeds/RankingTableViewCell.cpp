@@ -51,7 +51,7 @@ void RankingTableViewCell::adopt(const Outlets& outlets, const QColor& countColo
 
 void RankingTableViewCell::fillCommon(qint64 position, const ListedUserModel& user, float limit)
 {
-    const bool male = user.user_gender == QStringLiteral("1");
+    const bool male = user.isMale();
     outlets_.sexImage->setPixmap(ImageAssets::svg(male ? "1.5vnan.svg" : "1.5vnv.svg", QSize(14, 14)));
     outlets_.vipImage->setVisible(user.isStar());
     ImageLoader::shared().setImage(outlets_.headImage, user.portrait_uri.text(),

@@ -6,7 +6,7 @@
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/HintBubbleView.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "feeds/TopicHeaderView.h"
 #include "feeds/WaterfallFeed.h"
 #include "feeds/WaterfallMetrics.h"
@@ -45,14 +45,13 @@ TopicDetailViewController::~TopicDetailViewController()
     // The button and the bubble float on the navigation controller, not on this page.
     delete recordBtn_;
     delete bubbleToolView_;
-    delete shareView_;
 }
 
 void TopicDetailViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     const QSize screen = DeviceProfile::screenSize();
-    shareView_ = new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), screen));
+    shareView_.reset(new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), screen)));
     shareView_->hide();
     setTitle(activitName_);
     addShareButton();
@@ -73,7 +72,7 @@ void TopicDetailViewController::viewDidLoad()
                      });
     NotificationCenter::defaultCenter().addObserver(this, "MakepresentfromAD",
                                                     [this](const Notification&) { reloadFirstPage(); });
-    PageLoadingView::instance()->showOver(view());
+    LoadingOverlays::showPageLoading(view());
     reloadFirstPage();
     addRecordButton();
     if (!UserDefaults::standard().boolForKey(bubbleShownKey))
@@ -163,14 +162,14 @@ void TopicDetailViewController::getactivitydetail(int pageIndex, const Waterfall
         },
         this, [this, reply](const TopicDetailPage& page) { takePage(page, reply); },
         [reply](const CommandFailure& failure) {
-            PageLoadingView::instance()->dismiss();
+            LoadingOverlays::endPageLoading();
             reply.fail(failure);
         });
 }
 
 void TopicDetailViewController::takePage(const TopicDetailPage& page, const WaterfallFeed::Pages::Reply& reply)
 {
-    PageLoadingView::instance()->dismiss();
+    LoadingOverlays::endPageLoading();
     // The header goes with the items: a page no longer awaited brings neither.
     if (!reply.awaited())
         return;
@@ -189,7 +188,7 @@ void TopicDetailViewController::shareTapped()
         return;
     shareView_->fill(QStringLiteral("1"), *actiModel_);
     if (Window* window = hostWindow())
-        window->addOverlay(shareView_);
+        window->addOverlay(shareView_.get());
     shareView_->show();
     shareView_->raise();
 }

@@ -6,6 +6,7 @@
 #include "core/ui/HintBubbleView.h"
 #include "feeds/TopicHeaderViewDelegate.h"
 #include "feeds/WaterfallFeed.h"
+#include "platform/ui/OwnedOverlay.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
 
@@ -45,7 +46,7 @@ public:
     QPushButton* recordBtn() const { return recordBtn_; }
     QPushButton* shareButton() const { return shareButton_; }
     HintBubbleView* bubbleToolView() const { return bubbleToolView_; }
-    TopicPersonQuestionSharePanelView* shareView() const { return shareView_; }
+    TopicPersonQuestionSharePanelView* shareView() const { return shareView_.get(); }
 
     // The detail screen deleted the video it showed; also "MakepresentfromAD".
     void reloadFirstPage() override;
@@ -75,5 +76,5 @@ private:
     QPointer<QPushButton> shareButton_;
     QPointer<QPushButton> recordBtn_;
     QPointer<HintBubbleView> bubbleToolView_;
-    QPointer<TopicPersonQuestionSharePanelView> shareView_;
+    OwnedOverlay<TopicPersonQuestionSharePanelView> shareView_;
 };

@@ -4,8 +4,8 @@
 #include "core/shell/PagedListRefresh.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
-#include "core/ui/PageLoadingView.h"
 #include "feeds/TopicCell.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
@@ -62,10 +62,7 @@ void TopicListViewController::viewDidLoad()
 void TopicListViewController::watchTopics()
 {
     PagedListRefresh::bind(topics_, actiTableView_, [this]() { actiTableView_->reloadData(); });
-    connect(topics_, &PagedListBase::requestEnded, this, []() {
-        if (PageLoadingView* overlay = PageLoadingView::existing())
-            overlay->dismiss();
-    });
+    connect(topics_, &PagedListBase::requestEnded, this, []() { LoadingOverlays::endPageLoading(); });
     // A refused first page empties the list, and the table shows it.
     connect(topics_, &PagedListBase::pageFailed, this, [this](int pageIndex, const CommandFailure& failure) {
         if (!failure.refused() || pageIndex != 0)

@@ -161,7 +161,7 @@ void MineCentreViewController::updateSession()
             profile.*field = value;
     profile.dateStr = model_.user_birthday.text();
     profile.addressStr = model_.user_area.text();
-    profile.sexStr = model_.user_gender == QStringLiteral("1") ? QStringLiteral("男性") : QStringLiteral("女性");
+    profile.sexStr = model_.isMale() ? QStringLiteral("男性") : QStringLiteral("女性");
     session.saveDisplayProfile(profile);
     session.sessionModel().user_type = model_.user_type.text();
     session.sessionModel().user_id = model_.user_id.text();

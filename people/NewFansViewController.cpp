@@ -2,7 +2,7 @@
 
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeReadState.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "helpers/SharedHelpers.h"
 #include "people/NewFanTableViewCell.h"
 #include "platform/foundation/UserDefaults.h"
@@ -21,7 +21,7 @@ NewFansViewController::NewFansViewController()
 void NewFansViewController::viewDidLoad()
 {
     NoticeReadState::markKindRead(NoticeKinds::attention);
-    PageLoadingView::instance()->showOver(view());
+    LoadingOverlays::showPageLoading(view());
     PeopleListScreen::viewDidLoad();
 }
 
@@ -46,8 +46,7 @@ void NewFansViewController::pageTaken(int pageIndex)
 
 void NewFansViewController::requestEnded()
 {
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void NewFansViewController::goBack()

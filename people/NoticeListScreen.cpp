@@ -5,8 +5,8 @@
 #include "core/notices/NoticeReadState.h"
 #include "core/session/Session.h"
 #include "core/ui/EmptyListTableViewCell.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
-#include "core/ui/PageLoadingView.h"
 #include "helpers/SharedHelpers.h"
 #include "people/NoticeCell.h"
 #include "platform/ui/DeviceProfile.h"
@@ -38,7 +38,7 @@ void NoticeListScreen::viewDidLoad()
     table_->setRefreshFooter(new RefreshFooter([this]() { loadOlderNotices(); }));
     table_->show();
     table_->reloadData();
-    PageLoadingView::instance()->showOver(view());
+    LoadingOverlays::showPageLoading(view());
     loadCommentNetData();
 }
 
@@ -120,8 +120,7 @@ void NoticeListScreen::pageFailed(const CommandFailure& failure)
 
 void NoticeListScreen::endRefreshing()
 {
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
     table_->refreshHeader()->endRefreshing();
     if (table_->refreshFooter()->isRefreshing())
         table_->refreshFooter()->endRefreshing();

@@ -1,7 +1,7 @@
 #include "people/PeopleListScreen.h"
 
 #include "core/net/FollowCommands.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 
@@ -81,13 +81,12 @@ void PeopleListScreen::followApplied(const QString& userId, const QString& state
 void PeopleListScreen::willSendPage(int)
 {
     if (coversWhileEmpty_ && users().isEmpty())
-        PageLoadingView::instance()->showOver(view());
+        LoadingOverlays::showPageLoading(view());
 }
 
 void PeopleListScreen::requestEnded()
 {
     if (!coversWhileEmpty_)
         return;
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }

@@ -1,5 +1,6 @@
 #include "people/PersonFollowTableViewCell.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
@@ -49,7 +50,7 @@ void PersonFollowTableViewCell::followTapped()
 {
     if (!delegate_)
         return;
-    const int status = Session::instance().networkStatus();
+    const int status = NetworkState::shared().networkStatus();
     if (checksNetwork() && (status == 0 || status == 1))
         return Toast::show(QStringLiteral("网络不给力，请稍后再试"));
     delegate_->followButtonTapped(button_);

@@ -1,5 +1,6 @@
 #include "people/PersonHomePageHeaderView.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
@@ -227,7 +228,7 @@ void PersonHomePageHeaderView::resizeEvent(QResizeEvent* event)
 
 void PersonHomePageHeaderView::buttonClicked()
 {
-    const int status = Session::instance().networkStatus();
+    const int status = NetworkState::shared().networkStatus();
     if (status != 2 && status != 3)
         return Toast::show(QStringLiteral("网络不给力，请稍后再试"));
     Q_EMIT buttonTapped(button_);

@@ -2,8 +2,8 @@
 
 #include "core/session/Session.h"
 #include "core/shell/PagedListRefresh.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
-#include "core/ui/PageLoadingView.h"
 #include "helpers/SharedHelpers.h"
 #include "people/PersonHomePageHeaderView.h"
 #include "people/PersonHomeProfile.h"
@@ -159,7 +159,7 @@ void PersonHomePageViewController::viewDidDisappear(bool animated)
 
 void PersonHomePageViewController::loadAll()
 {
-    PageLoadingView::instance()->showOver(view());
+    LoadingOverlays::showPageLoading(view());
     loadingOverlayUp_ = true;
     lists_->loadAll();
 }
@@ -183,8 +183,7 @@ void PersonHomePageViewController::stopLoadingOverlay()
 {
     if (!std::exchange(loadingOverlayUp_, false))
         return;
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void PersonHomePageViewController::redraw()

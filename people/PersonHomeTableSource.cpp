@@ -227,7 +227,7 @@ void PersonHomeTableSource::payOrOpenQuestion(const IndexPath& path)
     if (path.row < 0 || path.row >= answers.size())
         return;
     const QuestionListModel& answer = *answers.at(path.row);
-    if (answer.observe_state == QStringLiteral("1")) {
+    if (answer.isWatchable()) {
         Analytics::shared().event(QStringLiteral("个人主页-vu视频播放"));
         if (answer.question_id.text().isEmpty()) {
             AlertSpec alert;

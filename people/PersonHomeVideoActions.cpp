@@ -22,21 +22,15 @@ PersonHomeVideoActions::PersonHomeVideoActions(ViewController* page, PersonHomeL
     : QObject(page), page_(page), lists_(lists), profile_(profile), player_(player), detailDelegate_(detailDelegate),
       redraw_(std::move(redraw))
 {
-    shareView_ = new VideoSharePanelView(QRect(QPoint(), DeviceProfile::screenSize()));
+    shareView_.reset(new VideoSharePanelView(QRect(QPoint(), DeviceProfile::screenSize())));
     shareView_->setDelegate(this);
 }
 
-PersonHomeVideoActions::~PersonHomeVideoActions()
-{
-    // The share panels are the page's, wherever they were shown (or never were): they go with
-    // the page.
-    delete shareView_;
-    delete personShareView_;
-}
+PersonHomeVideoActions::~PersonHomeVideoActions() = default;
 
 VideoSharePanelView* PersonHomeVideoActions::sharePanel() const
 {
-    return shareView_;
+    return shareView_.get();
 }
 
 void PersonHomeVideoActions::toolTapped(QPushButton* button, const IndexPath& path)
@@ -105,10 +99,10 @@ void PersonHomeVideoActions::sharePerson()
         return;
     page_->view()->setFocus();
     if (!personShareView_)
-        personShareView_ = new TopicPersonQuestionSharePanelView(QRect(QPoint(), DeviceProfile::screenSize()));
+        personShareView_.reset(new TopicPersonQuestionSharePanelView(QRect(QPoint(), DeviceProfile::screenSize())));
     personShareView_->fill(QStringLiteral("2"), person);
     if (Window* window = Window::current())
-        window->addOverlay(personShareView_);
+        window->addOverlay(personShareView_.get());
     personShareView_->show();
     personShareView_->raise();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/OwnedOverlay.h"
 #include "playback/VideoSharePanelViewDelegate.h"
 
 #include <QObject>
@@ -46,6 +47,8 @@ private:
     PersonHomeVideoPlayer* player_;
     VideoDetailViewControllerDelegate* detailDelegate_;
     std::function<void()> redraw_;
-    QPointer<VideoSharePanelView> shareView_;
-    QPointer<TopicPersonQuestionSharePanelView> personShareView_;
+    // The share panels are the page's, wherever they were shown (or never were): they go with
+    // the page.
+    OwnedOverlay<VideoSharePanelView> shareView_;
+    OwnedOverlay<TopicPersonQuestionSharePanelView> personShareView_;
 };

@@ -1,5 +1,6 @@
 #include "people/ProfileEditorViewController.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -31,13 +32,14 @@
 
 namespace {
 const QString placeholderName = QStringLiteral("avatar_default");
-const QStringList sexTitles{QStringLiteral("男"), QStringLiteral("女")};
-const QStringList sexEnglish{QStringLiteral("MALE"), QStringLiteral("FEMALE")};
 }
 
-ProfileEditorViewController::ProfileEditorViewController(QWidget* parent) : BaseViewController(parent)
+ProfileEditorViewController::ProfileEditorViewController(QWidget* parent)
+    : BaseViewController(parent), pickers_(new ProfileFieldPickers(this, &form_))
 {
     setObjectName("ProfileEditorViewController");
+    connect(pickers_, &ProfileFieldPickers::regionChosen, this, [this](const QString& text) { address_ = text; });
+    connect(pickers_, &ProfileFieldPickers::closed, this, [this]() { tableView_->reloadData(); });
 }
 
 ProfileEditorViewController::~ProfileEditorViewController() = default;
@@ -90,6 +92,7 @@ void ProfileEditorViewController::viewDidLoad()
     const QSize screen = DeviceProfile::screenSize();
     tableView_ = new TableView(TableView::Style::Grouped, this);
     tableView_->setObjectName("tableView");
+    pickers_->setTable(tableView_);
     tableView_->setGeometry(0, 64, screen.width(), screen.height() - 64);
     tableView_->setSeparatorColor(Look::hairline);
     tableView_->setBackgroundColor(Qt::white);
@@ -120,8 +123,7 @@ void ProfileEditorViewController::fillForm()
     const UserInfoModel& record = *model();
     const QString name = record.user_name.text();
     form_.nameStr = name == QLatin1String("undefine") ? QString() : name;
-    form_.sexStr = record.user_gender.isEmpty() || record.user_gender == QStringLiteral("1") ? QStringLiteral("男")
-                                                                                             : QStringLiteral("女");
+    form_.sexStr = record.user_gender.isEmpty() || record.isMale() ? QStringLiteral("男") : QStringLiteral("女");
     form_.addressText = record.user_area.text();
     address_ = form_.addressText;
     form_.dateStr = record.user_birthday.text();
@@ -218,13 +220,13 @@ void ProfileEditorViewController::didSelectRow(TableView& table, const IndexPath
         editNickname();
         break;
     case 2:
-        openPicker(SexPicker);
+        pickers_->open(ProfileFieldPickers::SexPicker);
         break;
     case 3:
-        openPicker(RegionPicker);
+        pickers_->open(ProfileFieldPickers::RegionPicker);
         break;
     case 4:
-        openPicker(BirthdayPicker);
+        pickers_->open(ProfileFieldPickers::BirthdayPicker);
         break;
     }
 }
@@ -268,7 +270,7 @@ void ProfileEditorViewController::pickPhoto(ImagePickerController::SourceType so
 
 void ProfileEditorViewController::editNickname()
 {
-    closePicker();
+    pickers_->close();
     QPointer<ProfileEditorViewController> self(this);
     TextFieldAlert::Request request;
     request.title = QStringLiteral("修改昵称");
@@ -290,128 +292,6 @@ void ProfileEditorViewController::editNickname()
         self->tableView_->reloadData();
     };
     TextFieldAlert::show(std::move(request));
-}
-
-void ProfileEditorViewController::openPicker(PickType type)
-{
-    closePicker();
-    pickType_ = type;
-    const QSize screen = DeviceProfile::screenSize();
-    auto* panel = new QWidget(this);
-    panel->setObjectName("pickerPanel");
-    panel->setGeometry(0, screen.height() - panelHeight, screen.width(), panelHeight);
-    Look::setPanel(panel, Qt::white);
-    auto* toolbar = new QWidget(panel);
-    toolbar->setObjectName("pickerToolbar");
-    toolbar->setGeometry(0, 0, screen.width(), toolbarHeight);
-    Look::setPanel(toolbar, Look::blue);
-    const Look::Sheet buttonLook{.text = Qt::white, .background = Qt::transparent, .pixelSize = 16};
-    auto* cancel = new QPushButton(QStringLiteral("取消"), toolbar);
-    cancel->setObjectName("pickerCancel");
-    cancel->setGeometry(5, 0, 60, toolbarHeight);
-    Look::setButtonLook(cancel, buttonLook);
-    auto* confirm = new QPushButton(QStringLiteral("确定"), toolbar);
-    confirm->setObjectName("pickerConfirm");
-    confirm->setGeometry(screen.width() - 65, 0, 60, toolbarHeight);
-    Look::setButtonLook(confirm, buttonLook);
-    connect(cancel, &QPushButton::clicked, this, [this]() {
-        // Cancelling gives back the sex held before the wheel opened.
-        if (pickType_ == SexPicker)
-            form_.sexStr = sexBeforePicker_;
-        closePicker();
-    });
-    connect(confirm, &QPushButton::clicked, this, [this]() { confirmPicker(); });
-
-    const QRect wheelArea(0, toolbarHeight, screen.width(), panelHeight - toolbarHeight);
-    if (type == SexPicker) {
-        sexBeforePicker_ = form_.sexStr;
-        myPickerView_ = new PickerView(panel);
-        myPickerView_->setObjectName("myPickerView");
-        myPickerView_->setGeometry(wheelArea);
-        myPickerView_->setDelegate(this);
-        myPickerView_->selectRow(form_.sexStr == QStringLiteral("女") ? 1 : 0, 0, false);
-        myPickerView_->reloadAllComponents();
-    } else if (type == RegionPicker) {
-        addressView_ = new RegionPickerView(panel);
-        addressView_->setObjectName("addressView");
-        addressView_->setGeometry(wheelArea);
-    } else {
-        personDatePicker_ = new BirthdayPickerView(panel);
-        personDatePicker_->setObjectName("personDatePicker");
-        personDatePicker_->setGeometry(wheelArea);
-        personDatePicker_->makeDatePicker(form_.dateStr);
-    }
-    pickerPanel_ = panel;
-    panel->show();
-    panel->raise();
-    if (DeviceProfile::is(320, 480))
-        SlideAnimation::moveTopTo(tableView_, type == SexPicker ? 64 : -64, tableMoveMs);
-}
-
-void ProfileEditorViewController::confirmPicker()
-{
-    if (pickType_ == RegionPicker && addressView_ && !addressView_->province().isEmpty()) {
-        const RegionPickerView& region = *addressView_;
-        QString text;
-        if (region.province() == QStringLiteral("国外"))
-            text = region.city();
-        else if (!region.area().isEmpty())
-            text = QStringLiteral("%1省 %2市 %3").arg(region.province(), region.city(), region.area());
-        else
-            text = QStringLiteral("%1市 %2").arg(region.province(), region.city());
-        form_.addressText = text;
-        address_ = text;
-    } else if (pickType_ == BirthdayPicker && personDatePicker_) {
-        form_.dateStr = QStringLiteral("%1-%2-%3")
-                            .arg(personDatePicker_->year(), personDatePicker_->month(), personDatePicker_->day());
-    }
-    closePicker();
-}
-
-void ProfileEditorViewController::closePicker()
-{
-    if (!pickerPanel_)
-        return;
-    delete pickerPanel_.data();
-    pickType_ = NoPicker;
-    tableView_->reloadData();
-    if (DeviceProfile::is(320, 480))
-        SlideAnimation::moveTopTo(tableView_, 64, tableMoveMs);
-}
-
-int ProfileEditorViewController::numberOfComponentsInPickerView(PickerView*)
-{
-    return 1;
-}
-
-int ProfileEditorViewController::numberOfRowsInComponent(PickerView*, int)
-{
-    return 2;
-}
-
-int ProfileEditorViewController::widthForComponent(PickerView*, int)
-{
-    return 200;
-}
-
-int ProfileEditorViewController::rowHeightForComponent(PickerView*, int)
-{
-    return 45;
-}
-
-QWidget* ProfileEditorViewController::viewForRow(PickerView* picker, int row, int component, QWidget* reusing)
-{
-    auto* view = qobject_cast<SexPickerView*>(reusing);
-    if (!view)
-        view = new SexPickerView;
-    view->setEntry(sexTitles.value(row), sexEnglish.value(row), row == picker->selectedRowInComponent(component));
-    return view;
-}
-
-void ProfileEditorViewController::didSelectRow(PickerView* picker, int row, int component)
-{
-    form_.sexStr = sexTitles.value(row);
-    picker->reloadComponent(component);
 }
 
 void ProfileEditorViewController::endSaving()
@@ -437,7 +317,7 @@ void ProfileEditorViewController::saveAction()
         return saveItem_->setEnabled(true);
     }
     ProgressHUD::showHUDAddedTo(this, QStringLiteral("请稍后，正在保存信息"));
-    if (Session::instance().networkStatus() == 1) {
+    if (NetworkState::shared().networkStatus() == 1) {
         Toast::show(QStringLiteral("您的网络好像有点问题，请稍后重试"));
         return endSaving();
     }

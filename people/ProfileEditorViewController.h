@@ -2,11 +2,9 @@
 
 #include "core/model/UserInfoModel.h"
 #include "core/ui/BaseViewController.h"
-#include "people/BirthdayPickerView.h"
+#include "people/ProfileFieldPickers.h"
 #include "people/ProfileFormModel.h"
-#include "people/RegionPickerView.h"
 #include "platform/services/ImagePickerController.h"
-#include "platform/ui/PickerView.h"
 #include "platform/ui/TableViewDataSource.h"
 
 #include <QPointer>
@@ -19,14 +17,17 @@ class TableView;
 // "setuserinfo" after the avatar went to the object store. With `status` "YES" it is the
 // profile completion step of the login flow: no way back, and a save closes the whole flow
 // ("present"); with "NO" it is opened from the user's own home page.
-class ProfileEditorViewController : public BaseViewController, public TableViewDataSource, public PickerViewDelegate {
+class ProfileEditorViewController : public BaseViewController, public TableViewDataSource {
     Q_OBJECT
 public:
-    enum PickType { SexPicker = 0, RegionPicker = 1, BirthdayPicker = 2, NoPicker = -1 };
-    static constexpr int panelHeight = 200;
-    static constexpr int toolbarHeight = 45;
+    enum PickType {
+        SexPicker = ProfileFieldPickers::SexPicker,
+        RegionPicker = ProfileFieldPickers::RegionPicker,
+        BirthdayPicker = ProfileFieldPickers::BirthdayPicker,
+        NoPicker = ProfileFieldPickers::NoPicker
+    };
     static constexpr int nameLimit = 10;
-    static constexpr qint64 tableMoveMs = 500;
+    static constexpr qint64 tableMoveMs = ProfileFieldPickers::tableMoveMs;
 
     explicit ProfileEditorViewController(QWidget* parent = nullptr);
     ~ProfileEditorViewController() override;
@@ -41,12 +42,12 @@ public:
 
     const ProfileFormModel& personInfoModel() const { return form_; }
     int count() const { return count_; }
-    int pickType() const { return pickType_; }
+    int pickType() const { return pickers_->pickType(); }
     TableView* tableView() const { return tableView_; }
     QPushButton* saveItem() const { return saveItem_; }
-    PickerView* myPickerView() const { return myPickerView_; }
-    RegionPickerView* addressView() const { return addressView_; }
-    BirthdayPickerView* personDatePicker() const { return personDatePicker_; }
+    PickerView* myPickerView() const { return pickers_->myPickerView(); }
+    RegionPickerView* addressView() const { return pickers_->addressView(); }
+    BirthdayPickerView* personDatePicker() const { return pickers_->personDatePicker(); }
     // Whether the avatar to upload is only the placeholder picture.
     bool avatarIsPlaceholder() const { return headerIsPlaceholder_; }
 
@@ -61,13 +62,6 @@ public:
     qreal heightForRow(TableView& table, const IndexPath& path) override;
     qreal heightForHeader(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
-
-    int numberOfComponentsInPickerView(PickerView* picker) override;
-    int numberOfRowsInComponent(PickerView* picker, int component) override;
-    int widthForComponent(PickerView* picker, int component) override;
-    int rowHeightForComponent(PickerView* picker, int component) override;
-    QWidget* viewForRow(PickerView* picker, int row, int component, QWidget* reusing) override;
-    void didSelectRow(PickerView* picker, int row, int component) override;
 
 Q_SIGNALS:
     // A save went through: the avatar it uploaded.
@@ -85,9 +79,6 @@ private:
     void showPhotoSources();
     void pickPhoto(ImagePickerController::SourceType source);
     void editNickname();
-    void openPicker(PickType type);
-    void closePicker();
-    void confirmPicker();
     void endSaving();
 
     UserInfoModelPtr model_;
@@ -96,17 +87,12 @@ private:
     ProfileFormModel form_;
     bool headerIsPlaceholder_ = false;
     int count_ = 0;
-    int pickType_ = NoPicker;
     QString address_;
     QString sex_;
     QString date_;
-    QString sexBeforePicker_;
     const QStringList titleArray_{QStringLiteral("昵称"), QStringLiteral("性别"), QStringLiteral("地区"),
                                   QStringLiteral("生日")};
     TableView* tableView_ = nullptr;
     QPushButton* saveItem_ = nullptr;
-    QPointer<QWidget> pickerPanel_;
-    QPointer<PickerView> myPickerView_;
-    QPointer<RegionPickerView> addressView_;
-    QPointer<BirthdayPickerView> personDatePicker_;
+    ProfileFieldPickers* pickers_;
 };

@@ -2,7 +2,7 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/net/GiftCommands.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/RefreshFooter.h"
@@ -39,7 +39,7 @@ void ReceivedGiftViewController::willSendPage(int pageIndex)
 {
     Q_UNUSED(pageIndex);
     if (recordCount() == 0)
-        PageLoadingView::instance()->showOver(view());
+        LoadingOverlays::showPageLoading(view());
 }
 
 void ReceivedGiftViewController::registerRecordCell(TableView& table)
@@ -63,8 +63,7 @@ void ReceivedGiftViewController::openRecord(int row)
 
 void ReceivedGiftViewController::requestEnded()
 {
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void ReceivedGiftViewController::goBack()

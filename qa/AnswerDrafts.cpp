@@ -1,5 +1,6 @@
 #include "qa/AnswerDrafts.h"
 
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "recording/DraftStore.h"
 
@@ -18,7 +19,7 @@ AnswerDrafts AnswerDrafts::read()
     // Reading the bytes is cheap; decoding them is what a long drafts box costs, so it happens
     // only when the bytes changed.
     static Decoded last{QByteArray(), decode()};
-    QFile file(Session::draftsArchivePath());
+    QFile file(AppFilePaths::draftsArchive());
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (bytes != last.bytes)
         last = {bytes, decode()};

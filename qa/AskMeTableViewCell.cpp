@@ -22,15 +22,15 @@ struct ButtonLook {
     qreal opacity;
 };
 
-ButtonLook lookFor(const std::optional<DraftModel>& draft, const QString& state)
+ButtonLook lookFor(const std::optional<DraftModel>& draft, const MyQuestionModel& question)
 {
     if (draft && draft->failedUpload.boolValue())
         return {QStringLiteral("去草稿箱重发"), Look::white, Look::blue, 110, true, QStringLiteral("上传失败"), 1};
     if (draft)
         return {QStringLiteral("去草稿箱发布"), Look::white, Look::blue, 110, true, QStringLiteral("已存草稿"), 1};
-    if (state == QLatin1String("10"))
+    if (question.isAnswered())
         return {QStringLiteral("已回答"), Look::darkGrey, Look::pageGrey, 80, false, QString(), 1};
-    if (state == QLatin1String("-3"))
+    if (question.isExpired())
         return {QStringLiteral("已过期"), Look::darkGrey, Look::pageGrey, 80, false, QString(), 0.5};
     return {QStringLiteral("回答"), Look::white, Look::blue, 80, true, QString(), 1};
 }
@@ -89,11 +89,11 @@ void AskMeTableViewCell::setQuestion(const MyQuestionModel& model, const IndexPa
     lock_->setVisible(model.isPrivate());
     star_->setVisible(model.user_type.integerValue() >= 11);
     const QString state = model.question_state.text();
-    setSelectionStyle(state == QLatin1String("10") ? SelectionStyle::Default : SelectionStyle::None);
+    setSelectionStyle(model.isAnswered() ? SelectionStyle::Default : SelectionStyle::None);
     ImageLoader::shared().setImage(avatar_, model.portrait_uri.text(), ImageAssets::named("avatar_default"));
     name_->setText(model.user_name.text());
     content_->setText(model.question_text.text());
-    time_->setVisible(state != QLatin1String("-3"));
+    time_->setVisible(!model.isExpired());
     time_->setText(
         SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state, answererHours));
     setAnswerButton(model, drafts);
@@ -102,7 +102,7 @@ void AskMeTableViewCell::setQuestion(const MyQuestionModel& model, const IndexPa
 
 void AskMeTableViewCell::setAnswerButton(const MyQuestionModel& model, const AnswerDrafts& drafts)
 {
-    const ButtonLook look = lookFor(drafts.forQuestion(model.question_id.text()), model.question_state.text());
+    const ButtonLook look = lookFor(drafts.forQuestion(model.question_id.text()), model);
     answerBtn_->setText(look.title);
     Look::Sheet sheet;
     sheet.text = look.titleColor;

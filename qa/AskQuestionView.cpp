@@ -1,6 +1,8 @@
 #include "qa/AskQuestionView.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
@@ -86,7 +88,7 @@ void AskQuestionView::fill(const UserInfoModel& star, int textTop)
                               QStringLiteral("围观: %1").arg(CountText::shortForm(star.play_total))));
     note_->setText(star.user_note.text());
     // No amount is shown: asking is free for now wherever payments are on.
-    price_->setVisible(Session::instance().pay_switch() != QLatin1String("false"));
+    price_->setVisible(!NetworkState::shared().paidFeaturesOff());
     price_->setText(QStringLiteral("限时免费"));
     layOut();
 }
@@ -180,7 +182,7 @@ void AskQuestionView::submit()
         return;
     }
     Analytics::shared().event(QStringLiteral("个人主页-vu-写好了"));
-    Toast::startBlockingSpinner(this);
+    LoadingOverlays::startBlockingSpinner(this);
     PaymentService& payments = PaymentService::instance();
     payments.setPayResultDelegate(this);
     payments.placeOrder(
@@ -190,7 +192,7 @@ void AskQuestionView::submit()
 void AskQuestionView::paymentFinished(int code)
 {
     // Whatever the code, the spinner must not keep covering the window.
-    Toast::stopBlockingSpinner();
+    LoadingOverlays::stopBlockingSpinner();
     if (code == 0) {
         editor_->clearFocus();
         editor_->clear();

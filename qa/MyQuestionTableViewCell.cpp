@@ -22,11 +22,11 @@ QLabel* hiddenPicture(QWidget* parent, const QString& name, const QRect& frame, 
 constexpr int myQuestionMargin = 15;
 constexpr int askerHours = 48;
 
-QString stateText(const QString& state)
+QString stateText(const MyQuestionModel& question)
 {
-    if (state == QLatin1String("0"))
+    if (question.isWaiting())
         return QStringLiteral("等待回答");
-    return state == QLatin1String("10") ? QStringLiteral("已经回答") : QStringLiteral("已经过期");
+    return question.isAnswered() ? QStringLiteral("已经回答") : QStringLiteral("已经过期");
 }
 }
 
@@ -89,18 +89,18 @@ void MyQuestionTableViewCell::fillMyQuestion(const MyQuestionModel& model)
     const QString state = model.question_state.text();
     ImageLoader::shared().setImage(avatar_, model.portrait_uri.text(), ImageAssets::named("avatar_default"));
     lock_->setVisible(model.isPrivate());
-    setSelectionStyle(state == QLatin1String("10") ? SelectionStyle::Default : SelectionStyle::None);
+    setSelectionStyle(model.isAnswered() ? SelectionStyle::Default : SelectionStyle::None);
     star_->setVisible(model.user_type.integerValue() > 10);
     fullName_ = model.user_name.text();
     title_->setText(model.question_text.text());
     time_->setText(
         SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state, askerHours));
-    state_->setText(stateText(state));
-    const bool expired = state == QLatin1String("-3");
+    state_->setText(stateText(model));
+    const bool expired = model.isExpired();
     RowOpacity::set(this, expired ? 0.5 : 1);
     // An expired question still says which question it was; only its time goes.
     setTitleBlock(model.cellHeight, !expired);
-    setBackgroundColor(state == QLatin1String("10") ? Look::touchedRow : QColor(Qt::white));
+    setBackgroundColor(model.isAnswered() ? Look::touchedRow : QColor(Qt::white));
 }
 
 void MyQuestionTableViewCell::fillWatchedAnswer(const MyQuestionModel& model)

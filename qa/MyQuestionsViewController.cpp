@@ -2,11 +2,12 @@
 
 #include "core/net/UserCommands.h"
 #include "core/notices/NoticeKinds.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/EmptyListTableViewCell.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/RowHeights.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -166,8 +167,7 @@ void MyQuestionsViewController::buildTabs()
 
 void MyQuestionsViewController::requestEnded()
 {
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void MyQuestionsViewController::pageTaken(int pageIndex)
@@ -193,7 +193,7 @@ void MyQuestionsViewController::selectQuestionSegment(const QuestionSegmentModel
         return reloadTable();
     list.loaded = true;
     if (questionType_ != AskedOfMe)
-        PageLoadingView::instance()->showOver(view());
+        LoadingOverlays::showPageLoading(view());
     reloadFirstPage();
 }
 
@@ -250,7 +250,7 @@ qreal MyQuestionsViewController::heightForRow(TableView& table, const IndexPath&
     const MyQuestionModel& question = measuredQuestion(path.row);
     if (questionType_ == AskedOfMe)
         return question.cellHeight + 140;
-    if (question.question_state == QLatin1String("-3"))
+    if (question.isExpired())
         return question.cellHeight + 90;
     return question.cellHeight < 20 ? 140 : question.cellHeight + 120;
 }
@@ -258,7 +258,7 @@ qreal MyQuestionsViewController::heightForRow(TableView& table, const IndexPath&
 void MyQuestionsViewController::openRecord(int row)
 {
     const MyQuestionModel& question = lists_[questionType_].records().at(row);
-    if (questionType_ != WatchedAnswers && question.question_state != QLatin1String("10"))
+    if (questionType_ != WatchedAnswers && !question.isAnswered())
         return;
     if (NavigationController* nav = navigationController())
         nav->pushViewController(new QuestionDetailViewController(question.question_id.text()), true);

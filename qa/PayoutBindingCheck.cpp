@@ -1,6 +1,7 @@
 #include "qa/PayoutBindingCheck.h"
 
 #include "core/net/MyQuestionCommands.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/AlertCenter.h"
@@ -64,7 +65,7 @@ void PayoutBindingCheck::declined(int buttonIndex)
         return;
     }
     pending_.reset();
-    QFile::remove(Session::answeringQuestionPath());
+    QFile::remove(AppFilePaths::answeringQuestion());
 }
 
 void PayoutBindingCheck::bindingSucceeded()
@@ -75,7 +76,7 @@ void PayoutBindingCheck::bindingSucceeded()
 void PayoutBindingCheck::openRecorder()
 {
     const std::optional<MyQuestionModel> question = std::exchange(pending_, std::nullopt);
-    if (question && !question->writeQuestionFile(Session::answeringQuestionPath())) {
+    if (question && !question->writeQuestionFile(AppFilePaths::answeringQuestion())) {
         SharedHelpers::showMessage(QStringLiteral("问题保存失败，请重试"));
         return;
     }

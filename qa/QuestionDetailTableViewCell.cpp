@@ -1,5 +1,6 @@
 #include "qa/QuestionDetailTableViewCell.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
@@ -114,7 +115,7 @@ void QuestionDetailTableViewCell::setDetail(QuestionDetailModel& model)
     askerName_->setText(model.question_user_name.text());
     answererName_->setText(model.answer_user_name.text());
     question_->setText(model.question_text.text());
-    Look::setPicture(gender_, model.answer_gender == QStringLiteral("1") ? "1.5vnan.svg" : "1.5vnv.svg");
+    Look::setPicture(gender_, model.isAnswererMale() ? "1.5vnan.svg" : "1.5vnv.svg");
     answerCount_->setText(QStringLiteral("回答：%1").arg(countText(model.answer_total)));
     countText(model.answer_observed_total);
     onlookers_->setText(QStringLiteral("围观：%1").arg(countText(model.play_total)));
@@ -129,7 +130,7 @@ void QuestionDetailTableViewCell::setDetail(QuestionDetailModel& model)
 
 void QuestionDetailTableViewCell::setStateBadge()
 {
-    const bool free = Session::instance().pay_switch() == QLatin1String("false");
+    const bool free = NetworkState::shared().paidFeaturesOff();
     Look::setPicture(stateBadge_, free ? "dianjibofang" : "button-weiguan01");
     stateBadge_->resize(free ? QSize(62, 16) : QSize(210, 38));
 }

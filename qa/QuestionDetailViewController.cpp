@@ -3,8 +3,8 @@
 #include "core/net/QuestionCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
-#include "core/ui/PageLoadingView.h"
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
@@ -28,11 +28,7 @@ QuestionDetailViewController::QuestionDetailViewController(const QString& questi
     player_ = new DetailPlayerHost([this]() { return videoArea(); }, this);
 }
 
-QuestionDetailViewController::~QuestionDetailViewController()
-{
-    // The share panel leaves the window when dismissed, so the page that made it ends it.
-    delete shareView_;
-}
+QuestionDetailViewController::~QuestionDetailViewController() = default;
 
 void QuestionDetailViewController::viewDidLoad()
 {
@@ -74,7 +70,7 @@ void QuestionDetailViewController::viewWillDisappear(bool animated)
 void QuestionDetailViewController::loadDetail()
 {
     Analytics::shared().event(QStringLiteral("问答详情页"));
-    PageLoadingView::instance()->showOver(nullptr);
+    LoadingOverlays::showPageLoading(nullptr);
     QuestionCommands::questionInfo(
         questionId_, this, [this](const QuestionDetailModel& model) { detailArrived(model); },
         [this](const CommandFailure& failure) { detailFailed(failure); });
@@ -86,16 +82,14 @@ void QuestionDetailViewController::detailArrived(const QuestionDetailModel& mode
     model_ = model;
     shareBtn_->setVisible(!model_.isPrivate());
     table_->reloadData();
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void QuestionDetailViewController::detailFailed(const CommandFailure& failure)
 {
     indexNum_ = 0;
     table_->reloadData();
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
     if (failure.refused())
         SharedHelpers::showMessage(failure.text);
     else
@@ -157,7 +151,7 @@ void QuestionDetailViewController::playVideo()
         SharedHelpers::showMessage(QStringLiteral("暂没有此资源"));
         return;
     }
-    if (model_.observe_state == QStringLiteral("0") && !model_.answer_user_id.isEmpty() && !orderUnderWay_)
+    if (model_.isUnwatched() && !model_.answer_user_id.isEmpty() && !orderUnderWay_)
         placeOnlookOrder();
 }
 
@@ -191,10 +185,10 @@ void QuestionDetailViewController::share()
         return;
     }
     if (!shareView_)
-        shareView_ = new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
+        shareView_.reset(new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), DeviceProfile::screenSize())));
     shareView_->fill(QStringLiteral("3"), model_);
     if (Window* window = hostWindow())
-        window->addOverlay(shareView_);
+        window->addOverlay(shareView_.get());
     shareView_->show();
     shareView_->raise();
 }

@@ -3,6 +3,7 @@
 #include "core/model/QuestionDetailModel.h"
 #include "core/shell/WeakDelegate.h"
 #include "core/ui/BaseViewController.h"
+#include "platform/ui/OwnedOverlay.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "qa/PaymentResultDelegate.h"
 #include "qa/QuestionDetailTableViewCellDelegate.h"
@@ -13,8 +14,8 @@
 
 class DetailPlayerHost;
 class QPushButton;
-class TableView;
 class TopicPersonQuestionSharePanelView;
+class TableView;
 struct CommandFailure;
 
 // "vu详情": one answered question, loaded afresh on every appearance. A tap on the video plays
@@ -74,6 +75,7 @@ private:
     bool orderUnderWay_ = false;
     TableView* table_ = nullptr;
     QPushButton* shareBtn_ = nullptr;
-    QPointer<TopicPersonQuestionSharePanelView> shareView_;
+    // Made at the first share; it lies on the window while it shows.
+    OwnedOverlay<TopicPersonQuestionSharePanelView> shareView_;
     DetailPlayerHost* player_ = nullptr;
 };

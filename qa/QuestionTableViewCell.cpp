@@ -2,6 +2,7 @@
 
 #include "core/model/QuestionListModel.h"
 #include "core/model/VideoListModel.h"
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
 #include "core/ui/RowHeights.h"
@@ -105,7 +106,7 @@ void QuestionTableViewCell::show(const Shown& shown, const IndexPath& path)
 void QuestionTableViewCell::setPayBadge()
 {
     // Only the exact "false" turns paid watching off; the row never shows a price.
-    const bool free = Session::instance().pay_switch() == QLatin1String("false");
+    const bool free = NetworkState::shared().paidFeaturesOff();
     Look::setPicture(payBadge_, free ? "dianjibofang" : "xianshimianfei");
     const QSize size = free ? QSize(62, 16) : QSize(60, 21);
     payBadge_->setGeometry((coverWidth - size.width()) / 2, payBadge_->y(), size.width(), size.height());

@@ -1,6 +1,6 @@
 #include "qa/TabListPage.h"
 
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/RefreshHeader.h"
@@ -43,11 +43,10 @@ void TabListPage::willSendPage(int pageIndex)
 {
     Q_UNUSED(pageIndex);
     if (recordCount() == 0)
-        PageLoadingView::instance()->showOver(nullptr);
+        LoadingOverlays::showPageLoading(nullptr);
 }
 
 void TabListPage::requestEnded()
 {
-    if (PageLoadingView* overlay = PageLoadingView::existing())
-        overlay->dismiss();
+    LoadingOverlays::endPageLoading();
 }

@@ -1,5 +1,6 @@
 #include "recording/ClipCleanup.h"
 
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
@@ -83,7 +84,7 @@ void ClipCleanup::run()
 {
     QStringList names = draftClipNames();
     names.removeAll(QString());
-    const QString draftFolder = Session::draftVideosPath();
+    const QString draftFolder = AppFilePaths::draftVideos();
     QDir().mkpath(draftFolder);
     sortSegmentFolder(names, draftFolder);
     keepAlbumClips(names, draftFolder);

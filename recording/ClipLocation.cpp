@@ -1,5 +1,6 @@
 #include "recording/ClipLocation.h"
 
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Sandbox.h"
 #include "recording/DraftStore.h"
@@ -29,5 +30,5 @@ QString ClipLocation::publishPath(bool isDraft) const
 
 QString ClipLocation::draftCopyPath() const
 {
-    return fileName_.isEmpty() ? QString() : Session::draftVideosPath() + '/' + fileName_;
+    return fileName_.isEmpty() ? QString() : AppFilePaths::draftVideos() + '/' + fileName_;
 }

@@ -1,5 +1,6 @@
 #include "recording/DraftSaver.h"
 
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -29,14 +30,14 @@ DraftModel recordOf(const DraftSaver::Clip& clip, const QDateTime& now)
     draft.takeQuestion(question);
     draft.videoId = question.video_id.text();
     // Kept as the question list has always stored it: YES for a public question.
-    draft.question_private = QVariant(question.question_private == QStringLiteral("0"));
+    draft.question_private = QVariant(question.isPublic());
     draft.isVIP = QVariant(question.user_type.integerValue() > 10);
     return draft;
 }
 
 void copyToDraftFolder(const ClipLocation& clip)
 {
-    QDir().mkpath(Session::draftVideosPath());
+    QDir().mkpath(AppFilePaths::draftVideos());
     // A copy that is there already stays as it is.
     QFile::copy(clip.savePath(), clip.draftCopyPath());
 }
@@ -79,7 +80,7 @@ DraftSaver::Result DraftSaver::save(const Clip& clip)
         break;
     }
     copyToDraftFolder(location);
-    QFile::remove(Session::answeringQuestionPath());
+    QFile::remove(AppFilePaths::answeringQuestion());
     NotificationCenter::defaultCenter().post(QStringLiteral("videoSavedDraft"));
     return Result::Saved;
 }

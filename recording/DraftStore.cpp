@@ -1,5 +1,6 @@
 #include "recording/DraftStore.h"
 
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
@@ -10,7 +11,7 @@
 
 QList<DraftModel> DraftStore::read()
 {
-    return fromTree(Archive::read(Session::draftsArchivePath()));
+    return fromTree(Archive::read(AppFilePaths::draftsArchive()));
 }
 
 QList<DraftModel> DraftStore::fromTree(const std::optional<QVariant>& tree)
@@ -40,7 +41,7 @@ bool DraftStore::write(const QList<DraftModel>& drafts)
     QVariantList list;
     for (const DraftModel& draft : drafts)
         list.append(draft.encodeWithCoder());
-    return Archive::write(Session::draftsArchivePath(), list);
+    return Archive::write(AppFilePaths::draftsArchive(), list);
 }
 
 DraftStore::AppendResult DraftStore::append(const DraftModel& draft)
@@ -92,7 +93,7 @@ QList<DraftModel> DraftStore::expire(const QDateTime& now)
             continue;
         }
         if (const QString name = clipName(draft.fileName); !name.isEmpty())
-            Sandbox::removeInside(Session::draftVideosPath() + '/' + name);
+            Sandbox::removeInside(AppFilePaths::draftVideos() + '/' + name);
     }
     if (kept.size() != drafts.size())
         write(kept);
@@ -124,5 +125,5 @@ QString DraftStore::clipName(const QString& fileUrlOrPath)
 QString DraftStore::clipCopyPath(const DraftModel& draft)
 {
     const QString name = clipName(draft.fileURL);
-    return name.isEmpty() ? QString() : Session::draftVideosPath() + '/' + name;
+    return name.isEmpty() ? QString() : AppFilePaths::draftVideos() + '/' + name;
 }

@@ -1,6 +1,7 @@
 #include "recording/DraftsViewController.h"
 
 #include "core/session/Session.h"
+#include "core/session/TextDigests.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
@@ -41,7 +42,7 @@ UploadParameters reuploadParameters(const DraftModel& draft, const QString& vide
         parameters.questionId = draft.question_id.text();
     } else {
         parameters.command = QStringLiteral("uploadvideo");
-        parameters.videoNote = Session::base64OfText(draft.videoDescribe.text());
+        parameters.videoNote = TextDigests::base64OfText(draft.videoDescribe.text());
     }
     QImage cover;
     cover.loadFromData(draft.imgDate.variant().toByteArray());

@@ -1,6 +1,8 @@
 #include "recording/PublishViewController.h"
 
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
+#include "core/session/TextDigests.h"
 #include "core/shell/Router.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -171,7 +173,7 @@ void PublishViewController::writeToAlbum()
 
 void PublishViewController::readQuestion()
 {
-    if (auto stored = MyQuestionModel::readQuestionFile(Session::answeringQuestionPath()))
+    if (auto stored = MyQuestionModel::readQuestionFile(AppFilePaths::answeringQuestion()))
         question_ = *stored;
     if (!question_.comefromQuestion)
         return;
@@ -355,7 +357,7 @@ void PublishViewController::goBack()
                                             StatusBar::setHidden(false);
                                             self->navigationController()->dismissViewController(true);
                                         });
-                                    QFile::remove(Session::answeringQuestionPath());
+                                    QFile::remove(AppFilePaths::answeringQuestion());
                                     self->navigationController()->popViewController(true);
                                 }});
 }
@@ -427,7 +429,7 @@ void PublishViewController::uploadCommonVideo()
         return SharedHelpers::showMessage(QStringLiteral("视频描述内容不能为空！"));
     UploadParameters parameters;
     parameters.command = QStringLiteral("uploadvideo");
-    parameters.videoNote = Session::base64OfText(note);
+    parameters.videoNote = TextDigests::base64OfText(note);
     parameters.activityId = activityId_;
     parameters.inviteUsers = invited_;
     parameters.notifyUsers = mentioned_;
@@ -478,7 +480,7 @@ void PublishViewController::publishSucceeded(const UploadOutcome& outcome)
     uploadFailure_ = false;
     QFile::remove(pathFile_);
     if (answer)
-        QFile::remove(Session::answeringQuestionPath());
+        QFile::remove(AppFilePaths::answeringQuestion());
     if (isWrite_ || request_.indexPath)
         dropDraft();
     ClipCleanup::cleanNativeVideo();
@@ -491,7 +493,7 @@ void PublishViewController::publishFailed(const QString& message)
 {
     const bool answer = isAnswerMode();
     if (answer)
-        QFile::remove(Session::answeringQuestionPath());
+        QFile::remove(AppFilePaths::answeringQuestion());
     overlay_->hide();
     // The save's toast waits for the alert to go, so it never lies over the message.
     auto toast = std::make_shared<QString>();

@@ -1,5 +1,6 @@
 #include "recording/RecordingViewController.h"
 
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -477,7 +478,7 @@ void RecordingViewController::closeButtonTapped()
     centre.removeObserver(this, QStringLiteral("MakepresentfromAD"));
     dismissRoad();
     ClipCleanup::cleanNativeVideo();
-    QFile::remove(Session::answeringQuestionPath());
+    QFile::remove(AppFilePaths::answeringQuestion());
 }
 
 void RecordingViewController::dismissRoad()

@@ -9,6 +9,7 @@
 #include "core/accounts/SocialIconRow.h"
 #include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
+#include "core/session/TextDigests.h"
 #include "core/shell/Router.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/Look.h"
@@ -344,7 +345,7 @@ void LoginViewController::loginTapped()
         return SharedHelpers::showMessage(problem);
 
     Session& session = Session::instance();
-    const QString digest = session.passwordDigest(password);
+    const QString digest = TextDigests::passwordDigest(password);
     session.setUserPhoneNumber(phone);
     // The reply is taken over by the session even when this screen has gone meanwhile.
     QPointer<LoginViewController> self(this);

@@ -3,6 +3,7 @@
 #include "core/accounts/AccountInputFilter.h"
 #include "core/net/AccountCommands.h"
 #include "core/session/Session.h"
+#include "core/session/TextDigests.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/TimerSource.h"
@@ -258,6 +259,6 @@ bool PhoneCodeFormController::submitChecksPass()
 
 PhoneCodeForm PhoneCodeFormController::submitForm() const
 {
-    return {phoneNumberField_->text(), Session::instance().passwordDigest(passwordField_->text()),
+    return {phoneNumberField_->text(), TextDigests::passwordDigest(passwordField_->text()),
             confirmPasswordField_->text()};
 }

@@ -12,6 +12,7 @@
 #include "core/notices/NoticeReadState.h"
 #include "core/notices/NoticeTextMessage.h"
 #include "core/notices/UncountedNoticeMessage.h"
+#include "core/session/NetworkMonitor.h"
 #include "core/session/Session.h"
 #include "core/shell/FirstRunGuideViewController.h"
 #include "core/shell/LoginPresenter.h"
@@ -156,7 +157,7 @@ void AppDelegate::startAfterFirstFrame(const LaunchOptions& options)
     startServices();
     registerRemoteNotification();
 
-    session.startNetworkMonitor();
+    NetworkMonitor::start();
     step("reachability");
 
     DamagedFilesAlert::showIfAny();

@@ -18,6 +18,8 @@ public:
     // "attention_state": exactly "true" followed, exactly "false" not; anything else is unknown.
     bool isFollowed() const { return attention_state == QStringLiteral("true"); }
     bool isUnfollowed() const { return attention_state == QStringLiteral("false"); }
+    // "user_gender" "1" is a man; anything else a woman.
+    bool isMale() const { return user_gender == QStringLiteral("1"); }
     // "answer_droit" "1": the person answers paid questions.
     bool answersQuestions() const { return answer_droit == QStringLiteral("1"); }
     // clang-format on

@@ -27,6 +27,24 @@ public:
     {
         return question_private == QStringLiteral("1");
     }
+    // "question_private" exactly "0": a public question.
+    bool isPublic() const
+    {
+        return question_private == QStringLiteral("0");
+    }
+    // "question_state": "0" waits for an answer, "10" answered, "-3" expired.
+    bool isWaiting() const
+    {
+        return question_state == QStringLiteral("0");
+    }
+    bool isAnswered() const
+    {
+        return question_state == QStringLiteral("10");
+    }
+    bool isExpired() const
+    {
+        return question_state == QStringLiteral("-3");
+    }
 
     // Not server values: the row of the ask-me list the record was answered from, whether it
     // is the question being answered, and its measured text height.

@@ -22,4 +22,14 @@ public:
     {
         return question_private == QStringLiteral("1");
     }
+    // "answer_gender" "1": the answerer is a man; anything else a woman.
+    bool isAnswererMale() const
+    {
+        return answer_gender == QStringLiteral("1");
+    }
+    // "observe_state" exactly "0": the viewer has not paid to watch the answer yet.
+    bool isUnwatched() const
+    {
+        return observe_state == QStringLiteral("0");
+    }
 };

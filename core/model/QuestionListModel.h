@@ -27,6 +27,11 @@ public:
     {
         return question_private == QStringLiteral("1");
     }
+    // "observe_state" exactly "1": the viewer may watch the answer.
+    bool isWatchable() const
+    {
+        return observe_state == QStringLiteral("1");
+    }
 };
 
 using QuestionItems = QList<std::shared_ptr<QuestionListModel>>;

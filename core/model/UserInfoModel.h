@@ -27,6 +27,11 @@ public:
     // Which list the person page shows: 0 videos, 1 fans, 2 follows, 3 questions and answers.
     int homeType = 0;
 
+    // "user_gender" "1" is a man; anything else a woman.
+    bool isMale() const
+    {
+        return user_gender == QStringLiteral("1");
+    }
     // A star (verified user) has a user type above 10; text that is no number counts as 0.
     bool isStar() const
     {

@@ -110,10 +110,10 @@ QString RequestService::requestNotSealedText()
 void RequestService::showNetworkAlertOnce()
 {
     NetworkState& state = NetworkState::shared();
-    if (state.networkAlertShown() == QLatin1String("YES"))
+    if (state.networkAlertShown())
         return;
     SharedHelpers::showMessage(QStringLiteral("您的网络不给力,请检测网络"));
-    state.setNetworkAlertShown("YES");
+    state.setNetworkAlertShown(true);
 }
 
 void RequestService::showServerDataAlertOnce()
@@ -229,7 +229,7 @@ void RequestService::deliver(Decoded& decoded, const Callbacks& callbacks)
         showServerDataAlertOnce();
         return;
     }
-    NetworkState::shared().setPay_switch(ServerReply::text(decoded.reply->value("base").toMap().value("pay_switch")));
+    NetworkState::shared().setPaySwitch(ServerReply::text(decoded.reply->value("base").toMap().value("pay_switch")));
     if (callbacks.alive())
         callbacks.success(*decoded.reply, decoded.record);
 }

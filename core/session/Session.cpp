@@ -2,15 +2,17 @@
 
 #include "core/net/AccountCommands.h"
 #include "core/net/Envelope.h"
+#include "core/net/NetworkState.h"
 #include "core/net/UserCommands.h"
+#include "core/session/AppFilePaths.h"
+#include "core/session/NetworkMonitor.h"
+#include "core/session/TextDigests.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/StoredFile.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/Reachability.h"
-#include "platform/ui/DeviceProfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +54,7 @@ void Session::resetForTesting()
 {
     sessionSlot().reset();
     NetworkState::shared().reset();
+    NetworkMonitor::resetForTesting();
 }
 
 bool Session::isSignedIn()
@@ -95,8 +98,8 @@ void Session::restoreSession()
 {
     userPhoneNumber_ = UserDefaults::standard().stringForKey("phoneNUmber");
     auto restored = std::make_unique<SessionModel>();
-    if (!restored->restoreFrom(sessionModelPath()))
-        return noteIfDamaged(sessionModelPath());
+    if (!restored->restoreFrom(AppFilePaths::sessionModel()))
+        return noteIfDamaged(AppFilePaths::sessionModel());
     sessionModel_ = std::move(restored);
     refreshUserInfoIfMissing();
 }
@@ -104,10 +107,10 @@ void Session::restoreSession()
 void Session::restoreDisplayProfile()
 {
     auto restored = std::make_unique<DisplayProfileModel>();
-    if (restored->restoreFrom(displayProfilePath()))
+    if (restored->restoreFrom(AppFilePaths::displayProfile()))
         displayProfile_ = std::move(restored);
     else
-        noteIfDamaged(displayProfilePath());
+        noteIfDamaged(AppFilePaths::displayProfile());
 }
 
 void Session::refreshUserInfoIfMissing()
@@ -133,7 +136,7 @@ void Session::refreshUserInfo()
 
 bool Session::saveSessionModel()
 {
-    return sessionModel().archiveTo(sessionModelPath());
+    return sessionModel().archiveTo(AppFilePaths::sessionModel());
 }
 
 void Session::takeOverSession(const QVariantMap& reply)
@@ -148,7 +151,7 @@ void Session::takeOverSession(const SessionModel& granted)
     saveSessionModel();
     if (displayProfile().userName.length() == 0)
         displayProfile().userName = sessionModel().user_name;
-    displayProfile().archiveTo(displayProfilePath());
+    displayProfile().archiveTo(AppFilePaths::displayProfile());
     if (UserDefaults::standard().boolForKey("PUSHSTATE")) {
         if (messaging_.disconnect)
             messaging_.disconnect();
@@ -167,12 +170,12 @@ void Session::setUserInfo(const SocialAccount& account)
     profile.userID = account.uid.toString();
     // The social access token is never kept on disk; the field stays, empty.
     profile.tokenStr = QString();
-    profile.archiveTo(displayProfilePath());
+    profile.archiveTo(AppFilePaths::displayProfile());
 }
 
 void Session::saveDisplayProfile(const DisplayProfileModel& profile)
 {
-    profile.archiveTo(displayProfilePath());
+    profile.archiveTo(AppFilePaths::displayProfile());
 }
 
 void Session::signOut()
@@ -188,8 +191,8 @@ void Session::signOut()
     sessionModel_->user_name = QString();
     sessionModel_->lumeko_token = QString();
     displayProfile_.reset();
-    QFile::remove(sessionModelPath());
-    QFile::remove(displayProfilePath());
+    QFile::remove(AppFilePaths::sessionModel());
+    QFile::remove(AppFilePaths::displayProfile());
 }
 
 void Session::clearDraftsOfOtherUser(const QString& token, const QString& userId)
@@ -211,44 +214,13 @@ void Session::clearDraftsOfOtherUser(const QString& token, const QString& userId
 
 void Session::wipeDrafts()
 {
-    const QString draftsFile = draftsArchivePath();
-    const QString folder = draftVideosPath();
+    const QString draftsFile = AppFilePaths::draftsArchive();
+    const QString folder = AppFilePaths::draftVideos();
     Dispatch::main(this, [draftsFile]() {
         QFile::remove(draftsFile);
         NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
     });
     Dispatch::global([folder]() { Sandbox::removeContentsInside(folder); });
-}
-
-void Session::startNetworkMonitor()
-{
-    if (monitoring_)
-        return;
-    monitoring_ = true;
-    QObject::connect(&Reachability::shared(), &Reachability::statusChanged, this,
-                     [this](Reachability::Status status) { reachabilityChanged(int(status)); });
-    Reachability::shared().startMonitoring();
-}
-
-void Session::reachabilityChanged(int status)
-{
-    switch (status) {
-    case Reachability::Unknown:
-        networkStatus_ = 0;
-        break;
-    case Reachability::NotReachable:
-        networkStatus_ = 1;
-        setNetworkAlertShown(QStringLiteral("YES"));
-        break;
-    case Reachability::Cellular:
-        if (networkStatus_ == 3)
-            SharedHelpers::showMessage(QStringLiteral("已从WiFi切换为移动网络"));
-        networkStatus_ = 2;
-        break;
-    case Reachability::WiFi:
-        networkStatus_ = 3;
-        break;
-    }
 }
 
 QString Session::uploadNameStem() const
@@ -259,15 +231,6 @@ QString Session::uploadNameStem() const
 bool Session::isCurrentUser(const QString& userId)
 {
     return sessionModel().user_id.text() == userId;
-}
-
-QString Session::navigationBarImageName()
-{
-    if (DeviceProfile::is(375, 667))
-        return QStringLiteral("ipnava6");
-    if (DeviceProfile::is(414, 736))
-        return QStringLiteral("ipnava6p");
-    return QStringLiteral("ipnava5");
 }
 
 void Session::connectMessaging()

@@ -2,18 +2,16 @@
 
 #include "core/model/DisplayProfileModel.h"
 #include "core/model/SessionModel.h"
-#include "core/net/NetworkState.h"
-#include "core/session/AppFilePaths.h"
 #include "core/session/MessagingHooks.h"
-#include "core/session/TextDigests.h"
 #include "platform/services/SocialAccount.h"
 
 #include <QObject>
 #include <memory>
 
-// Who is signed in, for the whole run: the session record and display profile, and the network
-// state. The files, digests and network flags live in classes of their own; the session still
-// answers for them, as callers have always asked it.
+// Who is signed in, for the whole run: the session record and display profile, their stored
+// files, the drafts box's owner and the messaging connection's sign-in. Where the files lie
+// (AppFilePaths), the digests of texts (TextDigests) and what the network does (NetworkState,
+// NetworkMonitor) are asked of those classes directly.
 class Session : public QObject {
     Q_OBJECT
 public:
@@ -42,30 +40,12 @@ public:
     void clearDraftsOfOtherUser(const QString& token, const QString& userId = {});
     void wipeDrafts();
 
-    void startNetworkMonitor();
-
-    QString passwordDigest(const QString& password) const { return TextDigests::passwordDigest(password); }
+    // The stem of an uploaded file's name, from the session's token.
     QString uploadNameStem() const;
-    QString bodyKeyText() const { return TextDigests::bodyKeyText(); }
-    static QString base64OfText(const QString& value) { return TextDigests::base64OfText(value); }
     bool isCurrentUser(const QString& userId);
-    static QString navigationBarImageName();
 
-    static QString sessionModelPath() { return AppFilePaths::sessionModel(); }
-    static QString displayProfilePath() { return AppFilePaths::displayProfile(); }
-    static QString noticeStorePath() { return AppFilePaths::noticeStore(); }
-    static QString draftsArchivePath() { return AppFilePaths::draftsArchive(); }
-    static QString answeringQuestionPath() { return AppFilePaths::answeringQuestion(); }
-    static QString draftVideosPath() { return AppFilePaths::draftVideos(); }
-
-    QString pay_switch() const { return NetworkState::shared().pay_switch(); }
-    void setPay_switch(const QString& value) { NetworkState::shared().setPay_switch(value); }
     QString userPhoneNumber() const { return userPhoneNumber_; }
     void setUserPhoneNumber(const QString& value) { userPhoneNumber_ = value; }
-    int networkStatus() const { return networkStatus_; }
-    void setNetworkStatus(int value) { networkStatus_ = value; }
-    QString networkAlertShown() const { return NetworkState::shared().networkAlertShown(); }
-    void setNetworkAlertShown(const QString& value) { NetworkState::shared().setNetworkAlertShown(value); }
     int tokenRefreshRetries() const { return tokenRefreshRetries_; }
     void setTokenRefreshRetries(int value) { tokenRefreshRetries_ = value; }
 
@@ -79,14 +59,11 @@ public:
 
 private:
     Session();
-    void reachabilityChanged(int status);
     static void noteIfDamaged(const QString& path);
 
     std::unique_ptr<SessionModel> sessionModel_;
     std::unique_ptr<DisplayProfileModel> displayProfile_;
     QString userPhoneNumber_;
-    int networkStatus_ = 0;
     int tokenRefreshRetries_ = 0;
-    bool monitoring_ = false;
     MessagingHooks messaging_;
 };

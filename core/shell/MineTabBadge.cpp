@@ -2,6 +2,7 @@
 
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeReadState.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/shell/TabBarCustomBadge.h"
 #include "platform/foundation/Archive.h"
@@ -44,6 +45,6 @@ void MineTabBadge::show(TabBar* bar, Style style, const UserInfoModel& user, int
 
 int MineTabBadge::draftCount()
 {
-    const std::optional<QVariant> drafts = Archive::read(Session::draftsArchivePath());
+    const std::optional<QVariant> drafts = Archive::read(AppFilePaths::draftsArchive());
     return drafts && drafts->typeId() == QMetaType::QVariantList ? int(drafts->toList().size()) : 0;
 }

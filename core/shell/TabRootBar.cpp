@@ -1,7 +1,7 @@
 #include "core/shell/TabRootBar.h"
 
-#include "core/session/Session.h"
 #include "core/ui/Look.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -16,11 +16,21 @@ void setBar(ViewController* root, const QString& picture, const QColor& titleCol
     navigation->navigationBar()->setBackgroundImage(ImageAssets::named(picture));
     navigation->navigationBar()->setTitleTextAttributes(Look::systemFont(19), titleColor);
 }
+
+// The blue bar's picture is drawn for each phone size.
+QString blueBarPicture()
+{
+    if (DeviceProfile::is(375, 667))
+        return QStringLiteral("ipnava6");
+    if (DeviceProfile::is(414, 736))
+        return QStringLiteral("ipnava6p");
+    return QStringLiteral("ipnava5");
+}
 }
 
 void TabRootBar::showBlue(ViewController* root)
 {
-    setBar(root, Session::navigationBarImageName(), Qt::white);
+    setBar(root, blueBarPicture(), Qt::white);
 }
 
 void TabRootBar::showPlain(ViewController* root)

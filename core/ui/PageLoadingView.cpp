@@ -10,12 +10,6 @@
 #include <QPainterPath>
 
 namespace {
-QPointer<PageLoadingView>& shared()
-{
-    static QPointer<PageLoadingView> view;
-    return view;
-}
-
 // The round frame: corners of 55 clip the frames to a circle.
 class LoadingCircle : public ImageSequenceView {
     Q_OBJECT
@@ -42,18 +36,6 @@ PageLoadingView::PageLoadingView()
     setObjectName("payLoadingView");
     setGeometry(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
     setAttribute(Qt::WA_NoSystemBackground);
-}
-
-PageLoadingView* PageLoadingView::instance()
-{
-    if (!shared())
-        shared() = new PageLoadingView;
-    return shared();
-}
-
-PageLoadingView* PageLoadingView::existing()
-{
-    return shared();
 }
 
 void PageLoadingView::showOver(QWidget* host)
@@ -88,15 +70,6 @@ void PageLoadingView::showOver(QWidget* host)
     }
 }
 
-void PageLoadingView::dismiss()
-{
-    if (shared() == this)
-        shared() = nullptr;
-    hide();
-    setParent(nullptr);
-    deleteLater();
-}
-
 void PageLoadingView::mousePressEvent(QMouseEvent* event)
 {
     // The clear overlay takes every touch meant for what lies below.
@@ -107,7 +80,7 @@ void PageLoadingView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     if (closesOnTap_)
-        dismiss();
+        Q_EMIT tappedAway();
 }
 
 #include "PageLoadingView.moc"

@@ -5,25 +5,12 @@
 #include "helpers/ColorCommon.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/SpinnerView.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
 #include <QPointer>
 
 namespace {
-struct Spinner {
-    QPointer<QWidget> overlay;
-    QPointer<QWidget> box;
-    QPointer<SpinnerView> spinner;
-};
-
-Spinner& spinnerSlots()
-{
-    static Spinner spinner;
-    return spinner;
-}
-
 // One line that shrinks its font until the text fits the label's width.
 void shrinkToFit(QLabel* label)
 {
@@ -113,50 +100,4 @@ void Toast::showIconAlert(QWidget* host)
     alert->raise();
     QPointer<IconAlertView> guard(alert);
     Dispatch::after(toastMs, host, [guard]() { delete guard.data(); });
-}
-
-void Toast::startBlockingSpinner(QWidget* host)
-{
-    Spinner& current = spinnerSlots();
-    Window* window = Window::current();
-    if (current.spinner || !host || !window)
-        return;
-    auto* overlay = new QWidget;
-    overlay->setObjectName("spinnerOverlay");
-    overlay->setGeometry(QRect(QPoint(0, 0), DeviceProfile::screenSize()));
-    // A clear widget that still takes the touches.
-    overlay->setAttribute(Qt::WA_NoSystemBackground);
-    overlay->setMouseTracking(true);
-
-    auto* box = new QWidget(host);
-    box->setObjectName("spinnerBox");
-    box->setGeometry((host->width() - 80) / 2, (host->height() - 115) / 2, 80, 80);
-    Look::setPanel(box, Look::dim, 3);
-    auto* spinner = new SpinnerView(box);
-    spinner->setObjectName("spinner");
-    spinner->setGeometry(20, 20, 40, 40);
-    spinner->setColors({QColor(17, 140, 227)});
-    spinner->startAnimation();
-    box->show();
-    box->raise();
-    window->addOverlay(overlay);
-    current = {overlay, box, spinner};
-}
-
-void Toast::stopBlockingSpinner()
-{
-    Spinner& current = spinnerSlots();
-    if (!current.spinner && !current.overlay && !current.box)
-        return;
-    if (current.spinner)
-        current.spinner->stopAnimation();
-    delete current.overlay.data();
-    delete current.spinner.data();
-    delete current.box.data();
-    current = {};
-}
-
-bool Toast::isSpinning()
-{
-    return !spinnerSlots().spinner.isNull();
 }

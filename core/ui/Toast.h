@@ -5,8 +5,8 @@
 class QLabel;
 class QWidget;
 
-// Transient feedback on the app's window: two-second toasts, a small icon alert on a host view,
-// and the blocking spinner around a payment order. Main thread only.
+// Transient feedback on the app's window: two-second toasts and a small icon alert on a host
+// view. Main thread only.
 class Toast {
 public:
     static constexpr qint64 toastMs = 2000;
@@ -18,11 +18,6 @@ public:
     static void showIconAlert(const QString& text);
     // The icon alert in the middle of `host` for 2 s; one per host at a time.
     static void showIconAlert(QWidget* host);
-    // A spinner box on `host` under a clear overlay on the window that takes every touch.
-    // Does nothing while one is showing.
-    static void startBlockingSpinner(QWidget* host);
-    static void stopBlockingSpinner();
-    static bool isSpinning();
 
     // Toasts on the window now (tests read them).
     static QList<QLabel*> visibleToasts();

@@ -1,6 +1,6 @@
 #include "core/ui/WebPageViewController.h"
 
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebPage.h"
@@ -25,7 +25,7 @@ void WebPageViewController::viewDidLoad()
     setUpNavigation();
     connect(webView_, &WebPage::loadFinished, this, &WebPageViewController::webViewDidFinishLoad);
     webView_->load(QUrl(serviceUrlStr_));
-    PageLoadingView::instance()->showOver(this);
+    LoadingOverlays::showPageLoading(this);
 }
 
 void WebPageViewController::setUpNavigation()
@@ -41,7 +41,7 @@ void WebPageViewController::webViewDidFinishLoad(bool ok)
     if (firstLoadDone_)
         return;
     firstLoadDone_ = true;
-    PageLoadingView::instance()->dismiss();
+    LoadingOverlays::endPageLoading();
 }
 
 void WebPageViewController::viewWillAppear(bool animated)

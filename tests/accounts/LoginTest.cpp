@@ -1,3 +1,4 @@
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/ui/WebPageViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -212,7 +213,7 @@ private Q_SLOTS:
 
         Session& session = Session::instance();
         QCOMPARE(session.sessionModel().lumeko_token.text(), QString("tok-10001-9f2c"));
-        QVERIFY(QFile::exists(Session::sessionModelPath()));
+        QVERIFY(QFile::exists(AppFilePaths::sessionModel()));
         QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13800138000"));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
         const auto signIns = entriesOfKind("sign_in");
@@ -232,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
         QCOMPARE(flow.alerts(), QStringList{"密码错误"});
         QVERIFY(!Session::isSignedIn());
-        QVERIFY(!QFile::exists(Session::sessionModelPath()));
+        QVERIFY(!QFile::exists(AppFilePaths::sessionModel()));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
         QVERIFY(!flow.flowClosed());
         QCOMPARE(flow.login->password()->text(), QString("abc124"));

@@ -1,6 +1,7 @@
 #include "core/net/BodyCipher.h"
 #include "core/net/DataEncryption.h"
 #include "core/session/Session.h"
+#include "core/session/TextDigests.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/VendorId.h"
@@ -27,7 +28,7 @@ private Q_SLOTS:
         TestHarness h;
         const QVariantMap v = vectors();
         useVendorIdentifier(v.value("vendor_id").toString());
-        QCOMPARE(Session::instance().bodyKeyText(), v.value("key_text").toString());
+        QCOMPARE(TextDigests::bodyKeyText(), v.value("key_text").toString());
     }
 
     void textsGiveTheirBase64AndBack_data()
@@ -70,10 +71,10 @@ private Q_SLOTS:
     {
         TestHarness h;
         const QVariantMap v = vectors();
-        const QString digest = Session::instance().passwordDigest(v.value("password").toString());
+        const QString digest = TextDigests::passwordDigest(v.value("password").toString());
         QCOMPARE(digest, v.value("password_digest").toString());
-        QCOMPARE(Session::instance().passwordDigest("Zz9"), Session::instance().passwordDigest("Zz9"));
-        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(Session::instance().passwordDigest("Zz9")).hasMatch());
+        QCOMPARE(TextDigests::passwordDigest("Zz9"), TextDigests::passwordDigest("Zz9"));
+        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(TextDigests::passwordDigest("Zz9")).hasMatch());
     }
 };
 

@@ -1,4 +1,6 @@
+#include "core/net/NetworkState.h"
 #include "core/net/RequestService.h"
+#include "core/session/NetworkMonitor.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Sandbox.h"
@@ -102,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(bool, countsAsNetwork);
         TestHarness h;
-        Session::instance().setPay_switch("false");
+        NetworkState::shared().setPaySwitch("false");
         const QString mac = Sandbox::vendorIdentifier();
         if (fault == "refused")
             Configuration::setOverride("server/host", QString("127.0.0.1:%1").arg(closedPort()));
@@ -141,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(alertsWith(serverDataAlert), countsAsNetwork ? 0 : 1);
         if (!countsAsNetwork) {
             QCOMPARE(probe.error, RequestService::undecodableReplyText());
-            QCOMPARE(Session::instance().pay_switch(), QString("false"));
+            QCOMPARE(NetworkState::shared().paySwitch(), QString("false"));
         }
     }
 
@@ -165,13 +167,13 @@ private Q_SLOTS:
     void noNetworkAlertAfterReachabilityReportedNone()
     {
         TestHarness h;
-        Session::instance().startNetworkMonitor();
+        NetworkMonitor::start();
         h.settle();
         Reachability::shared().setStatus(Reachability::NotReachable);
         h.server().failCommand("getfind", 500);
         QCOMPARE(RequestProbe::run(h, envelope("getfind")).failures, 1);
         QCOMPARE(alertsWith(networkAlert), 0);
-        QCOMPARE(Session::instance().networkStatus(), 1);
+        QCOMPARE(NetworkState::shared().networkStatus(), 1);
     }
 
     void reachabilityChanges_data()
@@ -192,13 +194,13 @@ private Q_SLOTS:
         QFETCH(bool, alert);
         QFETCH(int, status);
         TestHarness h;
-        Session::instance().startNetworkMonitor();
+        NetworkMonitor::start();
         h.settle();
         Reachability::shared().setStatus(Reachability::Status(from));
         Reachability::shared().setStatus(Reachability::Status(to));
         h.settle();
         QCOMPARE(alertsWith(QStringLiteral("已从WiFi切换为移动网络")), alert ? 1 : 0);
-        QCOMPARE(Session::instance().networkStatus(), status);
+        QCOMPARE(NetworkState::shared().networkStatus(), status);
     }
 
     void paySwitchFollowsEveryReply()
@@ -208,12 +210,12 @@ private Q_SLOTS:
             return QVariantMap{{"base", QVariantMap{{"status", "0"}, {"pay_switch", "false"}}}};
         });
         RequestProbe::run(h, envelope("getfind"));
-        QCOMPARE(Session::instance().pay_switch(), QString("false"));
+        QCOMPARE(NetworkState::shared().paySwitch(), QString("false"));
         h.server().overrideCommand("getfind", [](const QVariantMap&) {
             return QVariantMap{{"base", QVariantMap{{"status", "0"}}}};
         });
         RequestProbe::run(h, envelope("getfind"));
-        QCOMPARE(Session::instance().pay_switch(), QString());
+        QCOMPARE(NetworkState::shared().paySwitch(), QString());
     }
 
     void aRefusalReachesSuccessUnchanged()
@@ -237,7 +239,7 @@ private Q_SLOTS:
         auto* screen = new QObject;
         probe.send(envelope("getfind"), screen);
         delete screen;
-        QVERIFY(h.waitFor([&] { return Session::instance().pay_switch() == "false"; }));
+        QVERIFY(h.waitFor([&] { return NetworkState::shared().paySwitch() == "false"; }));
         QVERIFY(!probe.done());
     }
 

@@ -1,6 +1,7 @@
 #include "core/model/DisplayProfileModel.h"
 #include "core/model/RecordValue.h"
 #include "core/model/SessionModel.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
@@ -195,7 +196,7 @@ private Q_SLOTS:
         SessionModel record;
         record.lumeko_token = "tok-10001-9f2c";
         record.user_id = userId;
-        QVERIFY(record.archiveTo(Session::sessionModelPath()));
+        QVERIFY(record.archiveTo(AppFilePaths::sessionModel()));
         Session::instance().restoreSession();
         QVERIFY(Session::instance().sessionModel().answer_droit.isNull());
         // A request sent after the check comes back after any the check sent.

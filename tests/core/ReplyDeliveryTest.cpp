@@ -1,5 +1,6 @@
 #include "core/model/VideoListModel.h"
 #include "core/net/CommandCall.h"
+#include "core/net/NetworkState.h"
 #include "core/net/RequestService.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Sandbox.h"
@@ -103,7 +104,7 @@ private Q_SLOTS:
     void aScreenClosedWhileItsReplyIsDecodedHearsNothing()
     {
         TestHarness h;
-        Session::instance().setPay_switch("true");
+        NetworkState::shared().setPaySwitch("true");
         bool heard = false;
         auto* screen = new QObject;
         RequestService::instance().receive(
@@ -115,7 +116,7 @@ private Q_SLOTS:
         h.settle();
         QVERIFY(!heard);
         // What belongs to the session still happens.
-        QCOMPARE(Session::instance().pay_switch(), QStringLiteral("false"));
+        QCOMPARE(NetworkState::shared().paySwitch(), QStringLiteral("false"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/net/ServerReply.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
+#include "core/session/TextDigests.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -22,24 +24,24 @@ QVariantMap loginEnvelope(const QString& mobile, const QString& password)
             {"info",
              QVariantMap{{"mobile_code", "+86"},
                          {"mobile_number", mobile},
-                         {"password", Session::instance().passwordDigest(password)}}}};
+                         {"password", TextDigests::passwordDigest(password)}}}};
 }
 
 void makeDrafts()
 {
-    QFile box(Session::draftsArchivePath());
+    QFile box(AppFilePaths::draftsArchive());
     box.open(QIODevice::WriteOnly);
     box.write("drafts");
     box.close();
-    QDir().mkpath(Session::draftVideosPath() + "/clip1");
-    QFile clip(Session::draftVideosPath() + "/clip1/a.mp4");
+    QDir().mkpath(AppFilePaths::draftVideos() + "/clip1");
+    QFile clip(AppFilePaths::draftVideos() + "/clip1/a.mp4");
     clip.open(QIODevice::WriteOnly);
     clip.write("video");
 }
 
 bool draftsExist()
 {
-    return QFile::exists(Session::draftsArchivePath()) || !QDir(Session::draftVideosPath()).isEmpty();
+    return QFile::exists(AppFilePaths::draftsArchive()) || !QDir(AppFilePaths::draftVideos()).isEmpty();
 }
 
 QString digestOf(const QString& token)
@@ -64,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(Session::isSignedIn());
         QCOMPARE(session.sessionModel().user_id.text(), QString("10002"));
         QCOMPARE(session.displayProfile().userName.text(), QString("林教练"));
-        QVERIFY(!(QFile(Session::sessionModelPath()).permissions() & QFileDevice::ReadOther));
+        QVERIFY(!(QFile(AppFilePaths::sessionModel()).permissions() & QFileDevice::ReadOther));
         // The drafts owner is kept as a digest, never as the token itself.
         QCOMPARE(UserDefaults::standard().stringForKey("lumeko_token"), digestOf("tok-10002-51ab"));
 
@@ -85,8 +87,8 @@ private Q_SLOTS:
 
         relaunched.signOut();
         QVERIFY(!Session::isSignedIn());
-        QVERIFY(!QFile::exists(Session::sessionModelPath()));
-        QVERIFY(!QFile::exists(Session::displayProfilePath()));
+        QVERIFY(!QFile::exists(AppFilePaths::sessionModel()));
+        QVERIFY(!QFile::exists(AppFilePaths::displayProfile()));
         QCOMPARE(relaunched.sessionModel().user_name.text(), QString());
         QCOMPARE(relaunched.userPhoneNumber(), QString("13900139000"));
     }
@@ -180,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QVariant, answerDroit);
         QFETCH(bool, sent);
         TestHarness h;
-        Archive::write(Session::sessionModelPath(),
+        Archive::write(AppFilePaths::sessionModel(),
                        QVariantMap{{"lumeko_token", "tok-10001-9f2c"},
                                    {"user_id", userId},
                                    {"answer_droit", answerDroit}});
@@ -223,11 +225,11 @@ private Q_SLOTS:
     {
         TestHarness h;
         Session::instance().setUserInfo({"http://pic/1.png", "微信用户", "wx-uid", "secret-access-token", "", ""});
-        QFile file(Session::displayProfilePath());
+        QFile file(AppFilePaths::displayProfile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("secret-access-token"));
         DisplayProfileModel restored;
-        QVERIFY(restored.restoreFrom(Session::displayProfilePath()));
+        QVERIFY(restored.restoreFrom(AppFilePaths::displayProfile()));
         QCOMPARE(restored.userName.text(), QString("微信用户"));
         QVERIFY(restored.tokenStr.isEmpty());
     }

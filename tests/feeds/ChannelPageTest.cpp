@@ -1,5 +1,5 @@
 #include "core/model/VideoListModel.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "feeds/ChannelPageViewController.h"
 #include "feeds/HomeChannelPages.h"
 #include "feeds/HomeViewController.h"
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(envelope.value("info").toMap(),
                  (QVariantMap{{"kind_tag", "11"}, {"page_size", "20"}, {"page_index", "0"}}));
         QCOMPARE(football->feed()->items().size(), 20);
-        QVERIFY(!PageLoadingView::existing());
+        QVERIFY(!LoadingOverlays::pageLoading());
 
         QVERIFY(c.tab.tapChannel(3));
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 2));
@@ -107,7 +107,7 @@ private Q_SLOTS:
         c.tab.server().failCommand("getvideobykindtag", 500);
         QVERIFY(c.tab.tapChannel(2));
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag"));
-        QVERIFY(!PageLoadingView::existing());
+        QVERIFY(!LoadingOverlays::pageLoading());
         ChannelPageViewController* football = c.page("11");
         QVERIFY(football->feed()->items().isEmpty());
 

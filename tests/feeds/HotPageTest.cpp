@@ -15,6 +15,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/WaterfallLayout.h"
 #include "playback/VideoDetailOpener.h"
+#include "playback/VideoDetailSharing.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/PlainScreen.h"
@@ -270,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(h.tab.server().last("getvideoinfo")->envelope.value("info").toMap().value("video_id").toString(),
                  QString("30001"));
         // Deleting the video there reloads the hot page from its first page.
-        detail->removeVideo(std::nullopt);
+        detail->sharing()->removeVideo(std::nullopt);
         h.tab.finishTransitions();
         QVERIFY(h.tab.harness.waitForReplies("homepagehot", 2));
         QCOMPARE(h.pagesAsked().constLast(), QString("0"));

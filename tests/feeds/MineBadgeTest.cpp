@@ -1,3 +1,4 @@
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/TabBarCustomBadge.h"
@@ -21,7 +22,7 @@ void writeDrafts(int count)
     QVariantList drafts;
     for (int i = 0; i < count; ++i)
         drafts.append(QVariantMap{{"fileName", QString("draft-%1.mp4").arg(i)}});
-    Archive::write(Session::draftsArchivePath(), drafts);
+    Archive::write(AppFilePaths::draftsArchive(), drafts);
 }
 
 // What the mine tab's badge shows: "dot", the number's text, or "".

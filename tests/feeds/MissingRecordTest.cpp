@@ -1,4 +1,5 @@
 #include "core/shell/MainTabBarController.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/PageLoadingView.h"
 #include "feeds/HomeChannelPages.h"
 #include "feeds/HomeViewController.h"
@@ -48,7 +49,7 @@ bool openFirstVideo(HomeTab& tab)
 
 bool loadingShown()
 {
-    PageLoadingView* loading = PageLoadingView::existing();
+    PageLoadingView* loading = LoadingOverlays::pageLoading();
     return loading && loading->isVisible();
 }
 }

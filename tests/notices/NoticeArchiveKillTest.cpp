@@ -1,5 +1,6 @@
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
@@ -63,7 +64,7 @@ private Q_SLOTS:
     {
         QTemporaryDir home;
         Sandbox::setRoot(home.path());
-        const QString path = Session::noticeStorePath();
+        const QString path = AppFilePaths::noticeStore();
         for (int round = 0; round < 4; ++round) {
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(), {"--child", "notice-bursts", home.path()});

@@ -1,4 +1,5 @@
 #include "core/notices/NoticeConnection.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
@@ -21,7 +22,7 @@ class NoticeConnectionTest : public QObject {
     static QString fileToken()
     {
         SessionModel record;
-        record.restoreFrom(Session::sessionModelPath());
+        record.restoreFrom(AppFilePaths::sessionModel());
         return record.rong_token.text();
     }
     static QStringList alerts()
@@ -39,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(f.signInAndConnect());
         QCOMPARE(session().sessionModel().rong_user_id.text(), QStringLiteral("10001"));
         SessionModel onDisk;
-        QVERIFY(onDisk.restoreFrom(Session::sessionModelPath()));
+        QVERIFY(onDisk.restoreFrom(AppFilePaths::sessionModel()));
         QVERIFY(onDisk.rong_user_id.text().isEmpty());
         QCOMPARE(f.hub().connectTokens(), QStringList{"rong-10001"});
     }

@@ -1,6 +1,7 @@
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeReadState.h"
 #include "core/notices/NoticeStore.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -41,7 +42,7 @@ class NoticeReceiveTest : public QObject {
     {
         QVERIFY(f.waitHandled(1));
         QCOMPARE(posts(), 0);
-        QVERIFY(!QFile::exists(Session::noticeStorePath()));
+        QVERIFY(!QFile::exists(AppFilePaths::noticeStore()));
         QVERIFY(!UserDefaults::standard().hasKey("rong_mac"));
     }
 
@@ -171,7 +172,7 @@ private Q_SLOTS:
         sendRaw(f, NoticeKinds::comment,
                 QStringLiteral("{\"command\":\"pmsgreceivesystem\",\"msg_id\":\"9\",\"systemContent\":\"假通知\"}"));
         QVERIFY(f.waitHandled(2));
-        QVERIFY(!QFile::exists(Session::noticeStorePath()));
+        QVERIFY(!QFile::exists(AppFilePaths::noticeStore()));
         QVERIFY(NoticeStore::kinds().isEmpty());
         QCOMPARE(posts(), 0);
         // The same payload from its own sender is stored as usual.

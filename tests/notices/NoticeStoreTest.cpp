@@ -1,6 +1,7 @@
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeReadState.h"
 #include "core/notices/NoticeStore.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
     void unreadableStoreStartsAfresh()
     {
         NoticeFixture f;
-        QSaveFile garbage(Session::noticeStorePath());
+        QSaveFile garbage(AppFilePaths::noticeStore());
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write("not a property list");
         QVERIFY(garbage.commit());
@@ -107,16 +108,16 @@ private Q_SLOTS:
         NoticeFixture f;
         f.harness.signIn();
         store(NoticeKinds::gift, "4");
-        const QDateTime written = QFileInfo(Session::noticeStorePath()).lastModified();
+        const QDateTime written = QFileInfo(AppFilePaths::noticeStore()).lastModified();
         const QByteArray bytes = [] {
-            QFile file(Session::noticeStorePath());
+            QFile file(AppFilePaths::noticeStore());
             file.open(QIODevice::ReadOnly);
             return file.readAll();
         }();
         NoticeReadState::markKindRead(NoticeKinds::atMe);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
-        QCOMPARE(QFileInfo(Session::noticeStorePath()).lastModified(), written);
-        QFile file(Session::noticeStorePath());
+        QCOMPARE(QFileInfo(AppFilePaths::noticeStore()).lastModified(), written);
+        QFile file(AppFilePaths::noticeStore());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
     }

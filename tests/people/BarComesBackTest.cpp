@@ -1,3 +1,4 @@
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "people/MineCentreViewController.h"
 #include "platform/media/FakeMediaEngine.h"
@@ -29,8 +30,8 @@ void saveDraft()
     draft.dateStr = now.toString("yyyy-MM-dd HH:mm:ss");
     draft.setRecordDateTime(DraftModel::recordDateFor(false, QString(), now));
     QVERIFY(DraftStore::append(draft) == DraftStore::AppendResult::Saved);
-    QDir().mkpath(Session::draftVideosPath());
-    QVERIFY(TestPatternWriter::write(Session::draftVideosPath() + "/kept.mp4", TestPatternClip{}));
+    QDir().mkpath(AppFilePaths::draftVideos());
+    QVERIFY(TestPatternWriter::write(AppFilePaths::draftVideos() + "/kept.mp4", TestPatternClip{}));
 }
 
 bool barShows(const MineTab& t, const QString& title)

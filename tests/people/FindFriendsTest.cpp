@@ -1,5 +1,7 @@
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/PageLoadingView.h"
 #include "people/FindFriendsViewController.h"
 #include "people/SuggestedPeopleViewController.h"
@@ -25,7 +27,7 @@ QString keyword(const ReceivedRequest& request)
 
 bool loadingShown()
 {
-    PageLoadingView* loading = PageLoadingView::existing();
+    PageLoadingView* loading = LoadingOverlays::pageLoading();
     return loading && loading->isVisible();
 }
 
@@ -150,13 +152,13 @@ private Q_SLOTS:
         QVERIFY(!suggestion(screen, 0)->homePageSmallVimgView()->isVisible());
 
         // Without a known network the tap only warns.
-        Session::instance().setNetworkStatus(1);
+        NetworkState::shared().setNetworkStatus(1);
         QVERIFY(host.tapInRow(screen->table(), 0, "homePageAttentionBtn"));
         QCOMPARE(PeopleHost::toastTexts(), QStringList{"网络不给力，请稍后再试"});
         host.harness.settle();
         QCOMPARE(host.harness.server().count("attentiondo"), 0);
 
-        Session::instance().setNetworkStatus(2);
+        NetworkState::shared().setNetworkStatus(2);
         QVERIFY(host.tapInRow(screen->table(), 0, "homePageAttentionBtn"));
         QVERIFY(suggestion(screen, 0)->homePageAttentionBtn()->isLoading());
         QVERIFY(host.harness.waitForReplies("attentiondo"));

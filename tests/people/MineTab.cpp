@@ -1,5 +1,6 @@
 #include "tests/people/MineTab.h"
 
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/TabBarCustomBadge.h"
@@ -24,7 +25,7 @@ MineTab::MineTab(const QString& droit, const UnreadCounts& unread, int drafts)
     for (int i = 0; i < drafts; ++i)
         archive.append(QVariantMap{{"fileName", QString("draft-%1.mp4").arg(i)}});
     if (drafts > 0)
-        Archive::write(Session::draftsArchivePath(), archive);
+        Archive::write(AppFilePaths::draftsArchive(), archive);
     for (auto it = unread.begin(); it != unread.end(); ++it)
         MessagingClient::sharedClient().setUnreadCountForTesting(it.key(), it.value());
     harness.server().overrideCommand("getuserinfo", [droit](const QVariantMap&) {

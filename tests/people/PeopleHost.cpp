@@ -1,5 +1,6 @@
 #include "tests/people/PeopleHost.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/ui/BaseViewController.h"
@@ -10,7 +11,7 @@
 
 PeopleHost::PeopleHost(const QString& mobile) : MineTabHost(mobile)
 {
-    Session::instance().setNetworkStatus(3);
+    NetworkState::shared().setNetworkStatus(3);
     Router::add(PlaybackRoutes::personHome,
                 [this](const QString& userId, PersonHomePageViewControllerDelegate*) -> ViewController* {
                     openedPeople.append(userId);

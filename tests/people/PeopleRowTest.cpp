@@ -1,3 +1,4 @@
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
 #include "people/FansViewController.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         if (!button)
             return;
 
-        Session::instance().setNetworkStatus(network);
+        NetworkState::shared().setNetworkStatus(network);
         QVERIFY(host.tapInRow(screen->table(), 0, "homePageAttentionBtn"));
         if (sends.isEmpty()) {
             QCOMPARE(PeopleHost::toastTexts(), QStringList{"网络不给力，请稍后再试"});

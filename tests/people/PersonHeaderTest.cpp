@@ -1,3 +1,4 @@
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
@@ -233,7 +234,7 @@ private Q_SLOTS:
     {
         PersonStage s;
         auto* page = s.open("10002");
-        Session::instance().setNetworkStatus(0);
+        NetworkState::shared().setNetworkStatus(0);
         QVERIFY(s.host.driver.tap(page->header()->personBtn()));
         s.host.harness.settle();
         QCOMPARE(s.server().count("attentiondo"), 0);

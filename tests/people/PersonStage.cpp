@@ -1,5 +1,6 @@
 #include "tests/people/PersonStage.h"
 
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
@@ -13,12 +14,12 @@
 
 PersonStage::PersonStage()
 {
-    Session::instance().setNetworkStatus(3);
+    NetworkState::shared().setNetworkStatus(3);
 }
 
 PersonStage::~PersonStage()
 {
-    Session::instance().setNetworkStatus(0);
+    NetworkState::shared().setNetworkStatus(0);
 }
 
 PersonHomePageViewController* PersonStage::open(const QString& userId, int homeType)

@@ -1,3 +1,4 @@
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/Toast.h"
 #include "people/BirthdayPickerView.h"
@@ -392,7 +393,7 @@ private Q_SLOTS:
     {
         Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
         e.pickPhoto(photo());
-        Session::instance().setNetworkStatus(1);
+        NetworkState::shared().setNetworkStatus(1);
         QVERIFY(e.driver.tap(e.screen->saveItem()));
         QCOMPARE(Toast::visibleToasts().value(0)->text(), QString("您的网络好像有点问题，请稍后重试"));
         QVERIFY(e.screen->saveItem()->isEnabled());

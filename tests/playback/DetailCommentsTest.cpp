@@ -7,6 +7,7 @@
 #include "playback/EmojiKeyboardView.h"
 #include "playback/VideoCommentLists.h"
 #include "playback/VideoCommentTableViewCell.h"
+#include "playback/VideoDetailTableSource.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -226,10 +227,10 @@ private Q_SLOTS:
         s.harness.signIn();
         QVERIFY(s.openWithComments());
         // Row 0 is the coach's, row 1 the viewer's.
-        QVERIFY(!s.screen->canEditRow(IndexPath::forRow(0, 1)));
-        QVERIFY(s.screen->canEditRow(IndexPath::forRow(1, 1)));
+        QVERIFY(!s.screen->rows()->canEditRow(IndexPath::forRow(0, 1)));
+        QVERIFY(s.screen->rows()->canEditRow(IndexPath::forRow(1, 1)));
         const QString id = s.screen->comments()->dataArray()[1].comment_id.text();
-        s.screen->commitDeleteRow(IndexPath::forRow(1, 1));
+        s.screen->rows()->commitDeleteRow(IndexPath::forRow(1, 1));
         QCOMPARE(s.screen->comments()->dataArray().size(), 19);
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 19);
         QVERIFY(s.waitForCount("deletecomment", 1));

@@ -1,12 +1,14 @@
 #include "core/net/VideoCommands.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/PageLoadingView.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
+#include "playback/CommentTypeChooser.h"
 #include "playback/GiftCardOverlay.h"
 #include "playback/SendGiftCardView.h"
 #include "playback/VideoCommentLists.h"
@@ -69,7 +71,7 @@ bool reopen(DetailStage& s, const QString& videoId)
 
 bool loadingShown()
 {
-    PageLoadingView* loading = PageLoadingView::existing();
+    PageLoadingView* loading = LoadingOverlays::pageLoading();
     return loading && loading->isVisible();
 }
 
@@ -113,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 20; }));
         s.server().delayCommand("getusercommentinfo", 400);
         s.screen->comments()->reloadFirstPage();
-        s.screen->commentTypeChosen(true);
+        s.screen->commentTypes()->commentTypeChosen(true);
         QVERIFY(s.waitForCount("getvipcommentinfo", 1));
         QVERIFY(commentsSettled(s));
         QCOMPARE(s.screen->comments()->VipArray().size(), 3);

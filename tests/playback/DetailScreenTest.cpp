@@ -16,7 +16,9 @@
 #include "playback/InlinePlayerView.h"
 #include "playback/PlayerButton.h"
 #include "playback/SendGiftCardView.h"
+#include "playback/VideoDetailInfoActions.h"
 #include "playback/VideoDetailNoDataView.h"
+#include "playback/VideoDetailSharing.h"
 #include "playback/VideoDetailTableViewCell.h"
 #include "playback/VideoDetailViewController.h"
 #include "playback/VideoInfoLoader.h"
@@ -220,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(s.screen->shareView()->videoDetailModel().video_id.text(), QString("30002"));
         s.screen->shareView()->hide();
 
-        s.screen->removeVideo(std::nullopt);
+        s.screen->sharing()->removeVideo(std::nullopt);
         s.nav->finishTransition();
         s.harness.settle();
         QCOMPARE(list.refreshed, 1);
@@ -238,7 +240,7 @@ private Q_SLOTS:
         auto* page = qobject_cast<PersonHomePageViewController*>(s.nav->topViewController());
         QVERIFY(page);
         QCOMPARE(page->userId(), QString("10002"));
-        s.screen->followStateChanged("true");
+        s.screen->infoActions()->followStateChanged("true");
         s.nav->popViewController(false);
         s.harness.settle();
         QCOMPARE(s.item->attention_state.text(), QString("true"));

@@ -4,6 +4,7 @@
 #include "core/notices/NoticeRouter.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/EmptyListTableViewCell.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/PageLoadingView.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/UserDefaults.h"
@@ -38,7 +39,7 @@ ReceivedGiftCell* giftRow(ReceivedGiftViewController* screen, int row)
 
 bool overlayShown()
 {
-    return PageLoadingView::existing() && PageLoadingView::existing()->isVisible();
+    return LoadingOverlays::pageLoading() && LoadingOverlays::pageLoading()->isVisible();
 }
 
 QString nowStamp(TestHarness& h)

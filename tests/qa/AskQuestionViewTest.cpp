@@ -1,5 +1,6 @@
 #include "core/ui/BaseViewController.h"
 #include "core/ui/IconAlertView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/MainNavigationController.h"
 #include "core/ui/Toast.h"
 #include "platform/ui/DeviceProfile.h"
@@ -62,7 +63,7 @@ struct AskStage {
     void submit()
     {
         stage.tap(box->writeQuestionBtn());
-        stage.harness.waitFor([] { return !Toast::isSpinning(); });
+        stage.harness.waitFor([] { return !LoadingOverlays::isSpinning(); });
     }
 };
 }
@@ -101,7 +102,7 @@ private Q_SLOTS:
         AskStage ask;
         ask.submit();
         QCOMPARE(ask.stage.harness.server().count("submitquestiontovip"), 0);
-        QVERIFY(!Toast::isSpinning());
+        QVERIFY(!LoadingOverlays::isSpinning());
         // The tip's icon is white strokes on the tip's dark card, not a white square.
         auto* tip = ask.box->findChild<IconAlertView*>();
         QVERIFY(tip);

@@ -1,4 +1,5 @@
 #include "core/model/MyQuestionModel.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "tests/support/TestHarness.h"
@@ -23,7 +24,7 @@ private Q_SLOTS:
         question.question_indexPath = IndexPath(2, 7);
         question.comefromQuestion = true;
         question.cellHeight = 38.5;
-        const QString path = Session::answeringQuestionPath();
+        const QString path = AppFilePaths::answeringQuestion();
         QVERIFY(question.writeQuestionFile(path));
 
         const auto tree = Archive::read(path);
@@ -47,7 +48,7 @@ private Q_SLOTS:
         TestHarness harness;
         MyQuestionModel question;
         question.question_id = QStringLiteral("40001");
-        const QString path = Session::answeringQuestionPath();
+        const QString path = AppFilePaths::answeringQuestion();
         QVERIFY(question.writeQuestionFile(path));
         const auto back = MyQuestionModel::readQuestionFile(path);
         QVERIFY(back);

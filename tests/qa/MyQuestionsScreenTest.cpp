@@ -1,4 +1,5 @@
 #include "core/model/MyQuestionModel.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/MainNavigationController.h"
@@ -155,10 +156,10 @@ private Q_SLOTS:
         QVERIFY(s.tapAnswer());
         QCOMPARE(s.stage.alertTexts().size(), 1);
         QVERIFY(s.stage.alertTexts().first().startsWith("1.您回答问题后的收益会存入此次授权的微信钱包内。"));
-        QVERIFY(!QFile::exists(Session::answeringQuestionPath()));
+        QVERIFY(!QFile::exists(AppFilePaths::answeringQuestion()));
         QVERIFY(!s.recorder());
         QVERIFY(s.bindWeChat());
-        const auto file = MyQuestionModel::readQuestionFile(Session::answeringQuestionPath());
+        const auto file = MyQuestionModel::readQuestionFile(AppFilePaths::answeringQuestion());
         QVERIFY(file);
         QVERIFY(file->comefromQuestion);
         QCOMPARE(file->question_id.text(), QString("41001"));
@@ -211,7 +212,7 @@ private Q_SLOTS:
         }
         QCOMPARE(s.stage.alertTexts(), QStringList{unreadable});
         QVERIFY(!s.recorder());
-        QVERIFY(!QFile::exists(Session::answeringQuestionPath()));
+        QVERIFY(!QFile::exists(AppFilePaths::answeringQuestion()));
         QVERIFY(s.stage.driver.tapAlertButton("确定"));
         s.stage.harness.settle();
         QVERIFY(s.stage.alertTexts().isEmpty());
@@ -280,7 +281,7 @@ private Q_SLOTS:
         s.stage.harness.advance(45LL * 3600 * 1000);
         s.stage.tap(s.askMeRow(0)->answerBtn());
         QVERIFY(!s.stage.window.presentedViewController());
-        QVERIFY(!QFile::exists(Session::answeringQuestionPath()));
+        QVERIFY(!QFile::exists(AppFilePaths::answeringQuestion()));
         QCOMPARE(s.askMeRow(0)->answerBtn()->text(), QString("已过期"));
     }
 

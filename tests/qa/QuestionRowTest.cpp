@@ -1,5 +1,6 @@
 #include "core/model/QuestionListModel.h"
 #include "core/model/StarRankingModel.h"
+#include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Clock.h"
 #include "qa/QuestionTableViewCell.h"
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QFETCH(bool, star);
         QFETCH(QString, badge);
         RowStage stage;
-        Session::instance().setPay_switch(paySwitch);
+        NetworkState::shared().setPaySwitch(paySwitch);
         stage.row->setQuestion(rowQuestion(fields), IndexPath::forRow(0));
         QCOMPARE(stage.row->numberLabel()->text(), onlookers);
         QCOMPARE(stage.row->vipImge()->isVisibleTo(stage.row), star);

@@ -1,3 +1,4 @@
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
@@ -56,7 +57,7 @@ private Q_SLOTS:
 
         ClipCleanup::run();
 
-        const QString drafts = Session::draftVideosPath();
+        const QString drafts = AppFilePaths::draftVideos();
         QCOMPARE(QDir(drafts).entryList(QDir::Files, QDir::Name), (QStringList{"kept.mp4", "trim.A.mp4"}));
         QVERIFY(QDir(videos).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         QCOMPARE(QDir(tmp).entryList(QDir::Files), QStringList{"notes.txt"});
@@ -71,13 +72,13 @@ private Q_SLOTS:
         stage.open();
         stage.chooseMode(2);
         stage.recordTapped(20);
-        touchFile(Session::answeringQuestionPath());
+        touchFile(AppFilePaths::answeringQuestion());
         QVERIFY(stage.driver.tap("closeButton"));
         stage.window.finishTransition();
         stage.settle();
         QVERIFY(!stage.window.presentedViewController());
         QVERIFY(QDir(RecordingPaths::videoFolder()).isEmpty());
-        QVERIFY(!QFile::exists(Session::answeringQuestionPath()));
+        QVERIFY(!QFile::exists(AppFilePaths::answeringQuestion()));
     }
 
     void theRoadsEndClosesTheScreenButNotWhileRecording()

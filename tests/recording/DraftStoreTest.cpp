@@ -1,3 +1,4 @@
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Archive.h"
@@ -59,8 +60,8 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         TestHarness harness;
         const QDateTime now = Clock::current().now();
-        QDir().mkpath(Session::draftVideosPath());
-        QFile copy(Session::draftVideosPath() + "/old.mp4");
+        QDir().mkpath(AppFilePaths::draftVideos());
+        QFile copy(AppFilePaths::draftVideos() + "/old.mp4");
         QVERIFY(copy.open(QIODevice::WriteOnly));
         copy.close();
         QVERIFY(DraftStore::append(draftNamed("old.mp4", now.addSecs(-ageSeconds), star))
@@ -113,7 +114,7 @@ private Q_SLOTS:
     void absentFieldsReadEmptyAndABrokenFileReadsAsNoDrafts()
     {
         TestHarness harness;
-        QVERIFY(Archive::write(Session::draftsArchivePath(),
+        QVERIFY(Archive::write(AppFilePaths::draftsArchive(),
                                QVariantList{QVariantMap{{"fileName", "bare.mp4"}, {"question_id", "q1"}}}));
         const QList<DraftModel> drafts = DraftStore::read();
         QCOMPARE(drafts.size(), 1);
@@ -126,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(!DraftStore::findByQuestion("q2"));
 
         for (const QByteArray& junk : {QByteArray("bplist00 broken"), QByteArray("not a plist"), QByteArray()}) {
-            QFile file(Session::draftsArchivePath());
+            QFile file(AppFilePaths::draftsArchive());
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(junk);
             file.close();
@@ -135,8 +136,8 @@ private Q_SLOTS:
         }
         QVERIFY(DraftStore::append(draftNamed("fresh.mp4", Clock::current().now())) == DraftStore::AppendResult::Saved);
         QCOMPARE(storedNames(DraftStore::read()), QStringList{"fresh.mp4"});
-        QVERIFY(Archive::read(Session::draftsArchivePath()));
-        const QStringList sideFiles = QDir(QFileInfo(Session::draftsArchivePath()).path()).entryList({"videoModel*"});
+        QVERIFY(Archive::read(AppFilePaths::draftsArchive()));
+        const QStringList sideFiles = QDir(QFileInfo(AppFilePaths::draftsArchive()).path()).entryList({"videoModel*"});
         QCOMPARE(sideFiles, QStringList{"videoModel.plist"});
     }
 

@@ -1,3 +1,4 @@
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/ui/MainNavigationController.h"
 #include "helpers/SharedHelpers.h"
@@ -60,8 +61,8 @@ void addDraft(const SavedDraft& saved)
     cover.save(&buffer, "PNG");
     draft.imgDate = QVariant(png);
     QVERIFY(DraftStore::append(draft) == DraftStore::AppendResult::Saved);
-    QDir().mkpath(Session::draftVideosPath());
-    TestPatternWriter::write(Session::draftVideosPath() + '/' + saved.name, TestPatternClip{});
+    QDir().mkpath(AppFilePaths::draftVideos());
+    TestPatternWriter::write(AppFilePaths::draftVideos() + '/' + saved.name, TestPatternClip{});
 }
 
 QStringList namesOf(const QList<DraftModel>& drafts)
@@ -156,14 +157,14 @@ private Q_SLOTS:
         box.swipeDelete(0);
         QCOMPARE(namesOf(DraftStore::read()), QStringList({"first.mp4", "second.mp4"}));
         QCOMPARE(box.titles(), QStringList({"second", "first"}));
-        QVERIFY(QFile::exists(Session::draftVideosPath() + "/third.mp4"));
+        QVERIFY(QFile::exists(AppFilePaths::draftVideos() + "/third.mp4"));
 
         // "编辑" and a tap on the row open the draft's copy in the preview.
         QVERIFY(box.driver.tap(box.row(1)->shareButton()));
         box.mine->finishTransition();
         auto* preview = qobject_cast<ClipPreviewViewController*>(box.mine->topViewController());
         QVERIFY(preview);
-        QCOMPARE(preview->videoUrl(), "file://" + Session::draftVideosPath() + "/first.mp4");
+        QCOMPARE(preview->videoUrl(), "file://" + AppFilePaths::draftVideos() + "/first.mp4");
     }
 
     void openingDropsExpiredDraftsAndFlagsFailedOnes()
@@ -173,7 +174,7 @@ private Q_SLOTS:
                  {"answer.mp4", 10.5, false, true, ""}});
         QCOMPARE(namesOf(box.box->drafts()), QStringList({"failed.mp4", "answer.mp4"}));
         QCOMPARE(namesOf(DraftStore::read()), QStringList({"failed.mp4", "answer.mp4"}));
-        QVERIFY(!QFile::exists(Session::draftVideosPath() + "/old.mp4"));
+        QVERIFY(!QFile::exists(AppFilePaths::draftVideos() + "/old.mp4"));
         QCOMPARE(box.banner(), QString("您有视频上传失败，请重新上传"));
 
         QCOMPARE(box.row(0)->titleLabel()->text(), QString("我的vu"));
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(!info.contains("activity_id") && !info.contains("notify_user"));
         QCOMPARE(info.value("duration_second").toString(), QString("1"));
         QCOMPARE(namesOf(DraftStore::read()), QStringList({"kept.mp4"}));
-        QVERIFY(!QFile::exists(Session::draftVideosPath() + "/again.mp4"));
+        QVERIFY(!QFile::exists(AppFilePaths::draftVideos() + "/again.mp4"));
         QCOMPARE(box.tabs->selectedIndex(), 0);
         QCOMPARE(box.posted, notices);
         box.harness.settle();
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(namesOf(drafts), QStringList({"bottom.mp4", "top.mp4"}));
         QVERIFY(drafts.first().failedUpload.boolValue());
         QCOMPARE(drafts.last().encodeWithCoder(), topBefore.encodeWithCoder());
-        QVERIFY(QFile::exists(Session::draftVideosPath() + "/bottom.mp4"));
+        QVERIFY(QFile::exists(AppFilePaths::draftVideos() + "/bottom.mp4"));
         QCOMPARE(box.banner(), QString("您有视频上传失败，请重新上传"));
         QVERIFY(box.row(0)->shareButton()->isEnabled());
     }

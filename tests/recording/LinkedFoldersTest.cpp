@@ -1,3 +1,4 @@
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -65,12 +66,12 @@ private Q_SLOTS:
         touch(outside.path() + "/deep/c.mp4");
 
         if (road == "wipe") {
-            linkOut(Session::draftVideosPath(), outside.path());
+            linkOut(AppFilePaths::draftVideos(), outside.path());
             UserDefaults::standard().setObject("lumeko_token", "digest-of-another-account");
             Session::instance().takeOverSession(
                 {{"base", QVariantMap{{"status", "0"}}}, {"data", QVariantMap{{"lumeko_token", "tok-new"}}}});
         } else if (road == "expiry") {
-            linkOut(Session::draftVideosPath(), outside.path());
+            linkOut(AppFilePaths::draftVideos(), outside.path());
             DraftModel draft;
             draft.fileName = QStringLiteral("old.mp4");
             draft.setRecordDateTime(QDateTime::currentDateTime().addDays(-10));
@@ -95,13 +96,13 @@ private Q_SLOTS:
     void insideTheHomeTheSameRoadsStillDelete()
     {
         TestHarness h;
-        touch(Session::draftVideosPath() + "/a.mp4");
-        touch(Session::draftVideosPath() + "/deep/b.mp4");
+        touch(AppFilePaths::draftVideos() + "/a.mp4");
+        touch(AppFilePaths::draftVideos() + "/deep/b.mp4");
         UserDefaults::standard().setObject("lumeko_token", "digest-of-another-account");
         Session::instance().takeOverSession(
             {{"base", QVariantMap{{"status", "0"}}}, {"data", QVariantMap{{"lumeko_token", "tok-new"}}}});
         h.settle();
-        QCOMPARE(everythingIn(Session::draftVideosPath()), QStringList());
+        QCOMPARE(everythingIn(AppFilePaths::draftVideos()), QStringList());
     }
 };
 

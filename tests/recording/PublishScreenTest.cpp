@@ -1,6 +1,8 @@
 #include "app/routes/AppRoutes.h"
 #include "core/model/UserInfoModel.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
+#include "core/session/TextDigests.h"
 #include "core/shell/Router.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
@@ -113,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(publish.stage.harness.waitForReplies("uploadvideo"));
         const QVariantMap info = publish.stage.harness.server().last("uploadvideo")->envelope.value("info").toMap();
         QCOMPARE(info.value("notify_user").toStringList(), lastChosen);
-        QCOMPARE(info.value("video_note").toString(), Session::base64OfText(text.trimmed()));
+        QCOMPARE(info.value("video_note").toString(), TextDigests::base64OfText(text.trimmed()));
         QVERIFY(!info.contains("invite_user") && !info.contains("activity_id"));
     }
 
@@ -334,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(!sent->envelope.value("info").toMap().contains("video_note"));
         const qint64 time = sent->envelope.value("base").toMap().value("time").toString().toLongLong();
         QCOMPARE(time, Clock::current().nowMs() + 28800 * 1000);
-        QVERIFY(!QFile::exists(Session::answeringQuestionPath()));
+        QVERIFY(!QFile::exists(AppFilePaths::answeringQuestion()));
 
         const QVariantMap result = publish.posted.last().object.toMap();
         QCOMPARE(publish.posted.last().name, QString("questionUploadResult"));

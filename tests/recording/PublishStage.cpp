@@ -1,5 +1,6 @@
 #include "tests/recording/PublishStage.h"
 
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/ManualClock.h"
@@ -17,7 +18,7 @@ PublishStage::PublishStage(const Options& options) : stage(SmallCamera::settings
 {
     stage.harness.signIn(options.mobile);
     if (options.question)
-        options.question->writeQuestionFile(Session::answeringQuestionPath());
+        options.question->writeQuestionFile(AppFilePaths::answeringQuestion());
     PublishRequest request;
     request.videoUrl = QUrl::fromLocalFile(writeClip(options.clipName, options.clip)).toString();
     request.comeFromActivityDetail = options.comeFromActivityDetail;

@@ -1,3 +1,4 @@
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/FeedbackViewController.h"
@@ -185,8 +186,8 @@ private Q_SLOTS:
         SettingsFixture app;
         app.harness.signIn();
         const QString caches = Sandbox::caches();
-        SettingsFixture::writeFile(Session::draftsArchivePath(), 1000);
-        SettingsFixture::writeFile(Session::noticeStorePath(), 1000);
+        SettingsFixture::writeFile(AppFilePaths::draftsArchive(), 1000);
+        SettingsFixture::writeFile(AppFilePaths::noticeStore(), 1000);
         SettingsFixture::writeFile(caches + "/other.plist", 1000);
         SettingsFixture::writeFile(caches + "/images/a.jpg", 2 * 1024 * 1024);
         SettingsFixture::writeFile(caches + "/images/deep/inner.plist", 300 * 1024);
@@ -294,8 +295,8 @@ private Q_SLOTS:
         QVERIFY(AlertCenter::shared().press(1));  // "确定"
         app.finishTransitions();
         QVERIFY(!Session::isSignedIn());
-        QVERIFY(!QFile::exists(Session::sessionModelPath()));
-        QVERIFY(!QFile::exists(Session::displayProfilePath()));
+        QVERIFY(!QFile::exists(AppFilePaths::sessionModel()));
+        QVERIFY(!QFile::exists(AppFilePaths::displayProfile()));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 1);
         QCOMPARE(app.top(), app.nav->rootViewController());
         QVERIFY(app.harness.waitFor([&]() { return app.harness.server().messaging().logoutCount(app.userId()) == 1; }));

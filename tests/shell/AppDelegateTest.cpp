@@ -1,4 +1,5 @@
 #include "core/app/WeChatPayRoute.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/Router.h"
@@ -131,7 +132,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         QVERIFY(launchConnected(f));
-        QVERIFY(QFile::exists(Session::sessionModelPath()));
+        QVERIFY(QFile::exists(AppFilePaths::sessionModel()));
         f.server().messaging().kick(userId);
         QVERIFY(f.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         const AlertSpec alert = AlertCenter::shared().visible().first();
@@ -139,8 +140,8 @@ private Q_SLOTS:
         QCOMPARE(alert.message, QString("您的帐号在别的设备上登录，您被迫下线！"));
         QCOMPARE(alert.buttons, QStringList{"知道了"});
         QVERIFY(!Session::isSignedIn());
-        QVERIFY(!QFile::exists(Session::sessionModelPath()));
-        QVERIFY(!QFile::exists(Session::displayProfilePath()));
+        QVERIFY(!QFile::exists(AppFilePaths::sessionModel()));
+        QVERIFY(!QFile::exists(AppFilePaths::displayProfile()));
         QVERIFY(f.presentedScreen());
         QVERIFY(f.loginPresented());
         QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 0);

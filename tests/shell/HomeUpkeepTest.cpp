@@ -1,5 +1,6 @@
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeReadState.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
@@ -50,7 +51,7 @@ private Q_SLOTS:
         ShellFixture f;
         ShellFixture::markGuideSeen();
         const QString unread = MessagingClient::sharedClient().unreadStorePath();
-        const QStringList leftovers{unread + ".Ab3dE9", Session::sessionModelPath() + ".q1W2e3",
+        const QStringList leftovers{unread + ".Ab3dE9", AppFilePaths::sessionModel() + ".q1W2e3",
                                     Sandbox::preferences() + "/defaults.ini.ZZ9x0a",
                                     Sandbox::preferences() + "/vendor-identifier.a1B2c3"};
         const QStringList kept{Sandbox::documents() + "/notes.txt.abcdef", Sandbox::documents() + "/clip.mp4",
@@ -70,11 +71,11 @@ private Q_SLOTS:
         ShellFixture::markGuideSeen();
         // As an older run left them: readable by everybody.
         const QString defaults = Sandbox::preferences() + "/defaults.ini";
-        const QString clip = Session::draftVideosPath() + "/a.mp4";
+        const QString clip = AppFilePaths::draftVideos() + "/a.mp4";
         writeFile(clip);
         for (const QString& path : {defaults, clip})
             QFile::setPermissions(path, QFileDevice::Permissions(0x6644));
-        ::chmod(QFile::encodeName(Session::draftVideosPath()).constData(), 0755);
+        ::chmod(QFile::encodeName(AppFilePaths::draftVideos()).constData(), 0755);
         ::chmod(QFile::encodeName(Sandbox::root()).constData(), 0755);
 
         f.launch();
@@ -83,7 +84,7 @@ private Q_SLOTS:
         UserDefaults::standard().synchronize();
         Session::instance().saveSessionModel();
 
-        QVERIFY(QFileInfo::exists(Session::sessionModelPath()));
+        QVERIFY(QFileInfo::exists(AppFilePaths::sessionModel()));
         QCOMPARE(modeOf(Sandbox::root()), mode_t(0700));
         QDirIterator it(Sandbox::root(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
@@ -104,7 +105,7 @@ private Q_SLOTS:
         ShellFixture f;
         ShellFixture::markGuideSeen();
         // As after a run that ended between counting notices and storing them.
-        QVERIFY(Archive::write(Session::noticeStorePath(),
+        QVERIFY(Archive::write(AppFilePaths::noticeStore(),
                                QVariantMap{{NoticeKinds::system, notices(3)}, {NoticeKinds::comment, notices(5)}}));
         QVERIFY(
             Archive::write(MessagingClient::sharedClient().unreadStorePath(),

@@ -1,6 +1,7 @@
 #include "core/app/AppDelegate.h"
 #include "core/model/DisplayProfileModel.h"
 #include "core/notices/NoticeStore.h"
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "tests/shell/ShellFixture.h"
@@ -154,7 +155,7 @@ private Q_SLOTS:
         ShellFixture f;
         ShellFixture::markGuideSeen();
         for (const QString& path :
-             {Session::sessionModelPath(), Session::displayProfilePath(), Session::noticeStorePath()})
+             {AppFilePaths::sessionModel(), AppFilePaths::displayProfile(), AppFilePaths::noticeStore()})
             writePoison(path, bytes);
         f.launch();
         QVERIFY(!Session::isSignedIn());
@@ -167,10 +168,11 @@ private Q_SLOTS:
         DisplayProfileModel profile;
         profile.userName = QStringLiteral("陈跑跑");
         Session::instance().saveDisplayProfile(profile);
-        QCOMPARE(Archive::read(Session::sessionModelPath())->toMap().value("lumeko_token").toString(),
+        QCOMPARE(Archive::read(AppFilePaths::sessionModel())->toMap().value("lumeko_token").toString(),
                  QString("tok-10001-9f2c"));
         QCOMPARE(NoticeStore::kinds(), QStringList{"pmsgreceivesystem"});
-        QCOMPARE(Archive::read(Session::displayProfilePath())->toMap().value("userName").toString(), QString("陈跑跑"));
+        QCOMPARE(Archive::read(AppFilePaths::displayProfile())->toMap().value("userName").toString(),
+                 QString("陈跑跑"));
         f.relaunch();
         QVERIFY(Session::isSignedIn());
     }
@@ -178,7 +180,7 @@ private Q_SLOTS:
     void textsWithUPlus0000AreRefusedNeverCut()
     {
         TestHarness h;
-        const QString path = Session::sessionModelPath();
+        const QString path = AppFilePaths::sessionModel();
         QVERIFY(Archive::write(path, QVariantMap{{"user_name", "陈跑跑"}}));
         for (const QVariantMap& tree : {QVariantMap{{"user_name", QString("陈") + QChar(0) + "跑跑"}},
                                         QVariantMap{{QString("user") + QChar(0) + "name", "陈跑跑"}}}) {

@@ -1,3 +1,4 @@
+#include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/SplashPicture.h"
@@ -39,7 +40,7 @@ QString storedFile(const QString& kind)
     if (kind == "defaults")
         return Sandbox::preferences() + "/defaults.ini";
     if (kind == "session")
-        return Session::sessionModelPath();
+        return AppFilePaths::sessionModel();
     if (kind == "account")
         return Sandbox::root() + "/Library/Messaging/account";
     if (kind == "splash")
@@ -48,7 +49,7 @@ QString storedFile(const QString& kind)
         return Analytics::logPath();
     if (kind == "images")
         return ImageLoader::shared().diskFolder();
-    return Session::displayProfilePath();
+    return AppFilePaths::displayProfile();
 }
 
 // Sparse: 300 MB that cost the disk nothing, and would cost a reader its memory.
@@ -305,7 +306,7 @@ private Q_SLOTS:
         f.launch();
         QVERIFY(f.window()->rootViewController());
         QVERIFY(QFileInfo(real + "/Library/Preferences/vendor-identifier").isFile());
-        const QFileInfo session(Session::sessionModelPath());
+        const QFileInfo session(AppFilePaths::sessionModel());
         QVERIFY(session.isFile());
         QVERIFY(session.canonicalFilePath().startsWith(QFileInfo(real).canonicalFilePath() + "/"));
     }

@@ -1,5 +1,6 @@
 #include "core/ui/BaseViewController.h"
 #include "core/ui/IconAlertView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/MainNavigationController.h"
 #include "core/ui/PageLoadingView.h"
 #include "core/ui/Toast.h"
@@ -113,10 +114,10 @@ private Q_SLOTS:
     {
         TestHarness harness;
         OverlaysApp app;
-        PageLoadingView::instance()->showOver(app.screen);
+        LoadingOverlays::showPageLoading(app.screen);
         app.driver.tap(app.screen->button);
         QCOMPARE(app.screen->taps, 0);
-        auto* frames = PageLoadingView::existing()->findChild<ImageSequenceView*>("loadingCircle");
+        auto* frames = LoadingOverlays::pageLoading()->findChild<ImageSequenceView*>("loadingCircle");
         QVERIFY(frames->isAnimating());
         QCOMPARE(frames->size(), QSize(110, 110));
         // Centred on the window, to the half point that whole points allow.
@@ -126,8 +127,8 @@ private Q_SLOTS:
         harness.advance(PageLoadingView::cycleMs / 4 + ClockAnimation::tickMs);
         QCOMPARE(frames->currentFrame(), (first + 1) % 4);
         TestHarness::grab(&app.window, "loading-overlay");
-        PageLoadingView::instance()->dismiss();
-        QVERIFY(!PageLoadingView::existing());
+        LoadingOverlays::endPageLoading();
+        QVERIFY(!LoadingOverlays::pageLoading());
         app.driver.tap(app.screen->button);
         QCOMPARE(app.screen->taps, 1);
     }
@@ -136,14 +137,13 @@ private Q_SLOTS:
     {
         TestHarness harness;
         OverlaysApp app;
-        QPointer<PageLoadingView> overlay = PageLoadingView::instance();
-        overlay->showOver(nullptr);
+        LoadingOverlays::showPageLoading(nullptr);
+        QPointer<PageLoadingView> overlay = LoadingOverlays::pageLoading();
         app.driver.tapAt(QPoint(app.window.width() - 20, app.window.height() - 20));
         TestHarness::flushDeletes();
         QVERIFY(!overlay);
         QCOMPARE(app.screen->taps, 0);
-        QVERIFY(PageLoadingView::instance() != nullptr);
-        PageLoadingView::instance()->dismiss();
+        QVERIFY(!LoadingOverlays::pageLoading());
     }
 
     void iconAlertOncePerHost()
@@ -166,24 +166,24 @@ private Q_SLOTS:
     {
         TestHarness harness;
         OverlaysApp app;
-        Toast::startBlockingSpinner(app.screen);
-        Toast::startBlockingSpinner(app.screen);
+        LoadingOverlays::startBlockingSpinner(app.screen);
+        LoadingOverlays::startBlockingSpinner(app.screen);
         QCOMPARE(app.screen->findChildren<QWidget*>("spinnerBox").size(), 1);
         QWidget* box = app.screen->findChild<QWidget*>("spinnerBox");
         QCOMPARE(box->geometry(), QRect((app.screen->width() - 80) / 2, (app.screen->height() - 115) / 2, 80, 80));
         app.driver.tap(app.screen->button);
         app.driver.tap(app.driver.find("backControl"));
         QCOMPARE(app.screen->taps, 0);
-        Toast::stopBlockingSpinner();
-        QVERIFY(!Toast::isSpinning());
+        LoadingOverlays::stopBlockingSpinner();
+        QVERIFY(!LoadingOverlays::isSpinning());
         QVERIFY(!app.screen->findChild<QWidget*>("spinnerBox"));
         app.driver.tap(app.screen->button);
         QCOMPARE(app.screen->taps, 1);
-        Toast::startBlockingSpinner(app.screen);
-        QVERIFY(Toast::isSpinning());
-        Toast::stopBlockingSpinner();
+        LoadingOverlays::startBlockingSpinner(app.screen);
+        QVERIFY(LoadingOverlays::isSpinning());
+        LoadingOverlays::stopBlockingSpinner();
         // A stop with nothing to stop is harmless.
-        Toast::stopBlockingSpinner();
+        LoadingOverlays::stopBlockingSpinner();
     }
 };
 

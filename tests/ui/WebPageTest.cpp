@@ -1,5 +1,5 @@
 #include "core/ui/BaseViewController.h"
-#include "core/ui/PageLoadingView.h"
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/WebPageViewController.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Sandbox.h"
@@ -84,11 +84,11 @@ private Q_SLOTS:
         App app;
         QVERIFY(app.nav->isNavigationBarHidden());
         WebPageViewController* page = app.openAgreement();
-        QVERIFY(PageLoadingView::existing());
+        QVERIFY(LoadingOverlays::pageLoading());
         harness.advance(NavigationController::transitionMs);
         QVERIFY(!app.nav->isNavigationBarHidden());
         QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
-        QVERIFY(!PageLoadingView::existing());
+        QVERIFY(!LoadingOverlays::pageLoading());
         QVERIFY(page->webView()->toPlainText().contains(QStringLiteral("欢迎使用卢米可")));
         const QSize screenSize = DeviceProfile::screenSize();
         QCOMPARE(page->webView()->geometry(), QRect(0, 64, screenSize.width(), screenSize.height() - 64));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         WebPageViewController* page = app.openAgreement("/protocol/gone.html");
         QVERIFY(harness.waitFor([&]() { return !page->webView()->isLoading(); }));
         harness.settle();
-        QVERIFY(!PageLoadingView::existing());
+        QVERIFY(!LoadingOverlays::pageLoading());
         QCOMPARE(page->webView()->toPlainText(), QString());
         QVERIFY(AlertCenter::shared().visible().isEmpty());
     }
@@ -163,7 +163,7 @@ private Q_SLOTS:
         app.nav->popViewController(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(harness.waitUntilQuiet());
-        PageLoadingView::instance()->dismiss();
+        LoadingOverlays::endPageLoading();
     }
 };
 
