@@ -10,6 +10,7 @@
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
+#include "platform/services/SocialClient.h"
 #include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
@@ -25,6 +26,7 @@
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionSegmentCollectionViewCell.h"
 #include "qa/QuestionSegmentView.h"
+#include "qa/WeChatBindingViewController.h"
 #include "recording/PaintedButton.h"
 #include "recording/RecordingBottomPanel.h"
 #include "recording/RecordingViewController.h"
@@ -99,9 +101,24 @@ private Q_SLOTS:
         QVERIFY(row);
         TestHarness::grab(phone.f.window(), "road-asked-of-me");
 
-        // The star answers on camera: record, next, next, publish.
+        // The star answers on camera. The earnings need a WeChat wallet first: bound once here.
         QVERIFY(phone.driver().tap(row->answerBtn()));
         phone.settle();
+        QVERIFY(phone.driver().tapAlertButton(QStringLiteral("去绑定")));
+        phone.settle();
+        auto* binding = phone.topAs<WeChatBindingViewController>();
+        QVERIFY(binding);
+        SocialAccount wallet;
+        wallet.name = QStringLiteral("林教练");
+        wallet.uid = wallet.openId = QStringLiteral("wxo-road");
+        wallet.unionId = QStringLiteral("wxu-road");
+        SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, wallet);
+        QVERIFY(phone.driver().tap(binding->wechatBangDingBtn()));
+        QVERIFY(phone.f.waitForReplies("bindingwechat"));
+        phone.settle();
+        QVERIFY(phone.driver().tapAlertButton(QStringLiteral("我知道了")));
+        phone.settle();
+        // Record, next, next, publish.
         auto* recorder = phone.topAs<RecordingViewController>();
         QVERIFY(recorder);
         // The 15-s mode records while the button is held: 4 s of it.
