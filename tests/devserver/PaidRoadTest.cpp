@@ -138,6 +138,11 @@ private Q_SLOTS:
         QCOMPARE(seen.value("observe_state").toString(), QString("0"));
         const QVariantMap paid = onlook(onlooker, questionId);
         QCOMPARE(WireClient::status(paid), QString("0"));
+        // Money moves, so the order's reply and the detail's switch the paid badges off.
+        QCOMPARE(paid.value("base").toMap().value("pay_switch"), QVariant("false"));
+        QCOMPARE(
+            onlooker.send("getquestioninfo", {{"question_id", questionId}}).value("base").toMap().value("pay_switch"),
+            QVariant("false"));
         QCOMPARE(WireClient::errtext(onlook(onlooker, questionId)), QString("您已围观过该回答"));
         QCOMPARE(detail(onlooker, questionId).value("observe_state"), QVariant("1"));
         QCOMPARE(WireClient::rows(onlooker.send("getquestionbywatched", firstPage))

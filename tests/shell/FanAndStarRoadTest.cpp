@@ -168,6 +168,12 @@ private Q_SLOTS:
         TestHarness::grab(phone.f.window(), "road-star-answers");
         QVERIFY(phone.tapText(asked));
         QVERIFY(phone.topAs<QuestionDetailViewController>());
+        // The watch costs money, so the detail must not promise "限时免费": the plain play badge.
+        QVERIFY(phone.f.waitForReplies("getquestioninfo"));
+        phone.settle();
+        const auto* cell = phone.top()->view()->findChild<QuestionDetailTableViewCell*>();
+        QVERIFY(cell);
+        QCOMPARE(cell->videoStateIcon()->property("imageName").toString(), QString("dianjibofang"));
         QVERIFY(phone.playAnswer());
         QCOMPARE(phone.f.server().count("onlookanswer"), 1);
         QVERIFY(phone.plays(clip));

@@ -6,7 +6,6 @@
 #include "tools/devserver/SampleQuestions.h"
 
 #include <QRegularExpression>
-#include <httplib.h>
 #include <limits>
 
 namespace {
@@ -17,25 +16,10 @@ QString viewerIdOf(DevServer& server, const QVariantMap& envelope)
     return user ? user->value("user_id").toString() : QString();
 }
 
-QVariantMap withPaySwitch(QVariantMap reply, SampleQuestions& questions)
-{
-    QVariantMap base = reply.value("base").toMap();
-    base.insert("pay_switch", questions.paySwitch());
-    reply.insert("base", base);
-    return reply;
-}
-
-void routeQa(DevServer& server, const QString& command, std::function<QVariantMap(const QVariantMap&)> handler)
-{
-    server.route(command, [&server, handler](const QVariantMap& envelope) {
-        return withPaySwitch(handler(envelope), server.questions());
-    });
-}
-
 // A list page of rows [first, first + count).
 void routePages(DevServer& server, const QString& command, std::function<QVariantList(int, int)> rows)
 {
-    routeQa(server, command, [rows](const QVariantMap& envelope) {
+    server.route(command, [rows](const QVariantMap& envelope) {
         const auto page = PageQuery::from(DevServer::infoOf(envelope));
         if (!page)
             return DevServer::fail(DevServer::badParameters);
@@ -119,22 +103,12 @@ void QaCommands::install(DevServer& server)
                [&questions](int first, int count) { return questions.newestAnswersPage(first, count); });
     routePages(server, "topquestionvip",
                [&questions](int first, int count) { return questions.rankingPage(first, count); });
-    routeQa(server, "getquestioninfo", [&server](const QVariantMap& envelope) {
+    server.route("getquestioninfo", [&server](const QVariantMap& envelope) {
         const auto detail = server.questions().detail(DevServer::infoOf(envelope).value("question_id").toString(),
                                                       viewerIdOf(server, envelope));
         return detail ? DevServer::ok(*detail) : DevServer::fail(QStringLiteral("该问题不存在"));
     });
-    routeQa(server, "onlookanswer", [&server](const QVariantMap& envelope) { return onlook(server, envelope); });
-    routeQa(server, "submitquestiontovip",
-            [&server](const QVariantMap& envelope) { return askStar(server, envelope); });
-    routeQa(server, "confirmpayment", [&server](const QVariantMap& envelope) { return confirm(server, envelope); });
-    server.post("/devserver/pay-switch", [&server](const httplib::Request& request, httplib::Response& response) {
-        if (!server.allowsTestEndpoints(request)) {
-            response.status = 403;
-            return;
-        }
-        const bool off = request.get_param_value("value") == "false";
-        server.questions().setPaySwitch(off ? QStringLiteral("false") : QStringLiteral("true"));
-        response.set_content(off ? "false" : "true", "text/plain");
-    });
+    server.route("onlookanswer", [&server](const QVariantMap& envelope) { return onlook(server, envelope); });
+    server.route("submitquestiontovip", [&server](const QVariantMap& envelope) { return askStar(server, envelope); });
+    server.route("confirmpayment", [&server](const QVariantMap& envelope) { return confirm(server, envelope); });
 }

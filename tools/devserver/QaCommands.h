@@ -6,8 +6,7 @@ class DevServer;
 // "topquestionnew"), the star ranking ("topquestionvip"), one question's detail
 // ("getquestioninfo", with "observe_state" per viewer), the orders ("onlookanswer",
 // "submitquestiontovip") and their confirmation ("confirmpayment"), from SampleQuestions.
-// POST /devserver/pay-switch?value=false makes the replies of these commands carry
-// "pay_switch" "false" (any other value puts "true" back).
+// Their replies carry the one "pay_switch" every reply carries: orders book real prices.
 class QaCommands {
 public:
     static void install(DevServer& server);

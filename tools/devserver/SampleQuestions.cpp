@@ -453,15 +453,3 @@ QPair<qint64, qint64> SampleQuestions::balance(const QString& userId) const
     return found.isEmpty() ? QPair<qint64, qint64>{0, 0}
                            : QPair<qint64, qint64>{found[0][0].toLongLong(), found[0][1].toLongLong()};
 }
-
-QString SampleQuestions::paySwitch() const
-{
-    std::lock_guard lock(mutex_);
-    return paySwitch_;
-}
-
-void SampleQuestions::setPaySwitch(const QString& value)
-{
-    std::lock_guard lock(mutex_);
-    paySwitch_ = value;
-}

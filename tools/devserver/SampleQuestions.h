@@ -2,7 +2,6 @@
 
 #include <QVariantMap>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 class StateStore;
@@ -81,9 +80,6 @@ public:
     // Earned and spent, in fen.
     QPair<qint64, qint64> balance(const QString& userId) const;
 
-    QString paySwitch() const;
-    void setPaySwitch(const QString& value);
-
 private:
     void addSamples();
     QVariantList rowsOf(Rows kind, const QString& where, const QVariantList& values, int first, int count) const;
@@ -92,6 +88,4 @@ private:
 
     StateStore& store_;
     std::function<QString()> mediaBase_;
-    mutable std::mutex mutex_;
-    QString paySwitch_ = QStringLiteral("true");
 };
