@@ -4,6 +4,7 @@
 // what it costs with 100.
 
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/SampleData.h"
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/StateStore.h"
 
@@ -16,14 +17,17 @@
 namespace {
 struct World {
     StateStore store;
+    SampleData people{store};
     SampleQuestions questions{store, []() { return QStringLiteral("http://127.0.0.1:8080/media"); }};
-    FollowGraph follows{store};
+    FollowGraph follows{store, people};
 };
+
+// The worlds of the run; main() lets them go before Qt's database globals go at exit.
+std::map<int, std::unique_ptr<World>> worlds;
 
 // A world with `rows` more questions and follows among other users than the sample one has.
 World& worldOf(int rows)
 {
-    static std::map<int, std::unique_ptr<World>> worlds;
     auto& world = worlds[rows];
     if (!world) {
         world = std::make_unique<World>();
@@ -68,10 +72,12 @@ BENCHMARK(BM_FollowedPeople)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return MedianRatioReporter::run(argc, argv,
-                                    {{"getquestionfromuser page, 10,000 stored rows / 100", "BM_StarQuestionPage/10000",
-                                      "BM_StarQuestionPage/100", 1.5, 1, false,
-                                      "store_getquestionfromuser_10000_vs_100"},
-                                     {"homepageattention follows, 10,000 stored rows / 100", "BM_FollowedPeople/10000",
-                                      "BM_FollowedPeople/100", 1.5, 1, false, "store_homepageattention_10000_vs_100"}});
+    const int status =
+        MedianRatioReporter::run(argc, argv,
+                                 {{"getquestionfromuser page, 10,000 stored rows / 100", "BM_StarQuestionPage/10000",
+                                   "BM_StarQuestionPage/100", 1.5, 1, false, "store_getquestionfromuser_10000_vs_100"},
+                                  {"homepageattention follows, 10,000 stored rows / 100", "BM_FollowedPeople/10000",
+                                   "BM_FollowedPeople/100", 1.5, 1, false, "store_homepageattention_10000_vs_100"}});
+    worlds.clear();
+    return status;
 }
