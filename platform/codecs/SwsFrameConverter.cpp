@@ -11,6 +11,11 @@ extern "C" {
 }
 
 namespace {
+// Every column converted: without exact rounding the scaler takes its fast path for 4:2:0 and
+// 4:2:2 frames to RGB, which converts rows in steps of eight pixels and leaves the last columns
+// of a width like 854 as they were (a dark band at the picture's right edge).
+constexpr int conversionFlags = SWS_BILINEAR | SWS_ACCURATE_RND;
+
 struct Layout {
     AVPixelFormat format;
     bool swapChroma;  // YV12 keeps V before U
@@ -45,7 +50,7 @@ std::optional<Layout> layoutOf(QVideoFrameFormat::PixelFormat format)
 QImage fromPackedAyuv(const QVideoFrame& frame, SwsContext*& context)
 {
     const int w = frame.width(), h = frame.height();
-    context = sws_getCachedContext(context, w, h, AV_PIX_FMT_YUV444P, w, h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+    context = sws_getCachedContext(context, w, h, AV_PIX_FMT_YUV444P, w, h, AV_PIX_FMT_BGRA, conversionFlags, nullptr,
                                    nullptr, nullptr);
     if (!context)
         return {};
@@ -97,7 +102,7 @@ QImage SwsFrameConverter::toImage(const QVideoFrame& source)
         picture = fromPackedAyuv(frame, context_);
     } else if (const auto layout = layoutOf(pixels)) {
         const int w = frame.width(), h = frame.height();
-        context_ = sws_getCachedContext(context_, w, h, layout->format, w, h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+        context_ = sws_getCachedContext(context_, w, h, layout->format, w, h, AV_PIX_FMT_BGRA, conversionFlags, nullptr,
                                         nullptr, nullptr);
         if (context_) {
             std::array<const uint8_t*, 4> planes{};

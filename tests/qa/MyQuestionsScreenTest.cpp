@@ -1,12 +1,8 @@
-#include "core/model/MyQuestionModel.h"
 #include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/MainNavigationController.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/services/MessagingClient.h"
-#include "platform/services/SocialClient.h"
-#include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -14,8 +10,6 @@
 #include "qa/MyQuestionsViewController.h"
 #include "qa/QuestionSegmentCollectionViewCell.h"
 #include "qa/QuestionSegmentView.h"
-#include "qa/WeChatBindingViewController.h"
-#include "recording/RecordingViewController.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -63,48 +57,7 @@ struct ScreenStage {
         return qobject_cast<AskMeTableViewCell*>(screen->table()->cellForRow(IndexPath(0, row)));
     }
     void tapTab(int index) { stage.tap(screen->questionView()->cell(index)); }
-    // Taps "回答" on the first question put to the star and lets the server answer the check.
-    bool tapAnswer()
-    {
-        if (!waitForList(MyQuestionsViewController::AskedOfMe))
-            return false;
-        AskMeTableViewCell* row = askMeRow(0);
-        if (!row || row->answerBtn()->text() != QStringLiteral("回答"))
-            return false;
-        stage.tap(row->answerBtn());
-        const bool answered = stage.harness.waitForReplies("validateauthorization");
-        stage.harness.settle();
-        return answered;
-    }
-    // "去绑定" on the binding alert, then the binding screen's button with a WeChat login that
-    // succeeds, and the server's answer.
-    bool bindWeChat()
-    {
-        if (!stage.driver.tapAlertButton(QStringLiteral("去绑定")))
-            return false;
-        stage.finishTransitions();
-        auto* binding = qobject_cast<WeChatBindingViewController*>(stage.nav->topViewController());
-        if (!binding)
-            return false;
-        SocialAccount account;
-        account.name = QStringLiteral("林教练");
-        account.uid = account.openId = QStringLiteral("wxo-2");
-        account.unionId = QStringLiteral("wxu-2");
-        SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, account);
-        if (!stage.tap(binding->wechatBangDingBtn()) || !stage.harness.waitForReplies("bindingwechat"))
-            return false;
-        stage.harness.settle();
-        stage.finishTransitions();
-        return true;
-    }
-    RecordingViewController* recorder() const
-    {
-        auto* presented = qobject_cast<NavigationController*>(stage.window.presentedViewController());
-        return presented ? qobject_cast<RecordingViewController*>(presented->rootViewController()) : nullptr;
-    }
 };
-
-const QString unreadable = QStringLiteral("服务器返回的数据无法识别");
 }
 
 class MyQuestionsScreenTest : public QObject {
@@ -145,80 +98,6 @@ private Q_SLOTS:
         s.stage.harness.settle();
         QCOMPARE(s.stage.pagesAsked("getquestionbywatched"), QStringList{"0"});
         QCOMPARE(s.stage.pagesAsked("getquestionfromuser"), QStringList{"0"});
-    }
-
-    void answeringHandsTheQuestionToTheRecorder()
-    {
-        ScreenStage s;
-        SocialClient::shared().reset();
-        s.push();
-        // The earnings need a WeChat wallet first: the star is told why and binds one.
-        QVERIFY(s.tapAnswer());
-        QCOMPARE(s.stage.alertTexts().size(), 1);
-        QVERIFY(s.stage.alertTexts().first().startsWith("1.您回答问题后的收益会存入此次授权的微信钱包内。"));
-        QVERIFY(!QFile::exists(AppFilePaths::answeringQuestion()));
-        QVERIFY(!s.recorder());
-        QVERIFY(s.bindWeChat());
-        const auto file = MyQuestionModel::readQuestionFile(AppFilePaths::answeringQuestion());
-        QVERIFY(file);
-        QVERIFY(file->comefromQuestion);
-        QCOMPARE(file->question_id.text(), QString("41001"));
-        QCOMPARE(file->question_indexPath, std::optional<IndexPath>(IndexPath(0, 0)));
-        auto* presented = qobject_cast<NavigationController*>(s.stage.window.presentedViewController());
-        QVERIFY(presented);
-        auto* recorder = qobject_cast<RecordingViewController*>(presented->rootViewController());
-        QVERIFY(recorder);
-        QCOMPARE(recorder->comeFromActivityDetail(), QString("YES"));
-        presented->dismissViewController(false);
-        s.stage.finishTransitions();
-        AlertCenter::shared().dismissAll();
-        SocialClient::shared().reset();
-
-        NotificationCenter::defaultCenter().post("questionUploadResult",
-                                                 QVariantMap{{"uploadResult", false},
-                                                             {"question_indexPath", QVariantList{0, 0}},
-                                                             {"upLoadTime", "2024-05-01 10:00:00"}});
-        QCOMPARE(s.screen->list(0).records().at(0).question_state.text(), QString("10"));
-        QCOMPARE(s.screen->list(0).records().at(0).video_time.text(), QString("2024-05-01 10:00:00.0"));
-        QCOMPARE(s.askMeRow(0)->answerBtn()->text(), QString("已回答"));
-    }
-
-    // The wallet check and the binding, answered with what the app cannot read: said once, as
-    // every screen says it; no recorder opens and the star can try again.
-    void anUnreadableBindingReplyIsSaidOnce_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<bool>("withoutRecord");
-        QTest::newRow("check without its record") << "validateauthorization" << true;
-        QTest::newRow("check not readable") << "validateauthorization" << false;
-        QTest::newRow("binding not readable") << "bindingwechat" << false;
-    }
-    void anUnreadableBindingReplyIsSaidOnce()
-    {
-        QFETCH(QString, command);
-        QFETCH(bool, withoutRecord);
-        ScreenStage s;
-        SocialClient::shared().reset();
-        if (withoutRecord)
-            s.stage.harness.server().overrideCommand(command, [](const QVariantMap&) { return DevServer::ok(); });
-        else
-            s.stage.harness.server().garbageCommand(command, "<html>502 Bad Gateway</html>");
-        s.push();
-        QVERIFY(s.tapAnswer());
-        if (command == QLatin1String("bindingwechat")) {
-            QVERIFY(s.bindWeChat());
-            QVERIFY(qobject_cast<WeChatBindingViewController*>(s.stage.nav->topViewController()));
-            QCOMPARE(NotificationCenter::defaultCenter().postCount("bangDingWechat"), 0);
-        }
-        QCOMPARE(s.stage.alertTexts(), QStringList{unreadable});
-        QVERIFY(!s.recorder());
-        QVERIFY(!QFile::exists(AppFilePaths::answeringQuestion()));
-        QVERIFY(s.stage.driver.tapAlertButton("确定"));
-        s.stage.harness.settle();
-        QVERIFY(s.stage.alertTexts().isEmpty());
-        if (command == QLatin1String("validateauthorization"))
-            QVERIFY(s.askMeRow(0)->answerBtn()->isEnabled());
-        SocialClient::shared().reset();
     }
 
     // Every own list opens the real detail for an answered row, tapped on its question text;

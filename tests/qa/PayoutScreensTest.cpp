@@ -1,14 +1,9 @@
 #include "core/ui/BaseViewController.h"
 #include "core/ui/MainNavigationController.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/services/SocialClient.h"
 #include "platform/services/Store.h"
-#include "platform/ui/AlertCenter.h"
-#include "platform/ui/NavigationController.h"
 #include "qa/EarningsTileView.h"
 #include "qa/EarningsViewController.h"
 #include "qa/PaymentService.h"
-#include "qa/WeChatBindingViewController.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -17,7 +12,8 @@
 #include <QTest>
 
 namespace {
-// A screen pushed over a plain root, as an opener would.
+// The earnings screen pushed over a plain root: no screen of the app opens it yet. (The
+// binding screen is reached from the star's answer button, in the answer wallet road test.)
 struct PushStage {
     QaStage stage;
     explicit PushStage(QSize screen = {}) : stage(QStringLiteral("13800138000"), screen)
@@ -25,15 +21,9 @@ struct PushStage {
         stage.nav = new MainNavigationController(new BaseViewController);
         stage.window.setRootViewController(stage.nav);
         stage.finishTransitions();
-        SocialClient::shared().reset();
-        Store::shared().reset();
-        NotificationCenter::defaultCenter().clearPosted();
-    }
-    ~PushStage()
-    {
-        SocialClient::shared().reset();
         Store::shared().reset();
     }
+    ~PushStage() { Store::shared().reset(); }
     template <typename Screen> Screen* push()
     {
         auto* screen = new Screen;
@@ -41,20 +31,7 @@ struct PushStage {
         stage.finishTransitions();
         return screen;
     }
-    QStringList alertTitles() const
-    {
-        QStringList titles;
-        for (const AlertSpec& alert : AlertCenter::shared().visible())
-            titles.append(alert.title);
-        return titles;
-    }
 };
-
-SocialAccount weChatAccount(const QVariant& uid)
-{
-    return {QString(), QStringLiteral("微信跑友"),  uid,
-            QString(), QStringLiteral("wxu-10001"), QStringLiteral("wxo-10001")};
-}
 }
 
 class PayoutScreensTest : public QObject {
@@ -85,34 +62,6 @@ private Q_SLOTS:
         QVERIFY(p.stage.harness.waitForReplies("usermoneybalance"));
         QCOMPARE(earnings->wealthRevenueBackView()->wealthLabel()->text(), QString("￥ 123.45"));
         QCOMPARE(earnings->wealthExpenditureBackView()->wealthLabel()->text(), QString("￥ 6.00"));
-    }
-
-    void aBindingAlertsPopsAndTellsTheQaScreen()
-    {
-        PushStage p;
-        SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success,
-                                           weChatAccount(QStringLiteral("wxo-10001")));
-        auto* binding = p.push<WeChatBindingViewController>();
-        p.stage.tap(binding->wechatBangDingBtn());
-        QVERIFY(
-            p.stage.harness.waitFor([] { return NotificationCenter::defaultCenter().postCount("bangDingWechat"); }));
-        QCOMPARE(p.stage.lastInfo("bindingwechat"),
-                 (QVariantMap{{"login_name_id", "wxu-10001"},
-                              {"weixin_open_id", "wxo-10001"},
-                              {"weixin_union_id", "wxu-10001"}}));
-        QCOMPARE(p.stage.nav->viewControllers().size(), 1);
-        QVERIFY(p.stage.harness.waitFor([&] { return p.alertTitles().contains("恭喜，绑定成功"); }));
-    }
-
-    void anAccountWithoutATextIdSendsNothing()
-    {
-        PushStage p;
-        SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, weChatAccount(42));
-        auto* binding = p.push<WeChatBindingViewController>();
-        p.stage.tap(binding->wechatBangDingBtn());
-        p.stage.harness.settle();
-        QCOMPARE(p.stage.harness.server().count("bindingwechat"), 0);
-        QCOMPARE(p.stage.nav->viewControllers().size(), 2);
     }
 
     void disabledPaymentsBuyNothing()
@@ -147,8 +96,6 @@ private Q_SLOTS:
         QVERIFY(p.stage.harness.waitForReplies("usermoneybalance"));
         p.stage.harness.settle();
         QVERIFY(!TestHarness::grab(&p.stage.window, "earnings-" + size).isEmpty());
-        p.push<WeChatBindingViewController>();
-        QVERIFY(!TestHarness::grab(&p.stage.window, "wechat-binding-" + size).isEmpty());
     }
 };
 

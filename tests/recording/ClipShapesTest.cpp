@@ -1,6 +1,6 @@
 #include "platform/foundation/Sandbox.h"
-#include "platform/media/FakeMediaEngine.h"
 #include "platform/media/MediaEngine.h"
+#include "platform/media/QtMedia.h"
 #include "platform/media/TestPattern.h"
 #include "platform/media/TestPatternWriter.h"
 #include "platform/services/AlbumChooser.h"
@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTest>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -51,6 +52,36 @@ Placement placementIn(const QImage& grab, const QRect& area)
     return found;
 }
 
+// The edges of the area a picture is fitted to (its outermost whole rows and columns) where some
+// pixel is not lit: a band the frame's conversion left empty.
+QStringList unlitEdges(const QImage& grab, const QRectF& fitted)
+{
+    const int left = qCeil(fitted.left()), right = qFloor(fitted.right()) - 1;
+    const int top = qCeil(fitted.top()), bottom = qFloor(fitted.bottom()) - 1;
+    const auto columnLit = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (!isLit(grab.pixel(x, y)))
+                return false;
+        return true;
+    };
+    const auto rowLit = [&](int y) {
+        for (int x = left; x <= right; ++x)
+            if (!isLit(grab.pixel(x, y)))
+                return false;
+        return true;
+    };
+    QStringList unlit;
+    if (!columnLit(left))
+        unlit << QStringLiteral("left");
+    if (!columnLit(right))
+        unlit << QStringLiteral("right");
+    if (!rowLit(top))
+        unlit << QStringLiteral("top");
+    if (!rowLit(bottom))
+        unlit << QStringLiteral("bottom");
+    return unlit;
+}
+
 // An empty band: a whole row or column along an edge without a lit pixel.
 bool hasEmptyBand(const QImage& picture)
 {
@@ -72,9 +103,9 @@ bool hasEmptyBand(const QImage& picture)
 }
 
 // A user's own clip of any shape, taken from the album, through the real media engine: the
-// preview shows it whole and centred in its square and plays it, the publish screen's cover and
-// the cover picker's first square have no empty band, and the picker's hint shows only where a
-// drag moves the square.
+// preview shows it whole (to every edge from its first frame) and centred in its square and
+// plays it, the publish screen's cover and the cover picker's first square have no empty band,
+// and the picker's hint shows only where a drag moves the square.
 class ClipShapesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -97,7 +128,18 @@ private Q_SLOTS:
         QFETCH(int, rotation);
         QFETCH(bool, fullChroma);
         RecordingStage stage;
-        FakeMediaEngine::uninstall();
+        // The real engine, and the window as its first frame left it: grabbed as the second frame
+        // arrives, before the view takes that one.
+        QImage firstShown;
+        int framesSeen = 0;
+        MediaEngine::setFactory([&stage, &firstShown, &framesSeen](QObject* parent) {
+            MediaEngine* made = QtMedia::loaded().createEngine(parent);
+            QObject::connect(made, &MediaEngine::frameReady, made, [&stage, &firstShown, &framesSeen] {
+                if (++framesSeen == 2)
+                    firstShown = stage.window.grab().toImage();
+            });
+            return made;
+        });
         stage.open();
         ImagePickerController::showChooserForTesting();
         const QString name = QStringLiteral("clip-%1x%2.mp4").arg(shape.width()).arg(shape.height());
@@ -140,6 +182,14 @@ private Q_SLOTS:
                                 .arg(square.height())));
         const QSize upright = shape;
         const QSize fitted = upright.scaled(square.size(), Qt::KeepAspectRatio);
+        // The first frame shown fills its place to every edge.
+        QVERIFY(QTest::qWaitFor([&firstShown] { return !firstShown.isNull(); }, 10000));
+        const QSizeF fittedExactly = QSizeF(upright).scaled(QSizeF(square.size()), Qt::KeepAspectRatio);
+        const QRectF placed(QRectF(square).center() - QPointF(fittedExactly.width(), fittedExactly.height()) / 2,
+                            fittedExactly);
+        QVERIFY2(unlitEdges(firstShown, placed).isEmpty(),
+                 qPrintable(QStringLiteral("first frame unlit at its %1 edge")
+                                .arg(unlitEdges(firstShown, placed).join(QStringLiteral(", ")))));
         // Judged on a frame of the playing clip: on a loaded machine the view may still hold the
         // one the engine paused on when the position has moved on.
         Placement seen;

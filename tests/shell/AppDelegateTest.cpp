@@ -16,7 +16,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/Window.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/SampleNotices.h"
 

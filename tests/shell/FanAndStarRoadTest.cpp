@@ -30,9 +30,9 @@
 #include "recording/PaintedButton.h"
 #include "recording/RecordingBottomPanel.h"
 #include "recording/RecordingViewController.h"
-#include "tests/shell/Phone.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/Phone.h"
 #include "tests/support/RowFinger.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/SmallCamera.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
@@ -119,24 +119,7 @@ private Q_SLOTS:
         QVERIFY(phone.driver().tapAlertButton(QStringLiteral("我知道了")));
         phone.settle();
         // Record, next, next, publish.
-        auto* recorder = phone.topAs<RecordingViewController>();
-        QVERIFY(recorder);
-        // The 15-s mode records while the button is held: 4 s of it.
-        QWidget* record = recorder->bottomPanel()->recordButton();
-        const QPoint button = record->mapTo(phone.f.window(), record->rect().center());
-        phone.driver().hold(button, 4000, [&](qint64 ms) {
-            for (qint64 done = 0; done < ms; done += 50)
-                phone.f.harness.advance(50);
-        });
-        phone.settle();
-        QVERIFY(phone.driver().tap(recorder->bottomPanel()->nextButton()));
-        phone.settle();
-        QVERIFY(phone.driver().tap("nextButton"));
-        phone.settle();
-        TestHarness::grab(phone.f.window(), "road-answer-publish");
-        QVERIFY(phone.driver().tap("publishButton"));
-        QVERIFY(phone.f.waitForReplies("uploadanswervideo"));
-        phone.settle();
+        QVERIFY(phone.recordAndPublish("road-answer-publish"));
         SampleQuestions& kept = phone.f.server().questions();
         const QVariantMap question = kept.askedBy(fanId, 0, 1).value(0).toMap();
         const QString questionId = question.value("question_id").toString();

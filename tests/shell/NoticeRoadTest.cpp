@@ -10,8 +10,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "playback/VideoDetailViewController.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/RowFinger.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 

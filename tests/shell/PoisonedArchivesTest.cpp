@@ -4,7 +4,7 @@
 #include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>

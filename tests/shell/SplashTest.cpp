@@ -5,7 +5,7 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Window.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>

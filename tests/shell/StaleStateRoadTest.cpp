@@ -5,7 +5,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "playback/VideoCommentTableViewCell.h"
-#include "tests/shell/Phone.h"
+#include "tests/support/Phone.h"
 #include "tests/support/RowFinger.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/FollowGraph.h"

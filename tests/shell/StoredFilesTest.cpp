@@ -10,7 +10,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Window.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>

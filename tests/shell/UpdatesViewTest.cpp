@@ -1,6 +1,6 @@
 #include "core/shell/UpdatePromptView.h"
 #include "platform/ui/DeviceProfile.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QPushButton>

@@ -20,8 +20,11 @@
 #include "qa/AskMeTableViewCell.h"
 #include "qa/QuestionDetailTableViewCell.h"
 #include "qa/QuestionDetailViewController.h"
-#include "tests/shell/ShellFixture.h"
+#include "recording/PaintedButton.h"
+#include "recording/RecordingBottomPanel.h"
+#include "recording/RecordingViewController.h"
 #include "tests/support/RowFinger.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/SmallCamera.h"
 
 #include <QAbstractButton>
@@ -177,6 +180,34 @@ public:
         const bool tapped = strip && dragIntoView(strip) && driver().tap(strip, strip->itemRect(index).center());
         settle();
         return tapped;
+    }
+
+    // On the recorder an answer opens: 4 s held in the 15-s mode, "下一步" twice and "发布"
+    // (the publish screen grabbed as `grabName` when one is given). True once the server has it.
+    bool recordAndPublish(const QString& grabName = {})
+    {
+        auto* recorder = topAs<RecordingViewController>();
+        if (!recorder)
+            return false;
+        QWidget* record = recorder->bottomPanel()->recordButton();
+        const QPoint button = record->mapTo(f.window(), record->rect().center());
+        driver().hold(button, 4000, [this](qint64 ms) {
+            for (qint64 done = 0; done < ms; done += 50)
+                f.harness.advance(50);
+        });
+        settle();
+        if (!driver().tap(recorder->bottomPanel()->nextButton()))
+            return false;
+        settle();
+        if (!driver().tap("nextButton"))
+            return false;
+        settle();
+        if (!grabName.isEmpty())
+            TestHarness::grab(f.window(), grabName);
+        if (!driver().tap("publishButton") || !f.waitForReplies("uploadanswervideo"))
+            return false;
+        settle();
+        return true;
     }
 
     // A tap on the answer's video in the question detail.

@@ -1,4 +1,4 @@
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 #include "core/accounts/LoginViewController.h"
 #include "core/session/Session.h"
