@@ -200,7 +200,7 @@ private Q_SLOTS:
                 const QVariantMap person = personPage(w.fan, id);
                 const QString where = QString("%1 %2 ").arg(ranking, id);
                 same(where + "fans", figure(row, "fans_count"), figure(person, "fans_count"));
-                same(where + "answers", figure(row, "play_count"), figure(person, "answer_total"));
+                same(where + "onlookers", figure(row, "play_count"), figure(person, "play_total"));
                 same(where + "heat", figure(row, "hot_count"),
                      figure(person, "fans_count") + figure(person, "play_total"));
             }
