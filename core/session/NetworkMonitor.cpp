@@ -31,6 +31,9 @@ void NetworkMonitor::start()
 void NetworkMonitor::resetForTesting()
 {
     monitorSlot().reset();
+    // Reachability tells only what changes: without this the next launch in the same program
+    // would never learn how the phone is connected.
+    Reachability::shared().resetForTesting();
 }
 
 void NetworkMonitor::reachabilityChanged(int status)

@@ -41,6 +41,14 @@ void Reachability::startMonitoring()
     Dispatch::main(this, [this, configured]() { setStatus(configured); });
 }
 
+void Reachability::resetForTesting()
+{
+    if (started_ && QNetworkInformation::instance())
+        disconnect(QNetworkInformation::instance(), nullptr, this, nullptr);
+    started_ = false;
+    status_ = Unknown;
+}
+
 void Reachability::readPlatform()
 {
     auto* info = QNetworkInformation::instance();

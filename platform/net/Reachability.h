@@ -16,6 +16,9 @@ public:
     Status status() const { return status_; }
     // Tests and the settings source: report a new state (delivered on the main thread).
     void setStatus(Status status);
+    // Tests: stops monitoring and forgets the state, as before a new launch, so the next
+    // startMonitoring() reports the state afresh.
+    void resetForTesting();
 
     static Status fromText(const QString& text);
 

@@ -196,10 +196,13 @@ private Q_SLOTS:
         TestHarness h;
         NetworkMonitor::start();
         h.settle();
+        // Whatever the start reported, the phone is now on `from`; only the change to `to` counts.
         Reachability::shared().setStatus(Reachability::Status(from));
+        h.settle();
+        const int before = alertsWith(QStringLiteral("已从WiFi切换为移动网络"));
         Reachability::shared().setStatus(Reachability::Status(to));
         h.settle();
-        QCOMPARE(alertsWith(QStringLiteral("已从WiFi切换为移动网络")), alert ? 1 : 0);
+        QCOMPARE(alertsWith(QStringLiteral("已从WiFi切换为移动网络")) - before, alert ? 1 : 0);
         QCOMPARE(NetworkState::shared().networkStatus(), status);
     }
 

@@ -1,6 +1,6 @@
 -- A data file as the dev server of schema 2 left it: the two sample accounts, a user who
 -- registered, chose an avatar (kept as its whole address, at the port of that run) and
--- followed the star, and a channel list. Loaded by the migration test.
+-- followed the star, a channel list and five plays of the coach's video. Loaded by the migration test.
 PRAGMA application_id = 1280133956;
 PRAGMA user_version = 2;
 BEGIN;
@@ -34,5 +34,6 @@ INSERT INTO users (user_id, fields) VALUES ('10002', '{"user_id":"10002","mobile
 INSERT INTO users (user_id, fields) VALUES ('20001', '{"user_id":"20001","mobile_number":"13700137000","password_digest":"f15eb7908640c9e580b76bcee8ff7560","lumeko_token":"tok-old-20001","rong_token":"rong-20001","user_type":"1","answer_droit":"0","user_name":"老朋友","portrait_uri":"http://127.0.0.1:40404/media/old-face.png"}');
 INSERT INTO uploads (name, kind, user_id, content_type, bytes) VALUES ('old-face.png', 'icon', '20001', 'image/png', X'89504e470d0a1a0a0000000d4948445200000004000000040802000000269309290000001049444154789c6350683800470cc4710032521601e760bcc00000000049454e44ae426082');
 INSERT INTO follows (follower, followed, since) VALUES ('20001', '10002', 1765000000000);
+INSERT INTO plays (video_id, count) VALUES ('30001', 5);
 INSERT INTO channels (user_id, list) VALUES ('20001', '[{"kind_tag":"0","position_index":"0","toolbar_command":"recommend","toolbar_title":"推荐"}]');
 COMMIT;

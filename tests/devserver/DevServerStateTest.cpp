@@ -186,6 +186,13 @@ private Q_SLOTS:
         QCOMPARE(liked.value("praise_state").toString(), QString("true"));
         QCOMPARE(liked.value("praise_count"), WireClient::data(before).value("praise_count"));
         QCOMPARE(liked.value("play_total"), WireClient::data(before).value("play_total"));
+        // Plays are the kept reports, the fan's among them.
+        QCOMPARE(liked.value("play_total").toLongLong(),
+                 restarted->state().value("SELECT SUM(count) FROM plays WHERE video_id = '32002'").toLongLong());
+        QCOMPARE(restarted->state()
+                     .value("SELECT count FROM plays WHERE video_id = '32002' AND user_id = ?", {fanClient.userId()})
+                     .toInt(),
+                 3);
         QCOMPARE(WireClient::rows(fanClient.send("getusercommentinfo",
                                                  {{"root_id", "30001"}, {"page_size", "20"}, {"page_index", "0"}}))
                      .constFirst()
@@ -255,6 +262,14 @@ private Q_SLOTS:
         const QVariantList toolbar =
             WireClient::data(friendly.send("gethomepagetoolbar")).value("toolbar_result").toList();
         QCOMPARE(toolbar.size(), 1);
+        // Its plays are kept beside the ones the video had before, and both count.
+        QCOMPARE(
+            WireClient::data(friendly.send("getvideoinfo", {{"video_id", "30001"}})).value("play_total").toString(),
+            QString("123461"));
+        QCOMPARE(server->state().value("SELECT COUNT(*) FROM plays WHERE video_id = '30001'").toInt(), 2);
+        QCOMPARE(
+            WireClient::data(friendly.send("getvideoinfo", {{"video_id", "30004"}})).value("play_total").toString(),
+            QString("2048"));
         // The people the older file never held are there: the rankings' people open.
         QCOMPARE(WireClient::data(friendly.send("getuserinfo", {{"user_id", "11001"}})).value("user_name").toString(),
                  QString("跑步达人2"));

@@ -200,7 +200,7 @@ private Q_SLOTS:
                 const QVariantMap person = personPage(w.fan, id);
                 const QString where = QString("%1 %2 ").arg(ranking, id);
                 same(where + "fans", figure(row, "fans_count"), figure(person, "fans_count"));
-                same(where + "answers", figure(row, "play_count"), figure(person, "answer_total"));
+                same(where + "onlookers", figure(row, "play_count"), figure(person, "play_total"));
                 same(where + "heat", figure(row, "hot_count"),
                      figure(person, "fans_count") + figure(person, "play_total"));
             }
@@ -236,6 +236,47 @@ private Q_SLOTS:
         for (const QString& fault : std::as_const(faults))
             qWarning("%s", qPrintable(fault));
         QCOMPARE(faults.size(), 0);
+    }
+
+    // A video a feed lists is one of its uploader's works: on their page's list, and counted.
+    void everyVideoAFeedListsIsOnItsUploadersPage()
+    {
+        World w;
+        QVERIFY(w.start());
+        QList<QPair<QString, QVariantMap>> feeds{{"recommend", {}}, {"homepagehot", {}}, {"homepageattention", {}}};
+        for (const QVariant& channel :
+             WireClient::data(w.fan.send("gethomepagetoolbar")).value("toolbar_result").toList())
+            if (channel.toMap().value("toolbar_command") == QLatin1String("getvideobykindtag"))
+                feeds.append({"getvideobykindtag", {{"kind_tag", channel.toMap().value("kind_tag")}}});
+        for (const QVariantMap& topic : everyRow(w.fan, "getactivityinfo"))
+            feeds.append({"getactivitydetail", {{"activity_id", topic.value("activity_id")}}});
+        QHash<QString, QSet<QString>> works;
+        QStringList faults;
+        for (const auto& [command, info] : std::as_const(feeds))
+            for (const QVariantMap& item : everyRow(w.fan, command, info)) {
+                const QString video = item.value("video_id").toString();
+                const QString owner = item.value("user_id", item.value("upload_user_id")).toString();
+                // An answer a feed lists is on its star's answers, not among the works.
+                if (video.isEmpty() || !item.value("question_id").toString().isEmpty())
+                    continue;
+                if (!works.contains(owner)) {
+                    QSet<QString> listed;
+                    for (const QVariantMap& row : everyRow(w.fan, "userachievement", {{"user_id", owner}}))
+                        listed.insert(row.value("video_id").toString());
+                    works.insert(owner, listed);
+                    const qint64 counted = figure(personPage(w.fan, owner), "achievement_video_count");
+                    if (counted != listed.size())
+                        faults.append(
+                            QString("%1 counts %2 works and lists %3").arg(owner).arg(counted).arg(listed.size()));
+                }
+                if (!works[owner].contains(video))
+                    faults.append(QString("%1 lists video %2, not on %3's page").arg(command, video, owner));
+            }
+        faults.removeDuplicates();
+        for (const QString& fault : std::as_const(faults))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY(works.size() > 2);
+        QCOMPARE(faults, QStringList());
     }
 
     void whatAUserDoesMovesTheListAndThePageTogether_data()

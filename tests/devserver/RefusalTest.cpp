@@ -161,6 +161,7 @@ private Q_SLOTS:
         // Of the server's own objects, the avatar names one that is not an avatar the fan uploaded.
         if (info.value("portrait_uri") == QLatin1String("fan-cover.jpg"))
             info.insert("portrait_uri", fanCover);
+        const QVariant works = WireClient::data(fan.send("getuserinfo")).value("achievement_video_count");
         WireClient& user = refusal.byStar ? star : fan;
         if (!refusal.token.isEmpty())
             user.setToken(refusal.token);
@@ -172,7 +173,7 @@ private Q_SLOTS:
             QVERIFY(signedIn.loginAsFan());
         // No video was published, the fan's name and picture are as they were.
         const QVariantMap me = WireClient::data(fan.send("getuserinfo"));
-        QCOMPARE(me.value("achievement_video_count"), QVariant("1"));
+        QCOMPARE(me.value("achievement_video_count"), works);
         QCOMPARE(me.value("portrait_uri").toString(), h.server().url("/media/avatar-10001.png"));
 
         // Nothing changed: the fan's notice, the open question, the follows, the balances.
@@ -196,6 +197,8 @@ private Q_SLOTS:
         TestHarness h;
         WireClient fan(h);
         QVERIFY(fan.loginAsFan());
+        const qint64 works =
+            WireClient::data(fan.send("getuserinfo")).value("achievement_video_count").toString().toLongLong();
         const QVariantMap info{{"video_uri", fan.upload("one-clip.mp4", "clip", "video")},
                                {"cover_uri", fan.upload("one-cover.jpg", "cover", "image")},
                                {"duration_second", "3"},
@@ -204,7 +207,8 @@ private Q_SLOTS:
         const QVariantMap again = fan.send("uploadvideo", info);
         QCOMPARE(WireClient::status(again), QString("1"));
         QCOMPARE(WireClient::errtext(again), QString("该视频已发布"));
-        QCOMPARE(WireClient::data(fan.send("getuserinfo")).value("achievement_video_count"), QVariant("2"));
+        QCOMPARE(WireClient::data(fan.send("getuserinfo")).value("achievement_video_count").toString().toLongLong(),
+                 works + 1);
     }
 
     void aGuessedTokenNamesNobody()

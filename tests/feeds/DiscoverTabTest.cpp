@@ -65,7 +65,7 @@ private Q_SLOTS:
 
         QVERIFY(d.pullUp("topvip", 2));
         QCOMPARE(d.pagesAsked("topvip"), (QStringList{"0", "1"}));
-        QCOMPARE(d.table()->numberOfRows(0), 30);
+        QCOMPARE(d.table()->numberOfRows(0), 29);
         QVERIFY(d.pullUp("topvip", 3));
         QCOMPARE(d.screen()->pageIndex(DiscoverViewController::Stars), 1);
         QCOMPARE(d.table()->refreshFooter()->state(), RefreshState::NoMoreData);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(d.pagesAsked("topvip").constLast(), QString("0"));
         QCOMPARE(d.table()->numberOfRows(0), 20);
         QCOMPARE(d.screen()->pageIndex(DiscoverViewController::Hot), 1);
-        QCOMPARE(d.screen()->rows(DiscoverViewController::Hot).size(), 30);
+        QCOMPARE(d.screen()->rows(DiscoverViewController::Hot).size(), 40);
         QCOMPARE(d.tab.server().count("tophot"), 2);
     }
 
@@ -91,10 +91,26 @@ private Q_SLOTS:
     {
         DiscoverTab d;
         QVERIFY(d.open());
-        // The dev server puts the signed-in user at rank 3 of "明星榜".
-        QCOMPARE(d.screen()->rows(DiscoverViewController::Stars).at(2)->user_id.text(), QString("10001"));
-        QVERIFY(ranking(d, 2)->attenBtn()->isHidden());
-        QVERIFY(!ranking(d, 1)->attenBtn()->isHidden());
+        // The signed-in user takes no questions: "明星榜" leaves them out and "啵榜" ranks them
+        // by their own heat, among the others.
+        const auto idsOf = [&d](DiscoverViewController::Ranking which) {
+            QStringList ids;
+            for (const auto& record : d.screen()->rows(which))
+                ids.append(record->user_id.text());
+            return ids;
+        };
+        QVERIFY(!idsOf(DiscoverViewController::Stars).contains("10001"));
+        d.tapRanking(1);
+        QVERIFY(d.tab.harness.waitForReplies("tophot"));
+        int own = int(idsOf(DiscoverViewController::Hot).indexOf("10001"));
+        for (int asked = 2; own < 0 && asked <= 4; ++asked) {
+            QVERIFY(d.pullUp("tophot", asked));
+            own = int(idsOf(DiscoverViewController::Hot).indexOf("10001"));
+        }
+        QVERIFY(own > 0);
+        QVERIFY(ranking(d, own)->attenBtn()->isHidden());
+        QVERIFY(!ranking(d, own - 1)->attenBtn()->isHidden());
+        QVERIFY(!ranking(d, own + 1)->attenBtn()->isHidden());
     }
 
     void followSendsTheMarkByStateAndRetitles_data()

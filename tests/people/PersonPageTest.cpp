@@ -107,18 +107,21 @@ private Q_SLOTS:
         auto* page = s.open("10002");
         page->loadMoreOfShownList();
         QVERIFY(s.waitFor("userachievement", 2));
-        QCOMPARE(page->videos().size(), 25);
+        QCOMPARE(page->videos().size(), 40);
         QCOMPARE(page->pageIndex(PersonHomePageViewController::Videos), 1);
         page->loadMoreOfShownList();
         QVERIFY(s.waitFor("userachievement", 3));
-        QCOMPARE(s.lastInfo("userachievement").value("page_index").toString(), QString("2"));
-        QCOMPARE(page->videos().size(), 25);
-        QCOMPARE(page->pageIndex(PersonHomePageViewController::Videos), 1);
+        QCOMPARE(page->videos().size(), 48);
+        page->loadMoreOfShownList();
+        QVERIFY(s.waitFor("userachievement", 4));
+        QCOMPARE(s.lastInfo("userachievement").value("page_index").toString(), QString("3"));
+        QCOMPARE(page->videos().size(), 48);
+        QCOMPARE(page->pageIndex(PersonHomePageViewController::Videos), 2);
 
         s.server().overrideCommand("userachievement", [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
         page->reloadShownList();
-        QVERIFY(s.waitFor("userachievement", 4));
-        QCOMPARE(page->videos().size(), 25);
+        QVERIFY(s.waitFor("userachievement", 5));
+        QCOMPARE(page->videos().size(), 48);
         QCOMPARE(s.host.alertTexts(), QStringList{"稍后再试"});
     }
 

@@ -5,7 +5,9 @@
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Toast.h"
 #include "feeds/RankingTableViewCell.h"
+#include "people/MineCentreHeaderView.h"
 #include "people/MineCentreTableViewCell.h"
+#include "people/ProfileEditorViewController.h"
 #include "people/SegmentControllerView.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/services/LocalNotificationCenter.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextFieldAlert.h"
 #include "platform/ui/Window.h"
 #include "qa/AskMeTableViewCell.h"
 #include "qa/AskQuestionView.h"
@@ -351,6 +354,75 @@ private Q_SLOTS:
             phone.settle();
             return phone.mineTabBadge().toInt() == before + 1;
         }));
+    }
+
+    // The fan renames himself in the profile editor; the star then meets the new name on his
+    // fans list, in the user search and on the next notice the fan raises.
+    void aRenameInTheEditorShowsWhereTheStarLooks()
+    {
+        Phone phone;
+        phone.f.server().follows().setFollowing(fanId, starId, true);
+        const QString renamed = QStringLiteral("陈快跑");
+        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.tapTab(3));
+        auto* header = phone.top()->view()->findChild<MineCentreHeaderView*>();
+        QVERIFY(header && phone.driver().tap(header, QPoint(header->width() / 2, 40)));
+        phone.settle();
+        QVERIFY(phone.f.waitForReplies("getuserinfo"));
+        phone.settle();
+        QVERIFY(phone.tapText(QStringLiteral("编辑")));
+        auto* editor = phone.topAs<ProfileEditorViewController>();
+        QVERIFY(editor);
+        QVERIFY(phone.driver().tap(editor->tableView()->cellForRow(IndexPath::forRow(1))));
+        phone.settle();
+        TextFieldAlert* alert = TextFieldAlert::current();
+        QVERIFY(alert);
+        alert->textField()->clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(renamed);
+        QCoreApplication::sendEvent(alert->textField(), &commit);
+        QVERIFY(phone.driver().tap(alert->confirmButton()));
+        phone.settle();
+        QVERIFY(phone.driver().tap(editor->saveItem()));
+        QVERIFY(phone.f.waitForReplies("setuserinfo"));
+        phone.settle();
+        QVERIFY(phone.signOut());
+        WireClient fan(phone.f.harness);
+        QVERIFY(fan.loginAsFan());
+        QCOMPARE(WireClient::status(fan.send("praisevideodo", {{"video_id", "30001"}, {"action_mark", "true"}})),
+                 QString("0"));
+
+        QVERIFY(phone.signIn(starMobile, "star888"));
+        QVERIFY(phone.tapTab(3));
+        QVERIFY(phone.tapMineRow(QStringLiteral("粉丝")));
+        QVERIFY(phone.f.waitForReplies("userfans"));
+        phone.settle();
+        QVERIFY2(phone.shownText(renamed), "fans list");
+        TestHarness::grab(phone.f.window(), "road-rename-fans");
+
+        QVERIFY(phone.tapTab(2));
+        QVERIFY(phone.driver().tap("searchButton"));
+        QVERIFY(phone.f.waitForReplies("searchuser"));
+        phone.settle();
+        QWidget* box = phone.driver().find("textSea");
+        QVERIFY(box && phone.driver().tap(box));
+        QInputMethodEvent keyword;
+        keyword.setCommitString(QStringLiteral("快跑"));
+        QCoreApplication::sendEvent(box, &keyword);
+        QVERIFY(phone.driver().tap("searchButton"));
+        QVERIFY(phone.f.waitForReplies("searchuser", 2));
+        phone.settle();
+        QVERIFY2(phone.shownText(renamed), "search");
+        QVERIFY(phone.driver().tap("closeButton"));
+        phone.settle();
+
+        QVERIFY(phone.tapTab(3));
+        QVERIFY(phone.tapMineRow(QStringLiteral("消息")));
+        QVERIFY(phone.tapText(QStringLiteral("收到的赞")));
+        QVERIFY(phone.f.waitForReplies("getpushedmsg"));
+        phone.settle();
+        QVERIFY2(phone.shownText(renamed), "like notice");
+        TestHarness::grab(phone.f.window(), "road-rename-notice");
     }
 };
 

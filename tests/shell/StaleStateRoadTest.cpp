@@ -264,7 +264,7 @@ const QList<StaleCase>& staleCases()
              return p.signIn(fanNumber, "abc123") && p.tapTab(3) && step(p.tapMineRow(QStringLiteral("粉丝")), "粉丝")
                  && waitAndSettle(p, "userachievement") && step(p.tapSegment(0), "视频");
          },
-         [](Phone& p) { return segmentCount(p, 0); }, "1", deleteOwnVideo, "0"},
+         [](Phone& p) { return segmentCount(p, 0); }, "17", deleteOwnVideo, "16"},
         {"like on the detail", "person page, like count",
          [](Phone& p) { return p.signIn(fanNumber, "abc123") && openStarPage(p); },
          [](Phone& p) { return videoRowCount(p, runVideo, false); }, "8",

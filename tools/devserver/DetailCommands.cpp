@@ -98,7 +98,7 @@ void DetailCommands::install(DevServer& server)
         return problem.isEmpty() ? DevServer::ok() : DevServer::fail(problem);
     });
 
-    server.route("addvideoplaycount", [&videos, &catalogue](const QVariantMap& env) {
+    server.route("addvideoplaycount", [&videos, &catalogue, viewer](const QVariantMap& env) {
         // Every row is checked before any is counted: a refused list changes nothing.
         const QVariant list = DevServer::infoOf(env).value("video_statistic");
         if (list.typeId() != QMetaType::QVariantList || list.toList().isEmpty() || list.toList().size() > maxPlayRows)
@@ -111,9 +111,10 @@ void DetailCommands::install(DevServer& server)
                 return DevServer::fail(DevServer::badParameters);
             plays.append({videoId, *count});
         }
+        const QString userId = viewer(env).value_or(QVariantMap()).value("user_id").toString();
         for (const auto& [videoId, count] : plays)
-            if (!videos.addPlays(videoId, int(count)))
-                catalogue.addPlays(videoId, count);
+            if (!videos.addPlays(videoId, userId, int(count)))
+                catalogue.addPlays(videoId, userId, count);
         return DevServer::ok();
     });
 

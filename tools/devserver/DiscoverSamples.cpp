@@ -6,7 +6,6 @@
 #include "tools/devserver/SampleCatalogue.h"
 #include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/StateStore.h"
-#include "tools/devserver/WorldPeople.h"
 
 namespace {
 const QString pictureFolder = QStringLiteral("/media/");
@@ -20,21 +19,19 @@ QString picture(const QString& name)
 
 QVariantList DiscoverSamples::rankedUsers(DevServer& server, Ranking ranking, const std::optional<QVariantMap>& viewer)
 {
-    // Fans and heat are counted from what is kept: heat is fans and onlookers of answers together.
-    // The star ranking holds everyone who takes questions; the hot ranking the sample star and the
-    // ranked people, stars or not.
+    // Every figure is counted from what is kept: fans are follows, onlookers the plays of public
+    // answers, heat both together. The star ranking holds everyone who takes questions, by fans;
+    // the hot ranking everyone, by heat. The viewer stands where their own figures put them.
     const QString who = ranking == Ranking::Stars
         ? QStringLiteral("CAST(json_extract(u.fields, '$.user_type') AS INTEGER) >= 11")
-        : QStringLiteral("u.user_id = '10002' OR CAST(u.user_id AS INTEGER) BETWEEN %1 AND %2")
-              .arg(WorldPeople::firstRanked)
-              .arg(WorldPeople::firstRanked + WorldPeople::rankedCount - 1);
+        : QStringLiteral("1");
     const auto found = server.state().rows(
-        QStringLiteral("SELECT u.user_id, (SELECT COUNT(*) FROM follows f WHERE f.followed = u.user_id) AS fans, "
+        QStringLiteral("SELECT user_id, fans, onlookers, note, sex FROM (SELECT u.user_id, "
+                       "(SELECT COUNT(*) FROM follows f WHERE f.followed = u.user_id) AS fans, "
                        "(SELECT COALESCE(SUM(q.play_total), 0) FROM questions q WHERE q.star = u.user_id AND "
-                       "q.state = '10') AS onlookers, json_extract(u.fields, '$.user_note'), "
-                       "(SELECT COUNT(*) FROM questions q WHERE q.star = u.user_id AND q.state = '10'), "
-                       "json_extract(u.fields, '$.sex') FROM users u WHERE %1 ORDER BY %2 DESC, "
-                       "CAST(u.user_id AS INTEGER)")
+                       "q.state = '10') AS onlookers, json_extract(u.fields, '$.user_note') AS note, "
+                       "json_extract(u.fields, '$.sex') AS sex FROM users u WHERE %1) ORDER BY %2 DESC, "
+                       "CAST(user_id AS INTEGER)")
             .arg(who, ranking == Ranking::Stars ? "fans" : "fans + onlookers"));
     const QString viewerId = viewer ? viewer->value("user_id").toString() : QString();
     QVariantList rows;
@@ -42,23 +39,14 @@ QVariantList DiscoverSamples::rankedUsers(DevServer& server, Ranking ranking, co
         const QString id = columns.value(0).toString();
         QVariantMap user = server.data().person(id).value_or(QVariantMap());
         const qint64 fans = columns.value(1).toLongLong();
+        const qint64 onlookers = columns.value(2).toLongLong();
         user.insert({{"fans_count", QString::number(fans)},
-                     {"hot_count", QString::number(fans + columns.value(2).toLongLong())},
-                     {"play_count", columns.value(4).toString()},
+                     {"hot_count", QString::number(fans + onlookers)},
+                     {"play_count", QString::number(onlookers)},
                      {"user_note", columns.value(3).toString()},
-                     {"user_gender", columns.value(5).toString() == QStringLiteral("女") ? "2" : "1"},
+                     {"user_gender", columns.value(4).toString() == QStringLiteral("女") ? "2" : "1"},
                      {"attention_state", server.follows().follows(viewerId, id) ? "true" : "false"}});
         rows.append(user);
-    }
-    // The screens' tests still meet the signed-in user at rank 3, where the row has no follow
-    // button.
-    if (viewer && viewerId != QLatin1String("10002") && rows.size() >= 2) {
-        QVariantMap own = server.data().person(viewerId).value_or(QVariantMap());
-        own.insert({{"fans_count", QString::number(server.follows().fansOf(viewerId).size())},
-                    {"hot_count", QString::number(server.follows().fansOf(viewerId).size())},
-                    {"play_count", "0"},
-                    {"attention_state", "false"}});
-        rows.insert(2, own);
     }
     return rows;
 }

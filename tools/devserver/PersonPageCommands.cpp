@@ -4,6 +4,7 @@
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/PageQuery.h"
+#include "tools/devserver/SampleCatalogue.h"
 #include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/SampleVideos.h"
@@ -70,32 +71,28 @@ std::optional<QVariantMap> knownVideo(DevServer& server, const QString& videoId,
 
 QVariantList videosOf(DevServer& server, const QString& ownerId, const QString& viewerId)
 {
-    QVariantList rows;
+    const SampleCatalogue& catalogue = server.data().catalogue();
+    // What the owner published here comes first, newest first.
+    const QStringList published = catalogue.publishedIdsOf(ownerId);
+    QVariantList rows = SampleFeedContent::absolute(catalogue.videoItems(published, viewerId), server.host()).toList();
     QStringList known;
     if (ownerId == sampleStar)
         known = {"30001", "30004"};
     else if (ownerId == sampleAccount)
         known = {"30002"};
-    // What the owner published here comes first, newest first.
-    const QVariantList published =
-        server.data().catalogue().videoItems(server.data().catalogue().publishedIdsOf(ownerId), viewerId);
-    rows = SampleFeedContent::absolute(published, server.host()).toList();
-    for (const QString& id : known)
+    for (const QString& id : std::as_const(known))
         if (const auto video = knownVideo(server, id, viewerId))
             rows.append(*video);
-    // Everyone else's page shows the videos they uploaded to the feeds.
-    if (ownerId != sampleStar && ownerId != sampleAccount) {
-        const QVariantList listed =
-            server.data().catalogue().videoItems(server.data().catalogue().videoIdsOf(ownerId), viewerId);
-        return SampleFeedContent::absolute(listed, server.host()).toList();
-    }
-    if (ownerId != sampleStar)
-        return rows;
-    QStringList extras;
-    for (int i = 0; i < starExtraVideos; ++i)
-        extras.append(extraId(i));
-    const QVariantList listed = server.data().catalogue().videoItems(extras, viewerId);
-    return rows + SampleFeedContent::absolute(listed, server.host()).toList();
+    // Then every other video of theirs a list shows: the star's older ones, and what the feeds
+    // list of them, so a feed's video is always on its uploader's page.
+    QStringList others;
+    if (ownerId == sampleStar)
+        for (int i = 0; i < starExtraVideos; ++i)
+            others.append(extraId(i));
+    for (const QString& id : catalogue.videoIdsOf(ownerId))
+        if (!published.contains(id) && !known.contains(id) && !others.contains(id))
+            others.append(id);
+    return rows + SampleFeedContent::absolute(catalogue.videoItems(others, viewerId), server.host()).toList();
 }
 
 QVariantMap paged(const QVariantList& rows, const PageQuery& page)

@@ -35,7 +35,7 @@ QVariantMap SampleCatalogue::countsOf(const Video& video, const QString& viewerI
     const QString id = video.fields.value("video_id").toString();
     const StateStore::VideoCounts done = store_.countsOf(id, viewerId);
     QVariantMap counts{{"praise_count", QString::number(video.praises + done.praises)},
-                       {"play_total", QString::number(video.plays + done.plays)},
+                       {"play_total", QString::number(done.plays)},
                        {"praise_state", done.praisedByViewer ? "true" : "false"},
                        {"gift_count", QString::number(done.gifts)},
                        {"comment_count", QString::number(done.comments)}};
@@ -47,8 +47,8 @@ void SampleCatalogue::addVideo(const QVariantMap& fields, qint64 plays, qint64 p
     std::lock_guard lock(mutex_);
     Video video;
     video.fields = fields;
-    video.plays = plays;
     video.praises = praises;
+    store_.seedPlays(fields.value("video_id").toString(), plays);
     videos_.insert(fields.value("video_id").toString(), video);
 }
 
@@ -145,11 +145,11 @@ bool SampleCatalogue::hasVideo(const QString& videoId) const
     return isListed(videoId);
 }
 
-bool SampleCatalogue::addPlays(const QString& videoId, qint64 count)
+bool SampleCatalogue::addPlays(const QString& videoId, const QString& userId, qint64 count)
 {
     if (!hasVideo(videoId))
         return false;
-    store_.addPlays(videoId, count);
+    store_.addPlays(videoId, userId, count);
     return true;
 }
 

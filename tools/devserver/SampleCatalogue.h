@@ -25,7 +25,7 @@ public:
     // viewer's like; nothing for an unknown id.
     std::optional<QVariantMap> videoInfo(const QString& videoId, const QString& viewerId) const;
     bool hasVideo(const QString& videoId) const;
-    bool addPlays(const QString& videoId, qint64 count);
+    bool addPlays(const QString& videoId, const QString& userId, qint64 count);
     // Likes or unlikes; false for an unknown video.
     bool setPraise(const QString& videoId, const QString& userId, bool praised);
 
@@ -80,7 +80,6 @@ public:
 private:
     struct Video {
         QVariantMap fields;
-        qint64 plays = 0;
         qint64 praises = 0;
     };
     QVariantMap feedItem(const Video& video, const QString& viewerId) const;

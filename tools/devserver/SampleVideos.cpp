@@ -134,6 +134,8 @@ void SampleVideos::addSamples()
     videos_.insert("30002", own);
     videos_.insert("30003", withdrawn);
     videos_.insert("30004", stream);
+    for (auto video = videos_.constBegin(); video != videos_.constEnd(); ++video)
+        store_.seedPlays(video.key(), video->plays);
 }
 
 const SampleVideos::Video* SampleVideos::find(const QString& videoId) const
@@ -161,7 +163,7 @@ std::optional<QVariantMap> SampleVideos::info(const QString& videoId, const QStr
     data.insert("cover_uri", cover);
     data.insert("upload_user_portrait_uri", media + "/avatar-" + data.value("upload_user_id").toString() + ".png");
     const StateStore::VideoCounts done = store_.countsOf(videoId, viewerId);
-    data.insert("play_total", QString::number(video->plays + done.plays));
+    data.insert("play_total", QString::number(done.plays));
     data.insert("praise_count", QString::number(video->praises + done.praises));
     data.insert("gift_count", QString::number(done.gifts));
     data.insert("praise_state", done.praisedByViewer ? "true" : "false");
@@ -203,12 +205,12 @@ QStringList SampleVideos::idsUploadedBy(const QString& userId) const
     return ids;
 }
 
-bool SampleVideos::addPlays(const QString& videoId, int count)
+bool SampleVideos::addPlays(const QString& videoId, const QString& userId, int count)
 {
     std::lock_guard lock(mutex_);
     if (!find(videoId))
         return false;
-    store_.addPlays(videoId, count);
+    store_.addPlays(videoId, userId, count);
     return true;
 }
 

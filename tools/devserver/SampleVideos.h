@@ -29,7 +29,7 @@ public:
     // The videos that play, in a fixed order, for lists.
     QStringList playableIds() const;
 
-    bool addPlays(const QString& videoId, int count);
+    bool addPlays(const QString& videoId, const QString& userId, int count);
     bool setPraised(const QString& videoId, const QString& userId, bool praised);
     Deletion remove(const QString& videoId, const QString& userId);
     // Whether the video is one of these (and not deleted), or was deleted here.
@@ -53,7 +53,7 @@ private:
         QVariantMap fields;
         QString clip;  // file under /media/
         QString stream;  // HLS playlist under /media/, if any
-        qint64 plays = 0;
+        qint64 plays = 0;  // before this server kept any: seeded as a kept row
         qint64 praises = 0;
     };
 

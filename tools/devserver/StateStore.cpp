@@ -82,6 +82,20 @@ const char* const fourthTables[] = {
     "ALTER TABLE praises ADD COLUMN liked_at INTEGER NOT NULL DEFAULT 0",
 };
 
+// What schema 5 changed: a play is a kept row (who reported how many plays of a video, and when),
+// and a video's plays are the sum of its rows; the plays a video had before anyone here watched it
+// are a row of their own. The counters of schema 4 become one row each.
+const char* const fifthTables[] = {
+    "ALTER TABLE plays RENAME TO plays_counted",
+    "CREATE TABLE plays (seq INTEGER PRIMARY KEY AUTOINCREMENT, video_id TEXT NOT NULL, user_id TEXT NOT NULL, "
+    "count INTEGER NOT NULL, played_at INTEGER NOT NULL)",
+    "CREATE INDEX plays_video ON plays (video_id)",
+};
+const char* const fifthMigration =
+    "INSERT INTO plays (video_id, user_id, count, played_at) SELECT video_id, '', count, ? "
+    "FROM plays_counted WHERE count > 0 ORDER BY video_id";
+const char* const fifthCleanUp = "DROP TABLE plays_counted";
+
 // Schema 2 kept a chosen avatar as the whole address it was uploaded at, port and all; schema 3
 // keeps its name under /media/ in "icon", so the address follows the server wherever it runs. An
 // address of anywhere else was never the user's picture here, and goes.
@@ -221,6 +235,7 @@ QString StateStore::openFolder(const QString& folder)
         createTables();
         for (const auto& fill : fills_)
             fill();
+        addSeededPlays();
     }
     // A row that does not decode spoils only the replies that need it, not the start.
     try {
@@ -249,6 +264,14 @@ void StateStore::upgrade()
             for (const char* sql : fourthTables)
                 run(QString::fromLatin1(sql));
             run("UPDATE praises SET liked_at = ?", {Clock::current().now().toMSecsSinceEpoch()});
+        }
+        if (version < 5) {
+            for (const char* sql : fifthTables)
+                run(QString::fromLatin1(sql));
+            run(QString::fromLatin1(fifthMigration), {Clock::current().now().toMSecsSinceEpoch()});
+            run(QString::fromLatin1(fifthCleanUp));
+            // The older server added the sample plays in memory; now they are kept.
+            addSeededPlays();
         }
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
@@ -337,6 +360,9 @@ void StateStore::createTables()
             run(QString::fromLatin1(sql));
         for (const char* sql : fourthTables)
             run(QString::fromLatin1(sql));
+        for (const char* sql : fifthTables)
+            run(QString::fromLatin1(sql));
+        run(QString::fromLatin1(fifthCleanUp));
         run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
@@ -402,11 +428,33 @@ void StateStore::setPraise(const QString& videoId, const QString& userId, bool p
         run("DELETE FROM praises WHERE video_id = ? AND user_id = ?", {videoId, userId});
 }
 
-void StateStore::addPlays(const QString& videoId, qint64 count)
+void StateStore::addPlays(const QString& videoId, const QString& userId, qint64 count)
 {
-    run("INSERT INTO plays (video_id, count) VALUES (?, ?) ON CONFLICT (video_id) DO UPDATE SET count = count + "
-        "excluded.count",
-        {videoId, qMax<qint64>(0, count)});
+    if (count > 0)
+        run("INSERT INTO plays (video_id, user_id, count, played_at) VALUES (?, ?, ?, ?)",
+            {videoId, userId.isNull() ? QStringLiteral("") : userId, count,
+             Clock::current().now().toMSecsSinceEpoch()});
+}
+
+void StateStore::seedPlays(const QString& videoId, qint64 count)
+{
+    std::lock_guard lock(mutex_);
+    if (count <= 0 || seededPlays_.contains(videoId))
+        return;
+    seededPlays_.insert(videoId, count);
+    addSeededPlay(videoId, count);
+}
+
+void StateStore::addSeededPlays()
+{
+    for (auto seed = seededPlays_.constBegin(); seed != seededPlays_.constEnd(); ++seed)
+        addSeededPlay(seed.key(), seed.value());
+}
+
+void StateStore::addSeededPlay(const QString& videoId, qint64 count)
+{
+    // Nobody in particular, before any time this server keeps.
+    run("INSERT INTO plays (video_id, user_id, count, played_at) VALUES (?, '', ?, 0)", {videoId, count});
 }
 
 void StateStore::addGift(const QString& videoId, const QString& senderId, const QString& giftId)

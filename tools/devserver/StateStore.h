@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -17,7 +18,7 @@
 class StateStore {
 public:
     // Bumped with every change of the tables; files of a newer version are refused.
-    static constexpr int schemaVersion = 4;
+    static constexpr int schemaVersion = 5;
     static inline const QString fileName = QStringLiteral("devserver.sqlite");
 
     StateStore();
@@ -54,7 +55,11 @@ public:
 
     // Likes and plays of any video, shared by every list that shows it.
     void setPraise(const QString& videoId, const QString& userId, bool praised);
-    void addPlays(const QString& videoId, qint64 count);
+    // `count` plays of the video reported by `userId` ("" for nobody signed in), as one row.
+    void addPlays(const QString& videoId, const QString& userId, qint64 count);
+    // The plays a sample video had before this server kept any: one row, in every new store and
+    // in a file of an older schema (which kept them in memory). A video is seeded once.
+    void seedPlays(const QString& videoId, qint64 count);
     void addGift(const QString& videoId, const QString& senderId, const QString& giftId);
     // What users did to a video here, and whether `viewerId` likes it.
     struct VideoCounts {
@@ -75,6 +80,8 @@ private:
     // Adds what newer schemas added to a file of an older one.
     void upgrade();
     QString refusal(const QString& file) const;
+    void addSeededPlays();
+    void addSeededPlay(const QString& videoId, qint64 count);
     // Migrates the file just opened and checks its schema is exactly this server's; empty when
     // it is, else why not (the file then left as it was).
     QString adopted();
@@ -89,4 +96,5 @@ private:
     QString path_;
     QList<std::function<void()>> fills_;
     QList<std::function<void()>> reloads_;
+    QMap<QString, qint64> seededPlays_;
 };
