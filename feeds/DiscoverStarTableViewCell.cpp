@@ -30,10 +30,26 @@ void DiscoverStarTableViewCell::setValueForCell(qint64 position, const ListedUse
     ui_->onlookersLabel->setVisible(answers);
     if (answers)
         ui_->onlookersLabel->setText(QStringLiteral("围观：") + user.play_count.text());
+    placeOnlookers();
     const float limit = float(DeviceProfile::screenSize().width() - (answers ? 239 : 195));
     fillCommon(position, user, limit);
     const QLabel* before = ui_->VipImage->isHidden() ? ui_->sexImage : ui_->VipImage;
     ui_->QuestionState->move(before->x() + before->width() + 4, ui_->QuestionState->y());
     ui_->descLabel->setText(user.user_note.text());
     ui_->hotLabel->setText(countText(QStringLiteral("粉丝："), user.fans_count));
+}
+
+void DiscoverStarTableViewCell::resizeEvent(QResizeEvent* event)
+{
+    RankingTableViewCell::resizeEvent(event);
+    placeOnlookers();
+}
+
+void DiscoverStarTableViewCell::placeOnlookers()
+{
+    QLabel* label = ui_->onlookersLabel;
+    const QWidget* button = ui_->attenBtn;
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    const int right = button->x() + button->width();
+    label->setGeometry(right - textWidth, label->y(), textWidth, label->height());
 }

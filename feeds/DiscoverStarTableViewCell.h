@@ -21,6 +21,13 @@ public:
 
     void setValueForCell(qint64 position, const ListedUserModel& user);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The count is shown whole, however many digits: it grows leftwards from under the follow
+    // button, whose right edge it shares at every screen width.
+    void placeOnlookers();
+
     std::unique_ptr<Ui::DiscoverStarTableViewCell> ui_;
 };
