@@ -103,7 +103,7 @@ void SampleQuestions::addSamples()
                    {id, asker, star, text, askPrice, onlookPrice, i % 4 == 1 ? "1" : "0", age.state,
                     hoursAgo(age.hours), answered && playable ? sampleAnswerClip : QString(),
                     answered ? cover : QString(), answered ? QVariant(hoursAgo(age.hours - 1)) : QVariant(),
-                    answered ? QString::number(50001 + i) : QString(), playCounts[i % 4] + (i / 4) * 7,
+                    answered ? QString::number(50001 + i) : QString(), playCounts[i % 4] + (i / 4) * 1307,
                     list.isNull() ? QStringLiteral("") : list, list.isEmpty() ? i - personalFirst : i});
     };
     store_.transaction([&]() {
@@ -111,8 +111,10 @@ void SampleQuestions::addSamples()
         for (int i = 0; i < featuredCount + newCount; ++i) {
             const bool fresh = i >= featuredCount;
             const int n = fresh ? i - featuredCount : i;
+            // The featured list runs by onlookers, which follow n % 4: the text steps on once
+            // more every four rows, so the most watched rows do not all ask the same thing.
             add(40001 + n + (fresh ? 100 : 0), QuestionPeople::idAt(4 + n % 2), QuestionPeople::idAt(n % 3),
-                QString::fromUtf8(publicTexts[n % 4]), n, {fresh ? n + 2 : n + 30, answeredState},
+                QString::fromUtf8(publicTexts[(n + n / 4) % 4]), n, {fresh ? n + 2 : n + 30, answeredState},
                 fresh ? "new" : "featured");
         }
         // 街球王 (10012) answered three questions of 李小球, for the feeds of those who follow him.
