@@ -7,6 +7,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextView.h"
 #include "playback/EmojiKeyboardView.h"
@@ -264,6 +265,7 @@ void CommentInputBar::removeEmojiKeyboard()
         emojiKeyboard_->deleteLater();
     }
     emojiKeyboard_.clear();
+    KeyboardService::shared().setInputView(textFile_, nullptr);
     emojiButton_->setChecked(false);
     setBarBottom(DeviceProfile::screenSize().height());
     Q_EMIT inputViewChanged();
@@ -278,6 +280,7 @@ void CommentInputBar::emojiClickAction()
     }
     emojiButton_->setChecked(true);
     emojiKeyboard_ = new EmojiKeyboardView(textFile_, this);
+    KeyboardService::shared().setInputView(textFile_, emojiKeyboard_);
     emojiKeyboard_->setParent(parentWidget());
     const int top = DeviceProfile::screenSize().height() - EmojiKeyboardView::keyboardHeight;
     emojiKeyboard_->move(0, top);

@@ -7,10 +7,6 @@
 #include <QWidget>
 #include <cmath>
 
-namespace {
-constexpr qint64 keyboardSlideMs = 1500;
-}
-
 DetailKeyboardSlide::DetailKeyboardSlide(QWidget* screen, CommentInputBar* bar)
     : QObject(screen), screen_(screen), bar_(bar)
 {
@@ -53,7 +49,7 @@ void DetailKeyboardSlide::slideTo(int top)
 {
     delete slide_.data();
     const int from = screen_->y();
-    slide_ = ClockAnimation::run(screen_, keyboardSlideMs, true, [this, from, top](qreal progress) {
+    slide_ = ClockAnimation::run(screen_, slideMs, true, [this, from, top](qreal progress) {
         screen_->move(screen_->x(), int(std::lround(from + (top - from) * progress)));
     });
 }

@@ -13,6 +13,9 @@ class QWidget;
 class DetailKeyboardSlide : public QObject {
     Q_OBJECT
 public:
+    // How long the screen takes to go up or down.
+    static constexpr qint64 slideMs = 1500;
+
     DetailKeyboardSlide(QWidget* screen, CommentInputBar* bar);
 
     void startWatching();

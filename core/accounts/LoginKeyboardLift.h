@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
-class QPushButton;
 class QWidget;
 
 // On a 480-point screen the keyboard would cover the login form: the form goes up while the
@@ -18,10 +16,7 @@ public:
     void keyboardWillHide();
 
 private:
-    void showKeyboardPlace();
-
     QWidget* form_;
     QWidget* closeButton_;
     int closeButtonTop_;
-    QPointer<QPushButton> keyboardPlace_;
 };

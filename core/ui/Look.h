@@ -39,7 +39,6 @@ public:
     static constexpr QColor faintGrey{0xcc, 0xcc, 0xcc};  // the comment box's placeholder
     static constexpr QColor midGrey{0xaa, 0xaa, 0xaa};  // page dots not shown, behind the camera picture
     static constexpr QColor followedGrey{0xdd, 0xdd, 0xdd};  // a follow button once followed
-    static constexpr QColor keyboardGrey{0xd1, 0xd5, 0xdb};  // the strip that covers a keyboard's empty key
     static constexpr QColor paleGrey{0xe1, 0xe1, 0xe1};  // a button that cannot be pressed yet, an avatar still loading
     static constexpr QColor fieldLine{224, 224, 224};  // the line under a code field, the clip tray
     static constexpr QColor cardEdge{0xee, 0xee, 0xee};  // the edge of a waterfall card

@@ -37,11 +37,22 @@ bool KeyboardService::isTextInput(const QWidget* widget)
 
 void KeyboardService::focusChanged(QWidget* old, QWidget* now)
 {
-    Q_UNUSED(old);
-    if (isTextInput(now))
+    if (old)
+        old->removeEventFilter(this);
+    if (isTextInput(now)) {
+        now->installEventFilter(this);
         show();
-    else
+    } else {
         hide();
+    }
+    updateSystemKeyboard();
+}
+
+bool KeyboardService::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == QApplication::focusWidget())
+        static_cast<QWidget*>(watched)->clearFocus();
+    return QObject::eventFilter(watched, event);
 }
 
 void KeyboardService::show()
@@ -50,7 +61,8 @@ void KeyboardService::show()
         return;
     visible_ = true;
     Q_EMIT willShow(height());
-    NotificationCenter::defaultCenter().post(willShowName, {}, {{"height", height()}});
+    NotificationCenter::defaultCenter().post(willShowName, {}, {{"height", height()}, {"duration", slideMs}});
+    updateSystemKeyboard();
 }
 
 void KeyboardService::hide()
@@ -59,5 +71,31 @@ void KeyboardService::hide()
         return;
     visible_ = false;
     Q_EMIT willHide();
-    NotificationCenter::defaultCenter().post(willHideName);
+    NotificationCenter::defaultCenter().post(willHideName, {}, {{"height", height()}, {"duration", slideMs}});
+    updateSystemKeyboard();
+}
+
+void KeyboardService::setInputView(QWidget* input, QWidget* view)
+{
+    if (view) {
+        if (!inputViews_.contains(input))
+            connect(input, &QObject::destroyed, this, [this, input]() {
+                inputViews_.remove(input);
+                updateSystemKeyboard();
+            });
+        inputViews_.insert(input, view);
+    } else if (inputViews_.remove(input)) {
+        disconnect(input, &QObject::destroyed, this, nullptr);
+    }
+    updateSystemKeyboard();
+}
+
+void KeyboardService::updateSystemKeyboard()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const bool up = visible_ && !(focus && inputViews_.value(focus));
+    if (up == systemUp_)
+        return;
+    systemUp_ = up;
+    Q_EMIT systemKeyboardChanged(up);
 }

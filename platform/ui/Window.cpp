@@ -5,6 +5,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/KeyboardPanel.h"
 #include "platform/ui/TextFieldAlert.h"
 #include "platform/ui/ViewController.h"
 
@@ -28,6 +29,8 @@ Window::Window(QWidget* parent) : QWidget(parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
+
+    keyboard_ = new KeyboardPanel(this);
 
     alertLayer_ = new QWidget(this);
     alertLayer_->setObjectName("alertLayer");
@@ -62,6 +65,7 @@ void Window::resizeEvent(QResizeEvent*)
 {
     for (QWidget* layer : {alertLayer_, toastLayer_})
         layer->setGeometry(rect());
+    keyboard_->place();
     if (root_)
         root_->setGeometry(rect());
     for (const auto& controller : presented_)
@@ -309,6 +313,7 @@ void Window::restack()
     overlays_.removeAll(nullptr);
     for (const auto& overlay : overlays_)
         overlay->raise();
+    keyboard_->raise();
     alertLayer_->raise();
     toastLayer_->raise();
 }

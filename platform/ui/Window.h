@@ -10,11 +10,12 @@
 #include <functional>
 
 class AlertView;
+class KeyboardPanel;
 
 // The app's one window: a phone screen in points (DeviceProfile). From the bottom up it holds
 // the root controller, the presented controllers (each over the whole window), overlays that
-// ask to be on the window (loading overlay, blocking spinner), the alert layer that draws the
-// newest alert of AlertCenter, and the toast layer.
+// ask to be on the window (loading overlay, blocking spinner), the keyboard while it is up, the
+// alert layer that draws the newest alert of AlertCenter, and the toast layer.
 //
 // Typing goes to the front-most alert while one is up: the newest alert's box (Return presses
 // its last button, Escape its first), else an open text field alert's field; never to the input
@@ -83,6 +84,7 @@ private:
     QPointer<ViewController> root_;
     QList<QPointer<ViewController>> presented_;
     QList<QPointer<QWidget>> overlays_;
+    KeyboardPanel* keyboard_;
     QWidget* alertLayer_;
     QPointer<AlertView> alertView_;
     QWidget* toastLayer_;

@@ -288,19 +288,18 @@ private Q_SLOTS:
         QVERIFY(KeyboardService::shared().isVisible());
         flow.h.advance(200);
         QCOMPARE(flow.login->y(), -120);
-        QVERIFY(flow.driver->tapAt(QPoint(300, 300)));
+        QVERIFY(flow.driver->tapAt(QPoint(300, 250)));
         flow.h.advance(200);
         QCOMPARE(flow.login->y(), 0);
 
-        // With no on-screen keyboard the strip the view left is the keyboard's place: a tap in
-        // it ends editing and brings the view back.
+        // A tap on the keyboard is the keyboard's: the view stays up.
         QVERIFY(flow.driver->tap(flow.login->phoneField()));
         flow.h.advance(200);
         TestHarness::grab(flow.window.get(), "login-field-focused-320x480");
         QVERIFY(flow.driver->tapAt(QPoint(160, 430)));
         flow.h.advance(200);
-        QCOMPARE(flow.login->y(), 0);
-        QVERIFY(!KeyboardService::shared().isVisible());
+        QCOMPARE(flow.login->y(), -120);
+        QVERIFY(KeyboardService::shared().isVisible());
 
         // The close button stays within reach while a field has focus.
         QVERIFY(flow.driver->tap(flow.login->phoneField()));

@@ -13,6 +13,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ScrollView.h"
+#include "playback/DetailKeyboardSlide.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
@@ -180,6 +181,8 @@ private Q_SLOTS:
         host.harness.advance(600);
 
         QVERIFY(host.driver.type("textFile", "thanks"));
+        // The bar comes up above the keyboard before the user can reach its send button.
+        host.harness.advance(DetailKeyboardSlide::slideMs);
         QVERIFY(host.driver.tap("sendBtn"));
         QVERIFY(host.harness.waitForReplies("docomment"));
         const QVariantMap sent = host.lastInfo("docomment");

@@ -91,10 +91,14 @@ private Q_SLOTS:
         QVERIFY2(colouredPixels(bar->textFile()) > 20, "the emoji in the box is not in colour");
         TestHarness::grab(&s.window, "comment-long-input" + suffix);
 
+        // The bar comes up above the keyboard before the user reaches for its send button.
+        s.harness.advance(DetailKeyboardSlide::slideMs);
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
         QVERIFY(s.harness.waitFor(
             [&]() { return s.screen->comments()->dataArray().value(0).comment_text.text() == typed; }));
+        // The keyboard went with the send: the screen comes back down.
+        s.harness.advance(DetailKeyboardSlide::slideMs);
         s.harness.settle();
 
         VideoCommentTableViewCell* row = rowShowing(s, longWord.left(20));

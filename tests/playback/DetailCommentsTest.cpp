@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("评论内容不能为空！"));
         AlertCenter::shared().pressTitle("确定");
 
-        QVERIFY(s.driver.type("textFile", "  nice  shot "));
+        QVERIFY(s.typeComment("  nice  shot "));
         QVERIFY(!s.screen->commentBar()->placeholder()->isVisible());
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         TestHarness::grab(&s.window, "detail-reply");
 
         s.server().overrideCommand("docomment", [](const QVariantMap&) { return DevServer::fail("评论太快了"); });
-        QVERIFY(s.driver.type("textFile", "thanks"));
+        QVERIFY(s.typeComment("thanks"));
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("评论太快了"));
@@ -162,8 +162,10 @@ private Q_SLOTS:
     {
         DetailStage s;
         QVERIFY(s.openWithComments());
-        QVERIFY(s.driver.type("textFile", "ok"));
+        QVERIFY(s.typeComment("ok"));
         QVERIFY(s.driver.tap("emojiButton"));
+        // The emoji keyboard lies in the screen: the screen goes back down.
+        s.harness.advance(DetailKeyboardSlide::slideMs);
         EmojiKeyboardView* keyboard = s.screen->commentBar()->emojiKeyboard();
         QVERIFY(keyboard && keyboard->isVisible());
         QVERIFY(s.screen->commentBar()->emojiButton()->isChecked());
@@ -195,7 +197,7 @@ private Q_SLOTS:
         DetailStage s;
         s.harness.signIn();
         QVERIFY(s.openWithComments());
-        QVERIFY(s.driver.type("textFile", "nice"));
+        QVERIFY(s.typeComment("nice"));
         QVERIFY(s.driver.tap("imageBtn"));
         s.nav->finishTransition();
         QCOMPARE(s.nav->topViewController()->title(), QString("选择好友"));
@@ -210,7 +212,7 @@ private Q_SLOTS:
         };
         s.screen->commentBar()->friendsChosen({friendNamed("10002", "xy"), friendNamed("10003", "zz")});
         QCOMPARE(s.screen->commentBar()->textFile()->text(), QString("nice @xy  @zz "));
-        QVERIFY(s.driver.type("textFile", "go"));
+        QVERIFY(s.typeComment("go"));
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
         const QVariantMap sent = infoOf(s, "docomment");
@@ -296,7 +298,7 @@ private Q_SLOTS:
             return;
         }
         if (how == QLatin1String("erased mention")) {
-            QVERIFY(s.driver.type("textFile", "hi"));
+            QVERIFY(s.typeComment("hi"));
             QVERIFY(s.driver.tap("imageBtn"));
             s.nav->finishTransition();
             QVERIFY(s.harness.waitForReplies("searchfriend"));
@@ -324,7 +326,7 @@ private Q_SLOTS:
             bar->textFile()->setTextCursor(end);
             for (qsizetype i = last; i < box.size(); ++i)
                 QTest::keyClick(bar->textFile(), Qt::Key_Backspace);
-            QVERIFY(s.driver.type("textFile", " go"));
+            QVERIFY(s.typeComment(" go"));
             QVERIFY(s.driver.tap("sendBtn"));
             QVERIFY(s.waitForCount("docomment", 1));
             const QVariantMap sent = infoOf(s, "docomment");
@@ -334,9 +336,10 @@ private Q_SLOTS:
             return;
         }
         // A face at 499 characters.
-        QVERIFY(s.driver.type("textFile", QString(499, 'a')));
+        QVERIFY(s.typeComment(QString(499, 'a')));
         QVERIFY(AlertCenter::shared().visible().isEmpty());
         QVERIFY(s.driver.tap("emojiButton"));
+        s.harness.advance(DetailKeyboardSlide::slideMs);
         QVERIFY(bar->emojiKeyboard());
         QPushButton* face = bar->emojiKeyboard()->keys().first();
         QVERIFY(face->text().size() > 1);
@@ -355,7 +358,7 @@ private Q_SLOTS:
     {
         DetailStage s;
         QVERIFY(s.openWithComments());
-        QVERIFY(s.driver.type("textFile", "go"));
+        QVERIFY(s.typeComment("go"));
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.loginPresented());
         QCOMPARE(s.server().count("docomment"), 0);

@@ -7,6 +7,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "playback/DetailKeyboardSlide.h"
 #include "playback/VideoCommentLists.h"
 #include "playback/VideoDetailViewController.h"
 #include "tests/support/PlainScreen.h"
@@ -61,6 +62,15 @@ struct DetailStage {
     {
         return open(QStringLiteral("30001"))
             && harness.waitFor([this]() { return screen->comments()->dataArray().size() == 20; });
+    }
+    // Types into the comment box; the user then waits for the bar to come up above the
+    // keyboard before reaching for its buttons.
+    bool typeComment(const QString& text)
+    {
+        if (!driver.type(QStringLiteral("textFile"), text))
+            return false;
+        harness.advance(DetailKeyboardSlide::slideMs);
+        return true;
     }
     VideoDetailTableViewCell* cell() const { return screen->infoCell(); }
     // Scrolls the detail table by finger until `view` lies whole in it (above the comment bar,

@@ -4,6 +4,7 @@
 #include "core/ui/MainNavigationController.h"
 #include "core/ui/Toast.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/KeyboardService.h"
 #include "qa/AskQuestionView.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
@@ -60,8 +61,15 @@ struct AskStage {
             texts.append(toast->text());
         return texts;
     }
+    // On the small phone the keyboard covers the buttons under the text: Return puts it away.
+    void closeKeyboard()
+    {
+        QTest::keyClick(box->meetProblemTF(), Qt::Key_Return);
+        stage.harness.advance(KeyboardService::slideMs);
+    }
     void submit()
     {
+        closeKeyboard();
         stage.tap(box->writeQuestionBtn());
         stage.harness.waitFor([] { return !LoadingOverlays::isSpinning(); });
     }
@@ -119,8 +127,9 @@ private Q_SLOTS:
     void aPrivateQuestionGoesToTheStar()
     {
         AskStage ask;
-        ask.stage.tap(ask.box->jiaMiBtn());
         ask.type("你好");
+        ask.closeKeyboard();
+        ask.stage.tap(ask.box->jiaMiBtn());
         ask.submit();
         QVERIFY(ask.stage.harness.waitFor([&] { return ask.toasts().contains("问题已发送成功"); }));
         const QVariantMap sent = ask.stage.lastInfo("submitquestiontovip");

@@ -42,6 +42,7 @@ private Q_SLOTS:
         PublishStage publish(options(screen));
         QVERIFY(publish.stage.driver.type("textView", "5 km"));
         publish.screen->findChild<TextView*>("textView")->setText("周末的五公里");
+        QVERIFY(publish.closeKeyboard());
         grab(publish, "publish", screen);
 
         publish.screen->overlay()->setFraction(0.42f);

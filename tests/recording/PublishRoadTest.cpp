@@ -5,6 +5,8 @@
 #include "platform/media/TestPatternWriter.h"
 #include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/KeyboardLift.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
 #include "recording/ClipPreviewViewController.h"
@@ -93,10 +95,15 @@ private Q_SLOTS:
         QTest::keyClick(text, Qt::Key_Return);
         QVERIFY(stage.driver.type("textView", "cd   ef "));
         QCOMPARE(text->text(), QString("  ab\ncd   ef "));
+        // The screen comes up above the keyboard before the user reaches for "发布".
+        stage.harness.advance(KeyboardLift::liftMs);
         QVERIFY(stage.driver.tap("publishButton"));
         QVERIFY(publish->overlay()->isVisible());
         QVERIFY(stage.harness.waitFor([&]() { return stage.road->topViewController() != publish; }));
         stage.road->finishTransition();
+        // The keyboard goes with the publish screen.
+        QVERIFY(!KeyboardService::shared().isVisible());
+        stage.harness.advance(KeyboardService::slideMs);
         stage.settle();
 
         const auto sent = stage.harness.server().last("uploadvideo");

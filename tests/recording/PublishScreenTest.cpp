@@ -84,11 +84,13 @@ private Q_SLOTS:
     void mentionsAppendNamesAndAreSent()
     {
         PublishStage publish;
-        QVERIFY(publish.stage.driver.type("textView", "hi"));
+        QVERIFY(publish.typeDescription("hi"));
         QString text = QStringLiteral("hi");
         QStringList lastChosen;
         for (const QList<int>& rows : {QList<int>{0, 1}, QList<int>{2}, QList<int>{}}) {
             QVERIFY(publish.stage.driver.tap("mentionButton"));
+            // The keyboard closes and the screen goes back down under the picker.
+            publish.stage.harness.advance(KeyboardLift::liftMs);
             finish(publish);
             auto* picker = qobject_cast<FriendPickerViewController*>(publish.stage.road->topViewController());
             QVERIFY(picker);
@@ -168,7 +170,7 @@ private Q_SLOTS:
     void theFriendPickerFromHereFinishesWithItsBar()
     {
         PublishStage publish;
-        QVERIFY(publish.stage.driver.type("textView", "hi"));
+        QVERIFY(publish.typeDescription("hi"));
         QVERIFY(publish.stage.driver.tap("mentionButton"));
         finish(publish);
         auto* picker = qobject_cast<FriendPickerViewController*>(publish.stage.road->topViewController());

@@ -6,6 +6,7 @@
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/TestPatternWriter.h"
+#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/TextView.h"
 #include "recording/UploadOverlayView.h"
 
@@ -47,6 +48,22 @@ QString PublishStage::writeClip(const QString& name, TestPatternClip clip)
     clip.uprightSize = clip.uprightSize.isValid() ? clip.uprightSize : QSize(64, 36);
     TestPatternWriter::write(path, clip);
     return path;
+}
+
+bool PublishStage::typeDescription(const QString& text)
+{
+    if (!stage.driver.type(QStringLiteral("textView"), text))
+        return false;
+    stage.harness.advance(KeyboardLift::liftMs);
+    return true;
+}
+
+bool PublishStage::closeKeyboard()
+{
+    if (!stage.driver.tap(QStringLiteral("keyboardDone")))
+        return false;
+    stage.harness.advance(KeyboardLift::liftMs);
+    return true;
 }
 
 bool PublishStage::publishWith(const QString& text)

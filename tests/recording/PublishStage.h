@@ -44,6 +44,11 @@ struct PublishStage {
     void listen(const QStringList& names);
     QStringList postedNames() const;
 
+    // Types the description; the user then waits for the screen to come up above the keyboard
+    // before reaching for its buttons.
+    bool typeDescription(const QString& text);
+    // "完成" over the keyboard, and the wait for the keyboard and the screen to go back down.
+    bool closeKeyboard();
     bool publishWith(const QString& text);
     bool uploadEnded();
     QString description() const;

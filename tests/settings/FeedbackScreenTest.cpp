@@ -2,7 +2,7 @@
 #include "core/settings/FeedbackViewController.h"
 #include "core/ui/Toast.h"
 #include "platform/ui/AlertCenter.h"
-#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TextView.h"
 #include "tests/settings/SettingsFixture.h"
@@ -57,6 +57,22 @@ struct FeedbackScreen {
     {
         text->setFocus();
         commit(text, committed);
+    }
+    // The background just under the contact field, above the keyboard.
+    QPoint background() const
+    {
+        QLineEdit* mail = screen->mailTF();
+        return mail->mapTo(&app.window, QPoint(mail->width() / 2, mail->height() + 10));
+    }
+    // The submit button lies under the keyboard: a tap on the background puts the keyboard
+    // away first, as the user would.
+    bool tapSubmit()
+    {
+        if (KeyboardService::shared().isVisible()) {
+            app.driver.tapAt(background());
+            app.harness.advance(KeyboardService::slideMs);
+        }
+        return app.driver.tap("submitButton");
     }
 };
 }
@@ -127,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(f.app.driver.type("mailTF", QStringLiteral("runner@example.com")));
         TestHarness::grab(&f.app.window, "feedback");
 
-        QVERIFY(f.app.driver.tap("submitButton"));
+        QVERIFY(f.tapSubmit());
         QVERIFY(f.app.harness.waitForReplies("feedback"));
         const ReceivedRequest sent = *f.app.harness.server().last("feedback");
         const QVariantMap base = sent.envelope.value("base").toMap();
@@ -150,7 +166,7 @@ private Q_SLOTS:
     {
         FeedbackScreen f;
         f.input(QStringLiteral("建议增加夜间模式"));
-        QVERIFY(f.app.driver.tap("submitButton"));
+        QVERIFY(f.tapSubmit());
         QVERIFY(f.app.harness.waitForReplies("feedback"));
         const QVariantMap info = f.app.harness.server().last("feedback")->envelope.value("info").toMap();
         QCOMPARE(info.keys(), QStringList{"question_text"});
@@ -182,7 +198,7 @@ private Q_SLOTS:
                                                [](const QVariantMap&) { return DevServer::fail("反馈过于频繁"); });
         f.input(QStringLiteral("闪退"));
         QVERIFY(f.app.driver.type("mailTF", QStringLiteral("12345")));
-        QVERIFY(f.app.driver.tap("submitButton"));
+        QVERIFY(f.tapSubmit());
         QVERIFY(f.app.harness.waitForReplies("feedback"));
         QCOMPARE(AlertCenter::shared().visible().value(0).message, QStringLiteral("反馈过于频繁"));
         QCOMPARE(f.app.top(), f.screen);
@@ -225,7 +241,7 @@ private Q_SLOTS:
         // A tap on the background closes any keyboard.
         f.type("y");
         QVERIFY(f.text->hasFocus());
-        f.app.driver.tapAt(QPoint(200, DeviceProfile::screenSize().height() - 100));
+        f.app.driver.tapAt(f.background());
         QVERIFY(!f.text->hasFocus());
         QVERIFY(!placeholder->isVisible());
         QCOMPARE(f.text->text(), QStringLiteral("y"));

@@ -1,58 +1,13 @@
 #include "core/accounts/LoginViewController.h"
 #include "core/session/Session.h"
-#include "core/shell/MainTabBarController.h"
-#include "platform/ui/AlertCenter.h"
-#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/KeyboardService.h"
-#include "platform/ui/TabBar.h"
-#include "platform/ui/TabBarButton.h"
-#include "platform/ui/Window.h"
-#include "tests/support/ShellFixture.h"
+#include "tests/shell/LoginOnLaunch.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-// A fresh install started as the user starts it; the mine tab asks a new user to log in.
-struct LoginOnLaunch {
-    ShellFixture f{DeviceProfile::screenSize()};
-    LoginViewController* login = nullptr;
-
-    LoginOnLaunch()
-    {
-        ShellFixture::markGuideSeen();
-        f.launch();
-        f.driver().tap(f.tabs()->tabBar()->buttonAt(3));
-        settle();
-        login = qobject_cast<LoginViewController*>(f.presentedScreen());
-    }
-    void settle()
-    {
-        f.window()->finishTransition();
-        f.harness.advance(1000);
-        f.harness.settle();
-    }
-    // The user taps the field and types on the computer's keyboard.
-    bool tapAndType(QLineEdit* field, const QString& text)
-    {
-        if (!f.driver().tap(field))
-            return false;
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        settle();
-        return true;
-    }
-    static QStringList alerts()
-    {
-        QStringList texts;
-        for (const AlertSpec& alert : AlertCenter::shared().visible())
-            texts.append(alert.message);
-        return texts;
-    }
-};
-}
 
 class AlertTypingTest : public QObject {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "platform/services/SocialClient.h"
 #include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
@@ -87,6 +88,9 @@ private Q_SLOTS:
         for (const QChar ch : asked)
             QTest::sendKeyEvent(QTest::Press, ask->meetProblemTF(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
         TestHarness::grab(phone.f.window(), "road-asking");
+        // The keyboard covers the ask button on the small phone: Return puts it away first.
+        QTest::keyClick(ask->meetProblemTF(), Qt::Key_Return);
+        QVERIFY(!KeyboardService::shared().isVisible());
         QVERIFY(phone.driver().tap(ask->writeQuestionBtn()));
         QVERIFY(phone.f.waitForReplies("submitquestiontovip"));
         phone.settle();

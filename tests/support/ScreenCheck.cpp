@@ -43,6 +43,7 @@ const Exemption exemptions[] = {
     {"chooseCoverBand", "lifted with the publish screen for the keyboard"},
     {"textView", "the description box lies just above the keyboard's bar while typing"},
     {"keyboardDone", "the bar above the keyboard covers the screen below the lifted view"},
+    {"keyboardPanel", "the keyboard covers the bottom of the screen while it is up, as on the phone"},
 };
 // Panels that float over the screen by design, checked against its edges only, like alerts.
 const Exemption panels[] = {
