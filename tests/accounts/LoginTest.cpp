@@ -209,7 +209,8 @@ private Q_SLOTS:
         QCOMPARE(info.value("mobile_code").toString(), QString("+86"));
         QCOMPARE(info.value("mobile_number").toString(), QString("13800138000"));
         QCOMPARE(info.value("password").toString(), SampleData::passwordDigest("abc123"));
-        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(info.value("password").toString()).hasMatch());
+        static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{32}$"));
+        QVERIFY(digest.match(info.value("password").toString()).hasMatch());
 
         Session& session = Session::instance();
         QCOMPARE(session.sessionModel().lumeko_token.text(), QString("tok-10001-9f2c"));

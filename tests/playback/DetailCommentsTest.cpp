@@ -304,7 +304,6 @@ private Q_SLOTS:
             QVERIFY(s.harness.waitForReplies("searchfriend"));
             auto* picker = qobject_cast<TableView*>(s.nav->topViewController()->findChild<TableView*>());
             QVERIFY(picker);
-            QStringList names;
             for (int row : {0, 1}) {
                 TableViewCell* cell = picker->cellForRow(IndexPath::forRow(row));
                 QVERIFY(cell);

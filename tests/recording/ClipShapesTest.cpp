@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTest>
 #include <QtMath>
@@ -127,16 +128,21 @@ private Q_SLOTS:
         QFETCH(QSize, shape);
         QFETCH(int, rotation);
         QFETCH(bool, fullChroma);
-        RecordingStage stage;
         // The real engine, and the window as its first frame left it: grabbed as the second frame
-        // arrives, before the view takes that one.
+        // arrives, before the view takes that one. The stage (and the engine with it) goes before
+        // these, and the factory goes back to the plain engine with the row.
         QImage firstShown;
         int framesSeen = 0;
-        MediaEngine::setFactory([&stage, &firstShown, &framesSeen](QObject* parent) {
+        RecordingStage stage;
+        const auto plainEngine = qScopeGuard([] { MediaEngine::setFactory(nullptr); });
+        QWidget* grabbed = &stage.window;
+        QImage* shown = &firstShown;
+        int* frames = &framesSeen;
+        MediaEngine::setFactory([grabbed, shown, frames](QObject* parent) {
             MediaEngine* made = QtMedia::loaded().createEngine(parent);
-            QObject::connect(made, &MediaEngine::frameReady, made, [&stage, &firstShown, &framesSeen] {
-                if (++framesSeen == 2)
-                    firstShown = stage.window.grab().toImage();
+            QObject::connect(made, &MediaEngine::frameReady, made, [grabbed, shown, frames] {
+                if (++*frames == 2)
+                    *shown = grabbed->grab().toImage();
             });
             return made;
         });

@@ -51,16 +51,16 @@ private Q_SLOTS:
         QFETCH(bool, forced);
         ShellFixture f;
         Prompt p("修复了一些问题。", constraint);
-        const int K = 375 - 140;
+        const int boxWidth = 375 - 140;
         const int bottom = p.view->backView()->height() - 40;
-        QCOMPARE(p.view->backView()->width(), K);
+        QCOMPARE(p.view->backView()->width(), boxWidth);
         if (forced) {
-            QCOMPARE(p.view->leftButton()->geometry(), QRect(K / 4, bottom, K / 2, 40));
+            QCOMPARE(p.view->leftButton()->geometry(), QRect(boxWidth / 4, bottom, boxWidth / 2, 40));
             QVERIFY(!p.view->rightButton());
             QVERIFY(!p.view->centerLine());
         } else {
-            QCOMPARE(p.view->leftButton()->geometry(), QRect(0, bottom, K / 2, 40));
-            QCOMPARE(p.view->rightButton()->geometry(), QRect(K / 2, bottom, K / 2, 40));
+            QCOMPARE(p.view->leftButton()->geometry(), QRect(0, bottom, boxWidth / 2, 40));
+            QCOMPARE(p.view->rightButton()->geometry(), QRect(boxWidth / 2, bottom, boxWidth / 2, 40));
             QCOMPARE(p.view->rightButton()->text(), QString("取消"));
             QVERIFY(p.view->centerLine());
         }
