@@ -1,9 +1,11 @@
 #include "platform/ui/KeyboardLift.h"
 
 #include "platform/ui/ClockAnimation.h"
+#include "platform/ui/KeyboardPanel.h"
 #include "platform/ui/KeyboardService.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QWidget>
 
@@ -39,7 +41,7 @@ void KeyboardLift::shown(int height)
     look.setColor(QPalette::Window, Qt::black);
     look.setColor(QPalette::ButtonText, Qt::white);
     bar->setPalette(look);
-    bar->setGeometry(0, window->height() - height - barHeight, window->width(), barHeight);
+    bar->resize(window->width(), barHeight);
     auto* done = new QPushButton(doneTitle_, bar);
     done->setObjectName(QStringLiteral("keyboardDone"));
     done->setFlat(true);
@@ -50,9 +52,35 @@ void KeyboardLift::shown(int height)
             input->clearFocus();
         KeyboardService::shared().hide();
     });
-    bar->show();
-    bar->raise();
     bar_ = bar;
+    // The bar rides on the keyboard's top edge as the keyboard slides in.
+    panel_ = window->findChild<KeyboardPanel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (panel_)
+        panel_->installEventFilter(this);
+    placeBar(height);
+    bar->raise();
+}
+
+void KeyboardLift::placeBar(int height)
+{
+    if (!bar_)
+        return;
+    const QWidget* window = bar_->parentWidget();
+    if (!panel_) {
+        bar_->move(0, window->height() - height - barHeight);
+        bar_->show();
+        return;
+    }
+    bar_->move(0, panel_->y() - barHeight);
+    bar_->setVisible(panel_->isVisible());
+}
+
+bool KeyboardLift::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panel_ && lifted_
+        && (event->type() == QEvent::Move || event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        placeBar(KeyboardService::height());
+    return QObject::eventFilter(watched, event);
 }
 
 void KeyboardLift::hidden()
@@ -60,6 +88,8 @@ void KeyboardLift::hidden()
     if (!lifted_)
         return;
     lifted_ = false;
+    if (panel_)
+        panel_->removeEventFilter(this);
     if (bar_) {
         bar_->hide();
         bar_->deleteLater();

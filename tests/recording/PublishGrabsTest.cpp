@@ -40,7 +40,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, screen);
         PublishStage publish(options(screen));
-        QVERIFY(publish.stage.driver.type("textView", "5 km"));
+        QVERIFY(publish.typeDescription("5 km"));
         publish.screen->findChild<TextView*>("textView")->setText("周末的五公里");
         QVERIFY(publish.closeKeyboard());
         grab(publish, "publish", screen);

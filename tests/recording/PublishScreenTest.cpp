@@ -140,6 +140,14 @@ private Q_SLOTS:
         QVERIFY(box);
         const QPoint rest = box->mapTo(window, QPoint(0, 0));
         QVERIFY(publish.stage.driver.tap("textView"));
+        // The bar comes up on the keyboard's top edge, not ahead of it.
+        QVERIFY(!ScreenDriver::isShown(publish.stage.driver.find("keyboardDone")));
+        publish.stage.harness.advance(KeyboardService::slideMs / 2);
+        const QWidget* rising = publish.stage.driver.find("keyboardDone");
+        const QWidget* panel = window->findChild<QWidget*>("keyboardPanel");
+        QVERIFY(ScreenDriver::isShown(rising) && panel);
+        QCOMPARE(rising->mapTo(window, QPoint(0, rising->height())).y(), panel->y());
+        QVERIFY(panel->y() > window->height() - KeyboardService::height());
         publish.stage.harness.advance(KeyboardLift::liftMs);
         QVERIFY(KeyboardService::shared().isVisible());
         const QRect lifted(box->mapTo(window, QPoint(0, 0)), box->size());
