@@ -1,6 +1,8 @@
 #include "platform/foundation/Crypto.h"
 
 #include <QStringDecoder>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <openssl/evp.h>
 
@@ -59,15 +61,28 @@ std::optional<QByteArray> Crypto::aes128Cbc(bool encrypt, const QByteArray& data
 
 std::optional<QByteArray> Crypto::base64Decode(const QByteArray& text)
 {
-    // Qt's strict decoder refuses what lies outside the alphabet but takes a text without its
-    // padding; the wire form always pads to whole groups of four.
-    if (text.size() % 4 != 0)
+    // OpenSSL's block decoder is strict about the alphabet inside the text but trims white space
+    // at both ends and reads "=" anywhere as a zero; the wire form always pads to whole groups of
+    // four, with "=" only at the end, so those are refused here first.
+    const qsizetype size = text.size();
+    if (size % 4 != 0 || size > std::numeric_limits<int>::max())
         return std::nullopt;
-    auto result =
-        QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!result)
+    if (size == 0)
+        return QByteArray();
+    const qsizetype padding = text.endsWith("==") ? 2 : text.endsWith('=') ? 1 : 0;
+    const auto inAlphabet = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    };
+    if (!inAlphabet(text.front()) || (padding == 0 && !inAlphabet(text.back()))
+        || std::memchr(text.constData(), '=', size_t(size - padding)))
         return std::nullopt;
-    return std::move(result.decoded);
+    QByteArray bytes(size / 4 * 3, Qt::Uninitialized);
+    const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                                        reinterpret_cast<const unsigned char*>(text.constData()), int(size));
+    if (written < 0)
+        return std::nullopt;
+    bytes.truncate(written - padding);
+    return bytes;
 }
 
 namespace {

@@ -156,6 +156,12 @@ private Q_SLOTS:
         QTest::newRow("line break") << QByteArray("QUJD\nQUJD") << QByteArray() << false;
         QTest::newRow("URL-safe alphabet") << QByteArray("-_-_") << QByteArray() << false;
         QTest::newRow("stray character") << QByteArray("QU*D") << QByteArray() << false;
+        QTest::newRow("empty") << QByteArray("") << QByteArray() << true;
+        QTest::newRow("one padding") << QByteArray("QUI=") << QByteArray() << true;
+        QTest::newRow("padding then a character") << QByteArray("QQ=A") << QByteArray() << false;
+        QTest::newRow("padding alone") << QByteArray("====") << QByteArray() << false;
+        QTest::newRow("leading spaces") << QByteArray("    QUJD") << QByteArray() << false;
+        QTest::newRow("trailing line breaks") << QByteArray("QUJD\r\n\r\n") << QByteArray() << false;
         QTest::newRow("Chinese") << QByteArray() << QByteArray("卢米可") << true;
         QTest::newRow("byte order mark") << QByteArray()
                                          << QByteArray("\xef\xbb\xbf"
@@ -172,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, base64);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, taken);
-        if (!base64.isEmpty()) {
+        if (!base64.isEmpty() || bytes.isEmpty()) {
             const auto decoded = Crypto::base64Decode(base64);
             QCOMPARE(decoded.has_value(), taken);
             if (taken)
