@@ -42,7 +42,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         QStringList faults;
-        QSet<QString> unavailableSeen;
+        QSet<QString> closedVideosNamed;
         int comments = 0;
         WireClient fan(h), star(h);
         QVERIFY(fan.loginAsFan() && star.loginAsStar());
@@ -82,7 +82,7 @@ private Q_SLOTS:
                         if (answer != unavailable.value(videoId, "plays"))
                             faults.append(where + "video " + videoId + " answers " + answer);
                         if (unavailable.contains(videoId))
-                            unavailableSeen.insert(videoId);
+                            closedVideosNamed.insert(videoId);
                     }
                     if (kind != "pmsgreceivecomment")
                         continue;
@@ -116,7 +116,7 @@ private Q_SLOTS:
         // 18 seeded and one sent to each; and the fan's ten replies to the coach's video or comment
         // reach the star's list before it is walked.
         QCOMPARE(comments, 18 + 2 + 10);
-        QCOMPARE(unavailableSeen, QSet<QString>({"30005", "30006", "30007"}));
+        QCOMPARE(closedVideosNamed, QSet<QString>({"30005", "30006", "30007"}));
     }
 };
 

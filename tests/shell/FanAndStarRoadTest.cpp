@@ -36,6 +36,7 @@
 #include "recording/RecordingViewController.h"
 #include "tests/support/Phone.h"
 #include "tests/support/RowFinger.h"
+#include "tests/support/SampleAccounts.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/SmallCamera.h"
 #include "tests/support/TestRegistry.h"
@@ -55,11 +56,7 @@
 #include <QTest>
 
 namespace {
-const QString fanMobile = QStringLiteral("13800138000");
-const QString starMobile = QStringLiteral("13900139000");
-const QString onlookerMobile = QStringLiteral("13700137000");
-const QString fanId = QStringLiteral("10001");
-const QString starId = QStringLiteral("10002");
+using namespace SampleAccounts;
 const QString asked = QStringLiteral("怎样配速跑完全马？");
 }
 
@@ -76,7 +73,7 @@ private Q_SLOTS:
                                          {"user_name", "围观者"}});
 
         // The fan finds the star on the vu tab's ranking and asks on their page.
-        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.signIn(fanMobile, fanPassword));
         QVERIFY(phone.tapTab(1));
         QVERIFY(phone.tapText(QStringLiteral("人物榜")));
         QVERIFY(phone.f.waitForReplies("topquestionvip"));
@@ -98,7 +95,7 @@ private Q_SLOTS:
 
         // The star signs in on the same phone and finds the question under "问我的".
         QVERIFY(phone.signOut());
-        QVERIFY(phone.signIn(starMobile, "star888"));
+        QVERIFY(phone.signIn(starMobile, starPassword));
         QVERIFY(phone.tapTab(3));
         QVERIFY(phone.tapMineRow(QStringLiteral("vu")));
         QVERIFY(phone.f.waitForReplies("getquestionfromuser"));
@@ -181,7 +178,7 @@ private Q_SLOTS:
 
         // The fan is told, and watches their own answer for nothing.
         QVERIFY(phone.signOut());
-        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.signIn(fanMobile, fanPassword));
         QVERIFY(phone.tapTab(3));
         QVERIFY(phone.f.harness.waitFor([&]() { return phone.mineRowCount(QStringLiteral("vu")) == "1"; }));
         QCOMPARE(phone.mineTabBadge(), QString("1"));
@@ -204,8 +201,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("askedTab");
-        QTest::newRow("plain asker") << fanMobile << "abc123"
-                                     << "pmsgvipansweruser" << 0;
+        QTest::newRow("plain asker") << fanMobile << fanPassword << "pmsgvipansweruser" << 0;
         QTest::newRow("asker who answers too") << "13600136000"
                                                << "team777"
                                                << "pmsgvipanswervip" << 1;
@@ -305,7 +301,7 @@ private Q_SLOTS:
 
         // Action, screen returned to, what it shows.
         QVERIFY(phone.signOut());
-        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.signIn(fanMobile, fanPassword));
         QVERIFY(phone.tapTab(2));
         QVERIFY(phone.rankingFollow(name));
         QCOMPARE(phone.rankingFollow(name)->text(), QString("已关注"));
@@ -329,7 +325,7 @@ private Q_SLOTS:
         phone.settle();
         QTemporaryDir data;
         QCOMPARE(phone.f.harness.restartServer(data.path()), QString());
-        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.signIn(fanMobile, fanPassword));
         QVERIFY(phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(fanId); }));
         QVERIFY(phone.tapTab(3));
         const int before = phone.mineTabBadge().toInt();
@@ -367,7 +363,7 @@ private Q_SLOTS:
         Phone phone;
         phone.f.server().follows().setFollowing(fanId, starId, true);
         const QString renamed = QStringLiteral("陈快跑");
-        QVERIFY(phone.signIn(fanMobile, "abc123"));
+        QVERIFY(phone.signIn(fanMobile, fanPassword));
         QVERIFY(phone.tapTab(3));
         auto* header = phone.top()->view()->findChild<MineCentreHeaderView*>();
         QVERIFY(header && phone.driver().tap(header, QPoint(header->width() / 2, 40)));
@@ -396,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(WireClient::status(fan.send("praisevideodo", {{"video_id", "30001"}, {"action_mark", "true"}})),
                  QString("0"));
 
-        QVERIFY(phone.signIn(starMobile, "star888"));
+        QVERIFY(phone.signIn(starMobile, starPassword));
         QVERIFY(phone.tapTab(3));
         QVERIFY(phone.tapMineRow(QStringLiteral("粉丝")));
         QVERIFY(phone.f.waitForReplies("userfans"));

@@ -7,6 +7,7 @@
 #include "playback/VideoCommentTableViewCell.h"
 #include "tests/support/Phone.h"
 #include "tests/support/RowFinger.h"
+#include "tests/support/SampleAccounts.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/SampleData.h"
@@ -17,11 +18,9 @@
 #include <QTest>
 
 namespace {
-const QString fanNumber = QStringLiteral("13800138000");
-const QString onlookerNumber = QStringLiteral("13700137000");
+using SampleAccounts::fanMobile;
+using SampleAccounts::onlookerMobile;
 const QString runnerNumber = QStringLiteral("13500135000");
-const QString fanUserId = QStringLiteral("10001");
-const QString starUserId = QStringLiteral("10002");
 const QString starName = QStringLiteral("林教练");
 const QString fanName = QStringLiteral("陈跑跑");
 // The star's newest video, and one of the fan's comments on it.
@@ -236,37 +235,39 @@ const QList<StaleCase>& staleCases()
 {
     static const QList<StaleCase> cases{
         {"another user signs in", "user search",
-         [](Phone& p) { return p.signIn(onlookerNumber, "pass123") && searchStar(p); },
+         [](Phone& p) { return p.signIn(onlookerMobile, "pass123") && searchStar(p); },
          [](Phone& p) { return followMark(p, starName); }, "+关注",
-         [](Phone& p) { return kickedAndSwitched(p, onlookerNumber, fanNumber, "abc123"); }, "已关注"},
+         [](Phone& p) { return kickedAndSwitched(p, onlookerMobile, fanMobile, SampleAccounts::fanPassword); },
+         "已关注"},
         {"another user signs in", "star's page, 粉丝",
          [](Phone& p) {
-             p.f.server().follows().setFollowing(idOf(p, runnerNumber), fanUserId, true);
-             return p.signIn(onlookerNumber, "pass123") && openStarPage(p) && step(p.tapSegment(2), "fans");
+             p.f.server().follows().setFollowing(idOf(p, runnerNumber), SampleAccounts::fanId, true);
+             return p.signIn(onlookerMobile, "pass123") && openStarPage(p) && step(p.tapSegment(2), "fans");
          },
          [](Phone& p) { return followMark(p, fanName); }, "+关注",
-         [](Phone& p) { return kickedAndSwitched(p, onlookerNumber, runnerNumber, "pass123"); }, "已关注"},
+         [](Phone& p) { return kickedAndSwitched(p, onlookerMobile, runnerNumber, "pass123"); }, "已关注"},
         {"follow on the person page", "明星达人",
          [](Phone& p) {
-             return p.signIn(onlookerNumber, "pass123") && p.tapTab(3) && p.tapMineRow(QStringLiteral("找好友"))
+             return p.signIn(onlookerMobile, "pass123") && p.tapTab(3) && p.tapMineRow(QStringLiteral("找好友"))
                  && p.tapText(QStringLiteral("明星达人")) && waitAndSettle(p, "hopeattention");
          },
          [](Phone& p) { return followMark(p, starName); }, "+关注", followStarFromPage, "已关注"},
         {"follow on the person page", "user search",
-         [](Phone& p) { return p.signIn(onlookerNumber, "pass123") && searchStar(p); },
+         [](Phone& p) { return p.signIn(onlookerMobile, "pass123") && searchStar(p); },
          [](Phone& p) { return followMark(p, starName); }, "+关注", followStarFromPage, "已关注"},
         {"own comment deleted on the detail", "person page, comment count",
-         [](Phone& p) { return p.signIn(fanNumber, "abc123") && openStarPage(p); },
+         [](Phone& p) { return p.signIn(fanMobile, SampleAccounts::fanPassword) && openStarPage(p); },
          [](Phone& p) { return videoRowCount(p, runVideo, true); }, "25",
          [](Phone& p) { return openRunVideo(p) && deleteFanComment(p) && back(p); }, "24"},
         {"own video deleted on its detail", "own person page, 视频 count",
          [](Phone& p) {
-             return p.signIn(fanNumber, "abc123") && p.tapTab(3) && step(p.tapMineRow(QStringLiteral("粉丝")), "粉丝")
-                 && waitAndSettle(p, "userachievement") && step(p.tapSegment(0), "视频");
+             return p.signIn(fanMobile, SampleAccounts::fanPassword) && p.tapTab(3)
+                 && step(p.tapMineRow(QStringLiteral("粉丝")), "粉丝") && waitAndSettle(p, "userachievement")
+                 && step(p.tapSegment(0), "视频");
          },
          [](Phone& p) { return segmentCount(p, 0); }, "17", deleteOwnVideo, "16"},
         {"like on the detail", "person page, like count",
-         [](Phone& p) { return p.signIn(fanNumber, "abc123") && openStarPage(p); },
+         [](Phone& p) { return p.signIn(fanMobile, SampleAccounts::fanPassword) && openStarPage(p); },
          [](Phone& p) { return videoRowCount(p, runVideo, false); }, "8",
          [](Phone& p) {
              return openRunVideo(p) && step(p.tapText(QStringLiteral("赞8")), "赞") && waitAndSettle(p, "praisevideodo")
@@ -296,10 +297,10 @@ private Q_SLOTS:
         Phone phone;
         // The phone is on Wi-Fi (the person page follows only with a network).
         Reachability::shared().setStatus(Reachability::WiFi);
-        QVERIFY(addUser(phone, onlookerNumber, QStringLiteral("围观者")));
+        QVERIFY(addUser(phone, onlookerMobile, QStringLiteral("围观者")));
         QVERIFY(addUser(phone, runnerNumber, QStringLiteral("跑友")));
         // The fan follows the star, so the star's fans list names the fan.
-        phone.f.server().follows().setFollowing(fanUserId, starUserId, true);
+        phone.f.server().follows().setFollowing(SampleAccounts::fanId, SampleAccounts::starId, true);
         QVERIFY(c.reach(phone));
         QCOMPARE(c.shows(phone), c.before);
         QVERIFY(c.act(phone));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/SampleAccounts.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -14,9 +16,9 @@ public:
 
     // Signs in over the wire; false when the server refused.
     bool login(const QString& mobile, const QString& password);
-    // The sample world's fan 陈跑跑 (10001) and star 林教练 (10002).
-    bool loginAsFan() { return login(QStringLiteral("13800138000"), QStringLiteral("abc123")); }
-    bool loginAsStar() { return login(QStringLiteral("13900139000"), QStringLiteral("star888")); }
+    // The sample world's fan 陈跑跑 and star 林教练.
+    bool loginAsFan() { return login(SampleAccounts::fanMobile, SampleAccounts::fanPassword); }
+    bool loginAsStar() { return login(SampleAccounts::starMobile, SampleAccounts::starPassword); }
     QString userId() const { return session_.value("user_id").toString(); }
     QString token() const { return session_.value("lumeko_token").toString(); }
     void setToken(const QString& token) { session_.insert("lumeko_token", token); }
