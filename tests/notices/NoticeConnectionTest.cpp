@@ -6,6 +6,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WireClient.h"
 
 #include <QTest>
 
@@ -127,11 +128,13 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         NoticeConnection::installSessionHooks();
-        const QVariantMap user = *f.server().data().userWhere("user_id", "10001");
-        const QVariantMap reply = DevServer::ok(QVariantMap{{"lumeko_token", user.value("lumeko_token")},
-                                                            {"rong_token", user.value("rong_token")},
+        // What a sign-in of the fan hands out.
+        WireClient fan(f.harness);
+        QVERIFY(fan.loginAsFan());
+        const QVariantMap reply = DevServer::ok(QVariantMap{{"lumeko_token", fan.token()},
+                                                            {"rong_token", fan.messagingToken()},
                                                             {"user_id", "10001"},
-                                                            {"user_name", user.value("user_name")}});
+                                                            {"user_name", QStringLiteral("陈跑跑")}});
         session().takeOverSession(reply);
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
 
