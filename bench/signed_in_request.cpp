@@ -22,18 +22,21 @@ namespace {
 const QString mac = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 constexpr int rounds = 301;
 
-// The token of the newest of `count` accounts seeded into the server's file.
+// A session of the newest of `count` accounts seeded into the server's file.
 QString seedAccounts(DevServer& server, int count)
 {
     QString token;
     server.state().transaction([&]() {
         for (int i = 0; i < count; ++i)
             token = server.data()
-                        .addUser({{"mobile_number", QStringLiteral("170%1").arg(i, 8, 10, QLatin1Char('0'))},
-                                  {"password_digest", "0123456789abcdef0123456789abcdef"},
-                                  {"user_name", QStringLiteral("跑者%1").arg(i)}})
-                        .value("lumeko_token")
-                        .toString();
+                        .openSession(
+                            server.data()
+                                .addUser({{"mobile_number", QStringLiteral("170%1").arg(i, 8, 10, QLatin1Char('0'))},
+                                          {"password_digest", "0123456789abcdef0123456789abcdef"},
+                                          {"user_name", QStringLiteral("跑者%1").arg(i)}})
+                                .value("user_id")
+                                .toString())
+                        .session;
     });
     return token;
 }

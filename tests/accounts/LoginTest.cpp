@@ -8,6 +8,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "tests/accounts/LoginFlow.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
 #include "tools/devserver/SampleData.h"
 
 #include <QApplication>
@@ -213,7 +214,13 @@ private Q_SLOTS:
         QVERIFY(digest.match(info.value("password").toString()).hasMatch());
 
         Session& session = Session::instance();
-        QCOMPARE(session.sessionModel().lumeko_token.text(), QString("tok-10001-9f2c"));
+        // The token the server issued for this sign-in, and it names the fan.
+        QCOMPARE(flow.h.server()
+                     .data()
+                     .userWhere("lumeko_token", session.sessionModel().lumeko_token.text())
+                     ->value("user_id")
+                     .toString(),
+                 QString("10001"));
         QVERIFY(QFile::exists(AppFilePaths::sessionModel()));
         QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13800138000"));
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
@@ -257,7 +264,7 @@ private Q_SLOTS:
         LoginFlow flow;
         flow.h.server().overrideCommand("login", [&](const QVariantMap&) {
             return QVariantMap{{"base", QVariantMap{{"status", status}, {"errtext", "服务器拒绝了"}}},
-                               {"data", QVariantMap{{"lumeko_token", "tok-10001-9f2c"}, {"user_id", "10001"}}}};
+                               {"data", QVariantMap{{"lumeko_token", "tok-from-the-reply"}, {"user_id", "10001"}}}};
         });
         flow.type("phoneField", "13800138000");
         flow.type("password", "abc123");

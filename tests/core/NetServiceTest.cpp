@@ -24,7 +24,7 @@ const QString serverDataAlert = QStringLiteral("服务器返回的数据无法�
 
 QVariantMap envelope(const QString& command, const QVariantMap& info = {})
 {
-    QVariantMap env{{"base", QVariantMap{{"command", command}, {"lumeko_token", "tok-10001-9f2c"}}}};
+    QVariantMap env{{"base", QVariantMap{{"command", command}, {"lumeko_token", "tok-of-the-app"}}}};
     if (!info.isEmpty())
         env.insert("info", info);
     return env;

@@ -137,11 +137,11 @@ private Q_SLOTS:
     void archiveKeys()
     {
         SessionModel record;
-        record.lumeko_token = "tok-10001-9f2c";
+        record.lumeko_token = "tok-kept-in-record";
         record.user_name = "";
         record.rong_user_id = RecordValue::null();
         const QVariantMap archive = record.encodeWithCoder();
-        QCOMPARE(archive.value("lumeko_token").toString(), QStringLiteral("tok-10001-9f2c"));
+        QCOMPARE(archive.value("lumeko_token").toString(), QStringLiteral("tok-kept-in-record"));
         QCOMPARE(archive.keys(),
                  (QStringList{"answer_droit", "getui_alias", "lumeko_token", "qiniu_upload_icon_token",
                               "qiniu_upload_image_token", "qiniu_upload_video_token", "qiniu_web_icon_base",
@@ -159,7 +159,7 @@ private Q_SLOTS:
         TestHarness harness;
         const QString path = Sandbox::caches() + "/QiNiuModel.plist";
         SessionModel record;
-        record.lumeko_token = "tok-10001-9f2c";
+        record.lumeko_token = "tok-kept-in-record";
         record.user_id = "12";
         record.user_name = "";
         record.user_type = RecordValue(QVariant(qint64(12)));
@@ -169,7 +169,7 @@ private Q_SLOTS:
         SessionModel back;
         back.answer_droit = "1";
         QVERIFY(back.restoreFrom(path));
-        QCOMPARE(recordState(back.lumeko_token), QStringLiteral("tok-10001-9f2c"));
+        QCOMPARE(recordState(back.lumeko_token), QStringLiteral("tok-kept-in-record"));
         QCOMPARE(recordState(back.user_name), QString());
         QCOMPARE(back.user_type.text(), QStringLiteral("12"));
         QCOMPARE(back.user_type.integerValue(), 12);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QFETCH(int, sent);
         TestHarness harness;
         SessionModel record;
-        record.lumeko_token = "tok-10001-9f2c";
+        record.lumeko_token = "tok-kept-in-record";
         record.user_id = userId;
         QVERIFY(record.archiveTo(AppFilePaths::sessionModel()));
         Session::instance().restoreSession();

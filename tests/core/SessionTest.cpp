@@ -62,13 +62,14 @@ private Q_SLOTS:
         QCOMPARE(ServerReply::statusText(probe.reply), QString("0"));
         session.setUserPhoneNumber("13900139000");
         session.takeOverSession(probe.reply);
+        const QString token = ServerReply::data(probe.reply).value("lumeko_token").toString();
 
         QVERIFY(Session::isSignedIn());
         QCOMPARE(session.sessionModel().user_id.text(), QString("10002"));
         QCOMPARE(session.displayProfile().userName.text(), QString("林教练"));
         QVERIFY(!(QFile(AppFilePaths::sessionModel()).permissions() & QFileDevice::ReadOther));
         // The drafts owner is kept as a digest, never as the token itself.
-        QCOMPARE(UserDefaults::standard().stringForKey("lumeko_token"), digestOf("tok-10002-51ab"));
+        QCOMPARE(UserDefaults::standard().stringForKey("lumeko_token"), digestOf(token));
 
         // A new launch: fresh objects over the same sandbox.
         Session::resetForTesting();
@@ -78,7 +79,7 @@ private Q_SLOTS:
         relaunched.restoreSession();
         relaunched.restoreDisplayProfile();
         QVERIFY(Session::isSignedIn());
-        QCOMPARE(relaunched.sessionModel().lumeko_token.text(), QString("tok-10002-51ab"));
+        QCOMPARE(relaunched.sessionModel().lumeko_token.text(), token);
         // The messaging token this sign-in was given, as the server keeps it.
         QCOMPARE(relaunched.sessionModel().rong_token.text(),
                  h.server().data().userWhere("user_id", "10002")->value("rong_token").toString());
@@ -182,10 +183,12 @@ private Q_SLOTS:
         QFETCH(QVariant, answerDroit);
         QFETCH(bool, sent);
         TestHarness h;
+        const QString token = ServerReply::data(RequestProbe::run(h, loginEnvelope("13800138000", "abc123")).reply)
+                                  .value("lumeko_token")
+                                  .toString();
+        QVERIFY(!token.isEmpty());
         Archive::write(AppFilePaths::sessionModel(),
-                       QVariantMap{{"lumeko_token", "tok-10001-9f2c"},
-                                   {"user_id", userId},
-                                   {"answer_droit", answerDroit}});
+                       QVariantMap{{"lumeko_token", token}, {"user_id", userId}, {"answer_droit", answerDroit}});
         UserDefaults::standard().setObject("fans_time", "1700000000000");
         Session::instance().restoreSession();
         // The refresh goes out at once or not at all. (A later request is no marker for it: the

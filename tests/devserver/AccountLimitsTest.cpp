@@ -1,5 +1,6 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/MessagingWire.h"
+#include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
@@ -7,6 +8,10 @@
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/SampleData.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -73,6 +78,74 @@ private Q_SLOTS:
         QVERIFY(fan.loginAsFan());
         const QString fans = h.server().data().userWhere("user_id", fan.userId())->value("rong_token").toString();
         QCOMPARE(hubAnswer(h.server(), fans), "connected " + fan.userId());
+    }
+
+    // Every sign-in, of a sample account too, is handed tokens of its own that no one can work out:
+    // 32 hex digits (128 bits) drawn at random, none naming the user; the earlier session stays
+    // good (another phone), the earlier messaging token does not.
+    void eachSignInIsHandedRandomTokensOfItsOwn()
+    {
+        TestHarness h;
+        static const QRegularExpression session(QStringLiteral("^tok-[0-9a-f]{32}$"));
+        static const QRegularExpression messaging(QStringLiteral("^rong-[0-9a-f]{32}$"));
+        static const QRegularExpression upload(QStringLiteral("^up-(icon|image|video)-[0-9a-f]{32}$"));
+        WireClient first(h), second(h);
+        QVERIFY(first.loginAsFan());
+        QVERIFY(second.loginAsFan());
+        for (WireClient* client : {&first, &second}) {
+            QVERIFY2(session.match(client->token()).hasMatch(), qPrintable(client->token()));
+            QVERIFY2(messaging.match(client->messagingToken()).hasMatch(), qPrintable(client->messagingToken()));
+            QCOMPARE(WireClient::data(client->send("getuserinfo")).value("user_id").toString(), QString("10001"));
+        }
+        QVERIFY(first.token() != second.token());
+        QVERIFY(first.messagingToken() != second.messagingToken());
+        QCOMPARE(hubAnswer(h.server(), first.messagingToken()), QStringLiteral("rejected"));
+        QCOMPARE(hubAnswer(h.server(), second.messagingToken()), QStringLiteral("connected 10001"));
+        const QVariantMap socialReply =
+            RequestProbe::run(h,
+                              {{"base", QVariantMap{{"command", "loginex"}}},
+                               {"info", QVariantMap{{"login_type", "3"}, {"login_name_id", "wxu-10001"}}}})
+                .reply;
+        const QVariantMap socialSession = WireClient::data(socialReply);
+        QVERIFY(session.match(socialSession.value("lumeko_token").toString()).hasMatch());
+        QVERIFY(socialSession.value("lumeko_token") != second.token());
+        for (const char* kind : {"icon", "image", "video"})
+            QVERIFY(upload.match(socialSession.value(QStringLiteral("qiniu_upload_%1_token").arg(kind)).toString())
+                        .hasMatch());
+    }
+
+    // Nothing written down is a token: every text of the sample data, and every token-like text
+    // of the server's sources (with the fixed tokens the sample accounts once had), is refused by
+    // a server no one has signed in to, as a session, a messaging and an upload token.
+    void aFreshServerRefusesEveryTokenWrittenDown()
+    {
+        TestHarness h;
+        QSet<QString> written{"tok-10001-9f2c", "tok-10002-51ab", "rong-10001", "rong-10002"};
+        QFile sample(":/devserver/sample-data.json");
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        static const QRegularExpression quoted(QStringLiteral("\"([^\"\\\\]+)\""));
+        for (auto match = quoted.globalMatch(QString::fromUtf8(sample.readAll())); match.hasNext();)
+            written.insert(match.next().captured(1));
+        static const QRegularExpression tokenLike(QStringLiteral("^(tok|rong|up)-"));
+        const QDir sources(TestHarness::testData("../../tools/devserver"));
+        const QStringList files = sources.entryList({"*.cpp", "*.h"}, QDir::Files);
+        QVERIFY(files.contains("SampleData.cpp"));
+        for (const QString& name : files) {
+            QFile source(sources.filePath(name));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            for (auto match = quoted.globalMatch(QString::fromUtf8(source.readAll())); match.hasNext();)
+                if (const QString text = match.next().captured(1); tokenLike.match(text).hasMatch())
+                    written.insert(text);
+        }
+        QVERIFY(written.size() > 20);
+        WireClient guesser(h);
+        for (const QString& text : std::as_const(written)) {
+            guesser.setToken(text);
+            QCOMPARE(WireClient::errtext(guesser.send("getuserinfo")), QString("登录已过期，请重新登录"));
+            QCOMPARE(hubAnswer(h.server(), text), QStringLiteral("rejected"));
+            guesser.setUploadToken("icon", text);
+            QVERIFY2(guesser.upload("guessed.png", "bytes", "icon").isEmpty(), qPrintable(text));
+        }
     }
 
     void onlyMobileNumbersOfTheRuleRegister_data()

@@ -3,6 +3,7 @@
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
 
 #include <QTcpSocket>
@@ -23,14 +24,14 @@ struct Paged {
     bool signedIn;
 };
 
-QVariantMap envelope(const Paged& list, const QString& size, const QString& index)
+QVariantMap envelope(const Paged& list, const QString& size, const QString& index, const QString& token)
 {
     QVariantMap info = list.info;
     info.insert("page_size", size);
     info.insert("page_index", index);
     QVariantMap base{{"command", list.command}};
     if (list.signedIn)
-        base.insert("lumeko_token", "tok-10001-9f2c");
+        base.insert("lumeko_token", token);
     return {{"base", base}, {"info", info}};
 }
 
@@ -88,10 +89,12 @@ private Q_SLOTS:
         QFETCH(QString, index);
         QFETCH(bool, refused);
         TestHarness h;
+        WireClient fan(h);
+        QVERIFY(fan.loginAsFan());
         const Paged list{command,
                          {{"root_id", "30001"}, {"root_type", "2"}, {"video_id", "30001"}},
                          command != QLatin1String("getusercommentinfo")};
-        const RequestProbe odd = RequestProbe::run(h, envelope(list, size, index));
+        const RequestProbe odd = RequestProbe::run(h, envelope(list, size, index, fan.token()));
         QCOMPARE(odd.successes, 1);
         if (refused) {
             QCOMPARE(ServerReply::errtext(odd.reply), badParameters);
@@ -99,7 +102,7 @@ private Q_SLOTS:
             QVERIFY(ServerReply::isSuccess(odd.reply));
             QCOMPARE(ServerReply::data(odd.reply).value("page_result").toList().size(), 0);
         }
-        const RequestProbe first = RequestProbe::run(h, envelope(list, "20", "0"));
+        const RequestProbe first = RequestProbe::run(h, envelope(list, "20", "0", fan.token()));
         QVERIFY(ServerReply::isSuccess(first.reply));
         QVERIFY(!ServerReply::data(first.reply).value("page_result").toList().isEmpty());
     }

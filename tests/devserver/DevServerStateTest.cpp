@@ -2,6 +2,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/StateStore.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <unistd.h>
 
 // What the dev server keeps in its data folder: a restart on the same folder finds what users
 // did (follows, notices, questions, orders, uploads, likes, plays, comments, gifts, published
@@ -222,6 +224,56 @@ private Q_SLOTS:
         WireClient::pointAt(h.server());
     }
 
+    // What a signed-in user holds from the sign-in before a restart still works after it: the
+    // session, the upload tokens (a new profile picture, a published clip) and the payout binding.
+    void aRestartKeepsTheSignInWithItsUploadTokensAndThePayoutBinding()
+    {
+        TestHarness h;
+        QTemporaryDir data;
+        WireClient fanClient(h), starClient(h);
+        {
+            auto server = serverOn(data.path());
+            QVERIFY(server);
+            QVERIFY(fanClient.login(fan, "abc123"));
+            QVERIFY(starClient.login(star, "star888"));
+            QCOMPARE(
+                WireClient::data(starClient.send("validateauthorization")).value("authorization_status").toString(),
+                QString("0"));
+            QCOMPARE(WireClient::status(starClient.send("bindingwechat",
+                                                        {{"login_name_id", "wxu-star-wallet"},
+                                                         {"weixin_open_id", "wxo-star-wallet"},
+                                                         {"weixin_union_id", "wxu-star-wallet"}})),
+                     QString("0"));
+        }
+        auto restarted = serverOn(data.path());
+        QVERIFY(restarted);
+        // No sign-in since: the tokens handed out before the restart.
+        // (The client names the harness's server in what it returns; the restarted one keeps it.)
+        QVERIFY(
+            !fanClient.upload("face-after-restart.png", SampleFeedContent::picture("after-restart"), "icon").isEmpty());
+        const QString face = restarted->url("/media/face-after-restart.png");
+        const QVariantMap saved =
+            fanClient.send("setuserinfo",
+                           {{"user_name", QString("陈跑跑").toUtf8().toBase64()}, {"portrait_uri", face}});
+        QVERIFY2(WireClient::status(saved) == "0", qPrintable(WireClient::errtext(saved)));
+        QCOMPARE(WireClient::data(fanClient.send("getuserinfo")).value("portrait_uri").toString(), face);
+        QVERIFY(!starClient.upload("clip-after-restart.mp4", "clip bytes", "video").isEmpty());
+        QVERIFY(!starClient.upload("cover-after-restart.png", SampleFeedContent::picture("after-restart"), "image")
+                     .isEmpty());
+        const QString clip = restarted->url("/media/clip-after-restart.mp4");
+        const QString cover = restarted->url("/media/cover-after-restart.png");
+        const QVariantMap published = starClient.send("uploadvideo",
+                                                      {{"video_uri", clip},
+                                                       {"cover_uri", cover},
+                                                       {"duration_second", "4"},
+                                                       {"video_note", QString("重启后发布").toUtf8().toBase64()},
+                                                       {"activity_id", "7"}});
+        QVERIFY2(WireClient::status(published) == "0", qPrintable(WireClient::errtext(published)));
+        QCOMPARE(WireClient::data(starClient.send("validateauthorization")).value("authorization_status").toString(),
+                 QString("1"));
+        WireClient::pointAt(h.server());
+    }
+
     // A folder the server of the schema before wrote: it opens, and what its users did and chose
     // is there, read through the new look-ups (token, phone, name) and served at this run's port.
     void aFolderOfTheSchemaBeforeOpensWithItsWorld()
@@ -251,6 +303,16 @@ private Q_SLOTS:
         QVERIFY(friendly.login("13700137000", "old123"));
         QVERIFY(star.loginAsStar());
         QCOMPARE(friendly.userId(), QString("20001"));
+        // A session an older server issued at random is kept; the fixed tokens the sample
+        // accounts once had, and any other anyone could work out, name nobody.
+        WireClient kept(h);
+        kept.setToken("tok-5b0e8d1c2a7f4e3b9d6c0a1f2e3d4c5b");
+        QCOMPARE(WireClient::data(kept.send("getuserinfo")).value("user_name").toString(), QString("跑友"));
+        for (const char* fixed : {"tok-10001-9f2c", "tok-10002-51ab", "tok-old-20001"}) {
+            WireClient guesser(h);
+            guesser.setToken(fixed);
+            QCOMPARE(WireClient::errtext(guesser.send("getuserinfo")), QString("登录已过期，请重新登录"));
+        }
         const QVariantMap me = WireClient::data(friendly.send("getuserinfo"));
         QCOMPARE(me.value("user_name").toString(), QString("老朋友"));
         QCOMPARE(me.value("portrait_uri").toString(), server->url("/media/old-face.png"));
@@ -294,6 +356,13 @@ private Q_SLOTS:
         QTest::newRow("a trigger planted")
             << "CREATE TRIGGER wipe AFTER INSERT ON follows BEGIN DELETE FROM users; END" << notOurs;
         QTest::newRow("a view planted") << "CREATE VIEW everyone AS SELECT * FROM users" << notOurs;
+        // SQLite keeps names starting "sqlite_" for itself, but one written into the schema table
+        // directly is loaded and runs all the same.
+        QTest::newRow("a trigger under a reserved name")
+            << "PRAGMA writable_schema = ON\nINSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES "
+               "('trigger', 'sqlite_wipe', 'comments', 0, 'CREATE TRIGGER sqlite_wipe AFTER INSERT ON comments BEGIN "
+               "DELETE FROM users; END')"
+            << notOurs;
         // Accounts are indexed by their fields, so SQLite itself keeps text that is not JSON out
         // of them; a JSON value that is no account still gets in.
         QTest::newRow("an account that is no JSON object")
@@ -316,7 +385,7 @@ private Q_SLOTS:
         } else if (kind == "newer") {
             writeSqlite(path, 0x4C4D4B44, StateStore::schemaVersion + 1);
         } else if (kind != "truncated") {
-            tamperWith(data.path(), {kind});
+            tamperWith(data.path(), kind.split('\n'));
         } else {
             {
                 DevServer whole;
@@ -332,6 +401,53 @@ private Q_SLOTS:
         QVERIFY(refusal.contains(path));
         QCOMPARE(fileBytes(path), before);
         QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList{StateStore::fileName});
+    }
+
+    // The data file, and the journal SQLite writes beside it, are the folder's own: a link (all
+    // planted inside this test's folder, pointing inside it) is refused, and what it points at is
+    // left as it was, bytes and mode.
+    void aDataFileThatIsALinkIsRefused_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("hard");
+        QTest::newRow("a link to another data file") << StateStore::fileName << false;
+        QTest::newRow("a link to nothing yet") << StateStore::fileName << false;
+        QTest::newRow("a hard link") << StateStore::fileName << true;
+        QTest::newRow("a journal that is a link") << StateStore::fileName + "-journal" << false;
+    }
+    void aDataFileThatIsALinkIsRefused()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, hard);
+        QTemporaryDir root;
+        const QString elsewhere = root.filePath("elsewhere");
+        const QString folder = root.filePath("data");
+        QVERIFY(QDir().mkpath(folder));
+        {
+            DevServer whole;
+            QVERIFY(whole.useDataFolder(elsewhere).isEmpty());
+        }
+        const QString target = QString(QTest::currentDataTag()) == QLatin1String("a link to nothing yet")
+            ? QDir(elsewhere).filePath("not-yet")
+            : QDir(elsewhere).filePath(StateStore::fileName);
+        if (target.endsWith(StateStore::fileName))
+            QVERIFY(QFile::setPermissions(target,
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther));
+        const QString link = QDir(folder).filePath(planted);
+        if (hard)
+            QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+        else
+            QVERIFY(QFile::link(target, link));
+        const QByteArray before = fileBytes(target);
+        const QFileDevice::Permissions mode = QFileInfo(target).permissions();
+        DevServer server;
+        const QString refusal = server.useDataFolder(folder);
+        QVERIFY2(refusal.contains("link"), qPrintable(refusal));
+        QCOMPARE(fileBytes(target), before);
+        QCOMPARE(QFileInfo(target).permissions(), mode);
+        QCOMPARE(QFileInfo::exists(target), !before.isEmpty());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System), QStringList{planted});
     }
 
     // What no one else may read: the folder and the file are the owner's alone.

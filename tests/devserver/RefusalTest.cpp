@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         const QVariantMap made = h.server().data().addUser({{"mobile_number", "13600136000"}});
-        const QString token = made.value("lumeko_token").toString();
+        const QString token = h.server().data().openSession(made.value("user_id").toString()).session;
         QVERIFY(!token.contains(made.value("user_id").toString()));
         QVERIFY(token.size() >= 32);
         WireClient guesser(h);

@@ -1,6 +1,7 @@
 #include "core/net/ChannelCommands.h"
 #include "core/net/Envelope.h"
 #include "core/net/ServerReply.h"
+#include "core/session/Session.h"
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(first.value("base").toMap().value("command").toString(), QString("homepagehot"));
         QCOMPARE(first.value("base").toMap().value("lumeko_token").toString(), QString("***"));
         QCOMPARE(first.value("info").toMap().value("page_index").toString(), QString("0"));
-        QVERIFY(!lines.join().contains("tok-10001"));
+        QVERIFY(!lines.join().contains(Session::instance().sessionModel().lumeko_token.text().toUtf8()));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WireClient.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -115,7 +116,9 @@ private Q_SLOTS:
         QFETCH(QVariantMap, info);
         QFETCH(QString, status);
         NoticeFixture f;
-        const QVariantMap envelope{{"base", QVariantMap{{"lumeko_token", "tok-10001-9f2c"}, {"command", command}}},
+        WireClient fan(f.harness);
+        QVERIFY(fan.loginAsFan());
+        const QVariantMap envelope{{"base", QVariantMap{{"lumeko_token", fan.token()}, {"command", command}}},
                                    {"info", info}};
         const RequestProbe probe = RequestProbe::run(f.harness, envelope);
         QCOMPARE(probe.failures, 0);
@@ -135,9 +138,11 @@ private Q_SLOTS:
         QVERIFY(match.hasMatch());
         Configuration::setOverride("server/host", match.captured(1));
 
+        WireClient fan(f.harness);
+        QVERIFY(fan.loginAsFan());
         SessionModel& record = Session::instance().sessionModel();
-        record.lumeko_token = "tok-10001-9f2c";
-        record.rong_token = "rong-10001";
+        record.lumeko_token = fan.token();
+        record.rong_token = fan.messagingToken();
         NoticeConnection::connectMessaging();
         QVERIFY(f.waitHandled(2));
         QCOMPARE(NoticeStore::kinds(), (QStringList{"pmsgreceivecomment", "pmsgreceivegift"}));

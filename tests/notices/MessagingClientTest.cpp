@@ -5,6 +5,7 @@
 #include "platform/services/MessagingClient.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
 #include "tools/devserver/SampleNotices.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,11 @@ class MessagingClientTest : public QObject {
             return outcome;
         }
     };
+
+    // A messaging token the server issued to the fan, as a sign-in does.
+    static QString fanToken(NoticeFixture& f) { return f.harness.server().data().issueMessagingToken("10001"); }
+    // In a table of cases: the token fanToken() gives.
+    static inline const QString fansToken = QStringLiteral("the fan's token");
 
     // Connects with `token` and waits for the one callback: "ok:<user id>", "error:<code>" or
     // "rejected".
@@ -63,8 +69,9 @@ private Q_SLOTS:
     void connectingReportsTheUserOnTheClientThread()
     {
         NoticeFixture f;
+        const QString token = fanToken(f);
         bool onClientThread = false;
-        QCOMPARE(connect(f, "rong-10001", &onClientThread), QStringLiteral("ok:10001"));
+        QCOMPARE(connect(f, token, &onClientThread), QStringLiteral("ok:10001"));
         QVERIFY(onClientThread);
         QVERIFY(f.hub().isOnline("10001"));
         QCOMPARE(f.delegate.statuses(), (QList<int>{MessagingClient::Connecting, MessagingClient::Connected}));
@@ -81,13 +88,10 @@ private Q_SLOTS:
                                        << "rong-99999" << false << "rejected";
         QTest::newRow("empty token") << "q7wzt3kd8hxr2"
                                      << "" << false << "rejected";
-        QTest::newRow("server refuses every token") << "q7wzt3kd8hxr2"
-                                                    << "rong-10001" << true << "rejected";
-        QTest::newRow("client not started") << ""
-                                            << "rong-10001" << false << "error:33001";
-        QTest::newRow("another app's key")
-            << "another-app-key"
-            << "rong-10001" << false << QStringLiteral("error:%1").arg(int(MessagingClient::ServerUnreachable));
+        QTest::newRow("server refuses every token") << "q7wzt3kd8hxr2" << fansToken << true << "rejected";
+        QTest::newRow("client not started") << "" << fansToken << false << "error:33001";
+        QTest::newRow("another app's key") << "another-app-key" << fansToken << false
+                                           << QStringLiteral("error:%1").arg(int(MessagingClient::ServerUnreachable));
     }
 
     void connectFailures()
@@ -97,6 +101,8 @@ private Q_SLOTS:
         QFETCH(bool, rejectAll);
         QFETCH(QString, outcome);
         NoticeFixture f;
+        if (token == fansToken)
+            token = fanToken(f);
         MessagingClient::sharedClient().initWithAppKey(appKey);
         f.hub().setRejectAllTokens(rejectAll);
         QCOMPARE(connect(f, token), outcome);
@@ -107,14 +113,16 @@ private Q_SLOTS:
     void unreachableServiceIsAnError()
     {
         NoticeFixture f;
+        const QString token = fanToken(f);
         Configuration::setOverride("server/host", "127.0.0.1:1");
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("error:%1").arg(MessagingClient::ServerUnreachable));
+        QCOMPARE(connect(f, token), QStringLiteral("error:%1").arg(MessagingClient::ServerUnreachable));
     }
 
     void onlyCountedTypesRaiseTheUnreadCount()
     {
         NoticeFixture f;
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        const QString token = fanToken(f);
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         QCOMPARE(unread("pmsgreceivecomment"), -1);
         f.hub().send("10001", message("pmsgreceivecomment", "KM:TxtMsg", "a"));
         f.hub().send("10001", message("pmsgreceivecomment", "KM:UesrTxtMsg", "b"));
@@ -133,8 +141,9 @@ private Q_SLOTS:
     void unknownTypesAreDroppedUnlessAccepted()
     {
         NoticeFixture f;
+        const QString token = fanToken(f);
         MessagingClient::sharedClient().setAcceptsUnknownMessageTypes(false);
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         f.hub().send("10001", message("pmsgreceivegift", "KM:SomethingNew", "dropped"));
         f.hub().send("10001", message("pmsgreceivegift", "KM:TxtMsg", "kept"));
         QVERIFY(f.waitHandled(1));
@@ -145,7 +154,8 @@ private Q_SLOTS:
     void perMessageNotificationComesAfterTheReceiveHandling()
     {
         NoticeFixture f;
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        const QString token = fanToken(f);
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         QStringList uids;
         for (const char* text : {"1", "2", "3"})
             uids << f.hub().send("10001", message("pmsgreceiveatme", "KM:TxtMsg", text));
@@ -165,11 +175,12 @@ private Q_SLOTS:
     void messagesWaitingOnTheServerArriveAtConnectInOrder()
     {
         NoticeFixture f;
+        const QString token = fanToken(f);
         const QString first = f.hub().send("10001", message("pmsgreceivesystem", "KM:TxtMsg", "1"));
         f.hub().send("10001", message("pmsgreceivesystem", "KM:TxtMsg", "2"));
         const QString last = f.hub().send("10001", message("pmsgreceivesystem", "KM:TxtMsg", "3"));
         QCOMPARE(f.hub().pendingCount("10001"), 3);
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         QVERIFY(f.waitHandled(3));
         QCOMPARE(f.delegate.lefts(), (QList<int>{2, 1, 0}));
         QCOMPARE(f.delegate.messages().constFirst().messageUId, first);
@@ -180,28 +191,30 @@ private Q_SLOTS:
     void serverReportsKickAndRevokedToken()
     {
         NoticeFixture f;
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        const QString token = fanToken(f);
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         f.hub().kick("10001");
         QVERIFY(f.harness.waitFor(
             [&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
         QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
 
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         f.hub().revokeToken("10001");
         QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().contains(MessagingClient::TokenIncorrect); }));
         // The old token is no good any more.
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("rejected"));
+        QCOMPARE(connect(f, token), QStringLiteral("rejected"));
     }
 
     void signingInOnAnotherDeviceKicksThisOne()
     {
         NoticeFixture f;
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        const QString token = fanToken(f);
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         QTcpSocket other;
         other.connectToHost("127.0.0.1", f.hub().port());
         QVERIFY(other.waitForConnected(5000));
         other.write(MessagingWire::line(
-            {{"op", "connect"}, {"app_key", Configuration::value("messaging/app_key")}, {"token", "rong-10001"}}));
+            {{"op", "connect"}, {"app_key", Configuration::value("messaging/app_key")}, {"token", token}}));
         QVERIFY(f.harness.waitFor(
             [&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
         QCOMPARE(MessagingClient::sharedClient().connectionStatus(), int(MessagingClient::KickedOfflineByOtherClient));
@@ -211,11 +224,12 @@ private Q_SLOTS:
     void logoutTellsTheServerAndDisconnectDoesNot()
     {
         NoticeFixture f;
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        const QString token = fanToken(f);
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         MessagingClient::sharedClient().disconnect();
         QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
         QCOMPARE(f.hub().logoutCount("10001"), 0);
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         MessagingClient::sharedClient().logout();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().logoutCount("10001") == 1; }));
         QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().endsWith(MessagingClient::SignedOut); }));
@@ -224,7 +238,8 @@ private Q_SLOTS:
     void unreadCountsAreKeptInTheSandbox()
     {
         NoticeFixture f;
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        const QString token = fanToken(f);
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         f.hub().send("10001", message("pmsgreceivegift", "KM:TxtMsg", "1"));
         f.hub().send("10001", message("pmsgreceivegift", "KM:TxtMsg", "2"));
         QVERIFY(f.waitHandled(2));
@@ -244,8 +259,9 @@ private Q_SLOTS:
     void withoutTheAppsOwnNotificationTheClientShowsOne()
     {
         NoticeFixture f;
+        const QString token = fanToken(f);
         MessagingClient::sharedClient().setReceiveMessageDelegate(nullptr);
-        QCOMPARE(connect(f, "rong-10001"), QStringLiteral("ok:10001"));
+        QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         f.hub().send("10001", message("pmsgreceivesystem", "KM:TxtMsg", "系统消息"));
         QVERIFY(f.harness.waitFor(
             []() { return !LocalNotificationCenter::shared().scheduledLocalNotifications().isEmpty(); }));

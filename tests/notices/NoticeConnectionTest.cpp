@@ -6,6 +6,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WireClient.h"
 
 #include <QTest>
 
@@ -42,19 +43,20 @@ private Q_SLOTS:
         SessionModel onDisk;
         QVERIFY(onDisk.restoreFrom(AppFilePaths::sessionModel()));
         QVERIFY(onDisk.rong_user_id.text().isEmpty());
-        QCOMPARE(f.hub().connectTokens(), QStringList{"rong-10001"});
+        QCOMPARE(f.hub().connectTokens(), QStringList{session().sessionModel().rong_token.text()});
     }
 
     void rejectedTokenIsReplacedAndTheClientReconnects()
     {
         NoticeFixture f;
         f.harness.signIn();
+        const QString revoked = session().sessionModel().rong_token.text();
         f.hub().revokeToken("10001");
         NoticeConnection::connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return session().sessionModel().rong_user_id == QStringLiteral("10001"); }));
         QCOMPARE(f.server().count("getrongvalidtoken"), 1);
         const QString fresh = serverToken(f);
-        QCOMPARE(f.hub().connectTokens(), (QStringList{"rong-10001", fresh}));
+        QCOMPARE(f.hub().connectTokens(), (QStringList{revoked, fresh}));
         QCOMPARE(session().sessionModel().rong_token.text(), fresh);
         QCOMPARE(fileToken(), fresh);
         QCOMPARE(session().tokenRefreshRetries(), 1);
@@ -97,6 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, alert);
         NoticeFixture f;
         f.harness.signIn();
+        const QString issued = session().sessionModel().rong_token.text();
         if (transportFailure)
             f.server().failCommand("getrongvalidtoken", 502);
         else
@@ -106,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequests("getrongvalidtoken", 1));
         QCOMPARE(alerts(), QStringList{alert});
         QCOMPARE(session().tokenRefreshRetries(), 0);
-        QCOMPARE(session().sessionModel().rong_token.text(), QStringLiteral("rong-10001"));
+        QCOMPARE(session().sessionModel().rong_token.text(), issued);
         QVERIFY(f.hub().connectTokens().isEmpty());
     }
 
@@ -125,11 +128,13 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         NoticeConnection::installSessionHooks();
-        const QVariantMap user = *f.server().data().userWhere("user_id", "10001");
-        const QVariantMap reply = DevServer::ok(QVariantMap{{"lumeko_token", user.value("lumeko_token")},
-                                                            {"rong_token", user.value("rong_token")},
+        // What a sign-in of the fan hands out.
+        WireClient fan(f.harness);
+        QVERIFY(fan.loginAsFan());
+        const QVariantMap reply = DevServer::ok(QVariantMap{{"lumeko_token", fan.token()},
+                                                            {"rong_token", fan.messagingToken()},
                                                             {"user_id", "10001"},
-                                                            {"user_name", user.value("user_name")}});
+                                                            {"user_name", QStringLiteral("陈跑跑")}});
         session().takeOverSession(reply);
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
 

@@ -1,3 +1,4 @@
+#include "core/session/Session.h"
 #include "platform/foundation/Clock.h"
 #include "playback/VideoDetailTableViewCell.h"
 #include "tests/playback/DetailStage.h"
@@ -26,7 +27,7 @@ private Q_SLOTS:
                                  server.data().uploadToken("video", "10001")));
         QVERIFY(server.putUpload("zone-cover.png", SampleFeedContent::picture("cover-zone"), "image/png",
                                  server.data().uploadToken("image", "10001")));
-        const QString token = server.data().userWhere("user_id", "10001")->value("lumeko_token").toString();
+        const QString token = Session::instance().sessionModel().lumeko_token.text();
         const QVariantMap info{{"video_uri", server.url("/media/zone-clip.mp4")},
                                {"cover_uri", server.url("/media/zone-cover.png")},
                                {"duration_second", "3"},

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(c.card->sendBtn()->text(), QString("发送"));
         QVERIFY(!h.server().last("giftspecification")->envelope.contains("info"));
         QCOMPARE(h.server().last("giftspecification")->envelope.value("base").toMap().value("lumeko_token").toString(),
-                 QString("tok-10001-9f2c"));
+                 Session::instance().sessionModel().lumeko_token.text());
     }
 
     void aRowWithoutStateOrWithUnknownKeysIsHandled()

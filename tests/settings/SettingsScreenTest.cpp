@@ -152,7 +152,7 @@ private Q_SLOTS:
                  PushRegistry::Badge | PushRegistry::Sound | PushRegistry::Alert);
         QVERIFY(app.harness.waitFor([&]() { return hub.isOnline(app.userId()); }));
         QCOMPARE(hub.connectTokens().size(), tokensBefore + 1);
-        QCOMPARE(hub.connectTokens().constLast(), QStringLiteral("rong-10001"));
+        QCOMPARE(hub.connectTokens().constLast(), Session::instance().sessionModel().rong_token.text());
         TestHarness::grab(&app.window, "settings-push-on");
     }
 

@@ -133,11 +133,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         const auto token = [](const QString& text) { return [text](PlistBytes& p) { return p.utf16(text); }; };
         QTest::newRow("U+0000 in a UTF-16 string")
-            << sessionWith(token(QStringLiteral("tok-10001") + QChar(0) + "9f2c"));
-        QTest::newRow("U+0000 in a key") << sessionWith(token("tok-10001-9f2c"), QByteArray("lumeko_token\0x", 14));
+            << sessionWith(token(QStringLiteral("tok-arch") + QChar(0) + "ived"));
+        QTest::newRow("U+0000 in a key") << sessionWith(token("tok-archived"), QByteArray("lumeko_token\0x", 14));
         QTest::newRow("U+0000 in an ASCII string")
             << sessionWith([](PlistBytes& p) { return p.ascii(QByteArray("tok\0-10001", 10)); });
-        QTest::newRow("truncated") << Archive::encode(QVariantMap{{"lumeko_token", "tok-10001-9f2c"}}).chopped(9);
+        QTest::newRow("truncated") << Archive::encode(QVariantMap{{"lumeko_token", "tok-archived"}}).chopped(9);
         QTest::newRow("wrong root type") << [] {
             PlistBytes plist;
             return plist.file(plist.array({plist.ascii("LumekoArchiver")}));
@@ -149,7 +149,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         // The same bytes where a well-formed session would sign the sample user in.
-        QVERIFY(Archive::decode(sessionWith([](PlistBytes& p) { return p.ascii("tok-10001-9f2c"); })));
+        QVERIFY(Archive::decode(sessionWith([](PlistBytes& p) { return p.ascii("tok-archived"); })));
         QVERIFY(!Archive::decode(bytes));
 
         ShellFixture f;
@@ -169,7 +169,7 @@ private Q_SLOTS:
         profile.userName = QStringLiteral("陈跑跑");
         Session::instance().saveDisplayProfile(profile);
         QCOMPARE(Archive::read(AppFilePaths::sessionModel())->toMap().value("lumeko_token").toString(),
-                 QString("tok-10001-9f2c"));
+                 Session::instance().sessionModel().lumeko_token.text());
         QCOMPARE(NoticeStore::kinds(), QStringList{"pmsgreceivesystem"});
         QCOMPARE(Archive::read(AppFilePaths::displayProfile())->toMap().value("userName").toString(),
                  QString("陈跑跑"));

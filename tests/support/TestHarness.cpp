@@ -148,11 +148,13 @@ void TestHarness::signIn(const QString& mobile)
     const auto user = server_->data().userWhere("mobile_number", mobile);
     if (!user)
         qFatal("no sample user with that phone");
+    // As a sign-in: the server issues the session and messaging tokens.
+    const SampleData::SessionTokens tokens = server_->data().openSession(user->value("user_id").toString());
     Session& session = Session::instance();
-    session.sessionModel().lumeko_token = user->value("lumeko_token").toString();
+    session.sessionModel().lumeko_token = tokens.session;
     session.sessionModel().user_id = user->value("user_id").toString();
     session.sessionModel().user_name = user->value("user_name").toString();
-    session.sessionModel().rong_token = user->value("rong_token").toString();
+    session.sessionModel().rong_token = tokens.messaging;
     session.sessionModel().user_type = user->value("user_type").toString();
     session.sessionModel().answer_droit = user->value("answer_droit").toString();
     for (const char* kind : {"icon", "image", "video"})

@@ -22,6 +22,12 @@ public:
     QString userId() const { return session_.value("user_id").toString(); }
     QString token() const { return session_.value("lumeko_token").toString(); }
     void setToken(const QString& token) { session_.insert("lumeko_token", token); }
+    QString messagingToken() const { return session_.value("rong_token").toString(); }
+    // The object-store token of `kind` ("icon", "image", "video") this client uploads with.
+    void setUploadToken(const QString& kind, const QString& token)
+    {
+        session_.insert("qiniu_upload_" + kind + "_token", token);
+    }
 
     // The whole reply of one command sent with this session's token; `timed` adds "time" in the
     // form the payment and answer commands carry.

@@ -17,9 +17,10 @@ QString token(const QVariantMap& envelope)
 QVariantMap sessionData(DevServer& server, const QVariantMap& user)
 {
     const QString media = server.host() + "/media";
-    // Each sign-in gets its own messaging token; whoever held the last one is not let in again.
-    const QString messagingToken = server.data().issueMessagingToken(user.value("user_id").toString());
-    return {{"lumeko_token", user.value("lumeko_token")},
+    // Each sign-in gets its own session and messaging tokens; whoever held the last messaging
+    // token is not let in again.
+    const SampleData::SessionTokens tokens = server.data().openSession(user.value("user_id").toString());
+    return {{"lumeko_token", tokens.session},
             {"qiniu_upload_icon_token", server.data().uploadToken("icon", user.value("user_id").toString())},
             {"qiniu_upload_image_token", server.data().uploadToken("image", user.value("user_id").toString())},
             {"qiniu_upload_video_token", server.data().uploadToken("video", user.value("user_id").toString())},
@@ -29,7 +30,7 @@ QVariantMap sessionData(DevServer& server, const QVariantMap& user)
             {"getui_alias", "alias-" + user.value("user_id").toString()},
             {"user_type", user.value("user_type")},
             {"user_name", user.value("user_name")},
-            {"rong_token", messagingToken},
+            {"rong_token", tokens.messaging},
             {"user_id", user.value("user_id")},
             {"answer_droit", user.value("answer_droit")}};
 }

@@ -7,6 +7,7 @@
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/DetailCommands.h"
 #include "tools/devserver/DiscoverTabCommands.h"
+#include "tools/devserver/EnvelopeLog.h"
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/HomeFeedRoutes.h"
@@ -376,30 +377,12 @@ bool DevServer::allowsTestEndpoints(const httplib::Request& request) const
 
 bool DevServer::logEnvelopesTo(const QString& path)
 {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    auto log = EnvelopeLog::open(path);
+    if (!log)
         return false;
     std::lock_guard lock(mutex_);
-    log_ = std::move(file);
+    log_ = std::move(log);
     return true;
-}
-
-QVariant DevServer::maskedTokens(const QVariant& tree)
-{
-    if (tree.typeId() == QMetaType::QVariantList) {
-        QVariantList list = tree.toList();
-        for (QVariant& item : list)
-            item = maskedTokens(item);
-        return list;
-    }
-    if (tree.typeId() != QMetaType::QVariantMap)
-        return tree;
-    QVariantMap map = tree.toMap();
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        const bool secret = it.key().contains(QLatin1String("token")) && !it.value().toString().isEmpty();
-        it.value() = secret ? QVariant(QStringLiteral("***")) : maskedTokens(it.value());
-    }
-    return map;
 }
 
 QList<ReceivedRequest> DevServer::received() const
@@ -531,10 +514,8 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
         received_.append({command, *envelope, form});
         while (received_.size() > recordLimit_)
             received_.removeFirst();
-        if (log_) {
-            log_->write(QJsonDocument::fromVariant(maskedTokens(*envelope)).toJson(QJsonDocument::Compact) + '\n');
-            log_->flush();
-        }
+        if (log_)
+            log_->write(*envelope);
         overridden = overrides_.contains(command);
         handler = overrides_.value(command, routes_.value(command));
         fault = faults_.value(command);

@@ -16,6 +16,7 @@
 #include <thread>
 
 class CappedHttpServer;
+class EnvelopeLog;
 class FollowGraph;
 class MessagingHub;
 class PushedNoticeLog;
@@ -102,10 +103,9 @@ public:
     bool isUploadOf(const QString& name, const QString& userId, const QString& kind);
     void putPage(const QString& path, const QString& html);
 
-    // Appends each envelope received to the file as one JSON line, every token masked; false
-    // when the file cannot be opened.
+    // Appends each envelope received to the file as one JSON line, every secret masked (see
+    // EnvelopeLog); false when the file cannot be opened.
     bool logEnvelopesTo(const QString& path);
-    static QVariant maskedTokens(const QVariant& tree);
 
     // The latest envelopes received, at most the record limit of them, oldest first.
     QList<ReceivedRequest> received() const;
@@ -183,7 +183,7 @@ private:
     int recordLimit_ = defaultRecordLimit;
     QHash<QString, qint64> registrations_;
     TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
-    std::unique_ptr<QFile> log_;
+    std::unique_ptr<EnvelopeLog> log_;
     std::unique_ptr<StateStore> state_;
     SampleData data_;
     SampleVideos videos_;

@@ -1,12 +1,12 @@
 #include "tools/devserver/MyQuestionListCommands.h"
 
+#include "platform/foundation/Clock.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PageQuery.h"
 #include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/StateStore.h"
 
-#include <QSet>
 #include <limits>
-#include <mutex>
 
 namespace {
 
@@ -27,14 +27,8 @@ void routeOwnList(DevServer& server, const QString& command,
     });
 }
 
-struct Bindings {
-    std::mutex mutex;
-    QSet<QString> users;
-};
-
 void installPayouts(DevServer& server)
 {
-    auto bindings = std::make_shared<Bindings>();
     server.route("usermoneybalance", [&server](const QVariantMap& envelope) {
         const auto user = server.userOf(envelope);
         if (!user)
@@ -43,23 +37,26 @@ void installPayouts(DevServer& server)
         return DevServer::ok(
             QVariantMap{{"income_total", QString::number(income)}, {"expense_total", QString::number(expense)}});
     });
-    server.route("bindingwechat", [&server, bindings](const QVariantMap& envelope) {
+    server.route("bindingwechat", [&server](const QVariantMap& envelope) {
         const auto user = server.userOf(envelope);
         if (!user)
             return DevServer::fail(DevServer::notSignedIn);
         const QVariantMap info = envelope.value("info").toMap();
         if (info.value("weixin_open_id").toString().isEmpty() || info.value("weixin_union_id").toString().isEmpty())
             return DevServer::fail(QStringLiteral("微信授权信息不完整"));
-        std::lock_guard lock(bindings->mutex);
-        bindings->users.insert(user->value("user_id").toString());
+        // Kept, as the wallet earnings are paid into: a restart does not undo it.
+        server.state().run("INSERT OR REPLACE INTO payout_bindings (user_id, open_id, union_id, bound_at) "
+                           "VALUES (?, ?, ?, ?)",
+                           {user->value("user_id"), info.value("weixin_open_id").toString(),
+                            info.value("weixin_union_id").toString(), Clock::current().now().toMSecsSinceEpoch()});
         return DevServer::ok();
     });
-    server.route("validateauthorization", [&server, bindings](const QVariantMap& envelope) {
+    server.route("validateauthorization", [&server](const QVariantMap& envelope) {
         const auto user = server.userOf(envelope);
         if (!user)
             return DevServer::fail(DevServer::notSignedIn);
-        std::lock_guard lock(bindings->mutex);
-        const bool bound = bindings->users.contains(user->value("user_id").toString());
+        const bool bound =
+            server.state().value("SELECT 1 FROM payout_bindings WHERE user_id = ?", {user->value("user_id")}).isValid();
         return DevServer::ok(QVariantMap{{"authorization_status", bound ? "1" : "0"}});
     });
 }

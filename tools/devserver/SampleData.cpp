@@ -1,5 +1,6 @@
 #include "tools/devserver/SampleData.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Crypto.h"
 #include "tools/devserver/StateStore.h"
 #include "tools/devserver/WorldPeople.h"
@@ -100,6 +101,9 @@ std::optional<QVariantMap> SampleData::userWhere(const QString& key, const QStri
         return std::nullopt;
     const QVariant fields = key == QLatin1String("user_id")
         ? store_.value("SELECT fields FROM users WHERE user_id = ?", {value})
+        : key == QLatin1String("lumeko_token")
+        ? store_.value("SELECT u.fields FROM sessions s JOIN users u ON u.user_id = s.user_id WHERE s.token = ?",
+                       {value})
         : store_.value(QStringLiteral("SELECT fields FROM users WHERE json_extract(fields, '$.%1') = ? "
                                       "ORDER BY CAST(user_id AS INTEGER) LIMIT 1")
                            .arg(key),
@@ -116,9 +120,6 @@ QVariantMap SampleData::addUser(const QVariantMap& fields)
         const int last = store_.value("SELECT MAX(CAST(user_id AS INTEGER)) FROM users").toInt();
         const QString id = QString::number(std::max(last + 1, firstNewUserId));
         user.insert("user_id", id);
-        // Nothing in a session token tells whose it is or how to guess the next one.
-        user.insert("lumeko_token", "tok-" + randomHex(2));
-        user.insert("rong_token", "rong-" + randomHex(2));
         user.insert("user_type", "1");
         user.insert("answer_droit", "0");
         user.insert("icon", QStringLiteral("avatar-%1.png").arg(id));
@@ -148,6 +149,15 @@ QString SampleData::issueMessagingToken(const QString& userId)
     return token;
 }
 
+SampleData::SessionTokens SampleData::openSession(const QString& userId)
+{
+    // Nothing in a session token tells whose it is or how to guess the next one.
+    const QString token = "tok-" + randomHex(2);
+    store_.run("INSERT INTO sessions (token, user_id, issued_at) VALUES (?, ?, ?)",
+               {token, userId, Clock::current().now().toMSecsSinceEpoch()});
+    return {token, issueMessagingToken(userId)};
+}
+
 bool SampleData::passwordMatches(const QVariantMap& user, const QString& digest)
 {
     // Users who registered here keep the digest they sent; the sample users keep a password.
@@ -158,26 +168,29 @@ bool SampleData::passwordMatches(const QVariantMap& user, const QString& digest)
 
 QString SampleData::uploadToken(const QString& kind, const QString& userId)
 {
-    std::lock_guard lock(mutex_);
-    QString& token = uploadTokens_[kind + '/' + userId];
-    if (token.isEmpty())
-        token = QStringLiteral("up-%1-%2").arg(kind, randomHex(2));
+    QString token;
+    store_.transaction([&]() {
+        store_.run("INSERT OR IGNORE INTO upload_tokens (token, kind, user_id) VALUES (?, ?, ?)",
+                   {QStringLiteral("up-%1-%2").arg(kind, randomHex(2)), kind, userId});
+        token =
+            store_.value("SELECT token FROM upload_tokens WHERE kind = ? AND user_id = ?", {kind, userId}).toString();
+    });
     return token;
 }
 
 bool SampleData::isUploadToken(const QString& token) const
 {
-    std::lock_guard lock(mutex_);
-    return !token.isEmpty() && std::find(uploadTokens_.cbegin(), uploadTokens_.cend(), token) != uploadTokens_.cend();
+    return uploadTokenOwner(token).has_value();
 }
 
 std::optional<SampleData::TokenOwner> SampleData::uploadTokenOwner(const QString& token) const
 {
-    std::lock_guard lock(mutex_);
-    for (auto it = uploadTokens_.cbegin(); it != uploadTokens_.cend(); ++it)
-        if (!token.isEmpty() && it.value() == token)
-            return TokenOwner{it.key().section('/', 0, 0), it.key().section('/', 1)};
-    return std::nullopt;
+    if (token.isEmpty())
+        return std::nullopt;
+    const QList<QVariantList> found = store_.rows("SELECT kind, user_id FROM upload_tokens WHERE token = ?", {token});
+    if (found.isEmpty())
+        return std::nullopt;
+    return TokenOwner{found[0].value(0).toString(), found[0].value(1).toString()};
 }
 
 QString SampleData::smsCode() const

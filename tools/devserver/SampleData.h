@@ -10,10 +10,10 @@
 #include <mutex>
 #include <optional>
 
-// The dev server's small, coherent world: users with their phones, passwords and session tokens
-// (random for every account made here),
-// the SMS code it accepts, what "getclientversion" answers, and the catalogue of what the
-// lists show.
+// The dev server's small, coherent world: users with their phones and passwords, the SMS code it
+// accepts, what "getclientversion" answers, and the catalogue of what the lists show. Every token
+// (session, messaging, upload) is random, issued here and kept in the store, so none can be
+// guessed and a restart forgets none.
 class StateStore;
 
 class SampleData {
@@ -39,13 +39,20 @@ public:
     // A new messaging token for the user, random like a session token, kept with the user so
     // that a restarted hub knows it; the one before stops connecting. Returns the new token.
     QString issueMessagingToken(const QString& userId);
+    // What a sign-in issues: a new session token (those of earlier sign-ins stay good, as on
+    // another phone) and a new messaging token.
+    struct SessionTokens {
+        QString session;
+        QString messaging;
+    };
+    SessionTokens openSession(const QString& userId);
     QString smsCode() const;
     // Whether a login's password digest matches the user's password.
     static bool passwordMatches(const QVariantMap& user, const QString& digest);
 
     // Object-store upload tokens: one per kind ("icon", "image", "video") and user, random,
-    // made when first asked for. An upload may store only under a name that is new or that its
-    // token stored before.
+    // made when first asked for and kept. An upload may store only under a name that is new or
+    // that its token stored before.
     QString uploadToken(const QString& kind, const QString& userId);
     bool isUploadToken(const QString& token) const;
     struct TokenOwner {
@@ -75,7 +82,6 @@ private:
 
     StateStore& store_;
     QVariantMap root_;
-    QHash<QString, QString> uploadTokens_;  // "kind/user id" -> token
     QString update_ = QStringLiteral("none");
     UploadFault uploadFault_;
     SampleCatalogue catalogue_;

@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // "LMKD": marks a file as this server's own, apart from any other SQLite file.
@@ -96,6 +99,32 @@ const char* const fifthMigration =
     "FROM plays_counted WHERE count > 0 ORDER BY video_id";
 const char* const fifthCleanUp = "DROP TABLE plays_counted";
 
+// What schema 6 added: sessions, upload tokens and payout bindings are kept rows, so a restart
+// forgets none of them. A user may hold several sessions (one per sign-in); a session token is
+// no longer a field of the account, so its look-up moves to the sessions table.
+const char* const sixthTables[] = {
+    "CREATE TABLE sessions (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, issued_at INTEGER NOT NULL)",
+    "CREATE INDEX sessions_user ON sessions (user_id)",
+    "CREATE TABLE upload_tokens (token TEXT PRIMARY KEY, kind TEXT NOT NULL, user_id TEXT NOT NULL, "
+    "UNIQUE (kind, user_id))",
+    "CREATE TABLE payout_bindings (user_id TEXT PRIMARY KEY, open_id TEXT NOT NULL, union_id TEXT NOT NULL, "
+    "bound_at INTEGER NOT NULL)",
+    "DROP INDEX users_token",
+};
+// Tokens an older server issued at random (a prefix and 32 hex digits) stay good; any other (the
+// fixed ones the sample accounts once had) was guessable and goes: its user signs in again.
+const QString randomTail = QStringLiteral("[0-9a-f]").repeated(32);
+const QString sixthMigration[] = {
+    "INSERT OR IGNORE INTO sessions (token, user_id, issued_at) SELECT json_extract(fields, '$.lumeko_token'), "
+    "user_id, ? FROM users WHERE json_extract(fields, '$.lumeko_token') GLOB 'tok-"
+        + randomTail + "'",
+    "UPDATE users SET fields = json_remove(fields, '$.lumeko_token') WHERE json_type(fields, '$.lumeko_token') "
+    "IS NOT NULL",
+    "UPDATE users SET fields = json_remove(fields, '$.rong_token') WHERE json_type(fields, '$.rong_token') "
+    "IS NOT NULL AND json_extract(fields, '$.rong_token') NOT GLOB 'rong-"
+        + randomTail + "'",
+};
+
 // Schema 2 kept a chosen avatar as the whole address it was uploaded at, port and all; schema 3
 // keeps its name under /media/ in "icon", so the address follows the server wherever it runs. An
 // address of anywhere else was never the user's picture here, and goes.
@@ -106,6 +135,26 @@ const char* const thirdMigration[] = {
     "UPDATE users SET fields = json_remove(fields, '$.portrait_uri') WHERE json_type(fields, '$.portrait_uri') "
     "IS NOT NULL",
 };
+
+// Why `file`, or a journal SQLite keeps beside it, is not the folder's own: a link (to another
+// name) would be written through, and the owner-only mode put on whatever it points at.
+QString notOwnFile(const QString& file)
+{
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        struct stat status {};
+        const QString name = file + suffix;
+        if (::lstat(QFile::encodeName(name).constData(), &status) != 0)
+            continue;
+        if (S_ISLNK(status.st_mode))
+            return name + ": is a link; the data file must be the folder's own";
+        if (!S_ISREG(status.st_mode))
+            return name + ": not a plain file";
+        if (status.st_nlink > 1)
+            return name + ": has another name (a hard link); the data file must be the folder's own";
+    }
+    return {};
+}
 
 [[noreturn]] void fault(const QSqlQuery& query)
 {
@@ -194,7 +243,14 @@ QString StateStore::openFolder(const QString& folder)
     // Every session token and password digest is in there: the owner's alone.
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString file = QDir(folder).absoluteFilePath(fileName);
+    if (QString problem = notOwnFile(file); !problem.isEmpty())
+        return problem;
     const bool fresh = !QFileInfo::exists(file) || QFileInfo(file).size() == 0;
+    // Made owner-only from the start, not after SQLite has written it at the default mode.
+    if (const int made = ::open(QFile::encodeName(file).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        made >= 0)
+        ::close(made);
     if (!fresh)
         if (QString problem = refusal(file); !problem.isEmpty())
             return problem;
@@ -273,6 +329,13 @@ void StateStore::upgrade()
             // The older server added the sample plays in memory; now they are kept.
             addSeededPlays();
         }
+        if (version < 6) {
+            for (const char* sql : sixthTables)
+                run(QString::fromLatin1(sql));
+            run(sixthMigration[0], {Clock::current().now().toMSecsSinceEpoch()});
+            run(sixthMigration[1]);
+            run(sixthMigration[2]);
+        }
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
 }
@@ -324,14 +387,17 @@ QString StateStore::undecodable()
 
 QStringList StateStore::schema()
 {
-    // Every table with its columns, every index, trigger and view: anything not made by this
-    // server (a trigger could rewrite accounts on every request) shows as a difference.
+    // Every table with its columns, every index, trigger and view, SQLite's own among them (a
+    // reserved name can be written into the schema too): anything not made by this server (a
+    // trigger could rewrite accounts on every request) shows as a difference. What runs is the
+    // statement, not the row's type or name, so all but tables are compared by their statement.
     QStringList described;
-    for (const QVariantList& entry : rows("SELECT type, name, tbl_name FROM sqlite_master "
-                                          "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name")) {
+    for (const QVariantList& entry : rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name")) {
         QString line = QStringLiteral("%1 %2 on %3")
                            .arg(entry.value(0).toString(), entry.value(1).toString(), entry.value(2).toString());
-        if (entry.value(0).toString() == QLatin1String("table"))
+        if (entry.value(0).toString() != QLatin1String("table"))
+            line += QStringLiteral(" as %1").arg(entry.value(3).toString());
+        else
             for (const QVariantList& column :
                  rows("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid", {entry.value(1)}))
                 line += QStringLiteral(", %1 %2%3%4")
@@ -363,6 +429,8 @@ void StateStore::createTables()
         for (const char* sql : fifthTables)
             run(QString::fromLatin1(sql));
         run(QString::fromLatin1(fifthCleanUp));
+        for (const char* sql : sixthTables)
+            run(QString::fromLatin1(sql));
         run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });

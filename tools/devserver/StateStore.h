@@ -18,7 +18,7 @@
 class StateStore {
 public:
     // Bumped with every change of the tables; files of a newer version are refused.
-    static constexpr int schemaVersion = 5;
+    static constexpr int schemaVersion = 6;
     static inline const QString fileName = QStringLiteral("devserver.sqlite");
 
     StateStore();
