@@ -1,3 +1,4 @@
+#include "platform/net/HttpClient.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
@@ -181,6 +182,14 @@ private Q_SLOTS:
         WireClient fan(h), star(h);
         QVERIFY(fan.loginAsFan());
         QVERIFY(star.loginAsStar());
+        // The notices the test API sends are walked with the rest.
+        for (WireClient* user : {&fan, &star}) {
+            bool answered = false, sent = false;
+            HttpClient::shared().postForm(
+                QUrl(h.server().url("/devserver/notice?user=" + user->userId() + "&kind=all")), {}, nullptr,
+                [&](const QByteArray&) { answered = sent = true; }, [&](const QString&) { answered = true; });
+            QVERIFY(h.waitFor([&]() { return answered; }) && sent);
+        }
         QStringList faults;
         QSet<QString> addresses;
         for (WireClient* user : {&fan, &star}) {

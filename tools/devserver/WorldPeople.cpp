@@ -9,7 +9,9 @@ struct Named {
     const char* note;
 };
 
-const Named others[] = {{"10003", "周教头", "11", "前职业足球运动员", "带你读懂每一场比赛"},
+const Named others[] = {{"10003", "周教头", "11", "前职业足球运动员",
+                         "退役后做了十五年青训教练，带过的孩子有三个进了职业队。问我技术动作、体能安排、"
+                         "比赛阅读和伤病恢复，也可以聊聊怎样陪孩子踢球、怎样挑一双合脚的球鞋"},
                         {"10004", "王跑者", "11", "马拉松爱好者", "跑过二十场全马"},
                         {"10005", "李小球", "1", "", ""},
                         {"10006", "赵小飞", "1", "", ""},
@@ -23,7 +25,8 @@ QVariantMap seed(const QString& id, const QString& name, const QString& type, co
                     {"user_name", name},
                     {"user_type", type},
                     {"answer_droit", star ? "1" : "0"},
-                    {"icon", "avatar-" + id + ".png"}};
+                    {"icon", "avatar-" + id + ".png"},
+                    {"sex", id.toInt() % 3 == 0 ? QStringLiteral("女") : QStringLiteral("男")}};
     if (star) {
         row.insert("user_authentic", title.isEmpty() ? QStringLiteral("卢米可认证运动达人") : title);
         row.insert("user_note", note.isEmpty() ? QStringLiteral("每天训练一小时") : note);

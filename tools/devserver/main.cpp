@@ -1,4 +1,5 @@
 #include "app/config/LumekoIdentity.h"
+#include "tools/devserver/ActionNotices.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
@@ -147,7 +148,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     for (const QString& kind : notices)
-        NoticeCommands::sendNotice(server, parser.value("notice-user"), kind);
+        ActionNotices::staged(server, parser.value("notice-user"), kind);
     QTextStream(stdout) << "lumeko-devserver listening on http://" << parser.value("address") << ':' << server.port()
                         << ", messaging hub on " << server.messaging().serverAddress() << Qt::endl;
     quitOnSignals();
