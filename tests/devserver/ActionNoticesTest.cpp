@@ -5,7 +5,6 @@
 #include "tools/devserver/MessagingHub.h"
 
 #include <QTest>
-#include <QTimeZone>
 
 // What one user does tells the other: each action of the fan 陈跑跑 (10001) on the star 林教练
 // (10002) and back pushes its notice live through the messaging hub and lists it in
@@ -112,8 +111,6 @@ private Q_SLOTS:
         WireClient fan(h), star(h);
         QVERIFY(fan.loginAsFan());
         QVERIFY(star.loginAsStar());
-        // Published after every sample video, so it is the newest the following feed lists.
-        h.clock().setNow(QDateTime(QDate(2027, 1, 4), QTime(8, 0), QTimeZone(8 * 3600)));
         const QString clip = fan.upload("mention-clip.mp4", "clip", "video");
         const QString cover = fan.upload("mention-cover.png", "cover", "image");
         const QVariantMap published = fan.send("uploadvideo",

@@ -150,26 +150,6 @@ private Q_SLOTS:
         }
         QCOMPARE(stars.value(0), first);
     }
-
-    // The following feed lists the newest first: videos by upload, answers by when given.
-    void theFollowingFeedListsTheNewestFirst()
-    {
-        TestHarness h;
-        WireClient fan(h);
-        QVERIFY(fan.loginAsFan());
-        QStringList times;
-        int answers = 0;
-        for (const QVariantMap& item : allRowsOf(fan, "homepageattention")) {
-            const bool answer = item.contains("question_id");
-            answers += answer;
-            times.append(item.value(answer ? "video_time" : "upload_time").toString());
-        }
-        QVERIFY(answers > 0 && times.size() > answers);
-        QVERIFY(!times.contains(QString()));
-        QStringList sorted = times;
-        std::stable_sort(sorted.begin(), sorted.end(), std::greater<>());
-        QCOMPARE(times, sorted);
-    }
 };
 
 LUMEKO_TEST(PeopleListsTest)

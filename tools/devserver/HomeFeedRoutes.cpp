@@ -7,8 +7,6 @@
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/StateStore.h"
 
-#include <algorithm>
-
 namespace {
 
 struct FeedPerson {
@@ -55,20 +53,21 @@ qint64 recommendCountAt(int i, qint64 otherwise)
     return i < 3 ? edges[i] : otherwise;
 }
 
-// The videos and answers of everyone the viewer follows, newest first (a video by its upload,
-// an answer by when it was given; both in the one server time format, so the text orders them).
+// The followed users' videos with one of their answered questions after every three videos.
 QVariantList followingFeed(DevServer& server, const QString& viewerId)
 {
-    QVariantList feed = server.data().catalogue().videosOfFollowed(viewerId);
+    const SampleCatalogue& catalogue = server.data().catalogue();
+    QVariantList questions;
     for (const QString& followed : server.follows().followsOf(viewerId))
-        feed += server.questions().feedItemsOf(followed, 3);
-    const auto when = [](const QVariant& item) {
-        const QVariantMap map = item.toMap();
-        return map.value(map.contains("question_id") ? "video_time" : "upload_time").toString();
-    };
-    std::stable_sort(feed.begin(), feed.end(),
-                     [&when](const QVariant& a, const QVariant& b) { return when(a) > when(b); });
-    return feed;
+        questions += server.questions().feedItemsOf(followed, 3);
+    QVariantList feed;
+    const QVariantList videos = catalogue.videosOfFollowed(viewerId);
+    for (qsizetype i = 0; i < videos.size(); ++i) {
+        feed.append(videos[i]);
+        if (i % 3 == 2 && !questions.isEmpty())
+            feed.append(questions.takeFirst());
+    }
+    return feed + questions;
 }
 }
 
