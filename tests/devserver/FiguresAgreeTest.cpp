@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 // Every figure a list shows of a person, a video, a question or a topic is the figure its own
@@ -236,6 +237,54 @@ private Q_SLOTS:
         for (const QString& fault : std::as_const(faults))
             qWarning("%s", qPrintable(fault));
         QCOMPARE(faults.size(), 0);
+    }
+
+    // A list row of a person and their page come of one join: every field they share reads the
+    // same (gender and note among them), and a star's answers are the answers listed.
+    void everyPersonRowSaysWhatThePageSays()
+    {
+        World w;
+        QVERIFY(w.start());
+        QStringList faults;
+        const QList<QPair<QString, QVariantMap>> lists{{"topvip", {}},
+                                                       {"tophot", {}},
+                                                       {"topquestionvip", {}},
+                                                       {"searchuser", {{"search_keyword", ""}}},
+                                                       {"hopeattention", {{"hope_type", "2000"}}},
+                                                       {"hopeattention", {{"hope_type", "4000"}}},
+                                                       {"userfans", {}},
+                                                       {"userattention", {}}};
+        QHash<QString, QVariantMap> pages;
+        int compared = 0;
+        for (const auto& [command, info] : lists)
+            for (const QVariantMap& row : everyRow(w.fan, command, info)) {
+                const QString id = row.value("user_id").toString();
+                if (!pages.contains(id))
+                    pages.insert(id, personPage(w.fan, id));
+                const QVariantMap& person = pages[id];
+                for (auto [key, value] : row.asKeyValueRange())
+                    if (person.contains(key) && (++compared, person.value(key) != value))
+                        faults.append(QString("%1 %2 %3: the row says \"%4\", the page \"%5\"")
+                                          .arg(command, id, key, value.toString(), person.value(key).toString()));
+            }
+        for (auto [id, person] : pages.asKeyValueRange()) {
+            const QList<QVariantMap> answers = everyRow(w.fan, "useranswer", {{"user_id", id}});
+            const qint64 given = std::count_if(answers.cbegin(), answers.cend(), [&id](const QVariantMap& answer) {
+                return answer.value("answer_user_id").toString() == id;
+            });
+            if (figure(person, "question_all_total") != answers.size())
+                faults.append(QString("%1 counts %2 answers and lists %3")
+                                  .arg(id, person.value("question_all_total").toString())
+                                  .arg(answers.size()));
+            if (person.value("answer_droit") == QLatin1String("1") && figure(person, "answer_total") != given)
+                faults.append(QString("%1 says it answered %2 and lists %3")
+                                  .arg(id, person.value("answer_total").toString())
+                                  .arg(given));
+        }
+        for (const QString& fault : std::as_const(faults))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY(pages.size() > 60 && compared > 1000);
+        QCOMPARE(faults, QStringList());
     }
 
     // A video a feed lists is one of its uploader's works: on their page's list, and counted.

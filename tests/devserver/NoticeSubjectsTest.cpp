@@ -3,8 +3,12 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/ServerTime.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
+#include <optional>
 
 // Every notice a sample user finds in their lists, seeded or sent through the test API, names
 // what exists and opens: its sender, its video, the comment it tells of (a reply to it is taken),
@@ -19,14 +23,22 @@ const QStringList listedKinds{"pmsgreceiveattention",   "pmsgreceivecomment",   
 // "-1".
 const QHash<QString, QString> unavailable{{"30005", "6"}, {"30006", "-1"}, {"30007", "deleted"}};
 
-bool sendAllKinds(TestHarness& h, const QString& userId)
+// Sends one notice of every kind through the test API; the kinds this world had nothing to tell
+// of, by kind with why (none when the call failed).
+std::optional<QVariantMap> sendAllKinds(TestHarness& h, const QString& userId)
 {
-    bool done = false;
+    std::optional<QVariantMap> skipped;
     bool answered = false;
     HttpClient::shared().postForm(
         QUrl(h.server().url("/devserver/notice?user=" + userId + "&kind=all")), {}, nullptr,
-        [&](const QByteArray&) { answered = done = true; }, [&](const QString&) { answered = true; });
-    return h.waitFor([&]() { return answered; }) && done;
+        [&](const QByteArray& body) {
+            answered = true;
+            skipped = QJsonDocument::fromJson(body).object().toVariantMap().value("skipped").toMap();
+        },
+        [&](const QString&) { answered = true; });
+    if (!h.waitFor([&]() { return answered; }))
+        return std::nullopt;
+    return skipped;
 }
 
 QString base64(const QString& text)
@@ -46,12 +58,17 @@ private Q_SLOTS:
         int comments = 0;
         WireClient fan(h), star(h);
         QVERIFY(fan.loginAsFan() && star.loginAsStar());
-        QVERIFY(sendAllKinds(h, fan.userId()));
-        QVERIFY(sendAllKinds(h, star.userId()));
+        // The fan takes no questions and has answers under the asker's kind; the star asked
+        // nothing.
+        const auto fanSkipped = sendAllKinds(h, fan.userId());
+        const auto starSkipped = sendAllKinds(h, star.userId());
+        QVERIFY(fanSkipped && starSkipped);
+        QCOMPARE(fanSkipped->keys(), QStringList({"pmsgvipanswervip", "pmsgvipreceivequestion"}));
+        QCOMPARE(starSkipped->keys(), QStringList({"pmsgvipansweruser", "pmsgvipanswervip"}));
         for (WireClient* user : {&fan, &star}) {
             for (const QString& kind : listedKinds) {
                 const QVariantList notices = user->notices(kind);
-                if (notices.isEmpty())
+                if (notices.isEmpty() && !(user == &fan ? *fanSkipped : *starSkipped).contains(kind))
                     faults.append(user->userId() + " has no " + kind);
                 for (const QVariant& each : notices) {
                     const QVariantMap notice = each.toMap();
@@ -117,6 +134,43 @@ private Q_SLOTS:
         // reach the star's list before it is walked.
         QCOMPARE(comments, 18 + 2 + 10);
         QCOMPARE(closedVideosNamed, QSet<QString>({"30005", "30006", "30007"}));
+    }
+
+    // A notice sent through the test API comes of something done now: the new fan follows, the
+    // answer is the asker's own with its clip, every time is the server's clock.
+    void theTestApisNoticesAreOfThisWorld()
+    {
+        TestHarness h;
+        WireClient fan(h);
+        QVERIFY(fan.loginAsFan());
+        const QString now = ServerTime::now().left(19);
+        QVERIFY(sendAllKinds(h, fan.userId()));
+        QStringList faults;
+        for (const QString& kind : listedKinds)
+            for (const QVariant& each : fan.notices(kind).mid(0, 1)) {
+                const QVariantMap notice = each.toMap();
+                for (auto [key, value] : notice.asKeyValueRange())
+                    if (key.endsWith("_time") && key != "question_time" && key != "video_time"
+                        && value.toString().left(19) != now)
+                        faults.append(kind + " " + key + " " + value.toString());
+            }
+        const QVariantMap follow = fan.notices("pmsgreceiveattention").value(0).toMap();
+        const QVariantList fans = WireClient::rows(fan.send("userfans", {{"page_size", "20"}, {"page_index", "0"}}));
+        if (fans.value(0).toMap().value("user_id") != follow.value("sender_id"))
+            faults.append("the new fan " + follow.value("sender_id").toString() + " heads no fans list");
+        const QVariantMap answer = fan.notices("pmsgvipansweruser").value(0).toMap();
+        const QVariantMap question =
+            WireClient::data(fan.send("getquestioninfo", {{"question_id", answer.value("question_id")}}));
+        // An answer tells of the question as it was asked and answered.
+        for (const char* key : {"question_text", "question_time", "video_id", "video_uri", "video_time"})
+            if (question.value(key).toString().isEmpty() || answer.value(key) != question.value(key))
+                faults.append(QString("answer notice %1 \"%2\", its question \"%3\"")
+                                  .arg(key, answer.value(key).toString(), question.value(key).toString()));
+        if (question.value("question_user_id") != fan.userId())
+            faults.append("the answer notice names a question the fan did not ask");
+        for (const QString& fault : std::as_const(faults))
+            qWarning("%s", qPrintable(fault));
+        QCOMPARE(faults, QStringList());
     }
 };
 

@@ -170,13 +170,14 @@ private Q_SLOTS:
         QVERIFY(users.signIn());
         auto& [h, fan, star, onlooker] = users;
 
-        // Everyone ranked: most answers first, and their pages give the same figures.
+        // Every star ranked, those yet to answer too: most answers first, and their pages give the
+        // same figures.
         const QList<QVariantMap> everyone = ranking(fan);
         QVERIFY(everyone.size() > 20);
         for (qsizetype i = 0; i < everyone.size(); ++i) {
             const QVariantMap& row = everyone[i];
             const QString who = row.value("user_id").toString();
-            QVERIFY2(figure(row, "answer_total") > 0, qPrintable(who));
+            QVERIFY2(figure(row, "answer_total") >= 0, qPrintable(who));
             if (i > 0)
                 QVERIFY2(figure(row, "answer_total") <= figure(everyone[i - 1], "answer_total"), qPrintable(who));
             const QVariantMap own = page(fan, who);

@@ -1,3 +1,4 @@
+#include "platform/net/HttpClient.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
@@ -121,8 +122,15 @@ private:
                 found(Video, text);
             else if (it.key() == QLatin1String("question_id"))
                 question(text, map.value("question_text").toString());
-            else if (it.key() == QLatin1String("msg_content"))
+            else if (it.key() == QLatin1String("msg_content")) {
+                // A notice names its pictures and clips by whole addresses only.
+                const bool outer = inNotice_;
+                inNotice_ = true;
                 take(QJsonDocument::fromJson(QByteArray::fromBase64(text.toLatin1())).toVariant());
+                inNotice_ = outer;
+            } else if (inNotice_ && it.key().endsWith(QLatin1String("_uri")) && !text.isEmpty()
+                       && !text.startsWith(QLatin1String("http://")))
+                faults.append(QString("notice %1 \"%2\" is no address").arg(it.key(), text));
             if (text.startsWith("http://" + harness_.server().host() + "/"))
                 addresses.insert(text);
             // A server path is an address the app cannot load: it counts as dead.
@@ -152,6 +160,7 @@ private:
     QHash<int, QSet<QString>> seen_;
     QList<QPair<Kind, QString>> fresh_;
     QHash<QString, QString> questionTexts_;
+    bool inNotice_ = false;
 };
 
 // Why the address is not a picture or a clip that decodes, or "" when it is one.
@@ -181,6 +190,14 @@ private Q_SLOTS:
         WireClient fan(h), star(h);
         QVERIFY(fan.loginAsFan());
         QVERIFY(star.loginAsStar());
+        // The notices the test API sends are walked with the rest.
+        for (WireClient* user : {&fan, &star}) {
+            bool answered = false, sent = false;
+            HttpClient::shared().postForm(
+                QUrl(h.server().url("/devserver/notice?user=" + user->userId() + "&kind=all")), {}, nullptr,
+                [&](const QByteArray&) { answered = sent = true; }, [&](const QString&) { answered = true; });
+            QVERIFY(h.waitFor([&]() { return answered; }) && sent);
+        }
         QStringList faults;
         QSet<QString> addresses;
         for (WireClient* user : {&fan, &star}) {

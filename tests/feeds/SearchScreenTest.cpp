@@ -74,7 +74,8 @@ private Q_SLOTS:
         s.type("足球");
         QVERIFY(s.d.tab.harness.waitForReplies("searchuser", 2));
         QCOMPARE(s.infos("searchuser").constLast().value("search_keyword").toString(), QString("6Laz55CD"));
-        QCOMPARE(s.table()->numberOfRows(0), 3);
+        // 足球达人9, 19 and 29 and the five ranked 足球小将, by id.
+        QCOMPARE(s.table()->numberOfRows(0), 8);
         QCOMPARE(s.row(0)->nameLabel()->text(), QString("足球达人9"));
 
         s.tapTab(1);
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(second->likeBtn()->text(), QString("+关注"));
         QVERIFY(s.d.tab.driver().tap(second->likeBtn()));
         QVERIFY(s.d.tab.harness.waitForReplies("attentiondo"));
-        QCOMPARE(s.infos("attentiondo").constLast(), (QVariantMap{{"action_mark", "true"}, {"user_id", "10101"}}));
+        QCOMPARE(s.infos("attentiondo").constLast(), (QVariantMap{{"action_mark", "true"}, {"user_id", "10003"}}));
         QCOMPARE(s.row(1)->likeBtn()->text(), QString("已关注"));
         QVERIFY(s.d.tab.driver().tap(s.row(1)->likeBtn()));
         QVERIFY(s.d.tab.harness.waitForReplies("attentiondo", 2));

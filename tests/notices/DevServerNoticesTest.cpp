@@ -41,9 +41,13 @@ private Q_SLOTS:
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
         QCOMPARE(post(f, "/devserver/notice?user=10001&kind=all"), 200);
-        QVERIFY(f.waitHandled(NoticeKinds::all().size()));
+        // The fan takes no questions, so nothing is asked of them and their answers come under
+        // the asker's kind.
+        const QStringList untold{"pmsgvipreceivequestion", "pmsgvipanswervip"};
+        QVERIFY(f.waitHandled(NoticeKinds::all().size() - untold.size()));
         for (const QString& kind : NoticeKinds::all())
-            QCOMPARE(NoticeStore::notices(kind).size(), size_t(kind == NoticeKinds::videoKind ? 0 : 1));
+            QCOMPARE(NoticeStore::notices(kind).size(),
+                     size_t(kind == NoticeKinds::videoKind || untold.contains(kind) ? 0 : 1));
 
         QCOMPARE(post(f, "/devserver/kick?user=10001"), 200);
         QVERIFY(f.harness.waitFor(

@@ -64,8 +64,8 @@ private Q_SLOTS:
         QCOMPARE(keyword(searches.at(1)), QString("MQ=="));
         QCOMPARE(keyword(searches.at(2)), QString("MTU="));
         QCOMPARE(searches.at(2).envelope.value("info").toMap().value("page_index").toString(), QString("0"));
-        QCOMPARE(ids(screen->users()), QStringList{"10115"});
-        QCOMPARE(table->numberOfRows(1), 1);
+        QCOMPARE(ids(screen->users()), (QStringList{"10115", "11014"}));
+        QCOMPARE(table->numberOfRows(1), 2);
 
         // A result opens that user's page; coming back searches again with the text.
         TableViewCell* result = table->cellForRow(IndexPath(1, 0));

@@ -240,7 +240,8 @@ private Q_SLOTS:
         stage.pullUp(ranking->table());
         QVERIFY(stage.harness.waitForReplies("topquestionvip", 3));
         QCOMPARE(stage.pagesAsked("topquestionvip"), (QStringList{"0", "1", "1"}));
-        QCOMPARE(ranking->stars().size(), 23);
+        // Every star, those yet to answer too.
+        QCOMPARE(ranking->stars().size(), 29);
     }
 };
 

@@ -23,8 +23,25 @@ public:
     static void published(DevServer& server, const QString& actor, const QString& videoId, const QStringList& mentioned,
                           QStringList invited, const QString& topicId);
 
+    // A question put to its star, and its answer told to its asker, as the stored question reads.
+    static void asked(DevServer& server, const QString& questionId);
+    static void answered(DevServer& server, const QString& questionId);
+
+    // What the test endpoint and --notice send: a sample account does to `recipient`, now, what
+    // the notice of `kind` tells of (follows, comments on their newest work, asks them...), and
+    // the notice comes of that action. The "msg_id", or why this world has nothing to tell of
+    // (the recipient takes no questions, has no work, asked nothing that was answered).
+    struct Staged {
+        QString msgId;
+        QString refusal;
+    };
+    static Staged staged(DevServer& server, const QString& recipient, const QString& kind);
+
     // The video's fields a notice carries, with its uploader; nothing for an unknown video.
     static std::optional<QVariantMap> videoOf(DevServer& server, const QString& videoId);
+
+    // "pmsgvipanswervip" for an asker who takes questions, else "pmsgvipansweruser".
+    static QString answerKindFor(DevServer& server, const QString& asker);
 
 private:
     static void tell(DevServer& server, const QString& actor, const QString& recipient, const QString& kind,

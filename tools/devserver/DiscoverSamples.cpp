@@ -3,6 +3,7 @@
 #include "tools/devserver/Base64Text.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/PersonCard.h"
 #include "tools/devserver/SampleCatalogue.h"
 #include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/StateStore.h"
@@ -20,31 +21,17 @@ QString picture(const QString& name)
 QVariantList DiscoverSamples::rankedUsers(DevServer& server, Ranking ranking, const std::optional<QVariantMap>& viewer)
 {
     // Every figure is counted from what is kept: fans are follows, onlookers the plays of public
-    // answers, heat both together. The star ranking holds everyone who takes questions, by fans;
-    // the hot ranking everyone, by heat. The viewer stands where their own figures put them.
-    const QString who = ranking == Ranking::Stars
-        ? QStringLiteral("CAST(json_extract(u.fields, '$.user_type') AS INTEGER) >= 11")
-        : QStringLiteral("1");
-    const auto found = server.state().rows(
-        QStringLiteral("SELECT user_id, fans, onlookers, note, sex FROM (SELECT u.user_id, "
-                       "(SELECT COUNT(*) FROM follows f WHERE f.followed = u.user_id) AS fans, "
-                       "(SELECT COALESCE(SUM(q.play_total), 0) FROM questions q WHERE q.star = u.user_id AND "
-                       "q.state = '10') AS onlookers, json_extract(u.fields, '$.user_note') AS note, "
-                       "json_extract(u.fields, '$.sex') AS sex FROM users u WHERE %1) ORDER BY %2 DESC, "
-                       "CAST(user_id AS INTEGER)")
-            .arg(who, ranking == Ranking::Stars ? "fans" : "fans + onlookers"));
+    // answers, heat both together. The viewer stands where their own figures put them.
+    const QStringList ids =
+        ranking == Ranking::Stars ? PersonCard::starsByAnswers(server) : PersonCard::everyoneByHeat(server);
     const QString viewerId = viewer ? viewer->value("user_id").toString() : QString();
     QVariantList rows;
-    for (const QVariantList& columns : found) {
-        const QString id = columns.value(0).toString();
-        QVariantMap user = server.data().person(id).value_or(QVariantMap());
-        const qint64 fans = columns.value(1).toLongLong();
-        const qint64 onlookers = columns.value(2).toLongLong();
-        user.insert({{"fans_count", QString::number(fans)},
-                     {"hot_count", QString::number(fans + onlookers)},
+    for (const QString& id : ids) {
+        QVariantMap user = PersonCard::of(server, id).value_or(QVariantMap());
+        const qint64 fans = user.value("fans_count").toLongLong();
+        const qint64 onlookers = user.value("play_total").toLongLong();
+        user.insert({{"hot_count", QString::number(fans + onlookers)},
                      {"play_count", QString::number(onlookers)},
-                     {"user_note", columns.value(3).toString()},
-                     {"user_gender", columns.value(4).toString() == QStringLiteral("女") ? "2" : "1"},
                      {"attention_state", server.follows().follows(viewerId, id) ? "true" : "false"}});
         rows.append(user);
     }

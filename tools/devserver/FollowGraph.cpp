@@ -39,12 +39,7 @@ void FollowGraph::addSeedFollows()
 
 QStringList FollowGraph::people() const
 {
-    // Search still reaches the accounts and the listed people only.
-    QStringList found;
-    for (const QString& id : people_.everyone())
-        if (id.toInt() <= 10002 || (id.toInt() > 10100 && id.toInt() <= 10130) || id.toInt() >= 20001)
-            found.append(id);
-    return found;
+    return people_.everyone();
 }
 
 std::optional<QVariantMap> FollowGraph::person(const QString& userId) const
@@ -105,11 +100,4 @@ QStringList FollowGraph::friendsOf(const QString& userId) const
                                    "fan.followed AND back.followed = fan.follower WHERE fan.followed = ? "
                                    "ORDER BY fan.seq DESC",
                                    {userId}));
-}
-
-QVariantMap FollowGraph::rowFor(const QString& userId, const QString& viewerId) const
-{
-    QVariantMap row = person(userId).value_or(QVariantMap{{"user_id", userId}, {"user_name", userId}});
-    row.insert("attention_state", follows(viewerId, userId) ? "true" : "false");
-    return row;
 }

@@ -35,9 +35,6 @@ public:
     // Those who follow `userId` and whom `userId` follows back.
     QStringList friendsOf(const QString& userId) const;
 
-    // A list row for `userId` as `viewerId` sees it (with "attention_state").
-    QVariantMap rowFor(const QString& userId, const QString& viewerId) const;
-
 private:
     void addSeedFollows();
 

@@ -1,5 +1,6 @@
 #include "tools/devserver/NoticeCommands.h"
 
+#include "tools/devserver/ActionNotices.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/PushedNoticeLog.h"
@@ -40,11 +41,11 @@ bool knownUser(DevServer& server, const QString& userId)
 
 QVariantMap NoticeCommands::senderFields(DevServer& server, const QString& userId)
 {
-    const QVariantMap user = server.data().userWhere("user_id", userId).value_or(QVariantMap{{"user_id", userId}});
+    const QVariantMap user = server.data().person(userId).value_or(QVariantMap{{"user_id", userId}});
     return {{"sender_id", userId},
             {"sender_name", user.value("user_name")},
             {"sender_type", user.value("user_type")},
-            {"sender_portrait_uri", "avatar-" + userId + ".png"}};
+            {"sender_portrait_uri", user.value("portrait_uri")}};
 }
 
 QString NoticeCommands::sendNotice(DevServer& server, const QString& userId, const QString& kind,
@@ -52,10 +53,9 @@ QString NoticeCommands::sendNotice(DevServer& server, const QString& userId, con
 {
     if (!SampleNotices::isKind(kind))
         return {};
-    // The list keeps what the push carried and what the notice is about: the kept comment, the topic.
+    // The list keeps what the push carried.
     const QString mediaBase = server.host() + "/media";
     QVariantMap listed = SampleNotices::payload(server.data(), kind, userId, mediaBase).value("data").toMap();
-    listed.insert(SampleNotices::subject(server.data(), kind, userId));
     listed.insert(about);
     const QString msgId = server.pushedNotices().record(userId, kind, listed);
     server.messaging().send(userId, SampleNotices::message(server.data(), kind, userId, mediaBase, msgId, about));
@@ -124,15 +124,23 @@ void NoticeCommands::install(DevServer& server)
         const QString kind = param(request, "kind");
         if (!knownUser(server, user))
             return answerTestCall(response, 404, {{"error", "no such user"}});
+        if (kind != QLatin1String("all") && !SampleNotices::isKind(kind))
+            return answerTestCall(response, 400, {{"error", "unknown notice kind"}});
+        // Each notice comes of something done to the user now; "all" sends every kind this world
+        // has something to tell of, and names the others.
         const QStringList kinds = kind == QLatin1String("all") ? SampleNotices::kinds() : QStringList{kind};
         QVariantList sent;
+        QVariantMap skipped;
         for (const QString& each : kinds) {
-            const QString msgId = sendNotice(server, user, each);
-            if (msgId.isEmpty())
-                return answerTestCall(response, 400, {{"error", "unknown notice kind"}});
-            sent.append(QVariantMap{{"kind", each}, {"msg_id", msgId}});
+            const ActionNotices::Staged notice = ActionNotices::staged(server, user, each);
+            if (!notice.refusal.isEmpty() && kinds.size() == 1)
+                return answerTestCall(response, 409, {{"error", notice.refusal}});
+            if (notice.refusal.isEmpty())
+                sent.append(QVariantMap{{"kind", each}, {"msg_id", notice.msgId}});
+            else
+                skipped.insert(each, notice.refusal);
         }
-        answerTestCall(response, 200, {{"sent", sent}});
+        answerTestCall(response, 200, {{"sent", sent}, {"skipped", skipped}});
     });
 
     // What the messaging service does to a user: the account signed in elsewhere, or its

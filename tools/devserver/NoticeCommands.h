@@ -10,7 +10,8 @@ class DevServer;
 // and a small HTTP test API to send notices, kick a user or revoke a messaging token while the
 // app runs (parameters in the query or the form body), for example:
 //   curl -d '' 'http://127.0.0.1:8765/devserver/notice?user=10001&kind=pmsgreceivecomment'
-//   (kind "all" sends one of each), /devserver/kick?user=10001, /devserver/revoke-token?user=10001
+//   (each notice comes of a sample account acting on the user then; kind "all" sends every kind
+//   there is something to tell of), /devserver/kick?user=10001, /devserver/revoke-token?user=10001
 class NoticeCommands {
 public:
     static void install(DevServer& server);

@@ -3,6 +3,7 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/PageQuery.h"
+#include "tools/devserver/PersonCard.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::optional<QString> keywordOf(const QVariantMap& in)
 }
 
 using Lister =
-    std::function<std::optional<QStringList>(const QVariantMap& in, const QString& viewerId, const FollowGraph& graph)>;
+    std::function<std::optional<QStringList>(const QVariantMap& in, const QString& viewerId, DevServer& server)>;
 
 QStringList named(const FollowGraph& graph, const QStringList& ids, const QString& keyword)
 {
@@ -35,8 +36,9 @@ QStringList everyoneBut(const FollowGraph& graph, const QString& viewerId)
     return ids;
 }
 
-std::optional<QStringList> fans(const QVariantMap& in, const QString& viewerId, const FollowGraph& graph)
+std::optional<QStringList> fans(const QVariantMap& in, const QString& viewerId, DevServer& server)
 {
+    const FollowGraph& graph = server.follows();
     const QString userId = in.value("user_id").toString();
     const QString owner = userId.isEmpty() ? viewerId : userId;
     if (!in.contains("fans_time"))
@@ -52,36 +54,36 @@ std::optional<QStringList> fans(const QVariantMap& in, const QString& viewerId, 
     return recent;
 }
 
-std::optional<QStringList> follows(const QVariantMap& in, const QString& viewerId, const FollowGraph& graph)
+std::optional<QStringList> follows(const QVariantMap& in, const QString& viewerId, DevServer& server)
 {
+    const FollowGraph& graph = server.follows();
     const QString userId = in.value("user_id").toString();
     return graph.followsOf(userId.isEmpty() ? viewerId : userId);
 }
 
-std::optional<QStringList> search(const QVariantMap& in, const QString& viewerId, const FollowGraph& graph)
+std::optional<QStringList> search(const QVariantMap& in, const QString& viewerId, DevServer& server)
 {
+    const FollowGraph& graph = server.follows();
     const auto keyword = keywordOf(in);
     if (!keyword)
         return std::nullopt;
     return named(graph, everyoneBut(graph, viewerId), *keyword);
 }
 
-std::optional<QStringList> suggested(const QVariantMap& in, const QString& viewerId, const FollowGraph& graph)
+std::optional<QStringList> suggested(const QVariantMap& in, const QString& viewerId, DevServer& server)
 {
     const QString type = in.value("hope_type").toString();
     if (type != QLatin1String("2000") && type != QLatin1String("4000"))
         return std::nullopt;
-    QStringList ids;
-    for (const QString& id : everyoneBut(graph, viewerId)) {
-        const bool star = graph.person(id)->value("user_type").toInt() > 10;
-        if (star == (type == QLatin1String("2000")))
-            ids.append(id);
-    }
+    QStringList ids =
+        type == QLatin1String("2000") ? PersonCard::starsByAnswers(server) : PersonCard::othersByFans(server);
+    ids.removeAll(viewerId);
     return ids;
 }
 
-std::optional<QStringList> friends(const QVariantMap& in, const QString& viewerId, const FollowGraph& graph)
+std::optional<QStringList> friends(const QVariantMap& in, const QString& viewerId, DevServer& server)
 {
+    const FollowGraph& graph = server.follows();
     const auto keyword = keywordOf(in);
     if (!keyword)
         return std::nullopt;
@@ -106,12 +108,14 @@ void PeopleListCommands::install(DevServer& server)
             const QVariantMap in = DevServer::infoOf(env);
             const auto page = PageQuery::from(in);
             const QString viewerId = viewer->value("user_id").toString();
-            const auto ids = page ? lister(in, viewerId, server.follows()) : std::nullopt;
+            const auto ids = page ? lister(in, viewerId, server) : std::nullopt;
             if (!ids)
                 return DevServer::fail(DevServer::badParameters);
             QVariantList rows;
             for (int i = page->first(int(ids->size())); i < page->end(int(ids->size())); ++i) {
-                rows.append(server.follows().rowFor(ids->at(i), viewerId));
+                QVariantMap row = PersonCard::of(server, ids->at(i)).value_or(QVariantMap{{"user_id", ids->at(i)}});
+                row.insert("attention_state", server.follows().follows(viewerId, ids->at(i)) ? "true" : "false");
+                rows.append(row);
             }
             return DevServer::ok(QVariantMap{{"page_result", rows}});
         });

@@ -4,6 +4,7 @@
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/GiftListCommands.h"
 #include "tools/devserver/PageQuery.h"
+#include "tools/devserver/PersonCard.h"
 #include "tools/devserver/SampleCatalogue.h"
 #include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/SampleQuestions.h"
@@ -101,36 +102,11 @@ QVariantMap paged(const QVariantList& rows, const PageQuery& page)
     return QVariantMap{{"page_result", rows.mid(page.first(total), page.end(total) - page.first(total))}};
 }
 
-QString genderOf(const QString& sex)
-{
-    static const QHash<QString, QString> codes{{QStringLiteral("男"), "1"}, {QStringLiteral("女"), "2"}};
-    return codes.value(sex);
 }
 
-// What the page says of a person beside the list row, all from the one table of people.
-std::optional<QVariantMap> profileOf(DevServer& server, const QString& userId)
+QVariantList PersonPageCommands::works(DevServer& server, const QString& ownerId, const QString& viewerId)
 {
-    auto record = server.data().person(userId);
-    const auto stored = server.data().userWhere("user_id", userId);
-    if (!record || !stored)
-        return std::nullopt;
-    record->insert("user_gender", genderOf(stored->value("sex").toString()));
-    record->insert("user_birthday", stored->value("birthday"));
-    record->insert("user_area", stored->value("area"));
-    if (record->value("answer_droit") == QLatin1String("1")) {
-        record->insert("user_authentic", stored->value("user_authentic", QStringLiteral("卢米可认证运动达人")));
-        record->insert("user_note", stored->value("user_note"));
-        record->insert("question_price", QString::number(SampleQuestions::askPrice));
-    }
-    if (userId == sampleStar) {
-        record->insert("user_authentic", QStringLiteral("国家一级田径教练"));
-        record->insert("user_note", QStringLiteral("专注中长跑训练十年，问我配速、伤病和比赛准备"));
-    }
-    const QVariantMap figures = server.questions().figuresOf(userId);
-    record->insert("answer_total", figures.value("answer_total"));
-    record->insert("play_total", figures.value("play_total"));
-    return record;
-}
+    return videosOf(server, ownerId, viewerId);
 }
 
 void PersonPageCommands::install(DevServer& server)
@@ -145,7 +121,7 @@ void PersonPageCommands::install(DevServer& server)
             return DevServer::fail(DevServer::notSignedIn);
         const QString viewerId = viewer->value("user_id").toString();
         const QString owner = ownerOf(DevServer::infoOf(env), *viewer);
-        const auto profile = profileOf(server, owner);
+        const auto profile = PersonCard::of(server, owner);
         if (!profile)
             return DevServer::fail(QStringLiteral("该用户不存在"));
         QVariantMap record = *profile;

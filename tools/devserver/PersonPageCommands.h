@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariantList>
+
 class DevServer;
 
 // A person's home page on the dev server: "getuserinfo" for the user named by "user_id" (the
@@ -10,4 +12,6 @@ class DevServer;
 class PersonPageCommands {
 public:
     static void install(DevServer& server);
+    // The works "userachievement" lists of `ownerId`, in its order, as `viewerId` sees them.
+    static QVariantList works(DevServer& server, const QString& ownerId, const QString& viewerId);
 };

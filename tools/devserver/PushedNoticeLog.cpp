@@ -1,4 +1,5 @@
 #include "tools/devserver/PushedNoticeLog.h"
+#include "platform/foundation/Clock.h"
 #include "tools/devserver/SampleFeedContent.h"
 
 #include "tools/devserver/ServerTime.h"
@@ -144,7 +145,7 @@ QString PushedNoticeLog::record(const QString& userId, const QString& kind, cons
         msgId = QString::number(next);
         const int n = store_.value("SELECT COUNT(*) FROM notices").toInt();
         store_.run("INSERT INTO notices (msg_id, user_id, kind, send_time, n, payload) VALUES (?, ?, ?, ?, ?, ?)",
-                   {msgId, userId, kind, QDateTime::currentMSecsSinceEpoch(), n,
+                   {msgId, userId, kind, Clock::current().now().toMSecsSinceEpoch(), n,
                     QString::fromUtf8(
                         QJsonDocument(QJsonObject::fromVariantMap(about)).toJson(QJsonDocument::Compact))});
     });

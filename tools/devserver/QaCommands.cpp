@@ -1,8 +1,10 @@
 #include "tools/devserver/QaCommands.h"
 
+#include "tools/devserver/ActionNotices.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/NoticeCommands.h"
 #include "tools/devserver/PageQuery.h"
+#include "tools/devserver/PersonCard.h"
 #include "tools/devserver/SampleQuestions.h"
 
 #include <QRegularExpression>
@@ -70,13 +72,8 @@ QVariantMap askStar(DevServer& server, const QVariantMap& envelope)
     const QString starId = star->value("user_id").toString();
     const auto outcome = server.questions().ask(asker, starId, QString::fromUtf8(text.decoded),
                                                 privacy == QLatin1String("1"), in.value("question_price").toString());
-    if (outcome.refusal.isEmpty()) {
-        QVariantMap about = NoticeCommands::senderFields(server, asker);
-        about.insert({{"question_id", outcome.questionId},
-                      {"question_text", QString::fromUtf8(text.decoded)},
-                      {"question_private", privacy}});
-        NoticeCommands::sendNotice(server, starId, QStringLiteral("pmsgvipreceivequestion"), about);
-    }
+    if (outcome.refusal.isEmpty())
+        ActionNotices::asked(server, outcome.questionId);
     return orderReply(outcome);
 }
 
@@ -101,8 +98,16 @@ void QaCommands::install(DevServer& server)
                [&questions](int first, int count) { return questions.featuredPage(first, count); });
     routePages(server, "topquestionnew",
                [&questions](int first, int count) { return questions.newestAnswersPage(first, count); });
-    routePages(server, "topquestionvip",
-               [&questions](int first, int count) { return questions.rankingPage(first, count); });
+    routePages(server, "topquestionvip", [&server](int first, int count) {
+        QVariantList rows;
+        for (const QString& id : PersonCard::starsByAnswers(server).mid(first, count)) {
+            QVariantMap row = PersonCard::of(server, id).value_or(QVariantMap());
+            row.insert(
+                {{"answer_authentic", row.value("user_authentic")}, {"user_state", "1"}, {"portrait_state", "1"}});
+            rows.append(row);
+        }
+        return rows;
+    });
     server.route("getquestioninfo", [&server](const QVariantMap& envelope) {
         const auto detail = server.questions().detail(DevServer::infoOf(envelope).value("question_id").toString(),
                                                       viewerIdOf(server, envelope));

@@ -1,7 +1,7 @@
 #include "tools/devserver/SampleNotices.h"
 
-#include "tools/devserver/PushedNoticeLog.h"
 #include "tools/devserver/SampleData.h"
+#include "tools/devserver/ServerTime.h"
 #include "tools/devserver/WireCodec.h"
 
 #include <QJsonDocument>
@@ -28,7 +28,7 @@ const QList<KindSample>& samples()
         {"pmsgreceivegift", HasSender | HasVideo, "%1送了你一份礼物"},
         {"pmsgvipreceivequestion", HasSender | HasQuestion, "%1向你提了一个问题"},
         {"pmsgvipanswervip", HasSender | HasQuestion | HasVideo, "%1回答了你的问题"},
-        {"pmsgvipansweruser", HasSender | HasQuestion | HasVideo, "%1回答了你围观的问题"},
+        {"pmsgvipansweruser", HasSender | HasQuestion | HasVideo, "%1回答了你的问题"},
         {"pmsgreceivevideokind", 0, "新的视频频道上线了"},
     };
     return all;
@@ -52,7 +52,6 @@ QVariantMap senderFor(SampleData& data, const QString& recipientId)
     return {};
 }
 
-const QString sampleTime = QStringLiteral("2026-03-14 09:30:00.0");
 }
 
 QStringList SampleNotices::kinds()
@@ -61,27 +60,6 @@ QStringList SampleNotices::kinds()
     for (const KindSample& sample : samples())
         all.append(sample.kind);
     return all;
-}
-
-QVariantMap SampleNotices::subject(SampleData& data, const QString& kind, const QString& recipientId)
-{
-    if (kind == QLatin1String("pmsgreceiveinvitation"))
-        return {{"activity_id", "7"}, {"activity_name", "冬季晨跑"}};
-    if (kind != QLatin1String("pmsgreceivecomment"))
-        return {};
-    // A kept comment of the sender: the coach's on the fan's video, the fan's on the coach's.
-    const QVariantMap sender = senderFor(data, recipientId);
-    const bool byCoach = sender.value("user_id") == QLatin1String("10002");
-    const QString video = byCoach ? QStringLiteral("30002") : QStringLiteral("30001");
-    return {{"comment_id", byCoach ? QString::number(PushedNoticeLog::coachComment) : QStringLiteral("101")},
-            {"comment_text", byCoach ? PushedNoticeLog::coachCommentText : QStringLiteral("第2条评论")},
-            {"comment_time", sampleTime},
-            {"commented_type", "2"},
-            {"comment_user_id", sender.value("user_id")},
-            {"comment_user_name", sender.value("user_name")},
-            {"comment_user_type", sender.value("user_type")},
-            {"root_id", video},
-            {"video_id", video}};
 }
 
 bool SampleNotices::isKind(const QString& kind)
@@ -96,23 +74,27 @@ QVariantMap SampleNotices::payload(SampleData& data, const QString& kind, const 
     const int fields = sample ? sample->fields : 0;
     const QVariantMap sender = senderFor(data, recipientId);
     QVariantMap notice{{"qiniu_web_image_base", mediaBase}};
+    // The sample fields stand for what a notice made here by hand is about: the star's first video
+    // and a featured question, at the server's clock, at addresses the server serves.
+    const QString sampleTime = ServerTime::now();
     if (fields & HasSender) {
         notice.insert({{"sender_id", sender.value("user_id")},
                        {"sender_name", sender.value("user_name")},
                        {"sender_type", sender.value("user_type")},
-                       {"sender_portrait_uri", sender.value("icon")},
+                       {"sender_portrait_uri",
+                        data.person(sender.value("user_id").toString()).value_or(QVariantMap()).value("portrait_uri")},
                        {"sender_portrait_state", "1"}});
     }
     if (fields & HasVideo) {
         notice.insert({{"video_id", "30001"},
-                       {"video_uri", "video-30001.mp4"},
+                       {"video_uri", mediaBase + "/run.mp4"},
                        {"video_state", "1"},
-                       {"video_cover_uri", "cover-30001.jpg"},
+                       {"video_cover_uri", mediaBase + "/run.png"},
                        {"video_cover_state", "1"}});
     }
     if (fields & HasQuestion) {
         notice.insert({{"question_id", "40001"},
-                       {"question_text", "怎样提高百米冲刺的起跑速度？"},
+                       {"question_text", "第一次跑半马，赛前一周应该怎么安排训练和饮食？"},
                        {"question_private", "0"},
                        {"question_time", sampleTime}});
     }

@@ -26,9 +26,6 @@ public:
                               const QString& mediaBase, const QString& msgId, const QVariantMap& about = {});
     // The custom message's wire form: {"content", "extra"}.
     static QByteArray content(const QString& text, const std::optional<QString>& extra);
-    // What a sample notice of `kind` is about beyond the pushed fields, for the user's list: the
-    // kept comment it tells of, the topic it invites to.
-    static QVariantMap subject(SampleData& data, const QString& kind, const QString& recipientId);
     static bool isKind(const QString& kind);
     static QStringList kinds();
 };

@@ -16,6 +16,9 @@ const char* const publicTexts[] = {
     "膝盖外侧跑完会疼，是跑姿问题还是鞋的问题？",
     "业余球员怎样提高第一脚触球的质量？有没有每天十分钟能练的方法",
     "冬天晨跑需要注意什么",
+    "我今年三十五岁，跑步两年，最好成绩是半马一小时五十分。最近想备战明年春天的全马，但工作日只能早上跑"
+    "四十分钟，周末可以跑两个小时。请问这样的时间安排够不够？长距离应该从多少公里开始加，每周加多少比较"
+    "安全？另外之前跑完二十公里以上膝盖内侧会有点酸，需要先停下来做力量训练吗？",
 };
 const char* const askedTexts[] = {
     "林教练您好，我想跑进半马两小时，每周应该跑几次？",
@@ -114,7 +117,7 @@ void SampleQuestions::addSamples()
             // The featured list runs by onlookers, which follow n % 4: the text steps on once
             // more every four rows, so the most watched rows do not all ask the same thing.
             add(40001 + n + (fresh ? 100 : 0), QuestionPeople::idAt(4 + n % 2), QuestionPeople::idAt(n % 3),
-                QString::fromUtf8(publicTexts[(n + n / 4) % 4]), n, {fresh ? n + 2 : n + 30, answeredState},
+                QString::fromUtf8(publicTexts[(n + n / 4) % 5]), n, {fresh ? n + 2 : n + 30, answeredState},
                 fresh ? "new" : "featured");
         }
         // 街球王 (10012) answered three questions of 李小球, for the feeds of those who follow him.
@@ -257,34 +260,15 @@ QVariantList SampleQuestions::watchedBy(const QString& viewer, int first, int co
 
 QVariantList SampleQuestions::answersOf(const QString& userId) const
 {
-    // The featured answers and those of questions asked since (listed in no public list), newest first.
+    // Every answer the user gave or was given, newest first: the list the page counts.
     return rowsOf(Rows::Listed,
-                  "WHERE state = '10' AND list IN ('featured', '') AND (star = ? OR asker = ?) ORDER BY rank",
+                  "WHERE state = '10' AND (star = ? OR asker = ?) ORDER BY answered_at DESC, question_id DESC",
                   {userId, userId}, 0, std::numeric_limits<int>::max());
 }
 
 QVariantMap SampleQuestions::figuresOf(const QString& star) const
 {
     return StarFigures(store_).of(star);
-}
-
-QVariantList SampleQuestions::rankingPage(int first, int count) const
-{
-    const QString media = mediaBase_();
-    QVariantList rows;
-    for (QVariantMap row : StarFigures(store_).ranking(first, count)) {
-        const QString id = row.value("user_id").toString();
-        const QVariantMap who = QuestionPeople::of(store_, id);
-        row.insert({{"user_name", who["name"]},
-                    {"answer_authentic", who["title"]},
-                    {"user_note", who["note"]},
-                    {"user_state", "1"},
-                    {"user_type", who["type"]},
-                    {"portrait_uri", media + "/avatar-" + id + ".png"},
-                    {"portrait_state", "1"}});
-        rows.append(row);
-    }
-    return rows;
 }
 
 QVariantList SampleQuestions::feedItemsOf(const QString& star, int count) const

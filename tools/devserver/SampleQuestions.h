@@ -47,8 +47,6 @@ public:
     QVariantList answersOf(const QString& userId) const;
     // The star's "answer_total", "question_total" and "play_total" as the store counts them.
     QVariantMap figuresOf(const QString& star) const;
-    // Rows [first, first + count) of the star ranking, most answers first.
-    QVariantList rankingPage(int first, int count) const;
     // An answered question as the feeds show it (element type "3", the answerer both as the
     // answer's and as the row's user); nothing for a question not answered.
     std::optional<QVariantMap> feedItem(const QString& questionId) const;

@@ -14,9 +14,6 @@ public:
     explicit StarFigures(StateStore& store) : store_(store) {}
 
     QVariantMap of(const QString& star) const;
-    // Rows [first, first + count) of the ranking of everyone who answered, most answers first:
-    // the star's id as "user_id" beside the three figures.
-    QList<QVariantMap> ranking(int first, int count) const;
 
 private:
     StateStore& store_;

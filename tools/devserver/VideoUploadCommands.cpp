@@ -112,20 +112,7 @@ void VideoUploadCommands::install(DevServer& server)
             !refusal.isEmpty())
             return DevServer::fail(refusal);
         server.data().catalogue().markAnswered(questionId);
-        QVariantMap about = NoticeCommands::senderFields(server, star);
-        about.insert({{"question_id", questionId},
-                      {"video_uri", in.value("video_uri")},
-                      {"video_cover_uri", in.value("cover_uri")}});
-        // The asker's screens count answers by the asker's own right to answer: a star's under
-        // one kind, everyone else's under the other.
-        const QString asker = server.questions().askerOf(questionId);
-        const bool askerAnswers =
-            server.data().userWhere("user_id", asker).value_or(QVariantMap{}).value("answer_droit").toString()
-            == QLatin1String("1");
-        NoticeCommands::sendNotice(server, asker,
-                                   askerAnswers ? QStringLiteral("pmsgvipanswervip")
-                                                : QStringLiteral("pmsgvipansweruser"),
-                                   about);
+        ActionNotices::answered(server, questionId);
         return DevServer::ok(QVariantMap{{"question_id", questionId}});
     });
 }

@@ -23,7 +23,8 @@ QVariantMap seed(const QString& id, const QString& name, const QString& type, co
                     {"user_name", name},
                     {"user_type", type},
                     {"answer_droit", star ? "1" : "0"},
-                    {"icon", "avatar-" + id + ".png"}};
+                    {"icon", "avatar-" + id + ".png"},
+                    {"sex", id.toInt() % 3 == 0 ? QStringLiteral("女") : QStringLiteral("男")}};
     if (star) {
         row.insert("user_authentic", title.isEmpty() ? QStringLiteral("卢米可认证运动达人") : title);
         row.insert("user_note", note.isEmpty() ? QStringLiteral("每天训练一小时") : note);

@@ -1,4 +1,5 @@
 #include "app/config/LumekoIdentity.h"
+#include "tools/devserver/ActionNotices.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/MessagingHub.h"
 #include "tools/devserver/NoticeCommands.h"
@@ -75,7 +76,8 @@ int main(int argc, char* argv[])
     parser.addOption({"update", "What getclientversion answers: none, normal or forced.", "mode", "none"});
     parser.addOption({"messaging-port", "Port of the messaging hub (default: any free port).", "port", "0"});
     parser.addOption({"notice",
-                      "Send a sample notice of this kind (repeatable; \"all\" sends one of each). "
+                      "Have a sample account do what a notice of this kind tells of, to --notice-user "
+                      "(repeatable; \"all\" for every kind there is something to tell of). "
                       "It waits for the user's messaging connection.",
                       "kind"});
     parser.addOption({"notice-user", "Who receives the --notice notices (default 10001).", "user-id", "10001"});
@@ -147,7 +149,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     for (const QString& kind : notices)
-        NoticeCommands::sendNotice(server, parser.value("notice-user"), kind);
+        ActionNotices::staged(server, parser.value("notice-user"), kind);
     QTextStream(stdout) << "lumeko-devserver listening on http://" << parser.value("address") << ':' << server.port()
                         << ", messaging hub on " << server.messaging().serverAddress() << Qt::endl;
     quitOnSignals();
