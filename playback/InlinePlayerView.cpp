@@ -58,6 +58,10 @@ InlinePlayerView::InlinePlayerView(const QRect& frame, const QString& videoUrl, 
     loaderTips_->resize(40, 40);
     loaderTips_->move(width() / 2 - 20, height() / 2 - 20);
     loaderTips_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A player put on a view that is on the screen shows at once, so its loading sign is seen
+    // while the first engine loads.
+    if (parent && parent->isVisible())
+        show();
     setVideoUrl(videoUrl);
     setScreenType(Embedded);
     loaderTips_->raise();
@@ -78,6 +82,11 @@ void InlinePlayerView::setVideoUrl(const QString& videoUrl)
         failedView_->hide();
     const bool first = !player_;
     if (first) {
+        // The first engine of a run may take seconds to load on a busy machine, the screen
+        // standing still meanwhile: the loading sign is drawn before it starts.
+        itemStatusChanged(MediaEngine::Status::Unknown);
+        if (isVisible())
+            repaint();
         player_ = MediaEngine::create(this);
         connect(player_, &MediaEngine::statusChanged, this, &InlinePlayerView::itemStatusChanged);
         connect(player_, &MediaEngine::durationChanged, this, &InlinePlayerView::takeDuration);
