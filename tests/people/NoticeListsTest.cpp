@@ -294,10 +294,14 @@ private Q_SLOTS:
         host.harness.settle();
         auto* row = qobject_cast<SystemNoticeCell*>(system->table()->cellForRow(IndexPath::forRow(0)));
         QVERIFY(row);
-        QVERIFY2(row->textLabel()->text().contains(QStringLiteral("卢米可")), qPrintable(row->textLabel()->text()));
+        // Every fault of the two rows is reported at once.
+        QStringList wrong;
+        if (!row->textLabel()->text().contains(QStringLiteral("卢米可")))
+            wrong << "the notice reads " + row->textLabel()->text();
         QImage shot(TestHarness::grab(&host.window, QStringLiteral("people-notices-system-logo")));
         const QRect logo(row->iconImage()->mapTo(&host.window, QPoint(0, 0)), row->iconImage()->size());
-        QVERIFY2(colouredPoints(shot, logo, QColor(0x00, 0xa0, 0xe9)) > 400, "the logo is not drawn");
+        if (colouredPoints(shot, logo, QColor(0x00, 0xa0, 0xe9)) <= 400)
+            wrong << "the logo is not drawn";
         host.nav->popViewController(false);
         host.harness.settle();
 
@@ -320,7 +324,9 @@ private Q_SLOTS:
                 const QColor c = shot.pixelColor(x, y);
                 coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 90;
             }
-        QVERIFY2(coloured > 30, qPrintable(QString("%1 coloured points").arg(coloured)));
+        if (coloured <= 30)
+            wrong << QString("the emoji show %1 coloured points").arg(coloured);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
     }
 
     void rowsShowTheirNoticeAsText()
