@@ -58,10 +58,6 @@ InlinePlayerView::InlinePlayerView(const QRect& frame, const QString& videoUrl, 
     loaderTips_->resize(40, 40);
     loaderTips_->move(width() / 2 - 20, height() / 2 - 20);
     loaderTips_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // A player put on a view that is on the screen shows at once, so its loading sign is seen
-    // while the first engine loads.
-    if (parent && parent->isVisible())
-        show();
     setVideoUrl(videoUrl);
     setScreenType(Embedded);
     loaderTips_->raise();
@@ -82,8 +78,16 @@ void InlinePlayerView::setVideoUrl(const QString& videoUrl)
         failedView_->hide();
     const bool first = !player_;
     if (first) {
+        playerLayer_ = new VideoView(this);
+        playerLayer_->setObjectName(QStringLiteral("playerLayer"));
+        playerLayer_->setGeometry(rect());
+        playerLayer_->lower();
+        createControls();
         // The first engine of a run may take seconds to load on a busy machine, the screen
-        // standing still meanwhile: the loading sign is drawn before it starts.
+        // standing still meanwhile: a player put on a view that is on the screen shows at once,
+        // its loading sign drawn before the engine is asked for.
+        if (parentWidget() && parentWidget()->isVisible())
+            show();
         itemStatusChanged(MediaEngine::Status::Unknown);
         if (isVisible())
             repaint();
@@ -93,12 +97,7 @@ void InlinePlayerView::setVideoUrl(const QString& videoUrl)
         connect(player_, &MediaEngine::bufferedChanged, this, &InlinePlayerView::loadedRangesChanged);
         connect(player_, &MediaEngine::positionTick, this, &InlinePlayerView::syncScrubber);
         connect(player_, &MediaEngine::endOfItem, this, &InlinePlayerView::playerItemDidReachEnd);
-        playerLayer_ = new VideoView(this);
-        playerLayer_->setObjectName(QStringLiteral("playerLayer"));
-        playerLayer_->setGeometry(rect());
         playerLayer_->setEngine(player_);
-        playerLayer_->lower();
-        createControls();
     }
     // Ticks belong to one item: the next one gets its own interval when it is ready.
     player_->setTickInterval(0);
