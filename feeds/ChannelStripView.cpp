@@ -7,6 +7,7 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/EdgeFadeEffect.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ScrollView.h"
 #include "playback/PlaybackLook.h"
@@ -21,6 +22,8 @@ constexpr qreal firstX = 15;
 constexpr qreal gap = 30;
 constexpr qreal lineY = 41;
 constexpr qreal lineHeight = 3;
+constexpr int edgeFade = 22;
+constexpr int edgeClear = 6;
 
 const QString currentHot = QStringLiteral("热门");
 
@@ -47,6 +50,8 @@ ChannelStripView::ChannelStripView(QWidget* parent) : QWidget(parent)
     navBarScroll_->setObjectName("navBarScroll");
     navBarScroll_->setGeometry(0, 0, width - editorWidth, stripHeight);
     navBarScroll_->setShowsScrollIndicator(false);
+    // The row ends in a fade before the editor button, not in a sliver of the next title.
+    navBarScroll_->setGraphicsEffect(new EdgeFadeEffect(edgeFade, edgeClear, navBarScroll_));
 
     barToolBtn_ = new LargeTouchButton(this);
     barToolBtn_->setObjectName("BarToolBtn");

@@ -84,9 +84,11 @@ void RankingTableViewCell::placeAfterName()
     }
 }
 
+// The button keeps to the row's right edge; with a name at its limit and every icon after it,
+// the Q&A tag still ends before the button at every screen width.
 void RankingTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
     if (outlets_.attenBtn)
-        outlets_.attenBtn->move(width() - outlets_.attenBtn->width() - 15, outlets_.attenBtn->y());
+        outlets_.attenBtn->move(width() - outlets_.attenBtn->width() - rightMargin, outlets_.attenBtn->y());
 }

@@ -14,6 +14,7 @@ class RankingTableViewCell : public TableViewCell {
     Q_OBJECT
 public:
     static constexpr qreal rowHeight = 80;
+    static constexpr int rightMargin = 10;
 
     // "01".."09", "10".."99"; hidden above 99.
     static QString positionText(qint64 position);

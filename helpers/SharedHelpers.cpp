@@ -8,6 +8,7 @@
 #include "platform/ui/RefreshHeader.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -250,7 +251,10 @@ QString SharedHelpers::lastReadTime(const QString& key)
 
 StyleBook SharedHelpers::styledTextStyle(const QString& hexColor, qreal fontSize)
 {
-    QFont body(QStringLiteral("HelveticaNeue"));
+    // The app's families stand behind the named face, so an emoji is drawn by the colour emoji
+    // font as in every other text, not by whatever face the system falls back to.
+    QFont body;
+    body.setFamilies(QStringList{QStringLiteral("HelveticaNeue")} + QGuiApplication::font().families());
     body.setPixelSize(int(fontSize));
     StyleBook book;
     book.insert(QStringLiteral("body"), TextStyle{body, std::nullopt, {}, false});

@@ -8,6 +8,7 @@
 #include "people/SuggestedPeopleViewController.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
@@ -30,7 +31,8 @@ FindFriendsViewController::FindFriendsViewController()
 void FindFriendsViewController::viewDidLoad()
 {
     PeopleListScreen::viewDidLoad();
-    buildSearchBar();
+    buildSearchBar();  // Typing a name ends with a tap anywhere on the list, as with the return key.
+    KeyboardService::shared().endEditingOnTapOutside(view());
 }
 
 void FindFriendsViewController::registerRecordCell(TableView& table)

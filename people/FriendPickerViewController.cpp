@@ -6,6 +6,7 @@
 #include "people/SearchBox.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
@@ -52,7 +53,8 @@ void FriendPickerViewController::viewDidLoad()
     doneButton_->hide();
     connect(doneButton_, &QPushButton::clicked, this, &FriendPickerViewController::finish);
     navigationItem()->setRightView(doneButton_);
-    buildSearchHeader();
+    buildSearchHeader();  // Typing a name ends with a tap anywhere on the list, as with the return key.
+    KeyboardService::shared().endEditingOnTapOutside(view());
 }
 
 void FriendPickerViewController::viewWillAppear(bool animated)

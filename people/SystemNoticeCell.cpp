@@ -1,4 +1,7 @@
 #include "people/SystemNoticeCell.h"
+
+#include "platform/ui/ImageAssets.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -8,6 +11,8 @@ SystemNoticeCell::SystemNoticeCell(const QString& identifier)
     setObjectName("SystemNoticeCell");
     textLabel()->setTextFormat(Qt::PlainText);
     nameLabel()->hide();
+    // The app itself sends these notices: its logo stands where a sender's avatar would.
+    iconImage()->setPixmap(ImageAssets::svg(QStringLiteral(":/images/aboutLogo.svg"), iconImage()->size()));
 }
 
 QString SystemNoticeCell::sendTimeText(const QString& sendMillis)

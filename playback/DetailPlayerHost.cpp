@@ -41,7 +41,7 @@ bool DetailPlayerHost::play(const QString& address)
     if (player_)
         player_->setParent(nullptr);
     else
-        player_ = new InlinePlayerView(area_->rect(), address);
+        player_ = new InlinePlayerView(area_->rect(), address, area_);
     player_->setParent(area_);
     player_->setGeometry(area_->rect());
     player_->show();

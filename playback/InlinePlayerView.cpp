@@ -78,18 +78,26 @@ void InlinePlayerView::setVideoUrl(const QString& videoUrl)
         failedView_->hide();
     const bool first = !player_;
     if (first) {
+        playerLayer_ = new VideoView(this);
+        playerLayer_->setObjectName(QStringLiteral("playerLayer"));
+        playerLayer_->setGeometry(rect());
+        playerLayer_->lower();
+        createControls();
+        // The first engine of a run may take seconds to load on a busy machine, the screen
+        // standing still meanwhile: a player put on a view that is on the screen shows at once,
+        // its loading sign drawn before the engine is asked for.
+        if (parentWidget() && parentWidget()->isVisible())
+            show();
+        itemStatusChanged(MediaEngine::Status::Unknown);
+        if (isVisible())
+            repaint();
         player_ = MediaEngine::create(this);
         connect(player_, &MediaEngine::statusChanged, this, &InlinePlayerView::itemStatusChanged);
         connect(player_, &MediaEngine::durationChanged, this, &InlinePlayerView::takeDuration);
         connect(player_, &MediaEngine::bufferedChanged, this, &InlinePlayerView::loadedRangesChanged);
         connect(player_, &MediaEngine::positionTick, this, &InlinePlayerView::syncScrubber);
         connect(player_, &MediaEngine::endOfItem, this, &InlinePlayerView::playerItemDidReachEnd);
-        playerLayer_ = new VideoView(this);
-        playerLayer_->setObjectName(QStringLiteral("playerLayer"));
-        playerLayer_->setGeometry(rect());
         playerLayer_->setEngine(player_);
-        playerLayer_->lower();
-        createControls();
     }
     // Ticks belong to one item: the next one gets its own interval when it is ready.
     player_->setTickInterval(0);

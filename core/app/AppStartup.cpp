@@ -3,6 +3,7 @@
 #include "core/app/AppDelegate.h"
 #include "core/app/UrlHandOff.h"
 #include "core/notices/NoticeStore.h"
+#include "core/ui/TextInputMenus.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
@@ -17,6 +18,7 @@
 #include <QFontDatabase>
 #include <QStyleFactory>
 #include <QTextStream>
+#include <QUrl>
 
 AppStartup::AppStartup(const QStringList& arguments) : arguments_(arguments) {}
 
@@ -25,6 +27,7 @@ AppStartup::~AppStartup() = default;
 void AppStartup::applyAppearance()
 {
     SystemLanguage::install();
+    TextInputMenus::install();
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     // The system's font list knows an installed font already; reading the file again to add it
     // cost the first frame several milliseconds, so the file is added only where it is not known.
@@ -79,8 +82,15 @@ bool AppStartup::launch()
         DeviceProfile::setScreenSize(size);
     }
     if (parser.isSet("server")) {
+        const QString server = parser.value("server");
+        // The store page served by the app server moves with it; a page elsewhere stays.
+        QUrl storePage(Configuration::value("server/store_page"));
+        if (storePage.authority() == Configuration::value("server/host")) {
+            storePage.setAuthority(server);
+            Configuration::setOverride("server/store_page", storePage.toString());
+        }
         for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
-            Configuration::setOverride(key, parser.value("server"));
+            Configuration::setOverride(key, server);
     }
 
     const QString url = parser.positionalArguments().value(0);

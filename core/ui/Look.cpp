@@ -3,6 +3,7 @@
 #include "platform/ui/ImageAssets.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -138,6 +139,21 @@ void Look::clipCorners(QWidget* view, qreal radius)
     shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(view->size())), radius, radius);
     view->setMask(QRegion(shape.toFillPolygon().toPolygon()));
     view->setProperty("cornerRadius", radius);
+}
+
+void Look::setMenuLook(QMenu* menu)
+{
+    // The menu's own sheet: it wins over whatever its field's sheet says (often white or
+    // transparent text meant for the field alone).
+    menu->setFont(systemFont(15));
+    menu->setStyleSheet(
+        rule(QStringLiteral("QMenu"), declarations({.text = ink, .background = white, .border = hairline}))
+        + rule(QStringLiteral("QMenu::item"),
+               declarations({.text = ink, .background = white, .padding = QStringLiteral("9px 24px")}))
+        + rule(QStringLiteral("QMenu::item:selected"), declarations({.text = ink, .background = pageGrey}))
+        + rule(QStringLiteral("QMenu::item:disabled"), declarations({.text = hintGrey, .background = white}))
+        + rule(QStringLiteral("QMenu::separator"), declarations({.background = hairline}))
+        + QStringLiteral("QMenu::separator { height: 1px; margin: 3px 0; }"));
 }
 
 void Look::setTransparentButton(QPushButton* button)

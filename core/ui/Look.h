@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
@@ -106,6 +107,8 @@ public:
     // Clips the view to rounded corners of that radius (its current size).
     static void clipCorners(QWidget* view, qreal radius);
 
+    // A pop-up menu (a text field's cut, copy and paste) as a white card of dark rows.
+    static void setMenuLook(QMenu* menu);
     // A button that shows only its picture or text: no frame, no background.
     static void setTransparentButton(QPushButton* button);
     // A frameless button in the colours and font of `sheet`.

@@ -32,16 +32,21 @@ QPixmap movieThumb()
     return thumb;
 }
 
+// A palette picture (one or two bits a pixel) that the reader scales itself loses its colours to
+// a black-and-white pattern: only a format that decodes straight to a smaller size (a JPEG
+// photo) is read small; the rest is scaled once its pixels are full colour.
 QPixmap pictureThumb(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid())
+    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
         reader.setScaledSize(size.scaled(thumbSide, thumbSide, Qt::KeepAspectRatioByExpanding));
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         return {};
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image = image.scaled(thumbSide, thumbSide, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     return QPixmap::fromImage(
         image.copy((image.width() - thumbSide) / 2, (image.height() - thumbSide) / 2, thumbSide, thumbSide));
 }

@@ -11,6 +11,7 @@
 KeyboardService::KeyboardService()
 {
     connect(qApp, &QApplication::focusChanged, this, &KeyboardService::focusChanged);
+    qApp->installEventFilter(this);
 }
 
 KeyboardService& KeyboardService::shared()
@@ -50,9 +51,44 @@ void KeyboardService::focusChanged(QWidget* old, QWidget* now)
 
 bool KeyboardService::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Hide && watched == QApplication::focusWidget())
-        static_cast<QWidget*>(watched)->clearFocus();
+    switch (event->type()) {
+    case QEvent::Hide:
+        if (watched == QApplication::focusWidget())
+            static_cast<QWidget*>(watched)->clearFocus();
+        break;
+    case QEvent::Polish:
+        // Only a touch or the screen itself gives an input the focus: no tab key moves it there.
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && isTextInput(widget) && (widget->focusPolicy() & Qt::TabFocus))
+            widget->setFocusPolicy(Qt::ClickFocus);
+        break;
+    case QEvent::MouseButtonPress:
+        if (auto* widget = qobject_cast<QWidget*>(watched))
+            endEditingOutside(widget);
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void KeyboardService::endEditingOnTapOutside(QWidget* area)
+{
+    tapOutsideAreas_.removeAll(nullptr);
+    if (!tapOutsideAreas_.contains(area))
+        tapOutsideAreas_.append(area);
+}
+
+void KeyboardService::endEditingOutside(QWidget* pressed)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!visible_ || !focus || !isTextInput(focus) || focus == pressed || focus->isAncestorOf(pressed))
+        return;
+    for (const QPointer<QWidget>& area : std::as_const(tapOutsideAreas_))
+        if (area && area->isVisible() && (area == pressed || area->isAncestorOf(pressed))) {
+            focus->clearFocus();
+            return;
+        }
 }
 
 void KeyboardService::show()

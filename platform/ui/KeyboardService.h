@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -14,6 +15,10 @@ class QWidget;
 //
 // An input whose screen goes (pushed over, covered by a presentation, closed) gives the
 // keyboard up, as a view that leaves the window does on the phone.
+//
+// A text input takes the focus from a touch or when its screen asks for it, never because the
+// focus moved on by itself (a window coming up, the focused view going away), as a phone has
+// no key that moves it.
 //
 // An input may bring a keyboard of its own (its input view, such as the emoji keyboard): while
 // it has the focus the system keyboard steps aside, though the service still counts as shown.
@@ -34,6 +39,10 @@ public:
     void hide();
     static bool isTextInput(const QWidget* widget);
 
+    // A press anywhere in `area` (a screen's view) ends the typing in whatever input has the
+    // focus and puts the keyboard away; the press still does what it does there.
+    void endEditingOnTapOutside(QWidget* area);
+
     // `view` takes the system keyboard's place while `input` has the focus; null gives the
     // input the system keyboard back.
     void setInputView(QWidget* input, QWidget* view);
@@ -53,8 +62,10 @@ private:
     KeyboardService();
     void focusChanged(QWidget* old, QWidget* now);
     void updateSystemKeyboard();
+    void endEditingOutside(QWidget* pressed);
 
     bool visible_ = false;
     bool systemUp_ = false;
     QHash<const QWidget*, QPointer<QWidget>> inputViews_;
+    QList<QPointer<QWidget>> tapOutsideAreas_;
 };

@@ -89,7 +89,13 @@ QString MarkupText::toHtml(const QString& markup, const StyleBook& book)
         const TextStyle style = merged(run.styles, book, &tap, order);
         QStringList css;
         if (style.font) {
-            css << QStringLiteral("font-family:'%1'").arg(style.font->family().toHtmlEscaped());
+            // Every family of the font, in order: the later ones draw what the first cannot.
+            QStringList families;
+            for (const QString& family : style.font->families())
+                families << u'\'' + family.toHtmlEscaped() + u'\'';
+            if (families.isEmpty())
+                families << u'\'' + style.font->family().toHtmlEscaped() + u'\'';
+            css << QStringLiteral("font-family:%1").arg(families.join(','));
             if (style.font->pixelSize() > 0)
                 css << QStringLiteral("font-size:%1px").arg(style.font->pixelSize());
             else if (style.font->pointSizeF() > 0)

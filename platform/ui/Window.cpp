@@ -341,6 +341,28 @@ void Window::showAlert()
     alertView_->move((width() - alertView_->width()) / 2, (height() - alertView_->height()) / 2);
     alertView_->show();
     restack();
+    keepToastsClearOfAlert();
+}
+
+// Toasts and alerts both sit in the middle of the screen; a toast over an alert would hide the
+// text the user has to read before pressing, so the toast moves below the alert (above it where
+// the screen ends first).
+void Window::keepToastsClearOfAlert()
+{
+    if (!alertView_ || !alertLayer_->isVisible())
+        return;
+    constexpr int gap = 12;
+    const QRect alert(alertView_->mapTo(this, QPoint(0, 0)), alertView_->size());
+    for (QWidget* toast : toastLayer_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QRect frame = toast->geometry();
+        if (!frame.intersects(alert))
+            continue;
+        if (alert.bottom() + 1 + gap + frame.height() <= height())
+            frame.moveTop(alert.bottom() + 1 + gap);
+        else
+            frame.moveBottom(alert.top() - 1 - gap);
+        toast->setGeometry(frame);
+    }
 }
 
 QWidget* Window::typingTarget() const
@@ -355,6 +377,10 @@ QWidget* Window::typingTarget() const
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == toastLayer_ && event->type() == QEvent::ChildAdded) {
+        keepToastsClearOfAlert();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

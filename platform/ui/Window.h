@@ -78,6 +78,7 @@ private:
     void dismissLevels(int fromLevel, bool animated, std::function<void()> completion);
     void restack();
     void showAlert();
+    void keepToastsClearOfAlert();
     // Where typed keys go while an alert is up, or null when none is.
     QWidget* typingTarget() const;
 

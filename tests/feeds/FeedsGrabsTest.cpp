@@ -5,6 +5,7 @@
 #include "feeds/TopicDetailViewController.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
 
@@ -12,6 +13,18 @@
 
 namespace {
 // Lets the pictures the screen asked for arrive.
+
+// Light points (a title) in the last few points of the strip's scrolling row, on the window.
+int partTitlePoints(const QImage& window, ChannelStripView* strip)
+{
+    const QWidget* row = strip->navBarScroll();
+    const QPoint origin = row->mapTo(row->window(), QPoint(0, 0));
+    int light = 0;
+    for (int y = origin.y() + 4; y < origin.y() + row->height() - 4; ++y)
+        for (int x = origin.x() + row->width() - 5; x < origin.x() + row->width(); ++x)
+            light += qGray(window.pixel(x, y)) > 170 ? 1 : 0;
+    return light;
+}
 
 QString sizeName(QSize size)
 {
@@ -36,7 +49,10 @@ private Q_SLOTS:
         tab.launch();
         QVERIFY(tab.waitForHome());
         QVERIFY(tab.harness.waitUntilQuiet());
-        TestHarness::grab(tab.window(), "feeds-hot-page-" + sizeName(screen));
+        const QImage hot(TestHarness::grab(tab.window(), "feeds-hot-page-" + sizeName(screen)));
+        // The channel strip ends before the editor button with no sliver of a title: its last
+        // points show the bar alone.
+        QCOMPARE(partTitlePoints(hot, tab.home()->navView()), 0);
 
         tab.driver().tap(tab.home()->navView()->barToolBtn());
         QVERIFY(tab.harness.waitUntilQuiet());

@@ -8,6 +8,7 @@
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SpinnerView.h"
 #include "platform/ui/TouchRouter.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -40,6 +42,24 @@ DevServer::Handler recommendPagesOf(QList<int> sizes)
         return DevServer::ok(QVariantMap{{"page_result", items}});
     };
 }
+
+// Which widgets have been painted since it was made.
+class PaintWatch : public QObject {
+public:
+    PaintWatch() { qApp->installEventFilter(this); }
+    bool saw(const QWidget* widget) const { return painted_.contains(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_.insert(watched);
+        return false;
+    }
+
+private:
+    QSet<const QObject*> painted_;
+};
 
 struct RecommendPage {
     explicit RecommendPage(bool signedIn = false, DevServer::Handler recommend = {}, QSize screen = QSize(375, 667))
@@ -353,6 +373,31 @@ private Q_SLOTS:
         QTest::newRow("hls on the web") << 4 << "/media/gym.m3u8";
         QTest::newRow("hls elsewhere") << 5 << "/media/gym.mp4";
     }
+    // However long the first engine of a fresh start takes to load (seconds on a busy machine,
+    // the screen standing still meanwhile), the loading sign is already drawn over the card
+    // when the load begins.
+    void theLoadingSignIsDrawnBeforeTheFirstEngineLoads()
+    {
+        RecommendPage r;
+        QVERIFY(r.ok);
+        QVERIFY(r.open());
+        PaintWatch painted;
+        int engines = 0;
+        bool signDrawn = false;
+        MediaEngine::setFactory([&](QObject* parent) {
+            ++engines;
+            auto* sign = r.tab.window()->findChild<SpinnerView*>("loaderTips");
+            signDrawn = sign && ScreenDriver::isShown(sign) && sign->isAnimating() && painted.saw(sign);
+            return new FakeMediaEngine(parent);
+        });
+        r.tapCover();
+        QCOMPARE(engines, 1);
+        QVERIFY(signDrawn);
+        InlinePlayerView* player = r.page->playerHost()->player();
+        QVERIFY(player);
+        QVERIFY(ScreenDriver::isShown(player->findChild<SpinnerView*>("loaderTips")));
+    }
+
     void playsTheMiddleCardAndReportsThePlay()
     {
         QFETCH(int, card);

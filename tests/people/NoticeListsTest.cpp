@@ -36,6 +36,20 @@ NoticeListScreen* openList(PeopleHost& host, const QString& kind)
     return host.open<CommentNoticesViewController>();
 }
 
+// Points of `area` within a small distance of `colour`.
+int colouredPoints(const QImage& shot, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                    + std::abs(c.blue() - colour.blue())
+                < 40;
+        }
+    return count;
+}
+
 QString sendTimes(const NoticeListScreen& screen)
 {
     QStringList times;
@@ -268,6 +282,51 @@ private Q_SLOTS:
             host.nav->popToViewController(screen, false);
             host.finishTransitions();
         }
+    }
+
+    // The app's own notices carry its logo where a sender's avatar would be, and say its
+    // Chinese name; an emoji in a comment notice is drawn in colour, as in the comment list.
+    void systemRowsShowTheLogoAndCommentEmojiAreInColour()
+    {
+        PeopleHost host;
+        auto* system = host.open<SystemNoticesViewController>();
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        host.harness.settle();
+        auto* row = qobject_cast<SystemNoticeCell*>(system->table()->cellForRow(IndexPath::forRow(0)));
+        QVERIFY(row);
+        // Every fault of the two rows is reported at once.
+        QStringList wrong;
+        if (!row->textLabel()->text().contains(QStringLiteral("卢米可")))
+            wrong << "the notice reads " + row->textLabel()->text();
+        QImage shot(TestHarness::grab(&host.window, QStringLiteral("people-notices-system-logo")));
+        const QRect logo(row->iconImage()->mapTo(&host.window, QPoint(0, 0)), row->iconImage()->size());
+        if (colouredPoints(shot, logo, QColor(0x00, 0xa0, 0xe9)) <= 400)
+            wrong << "the logo is not drawn";
+        host.nav->popViewController(false);
+        host.harness.settle();
+
+        QVariantMap about = NoticeCommands::senderFields(host.harness.server(), "10002");
+        about.insert("comment_text", QStringLiteral("冲啊🔥🏃"));
+        about.insert("commented_type", "2");
+        const QString sent = NoticeCommands::sendNotice(host.harness.server(), "10001", "pmsgreceivecomment", about);
+        QVERIFY(!sent.isEmpty());
+        auto* comments = host.open<CommentNoticesViewController>();
+        QVERIFY(host.harness.waitForReplies("getpushedmsg", 2));
+        host.harness.settle();
+        auto* comment = qobject_cast<CommentNoticeCell*>(comments->table()->cellForRow(IndexPath::forRow(0)));
+        QVERIFY(comment);
+        QVERIFY(comment->textLabel()->text().contains(QStringLiteral("🔥")));
+        shot = QImage(TestHarness::grab(&host.window, QStringLiteral("people-notices-comment-emoji")));
+        const QRect text(comment->textLabel()->mapTo(&host.window, QPoint(0, 0)), comment->textLabel()->size());
+        int coloured = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 90;
+            }
+        if (coloured <= 30)
+            wrong << QString("the emoji show %1 coloured points").arg(coloured);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
     }
 
     void rowsShowTheirNoticeAsText()

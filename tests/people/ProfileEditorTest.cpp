@@ -208,6 +208,42 @@ private Q_SLOTS:
         QCOMPARE(e.h.server().count("setuserinfo"), 0);
     }
 
+    // A picture stored with a two-colour palette shows its two colours in the album's row, not
+    // a black-and-white pattern.
+    void aPalettePictureShowsItsColoursInTheAlbum()
+    {
+        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
+        ImagePickerController::showChooserForTesting();
+        QImage palette(120, 120, QImage::Format_Mono);
+        palette.setColorTable({qRgb(230, 40, 40), qRgb(30, 90, 220)});
+        palette.fill(0);
+        for (int y = 0; y < palette.height(); ++y)
+            for (int x = palette.width() / 2; x < palette.width(); ++x)
+                palette.setPixel(x, y, 1);
+        QVERIFY(palette.save(Sandbox::album() + QStringLiteral("/palette.png")));
+        e.tapRow(0);
+        e.h.settle();
+        QVERIFY(AlertCenter::shared().pressTitle("相册"));
+        e.h.settle();
+        auto* chooser = e.driver.find<AlbumChooser>("albumChooser");
+        QVERIFY(ScreenDriver::isShown(chooser));
+        QListWidget* list = chooser->list();
+        QCOMPARE(list->count(), 1);
+        const QString shot = TestHarness::grab(&e.window, QStringLiteral("album-palette"));
+        const QImage drawn(shot);
+        const QRect row = list->visualItemRect(list->item(0));
+        const QRect thumb(list->viewport()->mapTo(&e.window, row.topLeft()), QSize(row.height(), row.height()));
+        int red = 0;
+        int blue = 0;
+        for (int y = thumb.top(); y <= thumb.bottom(); ++y)
+            for (int x = thumb.left(); x <= thumb.right(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+                blue += c.blue() > 180 && c.red() < 90 ? 1 : 0;
+            }
+        QVERIFY2(red > 600 && blue > 600, qPrintable(QString("red %1, blue %2").arg(red).arg(blue)));
+    }
+
     void aCompleteSaveUploadsTheAvatarAndSendsTheProfile()
     {
         Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });

@@ -2,6 +2,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/AlertView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
 #include "playback/PlayerButton.h"
@@ -120,6 +121,17 @@ private Q_SLOTS:
         const QList<QLabel*> toasts = Toast::visibleToasts();
         QCOMPARE(toasts.first()->text(), QString("获取详情信息失败"));
         QCOMPARE(stage.alertTexts(), QStringList{"您的网络不给力,请检测网络"});
+        // Both come up in the middle of the screen: the toast keeps clear of the alert's text.
+        QWidget* alert = stage.window.alertView();
+        QVERIFY(ScreenDriver::isShown(alert));
+        const QRect alertFrame(alert->mapTo(&stage.window, QPoint(0, 0)), alert->size());
+        const QRect toastFrame(toasts.first()->mapTo(&stage.window, QPoint(0, 0)), toasts.first()->size());
+        const auto text = [](const QRect& r) {
+            return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QVERIFY2(!alertFrame.intersects(toastFrame), qPrintable(text(alertFrame) + " / " + text(toastFrame)));
+        QVERIFY(stage.window.rect().contains(toastFrame));
+        TestHarness::grab(&stage.window, QStringLiteral("qa-detail-failed-alert-and-toast"));
     }
 
     void anAnswerThatFailsToLoadSaysSoAndATapTriesAgain()

@@ -153,6 +153,8 @@ public:
             }
             if (tappable(view))
                 items.append({view, shown, floatsHere});
+            if (qobject_cast<const QAbstractButton*>(view) && tappable(view))
+                buttons.append({view, shown, floatsHere});
             if (const auto* picture = qobject_cast<const QLabel*>(view);
                 picture && !picture->pixmap().isNull() && !inBar(picture))
                 pictures.append({view, shown, floatsHere});
@@ -166,6 +168,15 @@ public:
     {
         const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(view->graphicsEffect());
         return effect && effect->opacity() < 0.01;
+    }
+
+    // Whether `widget` or a view between it and `top` is faded out to nothing.
+    static bool fadedUnder(const QWidget* widget, const QWidget* top)
+    {
+        for (const QWidget* w = widget; w && w != top; w = w->parentWidget())
+            if (faded(w))
+                return true;
+        return false;
     }
 
     // Whether `top` is drawn over `below` (later in its parent's stacking order).
@@ -274,16 +285,44 @@ public:
         }
     }
 
+    // A picture (a tag, an icon) partly under a button or partly over it: one hides part of the
+    // other. A button laid wholly over its picture, or a badge wholly on a button, is meant.
+    void checkPicturesAgainstButtons()
+    {
+        buttons.removeIf([this](const Item& item) { return hidden(item); });
+        for (const Item& picture : std::as_const(pictures)) {
+            for (const Item& item : std::as_const(buttons)) {
+                if (picture.floating || item.floating || related(picture.widget, item.widget))
+                    continue;
+                const QRect both = picture.rect & item.rect;
+                if (both.width() <= 1 || both.height() <= 1)
+                    continue;
+                const QRect wholePicture = whole(picture.widget);
+                const QRect wholeButton = whole(item.widget);
+                if (wholePicture.contains(wholeButton) || wholeButton.contains(wholePicture)
+                    || backdrop(picture.widget))
+                    continue;
+                problems << nameOf(picture.widget) + " and " + nameOf(item.widget) + " lie over each other";
+            }
+        }
+    }
+
     void collectPicturesUnder(const QWidget* view, const QRect& clip, bool floating)
     {
+        // A row's buttons too: a row's picture may run under its own button.
+        for (const QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(screen_) || button->size().isEmpty() || !tappable(button)
+                || fadedUnder(button, view))
+                continue;
+            const QRect shown = QRect(button->mapTo(screen_, QPoint(0, 0)), button->size()) & clip;
+            if (!shown.isEmpty())
+                buttons.append({button, shown, floating || floats(button)});
+        }
         for (const QLabel* picture : view->findChildren<QLabel*>()) {
             if (picture->pixmap().isNull() || !picture->isVisibleTo(screen_) || picture->size().isEmpty()
                 || inBar(picture))
                 continue;
-            bool fadedOut = false;
-            for (const QWidget* w = picture; w && w != view && !fadedOut; w = w->parentWidget())
-                fadedOut = faded(w);
-            if (fadedOut)
+            if (fadedUnder(picture, view))
                 continue;
             const QRect shown = QRect(picture->mapTo(screen_, QPoint(0, 0)), picture->size()) & clip;
             if (!shown.isEmpty())
@@ -332,6 +371,7 @@ public:
     QList<Item> bars;
     QList<Item> covers;
     QList<Item> pictures;
+    QList<Item> buttons;
     QStringList problems;
 };
 }
@@ -342,6 +382,7 @@ QStringList ScreenCheck::problems(QWidget* screen)
     walk.visit(screen, screen->rect(), false);
     walk.checkOverlaps();
     walk.checkPictureOverlaps();
+    walk.checkPicturesAgainstButtons();
     QStringList found = walk.problems;
     found.removeDuplicates();
     return found;

@@ -75,7 +75,7 @@ QVariantMap payload(const QString& kind, int n, qint64 sendTime, const QString& 
 QString content(const QString& kind, int n, qint64 sendTime, const QString& mediaBase, const QVariantMap& about)
 {
     if (kind == QLatin1String("pmsgreceivesystem"))
-        return QStringLiteral("系统消息%1：欢迎来到Lumeko，快去发布你的第一个运动视频吧！")
+        return QStringLiteral("系统消息%1：欢迎来到卢米可，快去发布你的第一个运动视频吧！")
             .arg(n + 1)
             .toUtf8()
             .toBase64();

@@ -19,7 +19,7 @@ struct KindSample {
 const QList<KindSample>& samples()
 {
     static const QList<KindSample> all{
-        {"pmsgreceivesystem", HasSystem, "系统消息：欢迎来到Lumeko"},
+        {"pmsgreceivesystem", HasSystem, "系统消息：欢迎来到卢米可"},
         {"pmsgreceiveattention", HasSender, "%1关注了你"},
         {"pmsgreceivecomment", HasSender | HasVideo, "%1评论了你的视频"},
         {"pmsgreceiveatme", HasSender | HasVideo, "%1在视频中@了你"},
@@ -99,7 +99,7 @@ QVariantMap SampleNotices::payload(SampleData& data, const QString& kind, const 
                        {"question_time", sampleTime}});
     }
     if (fields & HasSystem)
-        notice.insert("systemContent", "欢迎来到Lumeko，快去发布你的第一个运动视频吧！");
+        notice.insert("systemContent", "欢迎来到卢米可，快去发布你的第一个运动视频吧！");
     if (fields & HasPraise)
         notice.insert("praise_time", sampleTime);
     if (fields & HasInvitation)
