@@ -113,6 +113,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
     Sandbox::makeOwnerOnly();
     window_ = std::make_unique<Window>();
     window_->show();
+    AppLifecycle::shared().followWindow(window_.get());
     step("window");
 
     NavigationBarAppearance::install();
