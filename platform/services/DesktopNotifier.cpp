@@ -5,9 +5,9 @@
 #include <QDBusPendingReply>
 
 namespace {
-const QString service = QStringLiteral("org.freedesktop.Notifications");
-const QString path = QStringLiteral("/org/freedesktop/Notifications");
-const QString interface = QStringLiteral("org.freedesktop.Notifications");
+const QString notificationsService = QStringLiteral("org.freedesktop.Notifications");
+const QString notificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString notificationsInterface = QStringLiteral("org.freedesktop.Notifications");
 }
 
 DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent) : QObject(parent), bus_(bus)
@@ -15,15 +15,18 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent) : 
     if (!bus_.isConnected())
         return;
     // From any sender: watching the service's name would ask the bus for its owner and wait.
-    bus_.connect(QString(), path, interface, "ActionInvoked", this, SLOT(actionInvoked(uint, QString)));
-    bus_.connect(QString(), path, interface, "NotificationClosed", this, SLOT(notificationClosed(uint, uint)));
+    bus_.connect(QString(), notificationsPath, notificationsInterface, "ActionInvoked", this,
+                 SLOT(actionInvoked(uint, QString)));
+    bus_.connect(QString(), notificationsPath, notificationsInterface, "NotificationClosed", this,
+                 SLOT(notificationClosed(uint, uint)));
 }
 
 void DesktopNotifier::show(const LocalNotification& notification, const QString& appName)
 {
     if (!bus_.isConnected())
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, "Notify");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(notificationsService, notificationsPath, notificationsInterface, "Notify");
     const QString action = notification.alertAction;
     // "default" is a click on the notification itself; the other key is its button.
     const QStringList actions = action.isEmpty()
@@ -44,7 +47,8 @@ void DesktopNotifier::show(const LocalNotification& notification, const QString&
 void DesktopNotifier::closeAll()
 {
     for (auto it = shown_.cbegin(); it != shown_.cend(); ++it) {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, "CloseNotification");
+        QDBusMessage call = QDBusMessage::createMethodCall(notificationsService, notificationsPath,
+                                                           notificationsInterface, "CloseNotification");
         call << it.key();
         bus_.asyncCall(call);
     }

@@ -3,46 +3,45 @@
 #include <QDBusMessage>
 
 namespace {
-const QString path = QStringLiteral("/org/freedesktop/Notifications");
-const QString interface = QStringLiteral("org.freedesktop.Notifications");
+const QString servicePath = QStringLiteral("/org/freedesktop/Notifications");
+const QString serviceInterface = QStringLiteral("org.freedesktop.Notifications");
 }
 
 bool NotificationService::registerOn(const QDBusConnection& bus)
 {
     bus_ = bus;
-    return bus_.registerObject(path, this, QDBusConnection::ExportAllSlots)
+    return bus_.registerVirtualObject(servicePath, this)
         && bus_.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
-uint NotificationService::Notify(const QString& appName, uint replacesId, const QString& appIcon,
-                                 const QString& summary, const QString& body, const QStringList& actions,
-                                 const QVariantMap& hints, int expireTimeout)
+QString NotificationService::introspect(const QString& path) const
 {
-    Q_UNUSED(replacesId);
-    Q_UNUSED(appIcon);
-    Q_UNUSED(hints);
-    Q_UNUSED(expireTimeout);
-    const uint id = nextId_++;
-    shown_.append({id, appName, summary, body, actions});
-    return id;
+    Q_UNUSED(path);
+    return {};
 }
 
-void NotificationService::CloseNotification(uint id)
+bool NotificationService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
 {
-    Q_UNUSED(id);
-}
-
-QStringList NotificationService::GetCapabilities()
-{
-    return {QStringLiteral("actions"), QStringLiteral("body")};
+    if (message.interface() != serviceInterface)
+        return false;
+    const QVariantList args = message.arguments();
+    if (message.member() == QLatin1String("Notify") && args.size() == 8) {
+        // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
+        const uint id = nextId_++;
+        shown_.append({id, args[0].toString(), args[3].toString(), args[4].toString(), args[5].toStringList()});
+        return connection.send(message.createReply(QVariant::fromValue(id)));
+    }
+    if (message.member() == QLatin1String("CloseNotification"))
+        return connection.send(message.createReply());
+    return false;
 }
 
 void NotificationService::choose(uint id, const QString& key)
 {
-    QDBusMessage invoked = QDBusMessage::createSignal(path, interface, "ActionInvoked");
+    QDBusMessage invoked = QDBusMessage::createSignal(servicePath, serviceInterface, "ActionInvoked");
     invoked << id << key;
     bus_.send(invoked);
-    QDBusMessage closed = QDBusMessage::createSignal(path, interface, "NotificationClosed");
+    QDBusMessage closed = QDBusMessage::createSignal(servicePath, serviceInterface, "NotificationClosed");
     closed << id << uint(2);
     bus_.send(closed);
 }

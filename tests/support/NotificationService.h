@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusVirtualObject>
 #include <QList>
-#include <QObject>
 #include <QStringList>
-#include <QVariantMap>
 
 // A small desktop notification service for tests, on a private bus: it keeps what it is asked
 // to show and lets the test choose an action, as a user clicks a button of the notification.
-class NotificationService : public QObject {
+class NotificationService : public QDBusVirtualObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     struct Shown {
         uint id = 0;
@@ -26,11 +24,8 @@ public:
     // The user chooses the action `key` of the notification `id`.
     void choose(uint id, const QString& key);
 
-public Q_SLOTS:
-    uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeout);
-    void CloseNotification(uint id);
-    QStringList GetCapabilities();
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
     QDBusConnection bus_{QString()};
