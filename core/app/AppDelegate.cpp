@@ -113,6 +113,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
     Sandbox::makeOwnerOnly();
     window_ = std::make_unique<Window>();
     window_->show();
+    AppLifecycle::shared().followWindow(window_.get());
     step("window");
 
     NavigationBarAppearance::install();
@@ -248,8 +249,13 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteAr
 void AppDelegate::onReceived(const MessagingMessage& message, int)
 {
     // The client's order is kept: each message is queued to the main thread in turn, ahead of
-    // the client's own notification for it.
-    Dispatch::main(this, [message]() { NoticeInbox::receiveMessage(message); });
+    // the client's own notification for it. The service hears a message is kept only once it
+    // is on disk; a message this run never reached is delivered again at the next connection.
+    Dispatch::main(this, [this, message]() {
+        const QString uid = message.messageUId;
+        if (!NoticeInbox::receiveMessage(message, [uid]() { MessagingClient::sharedClient().acknowledge(uid); }))
+            deliveredTwice_.insert(uid);
+    });
 }
 
 bool AppDelegate::onCustomLocalNotification(const MessagingMessage&, const QString&)
@@ -259,6 +265,8 @@ bool AppDelegate::onCustomLocalNotification(const MessagingMessage&, const QStri
 
 void AppDelegate::messageNotified(const MessagingMessage& message)
 {
+    if (deliveredTwice_.remove(message.messageUId))
+        return;
     if (message.messageDirection != MessagingMessage::Receive || !isNotice(message))
         return;
     const auto* text = dynamic_cast<const NoticeTextMessage*>(message.content.get());

@@ -7,6 +7,7 @@
 #include "platform/ui/TabBarControllerDelegate.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
@@ -64,6 +65,7 @@ public:
     // The messaging client, on its own thread.
     void onReceived(const MessagingMessage& message, int left) override;
     bool onCustomLocalNotification(const MessagingMessage& message, const QString& senderName) override;
+    bool acknowledgesMessages() const override { return true; }
     void onConnectionStatusChanged(int status) override;
 
     // The first run of this build shows the guide.
@@ -84,4 +86,7 @@ private:
 
     std::unique_ptr<Window> window_;
     QStringList trace_;
+    // Main thread: messages dropped as delivered twice, by service id, until their
+    // per-message notification has passed.
+    QSet<QString> deliveredTwice_;
 };

@@ -8,6 +8,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/LocalNotificationCenter.h"
 #include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/SystemLanguage.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QStyleFactory>
 #include <QTextStream>
@@ -115,6 +117,9 @@ bool AppStartup::launch()
 
     followApplicationState();
     finishWritesAtQuit();
+    // A notice that comes while the window is away shows on the desktop, where the user can
+    // open it; without a notification service it shows nowhere.
+    LocalNotificationCenter::shared().showOnDesktop(QDBusConnection::sessionBus(), QStringLiteral("卢米可"));
     delegate_ = std::make_unique<AppDelegate>();
     if (!delegate_->didFinishLaunchingWithOptions())
         return false;
@@ -168,7 +173,8 @@ void AppStartup::finishWritesAtQuit()
 void AppStartup::followApplicationState()
 {
     // The desktop's idea of the app's state drives the phone's: a focused window is active, an
-    // unfocused one inactive, a hidden or minimised one in the background.
+    // unfocused one inactive; the window itself tells when it is minimised or hidden (the
+    // background).
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState state) {
         AppLifecycle& lifecycle = AppLifecycle::shared();
         switch (state) {

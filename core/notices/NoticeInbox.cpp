@@ -11,25 +11,22 @@ namespace {
 // An envelope with "mac" carries its notice encrypted in "res" under the key from that mac.
 // A payload that names a kind other than its sender's is not stored: one sender must not
 // plant notices among another's.
-void storeEncryptedNotice(const QVariantMap& envelope, const QString& sender)
+void storeEncryptedNotice(const QVariantMap& envelope, const QString& sender, const std::function<void()>& kept)
 {
     const QString mac = envelope.value("mac").toString();
     UserDefaults::standard().setObject("rong_mac", mac);
     UserDefaults::standard().synchronize();
     const QVariant res = envelope.value("res");
-    if (res.typeId() != QMetaType::QString)
-        return;
-    const auto payload = NoticeDecoder::decodeMessage(res.toString(), mac);
-    if (!payload)
-        return;
-    const QVariant data = payload->value("data");
-    const QString kind = payload->value("base").toMap().value("command").toString();
+    const auto payload =
+        res.typeId() == QMetaType::QString ? NoticeDecoder::decodeMessage(res.toString(), mac) : std::nullopt;
+    const QVariant data = payload ? payload->value("data") : QVariant();
+    const QString kind = payload ? payload->value("base").toMap().value("command").toString() : QString();
     // A payload without its notice or its kind cannot be stored, nor later dropped by kind.
     if (data.typeId() != QMetaType::QVariantMap || kind.isEmpty() || kind != sender)
-        return;
+        return kept();
     QVariantMap notice = data.toMap();
     notice.insert("msg_id", envelope.value("msg_id"));
-    NoticeStore::append(kind, notice);
+    NoticeStore::append(kind, notice, kept);
 }
 }
 
@@ -41,22 +38,37 @@ std::optional<QString> NoticeInbox::extraOf(const MessagingMessage& message)
     return text->extra;
 }
 
-void NoticeInbox::receiveMessage(const MessagingMessage& message)
+bool NoticeInbox::receiveMessage(const MessagingMessage& message, const std::function<void()>& kept)
 {
+    const std::function<void()> done = kept ? kept : [] {};
     // Only the notice senders speak for the server: anything else could overwrite the notice
     // key or plant notices.
-    if (!NoticeKinds::isNoticeKind(message.targetId))
-        return;
+    if (!NoticeKinds::isNoticeKind(message.targetId)) {
+        done();
+        return true;
+    }
     if (const auto extra = extraOf(message)) {
         const auto envelope = NoticeDecoder::jsonObject(*extra);
-        if (!envelope)
-            return;
+        if (!envelope) {
+            done();
+            return true;
+        }
+        // Delivered again (the app ended before the service heard it was kept, or the server
+        // sent it twice): kept once, and shown once.
+        if (NoticeStore::holds(envelope->value("msg_id").toString())) {
+            done();
+            return false;
+        }
         if (envelope->contains("mac"))
-            storeEncryptedNotice(*envelope, message.targetId);
+            storeEncryptedNotice(*envelope, message.targetId, done);
         else if (envelope->value("command").toString() == message.targetId)
-            NoticeStore::append(message.targetId, *envelope);
-        return;
+            NoticeStore::append(message.targetId, *envelope, done);
+        else
+            done();
+        return true;
     }
     if (message.targetId != NoticeKinds::videoKind)
         NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+    done();
+    return true;
 }

@@ -9,8 +9,26 @@ namespace {
 struct Store {
     QString path;
     NoticeStoreWriter::Kinds kinds;
+    // How many kept notices carry each "msg_id".
+    QHash<QString, int> msgIds;
     NoticeStoreWriter writer;
 };
+
+QString msgIdOf(const QVariant& record)
+{
+    return record.toMap().value("msg_id").toString();
+}
+
+void count(Store& s, const QVariantList& records, int step)
+{
+    for (const QVariant& record : records) {
+        const QString id = msgIdOf(record);
+        if (id.isEmpty())
+            continue;
+        if ((s.msgIds[id] += step) <= 0)
+            s.msgIds.remove(id);
+    }
+}
 
 bool waitsForEachWrite = false;
 
@@ -28,6 +46,9 @@ Store& store()
     if (s.path != path) {
         // A missing or unreadable file reads as empty.
         s.kinds = NoticeStoreWriter::kindsFrom(Archive::read(path));
+        s.msgIds.clear();
+        for (const QVariantList& records : std::as_const(s.kinds))
+            count(s, records, 1);
         s.writer.reset(path, s.kinds);
         s.path = path;
     }
@@ -36,22 +57,26 @@ Store& store()
 }
 }
 
-void NoticeStore::append(const QString& kind, const QVariantMap& notice)
+void NoticeStore::append(const QString& kind, const QVariantMap& notice, std::function<void()> written)
 {
     ReceivedNoticeModel record;
     record.setValuesForKeysWithDictionary(notice);
     const QVariantMap encoded = record.encodeWithCoder();
     Store& s = store();
     s.kinds[kind].append(encoded);
-    s.writer.append(kind, encoded);
+    count(s, {encoded}, 1);
+    s.writer.append(kind, encoded, std::move(written));
     NotificationCenter::defaultCenter().postQueued("PUSHNOTIFICATion");
 }
 
 bool NoticeStore::removeKind(const QString& kind)
 {
     Store& s = store();
-    if (!s.kinds.remove(kind))
+    const auto it = s.kinds.find(kind);
+    if (it == s.kinds.end())
         return false;
+    count(s, *it, -1);
+    s.kinds.erase(it);
     s.writer.removeKind(kind);
     return true;
 }
@@ -65,6 +90,11 @@ std::vector<ReceivedNoticeModel> NoticeStore::notices(const QString& kind)
         records.push_back(record);
     }
     return records;
+}
+
+bool NoticeStore::holds(const QString& msgId)
+{
+    return !msgId.isEmpty() && store().msgIds.contains(msgId);
 }
 
 QStringList NoticeStore::kinds()

@@ -3,6 +3,7 @@
 #include "core/notices/ReceivedNoticeModel.h"
 
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 // The notices received on this device, kept in "pushNewInfo.plist": one map from kind to the
@@ -12,7 +13,10 @@
 class NoticeStore {
 public:
     // Adds a notice under its kind, writes the store and posts "PUSHNOTIFICATion" (queued).
-    static void append(const QString& kind, const QVariantMap& notice);
+    // `written` runs on the worker pool once the file holds it.
+    static void append(const QString& kind, const QVariantMap& notice, std::function<void()> written = {});
+    // Whether a notice with this "msg_id" is kept under any kind.
+    static bool holds(const QString& msgId);
     // Drops a kind with its notices; false (and the file untouched) when the store lacks it.
     static bool removeKind(const QString& kind);
 

@@ -25,14 +25,14 @@ void NoticeStoreWriter::reset(const QString& path, const Kinds& stored)
     written_ = stored;
 }
 
-void NoticeStoreWriter::append(const QString& kind, const QVariantMap& record)
+void NoticeStoreWriter::append(const QString& kind, const QVariantMap& record, std::function<void()> written)
 {
-    hand({kind, record});
+    hand({kind, record, std::move(written)});
 }
 
 void NoticeStoreWriter::removeKind(const QString& kind)
 {
-    hand({kind, std::nullopt});
+    hand({kind, std::nullopt, {}});
 }
 
 void NoticeStoreWriter::hand(Change change)
@@ -86,7 +86,11 @@ void NoticeStoreWriter::writeAll()
         QVariantMap store;
         for (auto it = written_.cbegin(); it != written_.cend(); ++it)
             store.insert(it.key(), it.value());
-        Archive::write(path_, store);
+        if (!Archive::write(path_, store))
+            continue;
+        for (const Change& change : changes)
+            if (change.written)
+                change.written();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWaitCondition>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,9 @@ public:
 
     // From now on writes go to `path`, starting from what it held. Waits for earlier writes.
     void reset(const QString& path, const Kinds& stored);
-    void append(const QString& kind, const QVariantMap& record);
+    // `written` runs on the worker pool once the file holds the record (not when the write
+    // failed: the record is then only in memory).
+    void append(const QString& kind, const QVariantMap& record, std::function<void()> written = {});
     void removeKind(const QString& kind);
     // Returns once every change handed over so far is in the file.
     void waitForWrites();
@@ -33,6 +36,7 @@ private:
     struct Change {
         QString kind;
         std::optional<QVariantMap> record;  // none: the kind goes
+        std::function<void()> written;
     };
     void hand(Change change);
     // Starts the pool's writing unless it is under way; call with the mutex held.

@@ -43,6 +43,15 @@ void NoticeTextMessage::decodeWithData(const QByteArray& data)
     decodeUserInfo(map.value("user"));
 }
 
+QString NoticeTextMessage::deliveryKey() const
+{
+    if (!extra)
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(extra->toUtf8());
+    const QJsonValue id = doc.object().value("msg_id");
+    return id.isString() ? id.toString() : id.isDouble() ? QString::number(id.toDouble(), 'f', 0) : QString();
+}
+
 QVariantMap NoticeTextMessage::encodeWithCoder() const
 {
     QVariantMap archive{{"content", content}};

@@ -16,6 +16,8 @@ public:
     // Bytes that are not a JSON object leave the message empty.
     void decodeWithData(const QByteArray& data) override;
     QString conversationDigest() const override { return content; }
+    // A notice's "msg_id", from its envelope.
+    QString deliveryKey() const override;
 
     // Archive form: "content" and, when set, "extra".
     QVariantMap encodeWithCoder() const;

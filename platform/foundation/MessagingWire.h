@@ -9,7 +9,9 @@
 // The messaging service's loopback protocol. The client first asks the navigation address
 // (GET /messaging/navi on the app server's host, with its app key) for {"port"}, then opens a
 // TCP connection to that port of the same host and exchanges one JSON object per line.
-// Client to server: {"op": "connect", "app_key", "token"}, {"op": "logout"}.
+// Client to server: {"op": "connect", "app_key", "token"}, {"op": "logout"}, and {"op": "ack",
+// "uid"} once the app has kept a message: until then the server delivers it again at every
+// connection.
 // Server to client: {"op": "connected", "user_id"}, {"op": "rejected"}, {"op": "error", "code"},
 // {"op": "message", "target_id", "sender_user_id", "object_name", "content" (Base64), "uid",
 // "sent_time", "left"} and {"op": "status", "status"}, after which the server closes.

@@ -1,11 +1,38 @@
 #include "platform/services/LocalNotificationCenter.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/services/DesktopNotifier.h"
+#include "platform/ui/AppLifecycle.h"
+#include "platform/ui/Window.h"
 
 LocalNotificationCenter& LocalNotificationCenter::shared()
 {
     static LocalNotificationCenter* center = new LocalNotificationCenter;
     return *center;
+}
+
+LocalNotificationCenter::~LocalNotificationCenter() = default;
+
+void LocalNotificationCenter::showOnDesktop(const QDBusConnection& bus, const QString& appName)
+{
+    desktop_ = std::make_unique<DesktopNotifier>(bus);
+    desktop_->setChoiceHandler([this](quint64 id) { chosenOnDesktop(id); });
+    appName_ = appName;
+}
+
+void LocalNotificationCenter::chosenOnDesktop(quint64 id)
+{
+    AppLifecycle& lifecycle = AppLifecycle::shared();
+    if (lifecycle.state() == AppLifecycle::State::Background)
+        lifecycle.enterForeground();
+    else
+        lifecycle.resignActive();
+    tap(id);
+    if (Window* window = Window::current()) {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 quint64 LocalNotificationCenter::scheduleLocalNotification(LocalNotification notification)
@@ -24,6 +51,8 @@ void LocalNotificationCenter::deliver(quint64 id)
     for (qsizetype i = 0; i < scheduled_.size(); ++i) {
         if (scheduled_[i].id == id) {
             delivered_.append(scheduled_.takeAt(i));
+            if (desktop_)
+                desktop_->show(delivered_.constLast(), appName_);
             return;
         }
     }
@@ -55,4 +84,5 @@ void LocalNotificationCenter::resetForTesting()
     cancelAllLocalNotifications();
     delivered_.clear();
     tapHandler_ = {};
+    desktop_.reset();
 }

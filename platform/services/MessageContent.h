@@ -23,6 +23,9 @@ public:
     virtual void decodeWithData(const QByteArray& data) = 0;
     // The short text shown for the conversation.
     virtual QString conversationDigest() const { return {}; }
+    // The id its sender gave this message, the same however often it is delivered; empty when
+    // the content has none (the client then goes by the service's message id).
+    virtual QString deliveryKey() const { return {}; }
 
     std::optional<MessagingUserInfo> senderUserInfo;
 

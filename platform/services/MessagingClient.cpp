@@ -216,6 +216,11 @@ void MessagingClient::disconnect()
     });
 }
 
+void MessagingClient::acknowledge(const QString& messageUId)
+{
+    onClientThread([this, messageUId]() { transport_->acknowledge(messageUId); });
+}
+
 void MessagingClient::logout()
 {
     onClientThread([this]() {
@@ -256,13 +261,19 @@ void MessagingClient::handleMessage(const QVariantMap& line)
     message.messageDirection = MessagingMessage::Receive;
     message.messageUId = line.value("uid").toString();
     message.sentTime = line.value("sent_time").toLongLong();
-    if (known && (type.flag & IsCounted))
-        unread_.increment(message.targetId);
+    // A message delivered again (the app went before it acknowledged it, or the sender repeated
+    // it) is counted once.
+    if (known && (type.flag & IsCounted)) {
+        const QString key = message.content->deliveryKey();
+        unread_.incrementOnce(message.targetId, key.isEmpty() ? message.messageUId : key);
+    }
 
     const int left = std::max(0, line.value("left").toInt());
-    if (MessagingReceiveDelegate* delegate = receiveDelegate())
-        delegate->onReceived(message, left);
     MessagingReceiveDelegate* delegate = receiveDelegate();
+    if (delegate)
+        delegate->onReceived(message, left);
+    if (!delegate || !delegate->acknowledgesMessages())
+        transport_->acknowledge(message.messageUId);
     const QString senderName = message.content->senderUserInfo ? message.content->senderUserInfo->name : QString();
     if (!delegate || !delegate->onCustomLocalNotification(message, senderName))
         showOwnNotification(message);

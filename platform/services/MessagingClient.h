@@ -83,6 +83,8 @@ public:
     void connectWithToken(const QString& token, ConnectSuccess success, ConnectError error,
                           TokenRejected tokenIncorrect);
     void disconnect();
+    // The app has kept the message with this service id: it is not delivered again. Any thread.
+    void acknowledge(const QString& messageUId);
     // Disconnects and asks the service to forget this device.
     void logout();
     int connectionStatus() const { return status_; }

@@ -16,4 +16,7 @@ public:
         Q_UNUSED(senderName);
         return false;
     }
+    // Whether the app acknowledges each message itself (MessagingClient::acknowledge) once it
+    // has kept it; otherwise the client does so as soon as the message is handed over.
+    virtual bool acknowledgesMessages() const { return false; }
 };

@@ -157,6 +157,12 @@ void MessagingTransport::close(bool logout, int cancelCode)
         abandon();
 }
 
+void MessagingTransport::acknowledge(const QString& uid)
+{
+    if (stage_ == Stage::Open && !uid.isEmpty())
+        socket_->write(MessagingWire::line({{"op", "ack"}, {"uid", uid}}));
+}
+
 void MessagingTransport::abandon()
 {
     ++generation_;

@@ -39,6 +39,9 @@ public:
     // pending attempt fails with `cancelCode`.
     void close(bool logout, int cancelCode);
     bool isOpen() const { return stage_ == Stage::Open; }
+    // Tells the server the message is kept, so it is not delivered again. Nothing when the
+    // connection is gone: the server delivers it again on the next one.
+    void acknowledge(const QString& uid);
     // Drops the connection and the current attempt's callbacks without calling any.
     void abandon();
 

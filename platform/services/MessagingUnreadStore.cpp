@@ -8,6 +8,11 @@
 #include <QMutexLocker>
 #include <algorithm>
 
+namespace {
+// Where the counted keys sit in the counts' map: no target id begins with a space.
+const QString countedKeysEntry = QStringLiteral(" counted");
+}
+
 QString MessagingUnreadStore::folder()
 {
     // Made by the first write, and only inside the home.
@@ -57,11 +62,21 @@ void MessagingUnreadStore::loadForCurrentSandbox()
 void MessagingUnreadStore::loadCounts()
 {
     counts_.clear();
+    countedKeys_.clear();
+    countedKeySet_.clear();
     const auto tree = Archive::read(pathFor(user_));
     if (!tree || tree->typeId() != QMetaType::QVariantMap)
         return;
     const QVariantMap stored = tree->toMap();
+    for (const QVariant& key : stored.value(countedKeysEntry).toList()) {
+        if (key.typeId() == QMetaType::QString && !countedKeySet_.contains(key.toString())) {
+            countedKeys_.append(key.toString());
+            countedKeySet_.insert(key.toString());
+        }
+    }
     for (auto it = stored.begin(); it != stored.end(); ++it) {
+        if (it.key() == countedKeysEntry)
+            continue;
         // A count from the file is only a number within reach: whatever else is there (a
         // hand edit, a damaged block) cannot make the next notice overflow it.
         bool ok = false;
@@ -76,6 +91,8 @@ void MessagingUnreadStore::save()
     QVariantMap stored;
     for (auto it = counts_.begin(); it != counts_.end(); ++it)
         stored.insert(it.key(), it.value());
+    if (!countedKeys_.isEmpty())
+        stored.insert(countedKeysEntry, countedKeys_);
     Archive::write(pathFor(user_), stored);
 }
 
@@ -107,10 +124,24 @@ int MessagingUnreadStore::count(const QString& targetId)
 
 void MessagingUnreadStore::increment(const QString& targetId)
 {
+    incrementOnce(targetId, QString());
+}
+
+bool MessagingUnreadStore::incrementOnce(const QString& targetId, const QString& key)
+{
     QMutexLocker lock(&mutex_);
     loadForCurrentSandbox();
+    if (!key.isEmpty()) {
+        if (countedKeySet_.contains(key))
+            return false;
+        countedKeys_.append(key);
+        countedKeySet_.insert(key);
+        if (countedKeys_.size() > keptKeys)
+            countedKeySet_.remove(countedKeys_.takeFirst());
+    }
     counts_[targetId] = std::min(std::max(0, counts_.value(targetId, 0)), mostCount - 1) + 1;
     save();
+    return true;
 }
 
 bool MessagingUnreadStore::clear(const QString& targetId)

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 // Unread counts of the private conversations, per target id, kept in the app's sandbox so they
 // outlive the run. Used from the client's thread (a message arrives) and the main thread (a
@@ -17,6 +19,11 @@ public:
     // -1 when there is no conversation with the target yet.
     int count(const QString& targetId);
     void increment(const QString& targetId);
+    // Counts a message of the target once: false (and nothing counted) when the message with
+    // this key was counted already. An empty key always counts.
+    bool incrementOnce(const QString& targetId, const QString& key);
+    // How many message keys are remembered for incrementOnce.
+    static constexpr int keptKeys = 4096;
     // False when there is no conversation with the target.
     bool clear(const QString& targetId);
     void setCount(const QString& targetId, int count);
@@ -45,4 +52,8 @@ private:
     QString loadedRoot_;
     QString user_;
     QHash<QString, int> counts_;
+    // The keys of the last messages counted, oldest first; kept in the counts' file, so a
+    // count and its key are written together.
+    QStringList countedKeys_;
+    QSet<QString> countedKeySet_;
 };

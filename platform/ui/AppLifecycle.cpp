@@ -1,9 +1,56 @@
 #include "platform/ui/AppLifecycle.h"
 
+#include <QEvent>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
+
+namespace {
+// Lives as the window's child, so it goes with the window.
+class WindowStateFollower : public QObject {
+public:
+    explicit WindowStateFollower(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        AppLifecycle& lifecycle = AppLifecycle::shared();
+        switch (event->type()) {
+        case QEvent::WindowStateChange: {
+            const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+            const bool is = window->windowState() & Qt::WindowMinimized;
+            if (is && !was)
+                lifecycle.enterBackground();
+            else if (was && !is)
+                lifecycle.enterForeground();
+            break;
+        }
+        // Only the desktop's: a window closed by the app is no trip to the background.
+        case QEvent::Hide:
+            if (event->spontaneous())
+                lifecycle.enterBackground();
+            break;
+        case QEvent::Show:
+            if (event->spontaneous() && !(window->windowState() & Qt::WindowMinimized))
+                lifecycle.enterForeground();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+}
+
 AppLifecycle& AppLifecycle::shared()
 {
     static AppLifecycle* lifecycle = new AppLifecycle;
     return *lifecycle;
+}
+
+void AppLifecycle::followWindow(QWidget* window)
+{
+    new WindowStateFollower(window);
 }
 
 void AppLifecycle::setState(State state)

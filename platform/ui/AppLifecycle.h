@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 // The application's state: active, inactive or in the background. Nothing here changes by
 // itself on a desktop: the app (window activation) and tests drive the transitions, and every
 // step emits the signal the screens and the app delegate listen to.
@@ -22,6 +24,10 @@ public:
     void enterBackground();
     void enterForeground();
     void terminate();
+
+    // The window's own state drives the app's from now on: minimised or hidden by the desktop
+    // is the background, shown again is the foreground (still inactive until it has the focus).
+    void followWindow(QWidget* window);
 
     // Tests: back to active without signals.
     void resetForTesting() { state_ = State::Active; }

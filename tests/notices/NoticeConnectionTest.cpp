@@ -56,7 +56,8 @@ private Q_SLOTS:
         QVERIFY(f.harness.waitFor([&]() { return session().sessionModel().rong_user_id == QStringLiteral("10001"); }));
         QCOMPARE(f.server().count("getrongvalidtoken"), 1);
         const QString fresh = serverToken(f);
-        QCOMPARE(f.hub().connectTokens(), (QStringList{revoked, fresh}));
+        QCOMPARE(f.hub().connectTokens(), QStringList{fresh});
+        QCOMPARE(f.hub().refusedConnects(), 1);
         QCOMPARE(session().sessionModel().rong_token.text(), fresh);
         QCOMPARE(fileToken(), fresh);
         QCOMPARE(session().tokenRefreshRetries(), 1);
@@ -71,9 +72,9 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequests("getrongvalidtoken", 10));
         QCOMPARE(session().tokenRefreshRetries(), 10);
         // The first connection and one after each of the first nine refreshes.
-        QCOMPARE(f.hub().connectTokens().size(), 10);
+        QCOMPARE(f.hub().refusedConnects(), 10);
         QCOMPARE(fileToken(), serverToken(f));
-        QVERIFY(!f.hub().connectTokens().contains(serverToken(f)));
+        QVERIFY(f.hub().connectTokens().isEmpty());
         QCOMPARE(f.server().count("getrongvalidtoken"), 10);
 
         // The login screen resets the counter when it shows; the next refresh connects again.

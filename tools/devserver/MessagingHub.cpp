@@ -108,6 +108,8 @@ void MessagingHub::handleLine(QTcpSocket* socket, const QVariantMap& line)
     const QString userId = connections_.value(socket).userId;
     if (op == QLatin1String("connect") && userId.isEmpty())
         return handleConnect(socket, line);
+    if (op == QLatin1String("ack") && !userId.isEmpty())
+        return acknowledge(userId, line.value("uid").toString());
     if (op == QLatin1String("logout") && !userId.isEmpty()) {
         {
             std::lock_guard lock(mutex_);
@@ -123,15 +125,27 @@ void MessagingHub::handleConnect(QTcpSocket* socket, const QVariantMap& line)
     bool rejectAll = false;
     {
         std::lock_guard lock(mutex_);
-        connectTokens_.append(token);
         rejectAll = rejectAll_;
     }
+    const auto refuse = [this, socket](const QVariantMap& last) {
+        {
+            std::lock_guard lock(mutex_);
+            ++refusedConnects_;
+        }
+        closeWith(socket, last);
+    };
     if (!acceptsAppKey(line.value("app_key").toString()))
-        return closeWith(socket, {{"op", "error"}, {"code", appKeyRejectedCode}});
+        return refuse({{"op", "error"}, {"code", appKeyRejectedCode}});
     const auto user = rejectAll || token.isEmpty() ? std::nullopt : data_.userWhere("rong_token", token);
     if (!user)
-        return closeWith(socket, {{"op", "rejected"}});
+        return refuse({{"op", "rejected"}});
     const QString userId = user->value("user_id").toString();
+    {
+        std::lock_guard lock(mutex_);
+        connectTokens_.append(token);
+        if (connectTokens_.size() > keptTokens)
+            connectTokens_.removeFirst();
+    }
     // One connection per account: the older one hears that the account signed in elsewhere.
     if (QTcpSocket* older = onlineSocket(userId))
         closeWith(older, {{"op", "status"}, {"status", kickedStatus}});
@@ -149,13 +163,32 @@ void MessagingHub::flushPending(QTcpSocket* socket, const QString& userId)
     QList<QVariantMap> waiting;
     {
         std::lock_guard lock(mutex_);
-        waiting = pending_.take(userId);
+        waiting = pending_.value(userId);
     }
+    const auto connection = connections_.find(socket);
+    if (connection == connections_.end())
+        return;
+    QSet<QString>& written = connection->written;
+    waiting.removeIf([&](const QVariantMap& line) { return written.contains(line.value("uid").toString()); });
     for (qsizetype i = 0; i < waiting.size(); ++i) {
         QVariantMap line = waiting[i];
         line.insert("left", int(waiting.size() - 1 - i));
+        written.insert(line.value("uid").toString());
         socket->write(MessagingWire::line(line));
     }
+}
+
+void MessagingHub::acknowledge(const QString& userId, const QString& uid)
+{
+    std::lock_guard lock(mutex_);
+    if (losesAcknowledgements_)
+        return;
+    auto it = pending_.find(userId);
+    if (it == pending_.end())
+        return;
+    it->removeIf([&](const QVariantMap& line) { return line.value("uid").toString() == uid; });
+    if (it->isEmpty())
+        pending_.erase(it);
 }
 
 QTcpSocket* MessagingHub::onlineSocket(const QString& userId) const
@@ -233,6 +266,12 @@ void MessagingHub::setRejectAllTokens(bool reject)
     rejectAll_ = reject;
 }
 
+void MessagingHub::setLosesAcknowledgements(bool lose)
+{
+    std::lock_guard lock(mutex_);
+    losesAcknowledgements_ = lose;
+}
+
 void MessagingHub::setAppKeys(const QStringList& keys)
 {
     std::lock_guard lock(mutex_);
@@ -255,6 +294,12 @@ QStringList MessagingHub::connectTokens() const
 {
     std::lock_guard lock(mutex_);
     return connectTokens_;
+}
+
+int MessagingHub::refusedConnects() const
+{
+    std::lock_guard lock(mutex_);
+    return refusedConnects_;
 }
 
 bool MessagingHub::isOnline(const QString& userId) const

@@ -27,9 +27,11 @@ struct HubMessage {
 
 // The dev server's stand-in for the instant-messaging service: a TCP server on loopback, on its
 // own thread, speaking the client's line protocol (platform/foundation/MessagingWire.h). It
-// accepts the messaging tokens the app server issued, holds messages for users who are not
-// connected until they are, and reports a second sign-in elsewhere (status 6) and a revoked
-// token (status 31004). Every public operation may be called from any thread.
+// accepts the messaging tokens the app server issued and keeps each user's messages until the
+// client acknowledges them: a message written to a connection that goes before its "ack" is
+// delivered again on the next one, as a messaging service keeps offline messages. It reports a
+// second sign-in elsewhere (status 6) and a revoked token (status 31004). Of a connection it
+// keeps nothing once it is refused. Every public operation may be called from any thread.
 class MessagingHub {
 public:
     static constexpr int kickedStatus = 6;
@@ -46,7 +48,8 @@ public:
     QString serverAddress() const;
     quint16 port() const;
 
-    // Delivers at once to a connected user, otherwise at the user's next connection.
+    // Delivers at once to a connected user, otherwise at the user's next connection; again at
+    // every connection until the client acknowledges it.
     QString send(const QString& userId, const HubMessage& message);
     // The account signed in on another device: status 6, then the connection closes.
     void kick(const QString& userId);
@@ -54,16 +57,23 @@ public:
     void revokeToken(const QString& userId);
     // Refuse every token presented from now on (or stop refusing).
     void setRejectAllTokens(bool reject);
+    // Tests: acknowledgements go unheard from now on (or are heard again), as when the client
+    // ended before they reached the hub.
+    void setLosesAcknowledgements(bool lose);
     // The app keys the hub answers: those set, or else the one the app is configured with
     // (the dev server hands it over when it starts).
     void setAppKeys(const QStringList& keys);
     void setConfiguredAppKey(const QString& key);
     bool acceptsAppKey(const QString& key) const;
 
-    // What happened, for tests.
+    // What happened, for tests. The tokens of the last connections accepted (a refused one is
+    // only counted: what a stranger sends is not kept).
+    static constexpr int keptTokens = 100;
     QStringList connectTokens() const;
+    int refusedConnects() const;
     bool isOnline(const QString& userId) const;
     int logoutCount(const QString& userId) const;
+    // Messages of the user not yet acknowledged.
     int pendingCount(const QString& userId) const;
     QList<HubMessage> sent(const QString& userId) const;
 
@@ -71,6 +81,8 @@ private:
     struct Connection {
         QByteArray buffer;
         QString userId;
+        // The messages written on this connection, by "uid".
+        QSet<QString> written;
     };
 
     // Runs on the hub's thread (blocking when asked).
@@ -80,6 +92,7 @@ private:
     void handleLine(QTcpSocket* socket, const QVariantMap& line);
     void handleConnect(QTcpSocket* socket, const QVariantMap& line);
     void flushPending(QTcpSocket* socket, const QString& userId);
+    void acknowledge(const QString& userId, const QString& uid);
     void closeWith(QTcpSocket* socket, const QVariantMap& last);
     void forget(QTcpSocket* socket);
     QTcpSocket* onlineSocket(const QString& userId) const;
@@ -97,12 +110,15 @@ private:
     bool started_ = false;
     quint16 port_ = 0;
     bool rejectAll_ = false;
+    bool losesAcknowledgements_ = false;
     std::optional<QStringList> appKeys_;
     QString configuredAppKey_;
     quint64 nextUid_ = 1;
     QStringList connectTokens_;
+    int refusedConnects_ = 0;
     QSet<QString> online_;
     QHash<QString, int> logouts_;
+    // Per user, every message not yet acknowledged, in the order sent.
     QHash<QString, QList<QVariantMap>> pending_;
     QHash<QString, QList<HubMessage>> sent_;
 };
