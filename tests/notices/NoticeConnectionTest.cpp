@@ -50,7 +50,6 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         f.harness.signIn();
-        const QString revoked = session().sessionModel().rong_token.text();
         f.hub().revokeToken("10001");
         NoticeConnection::connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return session().sessionModel().rong_user_id == QStringLiteral("10001"); }));
