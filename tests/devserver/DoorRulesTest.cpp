@@ -145,23 +145,26 @@ class DoorRulesTest : public QObject {
     }
 
     // The sound requests the rows change.
-    static inline const Door profile{false, false, {{"user_name", base64Of("陈跑跑")}}};
+    static inline const Door profile{false, false, {{"user_name", base64Of("陈跑跑")}}, accepted};
     static inline const Door publish{false,
                                      false,
                                      {{"video_uri", "$fanClip"},
                                       {"cover_uri", "$fanCover"},
                                       {"duration_second", "3"},
-                                      {"video_note", base64Of("练习")}}};
+                                      {"video_note", base64Of("练习")}},
+                                     accepted};
     static inline const Door answer{
         true,
         true,
-        {{"question_id", "41001"}, {"video_uri", "$starClip"}, {"cover_uri", "$starCover"}, {"duration_second", "3"}}};
+        {{"question_id", "41001"}, {"video_uri", "$starClip"}, {"cover_uri", "$starCover"}, {"duration_second", "3"}},
+        accepted};
     static inline const Door ask{false,
                                  true,
                                  {{"answer_user", "10002"},
                                   {"question_content", base64Of("配速怎么练？")},
                                   {"question_private", "0"},
-                                  {"question_price", "500"}}};
+                                  {"question_price", "500"}},
+                                 accepted};
     static inline const Door comment{false,
                                      false,
                                      {{"comment_text", base64Of("好")},
@@ -169,7 +172,8 @@ class DoorRulesTest : public QObject {
                                       {"commented_id", "30001"},
                                       {"commented_user", "10002"},
                                       {"root_id", "30001"},
-                                      {"root_type", "2"}}};
+                                      {"root_type", "2"}},
+                                     accepted};
 
 private Q_SLOTS:
     void setUserInfo_data()
