@@ -212,8 +212,8 @@ private Q_SLOTS:
         row(publish, "an empty note", {{"video_note", ""}}, accepted);
         row(publish, "no note", {{"video_note", QVariant()}}, refusedParameters);
         row(publish, "a clip of 0 seconds", {{"duration_second", "0"}}, refusedParameters);
-        row(publish, "a clip of 300 seconds", {{"duration_second", "300"}}, accepted);
-        row(publish, "a clip of 301 seconds", {{"duration_second", "301"}}, refusedParameters);
+        row(publish, "a clip of 599 seconds", {{"duration_second", "599"}}, accepted);
+        row(publish, "a clip of 600 seconds", {{"duration_second", "600"}}, refusedParameters);
         row(publish, "seconds as a number", {{"duration_second", 3}}, refusedParameters);
         row(publish, "a topic", {{"activity_id", "7"}}, accepted);
         row(publish, "a topic as a number", {{"activity_id", 7}}, refusedParameters);

@@ -16,8 +16,9 @@ public:
     // Why `envelope` of `command` is refused; "" when it may go on to the handler.
     static QString refusal(DevServer& server, const QString& command, const QVariantMap& envelope);
 
-    // The longest clip the recorder makes, in seconds.
-    static constexpr int longestClipSeconds = 300;
+    // The longest clip the app publishes, in whole seconds: it records up to 300 and takes clips
+    // from the library under ten minutes.
+    static constexpr int longestClipSeconds = 599;
     // The caps of the app's input boxes, in UTF-16 units: a nickname, a video's description, a
     // question to a star, a comment.
     static constexpr int nameLimit = 10;
