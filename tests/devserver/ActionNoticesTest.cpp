@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(fan.loginAsFan());
         QVERIFY(star.loginAsStar());
         const QString clip = fan.upload("mention-clip.mp4", "clip", "video");
-        const QString cover = fan.upload("mention-cover.png", "cover", "image");
+        const QString cover = fan.upload("mention-cover.png", WireClient::picture(), "image");
         const QVariantMap published = fan.send("uploadvideo",
                                                {{"video_uri", clip},
                                                 {"cover_uri", cover},

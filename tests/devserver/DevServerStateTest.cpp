@@ -92,13 +92,13 @@ private Q_SLOTS:
         QString clip;
         QString videoId;
         QVariantMap before;
-        const QVariantList channels = QVariantList{QVariantMap{{"toolbar_title", "热门"},
-                                                               {"toolbar_command", "homepagehot"},
-                                                               {"kind_tag", "1"},
-                                                               {"position_index", "0"}},
-                                                   QVariantMap{{"toolbar_title", "推荐"},
+        const QVariantList channels = QVariantList{QVariantMap{{"toolbar_title", "推荐"},
                                                                {"toolbar_command", "recommend"},
                                                                {"kind_tag", "0"},
+                                                               {"position_index", "0"}},
+                                                   QVariantMap{{"toolbar_title", "热门"},
+                                                               {"toolbar_command", "homepagehot"},
+                                                               {"kind_tag", "1"},
                                                                {"position_index", "1"}}};
         {
             auto server = serverOn(data.path());
@@ -128,7 +128,7 @@ private Q_SLOTS:
             QVERIFY(starClient.login(star, "star888"));
             clip = starClient.upload("kept-clip.mp4", "clip bytes", "video");
             QVERIFY(!clip.isEmpty());
-            const QString cover = starClient.upload("kept-cover.png", "cover bytes", "image");
+            const QString cover = starClient.upload("kept-cover.png", WireClient::picture(), "image");
             QVERIFY(!cover.isEmpty());
             const QVariantMap published = starClient.send("uploadvideo",
                                                           {{"video_uri", server->url("/media/kept-clip.mp4")},
@@ -220,7 +220,7 @@ private Q_SLOTS:
         const QVariantList toolbar =
             WireClient::data(fanClient.send("gethomepagetoolbar")).value("toolbar_result").toList();
         QCOMPARE(toolbar.size(), 2);
-        QCOMPARE(toolbar[0].toMap().value("toolbar_command").toString(), QString("homepagehot"));
+        QCOMPARE(toolbar[1].toMap().value("toolbar_command").toString(), QString("homepagehot"));
         WireClient::pointAt(h.server());
     }
 

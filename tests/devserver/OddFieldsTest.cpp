@@ -83,8 +83,9 @@ private Q_SLOTS:
             << oddBadParameters;
         QTest::newRow("a comment of type 7") << "docomment" << oddComment("7", "30001") << oddBadParameters;
         QTest::newRow("a reply to a made-up comment") << "docomment" << oddComment("3", "987654") << oddBadParameters;
-        QTest::newRow("a comment of 1001 characters")
-            << "docomment" << oddComment("2", "30001", QString(1001, QChar(u'a'))) << oddBadParameters;
+        QTest::newRow("a comment of 501 characters")
+            << "docomment" << oddComment("2", "30001", QString(501, QChar(u'a')))
+            << QStringLiteral("评论内容长度不能超过500");
         QTest::newRow("a made-up gift") << "sendgift" << gift("999", "30001") << QStringLiteral("礼物不存在");
         QTest::newRow("a withdrawn gift") << "sendgift" << gift("7", "30001") << QStringLiteral("礼物不存在");
         QTest::newRow("a gift to a made-up video") << "sendgift" << gift("1", "77777") << QStringLiteral("视频不存在");

@@ -49,7 +49,7 @@ QVariantMap ask(WireClient& fan, const WireClient& star)
 QString answer(WireClient& star, const QString& questionId)
 {
     const QString clip = star.upload("answer-" + questionId + ".mp4", "the answer clip", "video");
-    const QString cover = star.upload("answer-" + questionId + ".jpg", "the cover", "image");
+    const QString cover = star.upload("answer-" + questionId + ".jpg", WireClient::picture(), "image");
     const QVariantMap answered =
         star.send("uploadanswervideo",
                   {{"question_id", questionId}, {"video_uri", clip}, {"cover_uri", cover}, {"duration_second", "3"}},

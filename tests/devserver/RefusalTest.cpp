@@ -140,8 +140,8 @@ private Q_SLOTS:
         QVERIFY(star.loginAsStar());
         // Objects of both users, so an answer names real objects of the wrong owner.
         const QString fanClip = fan.upload("fan-clip.mp4", "fan's clip", "video");
-        const QString fanCover = fan.upload("fan-cover.jpg", "fan's cover", "image");
-        const QString starCover = star.upload("star-cover.jpg", "star's cover", "image");
+        const QString fanCover = fan.upload("fan-cover.jpg", WireClient::picture(), "image");
+        const QString starCover = star.upload("star-cover.jpg", WireClient::picture(), "image");
         QVERIFY(!fanClip.isEmpty() && !fanCover.isEmpty() && !starCover.isEmpty());
         QVariantMap info = refusal.info;
         if (refusal.command == "uploadanswervideo") {
@@ -200,7 +200,7 @@ private Q_SLOTS:
         const qint64 works =
             WireClient::data(fan.send("getuserinfo")).value("achievement_video_count").toString().toLongLong();
         const QVariantMap info{{"video_uri", fan.upload("one-clip.mp4", "clip", "video")},
-                               {"cover_uri", fan.upload("one-cover.jpg", "cover", "image")},
+                               {"cover_uri", fan.upload("one-cover.jpg", WireClient::picture(), "image")},
                                {"duration_second", "3"},
                                {"video_note", encoded("一次")}};
         QCOMPARE(WireClient::status(fan.send("uploadvideo", info)), QString("0"));

@@ -20,6 +20,14 @@ QVariantMap channel(int position, const QString& title)
             {"kind_tag", QString::number(11 + position)}};
 }
 
+QVariantMap channelOf(int position, const QString& title, const QString& command, const QString& tag)
+{
+    return {{"position_index", QString::number(position)},
+            {"toolbar_title", title},
+            {"toolbar_command", command},
+            {"kind_tag", tag}};
+}
+
 QVariantMap send(TestHarness& harness, const QString& command, const QVariantMap& info = {})
 {
     return RequestProbe::run(harness, info.isEmpty() ? Envelope::make(command) : Envelope::make(command, info)).reply;
@@ -52,7 +60,10 @@ private Q_SLOTS:
     {
         TestHarness harness;
         harness.signIn();
-        QList<ChannelModel> mine = ChannelModel::listFrom({channel(0, "足球"), channel(1, "篮球")});
+        // The fixed channels in their places, two others swapped.
+        QList<ChannelModel> mine = ChannelModel::listFrom(
+            {channelOf(0, "推荐", "recommend", "0"), channelOf(1, "热门", "homepagehot", "1"),
+             channelOf(2, "篮球", "getvideobykindtag", "12"), channelOf(3, "足球", "getvideobykindtag", "11")});
         bool saved = false;
         ChannelCommands::setHomePageToolbar(
             mine, nullptr, [&]() { saved = true; }, [](const CommandFailure&) {});
@@ -66,8 +77,8 @@ private Q_SLOTS:
             harness.settle();
             return !fetched.isEmpty();
         }));
-        QCOMPARE(fetched.size(), 2);
-        QCOMPARE(fetched[1].toolbar_title.text(), QString("篮球"));
+        QCOMPARE(fetched.size(), 4);
+        QCOMPARE(fetched[2].toolbar_title.text(), QString("篮球"));
         harness.signIn("13900139000");
         QCOMPARE(send(harness, "gethomepagetoolbar").value("data").toMap().value("toolbar_result").toList().size(), 10);
     }

@@ -42,7 +42,11 @@ struct PublishingShell {
     {
         const QString clip = Sandbox::documents() + "/videos/20260101120000merge.mp4";
         QDir().mkpath(Sandbox::documents() + "/videos");
-        if (!TestPatternWriter::write(clip, TestPatternClip{}))
+        // As long as the recorder's shortest clip: a shorter one counts 0 whole seconds, which no
+        // server takes.
+        TestPatternClip pattern;
+        pattern.seconds = 3;
+        if (!TestPatternWriter::write(clip, pattern))
             return false;
         road = new NavigationController(new RecordingViewController);
         tab.window()->presentViewController(road, false);

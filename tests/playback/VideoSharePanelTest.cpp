@@ -261,7 +261,8 @@ private Q_SLOTS:
         if (refused)
             h.server().overrideCommand("reportvideo", [](const QVariantMap&) { return DevServer::fail("已举报过"); });
         PanelHost host({});
-        host.open("NO", sharedVideo("123", ""));
+        // The coach's run, a video of the world: a report names one the server knows.
+        host.open("NO", sharedVideo("30001", ""));
         QVERIFY(host.tapEntry("举报"));
         QVERIFY(!host.isOpen());
         QCOMPARE(AlertCenter::shared().visible().size(), 1);
@@ -274,7 +275,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(h.waitForReplies("reportvideo"));
-        QCOMPARE(h.server().last("reportvideo")->envelope.value("info").toMap(), (QVariantMap{{"video_id", "123"}}));
+        QCOMPARE(h.server().last("reportvideo")->envelope.value("info").toMap(), (QVariantMap{{"video_id", "30001"}}));
         if (refused) {
             QVERIFY(h.waitFor([] { return !AlertCenter::shared().visible().isEmpty(); }));
             QCOMPARE(AlertCenter::shared().visible().first().message, QString("已举报过"));

@@ -7,6 +7,7 @@
 #include "tests/support/TestHarness.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/SampleData.h"
+#include "tools/devserver/SampleImages.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -101,11 +102,16 @@ QString WireClient::askAnswered(WireClient& star, const QString& text, bool isPr
             && row.toMap().value("question_state") == QLatin1String("0"))
             id = row.toMap().value("question_id").toString();
     const QString clip = star.upload("answer-" + id + ".mp4", "the answer clip", "video");
-    const QString cover = star.upload("answer-" + id + ".jpg", "the cover", "image");
+    const QString cover = star.upload("answer-" + id + ".jpg", picture(), "image");
     const QVariantMap answered =
         star.send("uploadanswervideo",
                   {{"question_id", id}, {"video_uri", clip}, {"cover_uri", cover}, {"duration_second", "3"}}, true);
     return status(answered) == QLatin1String("0") ? id : QString();
+}
+
+QByteArray WireClient::picture()
+{
+    return SampleImages::png(16, 16, 0x6ec6ff, 0x00a0e9);
 }
 
 WireClient::Fetched WireClient::fetch(TestHarness& harness, const QString& address)

@@ -44,6 +44,8 @@ public:
     // Puts `bytes` in the object store under `key` with this user's token of `kind` ("image",
     // "video"); the address it is served at, or "" when the store refused.
     QString upload(const QString& key, const QByteArray& bytes, const QString& kind);
+    // A small PNG picture, as a cover must be.
+    static QByteArray picture();
 
     // This user asks `star` a question (Base64 of `text`, at the star's price of 500) and the star
     // answers it with a clip and cover of their own: the question's id, "" when either was refused.

@@ -3,6 +3,7 @@
 
 #include "platform/foundation/Configuration.h"
 #include "tools/devserver/CappedHttpServer.h"
+#include "tools/devserver/CommandRules.h"
 #include "tools/devserver/ConnectionThreads.h"
 #include "tools/devserver/CoreCommands.h"
 #include "tools/devserver/DetailCommands.h"
@@ -36,6 +37,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
 #include <chrono>
@@ -242,8 +244,14 @@ QString DevServer::host() const
 
 void DevServer::route(const QString& command, Handler handler)
 {
+    // Every built-in command is checked at its door first; what a test puts over it is not.
+    Handler guarded = [this, command, handler = std::move(handler)](const QVariantMap& envelope) {
+        if (const QString refusal = CommandRules::refusal(*this, command, envelope); !refusal.isEmpty())
+            return fail(refusal);
+        return handler(envelope);
+    };
     std::lock_guard lock(mutex_);
-    routes_.insert(command, std::move(handler));
+    routes_.insert(command, std::move(guarded));
 }
 
 void DevServer::overrideCommand(const QString& command, Handler handler)
@@ -334,12 +342,15 @@ bool DevServer::putUpload(const QString& name, const QByteArray& bytes, const QS
 
 QString DevServer::mediaKeyOf(const QString& address) const
 {
-    for (const char* scheme : {"http://", "https://"}) {
-        const QString prefix = QLatin1String(scheme) + host() + QStringLiteral("/media/");
-        if (address.startsWith(prefix) && address.size() > prefix.size())
-            return address.mid(prefix.size());
-    }
-    return {};
+    // Read as the server reads a request for it: the query and the fragment name no other
+    // object, and escapes stand for their characters.
+    const QUrl url(address, QUrl::StrictMode);
+    const QString prefix = QStringLiteral("/media/");
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        || url.authority() != host() || !path.startsWith(prefix) || path.size() == prefix.size())
+        return {};
+    return path.mid(prefix.size());
 }
 
 bool DevServer::isUploadOf(const QString& name, const QString& userId, const QString& kind)

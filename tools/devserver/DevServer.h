@@ -76,7 +76,8 @@ public:
     QString host() const;
     QString url(const QString& path) const { return "http://" + host() + path; }
 
-    // Commands: the built-in routes, and what a test puts over them.
+    // Commands: the built-in routes, each behind the checks of its fields (CommandRules), and
+    // what a test puts over them.
     void route(const QString& command, Handler handler);
     void overrideCommand(const QString& command, Handler handler);
     void failCommand(const QString& command, int httpStatus = 500);

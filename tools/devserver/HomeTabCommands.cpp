@@ -7,9 +7,12 @@
 #include <QSet>
 #include <algorithm>
 #include <httplib.h>
+#include <optional>
+#include <variant>
 
 namespace {
 const QString noTopic = QStringLiteral("专题不存在");
+const QString partialList = QStringLiteral("频道列表不完整");
 
 // A channel list as the app sends it: one map per channel with a title, a command, a kind tag
 // and its position counting from "0".
@@ -28,33 +31,57 @@ bool isChannelList(const QVariant& value)
     return true;
 }
 
-// Whether every channel is one the server offers (the same command and kind tag): a list with a
-// made-up command would leave the user's home tab with a page that loads nothing.
-bool onlyKnownChannels(const QVariantList& list, const QVariantList& offered)
+// The channel the server offers that `channel` names by its command, kind tag and title: a list
+// with a made-up command would leave the user's home tab with a page that loads nothing, and a
+// title other than the server's would label the page wrongly.
+std::optional<QVariantMap> offeredChannel(const QVariant& channel, const QVariantList& offered)
 {
-    return std::all_of(list.cbegin(), list.cend(), [&](const QVariant& channel) {
-        return std::any_of(offered.cbegin(), offered.cend(), [&](const QVariant& known) {
-            return known.toMap().value("toolbar_command") == channel.toMap().value("toolbar_command")
-                && known.toMap().value("kind_tag") == channel.toMap().value("kind_tag");
-        });
-    });
+    const QVariantMap sent = channel.toMap();
+    for (const QVariant& known : offered) {
+        const QVariantMap map = known.toMap();
+        if (map.value("toolbar_command") == sent.value("toolbar_command")
+            && map.value("kind_tag") == sent.value("kind_tag")
+            && map.value("toolbar_title") == sent.value("toolbar_title"))
+            return map;
+    }
+    return std::nullopt;
 }
 
-// A list that names a channel twice.
 QString channelKey(const QVariant& channel)
 {
     return channel.toMap().value("toolbar_command").toString() + '/' + channel.toMap().value("kind_tag").toString();
 }
 
-bool hasRepeats(const QVariantList& list)
+// The fixed channels, in the places the channel editor keeps them: the home tab opens on them by
+// their titles.
+const QStringList fixedCommands{QStringLiteral("recommend"), QStringLiteral("homepagehot")};
+
+// The list the server keeps for the user: its own records of the channels sent, in the order
+// sent; or why the list is refused.
+std::variant<QVariantList, QString> orderedChannels(const QVariantList& list, const QVariantList& offered)
 {
+    QVariantList kept;
     QSet<QString> seen;
     for (const QVariant& channel : list) {
+        auto known = offeredChannel(channel, offered);
+        if (!known)
+            return QStringLiteral("频道不存在");
         if (seen.contains(channelKey(channel)))
-            return true;
+            return partialList;
         seen.insert(channelKey(channel));
+        known->insert("position_index", QString::number(kept.size()));
+        kept.append(*known);
     }
-    return false;
+    for (qsizetype i = 0; i < fixedCommands.size(); ++i) {
+        const auto at = std::find_if(kept.cbegin(), kept.cend(), [&](const QVariant& channel) {
+            return channel.toMap().value("toolbar_command") == fixedCommands[i];
+        });
+        if (at == kept.cend())
+            return partialList;
+        if (at - kept.cbegin() != i)
+            return QStringLiteral("推荐和热门频道不能移动");
+    }
+    return kept;
 }
 }
 
@@ -88,11 +115,10 @@ void HomeTabCommands::install(DevServer& server)
         const QVariant list = DevServer::infoOf(env).value("homepage_toolbar");
         if (!isChannelList(list))
             return DevServer::fail(DevServer::badParameters);
-        if (!onlyKnownChannels(list.toList(), catalogue.defaultChannels()))
-            return DevServer::fail(QStringLiteral("频道不存在"));
-        if (hasRepeats(list.toList()))
-            return DevServer::fail(QStringLiteral("频道列表不完整"));
-        catalogue.setChannelsOf(user, list.toList());
+        const auto kept = orderedChannels(list.toList(), catalogue.defaultChannels());
+        if (const auto* refusal = std::get_if<QString>(&kept))
+            return DevServer::fail(*refusal);
+        catalogue.setChannelsOf(user, std::get<QVariantList>(kept));
         return DevServer::ok();
     });
 

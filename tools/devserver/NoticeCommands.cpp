@@ -14,12 +14,6 @@
 
 namespace {
 
-bool isMillis(const QVariant& value)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,19}$"));
-    return digits.match(value.toString()).hasMatch();
-}
-
 QString param(const httplib::Request& request, const char* name)
 {
     return QString::fromStdString(request.get_param_value(name));
@@ -78,9 +72,8 @@ void NoticeCommands::install(DevServer& server)
         if (!server.userOf(env))
             return DevServer::fail(DevServer::notSignedIn);
         const QVariantMap in = DevServer::infoOf(env);
-        if (!SampleNotices::isKind(in.value("msg_command").toString()) || !isMillis(in.value("time_millis"))
-            || in.value("msg_state").toString().isEmpty())
-            return DevServer::fail(DevServer::badParameters);
+        server.pushedNotices().markRead(server.userOf(env)->value("user_id").toString(),
+                                        in.value("msg_command").toString(), in.value("time_millis").toLongLong());
         return DevServer::ok();
     });
 

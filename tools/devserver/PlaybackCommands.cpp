@@ -7,6 +7,7 @@
 #include "tools/devserver/SampleImages.h"
 #include "tools/devserver/ServerTime.h"
 #include "tools/devserver/StateStore.h"
+#include "tools/devserver/VideoLookup.h"
 
 #include "platform/foundation/Clock.h"
 
@@ -142,11 +143,13 @@ void PlaybackCommands::install(DevServer& server)
     });
 
     // Anyone signed in may report a video; only its uploader may delete it.
-    server.route("reportvideo", [viewer](const QVariantMap& env) {
+    // A report names a video the detail can show.
+    server.route("reportvideo", [viewer, &server](const QVariantMap& env) {
         if (!viewer(env))
             return DevServer::fail(DevServer::notSignedIn);
-        return DevServer::infoOf(env).value("video_id").toString().isEmpty() ? DevServer::fail(DevServer::badParameters)
-                                                                             : DevServer::ok();
+        return VideoLookup::detail(server, DevServer::infoOf(env).value("video_id").toString(), {})
+            ? DevServer::ok()
+            : DevServer::fail(DevServer::noVideo);
     });
     server.route("deletevideo", [viewer, &videos, &server](const QVariantMap& env) {
         const auto user = viewer(env);

@@ -17,6 +17,16 @@ constexpr int firstSeedId = 80001;
 // Notices sent while the server runs take ids from here on.
 constexpr qint64 firstSentId = 90000;
 
+const QString readState = QStringLiteral("20");
+
+// The time up to which the user read the kind's notices; -1 for none.
+qint64 readMark(StateStore& store, const QString& userId, const QString& kind)
+{
+    const QVariant mark =
+        store.value("SELECT json_extract(fields, '$.notices_read.' || ?) FROM users WHERE user_id = ?", {kind, userId});
+    return mark.isNull() || !mark.isValid() ? -1 : mark.toLongLong();
+}
+
 QString pushedTime(qint64 millis)
 {
     return ServerTime::atMillis(millis);
@@ -161,10 +171,26 @@ QVariantList PushedNoticeLog::page(const QString& userId, const QString& kind, c
         store_.rows("SELECT msg_id, send_time, n, payload FROM notices WHERE user_id = ? AND kind = ? AND "
                     "send_time <= ? ORDER BY send_time DESC, seq DESC LIMIT ?",
                     {userId, kind, before, count});
-    for (const QVariantList& row : rows)
-        items.append(item(kind, row[0].toString(), row[1].toLongLong(), row[2].toInt(), mediaBase,
-                          QJsonDocument::fromJson(row[3].toString().toUtf8()).object().toVariantMap()));
+    const qint64 readUntil = readMark(store_, userId, kind);
+    for (const QVariantList& row : rows) {
+        QVariantMap listed = item(kind, row[0].toString(), row[1].toLongLong(), row[2].toInt(), mediaBase,
+                                  QJsonDocument::fromJson(row[3].toString().toUtf8()).object().toVariantMap());
+        if (row[1].toLongLong() <= readUntil)
+            listed.insert("msg_state", readState);
+        items.append(listed);
+    }
     return items;
+}
+
+void PushedNoticeLog::markRead(const QString& userId, const QString& kind, qint64 untilMillis)
+{
+    // The mark is kept with the user: one per kind, the latest time told.
+    store_.transaction([&]() {
+        if (untilMillis <= readMark(store_, userId, kind))
+            return;
+        store_.run("UPDATE users SET fields = json_set(fields, '$.notices_read.' || ?, ?) WHERE user_id = ?",
+                   {kind, untilMillis, userId});
+    });
 }
 
 bool PushedNoticeLog::forget(const QString& userId, const QString& msgId)

@@ -23,6 +23,9 @@ public:
     QVariantList page(const QString& userId, const QString& kind, const QString& beforeMillis, int count,
                       const QString& mediaBase) const;
     bool owns(const QString& userId, const QString& msgId) const;
+    // Marks the user's notices of the kind sent at or before `untilMillis` read ("msg_state"
+    // "20"); a mark never moves back.
+    void markRead(const QString& userId, const QString& kind, qint64 untilMillis);
     // Drops the user's own notice; false when the user has none with that id.
     bool forget(const QString& userId, const QString& msgId);
 

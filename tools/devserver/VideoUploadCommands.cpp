@@ -9,53 +9,66 @@
 #include "tools/devserver/StateStore.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 const QString noObject = QStringLiteral("视频或封面不存在");
-constexpr int longestClipSeconds = 300;
 const QString alreadyPublished = QStringLiteral("该视频已发布");
+const QString coverInUse = QStringLiteral("该封面已被使用");
+const QString notAPicture = QStringLiteral("封面不是图片");
 
 QString mediaKey(DevServer& server, const QString& address)
 {
     return server.mediaKeyOf(address);
 }
 
-// Why the common fields do not do; "" when they do.
-QString commonProblem(DevServer& server, const QVariantMap& in)
+// Whether the stored object is a picture (JPEG or PNG, as the app encodes its covers) by its
+// first bytes: an object uploaded with a picture token may hold anything.
+bool isPicture(DevServer& server, const QString& key)
 {
-    bool whole = false;
-    const int seconds = in.value("duration_second").toString().toInt(&whole);
-    // No clip is longer than the recorder's longest mode.
-    if (!whole || seconds < 0 || seconds > longestClipSeconds || in.value("video_uri").toString().isEmpty()
-        || in.value("cover_uri").toString().isEmpty())
-        return DevServer::badParameters;
-    if (mediaKey(server, in.value("video_uri").toString()).isEmpty()
-        || mediaKey(server, in.value("cover_uri").toString()).isEmpty())
-        return noObject;
-    return {};
+    static const QByteArray jpeg("\xff\xd8\xff");
+    static const QByteArray png("\x89PNG\r\n\x1a\n");
+    const QByteArray head =
+        server.state().value("SELECT substr(bytes, 1, 8) FROM uploads WHERE name = ?", {key}).toByteArray();
+    return head.startsWith(jpeg) || head.startsWith(png);
 }
 
-// Why an upload command is refused before its own fields are read; "" when it is not. The clip
-// and the cover must be objects the same user put in the store, with a video and a picture
-// token.
+// Whether the user's videos and answers already name the object: one clip makes one video, and
+// one cover stands for one video, whatever address (http or https, with or without a query) the
+// object is named by.
+bool alreadyNamed(DevServer& server, const QString& userId, const QString& key)
+{
+    const auto rows = server.state().rows(
+        "SELECT json_extract(fields, '$.video_uri'), json_extract(fields, '$.cover_uri') FROM published WHERE "
+        "user_id = ? UNION ALL SELECT answer_uri, cover_uri FROM questions WHERE star = ? AND answer_uri IS NOT NULL",
+        {userId, userId});
+    return std::any_of(rows.cbegin(), rows.cend(), [&](const QVariantList& row) {
+        return std::any_of(row.cbegin(), row.cend(),
+                           [&](const QVariant& address) { return mediaKey(server, address.toString()) == key; });
+    });
+}
+
+// Why an upload command is refused after its fields passed the door; "" when it is not. The
+// clip and the cover must be objects the same user put in the store, with a video and a picture
+// token, the cover a picture, and neither named by a video of theirs before.
 QString uploadRefusal(DevServer& server, const QVariantMap& envelope)
 {
     const auto user = server.userOf(envelope);
     if (!user)
         return DevServer::notSignedIn;
     const QVariantMap in = DevServer::infoOf(envelope);
-    if (const QString problem = commonProblem(server, in); !problem.isEmpty())
-        return problem;
+    const QString clip = mediaKey(server, in.value("video_uri").toString());
+    const QString cover = mediaKey(server, in.value("cover_uri").toString());
     const QString userId = user->value("user_id").toString();
-    if (!server.isUploadOf(mediaKey(server, in.value("video_uri").toString()), userId, QStringLiteral("video"))
-        || !server.isUploadOf(mediaKey(server, in.value("cover_uri").toString()), userId, QStringLiteral("image")))
+    if (clip.isEmpty() || cover.isEmpty() || !server.isUploadOf(clip, userId, QStringLiteral("video"))
+        || !server.isUploadOf(cover, userId, QStringLiteral("image")))
         return noObject;
-    // One uploaded clip makes one video: sending the same command again publishes nothing more.
-    if (server.state()
-            .value("SELECT 1 FROM published WHERE json_extract(fields, '$.video_uri') = ?", {in.value("video_uri")})
-            .isValid()
-        || server.state().value("SELECT 1 FROM questions WHERE answer_uri = ?", {in.value("video_uri")}).isValid())
+    if (!isPicture(server, cover))
+        return notAPicture;
+    if (alreadyNamed(server, userId, clip))
         return alreadyPublished;
+    if (alreadyNamed(server, userId, cover))
+        return coverInUse;
     return {};
 }
 
@@ -85,10 +98,7 @@ void VideoUploadCommands::install(DevServer& server)
             return DevServer::fail(refusal);
         const auto user = server.userOf(env);
         const QVariantMap in = DevServer::infoOf(env);
-        const QVariant activity = in.value("activity_id");
-        if (!in.contains("video_note") || !Base64Text::decoded(in.value("video_note").toString())
-            || !server.namesPeople(in, "invite_user") || !server.namesPeople(in, "notify_user")
-            || (in.contains("activity_id") && activity.typeId() != QMetaType::QString))
+        if (!server.namesPeople(in, "invite_user") || !server.namesPeople(in, "notify_user"))
             return DevServer::fail(DevServer::badParameters);
         // A video goes only to a topic that exists.
         if (in.contains("activity_id") && !server.data().catalogue().hasTopic(in.value("activity_id").toString()))
@@ -104,7 +114,7 @@ void VideoUploadCommands::install(DevServer& server)
             return DevServer::fail(refusal);
         const QVariantMap in = DevServer::infoOf(env);
         const QString questionId = in.value("question_id").toString();
-        if (questionId.isEmpty() || env.value("base").toMap().value("time").toString().isEmpty())
+        if (env.value("base").toMap().value("time").toString().isEmpty())
             return DevServer::fail(DevServer::badParameters);
         const QString star = server.userOf(env)->value("user_id").toString();
         if (const QString refusal = server.questions().answer(star, questionId, in.value("video_uri").toString(),
