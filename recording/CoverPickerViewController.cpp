@@ -1,5 +1,6 @@
 #include "recording/CoverPickerViewController.h"
 
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -60,6 +61,13 @@ QList<double> CoverPickerViewController::frameTimes() const
     return times;
 }
 
+// The slider is at least as high as its thumb: an upright frame's thumb is taller than the
+// usual 80 points, and a cut thumb would lose its border.
+int CoverPickerViewController::sliderHeightFor(QSize frame)
+{
+    return qMax(sliderHeight, CoverSlider::thumbHeight(frame));
+}
+
 int CoverPickerViewController::framesPending() const
 {
     return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.ready; }));
@@ -76,6 +84,7 @@ void CoverPickerViewController::readFrames()
 void CoverPickerViewController::clipRead(const std::optional<MediaInfo>& info)
 {
     if (!info || !info->hasVideo) {
+        LoadingOverlays::endPageLoading();
         Toast::show(QStringLiteral("视频格式错误"));
         if (confirmWaiting_)
             dismissViewController(true);
@@ -117,6 +126,7 @@ void CoverPickerViewController::frameArrived(int index, const CoverFrameReader::
     const int position = int(found - slots_.begin());
     if (frame.full.isNull())
         return dropFrame(position);
+    LoadingOverlays::endPageLoading();
     found->frame = frame;
     found->ready = true;
     if (strip_)
@@ -136,6 +146,7 @@ void CoverPickerViewController::dropFrame(int position)
     if (slider_)
         slider_->setMaximum(int(slots_.size()) - 1);
     if (slots_.isEmpty()) {
+        LoadingOverlays::endPageLoading();
         Toast::show(QStringLiteral("视频格式错误"));
         if (confirmWaiting_)
             dismissViewController(true);
@@ -159,6 +170,11 @@ void CoverPickerViewController::viewDidLoad()
     // Until the clip is opened only the two buttons show; the rest is laid out by its size.
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         part->setVisible(part == ui_->cancelButton || part == ui_->confirmButton);
+    // The crop window and the strip stay black until the first frame is in; the buttons
+    // still answer over the loading sign.
+    LoadingOverlays::showPageLoading(view());
+    ui_->cancelButton->raise();
+    ui_->confirmButton->raise();
     readFrames();
 }
 
@@ -170,7 +186,7 @@ void CoverPickerViewController::layoutViews()
     const int w = screen.width();
     const int stripHeight =
         frameSize_.isEmpty() ? 0 : int(std::lround(double(frameWidth) * frameSize_.height() / frameSize_.width()));
-    const int bottomBlock = qMax(stripHeight, sliderHeight);
+    const int bottomBlock = qMax(stripHeight, sliderHeightFor(frameSize_));
     const int side = qBound(0, screen.height() - cropTop - tipsHeight - bottomBlock - 2 * margin, w);
     ui_->scrollView->setGeometry((w - side) / 2, cropTop, side, side);
     FingerScroller::attach(ui_->scrollView);
@@ -207,7 +223,8 @@ void CoverPickerViewController::buildStrip(int top, int w)
 void CoverPickerViewController::createSlider(int stripCentre, int w)
 {
     slider_ = new CoverSlider(this);
-    slider_->setGeometry(0, stripCentre - sliderHeight / 2, w, sliderHeight);
+    const int height = sliderHeightFor(frameSize_);
+    slider_->setGeometry(0, stripCentre - height / 2, w, height);
     slider_->setMaximum(int(slots_.size()) - 1);
     // A touch away from the thumb belongs to the frame beneath it.
     slider_->setPassThrough([this](QPoint at) {

@@ -131,6 +131,33 @@ private Q_SLOTS:
         QCOMPARE(sendTimes(*screen).section(',', 1), before.section(',', 0, rows - 2));
     }
 
+    // One finger pull asks for one older page, however quickly each answer comes while the
+    // finger still moves; the next pull asks again.
+    void onePullAsksOnce_data() { aPullDownShowsWhatArrivedSinceTheListOpened_data(); }
+    void onePullAsksOnce()
+    {
+        QFETCH(QString, kind);
+        PeopleHost host;
+        NoticeListScreen* screen = openList(host, kind);
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        host.harness.settle();
+        const int marks = host.harness.server().count("setpushedmsgstatebytime");
+        const QRect list(screen->table()->mapTo(&host.window, QPoint(0, 0)), screen->table()->size());
+        for (int pull = 1; pull <= 2; ++pull) {
+            host.driver.press(QPoint(list.center().x(), list.bottom() - 20));
+            for (int step = 1; step <= 12; ++step) {
+                host.driver.moveTo(QPoint(list.center().x(), list.bottom() - 20 - step * 40));
+                QVERIFY(host.harness.waitUntilQuiet());
+                host.harness.settle();
+            }
+            host.driver.release();
+            host.harness.advance(ScrollView::springMs);
+            QVERIFY(host.harness.waitUntilQuiet());
+            QCOMPARE(host.harness.server().count("getpushedmsg"), 1 + pull);
+            QCOMPARE(host.harness.server().count("setpushedmsgstatebytime"), marks + pull);
+        }
+    }
+
     void pullUpAsksFromTheOldestAndAFailureKeepsIt()
     {
         PeopleHost host;
