@@ -1,8 +1,8 @@
 #include "feeds/WaterfallQuestionCollectionViewCell.h"
 
 #include "feeds/WaterfallMetrics.h"
-#include "platform/ui/ImageView.h"
 #include "helpers/SharedHelpers.h"
+#include "platform/ui/ImageView.h"
 #include "playback/PlaybackLook.h"
 
 const QString WaterfallQuestionCollectionViewCell::reuseIdentifier = QStringLiteral("homeQuestion");

@@ -1,6 +1,5 @@
 #include "recording/CoverPickerViewController.h"
 
-#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -84,7 +83,6 @@ void CoverPickerViewController::readFrames()
 void CoverPickerViewController::clipRead(const std::optional<MediaInfo>& info)
 {
     if (!info || !info->hasVideo) {
-        LoadingOverlays::endPageLoading();
         Toast::show(QStringLiteral("视频格式错误"));
         if (confirmWaiting_)
             dismissViewController(true);
@@ -126,7 +124,6 @@ void CoverPickerViewController::frameArrived(int index, const CoverFrameReader::
     const int position = int(found - slots_.begin());
     if (frame.full.isNull())
         return dropFrame(position);
-    LoadingOverlays::endPageLoading();
     found->frame = frame;
     found->ready = true;
     if (strip_)
@@ -146,7 +143,6 @@ void CoverPickerViewController::dropFrame(int position)
     if (slider_)
         slider_->setMaximum(int(slots_.size()) - 1);
     if (slots_.isEmpty()) {
-        LoadingOverlays::endPageLoading();
         Toast::show(QStringLiteral("视频格式错误"));
         if (confirmWaiting_)
             dismissViewController(true);
@@ -170,11 +166,6 @@ void CoverPickerViewController::viewDidLoad()
     // Until the clip is opened only the two buttons show; the rest is laid out by its size.
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         part->setVisible(part == ui_->cancelButton || part == ui_->confirmButton);
-    // The crop window and the strip stay black until the first frame is in; the buttons
-    // still answer over the loading sign.
-    LoadingOverlays::showPageLoading(view());
-    ui_->cancelButton->raise();
-    ui_->confirmButton->raise();
     readFrames();
 }
 

@@ -10,8 +10,8 @@ class QLabel;
 class ScrollView;
 
 // The load-more footer under a scroll view's content. When a user scroll brings it fully into
-// view (once per drag of a finger), or the user taps it, it starts loading and runs its block; endRefreshing() makes it ready again,
-// endRefreshingWithNoMoreData() shows that the list is complete until resetNoMoreData().
+// view (once per drag of a finger), or the user taps it, it starts loading and runs its block; endRefreshing() makes it
+// ready again, endRefreshingWithNoMoreData() shows that the list is complete until resetNoMoreData().
 class RefreshFooter : public QWidget {
     Q_OBJECT
 public:

@@ -2,8 +2,8 @@
 #include "core/ui/LoadingOverlays.h"
 #include "core/ui/PageLoadingView.h"
 #include "feeds/ChannelPageViewController.h"
-#include "feeds/HomeChannelPages.h"
 #include "feeds/ChannelStripView.h"
+#include "feeds/HomeChannelPages.h"
 #include "feeds/HomeViewController.h"
 #include "feeds/WaterfallFeed.h"
 #include "feeds/WaterfallMetrics.h"
@@ -17,9 +17,9 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QLabel>
 #include <QTest>
 #include <atomic>
 #include <future>

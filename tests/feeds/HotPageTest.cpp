@@ -285,8 +285,7 @@ private Q_SLOTS:
         QCOMPARE(h.feed()->layout()->frameForItem(IndexPath::forItem(0)).height(),
                  qreal(WaterfallMetrics::fixedPart(VideoListModel::Kind::Question, cw)
                        + WaterfallMetrics::textHeight(question, cw)));
-        TestHarness::grab(h.tab.window(),
-                          QString("hot-long-question-%1x%2").arg(screen.width()).arg(screen.height()));
+        TestHarness::grab(h.tab.window(), QString("hot-long-question-%1x%2").arg(screen.width()).arg(screen.height()));
     }
 
     void tapsOpenWhatTheItemIs()

@@ -1,5 +1,3 @@
-#include "core/ui/LoadingOverlays.h"
-#include "core/ui/PageLoadingView.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/DeviceProfile.h"
 #include "recording/ClipFrames.h"
@@ -9,7 +7,6 @@
 #include "recording/CoverSlider.h"
 #include "tests/recording/HeldClipReads.h"
 #include "tests/recording/PublishStage.h"
-#include "tests/support/ScreenDriver.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
@@ -170,17 +167,8 @@ private Q_SLOTS:
             return cell && !cell->imageView()->pixmap().isNull();
         };
         QVERIFY(!shows(0));
-        // The loading sign lies over the picker until the first frame is in; the strip waits
-        // under it.
-        QVERIFY(LoadingOverlays::pageLoading() && ScreenDriver::isShown(LoadingOverlays::pageLoading()));
-        QVERIFY(picker->isAncestorOf(LoadingOverlays::pageLoading()));
-        QVERIFY(publish.stage.driver.tap(picker->findChild<QWidget*>("frameCell2"), QPoint(25, 2)));
-        QCOMPARE(picker->selectedFrame(), 0);
-        gate.let(picker->frameTimes().at(0));
-        QVERIFY(until([&]() { return shows(0); }));
-        QVERIFY(!LoadingOverlays::pageLoading());
 
-        // The third frame is chosen while it has not come; confirming waits for it.
+        // The third frame is chosen while nothing has come; confirming waits for it.
         QVERIFY(publish.stage.driver.tap(picker->findChild<QWidget*>("frameCell2"), QPoint(25, 2)));
         QCOMPARE(picker->selectedFrame(), 2);
         QCOMPARE(picker->slider()->value(), 2);
@@ -189,8 +177,10 @@ private Q_SLOTS:
 
         // Other frames fill the strip and close nothing.
         // In time order, so that however few workers the pool has, the next one is being read.
-        gate.let(picker->frameTimes().at(1));
-        QVERIFY(until([&]() { return shows(1); }));
+        for (int index : {0, 1}) {
+            gate.let(picker->frameTimes().at(index));
+            QVERIFY(until([&]() { return shows(index); }));
+        }
         QVERIFY(!shows(2));
         QCOMPARE(picker->framesPending(), count - 2);
         QVERIFY(picker->isVisible());
@@ -283,9 +273,11 @@ private Q_SLOTS:
         const int thumbHeight = CoverSlider::thumbHeight(clip);
         QVERIFY(until([picker]() { return picker->framesPending() == 0; }));
         const QImage seen = publish.stage.window.grab().toImage();
-        const int thumbTop = slider->mapTo(&publish.stage.window, QPoint(0, 0)).y() + (slider->height() - thumbHeight) / 2;
+        const int thumbTop =
+            slider->mapTo(&publish.stage.window, QPoint(0, 0)).y() + (slider->height() - thumbHeight) / 2;
         for (int y : {thumbTop + 1, thumbTop + thumbHeight - 2}) {
-            const QColor edge = seen.pixelColor(30 * seen.width() / window.width(), y * seen.height() / window.height());
+            const QColor edge =
+                seen.pixelColor(30 * seen.width() / window.width(), y * seen.height() / window.height());
             QVERIFY2(edge.blue() > 180 && edge.red() < 80, qPrintable(QString("%1 at %2").arg(edge.name()).arg(y)));
         }
         // The strip's last frame is there to tap.

@@ -321,20 +321,22 @@ private Q_SLOTS:
         phone.settle();
         QVERIFY(phone.driver().tapAlertButton(QStringLiteral("我知道了")));
         phone.settle();
-        QVERIFY(phone.recordAndPublish());
-
         const auto failureShown = []() {
             for (const AlertSpec& alert : AlertCenter::shared().visible())
-                if (alert.title.isEmpty() && alert.message == QLatin1String("问题已过期"))
+                if (alert.title.isEmpty() && alert.message == QStringLiteral("问题已过期"))
                     return true;
             return false;
         };
-        QVERIFY(failureShown());
-        TestHarness::grab(phone.f.window(), "road-answer-failed");
-        phone.f.harness.advance(1000);
-        phone.settle();
+        bool seen = false;
+        QObject watching;
+        QObject::connect(&AlertCenter::shared(), &AlertCenter::changed, &watching,
+                         [&]() { seen = seen || failureShown(); });
+        // Publishing lets a second of the clock pass once the server has answered.
+        QVERIFY(phone.recordAndPublish());
+        QVERIFY(seen);
         QVERIFY(!failureShown());
         QVERIFY(phone.toasts().contains(QStringLiteral("视频已存入草稿箱")));
+        TestHarness::grab(phone.f.window(), "road-answer-failed");
     }
 
     // What the phone showed one user is not what it shows the next: after a sign-in each screen
