@@ -45,8 +45,8 @@ void ChannelPageViewController::viewDidLoad()
 void ChannelPageViewController::firstSwitch()
 {
     loadViewIfNeeded();
-    // The user may still switch channels while the first page loads.
-    LoadingOverlays::showPageLoading(nullptr, LoadingOverlays::TouchesPassThrough);
+    // On the window: a tap anywhere takes it away, and goes no further.
+    LoadingOverlays::showPageLoading(nullptr);
     feed_->collectionView()->refreshHeader()->beginRefreshing();
     // Later switches show the kept items.
     NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("firstTouchLoadHomePage") + kindTag_);

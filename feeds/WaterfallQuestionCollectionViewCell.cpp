@@ -1,6 +1,7 @@
 #include "feeds/WaterfallQuestionCollectionViewCell.h"
 
 #include "feeds/WaterfallMetrics.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageView.h"
 #include "playback/PlaybackLook.h"
 
@@ -23,7 +24,7 @@ WaterfallQuestionCollectionViewCell::WaterfallQuestionCollectionViewCell(const Q
 void WaterfallQuestionCollectionViewCell::setQuestionItem(const VideoListModel& item)
 {
     fillCommon(item, Look::white.name());
-    questionLabel_->setText(item.question_text.text());
+    question_ = item.question_text.text();
     fillUser(item);
     relayout();
 }
@@ -33,6 +34,11 @@ void WaterfallQuestionCollectionViewCell::layoutParts(qreal cw)
     const qreal t = textHeight_;
     cover_->setGeometry(PlaybackLook::frame({0, 0, cw, cw}));
     questionLabel_->setGeometry(PlaybackLook::frame({10, cw + 10, cw - 20, t}));
+    // The item keeps the room of the whole question; the label shows five lines of it at most,
+    // the last ending in "…" when text is left over.
+    const qreal fiveLines = WaterfallMetrics::lineCap(cw, WaterfallMetrics::textFontSize);
+    questionLabel_->setText(
+        SharedHelpers::cappedText(question_, questionLabel_->font(), questionLabel_->width(), qMin(t, fiveLines)));
     questionLabel_->setVisible(t > 0);
     headImage_->setGeometry(PlaybackLook::frame({10, cw + 19 + t, 30, 30}));
     vipImage_->setGeometry(PlaybackLook::frame({30, cw + 39 + t, 10, 10}));

@@ -28,5 +28,6 @@ protected:
 private:
     WeakDelegate<WaterfallQuestionCollectionViewCellDelegate> delegate_;
     QLabel* questionLabel_;
+    QString question_;
     ImageView* questionImge_;
 };

@@ -184,6 +184,9 @@ void QuestionDetailViewController::share()
         LoginPresenter::presentLogin();
         return;
     }
+    // Nothing came to share: its link would name no question.
+    if (model_.question_id.text().isEmpty())
+        return;
     if (!shareView_)
         shareView_.reset(new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), DeviceProfile::screenSize())));
     shareView_->fill(QStringLiteral("3"), model_);

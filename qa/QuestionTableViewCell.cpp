@@ -81,7 +81,7 @@ void QuestionTableViewCell::setItem(const VideoListModel& item, const IndexPath&
 {
     show({item.answer_user_id.text(), item.answer_user_type.integerValue() >= 11, item.question_text.text(),
           item.answer_portrait_uri.text(), item.cover_uri.text(), item.answer_user_name.text(),
-          item.answer_authentic.text(), item.play_total.text(), item.video_time.text(), item.isPrivate()},
+          item.answer_authentic.text(), item.play_total.text(), item.video_time.text(), false},
          path);
 }
 

@@ -23,7 +23,8 @@ public:
 
     void setDelegate(QuestionTableViewCellDelegate* delegate) { delegate_.set(delegate); }
     void setQuestion(const QuestionListModel& model, const IndexPath& path);
-    // An answered question of the following feed: its onlookers as the server counts them.
+    // An answered question of the following feed: its onlookers as the server counts them, and
+    // no lock (the feed shows only what its viewer may watch).
     void setItem(const VideoListModel& item, const IndexPath& path);
 
     QLabel* questionLabel() const { return question_; }

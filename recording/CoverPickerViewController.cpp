@@ -60,6 +60,13 @@ QList<double> CoverPickerViewController::frameTimes() const
     return times;
 }
 
+// The slider is at least as high as its thumb: an upright frame's thumb is taller than the
+// usual 80 points, and a cut thumb would lose its border.
+int CoverPickerViewController::sliderHeightFor(QSize frame)
+{
+    return qMax(sliderHeight, CoverSlider::thumbHeight(frame));
+}
+
 int CoverPickerViewController::framesPending() const
 {
     return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.ready; }));
@@ -170,7 +177,7 @@ void CoverPickerViewController::layoutViews()
     const int w = screen.width();
     const int stripHeight =
         frameSize_.isEmpty() ? 0 : int(std::lround(double(frameWidth) * frameSize_.height() / frameSize_.width()));
-    const int bottomBlock = qMax(stripHeight, sliderHeight);
+    const int bottomBlock = qMax(stripHeight, sliderHeightFor(frameSize_));
     const int side = qBound(0, screen.height() - cropTop - tipsHeight - bottomBlock - 2 * margin, w);
     ui_->scrollView->setGeometry((w - side) / 2, cropTop, side, side);
     FingerScroller::attach(ui_->scrollView);
@@ -207,7 +214,8 @@ void CoverPickerViewController::buildStrip(int top, int w)
 void CoverPickerViewController::createSlider(int stripCentre, int w)
 {
     slider_ = new CoverSlider(this);
-    slider_->setGeometry(0, stripCentre - sliderHeight / 2, w, sliderHeight);
+    const int height = sliderHeightFor(frameSize_);
+    slider_->setGeometry(0, stripCentre - height / 2, w, height);
     slider_->setMaximum(int(slots_.size()) - 1);
     // A touch away from the thumb belongs to the frame beneath it.
     slider_->setPassThrough([this](QPoint at) {

@@ -66,6 +66,8 @@ private:
     std::unique_ptr<Ui::CoverPickerViewController> ui_;
     QString videoUrl_;
     QString path_;
+    static int sliderHeightFor(QSize frame);
+
     // One per strip position; positions close up when a frame cannot be read.
     struct Slot {
         int readIndex;

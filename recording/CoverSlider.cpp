@@ -29,13 +29,18 @@ QImage CoverSlider::thumbPicture(const QImage& frame)
 {
     if (frame.isNull())
         return {};
-    const int h = int(std::lround(61.0 * frame.height() / frame.width()));
+    const int h = thumbHeight(frame.size());
     QImage thumb =
         frame.scaled(61, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
     QPainter painter(&thumb);
     painter.setPen(QPen(Look::progressBlue, 4));
     painter.drawRect(QRectF(thumb.rect()).adjusted(2, 2, -2, -2));
     return thumb;
+}
+
+int CoverSlider::thumbHeight(QSize frame)
+{
+    return frame.isEmpty() ? 0 : int(std::lround(61.0 * frame.height() / frame.width()));
 }
 
 double CoverSlider::thumbX() const

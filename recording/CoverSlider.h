@@ -24,6 +24,8 @@ public:
 
     // The thumb picture of a frame: 61 points wide, a 4-point blue border.
     static QImage thumbPicture(const QImage& frame);
+    // How high the thumb of a frame of that size is.
+    static int thumbHeight(QSize frame);
 
 Q_SIGNALS:
     void valueChanged(int value);

@@ -81,9 +81,12 @@ void DraftTableViewCell::configure(const DraftModel& draft, const QDateTime& now
         titleText_ = QStringLiteral("我的vu");
         timeText_ = hoursLeftText(draft, now);
     }
+    placeLines(answer && draft.failedUpload.boolValue());
     fitLines();
     if (draft.failedUpload.boolValue())
         showFailure(answer ? QStringLiteral("我的vu上传失败") : QStringLiteral("我的视频上传失败"));
+    // An answer's hours left matter most when its upload failed: the user has that long to try again.
+    ui_->videoTime->setVisible(answer || !draft.failedUpload.boolValue());
     delete percentLabel_;
     ui_->shareButton->setEnabled(!uploading);
     if (!uploadingThis)
@@ -105,8 +108,17 @@ void DraftTableViewCell::showFailure(const QString& text)
 {
     ui_->failUpload->setText(text);
     ui_->failUpload->show();
-    ui_->videoTime->hide();
     setButtonLook(reuploadTitle, Look::blue);
+}
+
+// Two lines beside the cover, or three when a failed answer shows its hours left above the
+// failure.
+void DraftTableViewCell::placeLines(bool threeLines)
+{
+    const auto place = [](QLabel* line, int y, int height) { line->setGeometry(line->x(), y, line->width(), height); };
+    place(ui_->videoTitle, threeLines ? 3 : 10, threeLines ? 19 : 20);
+    place(ui_->videoTime, threeLines ? 23 : 32, threeLines ? 16 : 18);
+    place(ui_->failUpload, threeLines ? 40 : 32, threeLines ? 16 : 18);
 }
 
 void DraftTableViewCell::setButtonLook(const QString& title, const QColor& background)

@@ -46,6 +46,7 @@ protected:
 
 private:
     void fitLines();
+    void placeLines(bool threeLines);
     void showFailure(const QString& text);
     void setButtonLook(const QString& title, const QColor& background);
     void buttonClicked();

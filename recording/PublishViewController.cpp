@@ -48,11 +48,13 @@ QString localPath(const QString& url)
 }
 
 // The uploader's failure alert closes by itself a second after it shows, unless the user closed it.
-// `closed` runs when it goes, either way.
-void showSelfClosingAlert(QObject* context, const QString& message, std::function<void()> closed)
+// `closed` runs when it goes, either way. The closing belongs to the alert, not to the screen: a
+// failed answer closes the recording flow at once.
+void showSelfClosingAlert(const QString& message, std::function<void()> closed)
 {
-    AlertCenter::shared().showNow({QString(), message, {failureCloseMessage}, 0, [closed](int) { closed(); }});
-    Dispatch::after(1000, context, [message]() {
+    AlertCenter& alerts = AlertCenter::shared();
+    alerts.showNow({QString(), message, {failureCloseMessage}, 0, [closed](int) { closed(); }});
+    Dispatch::after(1000, &alerts, [message]() {
         const QList<AlertSpec> shown = AlertCenter::shared().visible();
         for (int i = 0; i < shown.size(); ++i)
             if (shown[i].title.isEmpty() && shown[i].message == message)
@@ -497,7 +499,7 @@ void PublishViewController::publishFailed(const QString& message)
     overlay_->hide();
     // The save's toast waits for the alert to go, so it never lies over the message.
     auto toast = std::make_shared<QString>();
-    showSelfClosingAlert(this, message, [toast]() {
+    showSelfClosingAlert(message, [toast]() {
         if (!toast->isEmpty())
             Toast::show(*toast);
     });

@@ -40,6 +40,7 @@ void PagedListBase::clear()
     dropAwaited();
     pageIndex_ = 0;
     hasFirstPage_ = false;
+    complete_ = false;
     viewer_.reset();
     clearRows();
 }
@@ -91,9 +92,12 @@ void PagedListBase::take(quint64 serial, const void* rows)
     Q_EMIT requestEnded();
     if (page > 0 && isEmptyPage(rows)) {
         nextPageWaits_ = false;
+        complete_ = true;
         Q_EMIT noMorePages();
         return;
     }
+    if (page == 0)
+        complete_ = false;
     putRows(page, rows);
     pageIndex_ = page;
     if (page == 0)

@@ -40,6 +40,9 @@ public:
 
     // Follow, like and paid marks in a list's rows are the signed-in user's own, so rows asked
     // for under another sign-in (or none) must not show after a sign-in, a sign-out or a switch.
+    // Whether the rows are known to be all there are (noMorePages came since the first page).
+    bool isComplete() const { return complete_; }
+
     bool isForOtherViewer() const;
     // Forgets rows asked for under another sign-in; true when it did.
     bool dropIfViewerChanged();
@@ -82,6 +85,7 @@ private:
     quint64 serial_ = 0;
     bool hasFirstPage_ = false;
     bool nextPageWaits_ = false;
+    bool complete_ = false;
     // The sign-in the first page was asked under; unset while nothing was asked since a clear.
     std::optional<QString> viewer_;
 };

@@ -73,12 +73,15 @@ void PagingListScreen::loadNextPage()
 void PagingListScreen::watch(PagedListBase* list)
 {
     connect(list, &PagedListBase::requestEnded, this, [this]() { requestEnded(); });
-    connect(list, &PagedListBase::pageTaken, this, [this](int pageIndex) { pageTaken(pageIndex); });
-    connect(list, &PagedListBase::noMorePages, this, [this]() {
-        if (!table_)
+    connect(list, &PagedListBase::pageTaken, this, [this](int pageIndex) {
+        pageTaken(pageIndex);
+        showFooterState();
+    });
+    connect(list, &PagedListBase::noMorePages, this, [this, list]() {
+        if (!table_ || list != pages_)
             return;
         table_->refreshHeader()->endRefreshing();
-        table_->refreshFooter()->endRefreshingWithNoMoreData();
+        showFooterState();
     });
     connect(list, &PagedListBase::pageFailed, this, [this](int pageIndex, const CommandFailure& failure) {
         // A failed first page keeps the rows on screen, so what is shown is still what is held.
@@ -88,12 +91,28 @@ void PagingListScreen::watch(PagedListBase* list)
     });
 }
 
-void PagingListScreen::pageTaken(int pageIndex)
+void PagingListScreen::showList(PagedListBase* list)
+{
+    pages_ = list;
+    showFooterState();
+}
+
+// The footer speaks for the list shown: another tab's list may answer meanwhile.
+void PagingListScreen::showFooterState()
 {
     if (!table_)
         return;
-    if (pageIndex == 0)
+    if (pages_ && pages_->isComplete())
+        table_->refreshFooter()->endRefreshingWithNoMoreData();
+    else
         table_->refreshFooter()->resetNoMoreData();
+}
+
+void PagingListScreen::pageTaken(int pageIndex)
+{
+    Q_UNUSED(pageIndex);
+    if (!table_)
+        return;
     redraw();
     endRefreshing();
 }

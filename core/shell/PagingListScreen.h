@@ -49,7 +49,9 @@ protected:
             pages_ = list;
         return list;
     }
-    void showList(PagedListBase* list) { pages_ = list; }
+    // The list the table shows from now on; the footer says whether it has all its rows.
+    void showList(PagedListBase* list);
+    void showFooterState();
     PagedListBase* shownList() const { return pages_; }
     void endRefreshing();
     void redraw();

@@ -28,7 +28,7 @@ BlockingSpinner& spinnerSlot()
 }
 }
 
-void LoadingOverlays::showPageLoading(QWidget* host, Touches touches)
+void LoadingOverlays::showPageLoading(QWidget* host)
 {
     QPointer<PageLoadingView>& view = pageLoadingSlot();
     if (!view) {
@@ -36,8 +36,6 @@ void LoadingOverlays::showPageLoading(QWidget* host, Touches touches)
         QObject::connect(view, &PageLoadingView::tappedAway, view, []() { endPageLoading(); });
     }
     view->showOver(host);
-    if (touches == TouchesPassThrough)
-        view->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void LoadingOverlays::endPageLoading()

@@ -8,12 +8,9 @@ class QWidget;
 // show and end them; it alone makes and removes them. Main thread only.
 class LoadingOverlays {
 public:
-    enum Touches { TouchesHeld, TouchesPassThrough };
-
     // Over `host` the overlay swallows every touch meant for the host's content; without a host
-    // it lies on the window and a tap anywhere ends it, unless touches pass through it to what
-    // lies below. A second call reuses the overlay showing.
-    static void showPageLoading(QWidget* host, Touches touches = TouchesHeld);
+    // it lies on the window and a tap anywhere ends it. A second call reuses the overlay showing.
+    static void showPageLoading(QWidget* host);
     // Ends the page-loading overlay, whoever showed it; nothing happens when none shows.
     static void endPageLoading();
     // The page-loading overlay while it shows.

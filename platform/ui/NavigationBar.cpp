@@ -105,9 +105,12 @@ void NavigationBar::layoutItem()
     const int barHeight = fullHeight - statusHeight;
     auto place = [&](QWidget* view, QRect frame, int x) {
         const QSize size = frame.isEmpty() ? view->sizeHint() : frame.size();
-        view->setParent(this);
+        const bool hidden = NavigationItem::hiddenByScreen(view);
+        if (view->parentWidget() != this)
+            view->setParent(this);
         view->setGeometry(x, barTop + (barHeight - size.height()) / 2, size.width(), size.height());
-        view->show();
+        if (!hidden)
+            view->show();
         view->raise();
     };
 
@@ -118,7 +121,7 @@ void NavigationBar::layoutItem()
         place(left, item_->leftFrame(), margin() + item_->leftFrame().x());
         leftEdge = left->geometry().right() + 1;
     } else if (left) {
-        left->hide();
+        NavigationItem::putAway(left);
     }
     const bool standardBack = !left && showBack_ && !hidesBack;
     backButton_->setVisible(standardBack);

@@ -24,7 +24,21 @@ void NavigationItem::adopt(QWidget* view)
     if (!view)
         return;
     view->setParent(owner_);
+    putAway(view);
+}
+
+bool NavigationItem::hiddenByScreen(const QWidget* view)
+{
+    return view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+void NavigationItem::putAway(QWidget* view)
+{
+    // Qt keeps apart a widget hidden on purpose from one merely not shown yet; the bar's own
+    // hiding must not pass for the screen's.
+    const bool screensChoice = hiddenByScreen(view);
     view->hide();
+    view->setAttribute(Qt::WA_WState_ExplicitShowHide, screensChoice);
 }
 
 void NavigationItem::release(QWidget* view)

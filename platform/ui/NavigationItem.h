@@ -37,6 +37,11 @@ public:
     // The bar gives the views back when its screen leaves the top.
     void takeBackViews();
 
+    // A view its screen hid stays hidden in the bar until the screen shows it again.
+    static bool hiddenByScreen(const QWidget* view);
+    // Hides a view for the bar or the item, leaving hiddenByScreen as it was.
+    static void putAway(QWidget* view);
+
 Q_SIGNALS:
     void changed();
 

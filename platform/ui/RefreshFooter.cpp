@@ -35,9 +35,25 @@ void RefreshFooter::userScrolled(bool towardsEnd)
 {
     if (!scrollView_ || state_ != RefreshState::Idle || !towardsEnd)
         return;
+    // One drag asks once: the steps that follow ask nothing more, however fast the answer came.
+    if (dragging_ && askedThisDrag_)
+        return;
     // Fully in view: its bottom edge is inside the scroll view.
-    if (geometry().bottom() < scrollView_->height())
+    if (geometry().bottom() < scrollView_->height()) {
+        askedThisDrag_ = dragging_;
         beginRefreshing();
+    }
+}
+
+void RefreshFooter::dragBegan()
+{
+    dragging_ = true;
+    askedThisDrag_ = false;
+}
+
+void RefreshFooter::dragEnded()
+{
+    dragging_ = false;
 }
 
 void RefreshFooter::beginRefreshing()

@@ -10,8 +10,8 @@ class QLabel;
 class ScrollView;
 
 // The load-more footer under a scroll view's content. When a user scroll brings it fully into
-// view, or the user taps it, it starts loading and runs its block; endRefreshing() makes it ready again,
-// endRefreshingWithNoMoreData() shows that the list is complete until resetNoMoreData().
+// view (once per drag of a finger), or the user taps it, it starts loading and runs its block; endRefreshing() makes it
+// ready again, endRefreshingWithNoMoreData() shows that the list is complete until resetNoMoreData().
 class RefreshFooter : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +42,8 @@ private:
     friend class ScrollView;
     void attach(ScrollView* scrollView);
     void userScrolled(bool towardsEnd);
+    void dragBegan();
+    void dragEnded();
     void setState(RefreshState state);
 
     ScrollView* scrollView_ = nullptr;
@@ -50,4 +52,6 @@ private:
     QHash<int, QString> titles_;
     QLabel* label_;
     bool pressed_ = false;
+    bool dragging_ = false;
+    bool askedThisDrag_ = false;
 };

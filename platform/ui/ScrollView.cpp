@@ -190,6 +190,8 @@ void ScrollView::pressAt(const QPointF& globalPos)
         scrollAnimation_->stop();
     pressed_ = true;
     dragging_ = false;
+    if (footer_)
+        footer_->dragEnded();
     pressPos_ = globalPos;
     pressOffset_ = offset_;
 }
@@ -240,6 +242,8 @@ void ScrollView::dragTo(const QPointF& globalPos)
             return;
         dragging_ = true;
         touchEnded();
+        if (footer_)
+            footer_->dragBegan();
         Q_EMIT willBeginDragging();
     }
     QPointF raw = pressOffset_ - delta;
@@ -273,6 +277,8 @@ void ScrollView::release(const QPointF& localPos, const QPointF& globalPos)
         return;
     }
     dragging_ = false;
+    if (footer_)
+        footer_->dragEnded();
     Q_EMIT didEndDragging();
     // A header that starts refreshing moves the content itself.
     if (header_ && header_->scrollViewDidEndDragging())

@@ -1,6 +1,8 @@
 #include "core/model/VideoListModel.h"
 #include "core/ui/LoadingOverlays.h"
+#include "core/ui/PageLoadingView.h"
 #include "feeds/ChannelPageViewController.h"
+#include "feeds/ChannelStripView.h"
 #include "feeds/HomeChannelPages.h"
 #include "feeds/HomeViewController.h"
 #include "feeds/WaterfallFeed.h"
@@ -16,7 +18,11 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <atomic>
+#include <future>
 
 namespace {
 struct ChannelTab {
@@ -122,6 +128,46 @@ private Q_SLOTS:
         QVERIFY(c.tab.alertTexts().contains("频道已下线"));
         QVERIFY(football->feed()->items().isEmpty());
         QCOMPARE(football->myCollectionView()->visibleCells().size(), 0);
+    }
+
+    // The loading sign of a channel's first page lies on the window: a tap anywhere takes it
+    // away and reaches nothing under it (here the next channel's button).
+    void aTapTakesTheLoadingSignAway()
+    {
+        ChannelTab c;
+        QVERIFY(c.launched);
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        auto held = std::make_shared<std::atomic<bool>>(false);
+        c.tab.server().overrideCommand("getvideobykindtag", [held, released](const QVariantMap&) {
+            *held = true;
+            released.wait();
+            return DevServer::ok(QVariantMap{{"page_result", QVariantList{item("第一页")}}});
+        });
+        bool letGo = false;
+        const auto letAnswer = qScopeGuard([&]() {
+            if (!std::exchange(letGo, true))
+                release.set_value();
+        });
+        QVERIFY(c.tab.tapChannel(2));
+        QVERIFY(c.tab.harness.waitFor([&]() { return held->load(); }));
+        QVERIFY(LoadingOverlays::pageLoading() && ScreenDriver::isShown(LoadingOverlays::pageLoading()));
+        const int position = c.tab.home()->currentPosition();
+        const QList<QPushButton*> buttons = c.tab.home()->navView()->channelButtons();
+        QWidget* next = buttons.value(3);
+        QVERIFY(next);
+        QCOMPARE(c.tab.driver().tapAt(next->mapTo(c.tab.window(), next->rect().center())),
+                 static_cast<QWidget*>(LoadingOverlays::pageLoading()));
+        c.tab.finishTransitions();
+        QVERIFY(!LoadingOverlays::pageLoading());
+        QCOMPARE(c.tab.home()->currentPosition(), position);
+
+        letGo = true;
+        release.set_value();
+        QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag"));
+        c.tab.harness.settle();
+        QCOMPARE(c.tab.server().count("getvideobykindtag"), 1);
+        QCOMPARE(c.page("11")->feed()->items().size(), 1);
     }
 
     // A question among a channel's items opens the real question detail, which asks for it.

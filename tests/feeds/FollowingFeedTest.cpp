@@ -218,11 +218,17 @@ private Q_SLOTS:
 
     void questionRows()
     {
-        QVariantList items{QVariantMap{{"element_type", "3"}, {"question_id", "51001"}, {"question_text", "有编号"}},
+        QVariantList items{QVariantMap{{"element_type", "3"},
+                                       {"question_id", "51001"},
+                                       {"question_text", "有编号"},
+                                       {"question_private", "1"}},
                            QVariantMap{{"element_type", "3"}, {"question_text", "没有编号"}}};
         FollowingFeed f(QStringLiteral("13800138000"), onePage(items));
         QVERIFY(f.ok);
         QVERIFY(f.open());
+        // The feed's rows never show the lock, a private question's neither.
+        for (int section : {0, 1})
+            QVERIFY(!ScreenDriver::isShown(f.cell<QuestionTableViewCell>(section)->privateOrPuImage()));
         auto* noId = f.cell<QuestionTableViewCell>(1);
         QVERIFY(f.tab.driver().tap(noId->iconImage()));
         QCOMPARE(f.tab.alertTexts(), QStringList{FollowingFeedViewController::noQuestionText});

@@ -172,6 +172,9 @@ private Q_SLOTS:
 
         // From 篮球 a swipe onto 关注 jumps back and asks for a login.
         QVERIFY(tab.tapChannel(3));
+        // The channel's loading sign takes the next touch; the swipe comes once the page is in.
+        QVERIFY(tab.harness.waitForReplies("getvideobykindtag"));
+        tab.harness.settle();
         tab.takePosted();
         tab.swipePager(1);
         QVERIFY(tab.loginPresented());

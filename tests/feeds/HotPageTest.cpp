@@ -14,9 +14,11 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/WaterfallLayout.h"
+#include "playback/TopicPersonQuestionSharePanelView.h"
 #include "playback/VideoDetailOpener.h"
 #include "playback/VideoDetailSharing.h"
 #include "playback/VideoDetailViewController.h"
+#include "qa/QuestionDetailViewController.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
@@ -254,6 +256,38 @@ private Q_SLOTS:
         QCOMPARE(h.feed()->layout()->frameForItem(IndexPath::forItem(1)).x(), 10 + 173 + 9.0);
     }
 
+    // A long question keeps its full height in the waterfall but shows five lines at most, the
+    // last one ending in "…".
+    void aLongQuestionShowsFiveLinesAtMost_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
+    void aLongQuestionShowsFiveLinesAtMost()
+    {
+        QFETCH(QSize, screen);
+        const QString question = QString("怎样在冬天的早晨坚持跑步而不感冒呢？").repeated(11).left(200);
+        HotPage h(onePage({QVariantMap{{"element_type", "3"}, {"question_id", "41001"}, {"question_text", question}}}),
+                  false, screen);
+        QVERIFY(h.ok);
+        auto* cell = qobject_cast<WaterfallQuestionCollectionViewCell*>(h.cell(0));
+        QVERIFY(cell);
+        QLabel* label = cell->questionLabel();
+        const int lines = label->fontMetrics()
+                              .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text())
+                              .height()
+            / label->fontMetrics().lineSpacing();
+        QVERIFY2(lines >= 4 && lines <= 5, qPrintable(QString::number(lines)));
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        // The item keeps the height of the whole question.
+        const qreal cw = WaterfallMetrics::columnWidth(screen.width());
+        QCOMPARE(h.feed()->layout()->frameForItem(IndexPath::forItem(0)).height(),
+                 qreal(WaterfallMetrics::fixedPart(VideoListModel::Kind::Question, cw)
+                       + WaterfallMetrics::textHeight(question, cw)));
+        TestHarness::grab(h.tab.window(), QString("hot-long-question-%1x%2").arg(screen.width()).arg(screen.height()));
+    }
+
     void tapsOpenWhatTheItemIs()
     {
         HotPage h;
@@ -310,6 +344,39 @@ private Q_SLOTS:
         QCOMPARE(h.top()->title(), QString("vu详情"));
         TestHarness::grab(h.tab.window(),
                           QString("road-question-detail-%1x%2").arg(screen.width()).arg(screen.height()));
+    }
+
+    // A question whose detail did not come offers nothing to share: the bar shows no "···",
+    // and a tap where it would be opens no panel.
+    void aQuestionThatDidNotComeOffersNoShare_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("no answer") << false;
+    }
+    void aQuestionThatDidNotComeOffersNoShare()
+    {
+        QFETCH(bool, refused);
+        HotPage h({}, true);
+        QVERIFY(h.ok);
+        if (refused)
+            h.tab.server().overrideCommand("getquestioninfo",
+                                           [](const QVariantMap&) { return DevServer::fail("问题不存在"); });
+        else
+            h.tab.server().failCommand("getquestioninfo");
+        h.tapItem(5);
+        QVERIFY(h.tab.harness.waitForReplies("getquestioninfo"));
+        h.tab.harness.settle();
+        h.tab.finishTransitions();
+        AlertCenter::shared().dismissAll();
+        auto* detail = qobject_cast<QuestionDetailViewController*>(h.top());
+        QVERIFY(detail);
+        QWidget* share = detail->shareBtn();
+        QVERIFY(!ScreenDriver::isShown(share));
+        h.tab.driver().tapAt(share->mapTo(h.tab.window(), share->rect().center()));
+        h.tab.finishTransitions();
+        for (auto* panel : h.tab.window()->findChildren<TopicPersonQuestionSharePanelView*>())
+            QVERIFY(!panel->isVisible());
     }
 
     void aUserTapNeedsASession()

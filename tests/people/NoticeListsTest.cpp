@@ -145,6 +145,39 @@ private Q_SLOTS:
         QCOMPARE(sendTimes(*screen).section(',', 1), before.section(',', 0, rows - 2));
     }
 
+    // A finger pull that reaches the end of a list asks for one older page, however quickly
+    // each answer comes while the finger still moves; the next pull that reaches it asks again.
+    void onePullAsksOnce_data() { aPullDownShowsWhatArrivedSinceTheListOpened_data(); }
+    void onePullAsksOnce()
+    {
+        QFETCH(QString, kind);
+        PeopleHost host;
+        NoticeListScreen* screen = openList(host, kind);
+        QVERIFY(host.harness.waitForReplies("getpushedmsg"));
+        host.harness.settle();
+        DevServer& server = host.harness.server();
+        const int marks = server.count("setpushedmsgstatebytime");
+        const QRect list(screen->table()->mapTo(&host.window, QPoint(0, 0)), screen->table()->size());
+        const auto pull = [&]() {
+            host.driver.press(QPoint(list.center().x(), list.bottom() - 20));
+            for (int step = 1; step <= 10; ++step) {
+                host.driver.moveTo(QPoint(list.center().x(), list.bottom() - 20 - step * 40));
+                QVERIFY(host.harness.waitUntilQuiet());
+                host.harness.settle();
+            }
+            host.driver.release();
+            host.harness.advance(ScrollView::springMs);
+            QVERIFY(host.harness.waitUntilQuiet());
+        };
+        for (int asked = 1; asked <= 2; ++asked) {
+            const int before = server.count("getpushedmsg");
+            for (int tries = 0; tries < 10 && server.count("getpushedmsg") == before; ++tries)
+                pull();
+            QCOMPARE(server.count("getpushedmsg"), before + 1);
+            QCOMPARE(server.count("setpushedmsgstatebytime"), marks + asked);
+        }
+    }
+
     void pullUpAsksFromTheOldestAndAFailureKeepsIt()
     {
         PeopleHost host;

@@ -268,6 +268,18 @@ private Q_SLOTS:
         }
         QWidget* crop = picker->cropArea();
         QCOMPARE(crop->width(), crop->height());
+        // The thumb shows whole, its blue border on all four sides, an upright frame's too.
+        CoverSlider* slider = picker->slider();
+        const int thumbHeight = CoverSlider::thumbHeight(clip);
+        QVERIFY(until([picker]() { return picker->framesPending() == 0; }));
+        const QImage seen = publish.stage.window.grab().toImage();
+        const int thumbTop =
+            slider->mapTo(&publish.stage.window, QPoint(0, 0)).y() + (slider->height() - thumbHeight) / 2;
+        for (int y : {thumbTop + 1, thumbTop + thumbHeight - 2}) {
+            const QColor edge =
+                seen.pixelColor(30 * seen.width() / window.width(), y * seen.height() / window.height());
+            QVERIFY2(edge.blue() > 180 && edge.red() < 80, qPrintable(QString("%1 at %2").arg(edge.name()).arg(y)));
+        }
         // The strip's last frame is there to tap.
         const int last = int(picker->frames().size()) - 1;
         QVERIFY(

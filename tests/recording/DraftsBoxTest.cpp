@@ -289,6 +289,38 @@ private Q_SLOTS:
         QVERIFY(box.row(0)->timeLabel()->text().startsWith("离过期还有37小时"));
     }
 
+    // A failed answer still counts down: its hours left show above the failure, each line
+    // whole in the row.
+    void aFailedAnswerShowsItsHoursLeft_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("375x667") << QSize(375, 667);
+        QTest::newRow("320x480") << QSize(320, 480);
+    }
+    void aFailedAnswerShowsItsHoursLeft()
+    {
+        QFETCH(QSize, screen);
+        Box box({{"answer.mp4", 10.5, true, true, ""}}, false, screen);
+        DraftTableViewCell* row = box.row(0);
+        QVERIFY(row);
+        QLabel* time = row->timeLabel();
+        QLabel* failure = row->failureLabel();
+        QVERIFY(ScreenDriver::isShown(time));
+        QVERIFY2(time->text().startsWith(QStringLiteral("离过期还有37小时")), qPrintable(time->text()));
+        QVERIFY(ScreenDriver::isShown(failure));
+        QCOMPARE(failure->text(), QString("我的vu上传失败"));
+        QCOMPARE(row->shareButton()->text(), QString("重新上传"));
+        const QList<QLabel*> lines{row->titleLabel(), time, failure};
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY(row->rect().contains(lines[i]->geometry()));
+            QVERIFY(lines[i]->height() >= lines[i]->fontMetrics().height());
+            if (i > 0)
+                QVERIFY(lines[i - 1]->geometry().bottom() < lines[i]->geometry().top());
+        }
+        TestHarness::grab(&box.window,
+                          QStringLiteral("drafts-failed-answer-%1x%2").arg(screen.width()).arg(screen.height()));
+    }
+
     void grabTheBoxWithItsBanner_data()
     {
         QTest::addColumn<QSize>("screen");

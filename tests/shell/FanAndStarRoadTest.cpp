@@ -13,6 +13,7 @@
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/services/SocialClient.h"
+#include "platform/ui/AlertCenter.h"
 #include "platform/ui/AppLifecycle.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/KeyboardService.h"
@@ -277,6 +278,65 @@ private Q_SLOTS:
         QLabel* badge = mine->questionView()->cell(askedTab)->redNewlabel();
         QVERIFY(ScreenDriver::isShown(badge));
         QCOMPARE(badge->text(), QString("1"));
+    }
+
+    // The star's answer does not reach the server: the uploader's message shows and goes by
+    // itself a second later, as on the ordinary publish road, and the answer waits as a draft.
+    void aFailedAnswerSaysSoBriefly()
+    {
+        Phone phone;
+        DevServer& server = phone.f.server();
+        const QString text = QStringLiteral("下雨天还练吗？");
+        WireClient fan(phone.f.harness);
+        QVERIFY(fan.login(fanMobile, fanPassword));
+        QCOMPARE(WireClient::status(fan.send("submitquestiontovip",
+                                             {{"answer_user", starId},
+                                              {"question_content", text.toUtf8().toBase64()},
+                                              {"question_private", "0"},
+                                              {"question_price", "500"}},
+                                             true)),
+                 QString("0"));
+        server.overrideCommand("uploadanswervideo", [](const QVariantMap&) { return DevServer::fail("问题已过期"); });
+
+        QVERIFY(phone.signIn(starMobile, starPassword));
+        QVERIFY(phone.tapTab(3));
+        QVERIFY(phone.tapMineRow(QStringLiteral("vu")));
+        QVERIFY(phone.f.waitForReplies("getquestionfromuser"));
+        phone.settle();
+        AskMeTableViewCell* row = phone.askMeRow(text);
+        QVERIFY(row);
+        QVERIFY(phone.driver().tap(row->answerBtn()));
+        phone.settle();
+        QVERIFY(phone.driver().tapAlertButton(QStringLiteral("去绑定")));
+        phone.settle();
+        auto* binding = phone.topAs<WeChatBindingViewController>();
+        QVERIFY(binding);
+        SocialAccount wallet;
+        wallet.name = QStringLiteral("林教练");
+        wallet.uid = wallet.openId = QStringLiteral("wxo-failed");
+        wallet.unionId = QStringLiteral("wxu-failed");
+        SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, wallet);
+        QVERIFY(phone.driver().tap(binding->wechatBangDingBtn()));
+        QVERIFY(phone.f.waitForReplies("bindingwechat"));
+        phone.settle();
+        QVERIFY(phone.driver().tapAlertButton(QStringLiteral("我知道了")));
+        phone.settle();
+        const auto failureShown = []() {
+            for (const AlertSpec& alert : AlertCenter::shared().visible())
+                if (alert.title.isEmpty() && alert.message == QStringLiteral("问题已过期"))
+                    return true;
+            return false;
+        };
+        bool seen = false;
+        QObject watching;
+        QObject::connect(&AlertCenter::shared(), &AlertCenter::changed, &watching,
+                         [&]() { seen = seen || failureShown(); });
+        // Publishing lets a second of the clock pass once the server has answered.
+        QVERIFY(phone.recordAndPublish());
+        QVERIFY(seen);
+        QVERIFY(!failureShown());
+        QVERIFY(phone.toasts().contains(QStringLiteral("视频已存入草稿箱")));
+        TestHarness::grab(phone.f.window(), "road-answer-failed");
     }
 
     // What the phone showed one user is not what it shows the next: after a sign-in each screen
