@@ -2,6 +2,7 @@
 
 #include "core/model/StarRankingModel.h"
 #include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "qa/CountText.h"
@@ -44,6 +45,8 @@ void StarRankingTableViewCell::setStar(StarRankingModel& model)
     emptyWhenAbsent(model.answer_authentic);
     emptyWhenAbsent(model.user_note);
     description_->setText(model.answer_authentic.text() + model.user_note.text());
+    descriptionText_ = description_->text();
+    fitDescription();
     counts_->setText(QStringLiteral("回答：%1  围观：%2")
                          .arg(CountText::shortForm(model.answer_total), CountText::shortForm(model.play_total)));
 }
@@ -53,4 +56,12 @@ void StarRankingTableViewCell::resizeEvent(QResizeEvent* event)
     TableViewCell::resizeEvent(event);
     for (QLabel* label : {name_, description_, counts_})
         label->resize(qMax(0, width() - textLeft - 15), label->height());
+    fitDescription();
+}
+
+// A description longer than its two lines ends in "…" rather than being cut through a line.
+void StarRankingTableViewCell::fitDescription()
+{
+    description_->setText(SharedHelpers::cappedText(descriptionText_, description_->font(), description_->width(),
+                                                    description_->height()));
 }

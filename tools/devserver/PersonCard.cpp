@@ -1,6 +1,7 @@
 #include "tools/devserver/PersonCard.h"
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/StateStore.h"
 
