@@ -54,14 +54,15 @@ void StarRankingTableViewCell::setStar(StarRankingModel& model)
 void StarRankingTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
-    for (QLabel* label : {name_, description_, counts_})
-        label->resize(qMax(0, width() - textLeft - 15), label->height());
     fitDescription();
 }
 
-// A description longer than its two lines ends in "…" rather than being cut through a line.
+// The texts take the row's width; a description longer than its two lines ends in "…" rather
+// than being cut through a line. A row filled before it is shown has its width already.
 void StarRankingTableViewCell::fitDescription()
 {
+    for (QLabel* label : {name_, description_, counts_})
+        label->resize(qMax(0, width() - textLeft - 15), label->height());
     description_->setText(SharedHelpers::cappedText(descriptionText_, description_->font(), description_->width(),
                                                     description_->height()));
 }

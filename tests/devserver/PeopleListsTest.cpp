@@ -180,8 +180,9 @@ private Q_SLOTS:
             answers += answer;
             videosAfterAnAnswer += !answer && answers > 0;
             const QString id = item.value(answer ? "question_id" : "video_id").toString();
-            const QDateTime at = QDateTime::fromString(item.value(answer ? "video_time" : "upload_time").toString(),
-                                                       "yyyy-MM-dd HH:mm:ss.0", QTimeZone(8 * 3600));
+            QDateTime at = QDateTime::fromString(item.value(answer ? "video_time" : "upload_time").toString(),
+                                                 "yyyy-MM-dd HH:mm:ss.0");
+            at.setTimeZone(QTimeZone(8 * 3600));
             QVERIFY2(at.isValid() && at <= before && at > now.addDays(-60), qPrintable(id));
             before = at;
         }
