@@ -35,7 +35,8 @@ void DiscoverStarTableViewCell::setValueForCell(qint64 position, const ListedUse
     fillCommon(position, user, limit);
     const QLabel* before = ui_->VipImage->isHidden() ? ui_->sexImage : ui_->VipImage;
     ui_->QuestionState->move(before->x() + before->width() + 4, ui_->QuestionState->y());
-    ui_->descLabel->setText(user.user_note.text());
+    note_ = user.user_note.text();
+    fitNote();
     ui_->hotLabel->setText(countText(QStringLiteral("粉丝："), user.fans_count));
 }
 
@@ -43,6 +44,14 @@ void DiscoverStarTableViewCell::resizeEvent(QResizeEvent* event)
 {
     RankingTableViewCell::resizeEvent(event);
     placeOnlookers();
+    fitNote();
+}
+
+// A note longer than its line ends in "…", as a phone's labels do, rather than in half a character.
+void DiscoverStarTableViewCell::fitNote()
+{
+    QLabel* label = ui_->descLabel;
+    label->setText(label->fontMetrics().elidedText(note_, Qt::ElideRight, label->width()));
 }
 
 void DiscoverStarTableViewCell::placeOnlookers()

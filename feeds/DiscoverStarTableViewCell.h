@@ -28,6 +28,8 @@ private:
     // The count is shown whole, however many digits: it grows leftwards from under the follow
     // button, whose right edge it shares at every screen width.
     void placeOnlookers();
+    void fitNote();
 
     std::unique_ptr<Ui::DiscoverStarTableViewCell> ui_;
+    QString note_;
 };

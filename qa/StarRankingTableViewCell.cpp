@@ -2,6 +2,7 @@
 
 #include "core/model/StarRankingModel.h"
 #include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "qa/CountText.h"
@@ -44,6 +45,8 @@ void StarRankingTableViewCell::setStar(StarRankingModel& model)
     emptyWhenAbsent(model.answer_authentic);
     emptyWhenAbsent(model.user_note);
     description_->setText(model.answer_authentic.text() + model.user_note.text());
+    descriptionText_ = description_->text();
+    fitDescription();
     counts_->setText(QStringLiteral("回答：%1  围观：%2")
                          .arg(CountText::shortForm(model.answer_total), CountText::shortForm(model.play_total)));
 }
@@ -51,6 +54,15 @@ void StarRankingTableViewCell::setStar(StarRankingModel& model)
 void StarRankingTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
+    fitDescription();
+}
+
+// The texts take the row's width; a description longer than its two lines ends in "…" rather
+// than being cut through a line. A row filled before it is shown has its width already.
+void StarRankingTableViewCell::fitDescription()
+{
     for (QLabel* label : {name_, description_, counts_})
         label->resize(qMax(0, width() - textLeft - 15), label->height());
+    description_->setText(SharedHelpers::cappedText(descriptionText_, description_->font(), description_->width(),
+                                                    description_->height()));
 }

@@ -27,8 +27,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitDescription();
+
     QLabel* icon_;
     QLabel* name_;
     QLabel* description_;
     QLabel* counts_;
+    QString descriptionText_;
 };

@@ -3,7 +3,9 @@
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <functional>
 
 // The people lists read the one table of people and each follows its own rule over the figures
@@ -149,6 +151,42 @@ private Q_SLOTS:
                 most = answers, first = id;
         }
         QCOMPARE(stars.value(0), first);
+    }
+
+    // The following feed lists the newest first, videos by upload and answers by when given, in a
+    // world dated back from whenever it was made.
+    void theFollowingFeedListsTheNewestFirst_data()
+    {
+        QTest::addColumn<QDateTime>("madeAt");
+        QTest::newRow("the usual clock") << QDateTime();
+        QTest::newRow("years later") << QDateTime(QDate(2031, 7, 1), QTime(6, 0), QTimeZone(8 * 3600));
+    }
+    void theFollowingFeedListsTheNewestFirst()
+    {
+        QFETCH(QDateTime, madeAt);
+        TestHarness h;
+        QTemporaryDir data;
+        if (madeAt.isValid()) {
+            h.clock().setNow(madeAt);
+            QCOMPARE(h.restartServer(data.path()), QString());
+        }
+        const QDateTime now = h.clock().now();
+        WireClient fan(h);
+        QVERIFY(fan.loginAsFan());
+        int answers = 0, videosAfterAnAnswer = 0;
+        QDateTime before = now;
+        for (const QVariantMap& item : allRowsOf(fan, "homepageattention")) {
+            const bool answer = item.contains("question_id");
+            answers += answer;
+            videosAfterAnAnswer += !answer && answers > 0;
+            const QString id = item.value(answer ? "question_id" : "video_id").toString();
+            QDateTime at = QDateTime::fromString(item.value(answer ? "video_time" : "upload_time").toString(),
+                                                 "yyyy-MM-dd HH:mm:ss.0");
+            at.setTimeZone(QTimeZone(8 * 3600));
+            QVERIFY2(at.isValid() && at <= before && at > now.addDays(-60), qPrintable(id));
+            before = at;
+        }
+        QVERIFY(answers > 0 && videosAfterAnAnswer > 0);
     }
 };
 

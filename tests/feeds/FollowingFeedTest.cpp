@@ -150,7 +150,12 @@ private Q_SLOTS:
         auto* video = f.cell<FollowingFeedCell>(0);
         QVERIFY(video);
         QCOMPARE(video->nameLabel()->text(), f.page->items()[0]->user_name.text());
-        auto* question = f.cell<QuestionTableViewCell>(3);
+        // The newest answer of those followed shows as a question row where its time puts it.
+        int firstAnswer = 0;
+        while (firstAnswer < 20 && f.page->items()[firstAnswer]->element_type.text() != QLatin1String("3"))
+            ++firstAnswer;
+        QVERIFY(firstAnswer < 20);
+        auto* question = f.cell<QuestionTableViewCell>(firstAnswer);
         QVERIFY(question);
         QCOMPARE(question->numberLabel()->text(), QString("围观：100000"));
 

@@ -145,9 +145,31 @@ private Q_SLOTS:
         StarRankingModel star;
         star.setValuesForKeysWithDictionary(fields);
         StarRankingTableViewCell row;
+        row.resize(375, int(StarRankingTableViewCell::rowHeight));
         row.setStar(star);
         QCOMPARE(row.personDescriptionLabel()->text(), description);
         QCOMPARE(row.bottomNumberLabel()->text(), counts);
+    }
+
+    // A description longer than its two lines shows the lines that fit, the last ending in "…",
+    // at every width the row takes.
+    void aLongDescriptionEndsInAnEllipsis()
+    {
+        StarRankingModel star;
+        star.setValuesForKeysWithDictionary({{"answer_authentic", "前职业足球运动员"},
+                                             {"user_note", QString("带过的孩子有三个进了职业队。").repeated(8)}});
+        StarRankingTableViewCell row;
+        row.resize(320, int(StarRankingTableViewCell::rowHeight));
+        row.setStar(star);
+        QLabel* label = row.personDescriptionLabel();
+        for (int width : {320, 375}) {
+            row.resize(width, int(StarRankingTableViewCell::rowHeight));
+            const QString shown = label->text();
+            QVERIFY2(shown.startsWith("前职业足球运动员带过") && shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            const QRect needs =
+                label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, shown);
+            QVERIFY2(needs.height() <= label->height(), qPrintable(shown));
+        }
     }
 };
 

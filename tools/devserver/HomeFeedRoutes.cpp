@@ -7,6 +7,8 @@
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/StateStore.h"
 
+#include <algorithm>
+
 namespace {
 
 struct FeedPerson {
@@ -28,7 +30,6 @@ QVariantMap recommendVideo(int i)
     QVariantMap fields{{"video_id", id},
                        {"video_state", "10"},
                        {"video_note", QStringLiteral("推荐视频第%1条：今天的训练打卡").arg(i + 1)},
-                       {"upload_time", "2026-12-14 08:00:00.0"},
                        {"upload_user_id", who.id},
                        {"upload_user_name", QString::fromUtf8(who.name)},
                        {"user_id", who.id},
@@ -53,21 +54,20 @@ qint64 recommendCountAt(int i, qint64 otherwise)
     return i < 3 ? edges[i] : otherwise;
 }
 
-// The followed users' videos with one of their answered questions after every three videos.
+// The videos and answers of everyone the viewer follows, newest first (a video by its upload,
+// an answer by when it was given; both in the one server time format, so the text orders them).
 QVariantList followingFeed(DevServer& server, const QString& viewerId)
 {
-    const SampleCatalogue& catalogue = server.data().catalogue();
-    QVariantList questions;
+    QVariantList feed = server.data().catalogue().videosOfFollowed(viewerId);
     for (const QString& followed : server.follows().followsOf(viewerId))
-        questions += server.questions().feedItemsOf(followed, 3);
-    QVariantList feed;
-    const QVariantList videos = catalogue.videosOfFollowed(viewerId);
-    for (qsizetype i = 0; i < videos.size(); ++i) {
-        feed.append(videos[i]);
-        if (i % 3 == 2 && !questions.isEmpty())
-            feed.append(questions.takeFirst());
-    }
-    return feed + questions;
+        feed += server.questions().feedItemsOf(followed, 3);
+    const auto when = [](const QVariant& item) {
+        const QVariantMap map = item.toMap();
+        return map.value(map.contains("question_id") ? "video_time" : "upload_time").toString();
+    };
+    std::stable_sort(feed.begin(), feed.end(),
+                     [&when](const QVariant& a, const QVariant& b) { return when(a) > when(b); });
+    return feed;
 }
 }
 
@@ -76,7 +76,8 @@ void HomeFeedRoutes::install(DevServer& server)
     SampleCatalogue& catalogue = server.data().catalogue();
     QStringList recommendIds;
     for (int i = 0; i < recommendCount; ++i) {
-        catalogue.addVideo(recommendVideo(i), recommendCountAt(i, 500 + i), recommendCountAt(i, i));
+        // The newest of the world: an hour old and older, a few minutes apart.
+        catalogue.addSampleVideo(recommendVideo(i), recommendCountAt(i, 500 + i), recommendCountAt(i, i), 60 + i * 7);
         recommendIds.append(QString::number(firstRecommendId + i));
     }
     server.state().whenNew([&server]() {

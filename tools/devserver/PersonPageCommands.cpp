@@ -43,7 +43,6 @@ QVariantMap extraVideo(int i)
     return {{"video_id", extraId(i)},
             {"video_state", "10"},
             {"video_note", QString::fromUtf8(notes[i % 4])},
-            {"upload_time", QStringLiteral("2026-11-%1 08:00:00.0").arg(28 - i, 2, 10, QLatin1Char('0'))},
             {"upload_user_id", sampleStar},
             {"upload_user_name", QStringLiteral("林教练")},
             {"user_id", sampleStar},
@@ -111,8 +110,9 @@ QVariantList PersonPageCommands::works(DevServer& server, const QString& ownerId
 
 void PersonPageCommands::install(DevServer& server)
 {
+    // Older than the videos the detail knows: one a day from sixteen days back.
     for (int i = 0; i < starExtraVideos; ++i)
-        server.data().catalogue().addVideo(extraVideo(i), 0, i);
+        server.data().catalogue().addSampleVideo(extraVideo(i), 0, i, (16 + i) * 24 * 60 + 60);
     SampleQuestions& questions = server.questions();
 
     server.route("getuserinfo", [&server, &questions](const QVariantMap& env) {

@@ -1,6 +1,7 @@
 #include "tools/devserver/SampleCatalogue.h"
 
 #include "tools/devserver/FollowGraph.h"
+#include "tools/devserver/ServerTime.h"
 #include "tools/devserver/StateStore.h"
 
 #include "tools/devserver/SampleFeedContent.h"
@@ -16,7 +17,7 @@ SampleCatalogue::SampleCatalogue(StateStore& store) : store_(store)
 {
     store_.whenOpened([this]() { loadPublished(); });
     for (const SampleFeedContent::VideoSeed& seed : SampleFeedContent::videos())
-        addVideo(seed.fields, seed.plays, seed.praises);
+        addSampleVideo(seed.fields, seed.plays, seed.praises, seed.minutesOld);
     hot_ = SampleFeedContent::hotFeed();
     for (const QVariantMap& topic : SampleFeedContent::topics())
         topics_.insert(topic.value("activity_id").toString(), topic);
@@ -52,13 +53,27 @@ void SampleCatalogue::addVideo(const QVariantMap& fields, qint64 plays, qint64 p
     videos_.insert(fields.value("video_id").toString(), video);
 }
 
+void SampleCatalogue::addSampleVideo(const QVariantMap& fields, qint64 plays, qint64 praises, qint64 minutesOld)
+{
+    store_.seedUploadAge(fields.value("video_id").toString(), minutesOld);
+    addVideo(fields, plays, praises);
+}
+
+QVariantMap SampleCatalogue::datedFields(const Video& video) const
+{
+    QVariantMap fields = video.fields;
+    if (const auto at = store_.uploadedAt(fields.value("video_id").toString()))
+        fields.insert("upload_time", ServerTime::atMillis(*at));
+    return fields;
+}
+
 std::optional<QVariantMap> SampleCatalogue::videoInfo(const QString& videoId, const QString& viewerId) const
 {
     std::lock_guard lock(mutex_);
     const auto it = videos_.constFind(videoId);
     if (it == videos_.constEnd())
         return std::nullopt;
-    QVariantMap data = it->fields;
+    QVariantMap data = datedFields(*it);
     // A withdrawn video (state below 10) tells nothing more.
     if (data.value("video_state").toInt() < 10)
         return QVariantMap{{"video_id", videoId}, {"video_state", data.value("video_state")}};
@@ -163,7 +178,7 @@ bool SampleCatalogue::setPraise(const QString& videoId, const QString& userId, b
 
 QVariantMap SampleCatalogue::feedItem(const Video& video, const QString& viewerId) const
 {
-    QVariantMap item = video.fields;
+    QVariantMap item = datedFields(video);
     const QString id = item.value("video_id").toString();
     item.insert("element_type", "1");
     // A published video shows the cover its uploader chose.

@@ -68,6 +68,8 @@ public:
 
     // Adds a video, or replaces one of the same id.
     void addVideo(const QVariantMap& fields, qint64 plays, qint64 praises);
+    // Adds a sample video uploaded `minutesOld` before the world was made.
+    void addSampleVideo(const QVariantMap& fields, qint64 plays, qint64 praises, qint64 minutesOld);
     // Feed items of these videos in this order, as the viewer sees them; unknown ids are left out.
     QVariantList videoItems(const QStringList& videoIds, const QString& viewerId) const;
     // The ids of the videos `userId` uploaded, newest id first.
@@ -85,6 +87,8 @@ private:
     QVariantMap feedItem(const Video& video, const QString& viewerId) const;
     // Likes, plays and the viewer's like kept in the store, added to the video's own counts.
     QVariantMap countsOf(const Video& video, const QString& viewerId) const;
+    // The video's fields with its upload time as kept.
+    QVariantMap datedFields(const Video& video) const;
     void loadPublished();
     // Whether the video is listed and not deleted; the mutex is held.
     bool isListed(const QString& videoId) const;

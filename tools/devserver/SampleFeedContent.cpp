@@ -27,6 +27,16 @@ const char* const notes[] = {
     "核心训练二十分钟跟练",
 };
 
+// Notes as long as a user may write, so lists show where they cap them.
+const char* const longNotes[] = {
+    "今晚沿着江边夜跑了十二公里，配速比上周快了二十秒。前五公里有点闷，到了大桥下面风一吹整个人都轻松了。"
+    "最后两公里试着加速，心率一直稳在一百六左右，感觉还能再跑。分享一下这段时间的心得：晚饭后隔两个小时再出门，"
+    "热身一定要做足，路线尽量选有路灯的地方，鞋带系紧，耳机音量别开太大。下周打算挑战半马距离，有一起的朋友吗？",
+    "第一次跟着视频做完整套核心训练，二十分钟下来腹部一直在抖。平板支撑从三十秒坚持到了一分十秒，卷腹和俄罗斯"
+    "转体各做了三组，最后的登山跑实在做不动了只完成一半。教练说动作质量比数量重要，所以我放慢了节奏，每个动作"
+    "都对着镜子检查。记录一下今天的状态，一个月以后再来对比，希望到时候能把整套动作一口气做完。",
+};
+
 // One of the dev server's generated clips, so every listed video plays.
 QString mediaPath(const QString& name)
 {
@@ -39,7 +49,6 @@ QVariantMap video(int id, int i, const QString& note)
     return {{"video_id", QString::number(id)},
             {"video_state", "10"},
             {"video_note", note},
-            {"upload_time", "2026-12-10 09:00:00.0"},
             {"upload_user_id", who.id},
             {"upload_user_name", QString::fromUtf8(who.name)},
             {"upload_user_type", who.type},
@@ -70,7 +79,6 @@ QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
     QVariantMap coach{{"video_id", "30001"},
                       {"video_state", "10"},
                       {"video_note", "晨跑五公里，配速五分半"},
-                      {"upload_time", "2026-12-13 07:30:00.0"},
                       {"upload_user_id", "10002"},
                       {"upload_user_name", "林教练"},
                       {"upload_user_type", "11"},
@@ -92,7 +100,6 @@ QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
     QVariantMap own{{"video_id", "30002"},
                     {"video_state", "10"},
                     {"video_note", "第一次拍视频"},
-                    {"upload_time", "2026-12-12 18:00:00.0"},
                     {"upload_user_id", "10001"},
                     {"upload_user_name", "陈跑跑"},
                     {"upload_user_type", "1"},
@@ -104,9 +111,12 @@ QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
                     {"user_name", "陈跑跑"},
                     {"user_type", "1"},
                     {"portrait_uri", "/media/avatar-10001.png"}};
-    QList<VideoSeed> seeds{{coach, 123456, 8}, {own, 12, 0}, {{{"video_id", "30003"}, {"video_state", "9"}}, 0, 0}};
+    QList<VideoSeed> seeds{{coach, 123456, 8, coachVideoAge},
+                           {own, 12, 0, ownVideoAge},
+                           {{{"video_id", "30003"}, {"video_state", "9"}}, 0, 0, 50 * 60}};
     for (int i = 0; i < 60; ++i) {
-        QVariantMap fields = video(32001 + i, i, QString::fromUtf8(notes[i % 6]));
+        const char* note = i == 10 ? longNotes[0] : i == 13 ? longNotes[1] : notes[i % 6];
+        QVariantMap fields = video(32001 + i, i, QString::fromUtf8(note));
         if (markedVideos().contains(fields.value("video_id").toString()))
             fields.remove("video_uri");
         // Counts at the edges of how the cells show them.
@@ -116,7 +126,8 @@ QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
             fields.insert("gift_count", "99999");
         if (i == 7)
             fields.insert("gift_count", "100000");
-        seeds.append({fields, 40 + i, i % 9});
+        // Four days old and older, a higher id a newer video.
+        seeds.append({fields, 40 + i, i % 9, 4 * 24 * 60 + (59 - i) * 30});
     }
     return seeds;
 }

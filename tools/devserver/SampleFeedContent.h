@@ -14,7 +14,12 @@ public:
         QVariantMap fields;
         qint64 plays = 0;
         qint64 praises = 0;
+        // How long before the world was made it was uploaded.
+        qint64 minutesOld = 0;
     };
+    // The ages of the detail screen's own videos, which the catalogue and the detail share.
+    static constexpr qint64 coachVideoAge = 25 * 60 + 30;
+    static constexpr qint64 ownVideoAge = 39 * 60;
 
     static QList<VideoSeed> videos();
     static QList<QVariantMap> topics();

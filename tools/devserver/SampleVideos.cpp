@@ -2,12 +2,18 @@
 
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/PushedNoticeLog.h"
+#include "tools/devserver/SampleFeedContent.h"
 #include "tools/devserver/ServerTime.h"
 #include "tools/devserver/StateStore.h"
+
+#include "platform/foundation/Clock.h"
 
 #include <QDateTime>
 
 namespace {
+// The sample comments came a day before the world was made, after the videos they are on.
+constexpr qint64 commentAge = 24LL * 3600 * 1000;
+
 QVariantMap comment(int id, const QString& videoId, const QString& userId, const QString& name, const QString& type,
                     const QString& text)
 {
@@ -16,7 +22,7 @@ QVariantMap comment(int id, const QString& videoId, const QString& userId, const
             {"comment_user_name", name},
             {"comment_user_type", type},
             {"comment_text", text},
-            {"comment_time", "2026-12-13 08:00:00.0"},
+            {"comment_time", ServerTime::atMillis(Clock::current().now().toMSecsSinceEpoch() - commentAge)},
             {"commented_id", videoId},
             {"commented_type", "2"},
             {"root_id", videoId},
@@ -84,7 +90,6 @@ void SampleVideos::addSamples()
     coach.fields = {{"video_id", "30001"},
                     {"video_state", "10"},
                     {"video_note", "晨跑五公里，配速五分半"},
-                    {"upload_time", "2026-12-13 07:30:00.0"},
                     {"upload_user_id", "10002"},
                     {"upload_user_name", "林教练"},
                     {"upload_user_type", "11"},
@@ -99,24 +104,25 @@ void SampleVideos::addSamples()
     coach.clip = QStringLiteral("run.mp4");
     coach.plays = 123456;
     coach.praises = 8;
+    coach.minutesOld = SampleFeedContent::coachVideoAge;
     Video own;
-    own.fields = {{"video_id", "30002"},          {"video_state", "10"},
-                  {"video_note", "第一次拍视频"}, {"upload_time", "2026-12-12 18:00:00.0"},
-                  {"upload_user_id", "10001"},    {"upload_user_name", "陈跑跑"},
-                  {"upload_user_type", "1"},      {"shared_tag_text", ""}};
+    own.fields = {{"video_id", "30002"},       {"video_state", "10"},          {"video_note", "第一次拍视频"},
+                  {"upload_user_id", "10001"}, {"upload_user_name", "陈跑跑"}, {"upload_user_type", "1"},
+                  {"shared_tag_text", ""}};
     own.clip = QStringLiteral("track.mp4");
     own.plays = 12;
+    own.minutesOld = SampleFeedContent::ownVideoAge;
     Video withdrawn;
     withdrawn.fields = {{"video_id", "30003"}, {"video_state", "9"}};
     withdrawn.clip = QStringLiteral("run.mp4");
     Video stream;
-    stream.fields = {{"video_id", "30004"},          {"video_state", "10"},
-                     {"video_note", "力量训练三组"}, {"upload_time", "2026-12-11 20:15:00.0"},
-                     {"upload_user_id", "10002"},    {"upload_user_name", "林教练"},
-                     {"upload_user_type", "11"},     {"shared_tag_text", "健身"}};
+    stream.fields = {{"video_id", "30004"},       {"video_state", "10"},          {"video_note", "力量训练三组"},
+                     {"upload_user_id", "10002"}, {"upload_user_name", "林教练"}, {"upload_user_type", "11"},
+                     {"shared_tag_text", "健身"}};
     stream.clip = QStringLiteral("gym.mp4");
     stream.stream = QStringLiteral("gym.m3u8");
     stream.plays = 2048;
+    stream.minutesOld = 60 * 60 + 45;
     // Videos the seeded notices name that the detail cannot show: removed by the service, frozen,
     // and one its uploader deleted.
     const auto unavailable = [](const char* id, const char* state, const char* uploader) {
@@ -128,14 +134,18 @@ void SampleVideos::addSamples()
     videos_.insert("30005", unavailable("30005", "6", "10001"));
     videos_.insert("30006", unavailable("30006", "-1", "10002"));
     Video deleted = unavailable("30007", "10", "10002");
-    deleted.fields.insert({{"video_note", QStringLiteral("删掉的一条")}, {"upload_time", "2026-12-10 09:00:00.0"}});
+    deleted.fields.insert("video_note", QStringLiteral("删掉的一条"));
+    deleted.minutesOld = 4 * 24 * 60;
     videos_.insert("30007", deleted);
     videos_.insert("30001", coach);
     videos_.insert("30002", own);
     videos_.insert("30003", withdrawn);
     videos_.insert("30004", stream);
-    for (auto video = videos_.constBegin(); video != videos_.constEnd(); ++video)
+    for (auto video = videos_.constBegin(); video != videos_.constEnd(); ++video) {
         store_.seedPlays(video.key(), video->plays);
+        if (video->minutesOld > 0)
+            store_.seedUploadAge(video.key(), video->minutesOld);
+    }
 }
 
 const SampleVideos::Video* SampleVideos::find(const QString& videoId) const
@@ -157,6 +167,8 @@ std::optional<QVariantMap> SampleVideos::info(const QString& videoId, const QStr
     QVariantMap data = video->fields;
     if (data.value("video_state").toInt() < 10)
         return data;
+    if (const auto at = store_.uploadedAt(videoId))
+        data.insert("upload_time", ServerTime::atMillis(*at));
     const QString cover = media + "/" + QString(video->clip).replace(".mp4", ".png");
     data.insert("video_uri", media + "/" + video->clip);
     data.insert("hls_uri", video->stream.isEmpty() ? QVariant() : QVariant(media + "/" + video->stream));

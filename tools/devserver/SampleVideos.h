@@ -55,6 +55,7 @@ private:
         QString stream;  // HLS playlist under /media/, if any
         qint64 plays = 0;  // before this server kept any: seeded as a kept row
         qint64 praises = 0;
+        qint64 minutesOld = 0;  // uploaded this long before the world was made
     };
 
     void addSamples();

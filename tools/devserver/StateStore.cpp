@@ -125,6 +125,12 @@ const QString sixthMigration[] = {
         + randomTail + "'",
 };
 
+// What schema 7 added: when each sample video was uploaded, set once as an age before the moment
+// the world was made, so its dates read as recent whatever the clock says and never change after.
+const char* const seventhTables[] = {
+    "CREATE TABLE video_times (video_id TEXT PRIMARY KEY, uploaded_at INTEGER NOT NULL)",
+};
+
 // Schema 2 kept a chosen avatar as the whole address it was uploaded at, port and all; schema 3
 // keeps its name under /media/ in "icon", so the address follows the server wherever it runs. An
 // address of anywhere else was never the user's picture here, and goes.
@@ -292,6 +298,7 @@ QString StateStore::openFolder(const QString& folder)
         for (const auto& fill : fills_)
             fill();
         addSeededPlays();
+        addSeededAges();
     }
     // A row that does not decode spoils only the replies that need it, not the start.
     try {
@@ -335,6 +342,11 @@ void StateStore::upgrade()
             run(sixthMigration[0], {Clock::current().now().toMSecsSinceEpoch()});
             run(sixthMigration[1]);
             run(sixthMigration[2]);
+        }
+        if (version < 7) {
+            for (const char* sql : seventhTables)
+                run(QString::fromLatin1(sql));
+            addSeededAges();
         }
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
@@ -431,6 +443,8 @@ void StateStore::createTables()
         run(QString::fromLatin1(fifthCleanUp));
         for (const char* sql : sixthTables)
             run(QString::fromLatin1(sql));
+        for (const char* sql : seventhTables)
+            run(QString::fromLatin1(sql));
         run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
@@ -523,6 +537,33 @@ void StateStore::addSeededPlay(const QString& videoId, qint64 count)
 {
     // Nobody in particular, before any time this server keeps.
     run("INSERT INTO plays (video_id, user_id, count, played_at) VALUES (?, '', ?, 0)", {videoId, count});
+}
+
+void StateStore::seedUploadAge(const QString& videoId, qint64 minutes)
+{
+    std::lock_guard lock(mutex_);
+    if (seededAges_.contains(videoId))
+        return;
+    seededAges_.insert(videoId, minutes);
+    addSeededAge(videoId, minutes);
+}
+
+void StateStore::addSeededAges()
+{
+    for (auto seed = seededAges_.constBegin(); seed != seededAges_.constEnd(); ++seed)
+        addSeededAge(seed.key(), seed.value());
+}
+
+void StateStore::addSeededAge(const QString& videoId, qint64 minutes)
+{
+    run("INSERT OR IGNORE INTO video_times (video_id, uploaded_at) VALUES (?, ?)",
+        {videoId, Clock::current().now().toMSecsSinceEpoch() - minutes * 60 * 1000});
+}
+
+std::optional<qint64> StateStore::uploadedAt(const QString& videoId)
+{
+    const QVariant at = value("SELECT uploaded_at FROM video_times WHERE video_id = ?", {videoId});
+    return at.isValid() ? std::optional<qint64>(at.toLongLong()) : std::nullopt;
 }
 
 void StateStore::addGift(const QString& videoId, const QString& senderId, const QString& giftId)

@@ -18,7 +18,7 @@
 class StateStore {
 public:
     // Bumped with every change of the tables; files of a newer version are refused.
-    static constexpr int schemaVersion = 6;
+    static constexpr int schemaVersion = 7;
     static inline const QString fileName = QStringLiteral("devserver.sqlite");
 
     StateStore();
@@ -60,6 +60,11 @@ public:
     // The plays a sample video had before this server kept any: one row, in every new store and
     // in a file of an older schema (which kept them in memory). A video is seeded once.
     void seedPlays(const QString& videoId, qint64 count);
+    // When a sample video was uploaded: `minutes` before the world was made (in every new store,
+    // and in a file of an older schema when it is opened). A video is seeded once.
+    void seedUploadAge(const QString& videoId, qint64 minutes);
+    // When a seeded sample video was uploaded, in ms since the epoch; nothing for any other.
+    std::optional<qint64> uploadedAt(const QString& videoId);
     void addGift(const QString& videoId, const QString& senderId, const QString& giftId);
     // What users did to a video here, and whether `viewerId` likes it.
     struct VideoCounts {
@@ -82,6 +87,8 @@ private:
     QString refusal(const QString& file) const;
     void addSeededPlays();
     void addSeededPlay(const QString& videoId, qint64 count);
+    void addSeededAges();
+    void addSeededAge(const QString& videoId, qint64 minutes);
     // Migrates the file just opened and checks its schema is exactly this server's; empty when
     // it is, else why not (the file then left as it was).
     QString adopted();
@@ -97,4 +104,5 @@ private:
     QList<std::function<void()>> fills_;
     QList<std::function<void()>> reloads_;
     QMap<QString, qint64> seededPlays_;
+    QMap<QString, qint64> seededAges_;
 };
