@@ -1,22 +1,20 @@
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
 
+#include "InstructionCount.h"
 #include "RatioLine.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <unistd.h>
 
-double MedianRatioReporter::median(std::vector<double> values)
+double GoalReporter::minimum(const std::vector<double>& values)
 {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
-void MedianRatioReporter::ReportRuns(const std::vector<Run>& runs)
+void GoalReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -30,15 +28,22 @@ void MedianRatioReporter::ReportRuns(const std::vector<Run>& runs)
     }
 }
 
-void MedianRatioReporter::Finalize()
+void GoalReporter::Finalize()
 {
     ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
-    out << "\nMedian ratios (" << (wall_.empty() ? 0 : wall_.begin()->second.size()) << " repetitions each):\n";
+    bool anyTimed = false;
+    for (const Goal& goal : goals_)
+        anyTimed = anyTimed || !goal.counted;
+    if (anyTimed)
+        out << "\nRatios of the fastest repetitions (" << (wall_.empty() ? 0 : wall_.begin()->second.size())
+            << " repetitions each):\n";
     for (const Goal& goal : goals_) {
+        if (goal.counted)
+            continue;
         auto& times = goal.wallTime ? wall_ : cpu_;
-        const double below = median(times[goal.denominator]);
-        const double above = median(times[goal.numerator]);
+        const double below = minimum(times[goal.denominator]);
+        const double above = minimum(times[goal.numerator]);
         if (below <= 0 || above <= 0) {
             out << "  " << goal.label << ": not measured\n";
             allMet_ = false;
@@ -57,10 +62,64 @@ void MedianRatioReporter::Finalize()
     out.flush();
 }
 
-int MedianRatioReporter::run(int argc, char** argv, std::vector<Goal> goals, int repetitions)
+void GoalReporter::reportCounted()
 {
+    std::vector<std::string> names;
+    for (const Goal& goal : goals_)
+        if (goal.counted)
+            for (const std::string& name : {goal.numerator, goal.denominator})
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    names.push_back(name);
+    if (names.empty())
+        return;
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        self[0] = 0;
+    const std::map<std::string, double> counts = InstructionCount::perIteration(self, names);
+    std::printf("\nInstructions per iteration (callgrind):\n");
+    for (const std::string& name : names) {
+        const auto it = counts.find(name);
+        if (it == counts.end())
+            std::printf("  %-60s not counted\n", name.c_str());
+        else
+            std::printf("  %-60s %12.0f\n", name.c_str(), it->second);
+    }
+    std::printf("Ratios of instructions:\n");
+    for (const Goal& goal : goals_) {
+        if (!goal.counted)
+            continue;
+        const auto above = counts.find(goal.numerator);
+        const auto below = counts.find(goal.denominator);
+        const std::string name = goal.name.empty() ? ratioName(goal.label) : goal.name;
+        if (above == counts.end() || below == counts.end()) {
+            std::printf("  %s: not counted (is valgrind installed?)\n", goal.label.c_str());
+            allMet_ = false;
+            ratioLines_.push_back({name, -1, goal.limit});
+            continue;
+        }
+        const double ratio = above->second / below->second * goal.scale;
+        const bool met = ratio <= goal.limit;
+        allMet_ = allMet_ && met;
+        std::printf("  %-60s %6.2f  (goal <= %.2f, instructions)  %s\n", goal.label.c_str(), ratio, goal.limit,
+                    met ? "met" : "MISSED");
+        ratioLines_.push_back({name, ratio, goal.limit});
+    }
+    std::fflush(stdout);
+}
+
+int GoalReporter::run(int argc, char** argv, std::vector<Goal> goals, int repetitions)
+{
+    if (InstructionCount::counting()) {
+        InstructionCount::startInstrumentation();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
+    // Benchmarks behind counted goals alone are timed once, for the table.
+    const bool anyTimed = std::any_of(goals.begin(), goals.end(), [](const Goal& goal) { return !goal.counted; });
     std::vector<char*> arguments(argv, argv + argc);
-    const std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+    const std::string repeat = "--benchmark_repetitions=" + std::to_string(anyTimed ? repetitions : 1);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     auto given = [&](const char* flag) {
         return std::any_of(arguments.begin(), arguments.end(),
@@ -72,9 +131,10 @@ int MedianRatioReporter::run(int argc, char** argv, std::vector<Goal> goals, int
         arguments.insert(arguments.begin() + 1, interleave.data());
     int count = int(arguments.size());
     benchmark::Initialize(&count, arguments.data());
-    MedianRatioReporter reporter(std::move(goals));
+    GoalReporter reporter(std::move(goals));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    reporter.reportCounted();
     // The goals last, one RATIO line each (an unmeasured goal counts as missed).
     for (const RatioGoal& goal : reporter.ratioLines_)
         printRatioLine(goal.label, goal.value < 0 ? 999 : goal.value, goal.limit);
