@@ -4,6 +4,7 @@
 // instructions (see InstructionCount).
 
 #include "core/model/MyQuestionModel.h"
+#include "platform/foundation/Sandbox.h"
 #include "qa/AnswerDrafts.h"
 #include "qa/AskMeTableViewCell.h"
 #include "recording/DraftStore.h"
@@ -72,8 +73,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("LUMEKO_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
+    // The drafts box lives in this run's own folder: runs side by side (as the instruction counts
+    // go) never read each other's.
+    Sandbox::setRoot(home.path());
     return GoalReporter::run(argc, argv,
                              {{"a screenful of ask-me rows, 200 drafts / no drafts",
                                "BM_AskMeRows/200",
