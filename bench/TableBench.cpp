@@ -267,9 +267,10 @@ std::vector<GoalReporter::Goal> goals()
                 const bool grid = std::string(list) == "Collection";
                 // A table indexes whole sections, asking each row's height: built as one section
                 // of 10,000 rows it asks all of them, about 40 instructions a row, which counts
-                // 1.52 times the 100-row build on every run. Its limit is 2, which a row walk on
-                // every layout or a cell made per row (thousands of instructions a row) passes
-                // many times over, where 1.5 sat on the figure itself.
+                // 1.52 times the 100-row build on every run, so its limit is 2. A cell made per
+                // row (thousands of instructions a row) passes it many times over; a cheap walk of
+                // every row's height on each layout counts only 1.88 here, and is caught by the
+                // scroll step, reload and insert goals of the same shape (7 times and more).
                 const double limit = build ? (grid ? 1.2 : perItem ? 1.5 : 2.0) : 1.5;
                 all.push_back({name + (perItem ? ", a section per item" : ", one section") + ": 10,000 / 100"
                                    + (build ? ", per item" : ""),
