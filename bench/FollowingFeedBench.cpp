@@ -1,13 +1,14 @@
 // The following feed at 20 and at 1,000 items: reading the items' row heights and building the
 // table for them (per item), and one scroll step. Each row is measured once, while the reply is
 // read, and only rows in view get widgets, so the 1,000-item figures should stay within 1.2x
-// (building, per item) and 1.5x (scroll step) of the 20-item ones. The ratios of the medians
-// print after the table.
+// (building, per item) and 1.5x (scroll step) of the 20-item ones. Both goals count
+// instructions (see InstructionCount); the ratios print after the table.
 #include "core/model/VideoListModel.h"
 #include "feeds/FollowingFeedViewController.h"
 #include "platform/ui/TableView.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
+#include "InstructionCount.h"
 
 #include <QApplication>
 
@@ -75,17 +76,29 @@ void BM_ScrollStep(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_BuildAndSize)->ArgName("items")->Arg(20)->Arg(1000);
-BENCHMARK(BM_ScrollStep)->ArgName("items")->Arg(20)->Arg(1000);
+BENCHMARK(BM_BuildAndSize)->ArgName("items")->Arg(20)->Arg(1000)->Apply(InstructionCount::countable);
+BENCHMARK(BM_ScrollStep)->ArgName("items")->Arg(20)->Arg(1000)->Apply(InstructionCount::countable);
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return MedianRatioReporter::run(argc, argv,
-                                    {{"building and sizing, per item: 1,000 / 20", "BM_BuildAndSize/items:1000",
-                                      "BM_BuildAndSize/items:20", 1.2, 20.0 / 1000.0},
-                                     {"one scroll step: 1,000 / 20", "BM_ScrollStep/items:1000",
-                                      "BM_ScrollStep/items:20", 1.5}});
+    return GoalReporter::run(argc, argv,
+                             {{"building and sizing, per item: 1,000 / 20",
+                               "BM_BuildAndSize/items:1000",
+                               "BM_BuildAndSize/items:20",
+                               1.2,
+                               20.0 / 1000.0,
+                               false,
+                               {},
+                               true},
+                              {"one scroll step: 1,000 / 20",
+                               "BM_ScrollStep/items:1000",
+                               "BM_ScrollStep/items:20",
+                               1.5,
+                               1,
+                               false,
+                               {},
+                               true}});
 }

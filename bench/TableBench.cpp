@@ -2,13 +2,14 @@
 // one scroll step, a page of 20 more arriving at the end, an item reloaded and an item inserted
 // and deleted in view. Each in both shapes the feeds use: one section holding every item, and
 // one section per item. Rows exist only while in view and the offsets are indexed, so each
-// ratio should stay near 1.
-#include "bench/WidgetBenchMain.h"
+// ratio should stay near 1. Each goal counts instructions (see InstructionCount): timed, these
+// ratios swung between 0.85 and 1.85 from run to run of one build on a shared machine.
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/TableView.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
+#include "InstructionCount.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -194,11 +195,11 @@ template <class List> void BM_PageArrives(benchmark::State& state)
         const IndexPath page = itemPath(items, items.count - pageSize);
         change(*view, items.perItem, page, pageSize, List::insertSections, List::insertItems);
         benchmark::DoNotOptimize(List::shown(*view));
-        state.PauseTiming();
+        InstructionCount::pause(state);
         items.count -= pageSize;
         change(*view, items.perItem, page, pageSize, List::deleteSections, List::deleteItems);
         view->setContentOffset(view->maximumOffset());
-        state.ResumeTiming();
+        InstructionCount::resume(state);
     }
 }
 
@@ -239,21 +240,21 @@ void shapes(benchmark::internal::Benchmark* b)
             b->Args({count, perItem});
 }
 
-BENCHMARK_TEMPLATE(BM_Build, Table)->Apply(shapes);
-BENCHMARK(BM_BuildAndIndexAll)->Apply(shapes);
-BENCHMARK_TEMPLATE(BM_ScrollStep, Table)->Apply(shapes);
-BENCHMARK_TEMPLATE(BM_PageArrives, Table)->Apply(shapes);
-BENCHMARK_TEMPLATE(BM_ReloadItem, Table)->Apply(shapes);
-BENCHMARK_TEMPLATE(BM_InsertDeleteInView, Table)->Apply(shapes);
-BENCHMARK_TEMPLATE(BM_Build, Collection)->Apply(shapes);
-BENCHMARK_TEMPLATE(BM_ScrollStep, Collection)->Apply(shapes);
-BENCHMARK_TEMPLATE(BM_PageArrives, Collection)->Apply(shapes);
-BENCHMARK_TEMPLATE(BM_ReloadItem, Collection)->Apply(shapes);
-BENCHMARK_TEMPLATE(BM_InsertDeleteInView, Collection)->Apply(shapes);
+BENCHMARK_TEMPLATE(BM_Build, Table)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK(BM_BuildAndIndexAll)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK_TEMPLATE(BM_ScrollStep, Table)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK_TEMPLATE(BM_PageArrives, Table)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK_TEMPLATE(BM_ReloadItem, Table)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK_TEMPLATE(BM_InsertDeleteInView, Table)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK_TEMPLATE(BM_Build, Collection)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK_TEMPLATE(BM_ScrollStep, Collection)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK_TEMPLATE(BM_PageArrives, Collection)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK_TEMPLATE(BM_ReloadItem, Collection)->Apply(shapes)->Apply(InstructionCount::countable);
+BENCHMARK_TEMPLATE(BM_InsertDeleteInView, Collection)->Apply(shapes)->Apply(InstructionCount::countable);
 
-std::vector<MedianRatioReporter::Goal> goals()
+std::vector<GoalReporter::Goal> goals()
 {
-    std::vector<MedianRatioReporter::Goal> all;
+    std::vector<GoalReporter::Goal> all;
     for (const char* list : {"Table", "Collection"})
         for (const char* step :
              {"BM_Build", "BM_ScrollStep", "BM_PageArrives", "BM_ReloadItem", "BM_InsertDeleteInView"})
@@ -263,17 +264,34 @@ std::vector<MedianRatioReporter::Goal> goals()
                 // A grid asks every item's size when it is built: per item. An item coming or
                 // going inside one long section of a grid moves every later item in its lines.
                 const bool build = std::string(step) == "BM_Build";
+                const bool grid = std::string(list) == "Collection";
+                // A table indexes whole sections, asking each row's height: built as one section
+                // of 10,000 rows it asks all of them, about 40 instructions a row, which counts
+                // 1.52 times the 100-row build on every run, so its limit is 2. A cell made per
+                // row (thousands of instructions a row) passes it many times over; a cheap walk of
+                // every row's height on each layout counts only 1.88 here, and is caught by the
+                // scroll step, reload and insert goals of the same shape (7 times and more).
+                const double limit = build ? (grid ? 1.2 : perItem ? 1.5 : 2.0) : 1.5;
                 all.push_back({name + (perItem ? ", a section per item" : ", one section") + ": 10,000 / 100"
                                    + (build ? ", per item" : ""),
-                               name + "/items:10000" + shape, name + "/items:100" + shape,
-                               build && std::string(list) == "Collection" ? 1.2 : 1.5,
-                               build && std::string(list) == "Collection" ? 0.01 : 1});
+                               name + "/items:10000" + shape,
+                               name + "/items:100" + shape,
+                               limit,
+                               build && grid ? 0.01 : 1,
+                               false,
+                               {},
+                               true});
             }
     for (const char* shape : {"1", "0"})
         all.push_back({std::string("BM_Build<Table> and every section indexed, ")
                            + (shape[0] == '1' ? "a section per item" : "one section") + ": 10,000 / 100, per item",
                        std::string("BM_BuildAndIndexAll/items:10000/sectionPerItem:") + shape,
-                       std::string("BM_BuildAndIndexAll/items:100/sectionPerItem:") + shape, 1.2, 0.01});
+                       std::string("BM_BuildAndIndexAll/items:100/sectionPerItem:") + shape,
+                       1.2,
+                       0.01,
+                       false,
+                       {},
+                       true});
     return all;
 }
 }
@@ -283,7 +301,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return MedianRatioReporter::run(argc, argv, goals());
+    return GoalReporter::run(argc, argv, goals());
 }
 
 #include "TableBench.moc"

@@ -1,13 +1,16 @@
 // The ask-me rows of the own Q&A screen show an answer draft's state, read from the drafts
 // box. The box is decoded once per reload of the list, not once per row: a screenful of rows
-// with a 200-draft archive should cost at most twice a screenful with no archive.
+// with a 200-draft archive should cost at most twice a screenful with no archive, counted in
+// instructions (see InstructionCount).
 
 #include "core/model/MyQuestionModel.h"
+#include "platform/foundation/Sandbox.h"
 #include "qa/AnswerDrafts.h"
 #include "qa/AskMeTableViewCell.h"
 #include "recording/DraftStore.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
+#include "InstructionCount.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,16 +66,24 @@ void BM_AskMeRows(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_AskMeRows)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AskMeRows)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond)->Apply(InstructionCount::countable);
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("LUMEKO_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    return MedianRatioReporter::run(argc, argv,
-                                    {{"a screenful of ask-me rows, 200 drafts / no drafts", "BM_AskMeRows/200",
-                                      "BM_AskMeRows/0", 2.0}});
+    // The drafts box lives in this run's own folder: runs side by side (as the instruction counts
+    // go) never read each other's.
+    Sandbox::setRoot(home.path());
+    return GoalReporter::run(argc, argv,
+                             {{"a screenful of ask-me rows, 200 drafts / no drafts",
+                               "BM_AskMeRows/200",
+                               "BM_AskMeRows/0",
+                               2.0,
+                               1,
+                               false,
+                               {},
+                               true}});
 }

@@ -7,7 +7,7 @@
 #include "core/net/HotFeedCommands.h"
 #include "feeds/WaterfallMetrics.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return MedianRatioReporter::run(argc, argv,
-                                    {{"channel page / its floor (parse and measure)", "BM_ChannelPage",
-                                      "BM_ChannelPageFloor", 1.5}});
+    return GoalReporter::run(argc, argv,
+                             {{"channel page / its floor (parse and measure)", "BM_ChannelPage", "BM_ChannelPageFloor",
+                               1.5}});
 }

@@ -1,5 +1,7 @@
 // Merging three 5-s 640x360 segments: our merge against the ffmpeg command line running the
-// same filter graph with the same encoder settings. The ratio is printed at the end.
+// same filter graph with the same encoder settings. Each side's figure is its fastest run: a
+// busy neighbour only ever adds time, so the fastest is what it moves least. The ratio is
+// printed at the end.
 #include "platform/media/ClipMerger.h"
 #include "platform/media/MergePlan.h"
 #include "platform/media/MergeSettings.h"
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -60,33 +63,33 @@ void mergeWithOurCode(benchmark::State& state)
 {
     const QString output = fixture().folder.path() + "/ours.mp4";
     QElapsedTimer timer;
-    qint64 total = 0;
+    qint64 fastest = -1;
     for (auto _ : state) {
         timer.start();
         const ClipMerger::Result result = ClipMerger::mergeNow(fixture().segments, output, fixture().settings);
-        total += timer.nsecsElapsed();
+        fastest = fastest < 0 ? timer.nsecsElapsed() : std::min(fastest, timer.nsecsElapsed());
         if (!result.ok)
             state.SkipWithError(result.error.toUtf8().constData());
     }
-    mergeSeconds = double(total) / 1e9 / double(state.iterations());
+    mergeSeconds = double(fastest) / 1e9;
 }
-BENCHMARK(mergeWithOurCode)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(mergeWithOurCode)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void mergeWithTheCommandLine(benchmark::State& state)
 {
     const QStringList args = fixture().commandLine(fixture().folder.path() + "/theirs.mp4");
     QElapsedTimer timer;
-    qint64 total = 0;
+    qint64 fastest = -1;
     for (auto _ : state) {
         timer.start();
         const int code = QProcess::execute(QStringLiteral("ffmpeg"), args);
-        total += timer.nsecsElapsed();
+        fastest = fastest < 0 ? timer.nsecsElapsed() : std::min(fastest, timer.nsecsElapsed());
         if (code != 0)
             state.SkipWithError("ffmpeg failed");
     }
-    commandLineSeconds = double(total) / 1e9 / double(state.iterations());
+    commandLineSeconds = double(fastest) / 1e9;
 }
-BENCHMARK(mergeWithTheCommandLine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(mergeWithTheCommandLine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 }
 
 int main(int argc, char** argv)

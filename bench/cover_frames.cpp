@@ -2,7 +2,8 @@
 // picker reads them, against the ffmpeg command line grabbing the same 8 frames (one run per
 // frame with an input seek, raw RGB out). Both are timed by CPU time, ours of this process (the
 // decoder's threads included) and the command line's of its processes, so other programs on a
-// busy machine do not move the ratio, which is printed at the end.
+// busy machine do not move the ratio much; each side's figure is its fastest run, what a busy
+// neighbour moves least. The ratio is printed at the end.
 #include "platform/media/TestPatternWriter.h"
 #include "recording/ClipFrames.h"
 
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sys/resource.h>
@@ -48,24 +50,25 @@ double commandLineSeconds = 0;
 
 void framesWithOurCode(benchmark::State& state)
 {
-    double total = 0;
+    double fastest = -1;
     for (auto _ : state) {
         const double before = cpuSeconds(RUSAGE_SELF);
         const auto info = ClipFrames::probe(fixture().clip);
         int read = 0;
         for (double at : ClipFrames::stripTimes(375, info ? info->wholeSeconds() : 0))
             read += !ClipFrames::frameAt(fixture().clip, at).isNull();
-        total += cpuSeconds(RUSAGE_SELF) - before;
+        const double spent = cpuSeconds(RUSAGE_SELF) - before;
+        fastest = fastest < 0 ? spent : std::min(fastest, spent);
         if (read != 8)
             state.SkipWithError("a frame was not read");
     }
-    oursSeconds = total / double(state.iterations());
+    oursSeconds = fastest;
 }
 BENCHMARK(framesWithOurCode)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void framesWithTheCommandLine(benchmark::State& state)
 {
-    double total = 0;
+    double fastest = -1;
     for (auto _ : state) {
         const double before = cpuSeconds(RUSAGE_CHILDREN);
         for (int j = 0; j < fixture().times.size(); ++j) {
@@ -80,9 +83,10 @@ void framesWithTheCommandLine(benchmark::State& state)
             if (QProcess::execute(QStringLiteral("ffmpeg"), args) != 0)
                 state.SkipWithError("ffmpeg failed");
         }
-        total += cpuSeconds(RUSAGE_CHILDREN) - before;
+        const double spent = cpuSeconds(RUSAGE_CHILDREN) - before;
+        fastest = fastest < 0 ? spent : std::min(fastest, spent);
     }
-    commandLineSeconds = total / double(state.iterations());
+    commandLineSeconds = fastest;
 }
 BENCHMARK(framesWithTheCommandLine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 }

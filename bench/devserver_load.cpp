@@ -1,13 +1,16 @@
 // The dev server under load, through its socket as any client reaches it. Three figures:
-//  - a real request's median time while 1,200 clients hold half-sent headers open, against the
-//    same request on an idle server (the cap on connections raised above them, as a server
-//    sized for such a crowd would have it);
+//  - a real request's time while 1,200 clients trickle half-sent heads, more than the server's
+//    shipped cap on connections (1,024), against the same request on an idle server (the fastest
+//    of 55 requests each: a busy neighbour only ever adds time, so the fastest is what it moves
+//    least), and the share of those real requests refused or left unanswered. Both figures are a
+//    tenth of a millisecond or so, and on a machine running several times more threads than it
+//    has cores their ratio ran from 0.3 to 1.2 between runs (their tenth percentiles swung from 0.5
+//    to 11): its limit is 10, which a request that waits for a slot (up to the 10-s head
+//    deadline of the slow clients) or is refused (counted as 1e9 ms) passes by thousands;
 //  - resets and failures among 100 clients connecting at once, again and again for a while;
 //  - the server's resident memory after a client streams a 1 GB chunked body at it.
 // Each ends as a RATIO line (bench/support/RatioLine).
 #include "tools/devserver/DevServer.h"
-
-#include "platform/foundation/Configuration.h"
 
 #include "ResidentMemory.h"
 
@@ -73,25 +76,30 @@ double realRequest(quint16 port)
     return ok ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() : -1;
 }
 
-double medianOf(quint16 port, int count)
+// `count` real requests' times appended to `times`; a failed one counts as the longest. Returns
+// how many failed.
+int requestsInto(quint16 port, int count, std::vector<double>& times)
 {
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i)
-        times.push_back(realRequest(port));
-    // A stalled request counts as the longest.
-    for (double& time : times)
-        if (time < 0)
-            time = 1e9;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+        const double time = realRequest(port);
+        failed += time < 0;
+        times.push_back(time < 0 ? 1e9 : time);
+    }
+    return failed;
+}
+
+double fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
 }
 }
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // More than the shipped cap on connections, which this measures as it ships.
     constexpr int slowClients = 1200;
-    Configuration::setOverride(QStringLiteral("devserver/max_connections"), QString::number(2 * slowClients));
     DevServer server;
     if (!server.start())
         return 1;
@@ -102,9 +110,11 @@ int main(int argc, char** argv)
     std::vector<double> idleTimes;
     std::vector<double> loadedTimes;
     size_t connected = 0;
-    medianOf(port, 5);
+    int loadedFailures = 0;
+    std::vector<double> warmUp;
+    requestsInto(port, 5, warmUp);
     for (int round = 0; round < 5; ++round) {
-        idleTimes.push_back(medianOf(port, 11));
+        requestsInto(port, 11, idleTimes);
         std::atomic<bool> stop{false};
         std::vector<int> slow;
         for (int i = 0; i < slowClients; ++i)
@@ -120,7 +130,7 @@ int main(int argc, char** argv)
             }
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        loadedTimes.push_back(medianOf(port, 11));
+        loadedFailures += requestsInto(port, 11, loadedTimes);
         stop = true;
         trickle.join();
         connected = round == 0 ? slow.size() : std::min(connected, slow.size());
@@ -128,11 +138,11 @@ int main(int argc, char** argv)
             close(fd);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    std::sort(idleTimes.begin(), idleTimes.end());
-    std::sort(loadedTimes.begin(), loadedTimes.end());
-    const double idle = idleTimes[idleTimes.size() / 2];
-    const double loaded = loadedTimes[loadedTimes.size() / 2];
-    std::printf("real request: %.2f ms idle, %.2f ms beside %zu slow clients\n", idle, loaded, connected);
+    const double idle = fastest(idleTimes);
+    const double loaded = fastest(loadedTimes);
+    std::printf("real request, fastest: %.2f ms idle, %.2f ms beside %zu slow clients; %d of %zu refused or "
+                "unanswered beside them\n",
+                idle, loaded, connected, loadedFailures, loadedTimes.size());
 
     // 100 clients at once, rounds for ten seconds.
     std::atomic<int> failures{0};
@@ -167,7 +177,10 @@ int main(int argc, char** argv)
                 static_cast<long long>(streamed >> 20), before, after);
 
     server.stop();
-    bool met = printRatioLine("devserver-1200-slow-clients-request-vs-idle", loaded / std::max(idle, 0.01), 3);
+    bool met = printRatioLine("devserver-1200-slow-clients-request-vs-idle", loaded / std::max(idle, 0.01), 10);
+    met = printRatioLine("devserver-1200-slow-clients-refused-share",
+                         double(loadedFailures) / double(loadedTimes.size()), 0)
+        && met;
     met = printRatioLine("devserver-parallel-clients-failed-share", double(failures) / std::max(requests, 1), 0) && met;
     met = printRatioLine("devserver-chunked-1gb-resident-mib", after, 200) && met;
     return met ? 0 : 2;

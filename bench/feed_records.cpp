@@ -7,7 +7,7 @@
 #include "core/model/VideoListModel.h"
 #include "platform/foundation/JsonVariantReader.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
 #include "RatioLine.h"
 
 #include <QFile>
@@ -155,11 +155,11 @@ int main(int argc, char** argv)
     else
         std::fprintf(stderr, "callgrind could not count (is valgrind installed?): the goal is read in CPU time\n");
     // The times per item stay in the table; on a machine without valgrind the goal reads them.
-    std::vector<MedianRatioReporter::Goal> goals;
+    std::vector<GoalReporter::Goal> goals;
     if (!counted)
         goals.push_back({"filling records, CPU time per item, 1,000 / 20", "BM_FillFeedItems/1000",
                          "BM_FillFeedItems/20", 1.2, 20.0 / 1000, false, "feed-fill-instructions-per-item-1000-vs-20"});
-    const int timed = MedianRatioReporter::run(argc, argv, goals);
+    const int timed = GoalReporter::run(argc, argv, goals);
     if (!counted)
         return timed;
     return printRatioLine("feed-fill-instructions-per-item-1000-vs-20", many / few, 1.2) && timed == 0 ? 0 : 1;

@@ -2,7 +2,8 @@
 // notice's Base64 content decoded, its JSON read into the content record and its comment line
 // measured. Against the floor (the same decoding, JSON reading and measuring without records)
 // it should stay within 1.5 times. Then a page appended to a list showing 1 or 100 pages
-// already: the rows live only while in view, so page 100 should cost about what page 1 does.
+// already: the rows live only while in view, so page 100 should cost about what page 1 does
+// (counted in instructions, see InstructionCount; the floor goal is timed).
 #include "core/model/PushedNoticeModel.h"
 #include "core/net/PushedNoticeCommands.h"
 #include "core/ui/Look.h"
@@ -11,7 +12,8 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
+#include "InstructionCount.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -107,26 +109,26 @@ void BM_AppendNoticePage(benchmark::State& state)
         const int kept = int(rows.notices.size());
         rows.notices.append(next);
         table.insertRows(0, kept, pageSize);
-        state.PauseTiming();
+        InstructionCount::pause(state);
         rows.notices.resize(kept);
         table.deleteRows(0, kept, pageSize);
         table.scrollBy(1e9);
-        state.ResumeTiming();
+        InstructionCount::resume(state);
     }
 }
 }
 
 BENCHMARK(BM_NoticePageToRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NoticePageFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AppendNoticePage)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendNoticePage)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->Apply(InstructionCount::countable);
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return MedianRatioReporter::run(
+    return GoalReporter::run(
         argc, argv,
         {{"15 notices to records / the floor", "BM_NoticePageToRecords", "BM_NoticePageFloor", 1.5},
-         {"appending page 100 / page 1", "BM_AppendNoticePage/100", "BM_AppendNoticePage/1", 1.5}});
+         {"appending page 100 / page 1", "BM_AppendNoticePage/100", "BM_AppendNoticePage/1", 1.5, 1, false, {}, true}});
 }

@@ -1,6 +1,7 @@
 // One notice arriving, as the main thread pays for it: the store takes it and hands its write
 // to the pool, and the queued work it leaves runs. With 100 notices stored, and with 10,000.
-// Each repetition starts from a fresh home holding that many; 100 notices arrive in it.
+// Each repetition starts from a fresh home holding that many; 100 notices arrive in it. The goal
+// counts the main thread's instructions (see InstructionCount): 10,000 at most 1.5 times 100.
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/AppFilePaths.h"
@@ -8,7 +9,8 @@
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
+#include "InstructionCount.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -55,13 +57,18 @@ void BM_NoticeArrives(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_NoticeArrives)->Arg(100)->Arg(10000)->Iterations(100);
+BENCHMARK(BM_NoticeArrives)->Arg(100)->Arg(10000)->Iterations(100)->Apply(InstructionCount::countable);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return MedianRatioReporter::run(argc, argv,
-                                    {{"one notice arriving, 10,000 stored / 100 stored", "BM_NoticeArrives/10000",
-                                      "BM_NoticeArrives/100", 1.5}},
-                                    15);
+    return GoalReporter::run(argc, argv,
+                             {{"one notice arriving, 10,000 stored / 100 stored",
+                               "BM_NoticeArrives/10000",
+                               "BM_NoticeArrives/100",
+                               1.5,
+                               1,
+                               false,
+                               {},
+                               true}});
 }

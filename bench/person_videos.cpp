@@ -1,13 +1,15 @@
 // The videos list of a person's page at 20 videos against 1,000: a reload and one scroll step,
 // with the page's own row and its shape (a section per video, a gap above all but the first).
 // Row heights are measured once per record and kept in it, so neither step should cost more
-// than 1.5x at 1,000. The ratios print after the table.
+// than 1.5x at 1,000, counted in instructions (see InstructionCount). The ratios print after the
+// table.
 #include "core/model/VideoListModel.h"
 #include "people/PersonPageVideoTableViewCell.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
+#include "InstructionCount.h"
 
 #include <QApplication>
 
@@ -77,7 +79,10 @@ void BM_ScrollStep(benchmark::State& state)
 {
     Videos videos(int(state.range(0)));
     auto table = makeTable(videos);
-    table->setContentOffset(QPointF(0, table->maximumOffset().y() / 2));
+    // Both lists step from the top of the same row of the videos' three-row pattern, so both
+    // bring in and send out rows of the same heights: only the length of the list differs.
+    const int start = videos.videos.size() / 2 / 3 * 3;
+    table->setContentOffset(QPointF(0, table->rectForRow(IndexPath(start, 0)).top()));
     qreal step = 200;
     for (auto _ : state) {
         table->scrollBy(step);
@@ -87,16 +92,26 @@ void BM_ScrollStep(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_Reload)->ArgName("videos")->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScrollStep)->ArgName("videos")->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reload)
+    ->ArgName("videos")
+    ->Arg(20)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(InstructionCount::countable);
+BENCHMARK(BM_ScrollStep)
+    ->ArgName("videos")
+    ->Arg(20)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(InstructionCount::countable);
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return MedianRatioReporter::run(argc, argv,
-                                    {{"reload: 1,000 / 20", "BM_Reload/videos:1000", "BM_Reload/videos:20", 1.5},
-                                     {"scroll step: 1,000 / 20", "BM_ScrollStep/videos:1000", "BM_ScrollStep/videos:20",
-                                      1.5}});
+    return GoalReporter::run(
+        argc, argv,
+        {{"reload: 1,000 / 20", "BM_Reload/videos:1000", "BM_Reload/videos:20", 1.5, 1, false, {}, true},
+         {"scroll step: 1,000 / 20", "BM_ScrollStep/videos:1000", "BM_ScrollStep/videos:20", 1.5, 1, false, {}, true}});
 }

@@ -1,7 +1,8 @@
 // The question lists of the "vu" tab. Their records are built and their rows measured on the
 // worker pool: a page of 20 should cost at most 1.5 times the floor, which is Qt parsing the
 // same bytes and measuring the same question texts with nothing else. On the main thread only
-// the appending is left: taking page 50 should cost at most 1.5 times taking page 1.
+// the appending is left: taking page 50 should cost at most 1.5 times taking page 1, counted in
+// instructions (see InstructionCount).
 
 #include "core/net/QuestionCommands.h"
 #include "core/ui/RowHeights.h"
@@ -9,7 +10,8 @@
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/StateStore.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
+#include "InstructionCount.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -80,11 +82,11 @@ void BM_AppendPage(benchmark::State& state)
     list.show();
     list.loadViewIfNeeded();
     for (auto _ : state) {
-        state.PauseTiming();
+        InstructionCount::pause(state);
         list.reloadFirstPage();
         for (int page = 1; page < state.range(0); ++page)
             list.loadNextPage();
-        state.ResumeTiming();
+        InstructionCount::resume(state);
         list.loadNextPage();
     }
     if (list.items().size() != pageSize * (state.range(0) + 1))
@@ -94,16 +96,21 @@ void BM_AppendPage(benchmark::State& state)
 
 BENCHMARK(BM_QuestionRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseAndMeasureOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AppendPage)->Arg(1)->Arg(50)->Iterations(appendIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendPage)
+    ->Arg(1)
+    ->Arg(50)
+    ->Iterations(appendIterations)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(InstructionCount::countable);
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return MedianRatioReporter::run(argc, argv,
-                                    {{"a page of 20 to measured records / parsing and measuring alone",
-                                      "BM_QuestionRecords", "BM_ParseAndMeasureOnly", 1.5},
-                                     {"main thread, appending page 50 / page 1", "BM_AppendPage/50", "BM_AppendPage/1",
-                                      1.5}});
+    return GoalReporter::run(
+        argc, argv,
+        {{"a page of 20 to measured records / parsing and measuring alone", "BM_QuestionRecords",
+          "BM_ParseAndMeasureOnly", 1.5},
+         {"main thread, appending page 50 / page 1", "BM_AppendPage/50", "BM_AppendPage/1", 1.5, 1, false, {}, true}});
 }

@@ -9,7 +9,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "tools/devserver/WireCodec.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -139,18 +139,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // A thread's CPU time for a hand-over through the event loop swings with the machine's load
     // (its system calls cost more on a busy virtual machine), by a quarter from one repetition
-    // to the next: the median of many short repetitions is the figure.
+    // to the next; the extra only ever adds, so the fastest of many short repetitions is the figure.
     std::vector<char*> arguments(argv, argv + argc);
     char shortRepetitions[] = "--benchmark_min_time=0.2";
     if (std::none_of(arguments.begin(), arguments.end(),
                      [](const char* a) { return std::strncmp(a, "--benchmark_min_time", 20) == 0; }))
         arguments.insert(arguments.begin() + 1, shortRepetitions);
     // Manual time: thread CPU clocks, so the goals read the reporter's "wall" figures.
-    return MedianRatioReporter::run(
-        int(arguments.size()), arguments.data(),
-        {{"the UI thread's CPU time per 20-item reply / (Base64 + AES + JSON parse)", "BM_ReplyHandlingUiThread",
-          "BM_Floor_Base64AesJson", 0.25, 1, true, "reply-ui-thread-cpu-vs-floor"},
-         {"the pool's decoding CPU time / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnPool",
-          "BM_Floor_Base64AesJson", 1.5, 1, true, "reply-pool-decode-cpu-vs-floor"}},
-        25);
+    return GoalReporter::run(int(arguments.size()), arguments.data(),
+                             {{"the UI thread's CPU time per 20-item reply / (Base64 + AES + JSON parse)",
+                               "BM_ReplyHandlingUiThread", "BM_Floor_Base64AesJson", 0.25, 1, true,
+                               "reply-ui-thread-cpu-vs-floor"},
+                              {"the pool's decoding CPU time / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnPool",
+                               "BM_Floor_Base64AesJson", 1.5, 1, true, "reply-pool-decode-cpu-vs-floor"}},
+                             25);
 }

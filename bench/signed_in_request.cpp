@@ -1,7 +1,8 @@
-// What a signed-in request costs as accounts grow: the median time of "getuserinfo" sent with the
+// What a signed-in request costs as accounts grow: the time of "getuserinfo" sent with the
 // newest account's token, through the socket as the app sends it, with 100 accounts stored and
-// with 10,000. Each server keeps its accounts in a data file of its own, seeded as registrations
-// leave them. Its goal: the cost with 10,000 at most 1.2 times the cost with 100.
+// with 10,000 (the tenth percentile of 301 requests to each, taking turns). Each server keeps its accounts in a data
+// file of its own, seeded as registrations leave them. Its goal: the cost with 10,000 at most 1.2 times the cost with
+// 100.
 #include "tools/devserver/DevServer.h"
 
 #include "RatioLine.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <httplib.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -49,35 +51,60 @@ std::string sealed(const QString& token)
         .toStdString();
 }
 
-// The median milliseconds of the signed-in request with `accounts` stored; -1 when it failed.
-double medianWith(int accounts)
-{
-    QTemporaryDir folder;
-    DevServer server;
-    if (!folder.isValid() || !server.useDataFolder(folder.path()).isEmpty() || !server.start())
-        return -1;
-    const QString token = seedAccounts(server, accounts);
-    httplib::Client client("127.0.0.1", server.port());
-    const httplib::Params form{{"data", sealed(token)}, {"mac", mac.toStdString()}, {"imei", "lumeko"}};
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
+// A server with `accounts` stored and the newest account's signed-in request to it.
+struct Seeded {
+    explicit Seeded(int accounts)
+    {
+        if (!folder.isValid() || !server.useDataFolder(folder.path()).isEmpty() || !server.start())
+            return;
+        const QString token = seedAccounts(server, accounts);
+        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
+        form = {{"data", sealed(token)}, {"mac", mac.toStdString()}, {"imei", "lumeko"}};
+    }
+    // The request's milliseconds; -1 when it failed.
+    double once()
+    {
+        if (!client)
+            return -1;
         const auto start = std::chrono::steady_clock::now();
-        const auto reply = client.Post("/lumeko/zqv/vszqvfori.do", form);
+        const auto reply = client->Post("/lumeko/zqv/vszqvfori.do", form);
         if (!reply || reply->status != 200)
             return -1;
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+
+    QTemporaryDir folder;
+    DevServer server;
+    std::unique_ptr<httplib::Client> client;
+    httplib::Params form;
+};
+
+// The tenth percentile: a busy neighbour only ever adds time to a request, so the fast end of
+// many is what it moves least, where the median moved with whatever else the machine ran.
+double lowPercentile(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return times[times.size() / 10];
 }
 }
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const double few = medianWith(100);
-    const double many = medianWith(10000);
-    std::printf("signed-in request: %.3f ms with 100 accounts, %.3f ms with 10000\n", few, many);
+    Seeded small(100);
+    Seeded large(10000);
+    // The two servers take turns, so a busy spell of the machine weighs on both alike.
+    std::vector<double> fewTimes;
+    std::vector<double> manyTimes;
+    bool failed = false;
+    for (int i = 0; i < rounds && !failed; ++i) {
+        fewTimes.push_back(small.once());
+        manyTimes.push_back(large.once());
+        failed = fewTimes.back() < 0 || manyTimes.back() < 0;
+    }
+    const double few = failed ? -1 : lowPercentile(fewTimes);
+    const double many = failed ? -1 : lowPercentile(manyTimes);
+    std::printf("signed-in request, tenth percentile: %.3f ms with 100 accounts, %.3f ms with 10000\n", few, many);
     const double ratio = few > 0 && many > 0 ? many / few : 999;
     return printRatioLine("signed-in-request-10000-vs-100-accounts", ratio, 1.2) ? 0 : 2;
 }

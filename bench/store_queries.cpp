@@ -1,14 +1,15 @@
 // The dev server's state store behind two lists, without the wire: the star's page of questions
 // ("getquestionfromuser") and the follows a following feed is built from ("homepageattention").
 // Both read through an index, so with 10,000 stored rows a page should cost at most 1.5 times
-// what it costs with 100.
+// what it costs with 100, counted in instructions (see InstructionCount).
 
 #include "tools/devserver/FollowGraph.h"
 #include "tools/devserver/SampleData.h"
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/StateStore.h"
 
-#include "MedianRatioReporter.h"
+#include "GoalReporter.h"
+#include "InstructionCount.h"
 
 #include <QCoreApplication>
 #include <map>
@@ -66,18 +67,18 @@ void BM_FollowedPeople(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_StarQuestionPage)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FollowedPeople)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StarQuestionPage)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->Apply(InstructionCount::countable);
+BENCHMARK(BM_FollowedPeople)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->Apply(InstructionCount::countable);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int status =
-        MedianRatioReporter::run(argc, argv,
-                                 {{"getquestionfromuser page, 10,000 stored rows / 100", "BM_StarQuestionPage/10000",
-                                   "BM_StarQuestionPage/100", 1.5, 1, false, "store_getquestionfromuser_10000_vs_100"},
-                                  {"homepageattention follows, 10,000 stored rows / 100", "BM_FollowedPeople/10000",
-                                   "BM_FollowedPeople/100", 1.5, 1, false, "store_homepageattention_10000_vs_100"}});
+        GoalReporter::run(argc, argv,
+                          {{"getquestionfromuser page, 10,000 stored rows / 100", "BM_StarQuestionPage/10000",
+                            "BM_StarQuestionPage/100", 1.5, 1, false, "store_getquestionfromuser_10000_vs_100", true},
+                           {"homepageattention follows, 10,000 stored rows / 100", "BM_FollowedPeople/10000",
+                            "BM_FollowedPeople/100", 1.5, 1, false, "store_homepageattention_10000_vs_100", true}});
     worlds.clear();
     return status;
 }

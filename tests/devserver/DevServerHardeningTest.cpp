@@ -131,7 +131,10 @@ private Q_SLOTS:
         }
     }
 
-    void pastTheCapConnectionsAreRefusedAndSlowHeadsAreCut()
+    // Far more clients trickling heads that never end than the server has slots: each newcomer
+    // takes the slot of the oldest of them, so real requests are answered all along, and the
+    // heads left are cut at their deadline.
+    void realRequestsAreAnsweredBesideManySlowHeads()
     {
         TestHarness h;
         Configuration::setOverride("devserver/max_connections", "4");
@@ -139,37 +142,41 @@ private Q_SLOTS:
         DevServer capped;
         QVERIFY(capped.start());
         Configuration::setOverride("server/host", capped.host());
+        const QByteArray slowHead = "POST /lumeko/zqv/vszqvfori.do HTTP/1.1\r\nHost: 127.0.0.1\r\n";
         std::vector<std::unique_ptr<QTcpSocket>> slow;
-        for (int i = 0; i < 4; ++i) {
-            slow.push_back(sendRaw(capped, "POST /lumeko/zqv/vszqvfori.do HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+        const auto connected = [](const std::unique_ptr<QTcpSocket>& socket) {
+            return socket->state() == QAbstractSocket::ConnectedState;
+        };
+        for (int i = 0; i < 12; ++i) {
+            slow.push_back(sendRaw(capped, slowHead));
             QVERIFY(slow.back());
         }
-        // Past the cap a connection is closed at once, unanswered, not kept waiting for a slot.
-        const auto refused = sendRaw(capped, "GET /media/avatar-10001.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        QVERIFY(refused);
-        QVERIFY(h.waitFor([&]() { return refused->state() != QAbstractSocket::ConnectedState; }));
-        QVERIFY(refused->readAll().isEmpty());
+        // The eight oldest made room for the four newest, closed unanswered.
+        QVERIFY(h.waitFor([&]() { return std::none_of(slow.begin(), slow.begin() + 8, connected); }));
+        for (auto it = slow.begin(); it != slow.begin() + 8; ++it)
+            QVERIFY((*it)->readAll().isEmpty());
+        for (int i = 0; i < 15; ++i) {
+            slow.push_back(sendRaw(capped, slowHead));
+            QVERIFY(slow.back());
+            const RequestProbe probe = RequestProbe::run(h, {{"base", QVariantMap{{"command", "getclientversion"}}}});
+            QCOMPARE(probe.successes, 1);
+            QVERIFY(ServerReply::isSuccess(probe.reply));
+        }
+        QCOMPARE(capped.received().size(), 15);
         // The slow clients go on sending a byte far more often than the read timeout asks, so
-        // only the deadline for the whole head ends them.
+        // only the deadline for the whole head ends those still held.
         QTimer trickle;
         connect(&trickle, &QTimer::timeout, [&]() {
             for (const auto& socket : slow)
-                if (socket->state() == QAbstractSocket::ConnectedState)
+                if (connected(socket))
                     socket->write("X");
         });
         trickle.start(100);
-        QVERIFY(h.waitFor(
-            [&]() {
-                return std::all_of(slow.begin(), slow.end(), [](const auto& socket) {
-                    return socket->state() != QAbstractSocket::ConnectedState;
-                });
-            },
-            30000));
+        QVERIFY(h.waitFor([&]() { return std::none_of(slow.begin(), slow.end(), connected); }, 30000));
         trickle.stop();
         const RequestProbe probe = RequestProbe::run(h, {{"base", QVariantMap{{"command", "getclientversion"}}}});
         QCOMPARE(probe.successes, 1);
-        QVERIFY(ServerReply::isSuccess(probe.reply));
-        QCOMPARE(capped.received().size(), 1);
+        QCOMPARE(capped.received().size(), 16);
     }
 
     void anOverlongBodyIsRefusedByItsLengthAlone_data()

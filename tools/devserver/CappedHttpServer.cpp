@@ -9,15 +9,17 @@
 bool CappedHttpServer::process_and_close_socket(int sock)
 {
     bool served = false;
-    if (!ConnectionThreads::refusing()) {
+    if (!ConnectionThreads::refusing() && ConnectionThreads::holding(sock)) {
         using std::chrono::microseconds;
         using std::chrono::seconds;
         HeadDeadlineStream stream(sock, HeadDeadlineStream::Clock::now() + seconds(headDeadlineSeconds_),
                                   seconds(read_timeout_sec_) + microseconds(read_timeout_usec_),
-                                  seconds(write_timeout_sec_) + microseconds(write_timeout_usec_));
+                                  seconds(write_timeout_sec_) + microseconds(write_timeout_usec_),
+                                  &ConnectionThreads::headArrived);
         bool closed = false;
         served = process_request(stream, true, closed, nullptr);
     }
+    ConnectionThreads::releasing();
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
     return served;

@@ -2,9 +2,10 @@
 
 #include <httplib.h>
 
-// The HTTP server with the limits a real one keeps on who holds its connections: a connection past
-// the cap (see ConnectionThreads) is closed unread, and every other must send its whole request
-// head within a deadline. One request per connection.
+// The HTTP server with the limits a real one keeps on who holds its connections: at the cap a new
+// connection takes the slot of the oldest one still sending its head, or is closed unread when
+// none is (see ConnectionThreads), and every connection must send its whole request head within a
+// deadline. One request per connection.
 class CappedHttpServer : public httplib::Server {
 public:
     // Set before the server listens.

@@ -38,7 +38,8 @@ struct ReceivedRequest {
 // protocol, routes by "command" and answers from its sample data. Tests run it in-process,
 // replace or break single commands and read the envelopes it received lately.
 // Whoever reaches its port may send anything: each connection has its own thread up to a cap
-// (past it connections are closed unread), a deadline for its whole request head and a read
+// (at it a newcomer takes the slot of the oldest connection still sending its head, and is closed
+// unread only when every slot holds a whole head), a deadline for its whole request head and a read
 // timeout; over-long bodies are refused by their announced length, and the test endpoints
 // answer only the peers configured.
 class DevServer {

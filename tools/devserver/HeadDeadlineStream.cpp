@@ -31,8 +31,9 @@ template <typename Address> void addressOf(Address fetch, int fd, std::string& i
 }
 
 HeadDeadlineStream::HeadDeadlineStream(int fd, Clock::time_point headDeadline, microseconds readTimeout,
-                                       microseconds writeTimeout)
-    : fd_(fd), headDeadline_(headDeadline), readTimeout_(readTimeout), writeTimeout_(writeTimeout)
+                                       microseconds writeTimeout, std::function<void()> headEnded)
+    : fd_(fd), headDeadline_(headDeadline), readTimeout_(readTimeout), writeTimeout_(writeTimeout),
+      onHeadEnd_(std::move(headEnded))
 {
 }
 
@@ -96,6 +97,8 @@ void HeadDeadlineStream::noteHead(const char* bytes, size_t size)
         else
             headEndMatched_ = bytes[i] == '\r' ? 1 : 0;
         headEnded_ = headEndMatched_ == 4;
+        if (headEnded_ && onHeadEnd_)
+            onHeadEnd_();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <httplib.h>
 
 // A connection's socket as the HTTP library reads and writes it, with one limit the library's own
@@ -12,7 +13,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     HeadDeadlineStream(int fd, Clock::time_point headDeadline, std::chrono::microseconds readTimeout,
-                       std::chrono::microseconds writeTimeout);
+                       std::chrono::microseconds writeTimeout, std::function<void()> headEnded = {});
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -33,6 +34,8 @@ private:
     const Clock::time_point headDeadline_;
     const std::chrono::microseconds readTimeout_;
     const std::chrono::microseconds writeTimeout_;
+    // Told once, when the blank line that ends the head has been read.
+    const std::function<void()> onHeadEnd_;
     bool headEnded_ = false;
     int headEndMatched_ = 0;
     // The library reads the head a byte at a time: one receive fills this for many of them.
