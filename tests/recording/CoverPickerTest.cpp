@@ -9,6 +9,7 @@
 #include "tests/recording/PublishStage.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMap>
 #include <QMutex>
@@ -75,9 +76,14 @@ private:
 // Lets the main thread take what the pool sent until `done` (the pool itself is not waited on).
 bool until(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 2000 && !done(); ++i)
-        QTest::qWait(5);
-    return done();
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > TestHarness::patience)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 }
 
