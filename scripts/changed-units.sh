@@ -1,6 +1,7 @@
 # Shared by scripts/check-clazy and scripts/check-tidy, which check the C++ files a change touched
 # one source at a time. Sourced after ROOT and BUILD are set; the arguments name the commit the
-# change is measured from (scripts/changed-sources). Sets `files` (the changed files), `units`
+# change is measured from (scripts/changed-sources), or are `--all`: every C++ file and .ui form
+# of the tree, through every compiled source. Sets `files` (the changed files), `units`
 # (the compiled sources that cover them) and BUILD to the folder of a per-source compile
 # database. Needs the build's compile_commands.json (scripts/test builds first).
 changed_units() {
@@ -13,7 +14,6 @@ changed_units() {
         db="$BUILD/compile_commands.json"
     fi
 
-    mapfile -t files < <(scripts/changed-sources "$@")
     compiled() { grep -qF -e "\"file\": \"$ROOT/$1\"" -e "\"file\" : \"$ROOT/$1\"" "$db"; }
     # The source file that compiles a header: its own .cpp, else a compiled file that includes it,
     # else (a header only other headers include) such a file for one of those headers.
@@ -44,6 +44,12 @@ changed_units() {
         done
     }
     units=()
+    if [ "${1:-}" = --all ]; then
+        mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.ui')
+        mapfile -t units < <(git ls-files '*.cpp' | while read -r file; do compiled "$file" && echo "$file"; done)
+        return 0
+    fi
+    mapfile -t files < <(scripts/changed-sources "$@")
     for file in "${files[@]}"; do
         unit=$(unit_of "$file")
         if [ -n "$unit" ]; then

@@ -18,14 +18,17 @@
 #include "core/notices/NoticeDecoder.h"
 #include "core/notices/NoticeStoreWriter.h"
 #include "core/notices/ReceivedNoticeModel.h"
+#include "feeds/ChannelList.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredFile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/ObjectStoreUploader.h"
 #include "recording/DraftStore.h"
 #include "recording/VideoUploader.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -228,6 +231,34 @@ void FuzzTargets::archiveReader(const QByteArray& bytes)
     archiveRoundTrip(record);
 }
 
+void FuzzTargets::settingsFile(const QByteArray& bytes)
+{
+    const QString path = Sandbox::preferences() + QStringLiteral("/defaults.ini");
+    QFile::remove(path + QStringLiteral(".damaged"));
+    require(StoredFile::write(path, bytes));
+    UserDefaults::reset();
+    const QList<ChannelModel> channels = ChannelList::initial();
+    for (const ChannelModel& channel : channels)
+        archiveRoundTrip(channel);
+    UserDefaults& defaults = UserDefaults::standard();
+    for (const QString& key : {ChannelList::defaultsKey, QStringLiteral("rong_mac")}) {
+        (void)defaults.stringForKey(key);
+        (void)defaults.integerForKey(key);
+        (void)defaults.boolForKey(key);
+    }
+    // Now and then written back: the list read is the list a later launch reads.
+    if (!bytes.isEmpty() && (bytes.front() & 1) && ChannelList::hasStored()) {
+        const QList<ChannelModel> kept = ChannelList::stored();
+        ChannelList::store(kept);
+        UserDefaults::reset();
+        require(ChannelList::stored().size() == kept.size());
+    }
+    // The other targets read the notice mac from a sound store.
+    UserDefaults::reset();
+    QFile::remove(path);
+    storeNoticeMac();
+}
+
 namespace {
 using Target = void (*)(const QByteArray&);
 const QList<QPair<QString, Target>>& table()
@@ -238,6 +269,7 @@ const QList<QPair<QString, Target>>& table()
         {"people_records", FuzzTargets::peopleRecords}, {"qa_records", FuzzTargets::qaRecords},
         {"drafts_archive", FuzzTargets::draftsArchive}, {"question_file", FuzzTargets::questionFile},
         {"notice_store", FuzzTargets::noticeStore},     {"upload_reply", FuzzTargets::uploadReply},
+        {"settings_file", FuzzTargets::settingsFile},
     };
     return targets;
 }

@@ -35,6 +35,9 @@ public:
     static void noticeStore(const QByteArray& bytes);
     // The bytes as the object store's answer to an upload, as the uploaders read it.
     static void uploadReply(const QByteArray& bytes);
+    // The bytes as the settings file, read through the settings store and the home channel
+    // list kept in it, and now and then written back.
+    static void settingsFile(const QByteArray& bytes);
 
     // The target of that name ("reply_decoder", "notice_decoder", "archive_reader", and the
     // names of the functions above in lower case with underscores).

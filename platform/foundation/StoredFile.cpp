@@ -201,7 +201,9 @@ bool StoredFile::write(const QString& path, const QByteArray& bytes)
         logRefusal(path, QStringLiteral("not written: ") + QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
-    bool written = writeWhole(fd, bytes);
+    // On the disk before the rename, and the rename on the disk before the caller goes on: else a
+    // power cut can leave the new name on an empty or half-written file, the old one gone.
+    bool written = writeWhole(fd, bytes) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     // Renaming replaces the entry itself: a link planted where the file goes is gone, and what it
     // led to is untouched.
@@ -209,6 +211,8 @@ bool StoredFile::write(const QString& path, const QByteArray& bytes)
     written = written && ::renameat(folder, side.constData(), folder, name.constData()) == 0;
     if (!written)
         ::unlinkat(folder, side.constData(), 0);
+    else
+        ::fsync(folder);
     ::close(folder);
     if (overLink && written)
         qWarning().noquote() << "Stored file was a link, replaced by the file:" << path;

@@ -3,7 +3,32 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/StoredFile.h"
 
+#include <QLockFile>
+#include <QStringDecoder>
+
 namespace {
+// The settings store reads any bytes as some settings, so a file it never wrote (random bytes,
+// another program's) would pass as one and be written over unnoticed. What it writes is UTF-8
+// text of "[section]" lines, "key=value" lines and blank lines, with no control character.
+bool looksWrittenByTheStore(const QByteArray& bytes)
+{
+    for (const char c : bytes)
+        if ((uchar(c) < 0x20 && c != '\n' && c != '\r' && c != '\t') || uchar(c) == 0x7f)
+            return false;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (utf8.hasError())
+        return false;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const QStringView trimmed = line.trimmed();
+        const bool section = trimmed.startsWith(u'[') && trimmed.endsWith(u']');
+        if (!trimmed.isEmpty() && !section && !trimmed.contains(u'=') && !trimmed.startsWith(u';')
+            && !trimmed.startsWith(u'#'))
+            return false;
+    }
+    return true;
+}
+
 std::unique_ptr<UserDefaults>& instance()
 {
     static std::unique_ptr<UserDefaults> defaults;
@@ -13,8 +38,16 @@ std::unique_ptr<UserDefaults>& instance()
 
 UserDefaults::UserDefaults(const QString& path)
 {
-    if (StoredFile::check(path, StoredFile::settingsLimit) == StoredFile::State::Refused)
+    StoredFile::State state = StoredFile::State::Missing;
+    const std::optional<QByteArray> bytes = StoredFile::read(path, StoredFile::settingsLimit, &state);
+    if (state == StoredFile::State::Refused || (bytes && !looksWrittenByTheStore(*bytes)))
         StoredFile::noteDamaged(path);
+    // The store locks the file while it writes; a process killed then leaves the lock behind.
+    // Taking it and letting go clears one whose owner is gone (the lock tells its process) and
+    // leaves a live writer's alone.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (lock.tryLock(0))
+        lock.unlock();
     // The store writes the file itself (in one piece, beside it, then renamed): the place is
     // made ready before every change, so that no write goes through a link.
     StoredFile::claim(path);

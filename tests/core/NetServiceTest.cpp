@@ -111,7 +111,7 @@ private Q_SLOTS:
         else if (fault == "nohost")
             Configuration::setOverride("server/host", QStringLiteral("nonexistent.invalid"));
         else if (fault == "timeout")
-            h.server().delayCommand("getfind", 1500);
+            h.server().holdNextAnswer("getfind");
         else if (fault == "500")
             h.server().failCommand("getfind", 500);
         else if (fault == "garbage")
@@ -126,7 +126,7 @@ private Q_SLOTS:
         RequestProbe probe;
         probe.send(envelope("getfind"));
         if (fault == "timeout") {
-            QVERIFY(h.waitFor([&] { return h.server().count("getfind") == 1; }));
+            QVERIFY(h.waitFor([&] { return h.server().heldAnswers("getfind") == 1; }));
             h.advance(29999);
             QVERIFY(!probe.done());
             h.advance(1);
@@ -252,8 +252,9 @@ private Q_SLOTS:
         {
             TestHarness first;
             // The server holds the answer: the request is still under way when the test ends.
-            first.server().delayCommand("getfind", 200);
+            first.server().holdNextAnswer("getfind");
             left.send(envelope("getfind"));
+            QVERIFY(first.waitFor([&] { return first.server().heldAnswers("getfind") == 1; }));
         }
         TestHarness next;
         QVERIFY(HttpClient::shared().manager().findChildren<QNetworkReply*>().isEmpty());

@@ -55,6 +55,12 @@ private Q_SLOTS:
     {
         QTemporaryDir data;
         qint64 kept = 0;
+        // The kill points are drawn at random; the seed is printed, and LUMEKO_KILL_SEED replays it.
+        const quint32 seed = qEnvironmentVariableIsSet("LUMEKO_KILL_SEED")
+            ? quint32(qEnvironmentVariable("LUMEKO_KILL_SEED").toUInt())
+            : QRandomGenerator::global()->generate();
+        qInfo("kill points drawn with seed %u (LUMEKO_KILL_SEED=%u replays them)", seed, seed);
+        QRandomGenerator killPoints(seed);
         for (int round = 0; round < 22; ++round) {
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(), {"--child", "devserver-writes", data.path()});
@@ -63,7 +69,7 @@ private Q_SLOTS:
             const QString first = QString::fromUtf8(child.readLine()).trimmed();
             QVERIFY2(first.startsWith("wrote"), qPrintable(QString("round %1: %2").arg(round).arg(first)));
             // Somewhere in the next few batches, most likely halfway through one.
-            QThread::usleep(QRandomGenerator::global()->bounded(20000));
+            QThread::usleep(killPoints.bounded(20000));
             child.kill();
             QVERIFY(child.waitForFinished(30000));
 

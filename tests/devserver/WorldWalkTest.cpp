@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 // The dev server as one world: the walk starts from every list the app reads, as a fan and as
 // the star, and opens everything a reply names -- each person's page, videos and answers, each
@@ -163,21 +165,40 @@ private:
     bool inNotice_ = false;
 };
 
-// Why the address is not a picture or a clip that decodes, or "" when it is one.
-QString deadness(TestHarness& h, const QString& address)
+// Why each address is not a picture or a clip that decodes, or "" where it is one. The clips are
+// probed a batch at a time, side by side: one after another they took most of the walk.
+QHash<QString, QString> deadness(TestHarness& h, const QSet<QString>& addresses)
 {
-    const WireClient::Fetched fetched = WireClient::fetch(h, address);
-    if (fetched.status != 200)
-        return QString("answers %1").arg(fetched.status);
-    const QString path = QUrl(address).path();
-    if (path.endsWith(".mp4") || path.endsWith(".m3u8") || path.endsWith(".ts")) {
-        QProcess probe;
-        probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", address});
-        if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-            return "does not probe: " + QString::fromUtf8(probe.readAllStandardError());
-        return probe.readAllStandardOutput().contains("video") ? QString() : QString("has no video stream");
+    QHash<QString, QString> why;
+    QStringList clips;
+    for (const QString& address : addresses) {
+        const WireClient::Fetched fetched = WireClient::fetch(h, address);
+        const QString path = QUrl(address).path();
+        if (fetched.status != 200)
+            why.insert(address, QString("answers %1").arg(fetched.status));
+        else if (path.endsWith(".mp4") || path.endsWith(".m3u8") || path.endsWith(".ts"))
+            clips.append(address);
+        else if (QImage::fromData(fetched.body).isNull())
+            why.insert(address, QString("is no picture"));
     }
-    return QImage::fromData(fetched.body).isNull() ? QString("is no picture") : QString();
+    constexpr qsizetype batch = 8;
+    for (qsizetype first = 0; first < clips.size(); first += batch) {
+        const QStringList some = clips.mid(first, batch);
+        std::vector<std::unique_ptr<QProcess>> probes;
+        for (const QString& address : some) {
+            probes.push_back(std::make_unique<QProcess>());
+            probes.back()->start("ffprobe",
+                                 {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", address});
+        }
+        for (qsizetype i = 0; i < some.size(); ++i) {
+            QProcess& probe = *probes[size_t(i)];
+            if (!probe.waitForFinished(120000) || probe.exitCode() != 0)
+                why.insert(some[i], "does not probe: " + QString::fromUtf8(probe.readAllStandardError()));
+            else if (!probe.readAllStandardOutput().contains("video"))
+                why.insert(some[i], QString("has no video stream"));
+        }
+    }
+    return why;
 }
 }
 
@@ -235,12 +256,10 @@ private Q_SLOTS:
             addresses += walk.addresses;
         }
         QVERIFY(addresses.size() > 50);
-        for (const QString& address : std::as_const(addresses)) {
-            const QString why = deadness(h, address);
-            const QString path = QUrl(address).path();
-            if (!why.isEmpty() && !exemptAddresses.contains(path))
+        const QHash<QString, QString> dead = deadness(h, addresses);
+        for (auto [address, why] : dead.asKeyValueRange())
+            if (!exemptAddresses.contains(QUrl(address).path()))
                 faults.append(address + " " + why);
-        }
         faults.sort();
         faults.removeDuplicates();
         for (const QString& fault : faults)

@@ -262,6 +262,30 @@ private Q_SLOTS:
         QCOMPARE(strip->navBarScroll()->contentOffset().x(), 0.0);
         QCOMPARE(strip->navBarScroll()->width(), 320 - 44);
     }
+
+    // A list of three channels is narrower than the strip: no title moves it off its start.
+    void aNarrowStripStaysAtItsStart()
+    {
+        HomeTab tab(QSize(320, 480));
+        tab.server().setReplyFilter([](const QVariantMap& reply) {
+            QVariantMap data = reply.value("data").toMap();
+            if (!data.contains("toolbar_result"))
+                return reply;
+            data.insert("toolbar_result", data.value("toolbar_result").toList().mid(0, 3));
+            QVariantMap narrowed = reply;
+            narrowed.insert("data", data);
+            return narrowed;
+        });
+        tab.launch();
+        QVERIFY(tab.waitForHome());
+        ChannelStripView* strip = tab.home()->navView();
+        QCOMPARE(strip->channelButtons().size(), 3);
+        QVERIFY(strip->contOffSetLeng() < strip->navBarScroll()->width());
+        for (const int position : {2, 1, 0, 2}) {
+            QVERIFY(tab.tapChannel(position));
+            QCOMPARE(strip->navBarScroll()->contentOffset().x(), 0.0);
+        }
+    }
 };
 
 LUMEKO_TEST(HomeShellTest)

@@ -16,9 +16,9 @@
 #include "platform/ui/WaterfallLayout.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
 #include "playback/VideoDetailOpener.h"
-#include "playback/VideoDetailSharing.h"
 #include "playback/VideoDetailViewController.h"
 #include "qa/QuestionDetailViewController.h"
+#include "playback/VideoSharePanelView.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
@@ -288,6 +288,28 @@ private Q_SLOTS:
         TestHarness::grab(h.tab.window(), QString("hot-long-question-%1x%2").arg(screen.width()).arg(screen.height()));
     }
 
+    // Its uploader deletes the video from the detail's share panel: the hot page reloads from
+    // its first page, without it.
+    void deletingAnOpenedVideoReloadsThePage()
+    {
+        HotPage h;
+        QVERIFY(h.ok);
+        h.tab.harness.signIn(QStringLiteral("13900139000"));
+        h.tapItem(0);
+        auto* detail = qobject_cast<VideoDetailViewController*>(h.top());
+        QVERIFY(detail);
+        QVERIFY(h.tab.harness.waitUntilQuiet());
+        QCOMPARE(detail->model()->video_id.text(), QString("30001"));
+        QVERIFY(h.tab.driver().tap("rightBtn"));
+        QVERIFY(detail->shareView()->isVisible());
+        QVERIFY(h.tab.driver().tap(detail->shareView()->deleteButton()));
+        QVERIFY(h.tab.harness.waitForReplies("deletevideo"));
+        h.tab.finishTransitions();
+        QVERIFY(h.tab.harness.waitForReplies("homepagehot", 2));
+        QCOMPARE(h.pagesAsked().constLast(), QString("0"));
+        QCOMPARE(h.top(), static_cast<ViewController*>(h.tab.home()));
+    }
+
     void tapsOpenWhatTheItemIs()
     {
         HotPage h;
@@ -304,11 +326,8 @@ private Q_SLOTS:
         QVERIFY(h.tab.harness.waitForReplies("getvideoinfo"));
         QCOMPARE(h.tab.server().last("getvideoinfo")->envelope.value("info").toMap().value("video_id").toString(),
                  QString("30001"));
-        // Deleting the video there reloads the hot page from its first page.
-        detail->sharing()->removeVideo(std::nullopt);
+        h.tab.home()->navigationController()->popViewController(false);
         h.tab.finishTransitions();
-        QVERIFY(h.tab.harness.waitForReplies("homepagehot", 2));
-        QCOMPARE(h.pagesAsked().constLast(), QString("0"));
 
         h.tapItem(5);
         QCOMPARE(h.top()->metaObject()->className(), "QuestionDetailViewController");

@@ -1,12 +1,14 @@
+#include "core/net/NetworkState.h"
 #include "core/ui/LoadingButton.h"
 #include "feeds/DiscoverViewController.h"
 #include "feeds/SearchViewController.h"
 #include "feeds/TopicDetailViewController.h"
 #include "feeds/UserSearchTableViewCell.h"
+#include "people/PersonHomePageHeaderView.h"
+#include "people/PersonHomePageViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
-#include "playback/PersonHomePageViewControllerDelegate.h"
 #include "tests/feeds/DiscoverTab.h"
 #include "tests/support/TestRegistry.h"
 
@@ -149,8 +151,14 @@ private Q_SLOTS:
         s.d.tab.driver().tap(s.row(3), QPoint(150, 30));
         s.d.tab.finishTransitions();
         QVERIFY(s.d.top() != s.screen);
-        // The person page tells its opener after a follow there.
-        static_cast<PersonHomePageViewControllerDelegate*>(s.screen)->followStateChanged("true");
+        // A follow on the person page, with its own button, comes back to the row.
+        NetworkState::shared().setNetworkStatus(3);  // on Wi-Fi: the button asks only when online
+        QVERIFY(s.d.tab.harness.waitUntilQuiet());
+        auto* page = qobject_cast<PersonHomePageViewController*>(s.d.top());
+        QVERIFY(page);
+        QVERIFY(s.d.tab.driver().tap(page->header()->personBtn()));
+        QVERIFY(s.d.tab.harness.waitForReplies("attentiondo", 3));
+        QCOMPARE(s.infos("attentiondo").constLast().value("action_mark").toString(), QString("true"));
         s.d.navigation()->popViewController(false);
         s.d.tab.finishTransitions();
         QCOMPARE(s.row(3)->likeBtn()->text(), QString("已关注"));

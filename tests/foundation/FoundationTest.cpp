@@ -162,6 +162,9 @@ private Q_SLOTS:
         QTest::newRow("padding alone") << QByteArray("====") << QByteArray() << false;
         QTest::newRow("leading spaces") << QByteArray("    QUJD") << QByteArray() << false;
         QTest::newRow("trailing line breaks") << QByteArray("QUJD\r\n\r\n") << QByteArray() << false;
+        // A whole number of groups, so past the length check: OpenSSL's decoder itself must refuse.
+        QTest::newRow("space in a group") << QByteArray("QU D") << QByteArray() << false;
+        QTest::newRow("line break in whole groups") << QByteArray("QUJD\nQUJ") << QByteArray() << false;
         QTest::newRow("Chinese") << QByteArray() << QByteArray("卢米可") << true;
         QTest::newRow("byte order mark") << QByteArray()
                                          << QByteArray("\xef\xbb\xbf"

@@ -1,5 +1,6 @@
 #include "JsonEdgeCases.h"
 #include "platform/foundation/JsonVariantReader.h"
+#include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDebug>
@@ -58,7 +59,7 @@ class JsonVariantReaderTest : public QObject {
 
     static QByteArray feedPage()
     {
-        QFile file(qEnvironmentVariable("LUMEKO_TEST_DATA") + "/feed-page-20.json");
+        QFile file(TestHarness::testData("feed-page-20.json"));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return file.readAll();

@@ -54,13 +54,15 @@ private Q_SLOTS:
         TestHarness::grab(&host.window, "people-find-friends");
 
         // "1" is answered late, after "15": its many users must not replace the one of "15".
-        host.harness.server().delayCommand("searchuser", 400);
+        host.harness.server().holdNextAnswer("searchuser");
         QVERIFY(host.driver.type("searchField", "1"));
-        QVERIFY(host.harness.waitFor([&]() { return host.harness.server().count("searchuser") == 2; }));
-        host.harness.server().delayCommand("searchuser", 0);
+        QVERIFY(host.harness.waitFor([&]() { return host.harness.server().heldAnswers("searchuser") == 1; }));
         QVERIFY(host.driver.type("searchField", "5"));
-        QVERIFY(host.harness.waitForReplies("searchuser", 3));
+        QVERIFY(host.harness.waitFor([&]() { return ids(screen->users()) == QStringList{"10115"}; }));
+        host.harness.server().releaseHeld("searchuser");
+        QVERIFY(host.harness.waitUntilQuiet());
         const auto searches = host.harness.server().received("searchuser");
+        QCOMPARE(searches.size(), 3);
         QCOMPARE(keyword(searches.at(1)), QString("MQ=="));
         QCOMPARE(keyword(searches.at(2)), QString("MTU="));
         QCOMPARE(searches.at(2).envelope.value("info").toMap().value("page_index").toString(), QString("0"));

@@ -19,7 +19,9 @@
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/NoticeCommands.h"
 
+#include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimeZone>
 
 namespace {
@@ -56,6 +58,18 @@ QString sendTimes(const NoticeListScreen& screen)
     for (const auto& notice : screen.notices())
         times.append(notice->send_time.text());
     return times.join(',');
+}
+
+// The text a label draws: its rich text laid out as the label lays it out, else the text itself.
+QString drawnText(const QLabel* label)
+{
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!rich)
+        return label->text();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
 }
 }
 
@@ -373,15 +387,16 @@ private Q_SLOTS:
                                                          {"comment_time", "2"}});
         CommentNoticeCell cell;
         cell.fill(notice);
-        QCOMPARE(cell.nameLabel()->text(), QString("<img src=x>"));
-        QVERIFY(cell.textLabel()->text().contains("回复了你的评论: "));
-        QVERIFY(cell.textLabel()->text().contains("&lt;b&gt;好&lt;/b&gt;"));
+        // What the labels draw, whatever form they hold it in: the markup shows as typed.
+        QCOMPARE(drawnText(cell.nameLabel()), QString("<img src=x>"));
+        QVERIFY2(drawnText(cell.textLabel()).contains("回复了你的评论: <b>好</b>"),
+                 qPrintable(drawnText(cell.textLabel())));
         QVERIFY(!cell.davImgView()->isHidden());
         QCOMPARE(cell.timeLabel()->text(), QString());
         notice.msgModel->commented_type = QStringLiteral("2");
         notice.msgModel->comment_user_type = QStringLiteral("10");
         cell.fill(notice);
-        QVERIFY(cell.textLabel()->text().contains("评论了你的视频: "));
+        QVERIFY(drawnText(cell.textLabel()).contains("评论了你的视频: <b>好</b>"));
         QVERIFY(cell.davImgView()->isHidden());
         // A system notice of 30 December 2024, 12:00 in UTC+8, read long after, shows in the
         // phone's zone.

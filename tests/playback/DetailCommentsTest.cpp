@@ -223,20 +223,25 @@ private Q_SLOTS:
         QVERIFY(s.screen->commentBar()->mentionedFriends().isEmpty());
     }
 
-    void onlyOwnCommentsAreDeleted()
+    // The row goes as the delete is pressed, before the server has answered.
+    void anOwnCommentGoesAtOnce()
     {
         DetailStage s;
         s.harness.signIn();
         QVERIFY(s.openWithComments());
-        // Row 0 is the coach's, row 1 the viewer's.
-        QVERIFY(!s.screen->rows()->canEditRow(IndexPath::forRow(0, 1)));
-        QVERIFY(s.screen->rows()->canEditRow(IndexPath::forRow(1, 1)));
+        // Row 1 is the viewer's.
         const QString id = s.screen->comments()->dataArray()[1].comment_id.text();
-        s.screen->rows()->commitDeleteRow(IndexPath::forRow(1, 1));
+        s.server().holdNextAnswer("deletecomment");
+        QPushButton* erase = swipeComment(s, 1);
+        QVERIFY(erase);
+        QVERIFY(s.driver.tap(erase));
+        QVERIFY(s.harness.waitFor([&]() { return s.server().heldAnswers("deletecomment") == 1; }));
         QCOMPARE(s.screen->comments()->dataArray().size(), 19);
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 19);
-        QVERIFY(s.waitForCount("deletecomment", 1));
         QCOMPARE(infoOf(s, "deletecomment").value("comment_id").toString(), id);
+        s.server().releaseHeld("deletecomment");
+        QVERIFY(s.harness.waitUntilQuiet());
+        QCOMPARE(s.screen->comments()->dataArray().size(), 19);
     }
 
     void aSwipeOffersDeleteOnOwnCommentsOnly()

@@ -1,7 +1,9 @@
 #include "core/model/VideoListModel.h"
+#include "core/net/NetworkState.h"
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/MainNavigationController.h"
+#include "people/PersonHomePageHeaderView.h"
 #include "people/PersonHomePageViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -18,7 +20,6 @@
 #include "playback/SendGiftCardView.h"
 #include "playback/VideoDetailInfoActions.h"
 #include "playback/VideoDetailNoDataView.h"
-#include "playback/VideoDetailSharing.h"
 #include "playback/VideoDetailTableViewCell.h"
 #include "playback/VideoDetailViewController.h"
 #include "playback/VideoInfoLoader.h"
@@ -220,10 +221,13 @@ private Q_SLOTS:
         QVERIFY(s.driver.tap("rightBtn"));
         QVERIFY(s.screen->shareView()->isVisible());
         QCOMPARE(s.screen->shareView()->videoDetailModel().video_id.text(), QString("30002"));
-        s.screen->shareView()->hide();
 
-        s.screen->sharing()->removeVideo(std::nullopt);
-        s.nav->finishTransition();
+        QVERIFY(s.driver.tap(s.screen->shareView()->deleteButton()));
+        QVERIFY(s.waitForCount("deletevideo", 1));
+        QVERIFY(s.harness.waitFor([&]() {
+            s.nav->finishTransition();
+            return list.refreshed == 1;
+        }));
         s.harness.settle();
         QCOMPARE(list.refreshed, 1);
         QCOMPARE(s.nav->topViewController()->title(), QString("首页"));
@@ -240,7 +244,14 @@ private Q_SLOTS:
         auto* page = qobject_cast<PersonHomePageViewController*>(s.nav->topViewController());
         QVERIFY(page);
         QCOMPARE(page->userId(), QString("10002"));
-        s.screen->infoActions()->followStateChanged("true");
+        // Followed with the person page's own button.
+        NetworkState::shared().setNetworkStatus(3);  // on Wi-Fi: the button asks only when online
+        QVERIFY(s.harness.waitUntilQuiet());
+        QVERIFY(s.driver.tap(page->header()->personBtn()));
+        QVERIFY(s.waitForCount("attentiondo", 1));
+        QCOMPARE(s.server().last("attentiondo")->envelope.value("info").toMap().value("user_id").toString(),
+                 QString("10002"));
+        QVERIFY(s.harness.waitUntilQuiet());
         s.nav->popViewController(false);
         s.harness.settle();
         QCOMPARE(s.item->attention_state.text(), QString("true"));

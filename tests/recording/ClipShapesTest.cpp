@@ -172,9 +172,9 @@ private Q_SLOTS:
         MediaEngine* engine = player->player();
 
         // It plays: the position moves on and a picture is shown.
-        QVERIFY(QTest::qWaitFor([engine] { return engine->status() != MediaEngine::Status::Unknown; }, 20000));
+        QVERIFY(stage.harness.waitFor([engine] { return engine->status() != MediaEngine::Status::Unknown; }));
         QCOMPARE(engine->status(), MediaEngine::Status::Ready);
-        QVERIFY(QTest::qWaitFor([engine] { return engine->position() > 0.5; }, 20000));
+        QVERIFY(stage.harness.waitFor([engine] { return engine->position() > 0.5; }));
         QVERIFY(!player->findChild<QWidget*>("videoFailedView")
                 || !player->findChild<QWidget*>("videoFailedView")->isVisible());
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
         const QSize upright = shape;
         const QSize fitted = upright.scaled(square.size(), Qt::KeepAspectRatio);
         // The first frame shown fills its place to every edge.
-        QVERIFY(QTest::qWaitFor([&firstShown] { return !firstShown.isNull(); }, 10000));
+        QVERIFY(stage.harness.waitFor([&firstShown] { return !firstShown.isNull(); }));
         const QSizeF fittedExactly = QSizeF(upright).scaled(QSizeF(square.size()), Qt::KeepAspectRatio);
         const QRectF placed(QRectF(square).center() - QPointF(fittedExactly.width(), fittedExactly.height()) / 2,
                             fittedExactly);
@@ -199,12 +199,10 @@ private Q_SLOTS:
         // Judged on a frame of the playing clip: on a loaded machine the view may still hold the
         // one the engine paused on when the position has moved on.
         Placement seen;
-        const bool whole = QTest::qWaitFor(
-            [&] {
-                seen = placementIn(stage.window.grab().toImage(), square);
-                return qAbs(seen.lit.width() - fitted.width()) <= 2 && qAbs(seen.lit.height() - fitted.height()) <= 2;
-            },
-            10000);
+        const bool whole = stage.harness.waitFor([&] {
+            seen = placementIn(stage.window.grab().toImage(), square);
+            return qAbs(seen.lit.width() - fitted.width()) <= 2 && qAbs(seen.lit.height() - fitted.height()) <= 2;
+        });
         TestHarness::grab(&stage.window, "clip-shape-preview-" + QString(QTest::currentDataTag()).replace(' ', '-'));
         const QString where = QStringLiteral("picture at %1,%2 %3x%4, mark at %5,%6 in %7,%8 %9x%10")
                                   .arg(seen.lit.x())
@@ -226,19 +224,17 @@ private Q_SLOTS:
         stage.road->finishTransition();
         auto* publish = qobject_cast<PublishViewController*>(stage.road->topViewController());
         QVERIFY(publish);
-        QVERIFY(stage.harness.waitFor([publish] { return !publish->cover().isNull(); }, 60000));
+        QVERIFY(stage.harness.waitFor([publish] { return !publish->cover().isNull(); }));
         QVERIFY(!hasEmptyBand(publish->cover()));
         QVERIFY(stage.driver.tap("cutImage"));
         stage.window.finishTransition();
         CoverPickerViewController* picker = nullptr;
-        QVERIFY(stage.harness.waitFor(
-            [&stage, &picker] {
-                for (auto* open : stage.window.findChildren<CoverPickerViewController*>())
-                    if (open->isVisible() && !open->frames().isEmpty() && open->framesPending() == 0)
-                        picker = open;
-                return picker != nullptr;
-            },
-            60000));
+        QVERIFY(stage.harness.waitFor([&stage, &picker] {
+            for (auto* open : stage.window.findChildren<CoverPickerViewController*>())
+                if (open->isVisible() && !open->frames().isEmpty() && open->framesPending() == 0)
+                    picker = open;
+            return picker != nullptr;
+        }));
         QCOMPARE(stage.driver.find("tipsLabel")->isVisible(), upright.width() != upright.height());
         TestHarness::grab(&stage.window,
                           "clip-shape-cover-picker-" + QString(QTest::currentDataTag()).replace(' ', '-'));

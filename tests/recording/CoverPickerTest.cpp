@@ -1,3 +1,4 @@
+#include "core/ui/Look.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/DeviceProfile.h"
 #include "recording/ClipFrames.h"
@@ -7,8 +8,10 @@
 #include "recording/CoverSlider.h"
 #include "tests/recording/HeldClipReads.h"
 #include "tests/recording/PublishStage.h"
+#include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMap>
 #include <QMutex>
@@ -75,9 +78,14 @@ private:
 // Lets the main thread take what the pool sent until `done` (the pool itself is not waited on).
 bool until(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 2000 && !done(); ++i)
-        QTest::qWait(5);
-    return done();
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > TestHarness::patience)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 }
 
@@ -140,6 +148,64 @@ private Q_SLOTS:
         QVERIFY(publish.stage.driver.tap(picker->findChild<QWidget*>("frameCell2"), QPoint(25, 2)));
         QCOMPARE(picker->selectedFrame(), 2);
         QCOMPARE(picker->slider()->value(), 2);
+    }
+
+    // The slider's thumb shows the chosen frame whole, in its blue border, where the slider's
+    // value puts it: 61 points wide, as tall as the frame's shape makes it.
+    void theThumbShowsTheChosenFrameWhole()
+    {
+        TestPatternClip upright;
+        upright.uprightSize = QSize(36, 64);
+        upright.seconds = 10.4;
+        upright.framesPerSecond = 5;
+        PublishStage::Options options;
+        options.clip = upright;
+        PublishStage publish(options);
+        CoverPickerViewController* picker = openPicker(publish);
+        QVERIFY(picker);
+        QVERIFY(until([picker]() { return picker->framesPending() == 0; }));
+        QVERIFY(publish.stage.driver.tap(picker->findChild<QWidget*>("frameCell2"), QPoint(25, 2)));
+        QCOMPARE(picker->slider()->value(), 2);
+        publish.stage.settle();
+
+        CoverSlider* slider = picker->slider();
+        const QImage grab = publish.stage.window.grab().toImage();
+        const QRect sliderBox(slider->mapTo(&publish.stage.window, QPoint(0, 0)), slider->size());
+        // The border's colour is the thumb's alone on this screen: its pixels bound the thumb.
+        QRect border;
+        const QRect searched =
+            QRect(sliderBox.left(), sliderBox.top() - 120, sliderBox.width(), sliderBox.height() + 240)
+                .intersected(grab.rect());
+        for (int y = searched.top(); y <= searched.bottom(); ++y)
+            for (int x = searched.left(); x <= searched.right(); ++x)
+                if (grab.pixelColor(x, y) == Look::progressBlue)
+                    border |= QRect(x, y, 1, 1);
+        TestHarness::grab(&publish.stage.window, "cover-picker-thumb");
+        const QString seen = QStringLiteral("thumb border at %1,%2 %3x%4, slider at %5,%6 %7x%8")
+                                 .arg(border.x())
+                                 .arg(border.y())
+                                 .arg(border.width())
+                                 .arg(border.height())
+                                 .arg(sliderBox.x())
+                                 .arg(sliderBox.y())
+                                 .arg(sliderBox.width())
+                                 .arg(sliderBox.height());
+        // 36x64 at 61 points wide: 108 points tall, border included.
+        QVERIFY2(border.size() == QSize(61, 108), qPrintable(seen));
+        const double centre = double(slider->value()) / double(picker->frames().size() - 1) * slider->width();
+        const double left = qBound(0.0, centre - 30.5, double(slider->width() - 61));
+        QVERIFY2(qAbs(border.left() - (sliderBox.left() + left)) <= 1, qPrintable(seen));
+        QVERIFY2(qAbs(border.center().y() - sliderBox.center().y()) <= 1, qPrintable(seen));
+        // Inside the border, the chosen frame's picture.
+        const QImage frame = picker->frames().at(2);
+        const QPoint inside = border.center();
+        const QColor drawn = grab.pixelColor(inside);
+        const QColor expected = frame.pixelColor(frame.width() * (inside.x() - border.left()) / border.width(),
+                                                 frame.height() * (inside.y() - border.top()) / border.height());
+        QVERIFY2(qAbs(drawn.red() - expected.red()) + qAbs(drawn.green() - expected.green())
+                         + qAbs(drawn.blue() - expected.blue())
+                     < 60,
+                 qPrintable(seen));
     }
 
     // The frames come from the pool: the picker opens at once with an empty strip that fills as

@@ -1,8 +1,11 @@
+#include "core/shell/MainTabBar.h"
+#include "core/shell/MainTabBarController.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/media/TestPatternCamera.h"
 #include "recording/RecordingViewController.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 
@@ -15,14 +18,25 @@ class RecordingScreensTest : public QObject {
 private Q_SLOTS:
     void theAppOpensTheRecordingScreen()
     {
-        TestHarness harness;
+        // The centre button of the tab bar, signed in: the recorder on its own, for no topic.
+        ShellFixture f;
+        ShellFixture::markGuideSeen();
+        ShellFixture::useStandInTabs();
+        f.harness.signIn();
+        f.launch();
+        QVERIFY(f.tabs());
+        QVERIFY(f.driver().tap(f.tabs()->mainTabBar()->plusBtn()));
+        auto* plain = qobject_cast<RecordingViewController*>(f.presentedScreen());
+        QVERIFY(plain);
+        QCOMPARE(plain->comeFromActivityDetail(), QString());
+        QCOMPARE(plain->activityId(), QString());
+
+        // What a topic page asks for: the recorder for that topic.
         std::unique_ptr<ViewController> fromTopic(Router::open(ShellRoutes::recorder, true, QStringLiteral("70001")));
         auto* screen = qobject_cast<RecordingViewController*>(fromTopic.get());
         QVERIFY(screen);
         QCOMPARE(screen->comeFromActivityDetail(), QString("YES"));
         QCOMPARE(screen->activityId(), QString("70001"));
-        std::unique_ptr<ViewController> plain(Router::open(ShellRoutes::recorder, false, QString()));
-        QCOMPARE(qobject_cast<RecordingViewController*>(plain.get())->comeFromActivityDetail(), QString());
     }
 
     void theTestPatternCameraFollowsItsSettings()

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -164,6 +166,7 @@ private Q_SLOTS:
         QTest::newRow("vendor id of garbage") << "vendor" << Poison::Garbage << vendor;
         QTest::newRow("FIFO defaults") << "defaults" << Poison::Fifo << defaults;
         QTest::newRow("defaults linked to a huge file") << "defaults" << Poison::LinkToHuge << defaults;
+        QTest::newRow("defaults of garbage") << "defaults" << Poison::Garbage << defaults;
         QTest::newRow("FIFO session") << "session" << Poison::Fifo << session;
         QTest::newRow("session linked to a huge file") << "session" << Poison::LinkToHuge << session;
         QTest::newRow("huge session") << "session" << Poison::Huge << session;
@@ -309,6 +312,45 @@ private Q_SLOTS:
         const QFileInfo session(AppFilePaths::sessionModel());
         QVERIFY(session.isFile());
         QVERIFY(session.canonicalFilePath().startsWith(QFileInfo(real).canonicalFilePath() + "/"));
+    }
+
+    // Random bytes where the settings were (a disk fault, another program's file): said once,
+    // the settings start afresh, and the user stays signed in. A lock that a writer killed
+    // mid-write left beside the file goes.
+    void aGarbledSettingsFileIsToldOnceAndTheSessionKept()
+    {
+        ShellFixture f;
+        ShellFixture::markGuideSeen();
+        f.harness.signIn();
+        f.launch();
+        QVERIFY(Session::isSignedIn());
+        f.app.reset();
+        f.harness.settle();
+        UserDefaults::reset();
+
+        const QString path = storedFile("defaults");
+        QFile garbled(path);
+        QVERIFY(garbled.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QRandomGenerator bytes(57);
+        for (int i = 0; i < 4096; ++i)
+            garbled.putChar(char(bytes.bounded(256)));
+        garbled.close();
+        // A lock of a process that is gone: no process has an id this high.
+        QFile stale(path + ".lock");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("4194304\nlumeko\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+
+        f.relaunch();
+        QCOMPARE(alertMessages(), QStringList{QStringLiteral("应用设置已损坏，已恢复默认设置。")});
+        QVERIFY(Session::isSignedIn());
+        QVERIFY(QFileInfo::exists(path + ".damaged"));
+        QVERIFY(!QFileInfo::exists(path + ".lock"));
+
+        AlertCenter::shared().dismissAll();
+        f.relaunch();
+        QCOMPARE(alertMessages(), QStringList());
+        QVERIFY(Session::isSignedIn());
     }
 
     void severalDamagedFilesMakeOneAlert()

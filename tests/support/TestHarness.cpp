@@ -188,7 +188,9 @@ QString TestHarness::grab(QWidget* widget, const QString& name)
 
 QString TestHarness::testData(const QString& name)
 {
-    return qEnvironmentVariable("LUMEKO_TEST_DATA") + "/" + name;
+    // ctest names the folder; a test program run by hand reads the source tree's.
+    const QString folder = qEnvironmentVariable("LUMEKO_TEST_DATA", QStringLiteral(LUMEKO_TEST_DATA_DIR));
+    return folder + "/" + name;
 }
 
 void TestHarness::flushDeletes()

@@ -22,8 +22,11 @@ public:
 
     // Moves the manual clock; due work, queued main-thread work and finished requests run.
     void advance(qint64 ms) { clock_.advance(ms); }
-    // Lets real network traffic to the dev server finish (no clock time passes).
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+    // Lets real network traffic to the dev server finish (no clock time passes). The condition
+    // ends the wait; the time is only there so a broken test ends, and it is long enough for a
+    // machine at many times its cores' load (a test function has 300 s in all).
+    static constexpr int patience = 60000;
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = patience);
     // Waits until the dev server has had `count` of `command` and every reply has come back and
     // been handled on the main thread.
     bool waitForReplies(const QString& command, int count = 1);

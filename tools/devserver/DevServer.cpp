@@ -226,6 +226,11 @@ bool DevServer::start(quint16 port, const QString& address)
 
 void DevServer::stop()
 {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     if (thread_.joinable()) {
         server_->stop();
         thread_.join();
@@ -278,6 +283,29 @@ void DevServer::delayCommand(const QString& command, int milliseconds)
     faults_[command].delayMs = milliseconds;
 }
 
+void DevServer::holdNextAnswer(const QString& command)
+{
+    std::lock_guard lock(mutex_);
+    ++faults_[command].toHold;
+}
+
+void DevServer::releaseHeld(const QString& command)
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++releases_[command];
+        if (faults_.contains(command))
+            faults_[command].toHold = 0;
+    }
+    released_.notify_all();
+}
+
+int DevServer::heldAnswers(const QString& command) const
+{
+    std::lock_guard lock(mutex_);
+    return held_.value(command);
+}
+
 void DevServer::garbageCommand(const QString& command, const QByteArray& body)
 {
     std::lock_guard lock(mutex_);
@@ -286,9 +314,14 @@ void DevServer::garbageCommand(const QString& command, const QByteArray& body)
 
 void DevServer::clearOverrides()
 {
-    std::lock_guard lock(mutex_);
-    overrides_.clear();
-    faults_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        overrides_.clear();
+        faults_.clear();
+        for (auto it = held_.cbegin(); it != held_.cend(); ++it)
+            ++releases_[it.key()];
+    }
+    released_.notify_all();
 }
 
 void DevServer::get(const QString& pattern, RawHandler handler)
@@ -521,7 +554,7 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
     Fault fault;
     std::function<QVariantMap(const QVariantMap&)> filter;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         received_.append({command, *envelope, form});
         while (received_.size() > recordLimit_)
             received_.removeFirst();
@@ -531,6 +564,13 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
         handler = overrides_.value(command, routes_.value(command));
         fault = faults_.value(command);
         filter = replyFilter_;
+        if (fault.toHold > 0 && !stopping_) {
+            --faults_[command].toHold;
+            const int ticket = releases_.value(command);
+            ++held_[command];
+            released_.wait(lock, [&] { return stopping_ || releases_.value(command) != ticket; });
+            --held_[command];
+        }
     }
     if (fault.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QVariantMap>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -83,6 +84,11 @@ public:
     void overrideCommand(const QString& command, Handler handler);
     void failCommand(const QString& command, int httpStatus = 500);
     void delayCommand(const QString& command, int milliseconds);
+    // The next answer to `command` waits in the server until releaseHeld: a test's sure way to
+    // have it arrive after whatever the app does meanwhile. heldAnswers tells how many wait now.
+    void holdNextAnswer(const QString& command);
+    void releaseHeld(const QString& command);
+    int heldAnswers(const QString& command) const;
     void garbageCommand(const QString& command, const QByteArray& body);
     void clearOverrides();
     // Runs over every command's reply before it is sent (a test's way to put odd content into
@@ -164,6 +170,7 @@ private:
     struct Fault {
         int httpStatus = 0;
         int delayMs = 0;
+        int toHold = 0;
         std::optional<QByteArray> garbage;
     };
 
@@ -171,6 +178,11 @@ private:
     std::thread thread_;
     quint16 port_ = 0;
     mutable std::mutex mutex_;
+    // Held answers wait on this for their command's release count to move, or for the stop.
+    std::condition_variable released_;
+    QHash<QString, int> releases_;
+    QHash<QString, int> held_;
+    bool stopping_ = false;
     QHash<QString, Handler> routes_;
     QHash<QString, Handler> overrides_;
     QHash<QString, Fault> faults_;

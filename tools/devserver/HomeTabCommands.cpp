@@ -99,7 +99,7 @@ void HomeTabCommands::install(DevServer& server)
         res.set_content(png.toStdString(), "image/png");
     });
 
-    server.route("gethomepagetoolbar", [&server, &catalogue, viewerId, absolute](const QVariantMap& env) {
+    server.route("gethomepagetoolbar", [&catalogue, viewerId, absolute](const QVariantMap& env) {
         const QString user = viewerId(env);
         // A guest gets the default channels; a token that names no one is refused.
         if (user.isEmpty() && !env.value("base").toMap().value("lumeko_token").toString().isEmpty())

@@ -90,8 +90,9 @@ const char* const fourthTables[] = {
 // are a row of their own. The counters of schema 4 become one row each.
 const char* const fifthTables[] = {
     "ALTER TABLE plays RENAME TO plays_counted",
-    "CREATE TABLE plays (seq INTEGER PRIMARY KEY AUTOINCREMENT, video_id TEXT NOT NULL, user_id TEXT NOT NULL, "
-    "count INTEGER NOT NULL, played_at INTEGER NOT NULL)",
+    // One statement over two lines: the parentheses tell clang the missing comma is meant.
+    ("CREATE TABLE plays (seq INTEGER PRIMARY KEY AUTOINCREMENT, video_id TEXT NOT NULL, user_id TEXT NOT NULL, "
+     "count INTEGER NOT NULL, played_at INTEGER NOT NULL)"),
     "CREATE INDEX plays_video ON plays (video_id)",
 };
 const char* const fifthMigration =

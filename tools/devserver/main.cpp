@@ -145,7 +145,8 @@ int main(int argc, char* argv[])
     }
     server.messaging().setListenAddress(parser.value("address"), quint16(parser.value("messaging-port").toUInt()));
     if (!server.messaging().ensureStarted()) {
-        QTextStream(stderr) << "lumeko-devserver: cannot start the messaging hub\n";
+        QTextStream(stderr) << "lumeko-devserver: cannot start the messaging hub on " << parser.value("address") << ':'
+                            << parser.value("messaging-port") << '\n';
         return 1;
     }
     for (const QString& kind : notices)
