@@ -5,7 +5,6 @@
 // the filling. Without valgrind the goal falls back to CPU time, and says so.
 
 #include "core/model/VideoListModel.h"
-#include "platform/foundation/JsonVariantReader.h"
 
 #include "GoalReporter.h"
 #include "RatioLine.h"
@@ -48,10 +47,10 @@ QByteArray pageJson(int count)
     return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
 
-// As the request service reads a reply: keys shared across the items, as a real list has them.
+// As the request service reads a reply: Qt's parse, then its variant maps.
 QVariantMap parse(const QByteArray& json)
 {
-    return JsonVariantReader::readObject(json).value_or(QVariantMap());
+    return QJsonDocument::fromJson(json).object().toVariantMap();
 }
 
 void reportPerItem(benchmark::State& state, qsizetype items)

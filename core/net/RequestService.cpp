@@ -7,13 +7,13 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Dispatch.h"
-#include "platform/foundation/JsonVariantReader.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QPointer>
 
 // One request's callbacks; `alive` is false once the context that asked has gone.
@@ -28,8 +28,8 @@ struct RequestService::Callbacks {
 
 RequestService::RequestService() : order_(std::make_unique<ArrivalOrder>()), mainThreadContext_(new QObject)
 {
-    // One thread, kept while the service lives: what one reply allocates and a later one frees
-    // stays with one thread's allocator.
+    // One thread, kept while the service lives: replies decode one after another, and no thread
+    // is started for each.
     replyWorker_.setMaxThreadCount(1);
     replyWorker_.setExpiryTimeout(-1);
     // The application object goes before this static does; a reply still being decoded then
@@ -45,7 +45,6 @@ RequestService::~RequestService()
 void RequestService::stopReplyWorker()
 {
     replyWorker_.waitForDone();
-    freeDelivered();
     mainThreadContext_.reset();
 }
 
@@ -90,8 +89,12 @@ std::optional<QVariantMap> RequestService::decodeReply(const QByteArray& body)
     const auto plain = BodyCipher::decryptAESBytes(body.trimmed());
     if (!plain)
         return std::nullopt;
-    // The cipher gives only well-formed UTF-8.
-    return JsonVariantReader::readObject(*plain, JsonVariantReader::Encoding::CheckedUtf8);
+    // Anything but one whole JSON object (cut short, bytes after it, an array) is no reply.
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(*plain, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object().toVariantMap();
 }
 
 std::optional<FormFields> RequestService::requestForm(QVariantMap& envelope)
@@ -188,7 +191,6 @@ void RequestService::replyArrived(const QByteArray& body, std::shared_ptr<const 
     const quint64 place = order_->take();
     QObject* const context = mainThreadContext_.get();
     replyWorker_.start([this, body, callbacks = std::move(callbacks), place, context]() mutable {
-        freeDelivered();
         auto decoded = std::make_shared<Decoded>();
         decoded->reply = decodeReply(body);
         if (decoded->reply && callbacks->parse)
@@ -197,28 +199,11 @@ void RequestService::replyArrived(const QByteArray& body, std::shared_ptr<const 
         // screen that gave them lives.
         Dispatch::main(context,
                        [this, decoded = std::move(decoded), callbacks = std::move(callbacks), place]() mutable {
-                           order_->ready(place, [this, decoded = std::move(decoded), callbacks]() mutable {
+                           order_->ready(place, [decoded = std::move(decoded), callbacks]() {
                                deliver(*decoded, *callbacks);
-                               keepForFreeing(std::move(decoded));
                            });
                        });
     });
-}
-
-// Unless a screen kept it, a delivered reply's memory goes back on the pool, with the next reply
-// decoded there: freeing a long list's maps costs the main thread nothing, and no thread is
-// woken for it alone.
-void RequestService::keepForFreeing(std::shared_ptr<Decoded> decoded)
-{
-    const std::lock_guard lock(deliveredMutex_);
-    delivered_.push_back(std::move(decoded));
-}
-
-void RequestService::freeDelivered()
-{
-    std::vector<std::shared_ptr<Decoded>> gone;
-    const std::lock_guard lock(deliveredMutex_);
-    gone.swap(delivered_);
 }
 
 void RequestService::deliver(Decoded& decoded, const Callbacks& callbacks)

@@ -9,10 +9,8 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <type_traits>
-#include <vector>
 
 class ArrivalOrder;
 
@@ -97,8 +95,6 @@ private:
     void transportFailed(const QString& error, std::shared_ptr<const Callbacks> callbacks);
     void stopReplyWorker();
     static void deliver(Decoded& decoded, const Callbacks& callbacks);
-    void keepForFreeing(std::shared_ptr<Decoded> decoded);
-    void freeDelivered();
     static void showNetworkAlertOnce();
 
     std::unique_ptr<ArrivalOrder> order_;
@@ -106,6 +102,4 @@ private:
     // Lives on the main thread; the worker hands decoded replies over through it only, and it
     // goes only once the worker has been joined.
     std::unique_ptr<QObject> mainThreadContext_;
-    std::mutex deliveredMutex_;
-    std::vector<std::shared_ptr<Decoded>> delivered_;
 };

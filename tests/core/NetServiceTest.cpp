@@ -97,6 +97,8 @@ private Q_SLOTS:
         QTest::newRow("garbage body") << "garbage" << false;
         QTest::newRow("wrong key") << "wrongkey" << false;
         QTest::newRow("JSON array") << "array" << false;
+        QTest::newRow("object cut short") << "cut" << false;
+        QTest::newRow("bytes after the object") << "trailing" << false;
         QTest::newRow("not UTF-8") << "latin1" << false;
     }
     void failuresReachOnlyTheFailureCallback()
@@ -120,6 +122,10 @@ private Q_SLOTS:
             h.server().garbageCommand("getfind", WireCodec::encodeReply(DevServer::ok(), "ANOTHER-DEVICE"));
         else if (fault == "array")
             h.server().garbageCommand("getfind", WireCodec::encrypt("[1,2,3]", mac));
+        else if (fault == "cut")
+            h.server().garbageCommand("getfind", WireCodec::encrypt(R"({"base":{"status":"0"},"data":{)", mac));
+        else if (fault == "trailing")
+            h.server().garbageCommand("getfind", WireCodec::encrypt(R"({"base":{"status":"0"}} {})", mac));
         else if (fault == "latin1")
             h.server().garbageCommand("getfind", WireCodec::encrypt("{\"a\":\"\xe9\"}", mac));
 
