@@ -303,7 +303,7 @@ void FollowingFeedViewController::shareVideo(const IndexPath& path)
     if (!item)
         return;
     const bool own = Session::instance().isCurrentUser(item->user_id.text());
-    FeedSharePresenter::present(shareView_, own ? QStringLiteral("YES") : QStringLiteral("NO"), item, path);
+    FeedSharePresenter::present(shareView_, own, item, path);
 }
 
 void FollowingFeedViewController::like(const IndexPath& path, QPushButton* likeButton)

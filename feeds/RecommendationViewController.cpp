@@ -346,7 +346,7 @@ void RecommendationViewController::shareTapped()
         LoginPresenter::presentLogin();
         return;
     }
-    FeedSharePresenter::present(shareView_, QStringLiteral("NO"), model_);
+    FeedSharePresenter::present(shareView_, false, model_);
 }
 
 void RecommendationViewController::openPersonPage()

@@ -37,9 +37,7 @@ FriendPickerViewController::FriendPickerViewController(const FriendPickerSetting
 
 bool FriendPickerViewController::isInvitation() const
 {
-    const QString& chooser = settings_.isComeFromChooseTopic;
-    return chooser == QLatin1String("YES") || chooser == QLatin1String("indexPath")
-        || settings_.comeFromActivityDetail == QLatin1String("YES");
+    return settings_.opener != FriendPickerSettings::Opener::Mention;
 }
 
 void FriendPickerViewController::viewDidLoad()

@@ -51,7 +51,7 @@ void NewFansViewController::requestEnded()
 
 void NewFansViewController::goBack()
 {
-    if (isPush_ == QLatin1String("YES"))
+    if (presentedModally_)
         dismissViewController(true);
     else
         PeopleListScreen::goBack();

@@ -128,7 +128,7 @@ void NoticeListScreen::endRefreshing()
 
 void NoticeListScreen::goBack()
 {
-    if (isPush_ == QLatin1String("YES"))
+    if (presentedModally_)
         dismissViewController(true);
     else
         BaseViewController::goBack();

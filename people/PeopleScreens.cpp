@@ -22,7 +22,7 @@ template <class Screen> void addNoticeList(const QString& screenName)
 {
     Router::add(ShellRoutes::noticeScreen(screenName), [](const NoticeRoute& route) -> ViewController* {
         auto* screen = new Screen;
-        screen->setIsPush(route.isPush);
+        screen->setPresentedModally(route.presentedModally);
         return screen;
     });
 }
@@ -36,7 +36,7 @@ ViewController* makeProfileCompletion(const ProfileCompletionSeed& seed)
         record.portrait_uri = seed.portrait_uri;
         record.user_id = seed.user_id;
     }
-    editor->setStatus(QStringLiteral("YES"));
+    editor->setCompletesProfile(true);
     editor->setIsComeFromFocus(seed.isComeFromFocus);
     return editor;
 }

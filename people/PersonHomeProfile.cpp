@@ -89,7 +89,7 @@ void PersonHomeProfile::buttonTapped(LoadingButton* button)
         Analytics::shared().event(QStringLiteral("个人主页-编辑"));
         auto* editor = new ProfileEditorViewController;
         editor->setModel(std::make_shared<UserInfoModel>(*person_));
-        editor->setStatus(QStringLiteral("NO"));
+        editor->setCompletesProfile(false);
         page_->navigationController()->pushViewController(editor, true);
         return;
     }

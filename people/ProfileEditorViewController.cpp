@@ -78,7 +78,7 @@ void ProfileEditorViewController::viewDidLoad()
         {.text = Look::slate, .background = Qt::transparent, .pixelSize = 13, .disabledText = Look::disabledSlate});
     connect(saveItem_, &QPushButton::clicked, this, [this]() { saveAction(); });
     navigationItem()->setRightView(saveItem_);
-    if (status_ == QLatin1String("YES")) {
+    if (completesProfile_) {
         navigationItem()->setLeftView(nullptr);
         navigationItem()->setHidesBackButton(true);
     } else if (auto* label = navigationItem()->leftView()
@@ -114,7 +114,7 @@ void ProfileEditorViewController::viewDidAppear(bool animated)
 {
     BaseViewController::viewDidAppear(animated);
     // Profile completion is left only by saving: no swipe back to the login screen either.
-    if (NavigationController* nav = navigationController(); nav && status_ == QLatin1String("YES"))
+    if (NavigationController* nav = navigationController(); nav && completesProfile_)
         nav->setSwipeBackEnabled(false);
 }
 
@@ -327,7 +327,7 @@ void ProfileEditorViewController::saveAction()
         date_ = form_.dateStr;
     sex_ = ProfileSaver::genderCode(form_.sexStr);
     const ProfileSaver::Form form{form_.nameStr, form_.sexStr,    form_.addressText,
-                                  form_.dateStr, form_.headerImg, status_ == QLatin1String("YES")};
+                                  form_.dateStr, form_.headerImg, completesProfile_};
 
     // The session still learns the new profile when the editor is closed meanwhile; only the
     // screen's own views are left alone.

@@ -103,7 +103,7 @@ void GiftSendersCardView::takePage(int pageIndex)
         if (!emojiDataArray().isEmpty())
             pick(0);
         if (auto* delegate = delegate_.get())
-            delegate->loadVideoState(emojiDataArray().isEmpty() ? QStringLiteral("NO") : QStringLiteral("YES"));
+            delegate->loadVideoState(!emojiDataArray().isEmpty());
     }
     pageEnded();
 }

@@ -30,7 +30,7 @@ void PlaybackScreens::registerRoutes()
     Router::add(ShellRoutes::noticeScreen(QStringLiteral("ReceivedGiftViewController")),
                 [](const NoticeRoute& route) -> ViewController* {
                     auto* screen = new ReceivedGiftViewController;
-                    screen->setIsPush(route.isPush);
+                    screen->setPresentedModally(route.presentedModally);
                     return screen;
                 });
 }

@@ -68,7 +68,7 @@ void ReceivedGiftViewController::requestEnded()
 
 void ReceivedGiftViewController::goBack()
 {
-    if (isPush_ == QLatin1String("YES"))
+    if (presentedModally_)
         dismissViewController(true);
     else
         PagingListScreen::goBack();

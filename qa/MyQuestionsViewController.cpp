@@ -91,7 +91,7 @@ void MyQuestionsViewController::viewDidLoad()
     observeHandBacks();
     drafts_ = AnswerDrafts::read();
     // A notice screen builds its tabs once it knows the user's answer right (on appearing).
-    if (isPush_ != QLatin1String("YES"))
+    if (!presentedModally_)
         buildTabs();
 }
 
@@ -120,7 +120,7 @@ void MyQuestionsViewController::viewWillAppear(bool animated)
     PagingListScreen::viewWillAppear(animated);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false);
-    if (isPush_ == QLatin1String("YES") && !userInfoAsked_ && Session::isSignedIn())
+    if (presentedModally_ && !userInfoAsked_ && Session::isSignedIn())
         refreshUserInfo();
 }
 
@@ -148,7 +148,7 @@ void MyQuestionsViewController::buildTabs()
                       : QStringList{myQuestionsTitle, watchedTitle};
     questionType_ = answers ? AskedOfMe : MyQuestions;
     // A notice opens on its own tab; one who takes no questions has no 问我的 tab to open.
-    if (isPush_ == QLatin1String("YES") && (answers || questionPushType_ != AskedOfMe))
+    if (presentedModally_ && (answers || questionPushType_ != AskedOfMe))
         questionType_ = questionPushType_;
     for (int type = 0; type < int(lists_.size()); ++type)
         lists_[type].loaded = type == questionType_;
@@ -357,7 +357,7 @@ void MyQuestionsViewController::clearUnreadOnLeaving()
 
 void MyQuestionsViewController::goBack()
 {
-    if (isPush_ == QLatin1String("YES"))
+    if (presentedModally_)
         dismissViewController(true);
     else
         PagingListScreen::goBack();

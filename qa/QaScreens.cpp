@@ -18,13 +18,13 @@ void QaScreens::registerRoutes()
     Router::add(ShellRoutes::noticeScreen(QStringLiteral("DiviceQusetionDeatilViewController")),
                 [](const NoticeRoute& route) -> ViewController* {
                     auto* screen = new QuestionDetailViewController(route.questionID);
-                    screen->setIsPush(route.isPushFlag);
+                    screen->setPresentedModally(route.presentedModally);
                     return screen;
                 });
     Router::add(ShellRoutes::noticeScreen(QStringLiteral("QuestionViewController")),
                 [](const NoticeRoute& route) -> ViewController* {
                     auto* screen = new MyQuestionsViewController;
-                    screen->setIsPush(route.isPush);
+                    screen->setPresentedModally(route.presentedModally);
                     screen->setQuestionPushType(route.questionPushType.value_or(0));
                     return screen;
                 });

@@ -203,7 +203,7 @@ void QuestionDetailViewController::enterHomePageFromDetail(const QString& userId
 
 void QuestionDetailViewController::goBack()
 {
-    if (isPush_)
+    if (presentedModally_)
         dismissViewController(true);
     else
         BaseViewController::goBack();

@@ -156,7 +156,7 @@ void PublishFinishedViewController::doneTapped()
     NotificationCenter& centre = NotificationCenter::defaultCenter();
     // The road may close on these posts; the stack is popped only while it is still there.
     QPointer<NavigationController> nav = navigationController();
-    if (comeFromActivityDetail_ == QLatin1String("YES")) {
+    if (comeFromActivityDetail_) {
         centre.post(QStringLiteral("MakepresentfromAD"));
         if (nav)
             nav->popToRootViewController(true);

@@ -104,7 +104,7 @@ void PublishViewController::viewDidLoad()
 {
     const QSize screen = DeviceProfile::screenSize();
     setBackgroundColor(Look::pageGrey);
-    const PublishPageParts parts(this, screen, request_.comeFromActivityDetail == QLatin1String("YES"),
+    const PublishPageParts parts(this, screen, request_.comeFromActivityDetail,
                                  {[this]() { goBack(); }, [this]() { saveTapped(); }, [this]() { coverTapped(); },
                                   [this]() { mentionTapped(); }, [this]() { choiceTapped(); },
                                   [this]() { publishTapped(); }});
@@ -266,9 +266,9 @@ void PublishViewController::choiceTapped()
 {
     Analytics::shared().event(QStringLiteral("视频录制3参与专题"));
     textView_->clearFocus();
-    if (request_.comeFromActivityDetail == QLatin1String("YES")) {
+    if (request_.comeFromActivityDetail) {
         FriendPickerSettings settings;
-        settings.comeFromActivityDetail = QStringLiteral("YES");
+        settings.opener = FriendPickerSettings::Opener::TopicPublish;
         return navigationController()->pushViewController(Router::open(PlaybackRoutes::friendPicker, settings), true);
     }
     navigationController()->pushViewController(new ChooseTopicViewController(this, request_.indexPath.has_value()),
@@ -281,9 +281,9 @@ void PublishViewController::cancelActivity()
     invited_.clear();
 }
 
-void PublishViewController::topicChosen(const TopicModel& topic, const QString& state)
+void PublishViewController::topicChosen(const TopicModel& topic, bool invitesNext)
 {
-    if (state == QLatin1String("NO") && request_.comeFromActivityDetail != QLatin1String("YES"))
+    if (!invitesNext && !request_.comeFromActivityDetail)
         SharedHelpers::showMessage(QStringLiteral("您已选择了 %1专题").arg(topic.activity_name.text()));
     activityId_ = topic.activity_id.text();
     activityName_ = topic.activity_name.text();
@@ -301,7 +301,7 @@ void PublishViewController::friendInvited(const QVariantMap& user)
 {
     NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("mygoodfrend"));
     invited_.clear();
-    const bool fromTopic = request_.comeFromActivityDetail == QLatin1String("YES");
+    const bool fromTopic = request_.comeFromActivityDetail;
     const QString userId = user.value("user_id").toString();
     const QString name = user.value("user_name").toString();
     if (!userId.isEmpty()) {

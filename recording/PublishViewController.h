@@ -45,7 +45,7 @@ public:
     void friendsChosen(const QList<std::shared_ptr<UserInfoModel>>& friends) override;
     // ChooseTopicViewControllerDelegate
     void cancelActivity() override;
-    void topicChosen(const TopicModel& topic, const QString& state) override;
+    void topicChosen(const TopicModel& topic, bool invitesNext) override;
 
     // The photo album's folder; a path that cannot be made a folder refuses the write.
     static QString albumFolder();

@@ -25,8 +25,8 @@ public:
     ~RecordingViewController() override;
 
     // Not read here: handed on to the clip preview.
-    void setComeFromActivityDetail(const QString& value) { comeFromActivityDetail_ = value; }
-    QString comeFromActivityDetail() const { return comeFromActivityDetail_; }
+    void setComeFromActivityDetail(bool value) { comeFromActivityDetail_ = value; }
+    bool comeFromActivityDetail() const { return comeFromActivityDetail_; }
     void setActivityId(const QString& id) { activityId_ = id; }
     QString activityId() const { return activityId_; }
 
@@ -81,7 +81,7 @@ private:
     void closeButtonTapped();
     void dismissRoad();
 
-    QString comeFromActivityDetail_;
+    bool comeFromActivityDetail_ = false;
     QString activityId_;
     int videoType_ = 1;
     SegmentRecorder* recorder_ = nullptr;

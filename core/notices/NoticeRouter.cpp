@@ -12,7 +12,7 @@ NoticeRoute listRoute(const QString& screen)
 {
     NoticeRoute route;
     route.screen = screen;
-    route.isPush = QStringLiteral("YES");
+    route.presentedModally = true;
     route.clearsUnread = true;
     return route;
 }
@@ -21,7 +21,7 @@ NoticeRoute questionListRoute(int questionPushType)
 {
     NoticeRoute route;
     route.screen = questionListScreen;
-    route.isPush = QStringLiteral("YES");
+    route.presentedModally = true;
     route.questionPushType = questionPushType;
     return route;
 }
@@ -61,7 +61,7 @@ std::optional<NoticeRoute> NoticeRouter::routeFor(const QString& kind, const QSt
             return questionListRoute(1);
         NoticeRoute route;
         route.screen = questionDetailScreen;
-        route.isPushFlag = true;
+        route.presentedModally = true;
         route.questionID = questionId;
         return route;
     }

@@ -11,10 +11,9 @@
 struct NoticeRoute {
     // The screen's class, as the subsystem that builds it names it.
     QString screen;
-    // The text flag "isPush" of the list screens ("YES"); empty for the question detail.
-    QString isPush;
-    // The boolean "isPush" of the question detail.
-    bool isPushFlag = false;
+    // Shown over the window's root in a navigation controller of its own, which its back
+    // control closes, rather than pushed.
+    bool presentedModally = false;
     // 0 for the questions asked of the user, 1 for the user's own; none for other screens.
     std::optional<int> questionPushType;
     QString questionID;

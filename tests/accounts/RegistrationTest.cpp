@@ -284,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(Session::isSignedIn());
         QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13700137000"));
         auto* completion = qobject_cast<ProfileEditorViewController*>(flow.top());
-        QCOMPARE(completion->status(), QString("YES"));
+        QVERIFY(completion->completesProfile());
         QCOMPARE(completion->model()->user_name.text(), QString());
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
 

@@ -169,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(Session::isSignedIn());
         QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
         QVERIFY(flow.login->isIndicatorAnimating());
-        QCOMPARE(editor->status(), QString("YES"));
+        QVERIFY(editor->completesProfile());
         QCOMPARE(editor->model()->user_name.text(), QString("新跑友"));
         QCOMPARE(editor->model()->user_id.text(), QString("wxo-777"));
         QCOMPARE(editor->model()->portrait_uri.text(), fresh.iconurl);

@@ -120,7 +120,7 @@ private Q_SLOTS:
         auto* recorder = qobject_cast<RecordingViewController*>(t.presentedRoot());
         QVERIFY(recorder);
         QCOMPARE(recorder->title(), QString("视频录制"));
-        QCOMPARE(recorder->comeFromActivityDetail(), QString("YES"));
+        QVERIFY(recorder->comeFromActivityDetail());
         QCOMPARE(recorder->activityId(), QString("7"));
         int events = 0;
         for (const QJsonObject& entry : Analytics::entries())

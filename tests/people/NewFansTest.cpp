@@ -81,7 +81,7 @@ private Q_SLOTS:
         UserDefaults::standard().setObject("lastFansTime", stored);
         auto* screen = openFromNotice(host);
         QVERIFY(screen);
-        QCOMPARE(screen->isPush(), QString("YES"));
+        QVERIFY(screen->presentedModally());
         QVERIFY(host.harness.waitForReplies("userfans"));
         QCOMPARE(host.lastInfo("userfans").value("fans_time").toString(), stored);
         QCOMPARE(screen->users().size(), 0);

@@ -42,8 +42,8 @@ private Q_SLOTS:
             stars->setStartType(SuggestedPeopleViewController::stars);
             grabLoaded(stars, "hopeattention", "people-suggested-stars");
             grabLoaded(new FriendPickerViewController, "searchfriend", "people-friend-picker-mention");
-            grabLoaded(new FriendPickerViewController({nullptr, "YES", QString()}), "searchfriend",
-                       "people-friend-picker-invitation");
+            grabLoaded(new FriendPickerViewController({nullptr, FriendPickerSettings::Opener::TopicChooser}),
+                       "searchfriend", "people-friend-picker-invitation");
             auto* centre = new MessageCentreViewController;
             const QStringList kinds = NoticeKinds::sixCounted();
             const int counts[] = {3, 0, 12, 100, 0, 1};

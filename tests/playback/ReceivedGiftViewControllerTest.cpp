@@ -205,7 +205,7 @@ private Q_SLOTS:
         auto* screen = qobject_cast<ReceivedGiftViewController*>(
             static_cast<NavigationController*>(host.window.presentedViewController())->rootViewController());
         QVERIFY(screen);
-        QCOMPARE(screen->isPush(), QString("YES"));
+        QVERIFY(screen->presentedModally());
         QCOMPARE(giftUnread(), 0);
         QVERIFY(host.harness.waitForReplies("giftreceived"));
         QCOMPARE(screen->dataArray().size(), 20);

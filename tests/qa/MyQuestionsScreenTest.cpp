@@ -42,7 +42,7 @@ struct ScreenStage {
     }
     void presentForNotice(int pushType)
     {
-        screen->setIsPush("YES");
+        screen->setPresentedModally(true);
         screen->setQuestionPushType(pushType);
         stage.nav->presentViewController(new NavigationController(screen), false);
         stage.finishTransitions();

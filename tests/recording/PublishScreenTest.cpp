@@ -273,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(AlertCenter::shared().pressTitle("邀请"));
         finish(publish);
         QVERIFY(picker.opened);
-        QCOMPARE(picker.opened->isComeFromChooseTopic, QString("YES"));
+        QCOMPARE(picker.opened->opener, FriendPickerSettings::Opener::TopicChooser);
         publish.stage.road->popToViewController(publish.screen, false);
         NotificationCenter::defaultCenter().post("mygoodfrend", {},
                                                  {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
@@ -295,7 +295,7 @@ private Q_SLOTS:
         TopicModel topic;
         topic.activity_id = "5";
         topic.activity_name = "跑步";
-        publish.screen->topicChosen(topic, "YES");
+        publish.screen->topicChosen(topic, true);
         publish.stage.road->pushViewController(new ViewController, false);
         finish(publish);
         publish.stage.road->popViewController(false);

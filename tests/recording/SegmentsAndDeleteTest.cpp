@@ -157,7 +157,7 @@ private Q_SLOTS:
         RecordingStage stage;
         stage.open();
         stage.chooseMode(2);
-        stage.screen->setComeFromActivityDetail("YES");
+        stage.screen->setComeFromActivityDetail(true);
         stage.screen->setActivityId("70001");
         QVERIFY(stage.driver.tap(stage.recordButton()));
         stage.ticks(80);
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(preview);
         QVERIFY(preview->videoUrl().startsWith("file://"));
         QVERIFY(preview->videoUrl().endsWith("merge.mp4"));
-        QCOMPARE(preview->comeFromActivityDetail(), QString("YES"));
+        QVERIFY(preview->comeFromActivityDetail());
         QCOMPARE(preview->activityId(), QString("70001"));
         QVERIFY(NotificationCenter::defaultCenter().postCount("mergeAndExporterror") == 0);
 
