@@ -25,7 +25,6 @@
 #include "playback/DetailPlayerHost.h"
 #include "playback/PlaybackRoutes.h"
 #include "playback/VideoDetailNoDataView.h"
-#include "playback/VideoSharePanelView.h"
 #include "qa/QuestionTableViewCell.h"
 
 #include <QPointer>
@@ -60,16 +59,13 @@ FollowingFeedViewController::FollowingFeedViewController(QWidget* parent)
     setObjectName("focusOnVC");
 }
 
-FollowingFeedViewController::~FollowingFeedViewController()
-{
-    delete shareView_;
-}
+FollowingFeedViewController::~FollowingFeedViewController() = default;
 
 void FollowingFeedViewController::viewDidLoad()
 {
     observeNotifications();
     const QSize screen = DeviceProfile::screenSize();
-    shareView_ = new VideoSharePanelView(QRect(QPoint(0, 0), screen));
+    shareView_.reset(new VideoSharePanelView(QRect(QPoint(0, 0), screen)));
     shareView_->hide();
     playerHost_ = new DetailPlayerHost([this]() { return playerArea(); }, this);
     buildTable();
@@ -303,7 +299,7 @@ void FollowingFeedViewController::shareVideo(const IndexPath& path)
     if (!item)
         return;
     const bool own = Session::instance().isCurrentUser(item->user_id.text());
-    FeedSharePresenter::present(shareView_, own, item, path);
+    FeedSharePresenter::present(shareView_.get(), own, item, path);
 }
 
 void FollowingFeedViewController::like(const IndexPath& path, QPushButton* likeButton)

@@ -40,12 +40,7 @@ TopicDetailViewController::TopicDetailViewController(QWidget* parent) : BaseView
     setObjectName("TopicDetailViewController");
 }
 
-TopicDetailViewController::~TopicDetailViewController()
-{
-    // The button and the bubble float on the navigation controller, not on this page.
-    delete recordBtn_;
-    delete bubbleToolView_;
-}
+TopicDetailViewController::~TopicDetailViewController() = default;
 
 void TopicDetailViewController::viewDidLoad()
 {
@@ -106,7 +101,7 @@ void TopicDetailViewController::addRecordButton()
     connect(record, &QPushButton::clicked, this, &TopicDetailViewController::recordTapped);
     record->show();
     record->raise();
-    recordBtn_ = record;
+    recordBtn_.reset(record);
 }
 
 void TopicDetailViewController::showHintBubble()
@@ -122,7 +117,7 @@ void TopicDetailViewController::showHintBubble()
     bubble->move(bubble->x(), recordBtn_->geometry().center().y() + 5 - bubble->height() / 2);
     bubble->show();
     bubble->raise();
-    bubbleToolView_ = bubble;
+    bubbleToolView_.reset(bubble);
     UserDefaults::standard().setBool(bubbleShownKey, true);
     UserDefaults::standard().synchronize();
 }

@@ -212,6 +212,6 @@ void PersonHomePageViewController::followChanged(const QString& state)
     const QVariant discover = property("disCoverIndexPath");
     if (discover.isValid())
         NotificationCenter::defaultCenter().post("disCover", discover);
-    if (delegate_)
-        delegate_->followStateChanged(state);
+    if (PersonHomePageViewControllerDelegate* delegate = delegate_.get())
+        delegate->followStateChanged(state);
 }
