@@ -15,16 +15,12 @@
 
 #include <cmath>
 
-namespace {
-const QString shutDownName = QStringLiteral("shutDownCustomToolView");
-}
-
 ChannelEditorView::ChannelEditorView(const QRect& frame, const QString& loadState, QWidget* parent)
     : QWidget(parent), state_(loadState), screen_(frame.size())
 {
     setObjectName("toolView");
     setGeometry(frame);
-    NotificationCenter::defaultCenter().addObserver(this, shutDownName,
+    NotificationCenter::defaultCenter().addObserver(this, shutDownNotification,
                                                     [this](const Notification&) { shutDownBtnClick(); });
     buildSheet();
     if (state_ == QLatin1String("yes")) {
@@ -178,7 +174,7 @@ void ChannelEditorView::shutDownBtnClick()
     if (!open_)
         return;
     open_ = false;
-    NotificationCenter::defaultCenter().removeObserver(this, shutDownName);
+    NotificationCenter::defaultCenter().removeObserver(this, shutDownNotification);
     if (!dataArray_.isEmpty()) {
         if (Session::isSignedIn())
             ChannelCommands::setHomePageToolbar(dataArray_, nullptr, {}, [](const CommandFailure& failure) {

@@ -21,6 +21,9 @@ class ReorderableCollectionView;
 class ChannelEditorView : public QWidget, public CollectionViewDataSource, public CollectionViewReorderDelegate {
     Q_OBJECT
 public:
+    // Closes the editor as its close button does.
+    static inline const QString shutDownNotification = QStringLiteral("shutDownCustomToolView");
+
     static constexpr qint64 slideMs = 300;
     static constexpr qreal cardHeight = 95;
     static constexpr qreal headHeight = 64;

@@ -2,6 +2,7 @@
 
 #include "core/net/ChannelPageCommands.h"
 #include "core/ui/LoadingOverlays.h"
+#include "feeds/HomeViewController.h"
 #include "feeds/WaterfallFeed.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
@@ -12,7 +13,7 @@ ChannelPageViewController::ChannelPageViewController(const QString& kindTag, con
     : ViewController(parent), kindTag_(kindTag), pageName_(pageName)
 {
     setObjectName("HomePageToolViewController");
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("firstTouchLoadHomePage") + kindTag_,
+    NotificationCenter::defaultCenter().addObserver(this, HomeViewController::firstShowChannelNotification + kindTag_,
                                                     [this](const auto&) { firstSwitch(); });
 }
 
@@ -49,7 +50,8 @@ void ChannelPageViewController::firstSwitch()
     LoadingOverlays::showPageLoading(nullptr);
     feed_->collectionView()->refreshHeader()->beginRefreshing();
     // Later switches show the kept items.
-    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("firstTouchLoadHomePage") + kindTag_);
+    NotificationCenter::defaultCenter().removeObserver(this,
+                                                       HomeViewController::firstShowChannelNotification + kindTag_);
 }
 
 void ChannelPageViewController::viewWillDisappear(bool animated)

@@ -1,5 +1,6 @@
 #include "feeds/FollowingFeedViewController.h"
 
+#include "core/accounts/LoginViewController.h"
 #include "core/net/Envelope.h"
 #include "core/net/HomeFeedCommands.h"
 #include "core/net/VideoCommands.h"
@@ -12,6 +13,7 @@
 #include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
 #include "feeds/FollowingFeedCell.h"
+#include "feeds/HomeViewController.h"
 #include "feeds/WaterfallOpener.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -78,10 +80,13 @@ void FollowingFeedViewController::viewDidLoad()
 void FollowingFeedViewController::observeNotifications()
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, "firstTouchLoadAttention", [this](const Notification&) { refreshCurrentPage(); });
-    center.addObserver(this, "AfterLoginRefreshFocus", [this](const Notification&) { load(true); });
-    center.addObserver(this, "cleanFocuseData", [this](const Notification&) { clearList(); });
-    center.addObserver(this, "removeVedioPlayer", [this](const Notification&) { releasePlayer(); });
+    center.addObserver(this, HomeViewController::firstShowFollowingNotification,
+                       [this](const Notification&) { refreshCurrentPage(); });
+    center.addObserver(this, LoginViewController::loggedInNotification, [this](const Notification&) { load(true); });
+    center.addObserver(this, HomeViewController::clearFollowingNotification,
+                       [this](const Notification&) { clearList(); });
+    center.addObserver(this, HomeViewController::releasePlayerNotification,
+                       [this](const Notification&) { releasePlayer(); });
 }
 
 void FollowingFeedViewController::buildTable()

@@ -24,6 +24,16 @@ class ScrollView;
 class HomeViewController : public ViewController, public ChannelStripViewDelegate, public ChannelEditorViewDelegate {
     Q_OBJECT
 public:
+    // Before another page becomes current: every page lets its player go.
+    static inline const QString releasePlayerNotification = QStringLiteral("removeVedioPlayer");
+    // The following feed empties its list (after a log-out).
+    static inline const QString clearFollowingNotification = QStringLiteral("cleanFocuseData");
+    // A page became current for the first time: it loads.
+    static inline const QString firstShowRecommendationNotification = QStringLiteral("firstTouchLoadRecomment");
+    static inline const QString firstShowFollowingNotification = QStringLiteral("firstTouchLoadAttention");
+    // A channel page's, followed by its kind tag.
+    static inline const QString firstShowChannelNotification = QStringLiteral("firstTouchLoadHomePage");
+
     static constexpr qint64 editorSlideMs = 500;
     static constexpr qint64 dimMs = 100;
     static constexpr qint64 pageMoveMs = 300;

@@ -10,6 +10,7 @@
 #include "core/ui/PictureOnFirstPaint.h"
 #include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
+#include "feeds/HomeViewController.h"
 #include "feeds/RecommendationCardView.h"
 #include "feeds/RecommendationInfoView.h"
 #include "feeds/RecommendationStripView.h"
@@ -56,8 +57,10 @@ RecommendationViewController::~RecommendationViewController() = default;
 void RecommendationViewController::viewDidLoad()
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, "removeVedioPlayer", [this](const Notification&) { playerHost_->releasePlayer(); });
-    center.addObserver(this, "firstTouchLoadRecomment", [this](const Notification&) { firstTouchLoad(); });
+    center.addObserver(this, HomeViewController::releasePlayerNotification,
+                       [this](const Notification&) { playerHost_->releasePlayer(); });
+    center.addObserver(this, HomeViewController::firstShowRecommendationNotification,
+                       [this](const Notification&) { firstTouchLoad(); });
     Look::setBackground(view(), Qt::white);
     playerHost_ = new DetailPlayerHost([this]() { return playerArea(); }, this);
     buildViews();

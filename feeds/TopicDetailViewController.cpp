@@ -23,6 +23,7 @@
 #include "playback/PlaybackLook.h"
 #include "playback/PlaybackRoutes.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
+#include "recording/RecordingViewController.h"
 
 #include <QPushButton>
 
@@ -65,7 +66,7 @@ void TopicDetailViewController::viewDidLoad()
                          header->setValueCell(*actiModel_);
                          return header;
                      });
-    NotificationCenter::defaultCenter().addObserver(this, "MakepresentfromAD",
+    NotificationCenter::defaultCenter().addObserver(this, RecordingViewController::roadDoneFromTopicNotification,
                                                     [this](const Notification&) { reloadFirstPage(); });
     LoadingOverlays::showPageLoading(view());
     reloadFirstPage();

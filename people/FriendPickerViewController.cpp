@@ -12,6 +12,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
+#include "playback/FriendPickerSettings.h"
 #include "playback/FriendPickerViewControllerDelegate.h"
 
 #include <QPushButton>
@@ -176,7 +177,7 @@ void FriendPickerViewController::finish()
     QVariantMap userInfo;
     if (choice_)
         userInfo.insert("textOne", choice_->presentValues());
-    NotificationCenter::defaultCenter().post(QStringLiteral("mygoodfrend"), QVariant(), userInfo);
+    NotificationCenter::defaultCenter().post(FriendPickerSettings::invitedNotification, QVariant(), userInfo);
     returnToPublishScreen();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeReadState.h"
+#include "core/session/Session.h"
 #include "core/ui/Look.h"
 #include "people/CommentNoticesViewController.h"
 #include "people/InvitationNoticesViewController.h"
@@ -39,7 +40,6 @@ const QList<MessageRow>& rows()
     return all;
 }
 
-const QString pushNotification = QStringLiteral("PUSHNOTIFICATion");
 const QString messageCellIdentifier = QStringLiteral("messageCell");
 }
 
@@ -51,7 +51,8 @@ MessageCentreViewController::MessageCentreViewController()
 void MessageCentreViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    NotificationCenter::defaultCenter().addObserver(this, pushNotification, [this](const Notification&) { recount(); });
+    NotificationCenter::defaultCenter().addObserver(this, Session::noticesChangedNotification,
+                                                    [this](const Notification&) { recount(); });
     setTitle(QStringLiteral("消息"));
     const QSize screen = DeviceProfile::screenSize();
     table_ = new TableView(TableView::Style::Grouped, view());

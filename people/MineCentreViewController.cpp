@@ -87,11 +87,12 @@ void MineCentreViewController::viewDidLoad()
     // The tab's root has nowhere to go back to.
     navigationItem()->setHidesBackButton(true);
     auto& centre = NotificationCenter::defaultCenter();
-    centre.addObserver(this, "PUSHNOTIFICATion", [this](const Notification&) {
+    centre.addObserver(this, Session::noticesChangedNotification, [this](const Notification&) {
         if (Session::isSignedIn())
             getUserInfo();
     });
-    centre.addObserver(this, "loginOutTomine", [this](const Notification&) { loggedOut(); });
+    centre.addObserver(this, SettingsViewController::loggedOutNotification,
+                       [this](const Notification&) { loggedOut(); });
     const QSize screen = DeviceProfile::screenSize();
     table_ = new TableView(TableView::Style::Grouped, view());
     table_->setObjectName("mineCentreTableView");

@@ -55,10 +55,10 @@ void PeopleScreens::registerRoutes()
         return new FriendPickerViewController(settings);
     });
     Router::add(AccountRoutes::profileCompletion, &makeProfileCompletion);
-    addNoticeList<CommentNoticesViewController>(QStringLiteral("CommentController"));
-    addNoticeList<NewFansViewController>(QStringLiteral("XinFriendController"));
-    addNoticeList<InvitationNoticesViewController>(QStringLiteral("InvatedViewController"));
-    addNoticeList<MentionNoticesViewController>(QStringLiteral("AtMyineViewController"));
-    addNoticeList<LikeNoticesViewController>(QStringLiteral("ReceiveFaceController"));
-    addNoticeList<SystemNoticesViewController>(QStringLiteral("SystemMessageViewController"));
+    addNoticeList<CommentNoticesViewController>(NoticeRouter::commentsScreen);
+    addNoticeList<NewFansViewController>(NoticeRouter::newFansScreen);
+    addNoticeList<InvitationNoticesViewController>(NoticeRouter::invitationsScreen);
+    addNoticeList<MentionNoticesViewController>(NoticeRouter::mentionsScreen);
+    addNoticeList<LikeNoticesViewController>(NoticeRouter::likesScreen);
+    addNoticeList<SystemNoticesViewController>(NoticeRouter::systemScreen);
 }

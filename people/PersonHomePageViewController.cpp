@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/shell/PagedListRefresh.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
@@ -211,7 +212,7 @@ void PersonHomePageViewController::followChanged(const QString& state)
 {
     const QVariant discover = property("disCoverIndexPath");
     if (discover.isValid())
-        NotificationCenter::defaultCenter().post("disCover", discover);
+        NotificationCenter::defaultCenter().post(ShellNotifications::followedOnPersonPage, discover);
     if (PersonHomePageViewControllerDelegate* delegate = delegate_.get())
         delegate->followStateChanged(state);
 }

@@ -1,5 +1,6 @@
 #include "people/ProfileEditorViewController.h"
 
+#include "core/accounts/LoginViewController.h"
 #include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
@@ -337,7 +338,7 @@ void ProfileEditorViewController::saveAction()
         [self, form](const QString& portrait, const QString& savedName) {
             QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
             if (form.completion) {
-                NotificationCenter::defaultCenter().post("present");
+                NotificationCenter::defaultCenter().post(LoginViewController::closeFlowNotification);
                 if (nav)
                     nav->popToRootViewController(true);
             }
@@ -346,7 +347,7 @@ void ProfileEditorViewController::saveAction()
             if (self)
                 Q_EMIT self->sendImage(form.header);
             Toast::show(QStringLiteral("保存成功"));
-            NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+            NotificationCenter::defaultCenter().post(LoginViewController::loggedInNotification);
             if (nav && !form.completion && self && nav->topViewController() == self)
                 nav->popViewController(true);
         },

@@ -25,7 +25,6 @@
 namespace {
 const QString sendGiftHintKey = QStringLiteral("daka");
 const QString giftsHintKey = QStringLiteral("gift");
-const QString handOver = QStringLiteral("commentAnimation");
 const QString giftsHint = QStringLiteral("topOne");
 const QString sendGiftHint = QStringLiteral("topTwo");
 constexpr int likeTag = 1000;
@@ -108,7 +107,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     btnView_ = new QWidget(this);
     btnView_->setObjectName("btnView");
 
-    NotificationCenter::defaultCenter().addObserver(this, "BubbleAnimation",
+    NotificationCenter::defaultCenter().addObserver(this, HintBubbleView::animationNotification,
                                                     [this](const Notification& note) { bubbleTapped(note); });
     observing_ = true;
     layoutBody();
@@ -261,14 +260,14 @@ void VideoDetailTableViewCell::setAnimationView(int buttonCount, const VideoList
     auto& defaults = UserDefaults::standard();
     if (buttonCount == 2) {
         if (model.gift_count.integerValue() < 1 || defaults.boolForKey(giftsHintKey)) {
-            NotificationCenter::defaultCenter().post(handOver, giftsHint);
+            NotificationCenter::defaultCenter().post(hintHandOverNotification, giftsHint);
             return;
         }
         startAnimation(QRect(int(((screenWidth() * 0.5) - 120) * 0.5), 29, 120, 33), giftsHint, giftsTag);
         return;
     }
     if (defaults.boolForKey(sendGiftHintKey)) {
-        NotificationCenter::defaultCenter().post(handOver, giftsHint);
+        NotificationCenter::defaultCenter().post(hintHandOverNotification, giftsHint);
         return;
     }
     startAnimation(QRect(0, 29, 120, 33), sendGiftHint, sendGiftTag);
@@ -301,7 +300,7 @@ void VideoDetailTableViewCell::bubbleTapped(const Notification& note)
     if (type == sendGiftHint) {
         if (RecordValue(giftCount_).integerValue() < 1 || defaults.boolForKey(giftsHintKey)) {
             removeBubble();
-            NotificationCenter::defaultCenter().post(handOver, giftsHint);
+            NotificationCenter::defaultCenter().post(hintHandOverNotification, giftsHint);
         } else {
             startAnimation(QRect(0, 29, 120, 33), giftsHint, giftsTag,
                            []() { UserDefaults::standard().setBool(giftsHintKey, true); });
@@ -310,9 +309,9 @@ void VideoDetailTableViewCell::bubbleTapped(const Notification& note)
         return;
     }
     removeBubble();
-    NotificationCenter::defaultCenter().post(handOver, type);
+    NotificationCenter::defaultCenter().post(hintHandOverNotification, type);
     if (observing_) {
-        NotificationCenter::defaultCenter().removeObserver(this, "BubbleAnimation");
+        NotificationCenter::defaultCenter().removeObserver(this, HintBubbleView::animationNotification);
         observing_ = false;
     }
     defaults.setBool(giftsHintKey, true);

@@ -22,6 +22,10 @@
 #include "qa/PersonOpener.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionSegmentView.h"
+#include "qa/WeChatBindingViewController.h"
+#include "recording/DraftSaver.h"
+#include "recording/DraftsViewController.h"
+#include "recording/PublishViewController.h"
 
 #include <QPushButton>
 
@@ -104,14 +108,14 @@ QRect MyQuestionsViewController::tableFrame() const
 void MyQuestionsViewController::observeHandBacks()
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, QStringLiteral("questionUploadResult"),
+    center.addObserver(this, PublishViewController::questionUploadNotification,
                        [this](const Notification& note) { uploadFinished(note.object); });
-    center.addObserver(this, QStringLiteral("videoSavedDraft"), [this](const Notification&) { reloadTable(); });
-    center.addObserver(this, QStringLiteral("MakePopQuestionVC"), [this](const Notification&) {
+    center.addObserver(this, DraftSaver::savedNotification, [this](const Notification&) { reloadTable(); });
+    center.addObserver(this, DraftsViewController::answerSentNotification, [this](const Notification&) {
         if (NavigationController* nav = navigationController())
             nav->popViewController(false);
     });
-    center.addObserver(this, QStringLiteral("bangDingWechat"),
+    center.addObserver(this, WeChatBindingViewController::boundNotification,
                        [this](const Notification&) { bindingCheck_->bindingSucceeded(); });
 }
 

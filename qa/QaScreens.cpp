@@ -15,13 +15,13 @@ void QaScreens::registerRoutes()
     Router::add(ShellRoutes::questionDetail, [](const QString& questionId) -> ViewController* {
         return new QuestionDetailViewController(questionId);
     });
-    Router::add(ShellRoutes::noticeScreen(QStringLiteral("DiviceQusetionDeatilViewController")),
+    Router::add(ShellRoutes::noticeScreen(NoticeRouter::questionDetailScreen),
                 [](const NoticeRoute& route) -> ViewController* {
                     auto* screen = new QuestionDetailViewController(route.questionID);
                     screen->setPresentedModally(route.presentedModally);
                     return screen;
                 });
-    Router::add(ShellRoutes::noticeScreen(QStringLiteral("QuestionViewController")),
+    Router::add(ShellRoutes::noticeScreen(NoticeRouter::questionListScreen),
                 [](const NoticeRoute& route) -> ViewController* {
                     auto* screen = new MyQuestionsViewController;
                     screen->setPresentedModally(route.presentedModally);

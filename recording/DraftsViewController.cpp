@@ -18,6 +18,7 @@
 #include "recording/DraftSaver.h"
 #include "recording/DraftStore.h"
 #include "recording/DraftTableViewCell.h"
+#include "recording/RecordingViewController.h"
 #include "recording/VideoUploader.h"
 
 #include <QFile>
@@ -252,8 +253,8 @@ void DraftsViewController::completeVideoUpload()
         road->popViewController(false);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
     if (comeFromQuestion_)
-        centre.post(QStringLiteral("MakePopQuestionVC"));
-    centre.post(QStringLiteral("Makepresent"));
+        centre.post(DraftsViewController::answerSentNotification);
+    centre.post(RecordingViewController::roadDoneNotification);
 }
 
 void DraftsViewController::goBack()

@@ -1,6 +1,7 @@
 #include "recording/PublishFinishedViewController.h"
 
 #include "core/session/Session.h"
+#include "core/shell/MainTabBarController.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TapRecognizer.h"
 #include "playback/SharePanelView.h"
 #include "recording/PaintedButton.h"
+#include "recording/RecordingViewController.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -157,15 +159,15 @@ void PublishFinishedViewController::doneTapped()
     // The road may close on these posts; the stack is popped only while it is still there.
     QPointer<NavigationController> nav = navigationController();
     if (comeFromActivityDetail_) {
-        centre.post(QStringLiteral("MakepresentfromAD"));
+        centre.post(RecordingViewController::roadDoneFromTopicNotification);
         if (nav)
             nav->popToRootViewController(true);
         return;
     }
-    centre.post(QStringLiteral("Makepresent"));
+    centre.post(RecordingViewController::roadDoneNotification);
     if (nav)
         nav->popToRootViewController(false);
-    centre.post(QStringLiteral("goToFocusVC"));
+    centre.post(MainTabBarController::showFollowingNotification);
     if (TabBarController* tabs = tabBarController())
         tabs->setTabBarHidden(false);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextView.h"
+#include "playback/FriendPickerSettings.h"
 #include "playback/PlaybackRoutes.h"
 #include "recording/ChooseTopicViewController.h"
 #include "recording/ClipCleanup.h"
@@ -32,6 +33,7 @@
 #include "recording/PaintedButton.h"
 #include "recording/PublishFinishedViewController.h"
 #include "recording/PublishPageParts.h"
+#include "recording/RecordingViewController.h"
 #include "recording/UploadOverlayView.h"
 
 #include <QDir>
@@ -73,7 +75,7 @@ void postAnswerResult(const DraftModel& answer, bool failed)
                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
     if (answer.question_indexPath.hasValue() && !answer.question_indexPath.isNull())
         result.insert("question_indexPath", answer.question_indexPath.variant());
-    NotificationCenter::defaultCenter().post(QStringLiteral("questionUploadResult"), result);
+    NotificationCenter::defaultCenter().post(PublishViewController::questionUploadNotification, result);
 }
 }
 
@@ -291,7 +293,7 @@ void PublishViewController::topicChosen(const TopicModel& topic, bool invitesNex
 
 void PublishViewController::observeInvitation()
 {
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("mygoodfrend"),
+    NotificationCenter::defaultCenter().addObserver(this, FriendPickerSettings::invitedNotification,
                                                     [this](const Notification& note) {
                                                         friendInvited(note.userInfo.value("textOne").toMap());
                                                     });
@@ -299,7 +301,7 @@ void PublishViewController::observeInvitation()
 
 void PublishViewController::friendInvited(const QVariantMap& user)
 {
-    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("mygoodfrend"));
+    NotificationCenter::defaultCenter().removeObserver(this, FriendPickerSettings::invitedNotification);
     invited_.clear();
     const bool fromTopic = request_.comeFromActivityDetail;
     const QString userId = user.value("user_id").toString();
@@ -325,7 +327,7 @@ void PublishViewController::viewWillAppear(bool animated)
     StatusBar::setHidden(true);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("updateCutImage"),
+    NotificationCenter::defaultCenter().addObserver(this, CoverPickerViewController::coverCutNotification,
                                                     [this](const Notification& note) {
                                                         const QImage image = note.object.value<QImage>();
                                                         if (image.isNull())
@@ -343,7 +345,7 @@ void PublishViewController::viewDidDisappear(bool animated)
 
 void PublishViewController::goBack()
 {
-    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("mygoodfrend"));
+    NotificationCenter::defaultCenter().removeObserver(this, FriendPickerSettings::invitedNotification);
     if (isWrite_ || request_.isDraft)
         return void(navigationController()->popViewController(true));
     AlertCenter::shared().show({QString(),
@@ -508,7 +510,7 @@ void PublishViewController::publishFailed(const QString& message)
     if (!answer)
         return;
     navigationController()->popToRootViewController(false);
-    NotificationCenter::defaultCenter().post(QStringLiteral("MakeVideoPop"));
+    NotificationCenter::defaultCenter().post(RecordingViewController::closeRoadNotification);
     postAnswerResult(answer_, true);
 }
 

@@ -27,6 +27,9 @@ class PublishViewController : public ViewController,
                               public ChooseTopicViewControllerDelegate {
     Q_OBJECT
 public:
+    // An answer's upload ended, with its result.
+    static inline const QString questionUploadNotification = QStringLiteral("questionUploadResult");
+
     explicit PublishViewController(const PublishRequest& request, QWidget* parent = nullptr);
     // What the screen was opened with.
     const PublishRequest& request() const { return request_; }

@@ -65,9 +65,10 @@ void RecordingViewController::observeNotifications()
 {
     connect(&AppLifecycle::shared(), &AppLifecycle::willResignActive, this, &RecordingViewController::resignActive);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
-    centre.addObserver(this, QStringLiteral("mergeAndExporterror"),
+    centre.addObserver(this, SegmentRecorder::mergeFailedNotification,
                        [this](const Notification&) { Dispatch::main(this, [this]() { mergeFailed(); }); });
-    centre.addObserver(this, QStringLiteral("MakeVideoPop"), [this](const Notification&) { dismissRoad(); });
+    centre.addObserver(this, RecordingViewController::closeRoadNotification,
+                       [this](const Notification&) { dismissRoad(); });
 }
 
 void RecordingViewController::buildControls()
@@ -102,7 +103,8 @@ void RecordingViewController::viewWillAppear(bool animated)
     StatusBar::setHidden(true);
     if (!observingClose_) {
         observingClose_ = true;
-        for (const QString& name : {QStringLiteral("Makepresent"), QStringLiteral("MakepresentfromAD")})
+        for (const QString& name :
+             {RecordingViewController::roadDoneNotification, RecordingViewController::roadDoneFromTopicNotification})
             NotificationCenter::defaultCenter().addObserver(this, name,
                                                             [this](const Notification&) { closeButtonTapped(); });
     }
@@ -474,8 +476,8 @@ void RecordingViewController::closeButtonTapped()
         return;
     StatusBar::setHidden(false);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
-    centre.removeObserver(this, QStringLiteral("Makepresent"));
-    centre.removeObserver(this, QStringLiteral("MakepresentfromAD"));
+    centre.removeObserver(this, RecordingViewController::roadDoneNotification);
+    centre.removeObserver(this, RecordingViewController::roadDoneFromTopicNotification);
     dismissRoad();
     ClipCleanup::cleanNativeVideo();
     QFile::remove(AppFilePaths::answeringQuestion());

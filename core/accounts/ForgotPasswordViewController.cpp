@@ -1,5 +1,6 @@
 #include "core/accounts/ForgotPasswordViewController.h"
 
+#include "core/accounts/LoginViewController.h"
 #include "core/session/Session.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -31,7 +32,7 @@ void ForgotPasswordViewController::submitAction()
         submitForm(), nullptr,
         [self](const SessionModel& granted) {
             QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
-            NotificationCenter::defaultCenter().post("present");
+            NotificationCenter::defaultCenter().post(LoginViewController::closeFlowNotification);
             Session::instance().takeOverSession(granted);
             if (nav)
                 nav->popViewController(true);

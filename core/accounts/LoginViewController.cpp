@@ -245,7 +245,8 @@ void LoginViewController::viewWillAppear(bool animated)
         nav->setNavigationBarHidden(true);
     if (!observesPresent_) {
         observesPresent_ = true;
-        NotificationCenter::defaultCenter().addObserver(this, "present", [this](const Notification&) { backTapped(); });
+        NotificationCenter::defaultCenter().addObserver(this, LoginViewController::closeFlowNotification,
+                                                        [this](const Notification&) { backTapped(); });
     }
     Analytics::shared().beginLogPageView(pageName);
 }
@@ -354,7 +355,7 @@ void LoginViewController::loginTapped()
         [self, phone](const SessionModel& granted) {
             Analytics::shared().profileSignIn(phone);
             Session::instance().takeOverSession(granted);
-            NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+            NotificationCenter::defaultCenter().post(LoginViewController::loggedInNotification);
             if (self)
                 self->dismissViewController(true);
         },
@@ -412,7 +413,7 @@ void LoginViewController::sendLoginExtended(Provider provider, const SocialAccou
                 Analytics::shared().profileSignIn(phoneText, QStringLiteral("QQ"));
             Session::instance().takeOverSession(signIn.session);
             if (signIn.existingAccount) {
-                NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+                NotificationCenter::defaultCenter().post(LoginViewController::loggedInNotification);
                 if (self)
                     self->dismissViewController(true);
             } else if (self) {

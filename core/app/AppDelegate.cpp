@@ -18,6 +18,7 @@
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/Router.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/shell/TabBarCustomBadge.h"
 #include "platform/foundation/Clock.h"
@@ -287,13 +288,13 @@ void AppDelegate::messageNotified(const MessagingMessage& message)
             ApplicationIconBadge& badge = ApplicationIconBadge::shared();
             badge.setApplicationIconBadgeNumber(badge.applicationIconBadgeNumber() + 1);
         } else if (text && !text->content.isEmpty()) {
-            NotificationCenter::defaultCenter().post("VideoCategory");
+            NotificationCenter::defaultCenter().post(ShellNotifications::videoCategories);
         }
         break;
     }
     case AppLifecycle::State::Active:
         if (message.targetId == NoticeKinds::videoKind)
-            NotificationCenter::defaultCenter().post("VideoCategory");
+            NotificationCenter::defaultCenter().post(ShellNotifications::videoCategories);
         break;
     case AppLifecycle::State::Inactive:
         break;
@@ -404,17 +405,17 @@ bool AppDelegate::shouldSelectViewController(TabBarController* tabs, ViewControl
     NotificationCenter& center = NotificationCenter::defaultCenter();
     if (title == QStringLiteral("首页")) {
         if (selected == 0)
-            center.post("RefreshHomePage");
+            center.post(ShellNotifications::refreshHome);
     } else if (title == QLatin1String("vu")) {
         if (selected == 1)
-            center.post("RefreshDiviceQusetionList");
+            center.post(ShellNotifications::refreshQuestions);
     } else if (title == QStringLiteral("发现") || title == QStringLiteral("我的")) {
         if (!Session::isSignedIn()) {
             LoginPresenter::presentLogin();
             return false;
         }
         if (title == QStringLiteral("发现") && selected == 2)
-            center.post("RefreshDiscverPage");
+            center.post(ShellNotifications::refreshDiscover);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
 #include "core/notices/NoticeTextMessage.h"
+#include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -68,7 +69,7 @@ bool NoticeInbox::receiveMessage(const MessagingMessage& message, const std::fun
         return true;
     }
     if (message.targetId != NoticeKinds::videoKind)
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        NotificationCenter::defaultCenter().post(Session::noticesChangedNotification);
     done();
     return true;
 }

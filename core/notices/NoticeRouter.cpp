@@ -5,9 +5,6 @@
 #include "platform/services/MessagingClient.h"
 
 namespace {
-const QString questionListScreen = QStringLiteral("QuestionViewController");
-const QString questionDetailScreen = QStringLiteral("DiviceQusetionDeatilViewController");
-
 NoticeRoute listRoute(const QString& screen)
 {
     NoticeRoute route;
@@ -20,7 +17,7 @@ NoticeRoute listRoute(const QString& screen)
 NoticeRoute questionListRoute(int questionPushType)
 {
     NoticeRoute route;
-    route.screen = questionListScreen;
+    route.screen = NoticeRouter::questionListScreen;
     route.presentedModally = true;
     route.questionPushType = questionPushType;
     return route;
@@ -29,13 +26,13 @@ NoticeRoute questionListRoute(int questionPushType)
 const QHash<QString, QString>& listScreens()
 {
     static const QHash<QString, QString> lists{
-        {NoticeKinds::comment, QStringLiteral("CommentController")},
-        {NoticeKinds::attention, QStringLiteral("XinFriendController")},
-        {NoticeKinds::invitation, QStringLiteral("InvatedViewController")},
-        {NoticeKinds::atMe, QStringLiteral("AtMyineViewController")},
-        {NoticeKinds::praiseVideo, QStringLiteral("ReceiveFaceController")},
-        {NoticeKinds::gift, QStringLiteral("ReceivedGiftViewController")},
-        {NoticeKinds::system, QStringLiteral("SystemMessageViewController")},
+        {NoticeKinds::comment, NoticeRouter::commentsScreen},
+        {NoticeKinds::attention, NoticeRouter::newFansScreen},
+        {NoticeKinds::invitation, NoticeRouter::invitationsScreen},
+        {NoticeKinds::atMe, NoticeRouter::mentionsScreen},
+        {NoticeKinds::praiseVideo, NoticeRouter::likesScreen},
+        {NoticeKinds::gift, NoticeRouter::giftsScreen},
+        {NoticeKinds::system, NoticeRouter::systemScreen},
     };
     return lists;
 }

@@ -27,6 +27,17 @@ struct NoticeRoute {
 // controller and presents it over the window's root.
 class NoticeRouter {
 public:
+    // The screen names of the table, by which each subsystem registers the screen it makes.
+    static inline const QString commentsScreen = QStringLiteral("CommentController");
+    static inline const QString newFansScreen = QStringLiteral("XinFriendController");
+    static inline const QString invitationsScreen = QStringLiteral("InvatedViewController");
+    static inline const QString mentionsScreen = QStringLiteral("AtMyineViewController");
+    static inline const QString likesScreen = QStringLiteral("ReceiveFaceController");
+    static inline const QString giftsScreen = QStringLiteral("ReceivedGiftViewController");
+    static inline const QString systemScreen = QStringLiteral("SystemMessageViewController");
+    static inline const QString questionListScreen = QStringLiteral("QuestionViewController");
+    static inline const QString questionDetailScreen = QStringLiteral("DiviceQusetionDeatilViewController");
+
     using ScreenMaker = std::function<std::unique_ptr<QWidget>(const NoticeRoute& route)>;
     // Shows the screen; false when it could not (another flow is presented).
     using Presenter = std::function<bool(std::unique_ptr<QWidget> screen)>;

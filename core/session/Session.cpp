@@ -218,7 +218,7 @@ void Session::wipeDrafts()
     const QString folder = AppFilePaths::draftVideos();
     Dispatch::main(this, [draftsFile]() {
         QFile::remove(draftsFile);
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        NotificationCenter::defaultCenter().post(Session::noticesChangedNotification);
     });
     Dispatch::global([folder]() { Sandbox::removeContentsInside(folder); });
 }

@@ -15,6 +15,9 @@
 class Session : public QObject {
     Q_OBJECT
 public:
+    // The stored notices or their unread counts changed.
+    static inline const QString noticesChangedNotification = QStringLiteral("PUSHNOTIFICATion");
+
     static Session& instance();
     static bool isSignedIn();
 

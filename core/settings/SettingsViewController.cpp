@@ -254,7 +254,7 @@ void SettingsViewController::alertView(const AlertSpec& alert, int buttonIndex)
     if (alert.tag != logoutAlertTag || buttonIndex != 1)
         return;
     Session::instance().signOut();
-    NotificationCenter::defaultCenter().post(QStringLiteral("loginOutTomine"));
+    NotificationCenter::defaultCenter().post(SettingsViewController::loggedOutNotification);
     if (NavigationController* nav = navigationController())
         nav->popViewController(false);
 }

@@ -71,7 +71,7 @@ void MainTabBarController::viewDidLoad()
         children.append(addChildScreen(Router::open(*roots[i]), tabs()[i]));
     setViewControllers(children);
     showSplash();
-    NotificationCenter::defaultCenter().addObserver(this, "goToFocusVC",
+    NotificationCenter::defaultCenter().addObserver(this, MainTabBarController::showFollowingNotification,
                                                     [this](const Notification&) { goToFollowingFeed(); });
 }
 
