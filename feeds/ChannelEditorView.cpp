@@ -20,8 +20,8 @@ ChannelEditorView::ChannelEditorView(const QRect& frame, const QString& loadStat
 {
     setObjectName("toolView");
     setGeometry(frame);
-    NotificationCenter::defaultCenter().addObserver(this, shutDownNotification,
-                                                    [this](const Notification&) { shutDownBtnClick(); });
+    NotificationCenter::shared().addObserver(this, shutDownNotification,
+                                             [this](const Notification&) { shutDownBtnClick(); });
     buildSheet();
     if (state_ == QLatin1String("yes")) {
         gethomepagetoolbar();
@@ -34,7 +34,7 @@ ChannelEditorView::ChannelEditorView(const QRect& frame, const QString& loadStat
 
 ChannelEditorView::~ChannelEditorView()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 void ChannelEditorView::buildSheet()
@@ -174,7 +174,7 @@ void ChannelEditorView::shutDownBtnClick()
     if (!open_)
         return;
     open_ = false;
-    NotificationCenter::defaultCenter().removeObserver(this, shutDownNotification);
+    NotificationCenter::shared().removeObserver(this, shutDownNotification);
     if (!dataArray_.isEmpty()) {
         if (Session::isSignedIn())
             ChannelCommands::setHomePageToolbar(dataArray_, nullptr, {}, [](const CommandFailure& failure) {

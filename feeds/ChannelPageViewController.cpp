@@ -13,8 +13,8 @@ ChannelPageViewController::ChannelPageViewController(const QString& kindTag, con
     : ViewController(parent), kindTag_(kindTag), pageName_(pageName)
 {
     setObjectName("HomePageToolViewController");
-    NotificationCenter::defaultCenter().addObserver(this, HomeViewController::firstShowChannelNotification + kindTag_,
-                                                    [this](const auto&) { firstSwitch(); });
+    NotificationCenter::shared().addObserver(this, HomeViewController::firstShowChannelNotification + kindTag_,
+                                             [this](const auto&) { firstSwitch(); });
 }
 
 CollectionView* ChannelPageViewController::myCollectionView() const
@@ -50,8 +50,7 @@ void ChannelPageViewController::firstSwitch()
     LoadingOverlays::showPageLoading(nullptr);
     feed_->collectionView()->refreshHeader()->beginRefreshing();
     // Later switches show the kept items.
-    NotificationCenter::defaultCenter().removeObserver(this,
-                                                       HomeViewController::firstShowChannelNotification + kindTag_);
+    NotificationCenter::shared().removeObserver(this, HomeViewController::firstShowChannelNotification + kindTag_);
 }
 
 void ChannelPageViewController::viewWillDisappear(bool animated)

@@ -69,7 +69,7 @@ qreal DiscoverViewController::carouselHeight()
 void DiscoverViewController::viewDidLoad()
 {
     makeStrip();
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    NotificationCenter& centre = NotificationCenter::shared();
     centre.addObserver(this, ShellNotifications::followedOnPersonPage,
                        [this](const Notification& n) { followChangedOnPersonPage(n.object); });
     loadViewData();

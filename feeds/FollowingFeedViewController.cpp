@@ -79,7 +79,7 @@ void FollowingFeedViewController::viewDidLoad()
 
 void FollowingFeedViewController::observeNotifications()
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
+    NotificationCenter& center = NotificationCenter::shared();
     center.addObserver(this, HomeViewController::firstShowFollowingNotification,
                        [this](const Notification&) { refreshCurrentPage(); });
     center.addObserver(this, LoginViewController::loggedInNotification, [this](const Notification&) { load(true); });
@@ -303,7 +303,7 @@ void FollowingFeedViewController::shareVideo(const IndexPath& path)
     const auto item = itemAt(path.section);
     if (!item)
         return;
-    const bool own = Session::instance().isCurrentUser(item->user_id.text());
+    const bool own = Session::shared().isCurrentUser(item->user_id.text());
     FeedSharePresenter::present(shareView_.get(), own, item, path);
 }
 

@@ -35,7 +35,7 @@
 namespace {
 void post(const QString& name)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::shared().post(name);
 }
 
 QSize phone()
@@ -55,7 +55,7 @@ ChannelModel fixedRecord(const QString& title, const QString& command)
 
 const QString HomeViewController::bubbleShownKey = QStringLiteral("bubbleAcion");
 
-HomeViewController* HomeViewController::instance()
+HomeViewController* HomeViewController::shared()
 {
     static QPointer<HomeViewController> shared;
     if (!shared)
@@ -83,7 +83,7 @@ void HomeViewController::viewDidLoad()
 
 void HomeViewController::observeNotifications()
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
+    NotificationCenter& center = NotificationCenter::shared();
     // The center runs observers on the main thread only, whoever posts.
     center.addObserver(this, Session::noticesChangedNotification,
                        [this](const Notification&) { setTabbarNumberWithMine(); });
@@ -358,7 +358,7 @@ void HomeViewController::takeEditedList(const QList<ChannelModel>& channels, con
 
 void HomeViewController::createBubbleViewAnimation()
 {
-    UserDefaults& defaults = UserDefaults::standard();
+    UserDefaults& defaults = UserDefaults::shared();
     Window* window = hostWindow();
     if (defaults.boolForKey(bubbleShownKey) || !window)
         return;

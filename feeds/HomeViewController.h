@@ -40,7 +40,7 @@ public:
     static const QString bubbleShownKey;
 
     // The one home tab; made on first use (again after the last one went with its window).
-    static HomeViewController* instance();
+    static HomeViewController* shared();
 
     ChannelStripView* navView() const { return navView_; }
     ChannelEditorView* toolView() const { return toolView_; }

@@ -56,7 +56,7 @@ RecommendationViewController::~RecommendationViewController() = default;
 
 void RecommendationViewController::viewDidLoad()
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
+    NotificationCenter& center = NotificationCenter::shared();
     center.addObserver(this, HomeViewController::releasePlayerNotification,
                        [this](const Notification&) { playerHost_->releasePlayer(); });
     center.addObserver(this, HomeViewController::firstShowRecommendationNotification,

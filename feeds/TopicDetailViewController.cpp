@@ -66,12 +66,12 @@ void TopicDetailViewController::viewDidLoad()
                          header->setValueCell(*actiModel_);
                          return header;
                      });
-    NotificationCenter::defaultCenter().addObserver(this, RecordingViewController::roadDoneFromTopicNotification,
-                                                    [this](const Notification&) { reloadFirstPage(); });
+    NotificationCenter::shared().addObserver(this, RecordingViewController::roadDoneFromTopicNotification,
+                                             [this](const Notification&) { reloadFirstPage(); });
     LoadingOverlays::showPageLoading(view());
     reloadFirstPage();
     addRecordButton();
-    if (!UserDefaults::standard().boolForKey(bubbleShownKey))
+    if (!UserDefaults::shared().boolForKey(bubbleShownKey))
         showHintBubble();
 }
 
@@ -119,8 +119,8 @@ void TopicDetailViewController::showHintBubble()
     bubble->show();
     bubble->raise();
     bubbleToolView_.reset(bubble);
-    UserDefaults::standard().setBool(bubbleShownKey, true);
-    UserDefaults::standard().synchronize();
+    UserDefaults::shared().setBool(bubbleShownKey, true);
+    UserDefaults::shared().synchronize();
 }
 
 CollectionView* TopicDetailViewController::myCollectionView() const

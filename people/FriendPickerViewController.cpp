@@ -177,7 +177,7 @@ void FriendPickerViewController::finish()
     QVariantMap userInfo;
     if (choice_)
         userInfo.insert("textOne", choice_->presentValues());
-    NotificationCenter::defaultCenter().post(FriendPickerSettings::invitedNotification, QVariant(), userInfo);
+    NotificationCenter::shared().post(FriendPickerSettings::invitedNotification, QVariant(), userInfo);
     returnToPublishScreen();
 }
 

@@ -20,7 +20,7 @@ PeopleListScreen::PeopleListScreen(const QString& title, const QString& tableNam
       reuseIdentifier_(reuseIdentifier)
 {
     // A follow changed on a person page opened from here (or anywhere) shows on return.
-    NotificationCenter::defaultCenter().addObserver(this, FollowCommands::followChanged, [this](const Notification& n) {
+    NotificationCenter::shared().addObserver(this, FollowCommands::followChanged, [this](const Notification& n) {
         FollowToggle::apply(users_->rows(), n.userInfo.value("user_id").toString(),
                             n.userInfo.value("attention_state").toString());
         if (isViewLoaded())

@@ -38,7 +38,7 @@ PersonHomePageViewController::PersonHomePageViewController(const QString& userId
 
 PersonHomePageViewController::~PersonHomePageViewController()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 const UserInfoModel& PersonHomePageViewController::personModel() const
@@ -212,7 +212,7 @@ void PersonHomePageViewController::followChanged(const QString& state)
 {
     const QVariant discover = property("disCoverIndexPath");
     if (discover.isValid())
-        NotificationCenter::defaultCenter().post(ShellNotifications::followedOnPersonPage, discover);
+        NotificationCenter::shared().post(ShellNotifications::followedOnPersonPage, discover);
     if (PersonHomePageViewControllerDelegate* delegate = delegate_.get())
         delegate->followStateChanged(state);
 }

@@ -31,13 +31,13 @@ PersonHomeProfile::PersonHomeProfile(const QString& userId, ViewController* page
 
 bool PersonHomeProfile::isOwnPage() const
 {
-    const QString self = Session::instance().sessionModel().user_id.text();
+    const QString self = Session::shared().sessionModel().user_id.text();
     return !self.isEmpty() && person_->user_id.text() == self;
 }
 
 void PersonHomeProfile::readViewer()
 {
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     viewer_->user_name = session.displayProfile().userName.text();
     viewer_->portrait_uri = session.displayProfile().iconStr.text();
     viewer_->user_type = session.sessionModel().user_type.text();

@@ -50,7 +50,7 @@ void PersonHomeVideoActions::toolTapped(QPushButton* button, const IndexPath& pa
 
 void PersonHomeVideoActions::shareVideo(const std::shared_ptr<VideoListModel>& video, const IndexPath& path)
 {
-    const bool own = video->user_id.text() == Session::instance().sessionModel().user_id.text();
+    const bool own = video->user_id.text() == Session::shared().sessionModel().user_id.text();
     shareView_->fill(own, video, path);
     NavigationController* navigation = page_->navigationController();
     shareView_->setParent(navigation ? navigation->view() : page_->view());

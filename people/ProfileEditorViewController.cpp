@@ -338,7 +338,7 @@ void ProfileEditorViewController::saveAction()
         [self, form](const QString& portrait, const QString& savedName) {
             QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
             if (form.completion) {
-                NotificationCenter::defaultCenter().post(LoginViewController::closeFlowNotification);
+                NotificationCenter::shared().post(LoginViewController::closeFlowNotification);
                 if (nav)
                     nav->popToRootViewController(true);
             }
@@ -347,7 +347,7 @@ void ProfileEditorViewController::saveAction()
             if (self)
                 Q_EMIT self->sendImage(form.header);
             Toast::show(QStringLiteral("保存成功"));
-            NotificationCenter::defaultCenter().post(LoginViewController::loggedInNotification);
+            NotificationCenter::shared().post(LoginViewController::loggedInNotification);
             if (nav && !form.completion && self && nav->topViewController() == self)
                 nav->popViewController(true);
         },

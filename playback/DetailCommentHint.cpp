@@ -21,19 +21,18 @@ void DetailCommentHint::attach(QWidget* viewport, std::function<QWidget*()> head
 
 void DetailCommentHint::startWatching()
 {
-    NotificationCenter::defaultCenter().addObserver(this, VideoDetailTableViewCell::hintHandOverNotification,
-                                                    [this](const Notification& note) {
-                                                        // The info row posts while the table is being drawn: the header
-                                                        // is placed after it.
-                                                        const QString type = note.object.toString();
-                                                        Dispatch::after(0, this,
-                                                                        [this, type]() { showCommentHint(type); });
-                                                    });
+    NotificationCenter::shared().addObserver(this, VideoDetailTableViewCell::hintHandOverNotification,
+                                             [this](const Notification& note) {
+                                                 // The info row posts while the table is being drawn: the header
+                                                 // is placed after it.
+                                                 const QString type = note.object.toString();
+                                                 Dispatch::after(0, this, [this, type]() { showCommentHint(type); });
+                                             });
 }
 
 void DetailCommentHint::stopWatching()
 {
-    NotificationCenter::defaultCenter().removeObserver(this, VideoDetailTableViewCell::hintHandOverNotification);
+    NotificationCenter::shared().removeObserver(this, VideoDetailTableViewCell::hintHandOverNotification);
 }
 
 void DetailCommentHint::check()

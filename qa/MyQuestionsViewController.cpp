@@ -107,7 +107,7 @@ QRect MyQuestionsViewController::tableFrame() const
 
 void MyQuestionsViewController::observeHandBacks()
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
+    NotificationCenter& center = NotificationCenter::shared();
     center.addObserver(this, PublishViewController::questionUploadNotification,
                        [this](const Notification& note) { uploadFinished(note.object); });
     center.addObserver(this, DraftSaver::savedNotification, [this](const Notification&) { reloadTable(); });
@@ -135,7 +135,7 @@ void MyQuestionsViewController::refreshUserInfo()
         SharedHelpers::lastReadTime(QStringLiteral("fans_time")),
         SharedHelpers::lastReadTime(QStringLiteral("gift_time")), this,
         [this](const UserInfoModel& user) {
-            Session& session = Session::instance();
+            Session& session = Session::shared();
             session.sessionModel().answer_droit = user.answer_droit.text();
             session.saveSessionModel();
             buildTabs();
@@ -147,7 +147,7 @@ void MyQuestionsViewController::buildTabs()
 {
     if (segments_)
         return;
-    const bool answers = !Session::instance().sessionModel().refusesQuestions();
+    const bool answers = !Session::shared().sessionModel().refusesQuestions();
     titles_ = answers ? QStringList{askedOfMeTitle, myQuestionsTitle, watchedTitle}
                       : QStringList{myQuestionsTitle, watchedTitle};
     questionType_ = answers ? AskedOfMe : MyQuestions;
@@ -354,7 +354,7 @@ void MyQuestionsViewController::clearUnreadOnLeaving()
         std::tie(kind, tab) = std::pair(NoticeKinds::vipAnswerVip, 1);
     if (kind.isEmpty())
         return;
-    MessagingClient::sharedClient().clearMessagesUnreadStatus(privateConversation, kind);
+    MessagingClient::shared().clearMessagesUnreadStatus(privateConversation, kind);
     segments_->segmentArray()[tab].numberNewType = QStringLiteral("0");
     segments_->reloadSegments();
 }

@@ -33,6 +33,5 @@ void QaScreens::registerRoutes()
         box->fill(star, AskQuestionView::textTopFromBottom);
         return box;
     });
-    Router::add(ShellRoutes::payResult,
-                [](const QUrl& url) { return PaymentService::instance().handleWeChatUrl(url); });
+    Router::add(ShellRoutes::payResult, [](const QUrl& url) { return PaymentService::shared().handleWeChatUrl(url); });
 }

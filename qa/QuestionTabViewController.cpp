@@ -37,8 +37,8 @@ void QuestionTabViewController::viewDidLoad()
     navView_->setGeometry(0, 0, screen.width(), 44);
     navView_->setDelegate(this);
     navigationItem()->setTitleView(navView_);
-    NotificationCenter::defaultCenter().addObserver(this, ShellNotifications::refreshQuestions,
-                                                    [this](const Notification&) { reloadPageInView(); });
+    NotificationCenter::shared().addObserver(this, ShellNotifications::refreshQuestions,
+                                             [this](const Notification&) { reloadPageInView(); });
 
     pagingArea_ = new PagingScrollView(view());
     pagingArea_->setObjectName("myCollectionView");
@@ -107,14 +107,14 @@ void QuestionTabViewController::postFirstVisit(int page)
 {
     // Each list stops listening after its first visit.
     if (page == 1)
-        NotificationCenter::defaultCenter().post(QuestionTabViewController::firstShowNewQuestionsNotification);
+        NotificationCenter::shared().post(QuestionTabViewController::firstShowNewQuestionsNotification);
     else if (page == 2)
-        NotificationCenter::defaultCenter().post(QuestionTabViewController::firstShowStarRankingNotification);
+        NotificationCenter::shared().post(QuestionTabViewController::firstShowStarRankingNotification);
 }
 
 void QuestionTabViewController::reloadPageInView()
 {
     static const QStringList reloads{reloadFeaturedNotification, reloadNewQuestionsNotification,
                                      reloadStarRankingNotification};
-    NotificationCenter::defaultCenter().post(reloads.at(qBound(1, freshPageNum_, 3) - 1));
+    NotificationCenter::shared().post(reloads.at(qBound(1, freshPageNum_, 3) - 1));
 }

@@ -212,7 +212,7 @@ bool DraftsViewController::startReupload(const DraftModel& draft)
         return false;
     }
     const QString fileName = draft.fileName.text();
-    VideoUploader::instance().upload(
+    VideoUploader::shared().upload(
         parameters, this,
         [this, fileName](const QString&, float fraction) {
             progress_ = fraction;
@@ -251,7 +251,7 @@ void DraftsViewController::completeVideoUpload()
         tabs->setSelectedIndex(0);
     if (NavigationController* road = navigationController())
         road->popViewController(false);
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    NotificationCenter& centre = NotificationCenter::shared();
     if (comeFromQuestion_)
         centre.post(DraftsViewController::answerSentNotification);
     centre.post(RecordingViewController::roadDoneNotification);

@@ -115,7 +115,7 @@ void PublishFinishedViewController::itemTapped(const QString& title)
 
 QString PublishFinishedViewController::shareText(SocialClient::Platform platform) const
 {
-    const QString user = Session::instance().displayProfile().userName.text();
+    const QString user = Session::shared().displayProfile().userName.text();
     switch (platform) {
     case SocialClient::Sina:
         return isQuestion_
@@ -155,7 +155,7 @@ void PublishFinishedViewController::share(SocialClient::Platform platform)
 
 void PublishFinishedViewController::doneTapped()
 {
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    NotificationCenter& centre = NotificationCenter::shared();
     // The road may close on these posts; the stack is popped only while it is still there.
     QPointer<NavigationController> nav = navigationController();
     if (comeFromActivityDetail_) {

@@ -75,7 +75,7 @@ void postAnswerResult(const DraftModel& answer, bool failed)
                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
     if (answer.question_indexPath.hasValue() && !answer.question_indexPath.isNull())
         result.insert("question_indexPath", answer.question_indexPath.variant());
-    NotificationCenter::defaultCenter().post(PublishViewController::questionUploadNotification, result);
+    NotificationCenter::shared().post(PublishViewController::questionUploadNotification, result);
 }
 }
 
@@ -88,7 +88,7 @@ PublishViewController::PublishViewController(const PublishRequest& request, QWid
 
 PublishViewController::~PublishViewController()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 QString PublishViewController::albumFolder()
@@ -293,15 +293,15 @@ void PublishViewController::topicChosen(const TopicModel& topic, bool invitesNex
 
 void PublishViewController::observeInvitation()
 {
-    NotificationCenter::defaultCenter().addObserver(this, FriendPickerSettings::invitedNotification,
-                                                    [this](const Notification& note) {
-                                                        friendInvited(note.userInfo.value("textOne").toMap());
-                                                    });
+    NotificationCenter::shared().addObserver(this, FriendPickerSettings::invitedNotification,
+                                             [this](const Notification& note) {
+                                                 friendInvited(note.userInfo.value("textOne").toMap());
+                                             });
 }
 
 void PublishViewController::friendInvited(const QVariantMap& user)
 {
-    NotificationCenter::defaultCenter().removeObserver(this, FriendPickerSettings::invitedNotification);
+    NotificationCenter::shared().removeObserver(this, FriendPickerSettings::invitedNotification);
     invited_.clear();
     const bool fromTopic = request_.comeFromActivityDetail;
     const QString userId = user.value("user_id").toString();
@@ -327,14 +327,14 @@ void PublishViewController::viewWillAppear(bool animated)
     StatusBar::setHidden(true);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    NotificationCenter::defaultCenter().addObserver(this, CoverPickerViewController::coverCutNotification,
-                                                    [this](const Notification& note) {
-                                                        const QImage image = note.object.value<QImage>();
-                                                        if (image.isNull())
-                                                            return;
-                                                        hasFrame_ = true;
-                                                        setCover(image);
-                                                    });
+    NotificationCenter::shared().addObserver(this, CoverPickerViewController::coverCutNotification,
+                                             [this](const Notification& note) {
+                                                 const QImage image = note.object.value<QImage>();
+                                                 if (image.isNull())
+                                                     return;
+                                                 hasFrame_ = true;
+                                                 setCover(image);
+                                             });
 }
 
 void PublishViewController::viewDidDisappear(bool animated)
@@ -345,7 +345,7 @@ void PublishViewController::viewDidDisappear(bool animated)
 
 void PublishViewController::goBack()
 {
-    NotificationCenter::defaultCenter().removeObserver(this, FriendPickerSettings::invitedNotification);
+    NotificationCenter::shared().removeObserver(this, FriendPickerSettings::invitedNotification);
     if (isWrite_ || request_.isDraft)
         return void(navigationController()->popViewController(true));
     AlertCenter::shared().show({QString(),
@@ -459,7 +459,7 @@ void PublishViewController::startUpload(const UploadParameters& common)
     overlay_->setFraction(0);
     overlay_->show();
     overlay_->raise();
-    VideoUploader::instance().upload(
+    VideoUploader::shared().upload(
         parameters, this, [this](const QString&, float fraction) { overlay_->setFraction(fraction); },
         [this](const UploadOutcome& outcome) { uploadFinished(outcome); });
 }
@@ -510,7 +510,7 @@ void PublishViewController::publishFailed(const QString& message)
     if (!answer)
         return;
     navigationController()->popToRootViewController(false);
-    NotificationCenter::defaultCenter().post(RecordingViewController::closeRoadNotification);
+    NotificationCenter::shared().post(RecordingViewController::closeRoadNotification);
     postAnswerResult(answer_, true);
 }
 

@@ -47,7 +47,7 @@ RecordingViewController::RecordingViewController(QWidget* parent) : ViewControll
 
 RecordingViewController::~RecordingViewController()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 // ---- building and appearing
@@ -64,7 +64,7 @@ void RecordingViewController::viewDidLoad()
 void RecordingViewController::observeNotifications()
 {
     connect(&AppLifecycle::shared(), &AppLifecycle::willResignActive, this, &RecordingViewController::resignActive);
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    NotificationCenter& centre = NotificationCenter::shared();
     centre.addObserver(this, SegmentRecorder::mergeFailedNotification,
                        [this](const Notification&) { Dispatch::main(this, [this]() { mergeFailed(); }); });
     centre.addObserver(this, RecordingViewController::closeRoadNotification,
@@ -105,8 +105,7 @@ void RecordingViewController::viewWillAppear(bool animated)
         observingClose_ = true;
         for (const QString& name :
              {RecordingViewController::roadDoneNotification, RecordingViewController::roadDoneFromTopicNotification})
-            NotificationCenter::defaultCenter().addObserver(this, name,
-                                                            [this](const Notification&) { closeButtonTapped(); });
+            NotificationCenter::shared().addObserver(this, name, [this](const Notification&) { closeButtonTapped(); });
     }
     if (!cameraSetUp_)
         setUpCamera();
@@ -475,7 +474,7 @@ void RecordingViewController::closeButtonTapped()
     if (isRecording_)
         return;
     StatusBar::setHidden(false);
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    NotificationCenter& centre = NotificationCenter::shared();
     centre.removeObserver(this, RecordingViewController::roadDoneNotification);
     centre.removeObserver(this, RecordingViewController::roadDoneFromTopicNotification);
     dismissRoad();

@@ -32,8 +32,8 @@ void ForgotPasswordViewController::submitAction()
         submitForm(), nullptr,
         [self](const SessionModel& granted) {
             QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
-            NotificationCenter::defaultCenter().post(LoginViewController::closeFlowNotification);
-            Session::instance().takeOverSession(granted);
+            NotificationCenter::shared().post(LoginViewController::closeFlowNotification);
+            Session::shared().takeOverSession(granted);
             if (nav)
                 nav->popViewController(true);
         },

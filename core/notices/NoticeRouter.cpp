@@ -83,5 +83,5 @@ void NoticeRouter::openScreen(const QString& kind, const ScreenMaker& make, cons
     if (!screen || !presenter || !presenter(std::move(screen)))
         return;
     if (route->clearsUnread)
-        MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, kind);
+        MessagingClient::shared().clearMessagesUnreadStatus(MessagingMessage::Private, kind);
 }

@@ -67,7 +67,7 @@ void NoticeStore::append(const QString& kind, const QVariantMap& notice, std::fu
     s.kinds[kind].append(encoded);
     count(s, {encoded}, 1);
     s.writer.append(kind, encoded, std::move(written));
-    NotificationCenter::defaultCenter().postQueued(Session::noticesChangedNotification);
+    NotificationCenter::shared().postQueued(Session::noticesChangedNotification);
 }
 
 bool NoticeStore::removeKind(const QString& kind)

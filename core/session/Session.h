@@ -18,7 +18,7 @@ public:
     // The stored notices or their unread counts changed.
     static inline const QString noticesChangedNotification = QStringLiteral("PUSHNOTIFICATion");
 
-    static Session& instance();
+    static Session& shared();
     static bool isSignedIn();
 
     SessionModel& sessionModel();

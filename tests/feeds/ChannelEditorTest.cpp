@@ -113,7 +113,7 @@ private Q_SLOTS:
     void theRedDotMakesTheNextEditorFetch()
     {
         OpenEditor e;
-        NotificationCenter::defaultCenter().post("VideoCategory");
+        NotificationCenter::shared().post("VideoCategory");
         QVERIFY(e.tab.home()->navView()->warmingView()->isVisible());
         QCOMPARE(e.tab.home()->refreshToolState(), QString("yes"));
         ChannelEditorView* editor = e.open();
@@ -130,7 +130,7 @@ private Q_SLOTS:
     void aFailedFetchStillLetsTheEditorClose()
     {
         OpenEditor e;
-        NotificationCenter::defaultCenter().post("VideoCategory");
+        NotificationCenter::shared().post("VideoCategory");
         e.tab.server().overrideCommand("gethomepagetoolbar",
                                        [](const QVariantMap&) { return DevServer::fail("频道列表暂不可用"); });
         ChannelEditorView* editor = e.open();

@@ -417,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         QVERIFY(f.open());
         QVERIFY(!f.page->items().isEmpty());
-        NotificationCenter::defaultCenter().post("loginOutTomine");
+        NotificationCenter::shared().post("loginOutTomine");
         QVERIFY(f.page->items().isEmpty());
         QCOMPARE(f.table()->numberOfSections(), 0);
     }

@@ -47,12 +47,12 @@ class NoticeRoutingTest : public QObject {
     static void presetCounts()
     {
         for (const QString& kind : NoticeKinds::all())
-            MessagingClient::sharedClient().setUnreadCountForTesting(kind, 5);
+            MessagingClient::shared().setUnreadCountForTesting(kind, 5);
         ApplicationIconBadge::shared().setApplicationIconBadgeNumber(7);
     }
     static int unread(const QString& kind)
     {
-        return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind);
+        return MessagingClient::shared().getUnreadCount(MessagingMessage::Private, kind);
     }
 
 private Q_SLOTS:

@@ -127,9 +127,8 @@ private Q_SLOTS:
         PeopleHost host;
         QObject receiver;
         QList<QVariantMap> posted;
-        NotificationCenter::defaultCenter().addObserver(&receiver, "mygoodfrend", [&](const Notification& note) {
-            posted.append(note.userInfo);
-        });
+        NotificationCenter::shared().addObserver(&receiver, "mygoodfrend",
+                                                 [&](const Notification& note) { posted.append(note.userInfo); });
         BaseViewController* publish = pushNamed(host, "PublishViewController");
         for (int i = 0; i < screensAbove; ++i)
             pushNamed(host, "ChooseTopicViewController");

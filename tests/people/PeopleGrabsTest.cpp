@@ -48,7 +48,7 @@ private Q_SLOTS:
             const QStringList kinds = NoticeKinds::sixCounted();
             const int counts[] = {3, 0, 12, 100, 0, 1};
             for (int i = 0; i < kinds.size(); ++i)
-                MessagingClient::sharedClient().setUnreadCountForTesting(kinds[i], counts[i]);
+                MessagingClient::shared().setUnreadCountForTesting(kinds[i], counts[i]);
             host.push(centre);
             QCOMPARE(host.window.size(), size);
             TestHarness::grab(&host.window, "people-message-centre" + suffix);

@@ -198,8 +198,8 @@ private Q_SLOTS:
         page->setDelegate(&opener);
         QObject observer;
         QVariantList posted;
-        NotificationCenter::defaultCenter().addObserver(&observer, "disCover",
-                                                        [&posted](const Notification& n) { posted.append(n.object); });
+        NotificationCenter::shared().addObserver(&observer, "disCover",
+                                                 [&posted](const Notification& n) { posted.append(n.object); });
         s.host.push(page);
         QVERIFY(s.waitFor("getuserinfo"));
         QVERIFY(s.waitFor("userfans"));

@@ -283,7 +283,7 @@ private Q_SLOTS:
         const QString prefix = "http://" + e.h.server().host() + "/media/iconImage";
         QVERIFY2(portrait.startsWith(prefix), qPrintable(portrait));
         QCOMPARE(e.h.server().last("setuserinfo")->envelope.value("base").toMap().value("lumeko_token").toString(),
-                 Session::instance().sessionModel().lumeko_token.text());
+                 Session::shared().sessionModel().lumeko_token.text());
 
         // The object store holds the JPEG the save uploaded.
         QByteArray stored;
@@ -294,12 +294,12 @@ private Q_SLOTS:
         QCOMPARE(QImage::fromData(stored).size(), QSize(200, 200));
 
         QCOMPARE(Toast::visibleToasts().value(0)->text(), QString("保存成功"));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 0);
-        QCOMPARE(Session::instance().displayProfile().userName.text(), QString("新名字"));
-        QCOMPARE(Session::instance().displayProfile().iconStr.text(), portrait);
-        QCOMPARE(Session::instance().displayProfile().sexStr.text(), QString("女"));
-        QCOMPARE(Session::instance().sessionModel().user_name.text(), QString("新名字"));
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 1);
+        QCOMPARE(NotificationCenter::shared().postCount("present"), 0);
+        QCOMPARE(Session::shared().displayProfile().userName.text(), QString("新名字"));
+        QCOMPARE(Session::shared().displayProfile().iconStr.text(), portrait);
+        QCOMPARE(Session::shared().displayProfile().sexStr.text(), QString("女"));
+        QCOMPARE(Session::shared().sessionModel().user_name.text(), QString("新名字"));
         QVERIFY(!ProgressHUD::HUDForView(e.screen));
         e.h.advance(NavigationController::transitionMs);
         QCOMPARE(e.nav->viewControllers().size(), 1);
@@ -317,10 +317,10 @@ private Q_SLOTS:
         e.h.settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gone);
-        QVERIFY(e.h.waitFor([] { return Session::instance().sessionModel().user_name.text() == "晨跑者"; }));
+        QVERIFY(e.h.waitFor([] { return Session::shared().sessionModel().user_name.text() == "晨跑者"; }));
         e.h.settle();
-        QCOMPARE(Session::instance().displayProfile().userName.text(), QString("晨跑者"));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
+        QCOMPARE(Session::shared().displayProfile().userName.text(), QString("晨跑者"));
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 1);
         QCOMPARE(e.nav->viewControllers().size(), 1);
         QVERIFY(e.alerts().isEmpty());
     }
@@ -333,8 +333,8 @@ private Q_SLOTS:
         QVERIFY(e.waitForReply("setuserinfo"));
         e.h.settle();
         QCOMPARE(e.alerts(), QStringList{"该昵称已被使用"});
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
-        QCOMPARE(Session::instance().sessionModel().user_name.text(), QString("陈跑跑"));
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 0);
+        QCOMPARE(Session::shared().sessionModel().user_name.text(), QString("陈跑跑"));
         QCOMPARE(e.nav->topViewController(), e.screen);
         QVERIFY(!ProgressHUD::HUDForView(e.screen));
     }
@@ -441,7 +441,7 @@ private Q_SLOTS:
     void anUploadWithoutKeyAndHashEndsTheSaveQuietly()
     {
         Editor e(false, [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
-        Session::instance().sessionModel().qiniu_upload_icon_token = QStringLiteral("expired");
+        Session::shared().sessionModel().qiniu_upload_icon_token = QStringLiteral("expired");
         e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
         QVERIFY(e.h.waitFor([&] { return e.screen->saveItem()->isEnabled(); }));

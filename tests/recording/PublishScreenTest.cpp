@@ -275,8 +275,8 @@ private Q_SLOTS:
         QVERIFY(picker.opened);
         QCOMPARE(picker.opened->opener, FriendPickerSettings::Opener::TopicChooser);
         publish.stage.road->popToViewController(publish.screen, false);
-        NotificationCenter::defaultCenter().post("mygoodfrend", {},
-                                                 {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
+        NotificationCenter::shared().post("mygoodfrend", {},
+                                          {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
         publish.stage.settle();
         QCOMPARE(lastAlert(), QString("您已邀请了 D 参加 %1专题").arg(topicName));
         QCOMPARE(publish.screen->invitedUsers(), QStringList{"31"});
@@ -300,8 +300,8 @@ private Q_SLOTS:
         finish(publish);
         publish.stage.road->popViewController(false);
         finish(publish);
-        NotificationCenter::defaultCenter().post("mygoodfrend", {},
-                                                 {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
+        NotificationCenter::shared().post("mygoodfrend", {},
+                                          {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
         QCOMPARE(publish.screen->invitedUsers(), QStringList{"31"});
         // The invitation's alert comes a moment later; the user closes it first.
         publish.stage.harness.advance(1000);

@@ -176,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(preview->videoUrl().endsWith("merge.mp4"));
         QVERIFY(preview->comeFromActivityDetail());
         QCOMPARE(preview->activityId(), QString("70001"));
-        QVERIFY(NotificationCenter::defaultCenter().postCount("mergeAndExporterror") == 0);
+        QVERIFY(NotificationCenter::shared().postCount("mergeAndExporterror") == 0);
 
         // Back from the preview the segments are still there; a second merge makes a new file.
         stage.road->popViewController(false);
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(!stage.overlayShown());
         QVERIFY(!stage.preview());
         QCOMPARE(stage.mergedFiles().size(), 0);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("mergeAndExporterror"), 1);
+        QCOMPARE(NotificationCenter::shared().postCount("mergeAndExporterror"), 1);
         QCOMPARE(stage.screen->recorder()->segmentCount(), 1);
         QVERIFY(stage.nextButton()->isEnabled());
 
@@ -325,7 +325,7 @@ private Q_SLOTS:
         ProgressHUD::showHUDAddedTo(stage.screen, "努力处理中");
         SegmentRecorder empty;
         empty.mergeSegments();
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("mergeAndExporterror"), 2);
+        QCOMPARE(NotificationCenter::shared().postCount("mergeAndExporterror"), 2);
         stage.settle();
         QVERIFY(!stage.overlayShown());
         QVERIFY(!stage.preview());
