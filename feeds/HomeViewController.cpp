@@ -89,7 +89,7 @@ void HomeViewController::observeNotifications()
                        [this](const Notification&) { setTabbarNumberWithMine(); });
     center.addObserver(this, ShellNotifications::videoCategories, [this](const Notification&) {
         navView_->warmingView()->show();
-        refreshToolState_ = QStringLiteral("yes");
+        channelsChanged_ = true;
     });
     center.addObserver(this, ShellNotifications::refreshHome, [this](const Notification&) { refreshHomePage(); });
     center.addObserver(this, RecordingViewController::roadDoneNotification,
@@ -270,7 +270,7 @@ void HomeViewController::editorButtonTapped()
         dim->setBackgroundColor(shade);
     });
     hiddenView_ = dim;
-    auto* editor = new ChannelEditorView(QRect(QPoint(0, 0), phone()), refreshToolState_);
+    auto* editor = new ChannelEditorView(QRect(QPoint(0, 0), phone()), channelsChanged_);
     editor->setDelegate(this);
     window->addOverlay(editor);
     toolView_ = editor;
@@ -294,11 +294,11 @@ void HomeViewController::shutDownBtnClick()
 }
 
 void HomeViewController::channelEditorClosed(const QList<ChannelModel>& channels, const QString& title,
-                                             const QString& kindTag, const QString& loadState)
+                                             const QString& kindTag, bool fetched)
 {
-    if (loadState == QLatin1String("yes")) {
+    if (fetched) {
         navView_->warmingView()->hide();
-        refreshToolState_ = QStringLiteral("no");
+        channelsChanged_ = false;
     }
     if (!channels.isEmpty()) {
         const QString previousPage = curentPageName_;
@@ -336,7 +336,7 @@ void HomeViewController::takeEditedList(const QList<ChannelModel>& channels, con
     for (ChannelModel& channel : marked)
         for (const ChannelModel& known : std::as_const(lastHomePageArray_))
             if (channel.toolbar_title == known.toolbar_title.text())
-                channel.hasAlreadyLive = QStringLiteral("yes");
+                channel.hasAlreadyLive = true;
     pages_->addNewChannelPages(marked, int(lastHomePageArray_.size()));
     lastHomePageArray_ = marked;
     if (curentPageName_ == HomeChannelPages::followingName && !Session::isSignedIn()) {

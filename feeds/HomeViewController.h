@@ -53,7 +53,8 @@ public:
     QString curentPageName() const { return curentPageName_; }
     qreal collectContoffSet() const { return collectContoffSet_; }
     bool isFirstLoad() const { return isFirstLoad_; }
-    QString refreshToolState() const { return refreshToolState_; }
+    // The server said the channels changed (the red dot): the next editor fetches them.
+    bool channelsChanged() const { return channelsChanged_; }
     int badgeType() const { return badgeType_; }
     HintBubbleView* bubbleView() const { return bubbleView_; }
     HintBubbleView* bubbleToolView() const { return bubbleToolView_; }
@@ -64,7 +65,7 @@ public:
     void channelButtonTapped(int position) override;
     void channelListApplied(const QList<ChannelModel>& channels) override;
     void channelEditorClosed(const QList<ChannelModel>& channels, const QString& title, const QString& kindTag,
-                             const QString& loadState) override;
+                             bool fetched) override;
 
     // A tap on the dimmed background: the editor closes as with its close button.
     void shutDownBtnClick();
@@ -107,7 +108,7 @@ private:
     QString curentPageName_;
     qreal collectContoffSet_ = 0;
     bool isFirstLoad_ = true;
-    QString refreshToolState_ = QStringLiteral("no");
+    bool channelsChanged_ = false;
     int badgeType_ = 2;
     QPointer<HintBubbleView> bubbleView_;
     QPointer<HintBubbleView> bubbleToolView_;
