@@ -208,11 +208,11 @@ void PersonHomePageViewController::segmentChosen(const SegmentModel& item)
         player_->release();
 }
 
-void PersonHomePageViewController::followChanged(const QString& state)
+void PersonHomePageViewController::followChanged(bool followed)
 {
     const QVariant discover = property("disCoverIndexPath");
     if (discover.isValid())
         NotificationCenter::shared().post(ShellNotifications::followedOnPersonPage, discover);
     if (PersonHomePageViewControllerDelegate* delegate = delegate_.get())
-        delegate->followStateChanged(state);
+        delegate->followStateChanged(followed);
 }

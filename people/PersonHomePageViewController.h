@@ -77,7 +77,7 @@ private:
     void stopLoadingOverlay();
     void redraw();
     void segmentChosen(const SegmentModel& item);
-    void followChanged(const QString& state);
+    void followChanged(bool followed);
 
     QString homePageUserId_;
     // The page outlives a closed screen that opened it.

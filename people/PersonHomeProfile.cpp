@@ -120,7 +120,7 @@ void PersonHomeProfile::followDone(LoadingButton* button, bool follow)
     }
     if (button)
         button->stopLoading(false);
-    Q_EMIT followChanged(person_->attention_state.text());
+    Q_EMIT followChanged(follow);
 }
 
 void PersonHomeProfile::changeCount(int homeType, int by)
