@@ -83,7 +83,7 @@ qint64 threadCpuNanoseconds()
 void BM_ReplyHandlingUiThread(benchmark::State& state)
 {
     Fixture& f = fixture();
-    RequestService& service = RequestService::instance();
+    RequestService& service = RequestService::shared();
     for (auto _ : state) {
         bool done = false;
         const qint64 before = threadCpuNanoseconds();
@@ -106,7 +106,7 @@ void BM_ReplyDecodeOnPool(benchmark::State& state)
     QSemaphore decoded;
     for (auto _ : state) {
         qint64 spent = 0;
-        RequestService::instance().runOnReplyWorker([&]() {
+        RequestService::shared().runOnReplyWorker([&]() {
             const qint64 before = threadCpuNanoseconds();
             benchmark::DoNotOptimize(RequestService::decodeReply(f.replyBody));
             spent = threadCpuNanoseconds() - before;

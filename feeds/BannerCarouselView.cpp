@@ -15,8 +15,9 @@
 
 BannerCarouselView::BannerCarouselView(const QRect& frame, BannerCarouselViewDelegate* delegate,
                                        const QPixmap& placeholder, QWidget* parent)
-    : QWidget(parent), delegate_(delegate), placeholder_(placeholder)
+    : QWidget(parent), placeholder_(placeholder)
 {
+    delegate_.set(delegate);
     setObjectName("cycleScrollView");
     setGeometry(frame);
     Look::setBackground(this, Qt::lightGray);
@@ -162,8 +163,8 @@ void BannerCarouselView::scrollToItem(int item, bool animated)
 
 void BannerCarouselView::reportRest()
 {
-    if (delegate_ && !items_.isEmpty())
-        delegate_->carouselDidScrollToIndex(*this, currentIndex() % int(items_.size()));
+    if (BannerCarouselViewDelegate* delegate = delegate_.get(); delegate && !items_.isEmpty())
+        delegate->carouselDidScrollToIndex(*this, currentIndex() % int(items_.size()));
 }
 
 void BannerCarouselView::setupPageControl()
@@ -248,6 +249,6 @@ void BannerCarouselView::showPicture(QLabel* view, const QVariantMap& banner) co
 
 void BannerCarouselView::didSelectItem(CollectionView&, const IndexPath& path)
 {
-    if (delegate_ && !items_.isEmpty())
-        delegate_->carouselDidSelectItem(*this, path.item() % int(items_.size()));
+    if (BannerCarouselViewDelegate* delegate = delegate_.get(); delegate && !items_.isEmpty())
+        delegate->carouselDidSelectItem(*this, path.item() % int(items_.size()));
 }

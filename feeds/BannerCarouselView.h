@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/WeakDelegate.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/PageControl.h"
 
@@ -74,7 +75,7 @@ private:
     void showPicture(QLabel* view, const QVariantMap& banner) const;
     void reportRest();
 
-    BannerCarouselViewDelegate* delegate_;
+    WeakDelegate<BannerCarouselViewDelegate> delegate_;
     QPixmap placeholder_;
     CollectionView* mainView_;
     QPointer<PageControl> pageControl_;

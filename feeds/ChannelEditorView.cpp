@@ -15,19 +15,15 @@
 
 #include <cmath>
 
-namespace {
-const QString shutDownName = QStringLiteral("shutDownCustomToolView");
-}
-
-ChannelEditorView::ChannelEditorView(const QRect& frame, const QString& loadState, QWidget* parent)
-    : QWidget(parent), state_(loadState), screen_(frame.size())
+ChannelEditorView::ChannelEditorView(const QRect& frame, bool fetches, QWidget* parent)
+    : QWidget(parent), fetches_(fetches), screen_(frame.size())
 {
     setObjectName("toolView");
     setGeometry(frame);
-    NotificationCenter::defaultCenter().addObserver(this, shutDownName,
-                                                    [this](const Notification&) { shutDownBtnClick(); });
+    NotificationCenter::shared().addObserver(this, shutDownNotification,
+                                             [this](const Notification&) { shutDownBtnClick(); });
     buildSheet();
-    if (state_ == QLatin1String("yes")) {
+    if (fetches_) {
         gethomepagetoolbar();
         return;
     }
@@ -38,7 +34,7 @@ ChannelEditorView::ChannelEditorView(const QRect& frame, const QString& loadStat
 
 ChannelEditorView::~ChannelEditorView()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 void ChannelEditorView::buildSheet()
@@ -103,7 +99,7 @@ void ChannelEditorView::fetchFailed(const CommandFailure& failure)
         SharedHelpers::showMessage(failure.text);
     // The empty sheet still comes down so it can be closed; as the list was not fetched, the
     // home tab keeps its red dot and the next opening fetches again.
-    state_ = QStringLiteral("no");
+    fetches_ = false;
     dataArray_.clear();
     layoutForCount(0);
     channalCollection_->reloadData();
@@ -155,7 +151,7 @@ void ChannelEditorView::didSelectItem(CollectionView&, const IndexPath& path)
     ChannelList::store(dataArray_);
     const ChannelModel& channel = dataArray_.at(path.item());
     if (ChannelEditorViewDelegate* delegate = delegate_.get())
-        delegate->channelEditorClosed(dataArray_, channel.toolbar_title.text(), channel.kind_tag.text(), state_);
+        delegate->channelEditorClosed(dataArray_, channel.toolbar_title.text(), channel.kind_tag.text(), fetches_);
 }
 
 bool ChannelEditorView::mayMoveItem(const IndexPath& path)
@@ -178,7 +174,7 @@ void ChannelEditorView::shutDownBtnClick()
     if (!open_)
         return;
     open_ = false;
-    NotificationCenter::defaultCenter().removeObserver(this, shutDownName);
+    NotificationCenter::shared().removeObserver(this, shutDownNotification);
     if (!dataArray_.isEmpty()) {
         if (Session::isSignedIn())
             ChannelCommands::setHomePageToolbar(dataArray_, nullptr, {}, [](const CommandFailure& failure) {
@@ -189,5 +185,5 @@ void ChannelEditorView::shutDownBtnClick()
     }
     slideSheetTo(QRect(0, -(screen_.height() - 98), screen_.width(), screen_.height() - 98));
     if (ChannelEditorViewDelegate* delegate = delegate_.get())
-        delegate->channelEditorClosed(dataArray_, {}, {}, state_);
+        delegate->channelEditorClosed(dataArray_, {}, {}, fetches_);
 }

@@ -21,12 +21,15 @@ class ReorderableCollectionView;
 class ChannelEditorView : public QWidget, public CollectionViewDataSource, public CollectionViewReorderDelegate {
     Q_OBJECT
 public:
+    // Closes the editor as its close button does.
+    static inline const QString shutDownNotification = QStringLiteral("shutDownCustomToolView");
+
     static constexpr qint64 slideMs = 300;
     static constexpr qreal cardHeight = 95;
     static constexpr qreal headHeight = 64;
 
-    // The load state "yes" fetches the list from the server; "no" shows the stored one.
-    ChannelEditorView(const QRect& frame, const QString& loadState, QWidget* parent = nullptr);
+    // Fetches the list from the server, or shows the stored one.
+    ChannelEditorView(const QRect& frame, bool fetches, QWidget* parent = nullptr);
     ~ChannelEditorView() override;
 
     void setDelegate(ChannelEditorViewDelegate* delegate) { delegate_.set(delegate); }
@@ -35,7 +38,6 @@ public:
     void shutDownBtnClick();
 
     const QList<ChannelModel>& dataArray() const { return dataArray_; }
-    QString loadState() const { return state_; }
     QWidget* channalView() const { return channalView_; }
     ReorderableCollectionView* channalCollection() const { return channalCollection_; }
     LargeTouchButton* shutDownBtn() const { return shutDownBtn_; }
@@ -56,7 +58,8 @@ private:
     void slideSheetTo(const QRect& frame);
 
     WeakDelegate<ChannelEditorViewDelegate> delegate_;
-    QString state_;
+    // Fetching, or fetched, the list; false once a fetch failed.
+    bool fetches_ = false;
     // The frame the editor was made with: the whole screen.
     QSize screen_;
     QList<ChannelModel> dataArray_;

@@ -7,7 +7,7 @@ class ChannelEditorViewDelegate {
 public:
     virtual ~ChannelEditorViewDelegate() = default;
     // The channels in the editor's order; the tapped card's title and kind tag (both "" after a
-    // close); the editor's load state, "yes" when it fetched the list because of the red dot.
+    // close); `fetched` when the editor fetched the list because of the red dot.
     virtual void channelEditorClosed(const QList<ChannelModel>& channels, const QString& title, const QString& kindTag,
-                                     const QString& loadState) = 0;
+                                     bool fetched) = 0;
 };

@@ -7,13 +7,13 @@ const QString ChannelList::defaultsKey = QStringLiteral("homePageClassification"
 
 bool ChannelList::hasStored()
 {
-    return !UserDefaults::standard().objectForKey(defaultsKey).toList().isEmpty();
+    return !UserDefaults::shared().objectForKey(defaultsKey).toList().isEmpty();
 }
 
 QList<ChannelModel> ChannelList::stored()
 {
     QList<ChannelModel> channels;
-    for (const QVariant& element : UserDefaults::standard().objectForKey(defaultsKey).toList()) {
+    for (const QVariant& element : UserDefaults::shared().objectForKey(defaultsKey).toList()) {
         const std::optional<QVariant> archive = Archive::decode(element.toByteArray());
         if (!archive || archive->typeId() != QMetaType::QVariantMap)
             continue;
@@ -29,8 +29,8 @@ void ChannelList::store(const QList<ChannelModel>& channels)
     QVariantList elements;
     for (const ChannelModel& channel : channels)
         elements.append(Archive::encode(channel.encodeWithCoder()));
-    UserDefaults::standard().setObject(defaultsKey, elements);
-    UserDefaults::standard().synchronize();
+    UserDefaults::shared().setObject(defaultsKey, elements);
+    UserDefaults::shared().synchronize();
 }
 
 QList<ChannelModel> ChannelList::builtIn()

@@ -2,6 +2,7 @@
 
 #include "core/net/ChannelPageCommands.h"
 #include "core/ui/LoadingOverlays.h"
+#include "feeds/HomeViewController.h"
 #include "feeds/WaterfallFeed.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
@@ -12,8 +13,8 @@ ChannelPageViewController::ChannelPageViewController(const QString& kindTag, con
     : ViewController(parent), kindTag_(kindTag), pageName_(pageName)
 {
     setObjectName("HomePageToolViewController");
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("firstTouchLoadHomePage") + kindTag_,
-                                                    [this](const auto&) { firstSwitch(); });
+    NotificationCenter::shared().addObserver(this, HomeViewController::firstShowChannelNotification + kindTag_,
+                                             [this](const auto&) { firstSwitch(); });
 }
 
 CollectionView* ChannelPageViewController::myCollectionView() const
@@ -49,7 +50,7 @@ void ChannelPageViewController::firstSwitch()
     LoadingOverlays::showPageLoading(nullptr);
     feed_->collectionView()->refreshHeader()->beginRefreshing();
     // Later switches show the kept items.
-    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("firstTouchLoadHomePage") + kindTag_);
+    NotificationCenter::shared().removeObserver(this, HomeViewController::firstShowChannelNotification + kindTag_);
 }
 
 void ChannelPageViewController::viewWillDisappear(bool animated)

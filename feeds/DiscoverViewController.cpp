@@ -4,6 +4,7 @@
 #include "core/net/DiscoverCommands.h"
 #include "core/shell/PagedListRefresh.h"
 #include "core/shell/Router.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/shell/TabRootBar.h"
 #include "core/ui/LoadingButton.h"
@@ -68,13 +69,15 @@ qreal DiscoverViewController::carouselHeight()
 void DiscoverViewController::viewDidLoad()
 {
     makeStrip();
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
-    centre.addObserver(this, "disCover", [this](const Notification& n) { followChangedOnPersonPage(n.object); });
+    NotificationCenter& centre = NotificationCenter::shared();
+    centre.addObserver(this, ShellNotifications::followedOnPersonPage,
+                       [this](const Notification& n) { followChangedOnPersonPage(n.object); });
     loadViewData();
     pages(shown())->reloadFirstPage();
     makeCarousel();
     setBackgroundColor(Qt::white);
-    centre.addObserver(this, "RefreshDiscverPage", [this](const Notification&) { refreshDiscoverPage(); });
+    centre.addObserver(this, ShellNotifications::refreshDiscover,
+                       [this](const Notification&) { refreshDiscoverPage(); });
     auto* search = new QPushButton;
     search->setObjectName("searchButton");
     search->setGeometry(0, 0, 20, 20);

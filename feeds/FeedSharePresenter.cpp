@@ -3,8 +3,8 @@
 #include "platform/ui/Window.h"
 #include "playback/VideoSharePanelView.h"
 
-void FeedSharePresenter::present(VideoSharePanelView* panel, const QString& own,
-                                 const std::shared_ptr<VideoListModel>& item, std::optional<IndexPath> index)
+void FeedSharePresenter::present(VideoSharePanelView* panel, bool own, const std::shared_ptr<VideoListModel>& item,
+                                 std::optional<IndexPath> index)
 {
     if (!panel || !item)
         return;

@@ -10,9 +10,9 @@ class VideoListModel;
 class VideoSharePanelView;
 
 // How the home feeds put up the video share panel: filled afresh for the item, over the whole
-// window. "YES" offers deleting the user's own video.
+// window. `own` offers deleting the user's own video.
 class FeedSharePresenter {
 public:
-    static void present(VideoSharePanelView* panel, const QString& own, const std::shared_ptr<VideoListModel>& item,
+    static void present(VideoSharePanelView* panel, bool own, const std::shared_ptr<VideoListModel>& item,
                         std::optional<IndexPath> index = std::nullopt);
 };

@@ -8,7 +8,7 @@
 
 void FeedsScreens::registerRoutes()
 {
-    Router::add(ShellRoutes::homeTab, []() -> ViewController* { return HomeViewController::instance(); });
+    Router::add(ShellRoutes::homeTab, []() -> ViewController* { return HomeViewController::shared(); });
     Router::add(ShellRoutes::discoverTab, []() -> ViewController* { return new DiscoverViewController; });
     Router::add(ShellRoutes::topicPage, [](const QString& topicId, const QString& topicName) -> ViewController* {
         auto* page = new TopicDetailViewController;

@@ -1,5 +1,6 @@
 #include "feeds/FollowingFeedViewController.h"
 
+#include "core/accounts/LoginViewController.h"
 #include "core/net/Envelope.h"
 #include "core/net/HomeFeedCommands.h"
 #include "core/net/VideoCommands.h"
@@ -12,6 +13,7 @@
 #include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
 #include "feeds/FollowingFeedCell.h"
+#include "feeds/HomeViewController.h"
 #include "feeds/WaterfallOpener.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -25,7 +27,6 @@
 #include "playback/DetailPlayerHost.h"
 #include "playback/PlaybackRoutes.h"
 #include "playback/VideoDetailNoDataView.h"
-#include "playback/VideoSharePanelView.h"
 #include "qa/QuestionTableViewCell.h"
 
 #include <QPointer>
@@ -60,16 +61,13 @@ FollowingFeedViewController::FollowingFeedViewController(QWidget* parent)
     setObjectName("focusOnVC");
 }
 
-FollowingFeedViewController::~FollowingFeedViewController()
-{
-    delete shareView_;
-}
+FollowingFeedViewController::~FollowingFeedViewController() = default;
 
 void FollowingFeedViewController::viewDidLoad()
 {
     observeNotifications();
     const QSize screen = DeviceProfile::screenSize();
-    shareView_ = new VideoSharePanelView(QRect(QPoint(0, 0), screen));
+    shareView_.reset(new VideoSharePanelView(QRect(QPoint(0, 0), screen)));
     shareView_->hide();
     playerHost_ = new DetailPlayerHost([this]() { return playerArea(); }, this);
     buildTable();
@@ -81,11 +79,14 @@ void FollowingFeedViewController::viewDidLoad()
 
 void FollowingFeedViewController::observeNotifications()
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, "firstTouchLoadAttention", [this](const Notification&) { refreshCurrentPage(); });
-    center.addObserver(this, "AfterLoginRefreshFocus", [this](const Notification&) { load(true); });
-    center.addObserver(this, "cleanFocuseData", [this](const Notification&) { clearList(); });
-    center.addObserver(this, "removeVedioPlayer", [this](const Notification&) { releasePlayer(); });
+    NotificationCenter& center = NotificationCenter::shared();
+    center.addObserver(this, HomeViewController::firstShowFollowingNotification,
+                       [this](const Notification&) { refreshCurrentPage(); });
+    center.addObserver(this, LoginViewController::loggedInNotification, [this](const Notification&) { load(true); });
+    center.addObserver(this, HomeViewController::clearFollowingNotification,
+                       [this](const Notification&) { clearList(); });
+    center.addObserver(this, HomeViewController::releasePlayerNotification,
+                       [this](const Notification&) { releasePlayer(); });
 }
 
 void FollowingFeedViewController::buildTable()
@@ -302,8 +303,8 @@ void FollowingFeedViewController::shareVideo(const IndexPath& path)
     const auto item = itemAt(path.section);
     if (!item)
         return;
-    const bool own = Session::instance().isCurrentUser(item->user_id.text());
-    FeedSharePresenter::present(shareView_, own ? QStringLiteral("YES") : QStringLiteral("NO"), item, path);
+    const bool own = Session::shared().isCurrentUser(item->user_id.text());
+    FeedSharePresenter::present(shareView_.get(), own, item, path);
 }
 
 void FollowingFeedViewController::like(const IndexPath& path, QPushButton* likeButton)

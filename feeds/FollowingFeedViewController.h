@@ -4,9 +4,11 @@
 #include "core/shell/PagedList.h"
 #include "feeds/FollowingFeedCellDelegate.h"
 #include "feeds/HomeFeedPage.h"
+#include "platform/ui/OwnedOverlay.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
+#include "playback/VideoSharePanelView.h"
 #include "qa/QuestionTableViewCellDelegate.h"
 
 #include <optional>
@@ -15,7 +17,6 @@ struct CommandFailure;
 class DetailPlayerHost;
 class TableView;
 class VideoDetailNoDataView;
-class VideoSharePanelView;
 
 // The "关注" page of the home tab: the videos and answered questions of the people the user
 // follows, one item per section, rows as high as their content. A video plays inline in its
@@ -46,7 +47,7 @@ public:
     TableView* focusTable() const { return table_; }
     VideoDetailNoDataView* noDataView() const { return noData_; }
     DetailPlayerHost* playerHost() const { return playerHost_; }
-    VideoSharePanelView* shareView() const { return shareView_; }
+    VideoSharePanelView* shareView() const { return shareView_.get(); }
     std::optional<IndexPath> playingPath() const { return playingPath_; }
 
     // The item's text height, kept on the item so its row is measured once.
@@ -96,7 +97,7 @@ private:
     bool scrollsToTop_ = false;
     TableView* table_ = nullptr;
     VideoDetailNoDataView* noData_ = nullptr;
-    VideoSharePanelView* shareView_ = nullptr;
+    OwnedOverlay<VideoSharePanelView> shareView_;
     DetailPlayerHost* playerHost_ = nullptr;
     std::optional<IndexPath> playingPath_;
 };

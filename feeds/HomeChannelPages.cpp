@@ -53,7 +53,7 @@ void HomeChannelPages::place(const QList<ChannelModel>& channels, bool createCha
 void HomeChannelPages::addNewChannelPages(const QList<ChannelModel>& channels, int offset)
 {
     for (int p = 0; p < channels.size(); ++p)
-        if (channels[p].hasAlreadyLive != QLatin1String("yes"))
+        if (!channels[p].hasAlreadyLive)
             addChannelPage(channels[p], p + offset);
 }
 

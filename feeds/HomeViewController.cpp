@@ -2,8 +2,10 @@
 
 #include "core/net/UserCommands.h"
 #include "core/session/Session.h"
+#include "core/settings/SettingsViewController.h"
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/MineTabBadge.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/shell/TabRootBar.h"
 #include "core/ui/HintBubbleView.h"
 #include "feeds/ChannelEditorView.h"
@@ -26,15 +28,14 @@
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
 #include "playback/PlaybackLook.h"
+#include "recording/RecordingViewController.h"
 
 #include <cmath>
 
 namespace {
-const QString removePlayer = QStringLiteral("removeVedioPlayer");
-
 void post(const QString& name)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::shared().post(name);
 }
 
 QSize phone()
@@ -54,7 +55,7 @@ ChannelModel fixedRecord(const QString& title, const QString& command)
 
 const QString HomeViewController::bubbleShownKey = QStringLiteral("bubbleAcion");
 
-HomeViewController* HomeViewController::instance()
+HomeViewController* HomeViewController::shared()
 {
     static QPointer<HomeViewController> shared;
     if (!shared)
@@ -82,16 +83,19 @@ void HomeViewController::viewDidLoad()
 
 void HomeViewController::observeNotifications()
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
+    NotificationCenter& center = NotificationCenter::shared();
     // The center runs observers on the main thread only, whoever posts.
-    center.addObserver(this, "PUSHNOTIFICATion", [this](const Notification&) { setTabbarNumberWithMine(); });
-    center.addObserver(this, "VideoCategory", [this](const Notification&) {
+    center.addObserver(this, Session::noticesChangedNotification,
+                       [this](const Notification&) { setTabbarNumberWithMine(); });
+    center.addObserver(this, ShellNotifications::videoCategories, [this](const Notification&) {
         navView_->warmingView()->show();
-        refreshToolState_ = QStringLiteral("yes");
+        channelsChanged_ = true;
     });
-    center.addObserver(this, "RefreshHomePage", [this](const Notification&) { refreshHomePage(); });
-    center.addObserver(this, "Makepresent", [this](const Notification&) { makePresent(); });
-    center.addObserver(this, "loginOutTomine", [this](const Notification&) { loginOutToMine(); });
+    center.addObserver(this, ShellNotifications::refreshHome, [this](const Notification&) { refreshHomePage(); });
+    center.addObserver(this, RecordingViewController::roadDoneNotification,
+                       [this](const Notification&) { makePresent(); });
+    center.addObserver(this, SettingsViewController::loggedOutNotification,
+                       [this](const Notification&) { loginOutToMine(); });
 }
 
 void HomeViewController::addchildScrollVC()
@@ -163,22 +167,22 @@ void HomeViewController::goTo(int position, const QString& title, bool animated)
 void HomeViewController::postPageNotice(int position, const ChannelModel& record)
 {
     if (position == 0)
-        post(QStringLiteral("firstTouchLoadRecomment"));
+        post(HomeViewController::firstShowRecommendationNotification);
     else if (record.isFollowing())
-        post(QStringLiteral("firstTouchLoadAttention"));
+        post(HomeViewController::firstShowFollowingNotification);
     else
-        post(QStringLiteral("firstTouchLoadHomePage") + record.kind_tag.text());
+        post(HomeViewController::firstShowChannelNotification + record.kind_tag.text());
 }
 
 void HomeViewController::channelButtonTapped(int position)
 {
     const std::optional<ChannelModel> record = recordAt(position);
     if (!record) {
-        post(removePlayer);
+        post(releasePlayerNotification);
         return;
     }
     Analytics::shared().event(QStringLiteral("首页－%1").arg(record->toolbar_title.text()));
-    post(removePlayer);
+    post(releasePlayerNotification);
     if (position != 0 && record->isFollowing() && !Session::isSignedIn()) {
         LoginPresenter::presentLogin();
     } else {
@@ -197,7 +201,7 @@ void HomeViewController::settle(int position, const QString& title)
 
 void HomeViewController::pagerCameToRest()
 {
-    post(removePlayer);
+    post(releasePlayerNotification);
     const int position = currentPosition();
     const std::optional<ChannelModel> record = recordAt(position);
     if (!record) {
@@ -246,7 +250,7 @@ void HomeViewController::loginOutToMine()
     const std::optional<ChannelModel> record = recordAt(1);
     goTo(1, record ? record->toolbar_title.text() : HomeChannelPages::hotName, false);
     pages_->giveScrollsToTop(curentPageName_);
-    post(QStringLiteral("cleanFocuseData"));
+    post(HomeViewController::clearFollowingNotification);
 }
 
 void HomeViewController::editorButtonTapped()
@@ -266,7 +270,7 @@ void HomeViewController::editorButtonTapped()
         dim->setBackgroundColor(shade);
     });
     hiddenView_ = dim;
-    auto* editor = new ChannelEditorView(QRect(QPoint(0, 0), phone()), refreshToolState_);
+    auto* editor = new ChannelEditorView(QRect(QPoint(0, 0), phone()), channelsChanged_);
     editor->setDelegate(this);
     window->addOverlay(editor);
     toolView_ = editor;
@@ -286,15 +290,15 @@ void HomeViewController::removeEditor()
 
 void HomeViewController::shutDownBtnClick()
 {
-    post(QStringLiteral("shutDownCustomToolView"));
+    post(ChannelEditorView::shutDownNotification);
 }
 
 void HomeViewController::channelEditorClosed(const QList<ChannelModel>& channels, const QString& title,
-                                             const QString& kindTag, const QString& loadState)
+                                             const QString& kindTag, bool fetched)
 {
-    if (loadState == QLatin1String("yes")) {
+    if (fetched) {
         navView_->warmingView()->hide();
-        refreshToolState_ = QStringLiteral("no");
+        channelsChanged_ = false;
     }
     if (!channels.isEmpty()) {
         const QString previousPage = curentPageName_;
@@ -332,7 +336,7 @@ void HomeViewController::takeEditedList(const QList<ChannelModel>& channels, con
     for (ChannelModel& channel : marked)
         for (const ChannelModel& known : std::as_const(lastHomePageArray_))
             if (channel.toolbar_title == known.toolbar_title.text())
-                channel.hasAlreadyLive = QStringLiteral("yes");
+                channel.hasAlreadyLive = true;
     pages_->addNewChannelPages(marked, int(lastHomePageArray_.size()));
     lastHomePageArray_ = marked;
     if (curentPageName_ == HomeChannelPages::followingName && !Session::isSignedIn()) {
@@ -344,17 +348,17 @@ void HomeViewController::takeEditedList(const QList<ChannelModel>& channels, con
         return;
     }
     if (curentPageName_ == HomeChannelPages::followingName)
-        post(QStringLiteral("firstTouchLoadAttention"));
+        post(HomeViewController::firstShowFollowingNotification);
     else if (curentPageName_ == HomeChannelPages::recommendName)
-        post(QStringLiteral("firstTouchLoadRecomment"));
+        post(HomeViewController::firstShowRecommendationNotification);
     else if (curentPageName_ != HomeChannelPages::hotName)
-        post(QStringLiteral("firstTouchLoadHomePage") + kindTag);
+        post(HomeViewController::firstShowChannelNotification + kindTag);
     navView_->setBarToolData(marked, curentPageName_);
 }
 
 void HomeViewController::createBubbleViewAnimation()
 {
-    UserDefaults& defaults = UserDefaults::standard();
+    UserDefaults& defaults = UserDefaults::shared();
     Window* window = hostWindow();
     if (defaults.boolForKey(bubbleShownKey) || !window)
         return;

@@ -24,13 +24,23 @@ class ScrollView;
 class HomeViewController : public ViewController, public ChannelStripViewDelegate, public ChannelEditorViewDelegate {
     Q_OBJECT
 public:
+    // Before another page becomes current: every page lets its player go.
+    static inline const QString releasePlayerNotification = QStringLiteral("removeVedioPlayer");
+    // The following feed empties its list (after a log-out).
+    static inline const QString clearFollowingNotification = QStringLiteral("cleanFocuseData");
+    // A page became current for the first time: it loads.
+    static inline const QString firstShowRecommendationNotification = QStringLiteral("firstTouchLoadRecomment");
+    static inline const QString firstShowFollowingNotification = QStringLiteral("firstTouchLoadAttention");
+    // A channel page's, followed by its kind tag.
+    static inline const QString firstShowChannelNotification = QStringLiteral("firstTouchLoadHomePage");
+
     static constexpr qint64 editorSlideMs = 500;
     static constexpr qint64 dimMs = 100;
     static constexpr qint64 pageMoveMs = 300;
     static const QString bubbleShownKey;
 
     // The one home tab; made on first use (again after the last one went with its window).
-    static HomeViewController* instance();
+    static HomeViewController* shared();
 
     ChannelStripView* navView() const { return navView_; }
     ChannelEditorView* toolView() const { return toolView_; }
@@ -43,7 +53,8 @@ public:
     QString curentPageName() const { return curentPageName_; }
     qreal collectContoffSet() const { return collectContoffSet_; }
     bool isFirstLoad() const { return isFirstLoad_; }
-    QString refreshToolState() const { return refreshToolState_; }
+    // The server said the channels changed (the red dot): the next editor fetches them.
+    bool channelsChanged() const { return channelsChanged_; }
     int badgeType() const { return badgeType_; }
     HintBubbleView* bubbleView() const { return bubbleView_; }
     HintBubbleView* bubbleToolView() const { return bubbleToolView_; }
@@ -54,7 +65,7 @@ public:
     void channelButtonTapped(int position) override;
     void channelListApplied(const QList<ChannelModel>& channels) override;
     void channelEditorClosed(const QList<ChannelModel>& channels, const QString& title, const QString& kindTag,
-                             const QString& loadState) override;
+                             bool fetched) override;
 
     // A tap on the dimmed background: the editor closes as with its close button.
     void shutDownBtnClick();
@@ -97,7 +108,7 @@ private:
     QString curentPageName_;
     qreal collectContoffSet_ = 0;
     bool isFirstLoad_ = true;
-    QString refreshToolState_ = QStringLiteral("no");
+    bool channelsChanged_ = false;
     int badgeType_ = 2;
     QPointer<HintBubbleView> bubbleView_;
     QPointer<HintBubbleView> bubbleToolView_;

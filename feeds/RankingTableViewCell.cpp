@@ -63,7 +63,7 @@ void RankingTableViewCell::fillCommon(qint64 position, const ListedUserModel& us
                                outlets_.nameLabel->height());
     placeAfterName();
     LoadingButton* button = outlets_.attenBtn;
-    button->setVisible(Session::instance().sessionModel().user_id.text() != user.user_id.text());
+    button->setVisible(Session::shared().sessionModel().user_id.text() != user.user_id.text());
     const bool following = !user.isUnfollowed();
     button->setText(following ? QStringLiteral("已关注") : QStringLiteral("+关注"));
     Look::Sheet sheet;

@@ -142,7 +142,7 @@ void RecommendationInfoView::fill(const VideoListModel& item)
 {
     vipImage_->setVisible(item.user_type.integerValue() >= 11);
     setLiked(item.isLiked());
-    attentionBtn_->setVisible(item.user_id.text() != Session::instance().sessionModel().user_id.text());
+    attentionBtn_->setVisible(item.user_id.text() != Session::shared().sessionModel().user_id.text());
     setFollowing(item.isFollowed());
     videoDesc_->setText(item.video_note.text());
     showLikeCount(countText(item.praise_count.text()));

@@ -10,6 +10,7 @@
 #include "core/ui/PictureOnFirstPaint.h"
 #include "feeds/FeedLikeAction.h"
 #include "feeds/FeedSharePresenter.h"
+#include "feeds/HomeViewController.h"
 #include "feeds/RecommendationCardView.h"
 #include "feeds/RecommendationInfoView.h"
 #include "feeds/RecommendationStripView.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "playback/DetailPlayerHost.h"
-#include "playback/VideoSharePanelView.h"
 #include "playback/ViewAlpha.h"
 
 #include <QLabel>
@@ -52,16 +52,15 @@ RecommendationViewController::RecommendationViewController(QWidget* parent)
     connect(pages_, &PagedListBase::pageFailed, this, &RecommendationViewController::pageFailed);
 }
 
-RecommendationViewController::~RecommendationViewController()
-{
-    delete shareView_;
-}
+RecommendationViewController::~RecommendationViewController() = default;
 
 void RecommendationViewController::viewDidLoad()
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, "removeVedioPlayer", [this](const Notification&) { playerHost_->releasePlayer(); });
-    center.addObserver(this, "firstTouchLoadRecomment", [this](const Notification&) { firstTouchLoad(); });
+    NotificationCenter& center = NotificationCenter::shared();
+    center.addObserver(this, HomeViewController::releasePlayerNotification,
+                       [this](const Notification&) { playerHost_->releasePlayer(); });
+    center.addObserver(this, HomeViewController::firstShowRecommendationNotification,
+                       [this](const Notification&) { firstTouchLoad(); });
     Look::setBackground(view(), Qt::white);
     playerHost_ = new DetailPlayerHost([this]() { return playerArea(); }, this);
     buildViews();
@@ -89,23 +88,21 @@ void RecommendationViewController::buildViews()
     strip_ = new RecommendationStripView(QRect(11, 0, w - 37, w - 52), w, background_);
     connect(strip_, &ScrollView::scrolled, this, [this]() { stripScrolled(); });
     connect(strip_, &ScrollView::didEndDecelerating, this, [this]() { stripSettled(); });
-    shareView_ = new VideoSharePanelView(QRect(0, 0, w, h));
+    shareView_.reset(new VideoSharePanelView(QRect(0, 0, w, h)));
     shareView_->hide();
 }
 
 void RecommendationViewController::makeInfoViews()
 {
-    delete infoView_;
-    delete tempInfoView_;
     const int side = screenSize().width() - 52;
     const QRect frame(26, side, side, background_->height() - side);
-    infoView_ = new RecommendationInfoView(frame, background_);
-    tempInfoView_ = new RecommendationInfoView(frame, background_);
-    for (RecommendationInfoView* panel : {infoView_.data(), tempInfoView_.data()}) {
+    infoView_.reset(new RecommendationInfoView(frame, background_));
+    tempInfoView_.reset(new RecommendationInfoView(frame, background_));
+    for (RecommendationInfoView* panel : {infoView_.get(), tempInfoView_.get()}) {
         panel->setDelegate(this);
         panel->show();
     }
-    ViewAlpha::setAlpha(tempInfoView_, 0);
+    ViewAlpha::setAlpha(tempInfoView_.get(), 0);
 }
 
 void RecommendationViewController::viewWillAppear(bool animated)
@@ -190,7 +187,7 @@ void RecommendationViewController::layoutCards()
     if (isFirstLoad_ && n > 0) {
         makeMissingInfoViews();
         strip_->setContentOffset(QPointF(0, 0));
-        fillInfo(infoView_, items().first());
+        fillInfo(infoView_.get(), items().first());
         infoView_->raise();
     }
     isFirstLoad_ = false;
@@ -205,7 +202,7 @@ RecommendationCardView* RecommendationViewController::cardAt(int index) const
 
 RecommendationInfoView* RecommendationViewController::visibleInfoView() const
 {
-    return isInfoAlph_ ? infoView_ : tempInfoView_;
+    return isInfoAlph_ ? infoView_.get() : tempInfoView_.get();
 }
 
 std::shared_ptr<VideoListModel> RecommendationViewController::itemAt(int index) const
@@ -227,8 +224,8 @@ void RecommendationViewController::stripScrolled()
     const float d = float(strip_->contentOffset().x() - w * currentIndex_);
     if (w <= 0 || !infoView_ || !tempInfoView_)
         return;
-    RecommendationInfoView* shown = isInfoAlph_ ? infoView_ : tempInfoView_;
-    RecommendationInfoView* hidden = isInfoAlph_ ? tempInfoView_ : infoView_;
+    RecommendationInfoView* shown = isInfoAlph_ ? infoView_.get() : tempInfoView_.get();
+    RecommendationInfoView* hidden = isInfoAlph_ ? tempInfoView_.get() : infoView_.get();
     if (d == 0) {
         // At rest on the middle card only its panel shows; no neighbour is read.
         ViewAlpha::setAlpha(shown, 1);
@@ -254,7 +251,7 @@ void RecommendationViewController::stripSettled()
         return;
     currentIndex_ = index;
     playerHost_->releasePlayer();
-    isInfoAlph_ = ViewAlpha::alpha(infoView_) != 0;
+    isInfoAlph_ = ViewAlpha::alpha(infoView_.get()) != 0;
     RecommendationInfoView* panel = visibleInfoView();
     fillInfo(panel, item);
     panel->raise();
@@ -346,7 +343,7 @@ void RecommendationViewController::shareTapped()
         LoginPresenter::presentLogin();
         return;
     }
-    FeedSharePresenter::present(shareView_, QStringLiteral("NO"), model_);
+    FeedSharePresenter::present(shareView_.get(), false, model_);
 }
 
 void RecommendationViewController::openPersonPage()

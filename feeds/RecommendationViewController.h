@@ -6,7 +6,9 @@
 #include "feeds/RecommendationCardViewDelegate.h"
 #include "feeds/RecommendationInfoView.h"
 #include "feeds/RecommendationInfoViewDelegate.h"
+#include "platform/ui/OwnedOverlay.h"
 #include "platform/ui/ViewController.h"
+#include "playback/VideoSharePanelView.h"
 
 #include <QPointer>
 #include <memory>
@@ -15,7 +17,6 @@ struct CommandFailure;
 class DetailPlayerHost;
 class RecommendationCardView;
 class RecommendationStripView;
-class VideoSharePanelView;
 
 // The "推荐" page of the home tab: the recommended videos as square cards on a paging strip,
 // the neighbours' edges showing beside the middle card, and under it an info panel for the
@@ -46,12 +47,12 @@ public:
     QWidget* cardArea() const { return background_; }
     RecommendationStripView* strip() const { return strip_; }
     RecommendationCardView* cardAt(int index) const;
-    RecommendationInfoView* infoView() const { return infoView_; }
-    RecommendationInfoView* tempInfoView() const { return tempInfoView_; }
+    RecommendationInfoView* infoView() const { return infoView_.get(); }
+    RecommendationInfoView* tempInfoView() const { return tempInfoView_.get(); }
     // The panel that shows the middle card.
     RecommendationInfoView* visibleInfoView() const;
     DetailPlayerHost* playerHost() const { return playerHost_; }
-    VideoSharePanelView* shareView() const { return shareView_; }
+    VideoSharePanelView* shareView() const { return shareView_.get(); }
 
 protected:
     void viewDidLoad() override;
@@ -90,8 +91,8 @@ private:
     std::shared_ptr<VideoListModel> model_;
     QWidget* background_ = nullptr;
     RecommendationStripView* strip_ = nullptr;
-    QPointer<RecommendationInfoView> infoView_;
-    QPointer<RecommendationInfoView> tempInfoView_;
-    VideoSharePanelView* shareView_ = nullptr;
+    OwnedOverlay<RecommendationInfoView> infoView_;
+    OwnedOverlay<RecommendationInfoView> tempInfoView_;
+    OwnedOverlay<VideoSharePanelView> shareView_;
     DetailPlayerHost* playerHost_ = nullptr;
 };

@@ -319,11 +319,11 @@ void SearchViewController::didSelectRow(TableView& table, const IndexPath& path)
     table.deselectRow(path, true);
 }
 
-void SearchViewController::followStateChanged(const QString& state)
+void SearchViewController::followStateChanged(bool followed)
 {
     if (currentindex_ < 0 || currentindex_ >= userDataArray().size())
         return;
-    userDataArray().at(currentindex_)->attention_state = state;
+    userDataArray().at(currentindex_)->attention_state = followed ? QStringLiteral("true") : QStringLiteral("false");
     searchTable_->reloadData();
 }
 

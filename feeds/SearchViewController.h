@@ -48,7 +48,7 @@ public:
     qreal heightForFooter(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    void followStateChanged(const QString& state) override;
+    void followStateChanged(bool followed) override;
 
 protected:
     void viewDidLoad() override;

@@ -23,6 +23,7 @@
 #include "playback/PlaybackLook.h"
 #include "playback/PlaybackRoutes.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
+#include "recording/RecordingViewController.h"
 
 #include <QPushButton>
 
@@ -40,12 +41,7 @@ TopicDetailViewController::TopicDetailViewController(QWidget* parent) : BaseView
     setObjectName("TopicDetailViewController");
 }
 
-TopicDetailViewController::~TopicDetailViewController()
-{
-    // The button and the bubble float on the navigation controller, not on this page.
-    delete recordBtn_;
-    delete bubbleToolView_;
-}
+TopicDetailViewController::~TopicDetailViewController() = default;
 
 void TopicDetailViewController::viewDidLoad()
 {
@@ -70,12 +66,12 @@ void TopicDetailViewController::viewDidLoad()
                          header->setValueCell(*actiModel_);
                          return header;
                      });
-    NotificationCenter::defaultCenter().addObserver(this, "MakepresentfromAD",
-                                                    [this](const Notification&) { reloadFirstPage(); });
+    NotificationCenter::shared().addObserver(this, RecordingViewController::roadDoneFromTopicNotification,
+                                             [this](const Notification&) { reloadFirstPage(); });
     LoadingOverlays::showPageLoading(view());
     reloadFirstPage();
     addRecordButton();
-    if (!UserDefaults::standard().boolForKey(bubbleShownKey))
+    if (!UserDefaults::shared().boolForKey(bubbleShownKey))
         showHintBubble();
 }
 
@@ -106,7 +102,7 @@ void TopicDetailViewController::addRecordButton()
     connect(record, &QPushButton::clicked, this, &TopicDetailViewController::recordTapped);
     record->show();
     record->raise();
-    recordBtn_ = record;
+    recordBtn_.reset(record);
 }
 
 void TopicDetailViewController::showHintBubble()
@@ -122,9 +118,9 @@ void TopicDetailViewController::showHintBubble()
     bubble->move(bubble->x(), recordBtn_->geometry().center().y() + 5 - bubble->height() / 2);
     bubble->show();
     bubble->raise();
-    bubbleToolView_ = bubble;
-    UserDefaults::standard().setBool(bubbleShownKey, true);
-    UserDefaults::standard().synchronize();
+    bubbleToolView_.reset(bubble);
+    UserDefaults::shared().setBool(bubbleShownKey, true);
+    UserDefaults::shared().synchronize();
 }
 
 CollectionView* TopicDetailViewController::myCollectionView() const

@@ -43,9 +43,9 @@ public:
 
     WaterfallFeed* feed() const { return feed_; }
     CollectionView* myCollectionView() const;
-    QPushButton* recordBtn() const { return recordBtn_; }
+    QPushButton* recordBtn() const { return recordBtn_.get(); }
     QPushButton* shareButton() const { return shareButton_; }
-    HintBubbleView* bubbleToolView() const { return bubbleToolView_; }
+    HintBubbleView* bubbleToolView() const { return bubbleToolView_.get(); }
     TopicPersonQuestionSharePanelView* shareView() const { return shareView_.get(); }
 
     // The detail screen deleted the video it showed; also "MakepresentfromAD".
@@ -74,7 +74,8 @@ private:
     float headerViewHeigh_ = 0;
     WaterfallFeed* feed_ = nullptr;
     QPointer<QPushButton> shareButton_;
-    QPointer<QPushButton> recordBtn_;
-    QPointer<HintBubbleView> bubbleToolView_;
+    // The button and the bubble float on the navigation controller, not on this page.
+    OwnedOverlay<QPushButton> recordBtn_;
+    OwnedOverlay<HintBubbleView> bubbleToolView_;
     OwnedOverlay<TopicPersonQuestionSharePanelView> shareView_;
 };

@@ -42,7 +42,7 @@ void UserSearchTableViewCell::setValueForPersonTableViewCell(const ListedUserMod
     ImageLoader::shared().setImage(ui_->headImage, user.portrait_uri.text(),
                                    ImageAssets::named(QStringLiteral("avatar_default")));
     ui_->nameLabel->setText(user.user_name.text());
-    ui_->likeBtn->setVisible(Session::instance().sessionModel().user_id.text() != user.user_id.text());
+    ui_->likeBtn->setVisible(Session::shared().sessionModel().user_id.text() != user.user_id.text());
     ui_->likeBtn->setProperty("tag", row + 100);
     const bool follows = user.isFollowed();
     if (!follows && !user.isUnfollowed())

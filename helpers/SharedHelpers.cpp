@@ -239,13 +239,13 @@ bool SharedHelpers::isQuestionExpired(const QString& questionTime)
 
 void SharedHelpers::saveLastReadTime(const QString& key)
 {
-    UserDefaults::standard().setObject(key, QString::number(Clock::current().nowMs()));
-    UserDefaults::standard().synchronize();
+    UserDefaults::shared().setObject(key, QString::number(Clock::current().nowMs()));
+    UserDefaults::shared().synchronize();
 }
 
 QString SharedHelpers::lastReadTime(const QString& key)
 {
-    const QString stored = UserDefaults::standard().stringForKey(key);
+    const QString stored = UserDefaults::shared().stringForKey(key);
     return stored.isEmpty() ? QString::number(Clock::current().nowMs()) : stored;
 }
 

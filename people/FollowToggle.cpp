@@ -15,7 +15,7 @@ void FollowToggle::run(const UserInfoModel& user, QPushButton* button, Feedback 
         [=]() {
             end(shown, feedback, false);
             if (applied)
-                applied(userId, follow ? QStringLiteral("true") : QStringLiteral("false"));
+                applied(userId, follow);
         },
         [=](const CommandFailure& failure) {
             end(shown, feedback, true);
@@ -23,11 +23,11 @@ void FollowToggle::run(const UserInfoModel& user, QPushButton* button, Feedback 
         });
 }
 
-void FollowToggle::apply(const QList<UserInfoModelPtr>& users, const QString& userId, const QString& state)
+void FollowToggle::apply(const QList<UserInfoModelPtr>& users, const QString& userId, bool followed)
 {
     for (const UserInfoModelPtr& user : users)
         if (user->user_id.text() == userId)
-            user->attention_state = state;
+            user->attention_state = followed ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 void FollowToggle::begin(QPushButton* button, Feedback feedback)

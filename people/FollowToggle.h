@@ -13,13 +13,13 @@ class FollowToggle {
 public:
     // What the button shows while the request runs.
     enum class Feedback { Loading, Disabled, None };
-    // Called once the server agreed: the user's id and the new "attention_state".
-    using Applied = std::function<void(const QString& userId, const QString& state)>;
+    // Called once the server agreed: the user's id and whether the viewer now follows them.
+    using Applied = std::function<void(const QString& userId, bool followed)>;
 
     static void run(const UserInfoModel& user, QPushButton* button, Feedback feedback, QObject* context,
                     Applied applied);
-    // Sets the state on every record of the list with that user id.
-    static void apply(const QList<UserInfoModelPtr>& users, const QString& userId, const QString& state);
+    // Sets the follow state on every record of the list with that user id.
+    static void apply(const QList<UserInfoModelPtr>& users, const QString& userId, bool followed);
 
 private:
     static void begin(QPushButton* button, Feedback feedback);

@@ -12,6 +12,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
+#include "playback/FriendPickerSettings.h"
 #include "playback/FriendPickerViewControllerDelegate.h"
 
 #include <QPushButton>
@@ -37,9 +38,7 @@ FriendPickerViewController::FriendPickerViewController(const FriendPickerSetting
 
 bool FriendPickerViewController::isInvitation() const
 {
-    const QString& chooser = settings_.isComeFromChooseTopic;
-    return chooser == QLatin1String("YES") || chooser == QLatin1String("indexPath")
-        || settings_.comeFromActivityDetail == QLatin1String("YES");
+    return settings_.opener != FriendPickerSettings::Opener::Mention;
 }
 
 void FriendPickerViewController::viewDidLoad()
@@ -178,7 +177,7 @@ void FriendPickerViewController::finish()
     QVariantMap userInfo;
     if (choice_)
         userInfo.insert("textOne", choice_->presentValues());
-    NotificationCenter::defaultCenter().post(QStringLiteral("mygoodfrend"), QVariant(), userInfo);
+    NotificationCenter::shared().post(FriendPickerSettings::invitedNotification, QVariant(), userInfo);
     returnToPublishScreen();
 }
 

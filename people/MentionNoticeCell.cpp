@@ -15,7 +15,7 @@ void MentionNoticeCell::fill(const PushedNoticeModel& notice)
 {
     const PushedNoticeContentModel& p = *notice.msgModel;
     fillSender(p.sender_name.text(), p.sender_portrait_uri.text(), "touxiang80.svg", false);
-    const QString me = MarkupText::escape(Session::instance().displayProfile().userName.text());
+    const QString me = MarkupText::escape(Session::shared().displayProfile().userName.text());
     setStyledText(QStringLiteral("<body><help>@%1</help></body>").arg(me), Look::blue, 12);
     timeLabel()->setText(relativeTime(p.send_atme_time.text(), 4));
 }

@@ -3,6 +3,7 @@
 
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeReadState.h"
+#include "core/session/Session.h"
 #include "core/ui/Look.h"
 #include "people/CommentNoticesViewController.h"
 #include "people/InvitationNoticesViewController.h"
@@ -39,7 +40,6 @@ const QList<MessageRow>& rows()
     return all;
 }
 
-const QString pushNotification = QStringLiteral("PUSHNOTIFICATion");
 const QString messageCellIdentifier = QStringLiteral("messageCell");
 }
 
@@ -51,7 +51,8 @@ MessageCentreViewController::MessageCentreViewController()
 void MessageCentreViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    NotificationCenter::defaultCenter().addObserver(this, pushNotification, [this](const Notification&) { recount(); });
+    NotificationCenter::shared().addObserver(this, Session::noticesChangedNotification,
+                                             [this](const Notification&) { recount(); });
     setTitle(QStringLiteral("消息"));
     const QSize screen = DeviceProfile::screenSize();
     table_ = new TableView(TableView::Style::Grouped, view());
@@ -121,8 +122,8 @@ void MessageCentreViewController::didSelectRow(TableView& table, const IndexPath
     counts_[path.row] = QStringLiteral("0");
     // The list marks its kind read when its first page comes; until then the client still
     // counts it, and any recount (a notice of another kind) would bring the badge back.
-    MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private,
-                                                              NoticeKinds::sixCounted().value(path.row));
+    MessagingClient::shared().clearMessagesUnreadStatus(MessagingMessage::Private,
+                                                        NoticeKinds::sixCounted().value(path.row));
     navigationController()->pushViewController(list, true);
     Analytics::shared().event(QString::fromUtf8(row.event));
     // Coming back shows the list as it was, not the row still pressed.

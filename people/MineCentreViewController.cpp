@@ -77,7 +77,7 @@ MineCentreViewController::MineCentreViewController()
 
 MineCentreViewController::~MineCentreViewController()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 void MineCentreViewController::viewDidLoad()
@@ -86,12 +86,13 @@ void MineCentreViewController::viewDidLoad()
     setTitle(QStringLiteral("我的"));
     // The tab's root has nowhere to go back to.
     navigationItem()->setHidesBackButton(true);
-    auto& centre = NotificationCenter::defaultCenter();
-    centre.addObserver(this, "PUSHNOTIFICATion", [this](const Notification&) {
+    auto& centre = NotificationCenter::shared();
+    centre.addObserver(this, Session::noticesChangedNotification, [this](const Notification&) {
         if (Session::isSignedIn())
             getUserInfo();
     });
-    centre.addObserver(this, "loginOutTomine", [this](const Notification&) { loggedOut(); });
+    centre.addObserver(this, SettingsViewController::loggedOutNotification,
+                       [this](const Notification&) { loggedOut(); });
     const QSize screen = DeviceProfile::screenSize();
     table_ = new TableView(TableView::Style::Grouped, view());
     table_->setObjectName("mineCentreTableView");
@@ -153,7 +154,7 @@ void MineCentreViewController::countBadges()
 
 void MineCentreViewController::updateSession()
 {
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     DisplayProfileModel& profile = session.displayProfile();
     for (const auto& [value, field] : {std::pair{model_.user_name.text(), &DisplayProfileModel::userName},
                                        std::pair{model_.portrait_uri.text(), &DisplayProfileModel::iconStr}})

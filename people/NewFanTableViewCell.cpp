@@ -4,5 +4,5 @@
 
 bool NewFanTableViewCell::isOwnRow(const UserInfoModel& record) const
 {
-    return record.user_name.text() == Session::instance().displayProfile().userName.text();
+    return record.user_name.text() == Session::shared().displayProfile().userName.text();
 }

@@ -33,7 +33,7 @@ PersonFollowTableViewCell* NewFansViewController::makeCell(const QString& identi
 void NewFansViewController::fetchUsers(int pageIndex, const Users::Reply& reply)
 {
     if (pageIndex == 0)
-        fansTime_ = UserDefaults::standard().stringForKey(lastFansTime);
+        fansTime_ = UserDefaults::shared().stringForKey(lastFansTime);
     PeopleCommands::newFans(fansTime_, pageIndex, reply.context(), reply.done(), reply.failed());
 }
 
@@ -51,7 +51,7 @@ void NewFansViewController::requestEnded()
 
 void NewFansViewController::goBack()
 {
-    if (isPush_ == QLatin1String("YES"))
+    if (presentedModally_)
         dismissViewController(true);
     else
         PeopleListScreen::goBack();

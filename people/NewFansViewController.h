@@ -10,8 +10,8 @@ class NewFansViewController : public PeopleListScreen {
 public:
     NewFansViewController();
 
-    QString isPush() const { return isPush_; }
-    void setIsPush(const QString& isPush) { isPush_ = isPush; }
+    bool presentedModally() const { return presentedModally_; }
+    void setPresentedModally(bool presentedModally) { presentedModally_ = presentedModally; }
     void goBack() override;
 
 protected:
@@ -23,7 +23,7 @@ protected:
     void pageTaken(int pageIndex) override;
 
 private:
-    QString isPush_;
+    bool presentedModally_ = false;
     // The "lastFansTime" the first page of this load was asked with; its later pages ask the same.
     QString fansTime_;
 };

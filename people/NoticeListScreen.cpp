@@ -68,7 +68,7 @@ void NoticeListScreen::sendRequest(const std::optional<QString>& cursor, bool re
     const QPointer<NoticeListScreen> screen(this);
     const QString kind = design_.kind;
     PushedNoticeCommands::pushedNotices(
-        kind, cursor, &Session::instance(),
+        kind, cursor, &Session::shared(),
         [screen, kind, replaces](const PushedNoticePage& page) {
             NoticeReadState::markKindRead(kind);
             if (screen)
@@ -128,7 +128,7 @@ void NoticeListScreen::endRefreshing()
 
 void NoticeListScreen::goBack()
 {
-    if (isPush_ == QLatin1String("YES"))
+    if (presentedModally_)
         dismissViewController(true);
     else
         BaseViewController::goBack();

@@ -31,8 +31,8 @@ public:
 
     explicit NoticeListScreen(const Design& design);
 
-    QString isPush() const { return isPush_; }
-    void setIsPush(const QString& isPush) { isPush_ = isPush; }
+    bool presentedModally() const { return presentedModally_; }
+    void setPresentedModally(bool presentedModally) { presentedModally_ = presentedModally; }
     const PushedNoticePage& notices() const { return notices_; }
     TableView* table() const { return table_; }
 
@@ -65,7 +65,7 @@ private:
     void deleteNotice(const std::shared_ptr<PushedNoticeModel>& notice);
 
     Design design_;
-    QString isPush_;
+    bool presentedModally_ = false;
     TableView* table_ = nullptr;
     PushedNoticePage notices_;
     // The oldest notice, taken out while a pull-up asks from its time; put back if that fails.

@@ -20,9 +20,9 @@ PeopleListScreen::PeopleListScreen(const QString& title, const QString& tableNam
       reuseIdentifier_(reuseIdentifier)
 {
     // A follow changed on a person page opened from here (or anywhere) shows on return.
-    NotificationCenter::defaultCenter().addObserver(this, FollowCommands::followChanged, [this](const Notification& n) {
+    NotificationCenter::shared().addObserver(this, FollowCommands::followChanged, [this](const Notification& n) {
         FollowToggle::apply(users_->rows(), n.userInfo.value("user_id").toString(),
-                            n.userInfo.value("attention_state").toString());
+                            n.userInfo.value("followed").toBool());
         if (isViewLoaded())
             redraw();
     });
@@ -69,12 +69,12 @@ void PeopleListScreen::followButtonTapped(QPushButton* button)
     if (row < 0 || row >= users().size())
         return;
     FollowToggle::run(*users().at(row), button, followFeedback(), this,
-                      [this](const QString& userId, const QString& state) { followApplied(userId, state); });
+                      [this](const QString& userId, bool followed) { followApplied(userId, followed); });
 }
 
-void PeopleListScreen::followApplied(const QString& userId, const QString& state)
+void PeopleListScreen::followApplied(const QString& userId, bool followed)
 {
-    FollowToggle::apply(users_->rows(), userId, state);
+    FollowToggle::apply(users_->rows(), userId, followed);
     redraw();
 }
 

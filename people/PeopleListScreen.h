@@ -32,7 +32,7 @@ protected:
     virtual PersonFollowTableViewCell* makeCell(const QString& identifier) const;
     virtual FollowToggle::Feedback followFeedback() const { return FollowToggle::Feedback::Loading; }
     // The server agreed to a follow change: the rows show it.
-    virtual void followApplied(const QString& userId, const QString& state);
+    virtual void followApplied(const QString& userId, bool followed);
     // Dresses a row after it shows its record.
     virtual void dressRow(PersonFollowTableViewCell& cell) const { (void)cell; }
 

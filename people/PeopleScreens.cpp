@@ -22,7 +22,7 @@ template <class Screen> void addNoticeList(const QString& screenName)
 {
     Router::add(ShellRoutes::noticeScreen(screenName), [](const NoticeRoute& route) -> ViewController* {
         auto* screen = new Screen;
-        screen->setIsPush(route.isPush);
+        screen->setPresentedModally(route.presentedModally);
         return screen;
     });
 }
@@ -36,7 +36,7 @@ ViewController* makeProfileCompletion(const ProfileCompletionSeed& seed)
         record.portrait_uri = seed.portrait_uri;
         record.user_id = seed.user_id;
     }
-    editor->setStatus(QStringLiteral("YES"));
+    editor->setCompletesProfile(true);
     editor->setIsComeFromFocus(seed.isComeFromFocus);
     return editor;
 }
@@ -55,10 +55,10 @@ void PeopleScreens::registerRoutes()
         return new FriendPickerViewController(settings);
     });
     Router::add(AccountRoutes::profileCompletion, &makeProfileCompletion);
-    addNoticeList<CommentNoticesViewController>(QStringLiteral("CommentController"));
-    addNoticeList<NewFansViewController>(QStringLiteral("XinFriendController"));
-    addNoticeList<InvitationNoticesViewController>(QStringLiteral("InvatedViewController"));
-    addNoticeList<MentionNoticesViewController>(QStringLiteral("AtMyineViewController"));
-    addNoticeList<LikeNoticesViewController>(QStringLiteral("ReceiveFaceController"));
-    addNoticeList<SystemNoticesViewController>(QStringLiteral("SystemMessageViewController"));
+    addNoticeList<CommentNoticesViewController>(NoticeRouter::commentsScreen);
+    addNoticeList<NewFansViewController>(NoticeRouter::newFansScreen);
+    addNoticeList<InvitationNoticesViewController>(NoticeRouter::invitationsScreen);
+    addNoticeList<MentionNoticesViewController>(NoticeRouter::mentionsScreen);
+    addNoticeList<LikeNoticesViewController>(NoticeRouter::likesScreen);
+    addNoticeList<SystemNoticesViewController>(NoticeRouter::systemScreen);
 }

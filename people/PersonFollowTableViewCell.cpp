@@ -30,7 +30,7 @@ PersonFollowTableViewCell::PersonFollowTableViewCell(const QString& identifier, 
 
 bool PersonFollowTableViewCell::isOwnRow(const UserInfoModel& record) const
 {
-    return record.user_id.text() == Session::instance().sessionModel().user_id.text();
+    return record.user_id.text() == Session::shared().sessionModel().user_id.text();
 }
 
 void PersonFollowTableViewCell::setRecord(const UserInfoModel& record, int row)

@@ -77,7 +77,7 @@ PersonHomePageHeaderView::~PersonHomePageHeaderView()
 
 void PersonHomePageHeaderView::fill(const UserInfoModel& person)
 {
-    const QString self = Session::instance().sessionModel().user_id.text();
+    const QString self = Session::shared().sessionModel().user_id.text();
     const bool ownPage = !self.isEmpty() && person.user_id.text() == self;
     fillSegments(person);
     fillTexts(person, ownPage);

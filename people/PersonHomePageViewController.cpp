@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/shell/PagedListRefresh.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
@@ -37,7 +38,7 @@ PersonHomePageViewController::PersonHomePageViewController(const QString& userId
 
 PersonHomePageViewController::~PersonHomePageViewController()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 const UserInfoModel& PersonHomePageViewController::personModel() const
@@ -207,11 +208,11 @@ void PersonHomePageViewController::segmentChosen(const SegmentModel& item)
         player_->release();
 }
 
-void PersonHomePageViewController::followChanged(const QString& state)
+void PersonHomePageViewController::followChanged(bool followed)
 {
     const QVariant discover = property("disCoverIndexPath");
     if (discover.isValid())
-        NotificationCenter::defaultCenter().post("disCover", discover);
-    if (delegate_)
-        delegate_->followStateChanged(state);
+        NotificationCenter::shared().post(ShellNotifications::followedOnPersonPage, discover);
+    if (PersonHomePageViewControllerDelegate* delegate = delegate_.get())
+        delegate->followStateChanged(followed);
 }

@@ -4,6 +4,7 @@
 #include "core/model/UserInfoModel.h"
 #include "core/net/PeopleCommands.h"
 #include "core/net/PersonCommands.h"
+#include "core/shell/WeakDelegate.h"
 #include "core/ui/BaseViewController.h"
 #include "people/PersonHomeLists.h"
 #include "playback/PersonHomePageViewControllerDelegate.h"
@@ -41,7 +42,7 @@ public:
     int homeType() const { return lists_->homeType(); }
     // Whose page this is.
     QString userId() const { return homePageUserId_; }
-    void setDelegate(PersonHomePageViewControllerDelegate* delegate) { delegate_ = delegate; }
+    void setDelegate(PersonHomePageViewControllerDelegate* delegate) { delegate_.set(delegate); }
 
     const UserInfoModel& personModel() const;
     const PersonVideos& videos() const { return lists_->videos(); }
@@ -76,10 +77,11 @@ private:
     void stopLoadingOverlay();
     void redraw();
     void segmentChosen(const SegmentModel& item);
-    void followChanged(const QString& state);
+    void followChanged(bool followed);
 
     QString homePageUserId_;
-    PersonHomePageViewControllerDelegate* delegate_ = nullptr;
+    // The page outlives a closed screen that opened it.
+    WeakDelegate<PersonHomePageViewControllerDelegate> delegate_;
     PersonHomeLists* lists_;
     PersonHomeProfile* profile_;
     TableView* table_ = nullptr;

@@ -31,13 +31,13 @@ PersonHomeProfile::PersonHomeProfile(const QString& userId, ViewController* page
 
 bool PersonHomeProfile::isOwnPage() const
 {
-    const QString self = Session::instance().sessionModel().user_id.text();
+    const QString self = Session::shared().sessionModel().user_id.text();
     return !self.isEmpty() && person_->user_id.text() == self;
 }
 
 void PersonHomeProfile::readViewer()
 {
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     viewer_->user_name = session.displayProfile().userName.text();
     viewer_->portrait_uri = session.displayProfile().iconStr.text();
     viewer_->user_type = session.sessionModel().user_type.text();
@@ -89,7 +89,7 @@ void PersonHomeProfile::buttonTapped(LoadingButton* button)
         Analytics::shared().event(QStringLiteral("个人主页-编辑"));
         auto* editor = new ProfileEditorViewController;
         editor->setModel(std::make_shared<UserInfoModel>(*person_));
-        editor->setStatus(QStringLiteral("NO"));
+        editor->setCompletesProfile(false);
         page_->navigationController()->pushViewController(editor, true);
         return;
     }
@@ -120,7 +120,7 @@ void PersonHomeProfile::followDone(LoadingButton* button, bool follow)
     }
     if (button)
         button->stopLoading(false);
-    Q_EMIT followChanged(person_->attention_state.text());
+    Q_EMIT followChanged(follow);
 }
 
 void PersonHomeProfile::changeCount(int homeType, int by)

@@ -35,7 +35,7 @@ public:
 
 Q_SIGNALS:
     // The server accepted a follow change from the header: "true" or "false".
-    void followChanged(const QString& state);
+    void followChanged(bool followed);
 
 private:
     void showPerson();

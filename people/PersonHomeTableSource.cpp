@@ -197,21 +197,20 @@ void PersonHomeTableSource::followButtonTapped(QPushButton* button)
     if (row < 0 || row >= people.size())
         return;
     FollowToggle::run(*people.at(row), button, FollowToggle::Feedback::Loading, this,
-                      [this](const QString& userId, const QString& state) {
+                      [this](const QString& userId, bool followed) {
                           if (parts_.profile->isOwnPage())
-                              parts_.profile->changeCount(PersonHomeLists::Follows,
-                                                          state == QStringLiteral("true") ? 1 : -1);
-                          FollowToggle::apply(parts_.lists->fans(), userId, state);
-                          FollowToggle::apply(parts_.lists->follows(), userId, state);
+                              parts_.profile->changeCount(PersonHomeLists::Follows, followed ? 1 : -1);
+                          FollowToggle::apply(parts_.lists->fans(), userId, followed);
+                          FollowToggle::apply(parts_.lists->follows(), userId, followed);
                           redraw();
                       });
 }
 
-void PersonHomeTableSource::followStateChanged(const QString& state)
+void PersonHomeTableSource::followStateChanged(bool followed)
 {
     const int homeType = parts_.lists->homeType();
     if (homeType == PersonHomeLists::Fans || homeType == PersonHomeLists::Follows)
-        FollowToggle::apply(parts_.lists->shownPeople(), openedUserId_, state);
+        FollowToggle::apply(parts_.lists->shownPeople(), openedUserId_, followed);
     openedUserId_.clear();
     redraw();
 }

@@ -51,7 +51,7 @@ public:
     void followButtonTapped(QPushButton* button) override;
     void enterHomePage(const QString& userId) override;
     void payOrOpenQuestion(const IndexPath& path) override;
-    void followStateChanged(const QString& state) override;
+    void followStateChanged(bool followed) override;
 
 private:
     void openPerson(const QString& userId, bool tellsThisList);

@@ -50,8 +50,8 @@ void PersonHomeVideoActions::toolTapped(QPushButton* button, const IndexPath& pa
 
 void PersonHomeVideoActions::shareVideo(const std::shared_ptr<VideoListModel>& video, const IndexPath& path)
 {
-    const bool own = video->user_id.text() == Session::instance().sessionModel().user_id.text();
-    shareView_->fill(own ? QStringLiteral("YES") : QStringLiteral("NO"), video, path);
+    const bool own = video->user_id.text() == Session::shared().sessionModel().user_id.text();
+    shareView_->fill(own, video, path);
     NavigationController* navigation = page_->navigationController();
     shareView_->setParent(navigation ? navigation->view() : page_->view());
     shareView_->setGeometry(QRect(QPoint(), DeviceProfile::screenSize()));

@@ -1,5 +1,6 @@
 #include "people/ProfileEditorViewController.h"
 
+#include "core/accounts/LoginViewController.h"
 #include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
@@ -78,7 +79,7 @@ void ProfileEditorViewController::viewDidLoad()
         {.text = Look::slate, .background = Qt::transparent, .pixelSize = 13, .disabledText = Look::disabledSlate});
     connect(saveItem_, &QPushButton::clicked, this, [this]() { saveAction(); });
     navigationItem()->setRightView(saveItem_);
-    if (status_ == QLatin1String("YES")) {
+    if (completesProfile_) {
         navigationItem()->setLeftView(nullptr);
         navigationItem()->setHidesBackButton(true);
     } else if (auto* label = navigationItem()->leftView()
@@ -114,7 +115,7 @@ void ProfileEditorViewController::viewDidAppear(bool animated)
 {
     BaseViewController::viewDidAppear(animated);
     // Profile completion is left only by saving: no swipe back to the login screen either.
-    if (NavigationController* nav = navigationController(); nav && status_ == QLatin1String("YES"))
+    if (NavigationController* nav = navigationController(); nav && completesProfile_)
         nav->setSwipeBackEnabled(false);
 }
 
@@ -327,7 +328,7 @@ void ProfileEditorViewController::saveAction()
         date_ = form_.dateStr;
     sex_ = ProfileSaver::genderCode(form_.sexStr);
     const ProfileSaver::Form form{form_.nameStr, form_.sexStr,    form_.addressText,
-                                  form_.dateStr, form_.headerImg, status_ == QLatin1String("YES")};
+                                  form_.dateStr, form_.headerImg, completesProfile_};
 
     // The session still learns the new profile when the editor is closed meanwhile; only the
     // screen's own views are left alone.
@@ -337,7 +338,7 @@ void ProfileEditorViewController::saveAction()
         [self, form](const QString& portrait, const QString& savedName) {
             QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
             if (form.completion) {
-                NotificationCenter::defaultCenter().post("present");
+                NotificationCenter::shared().post(LoginViewController::closeFlowNotification);
                 if (nav)
                     nav->popToRootViewController(true);
             }
@@ -346,7 +347,7 @@ void ProfileEditorViewController::saveAction()
             if (self)
                 Q_EMIT self->sendImage(form.header);
             Toast::show(QStringLiteral("保存成功"));
-            NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+            NotificationCenter::shared().post(LoginViewController::loggedInNotification);
             if (nav && !form.completion && self && nav->topViewController() == self)
                 nav->popViewController(true);
         },

@@ -14,9 +14,9 @@ class QPushButton;
 class TableView;
 
 // The profile editor "个人设置": nickname, sex, region, birthday and avatar, saved with
-// "setuserinfo" after the avatar went to the object store. With `status` "YES" it is the
-// profile completion step of the login flow: no way back, and a save closes the whole flow
-// ("present"); with "NO" it is opened from the user's own home page.
+// "setuserinfo" after the avatar went to the object store. As the profile completion step of
+// the login flow it has no way back, and a save closes the whole flow ("present"); otherwise it
+// is opened from the user's own home page.
 class ProfileEditorViewController : public BaseViewController, public TableViewDataSource {
     Q_OBJECT
 public:
@@ -35,8 +35,8 @@ public:
     // The record that fills the form; an empty one is made on first access.
     UserInfoModelPtr model();
     void setModel(UserInfoModelPtr model) { model_ = std::move(model); }
-    QString status() const { return status_; }
-    void setStatus(const QString& status) { status_ = status; }
+    bool completesProfile() const { return completesProfile_; }
+    void setCompletesProfile(bool completesProfile) { completesProfile_ = completesProfile; }
     QString isComeFromFocus() const { return isComeFromFocus_; }
     void setIsComeFromFocus(const QString& value) { isComeFromFocus_ = value; }
 
@@ -82,7 +82,7 @@ private:
     void endSaving();
 
     UserInfoModelPtr model_;
-    QString status_;
+    bool completesProfile_ = false;
     QString isComeFromFocus_;
     ProfileFormModel form_;
     bool headerIsPlaceholder_ = false;

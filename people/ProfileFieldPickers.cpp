@@ -69,7 +69,7 @@ void ProfileFieldPickers::open(PickType type)
         personDatePicker_->setGeometry(wheelArea);
         personDatePicker_->makeDatePicker(form_->dateStr);
     }
-    pickerPanel_ = panel;
+    pickerPanel_.reset(panel);
     panel->show();
     panel->raise();
     if (DeviceProfile::is(320, 480))
@@ -100,7 +100,7 @@ void ProfileFieldPickers::close()
 {
     if (!pickerPanel_)
         return;
-    delete pickerPanel_.data();
+    pickerPanel_.reset();
     pickType_ = NoPicker;
     Q_EMIT closed();
     if (DeviceProfile::is(320, 480))

@@ -3,6 +3,7 @@
 #include "people/BirthdayPickerView.h"
 #include "people/ProfileFormModel.h"
 #include "people/RegionPickerView.h"
+#include "platform/ui/OwnedOverlay.h"
 #include "platform/ui/PickerView.h"
 
 #include <QObject>
@@ -53,7 +54,7 @@ private:
     TableView* table_ = nullptr;
     int pickType_ = NoPicker;
     QString sexBeforePicker_;
-    QPointer<QWidget> pickerPanel_;
+    OwnedOverlay<QWidget> pickerPanel_;
     QPointer<PickerView> myPickerView_;
     QPointer<RegionPickerView> addressView_;
     QPointer<BirthdayPickerView> personDatePicker_;

@@ -30,7 +30,7 @@ QByteArray ProfileSaver::jpegOf(const QImage& image)
 
 void ProfileSaver::keepSavedProfile(const Form& form, const QString& portrait, const QString& savedName)
 {
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     DisplayProfileModel& profile = session.displayProfile();
     profile.userName = savedName;
     profile.iconStr = portrait;
@@ -46,7 +46,7 @@ void ProfileSaver::save(const Form& form, const QByteArray& jpeg,
                         std::function<void(const QString& portrait, const QString& savedName)> saved,
                         std::function<void()> finished)
 {
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     const QString stem = session.uploadNameStem();
     const QString token = session.sessionModel().qiniu_upload_icon_token.text();
     const QString base = session.sessionModel().qiniu_web_icon_base.text();

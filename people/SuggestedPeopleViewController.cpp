@@ -47,9 +47,9 @@ qreal SuggestedPeopleViewController::heightForRow(TableView& table, const IndexP
     return suggestionHeight;
 }
 
-void SuggestedPeopleViewController::followApplied(const QString& userId, const QString& state)
+void SuggestedPeopleViewController::followApplied(const QString& userId, bool followed)
 {
     (void)userId;
-    (void)state;
+    (void)followed;
     reloadFirstPage();
 }

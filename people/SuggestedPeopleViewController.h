@@ -25,7 +25,7 @@ protected:
     void fetchUsers(int pageIndex, const Users::Reply& reply) override;
     PersonFollowTableViewCell* makeCell(const QString& identifier) const override;
     TableViewCell* recordCell(TableView& table, int row) override;
-    void followApplied(const QString& userId, const QString& state) override;
+    void followApplied(const QString& userId, bool followed) override;
 
 private:
     int startType_ = mayLike;

@@ -7,20 +7,17 @@
 
 AnchoredBubble::AnchoredBubble(QObject* parent) : QObject(parent) {}
 
-AnchoredBubble::~AnchoredBubble()
-{
-    delete bubble_;
-}
+AnchoredBubble::~AnchoredBubble() = default;
 
 HintBubbleView* AnchoredBubble::bubble()
 {
     if (!bubble_) {
-        bubble_ = new HintBubbleView();
+        bubble_.reset(new HintBubbleView());
         bubble_->setAttribute(Qt::WA_TranslucentBackground);
         // A hint never takes the tap meant for what it points at.
         bubble_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    return bubble_;
+    return bubble_.get();
 }
 
 void AnchoredBubble::show(QWidget* anchor, const QRect& frame, const QString& type, const QString& imageName)
@@ -87,11 +84,11 @@ void AnchoredBubble::remove()
             widget->removeEventFilter(this);
     watched_.clear();
     anchor_.clear();
-    if (bubble_) {
-        bubble_->hide();
-        bubble_->deleteLater();
+    // Dropped later: this may run while the bubble's own animation is stepping.
+    if (HintBubbleView* gone = bubble_.release()) {
+        gone->hide();
+        gone->deleteLater();
     }
-    bubble_.clear();
 }
 
 void AnchoredBubble::watchAncestors()

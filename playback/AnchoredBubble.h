@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/ui/HintBubbleView.h"
+#include "platform/ui/OwnedOverlay.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <functional>
 
-class HintBubbleView;
 class QWidget;
 
 // A hint bubble pointing at a view, drawn in that view's window so that neither the view nor
@@ -20,7 +22,7 @@ public:
     // The bubble, made on first use.
     HintBubbleView* bubble();
     // The bubble while it shows, else nullptr.
-    HintBubbleView* shownBubble() const { return anchor_ ? bubble_.data() : nullptr; }
+    HintBubbleView* shownBubble() const { return anchor_ ? bubble_.get() : nullptr; }
     QWidget* anchor() const { return anchor_; }
     // Shows the bubble at `frame` of `anchor` with a new hint.
     void show(QWidget* anchor, const QRect& frame, const QString& type, const QString& imageName);
@@ -47,7 +49,7 @@ private:
     void watchAncestors();
     void showIfSeen();
 
-    QPointer<HintBubbleView> bubble_;
+    OwnedOverlay<HintBubbleView> bubble_;
     QPointer<QWidget> anchor_;
     QRect frame_;
     QString type_;

@@ -18,7 +18,7 @@ CommentHintGate::CommentHintGate(AnchoredBubble* bubble, QWidget* viewport, std:
 
 void CommentHintGate::arm(int screenWidth)
 {
-    if (UserDefaults::standard().boolForKey(shownKey))
+    if (UserDefaults::shared().boolForKey(shownKey))
         return;
     screenWidth_ = screenWidth;
     armed_ = true;
@@ -43,7 +43,7 @@ void CommentHintGate::check()
         header, bubbleFrame(), "bottomTwo", "jiantou-shang.png",
         [this]() {
             armed_ = false;
-            UserDefaults::standard().setBool(shownKey, true);
+            UserDefaults::shared().setBool(shownKey, true);
         },
         AnchoredBubble::Seen::AnchorAndBubble);
 }

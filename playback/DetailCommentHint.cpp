@@ -7,6 +7,7 @@
 #include "playback/AnchoredBubble.h"
 #include "playback/CommentHintGate.h"
 #include "playback/VideoCommentLists.h"
+#include "playback/VideoDetailTableViewCell.h"
 
 DetailCommentHint::DetailCommentHint(VideoCommentLists* comments, QObject* parent)
     : QObject(parent), comments_(comments), bubble_(new AnchoredBubble(this))
@@ -20,16 +21,18 @@ void DetailCommentHint::attach(QWidget* viewport, std::function<QWidget*()> head
 
 void DetailCommentHint::startWatching()
 {
-    NotificationCenter::defaultCenter().addObserver(this, "commentAnimation", [this](const Notification& note) {
-        // The info row posts while the table is being drawn: the header is placed after it.
-        const QString type = note.object.toString();
-        Dispatch::after(0, this, [this, type]() { showCommentHint(type); });
-    });
+    NotificationCenter::shared().addObserver(this, VideoDetailTableViewCell::hintHandOverNotification,
+                                             [this](const Notification& note) {
+                                                 // The info row posts while the table is being drawn: the header
+                                                 // is placed after it.
+                                                 const QString type = note.object.toString();
+                                                 Dispatch::after(0, this, [this, type]() { showCommentHint(type); });
+                                             });
 }
 
 void DetailCommentHint::stopWatching()
 {
-    NotificationCenter::defaultCenter().removeObserver(this, "commentAnimation");
+    NotificationCenter::shared().removeObserver(this, VideoDetailTableViewCell::hintHandOverNotification);
 }
 
 void DetailCommentHint::check()

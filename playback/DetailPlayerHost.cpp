@@ -59,7 +59,7 @@ void DetailPlayerHost::raiseOverVideoArea()
 
 void DetailPlayerHost::observePlayer()
 {
-    auto& center = NotificationCenter::defaultCenter();
+    auto& center = NotificationCenter::shared();
     center.addObserver(this, InlinePlayerView::fullScreenBtnNotification, [this](const Notification& note) {
         if (isOwnPlayer(note))
             fullScreenChanged(qobject_cast<PlayerButton*>(note.object.value<QObject*>()));
@@ -92,7 +92,7 @@ bool DetailPlayerHost::isOwnPlayer(const Notification& note) const
 
 void DetailPlayerHost::stopObserving()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 void DetailPlayerHost::fullScreenChanged(PlayerButton* button)

@@ -91,9 +91,9 @@ void GiftCardOverlay::openGiftSendersCard(Window* window, const QString& videoId
     addTapAreas(frame.height());
 }
 
-void GiftCardOverlay::loadVideoState(const QString& state)
+void GiftCardOverlay::loadVideoState(bool receivedGifts)
 {
-    if (state == QLatin1String("YES") && hiddenView_ && giftSendersCard_) {
+    if (receivedGifts && hiddenView_ && giftSendersCard_) {
         giftSendersCard_->show();
         hiddenView_->show();
         hiddenView_->raise();

@@ -37,7 +37,7 @@ public:
     void sendGiftSuccess() override;
     // GiftSendersCardViewDelegate
     void shutDownView() override { close(); }
-    void loadVideoState(const QString& state) override;
+    void loadVideoState(bool receivedGifts) override;
 
 Q_SIGNALS:
     void giftAccepted();

@@ -103,7 +103,7 @@ void GiftSendersCardView::takePage(int pageIndex)
         if (!emojiDataArray().isEmpty())
             pick(0);
         if (auto* delegate = delegate_.get())
-            delegate->loadVideoState(emojiDataArray().isEmpty() ? QStringLiteral("NO") : QStringLiteral("YES"));
+            delegate->loadVideoState(!emojiDataArray().isEmpty());
     }
     pageEnded();
 }
@@ -157,7 +157,7 @@ void GiftSendersCardView::fillPersonInfo(const Record& record)
     timeLabel_->setText(PublishTime::relative(record->send_gift_time.text()));
     ImageLoader::shared().setImage(headImage_, record->sender_portrait_uri.text(), placeholder);
     nameLabel_->setText(record->sender_name.text());
-    followButton_->setHidden(Session::instance().sessionModel().user_id.text() == record->sender_id.text());
+    followButton_->setHidden(Session::shared().sessionModel().user_id.text() == record->sender_id.text());
     showFollowLook(record->isSenderFollowed());
     personNote_->setText(
         personNote_->fontMetrics().elidedText(record->sender_note.text(), Qt::ElideRight, personNote_->width()));

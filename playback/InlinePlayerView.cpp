@@ -309,7 +309,7 @@ void InlinePlayerView::playerItemDidReachEnd()
     player_->seek(0, [this](bool) {
         setSliderSeconds(0);
         playOrPauseBtn_->setSelected(true);
-        NotificationCenter::defaultCenter().post(finishedPlayNotification, objectOf(this), postedBy(this));
+        NotificationCenter::shared().post(finishedPlayNotification, objectOf(this), postedBy(this));
     });
 }
 
@@ -339,14 +339,14 @@ void InlinePlayerView::fullScreenAction()
     if (ViewAlpha::alpha(backView_) == 0)
         return;
     fullScreenBtn_->setSelected(!fullScreenBtn_->isSelected());
-    NotificationCenter::defaultCenter().post(fullScreenBtnNotification, objectOf(fullScreenBtn_), postedBy(this));
+    NotificationCenter::shared().post(fullScreenBtnNotification, objectOf(fullScreenBtn_), postedBy(this));
 }
 
 void InlinePlayerView::closeVideo()
 {
     if (player_)
         player_->pause();
-    NotificationCenter::defaultCenter().post(closeVideoNotification, objectOf(closeBtn_), postedBy(this));
+    NotificationCenter::shared().post(closeVideoNotification, objectOf(closeBtn_), postedBy(this));
 }
 
 void InlinePlayerView::progressTouchDown()

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QString>
-
 // What a person's home page tells the screen that opened it after a follow there was accepted.
 class PersonHomePageViewControllerDelegate {
 public:
     virtual ~PersonHomePageViewControllerDelegate() = default;
-    // "true" or "false": the viewer's new follow state of that person.
-    virtual void followStateChanged(const QString& state) = 0;
+    // The viewer now follows that person, or no longer does.
+    virtual void followStateChanged(bool followed) = 0;
 };

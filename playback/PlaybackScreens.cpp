@@ -27,12 +27,11 @@ void PlaybackScreens::registerRoutes()
                     detail->setDelegate(delegate);
                     return detail;
                 });
-    Router::add(ShellRoutes::noticeScreen(QStringLiteral("ReceivedGiftViewController")),
-                [](const NoticeRoute& route) -> ViewController* {
-                    auto* screen = new ReceivedGiftViewController;
-                    screen->setIsPush(route.isPush);
-                    return screen;
-                });
+    Router::add(ShellRoutes::noticeScreen(NoticeRouter::giftsScreen), [](const NoticeRoute& route) -> ViewController* {
+        auto* screen = new ReceivedGiftViewController;
+        screen->setPresentedModally(route.presentedModally);
+        return screen;
+    });
 }
 
 void PlaybackScreens::warmUpMedia()

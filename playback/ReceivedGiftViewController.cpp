@@ -17,20 +17,20 @@ const QString giftKind = QStringLiteral("pmsgreceivegift");
 
 ReceivedGiftViewController::ReceivedGiftViewController()
     : PagingListScreen(QStringLiteral("所收礼物"), QStringLiteral("giftsTable"), QStringLiteral("暂时没有收到礼物")),
-      gifts_(makeList<ReceivedGifts::value_type>([](int pageIndex,
-                                                    const PagedList<ReceivedGifts::value_type>::Reply& reply) {
-          GiftCommands::receivedGifts(
-              pageIndex, reply.context(),
-              [reply](const ReceivedGifts& gifts) {
-                  // Every answer read marks the gift notices read, an empty later page too.
-                  if (reply.awaited()) {
-                      MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, giftKind);
-                      SharedHelpers::saveLastReadTime(QStringLiteral("gift_time"));
-                  }
-                  reply.take(gifts);
-              },
-              reply.failed());
-      }))
+      gifts_(makeList<ReceivedGifts::value_type>(
+          [](int pageIndex, const PagedList<ReceivedGifts::value_type>::Reply& reply) {
+              GiftCommands::receivedGifts(
+                  pageIndex, reply.context(),
+                  [reply](const ReceivedGifts& gifts) {
+                      // Every answer read marks the gift notices read, an empty later page too.
+                      if (reply.awaited()) {
+                          MessagingClient::shared().clearMessagesUnreadStatus(MessagingMessage::Private, giftKind);
+                          SharedHelpers::saveLastReadTime(QStringLiteral("gift_time"));
+                      }
+                      reply.take(gifts);
+                  },
+                  reply.failed());
+          }))
 {
     setObjectName("ReceivedGiftViewController");
 }
@@ -68,7 +68,7 @@ void ReceivedGiftViewController::requestEnded()
 
 void ReceivedGiftViewController::goBack()
 {
-    if (isPush_ == QLatin1String("YES"))
+    if (presentedModally_)
         dismissViewController(true);
     else
         PagingListScreen::goBack();

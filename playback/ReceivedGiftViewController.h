@@ -12,9 +12,9 @@ public:
 
     TableView* giftsTable() const { return table(); }
     const ReceivedGifts& dataArray() const { return gifts_->rows(); }
-    // "YES" when opened from a notice.
-    QString isPush() const { return isPush_; }
-    void setIsPush(const QString& isPush) { isPush_ = isPush; }
+    // Opened from a notice.
+    bool presentedModally() const { return presentedModally_; }
+    void setPresentedModally(bool presentedModally) { presentedModally_ = presentedModally; }
 
     // Back: a screen opened from a notice closes its whole presentation, otherwise it pops.
     void goBack() override;
@@ -28,5 +28,5 @@ protected:
 
 private:
     PagedList<ReceivedGifts::value_type>* gifts_;
-    QString isPush_;
+    bool presentedModally_ = false;
 };

@@ -74,7 +74,7 @@ void SendGiftCardView::requestCatalogue()
 void SendGiftCardView::takeCatalogue(const GiftCatalogue& catalogue)
 {
     setRecords({});
-    const qint64 userType = Session::instance().sessionModel().user_type.integerValue();
+    const qint64 userType = Session::shared().sessionModel().user_type.integerValue();
     for (const CatalogueGift& entry : catalogue) {
         if (!mayGive(entry, userType))
             continue;

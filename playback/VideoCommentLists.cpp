@@ -112,7 +112,7 @@ bool VideoCommentLists::canDelete(int row) const
 {
     const QList<CommentInfoModel>& list = currentComments();
     return row >= 0 && row < list.size() && Session::isSignedIn()
-        && list[row].comment_user_id.text() == Session::instance().sessionModel().user_id.text();
+        && list[row].comment_user_id.text() == Session::shared().sessionModel().user_id.text();
 }
 
 void VideoCommentLists::deleteComment(int row)

@@ -75,8 +75,8 @@ void VideoDetailInfoActions::enterPerson(const QString& userId)
     pushPerson(userId, nullptr);
 }
 
-void VideoDetailInfoActions::followStateChanged(const QString& state)
+void VideoDetailInfoActions::followStateChanged(bool followed)
 {
-    screen_->model()->attention_state = state;
+    screen_->model()->attention_state = followed ? QStringLiteral("true") : QStringLiteral("false");
     screen_->tableView()->reloadData();
 }

@@ -30,7 +30,7 @@ public:
     // VideoCommentTableViewCellDelegate
     void enterPerson(const QString& userId) override;
     // PersonHomePageViewControllerDelegate
-    void followStateChanged(const QString& state) override;
+    void followStateChanged(bool followed) override;
 
 private:
     void pushPerson(const QString& userId, PersonHomePageViewControllerDelegate* delegate);

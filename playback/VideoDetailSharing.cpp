@@ -38,8 +38,8 @@ void VideoDetailSharing::rightBtnClick()
         focused->clearFocus();
     if (!screen_->requireLogin() || screen_->videoInfo()->videoUri().isEmpty())
         return;
-    const bool own = Session::instance().isCurrentUser(screen_->model()->upload_user_id.text());
-    panel_->fill(own ? "YES" : "NO", screen_->model());
+    const bool own = Session::shared().isCurrentUser(screen_->model()->upload_user_id.text());
+    panel_->fill(own, screen_->model());
     if (Window* window = screen_->hostWindow())
         window->addOverlay(panel_.get());
     panel_->show();

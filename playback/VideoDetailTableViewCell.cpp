@@ -25,7 +25,6 @@
 namespace {
 const QString sendGiftHintKey = QStringLiteral("daka");
 const QString giftsHintKey = QStringLiteral("gift");
-const QString handOver = QStringLiteral("commentAnimation");
 const QString giftsHint = QStringLiteral("topOne");
 const QString sendGiftHint = QStringLiteral("topTwo");
 constexpr int likeTag = 1000;
@@ -108,8 +107,8 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     btnView_ = new QWidget(this);
     btnView_->setObjectName("btnView");
 
-    NotificationCenter::defaultCenter().addObserver(this, "BubbleAnimation",
-                                                    [this](const Notification& note) { bubbleTapped(note); });
+    NotificationCenter::shared().addObserver(this, HintBubbleView::animationNotification,
+                                             [this](const Notification& note) { bubbleTapped(note); });
     observing_ = true;
     layoutBody();
 }
@@ -151,7 +150,7 @@ void VideoDetailTableViewCell::layoutBody()
 void VideoDetailTableViewCell::setValueForCell(const VideoListModel& model, const QString& noteStr)
 {
     const int width = screenWidth();
-    const bool ownVideo = Session::instance().sessionModel().user_id.text() == model.upload_user_id.text();
+    const bool ownVideo = Session::shared().sessionModel().user_id.text() == model.upload_user_id.text();
 
     vipImage_->setVisible(model.user_type.integerValue() >= 11);
 
@@ -258,17 +257,17 @@ LargeTouchButton* VideoDetailTableViewCell::toolButton(int tag) const
 void VideoDetailTableViewCell::setAnimationView(int buttonCount, const VideoListModel& model)
 {
     giftCount_ = model.gift_count.text();
-    auto& defaults = UserDefaults::standard();
+    auto& defaults = UserDefaults::shared();
     if (buttonCount == 2) {
         if (model.gift_count.integerValue() < 1 || defaults.boolForKey(giftsHintKey)) {
-            NotificationCenter::defaultCenter().post(handOver, giftsHint);
+            NotificationCenter::shared().post(hintHandOverNotification, giftsHint);
             return;
         }
         startAnimation(QRect(int(((screenWidth() * 0.5) - 120) * 0.5), 29, 120, 33), giftsHint, giftsTag);
         return;
     }
     if (defaults.boolForKey(sendGiftHintKey)) {
-        NotificationCenter::defaultCenter().post(handOver, giftsHint);
+        NotificationCenter::shared().post(hintHandOverNotification, giftsHint);
         return;
     }
     startAnimation(QRect(0, 29, 120, 33), sendGiftHint, sendGiftTag);
@@ -297,22 +296,22 @@ void VideoDetailTableViewCell::bubbleTapped(const Notification& note)
     const QVariant sender = note.userInfo.value("bubble");
     if (!own || own->viewType() != type || (sender.isValid() && sender.value<QObject*>() != own))
         return;
-    auto& defaults = UserDefaults::standard();
+    auto& defaults = UserDefaults::shared();
     if (type == sendGiftHint) {
         if (RecordValue(giftCount_).integerValue() < 1 || defaults.boolForKey(giftsHintKey)) {
             removeBubble();
-            NotificationCenter::defaultCenter().post(handOver, giftsHint);
+            NotificationCenter::shared().post(hintHandOverNotification, giftsHint);
         } else {
             startAnimation(QRect(0, 29, 120, 33), giftsHint, giftsTag,
-                           []() { UserDefaults::standard().setBool(giftsHintKey, true); });
+                           []() { UserDefaults::shared().setBool(giftsHintKey, true); });
         }
         defaults.setBool(sendGiftHintKey, true);
         return;
     }
     removeBubble();
-    NotificationCenter::defaultCenter().post(handOver, type);
+    NotificationCenter::shared().post(hintHandOverNotification, type);
     if (observing_) {
-        NotificationCenter::defaultCenter().removeObserver(this, "BubbleAnimation");
+        NotificationCenter::shared().removeObserver(this, HintBubbleView::animationNotification);
         observing_ = false;
     }
     defaults.setBool(giftsHintKey, true);

@@ -25,6 +25,9 @@ class VideoListModel;
 class VideoDetailTableViewCell : public TableViewCell {
     Q_OBJECT
 public:
+    // The next hint of the detail screen may show, with its type.
+    static inline const QString hintHandOverNotification = QStringLiteral("commentAnimation");
+
     static constexpr auto reuseIdentifier = "vedioDetail";
     static constexpr int headerHeight = 60;
     static constexpr int toolBarHeight = 44;

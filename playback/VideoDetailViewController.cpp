@@ -253,6 +253,5 @@ void VideoDetailViewController::commentAnswered(bool accepted)
 void VideoDetailViewController::pushFriendPicker()
 {
     if (auto* nav = navigationController())
-        nav->pushViewController(Router::open(PlaybackRoutes::friendPicker, FriendPickerSettings{commentBar_, {}, {}}),
-                                true);
+        nav->pushViewController(Router::open(PlaybackRoutes::friendPicker, FriendPickerSettings{commentBar_}), true);
 }

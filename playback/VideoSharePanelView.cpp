@@ -21,8 +21,7 @@ QString VideoSharePanelView::webLink(const QString& videoId)
     return SharePanelView::webLink("/lumekoh5/shi.html", QStringLiteral("id"), videoId);
 }
 
-void VideoSharePanelView::fill(const QString& own, std::shared_ptr<VideoListModel> video,
-                               std::optional<IndexPath> index)
+void VideoSharePanelView::fill(bool own, std::shared_ptr<VideoListModel> video, std::optional<IndexPath> index)
 {
     videoDetailModel_ = std::move(video);
     shareIndexPath_ = index;
@@ -33,7 +32,7 @@ void VideoSharePanelView::fill(const QString& own, std::shared_ptr<VideoListMode
         ? QStringLiteral("来自%1的卢米可：运动精彩,即刻卢米可！").arg(model.upload_user_name.text())
         : QStringLiteral("来自%1的卢米可：%2").arg(model.upload_user_name.text(), model.video_note.text());
     shareKind_ = ShareClient::LinkResource{webLink(model.video_id.text()), "video"};
-    layOut(own == QLatin1String("YES"));
+    layOut(own);
 }
 
 QString VideoSharePanelView::noteText()

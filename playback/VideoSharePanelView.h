@@ -16,8 +16,8 @@ public:
 
     void setDelegate(VideoSharePanelViewDelegate* delegate) { delegate_.set(delegate); }
 
-    // `own` is "YES" for the user's own video. Every fill starts afresh.
-    void fill(const QString& own, std::shared_ptr<VideoListModel> video, std::optional<IndexPath> index = std::nullopt);
+    // `own` offers deleting the video: the user's own. Every fill starts afresh.
+    void fill(bool own, std::shared_ptr<VideoListModel> video, std::optional<IndexPath> index = std::nullopt);
 
     // "http://<app server>/lumekoh5/shi.html?id=<video id>".
     static QString webLink(const QString& videoId);

@@ -183,7 +183,7 @@ void AskQuestionView::submit()
     }
     Analytics::shared().event(QStringLiteral("个人主页-vu-写好了"));
     LoadingOverlays::startBlockingSpinner(this);
-    PaymentService& payments = PaymentService::instance();
+    PaymentService& payments = PaymentService::shared();
     payments.setPayResultDelegate(this);
     payments.placeOrder(
         OrderRequest::starQuestion(star_.user_id.text(), question, questionPrivate_, star_.question_price.text()));

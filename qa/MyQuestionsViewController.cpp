@@ -22,6 +22,10 @@
 #include "qa/PersonOpener.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionSegmentView.h"
+#include "qa/WeChatBindingViewController.h"
+#include "recording/DraftSaver.h"
+#include "recording/DraftsViewController.h"
+#include "recording/PublishViewController.h"
 
 #include <QPushButton>
 
@@ -91,7 +95,7 @@ void MyQuestionsViewController::viewDidLoad()
     observeHandBacks();
     drafts_ = AnswerDrafts::read();
     // A notice screen builds its tabs once it knows the user's answer right (on appearing).
-    if (isPush_ != QLatin1String("YES"))
+    if (!presentedModally_)
         buildTabs();
 }
 
@@ -103,15 +107,15 @@ QRect MyQuestionsViewController::tableFrame() const
 
 void MyQuestionsViewController::observeHandBacks()
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, QStringLiteral("questionUploadResult"),
+    NotificationCenter& center = NotificationCenter::shared();
+    center.addObserver(this, PublishViewController::questionUploadNotification,
                        [this](const Notification& note) { uploadFinished(note.object); });
-    center.addObserver(this, QStringLiteral("videoSavedDraft"), [this](const Notification&) { reloadTable(); });
-    center.addObserver(this, QStringLiteral("MakePopQuestionVC"), [this](const Notification&) {
+    center.addObserver(this, DraftSaver::savedNotification, [this](const Notification&) { reloadTable(); });
+    center.addObserver(this, DraftsViewController::answerSentNotification, [this](const Notification&) {
         if (NavigationController* nav = navigationController())
             nav->popViewController(false);
     });
-    center.addObserver(this, QStringLiteral("bangDingWechat"),
+    center.addObserver(this, WeChatBindingViewController::boundNotification,
                        [this](const Notification&) { bindingCheck_->bindingSucceeded(); });
 }
 
@@ -120,7 +124,7 @@ void MyQuestionsViewController::viewWillAppear(bool animated)
     PagingListScreen::viewWillAppear(animated);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false);
-    if (isPush_ == QLatin1String("YES") && !userInfoAsked_ && Session::isSignedIn())
+    if (presentedModally_ && !userInfoAsked_ && Session::isSignedIn())
         refreshUserInfo();
 }
 
@@ -131,7 +135,7 @@ void MyQuestionsViewController::refreshUserInfo()
         SharedHelpers::lastReadTime(QStringLiteral("fans_time")),
         SharedHelpers::lastReadTime(QStringLiteral("gift_time")), this,
         [this](const UserInfoModel& user) {
-            Session& session = Session::instance();
+            Session& session = Session::shared();
             session.sessionModel().answer_droit = user.answer_droit.text();
             session.saveSessionModel();
             buildTabs();
@@ -143,12 +147,12 @@ void MyQuestionsViewController::buildTabs()
 {
     if (segments_)
         return;
-    const bool answers = !Session::instance().sessionModel().refusesQuestions();
+    const bool answers = !Session::shared().sessionModel().refusesQuestions();
     titles_ = answers ? QStringList{askedOfMeTitle, myQuestionsTitle, watchedTitle}
                       : QStringList{myQuestionsTitle, watchedTitle};
     questionType_ = answers ? AskedOfMe : MyQuestions;
     // A notice opens on its own tab; one who takes no questions has no 问我的 tab to open.
-    if (isPush_ == QLatin1String("YES") && (answers || questionPushType_ != AskedOfMe))
+    if (presentedModally_ && (answers || questionPushType_ != AskedOfMe))
         questionType_ = questionPushType_;
     for (int type = 0; type < int(lists_.size()); ++type)
         lists_[type].loaded = type == questionType_;
@@ -350,14 +354,14 @@ void MyQuestionsViewController::clearUnreadOnLeaving()
         std::tie(kind, tab) = std::pair(NoticeKinds::vipAnswerVip, 1);
     if (kind.isEmpty())
         return;
-    MessagingClient::sharedClient().clearMessagesUnreadStatus(privateConversation, kind);
+    MessagingClient::shared().clearMessagesUnreadStatus(privateConversation, kind);
     segments_->segmentArray()[tab].numberNewType = QStringLiteral("0");
     segments_->reloadSegments();
 }
 
 void MyQuestionsViewController::goBack()
 {
-    if (isPush_ == QLatin1String("YES"))
+    if (presentedModally_)
         dismissViewController(true);
     else
         PagingListScreen::goBack();

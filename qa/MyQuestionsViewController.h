@@ -17,7 +17,7 @@ class QuestionSegmentView;
 // user who may answer), the user's own questions and the answers the user watched, each list
 // with its own pages under a tab bar. A star answers from here through the recorder, and sends
 // unsent answers from the drafts box. Pushed from the mine tab, or presented for a question or
-// answer notice ("isPush" "YES"), which opens on the notice's tab.
+// answer notice, which opens on the notice's tab.
 class MyQuestionsViewController : public PagingListScreen,
                                   public QuestionSegmentViewDelegate,
                                   public AskMeTableViewCellDelegate,
@@ -30,7 +30,7 @@ public:
     MyQuestionsViewController();
     ~MyQuestionsViewController() override;
 
-    void setIsPush(const QString& isPush) { isPush_ = isPush; }
+    void setPresentedModally(bool presentedModally) { presentedModally_ = presentedModally; }
     void setQuestionPushType(int type) { questionPushType_ = type; }
     int questionType() const { return questionType_; }
     QStringList tabTitles() const { return titles_; }
@@ -73,7 +73,7 @@ private:
     void uploadFinished(const QVariant& object);
     void clearUnreadOnLeaving();
 
-    QString isPush_ = QStringLiteral("NO");
+    bool presentedModally_ = false;
     int questionPushType_ = 0;
     int questionType_ = AskedOfMe;
     std::array<MyQuestionList, 3> lists_;

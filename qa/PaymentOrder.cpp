@@ -7,7 +7,7 @@
 namespace {
 QString signedInUser()
 {
-    return Session::isSignedIn() ? Session::instance().sessionModel().user_id.text() : QString();
+    return Session::isSignedIn() ? Session::shared().sessionModel().user_id.text() : QString();
 }
 }
 

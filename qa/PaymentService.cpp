@@ -5,7 +5,7 @@
 
 #include <QUrlQuery>
 
-PaymentService& PaymentService::instance()
+PaymentService& PaymentService::shared()
 {
     static PaymentService service;
     return service;

@@ -14,7 +14,7 @@ class PaymentOrder;
 // one), and takes WeChat's payment results, which confirm the current order with the server.
 class PaymentService {
 public:
-    static PaymentService& instance();
+    static PaymentService& shared();
 
     // Who hears the outcome of the next order; a receiver that goes away hears nothing.
     void setPayResultDelegate(PaymentResultDelegate* receiver) { receiver_.set(receiver); }

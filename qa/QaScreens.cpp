@@ -15,16 +15,16 @@ void QaScreens::registerRoutes()
     Router::add(ShellRoutes::questionDetail, [](const QString& questionId) -> ViewController* {
         return new QuestionDetailViewController(questionId);
     });
-    Router::add(ShellRoutes::noticeScreen(QStringLiteral("DiviceQusetionDeatilViewController")),
+    Router::add(ShellRoutes::noticeScreen(NoticeRouter::questionDetailScreen),
                 [](const NoticeRoute& route) -> ViewController* {
                     auto* screen = new QuestionDetailViewController(route.questionID);
-                    screen->setIsPush(route.isPushFlag);
+                    screen->setPresentedModally(route.presentedModally);
                     return screen;
                 });
-    Router::add(ShellRoutes::noticeScreen(QStringLiteral("QuestionViewController")),
+    Router::add(ShellRoutes::noticeScreen(NoticeRouter::questionListScreen),
                 [](const NoticeRoute& route) -> ViewController* {
                     auto* screen = new MyQuestionsViewController;
-                    screen->setIsPush(route.isPush);
+                    screen->setPresentedModally(route.presentedModally);
                     screen->setQuestionPushType(route.questionPushType.value_or(0));
                     return screen;
                 });
@@ -33,6 +33,5 @@ void QaScreens::registerRoutes()
         box->fill(star, AskQuestionView::textTopFromBottom);
         return box;
     });
-    Router::add(ShellRoutes::payResult,
-                [](const QUrl& url) { return PaymentService::instance().handleWeChatUrl(url); });
+    Router::add(ShellRoutes::payResult, [](const QUrl& url) { return PaymentService::shared().handleWeChatUrl(url); });
 }

@@ -159,7 +159,7 @@ void QuestionDetailViewController::placeOnlookOrder()
 {
     Analytics::shared().event(QStringLiteral("问答详情页-去支付"));
     orderUnderWay_ = true;
-    PaymentService& payments = PaymentService::instance();
+    PaymentService& payments = PaymentService::shared();
     payments.setPayResultDelegate(this);
     payments.placeOrder(OrderRequest::onlook(model_.question_id.text(), model_.video_price.text()));
 }
@@ -203,7 +203,7 @@ void QuestionDetailViewController::enterHomePageFromDetail(const QString& userId
 
 void QuestionDetailViewController::goBack()
 {
-    if (isPush_)
+    if (presentedModally_)
         dismissViewController(true);
     else
         BaseViewController::goBack();

@@ -31,7 +31,7 @@ public:
     explicit QuestionDetailViewController(const QString& questionId);
     ~QuestionDetailViewController() override;
 
-    void setIsPush(bool isPush) { isPush_ = isPush; }
+    void setPresentedModally(bool presentedModally) { presentedModally_ = presentedModally; }
     void setQuestionDetailPath(const IndexPath& path) { questionDetailPath_ = path; }
     void setDelegate(QuestionDetailViewControllerDelegate* delegate) { delegate_.set(delegate); }
 
@@ -67,7 +67,7 @@ private:
     QWidget* videoArea();
 
     QString questionId_;
-    bool isPush_ = false;
+    bool presentedModally_ = false;
     std::optional<IndexPath> questionDetailPath_;
     WeakDelegate<QuestionDetailViewControllerDelegate> delegate_;
     QuestionDetailModel model_;

@@ -8,13 +8,14 @@
 #include "platform/ui/TableView.h"
 #include "qa/PersonOpener.h"
 #include "qa/QuestionDetailViewController.h"
+#include "qa/QuestionTabViewController.h"
 #include "qa/QuestionTableViewCell.h"
 
 QuestionListPage::Kind QuestionListPage::featured()
 {
     return {QStringLiteral("careTableView"),
             QuestionCommands::featuredQuestions,
-            {QStringLiteral("LoadCareChoseDQView"), QString()},
+            {QuestionTabViewController::reloadFeaturedNotification, QString()},
             false};
 }
 
@@ -22,7 +23,8 @@ QuestionListPage::Kind QuestionListPage::fresh()
 {
     return {QStringLiteral("qNewTableView"),
             QuestionCommands::newQuestions,
-            {QStringLiteral("LoadNewQView"), QStringLiteral("firstTouchLoadNewQViewController")},
+            {QuestionTabViewController::reloadNewQuestionsNotification,
+             QuestionTabViewController::firstShowNewQuestionsNotification},
             true};
 }
 

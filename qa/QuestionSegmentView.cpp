@@ -11,7 +11,7 @@ QString unreadText(const QString& kind)
 {
     if (kind.isEmpty())
         return QStringLiteral("0");
-    const int count = MessagingClient::sharedClient().getUnreadCount(segmentPrivateConversation, kind);
+    const int count = MessagingClient::shared().getUnreadCount(segmentPrivateConversation, kind);
     return QString::number(qMax(0, count));
 }
 }
@@ -66,7 +66,7 @@ void QuestionSegmentView::selectSegment(int index)
 void QuestionSegmentView::leave(int index)
 {
     if (const QString kind = kindOf(index); !kind.isEmpty())
-        MessagingClient::sharedClient().clearMessagesUnreadStatus(segmentPrivateConversation, kind);
+        MessagingClient::shared().clearMessagesUnreadStatus(segmentPrivateConversation, kind);
     items_[index].numberNewType = QStringLiteral("0");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/shell/PagingScrollView.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/shell/TabRootBar.h"
 #include "core/ui/Look.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -36,8 +37,8 @@ void QuestionTabViewController::viewDidLoad()
     navView_->setGeometry(0, 0, screen.width(), 44);
     navView_->setDelegate(this);
     navigationItem()->setTitleView(navView_);
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("RefreshDiviceQusetionList"),
-                                                    [this](const Notification&) { reloadPageInView(); });
+    NotificationCenter::shared().addObserver(this, ShellNotifications::refreshQuestions,
+                                             [this](const Notification&) { reloadPageInView(); });
 
     pagingArea_ = new PagingScrollView(view());
     pagingArea_->setObjectName("myCollectionView");
@@ -106,14 +107,14 @@ void QuestionTabViewController::postFirstVisit(int page)
 {
     // Each list stops listening after its first visit.
     if (page == 1)
-        NotificationCenter::defaultCenter().post(QStringLiteral("firstTouchLoadNewQViewController"));
+        NotificationCenter::shared().post(QuestionTabViewController::firstShowNewQuestionsNotification);
     else if (page == 2)
-        NotificationCenter::defaultCenter().post(QStringLiteral("firstTouchLoadPerSonBanViewController"));
+        NotificationCenter::shared().post(QuestionTabViewController::firstShowStarRankingNotification);
 }
 
 void QuestionTabViewController::reloadPageInView()
 {
-    static const QStringList reloads{QStringLiteral("LoadCareChoseDQView"), QStringLiteral("LoadNewQView"),
-                                     QStringLiteral("LoadPerSonBanView")};
-    NotificationCenter::defaultCenter().post(reloads.at(qBound(1, freshPageNum_, 3) - 1));
+    static const QStringList reloads{reloadFeaturedNotification, reloadNewQuestionsNotification,
+                                     reloadStarRankingNotification};
+    NotificationCenter::shared().post(reloads.at(qBound(1, freshPageNum_, 3) - 1));
 }

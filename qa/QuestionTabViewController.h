@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "platform/ui/ViewController.h"
 #include "qa/QuestionTabTitleBarViewDelegate.h"
 
@@ -15,6 +17,15 @@ class StarRankingViewController;
 class QuestionTabViewController : public ViewController, public QuestionTabTitleBarViewDelegate {
     Q_OBJECT
 public:
+    // The tab was tapped again while shown: its current list reloads from its first page.
+    static inline const QString reloadFeaturedNotification = QStringLiteral("LoadCareChoseDQView");
+    static inline const QString reloadNewQuestionsNotification = QStringLiteral("LoadNewQView");
+    static inline const QString reloadStarRankingNotification = QStringLiteral("LoadPerSonBanView");
+    // A list became current for the first time: it loads.
+    static inline const QString firstShowNewQuestionsNotification = QStringLiteral("firstTouchLoadNewQViewController");
+    static inline const QString firstShowStarRankingNotification =
+        QStringLiteral("firstTouchLoadPerSonBanViewController");
+
     static constexpr qint64 pageTurnMs = 300;
 
     QuestionTabViewController();

@@ -2,11 +2,13 @@
 #include "platform/ui/TableView.h"
 
 #include "qa/PersonOpener.h"
+#include "qa/QuestionTabViewController.h"
 #include "qa/StarRankingTableViewCell.h"
 
 StarRankingViewController::StarRankingViewController()
     : TabListPage(QStringLiteral("perSonTableView"),
-                  {QStringLiteral("LoadPerSonBanView"), QStringLiteral("firstTouchLoadPerSonBanViewController")}),
+                  {QuestionTabViewController::reloadStarRankingNotification,
+                   QuestionTabViewController::firstShowStarRankingNotification}),
       stars_(makeList<StarRankingModel>([](int pageIndex, const PagedList<StarRankingModel>::Reply& reply) {
           QuestionCommands::starRanking(pageIndex, reply.context(), reply.done(), reply.failed());
       }))

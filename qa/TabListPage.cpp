@@ -13,11 +13,11 @@ TabListPage::TabListPage(const QString& tableName, const Notifications& notifica
 
 void TabListPage::viewDidLoad()
 {
-    auto& center = NotificationCenter::defaultCenter();
+    auto& center = NotificationCenter::shared();
     center.addObserver(this, notifications_.reload, [this](const Notification&) { refreshFromTop(); });
     if (!notifications_.firstVisit.isEmpty())
         center.addObserver(this, notifications_.firstVisit, [this](const Notification&) {
-            NotificationCenter::defaultCenter().removeObserver(this, notifications_.firstVisit);
+            NotificationCenter::shared().removeObserver(this, notifications_.firstVisit);
             refreshFromTop();
         });
     PagingListScreen::viewDidLoad();

@@ -77,5 +77,5 @@ void WeChatBindingViewController::bound()
     // The screen is gone before the Q&A screen hears of the binding and opens the recorder.
     if (NavigationController* nav = navigationController())
         nav->popViewController(false);
-    NotificationCenter::defaultCenter().post(QStringLiteral("bangDingWechat"));
+    NotificationCenter::shared().post(WeChatBindingViewController::boundNotification);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "core/ui/BaseViewController.h"
 
 class QLabel;
@@ -10,6 +12,9 @@ class QPushButton;
 class WeChatBindingViewController : public BaseViewController {
     Q_OBJECT
 public:
+    // The server took the binding and the screen has gone.
+    static inline const QString boundNotification = QStringLiteral("bangDingWechat");
+
     WeChatBindingViewController() = default;
 
     QLabel* weChatImgView() const { return picture_; }

@@ -153,10 +153,11 @@ void ChooseTopicViewController::didSelectRow(TableView&, const IndexPath& path)
 void ChooseTopicViewController::invitationAnswered(const TopicModel& topic, int button)
 {
     if (delegate_)
-        delegate_->topicChosen(topic, button == 0 ? QStringLiteral("NO") : QStringLiteral("YES"));
+        delegate_->topicChosen(topic, button != 0);
     if (button == 0)
         return void(navigationController()->popViewController(true));
     FriendPickerSettings settings;
-    settings.isComeFromChooseTopic = fromDraft_ ? QStringLiteral("indexPath") : QStringLiteral("YES");
+    settings.opener =
+        fromDraft_ ? FriendPickerSettings::Opener::DraftTopicChooser : FriendPickerSettings::Opener::TopicChooser;
     navigationController()->pushViewController(Router::open(PlaybackRoutes::friendPicker, settings), true);
 }

@@ -20,8 +20,8 @@ public:
 
     void setVideoUrl(const QString& url) { videoUrl_ = url; }
     QString videoUrl() const { return videoUrl_; }
-    void setComeFromActivityDetail(const QString& value) { comeFromActivityDetail_ = value; }
-    QString comeFromActivityDetail() const { return comeFromActivityDetail_; }
+    void setComeFromActivityDetail(bool value) { comeFromActivityDetail_ = value; }
+    bool comeFromActivityDetail() const { return comeFromActivityDetail_; }
     void setActivityId(const QString& id) { activityId_ = id; }
     QString activityId() const { return activityId_; }
     void setIsDraft(bool isDraft) { isDraft_ = isDraft; }
@@ -41,7 +41,7 @@ private:
     void goBack();
 
     QString videoUrl_;
-    QString comeFromActivityDetail_;
+    bool comeFromActivityDetail_ = false;
     QString activityId_;
     bool isDraft_ = false;
     std::optional<IndexPath> indexPath_;

@@ -317,6 +317,7 @@ void CoverPickerViewController::clickDismiss(int tag)
 void CoverPickerViewController::confirm()
 {
     confirmWaiting_ = false;
-    NotificationCenter::defaultCenter().post(QStringLiteral("updateCutImage"), QVariant::fromValue(croppedCover()));
+    NotificationCenter::shared().post(CoverPickerViewController::coverCutNotification,
+                                      QVariant::fromValue(croppedCover()));
     dismissViewController(true);
 }

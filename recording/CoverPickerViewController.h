@@ -26,6 +26,9 @@ class QScrollArea;
 class CoverPickerViewController : public ViewController, public CollectionViewDataSource {
     Q_OBJECT
 public:
+    // Posted by "确定" with the square cover.
+    static inline const QString coverCutNotification = QStringLiteral("updateCutImage");
+
     explicit CoverPickerViewController(const QString& videoUrl, QWidget* parent = nullptr);
     ~CoverPickerViewController() override;
 

@@ -81,6 +81,6 @@ DraftSaver::Result DraftSaver::save(const Clip& clip)
     }
     copyToDraftFolder(location);
     QFile::remove(AppFilePaths::answeringQuestion());
-    NotificationCenter::defaultCenter().post(QStringLiteral("videoSavedDraft"));
+    NotificationCenter::shared().post(DraftSaver::savedNotification);
     return Result::Saved;
 }

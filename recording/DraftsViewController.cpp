@@ -18,6 +18,7 @@
 #include "recording/DraftSaver.h"
 #include "recording/DraftStore.h"
 #include "recording/DraftTableViewCell.h"
+#include "recording/RecordingViewController.h"
 #include "recording/VideoUploader.h"
 
 #include <QFile>
@@ -211,7 +212,7 @@ bool DraftsViewController::startReupload(const DraftModel& draft)
         return false;
     }
     const QString fileName = draft.fileName.text();
-    VideoUploader::instance().upload(
+    VideoUploader::shared().upload(
         parameters, this,
         [this, fileName](const QString&, float fraction) {
             progress_ = fraction;
@@ -250,10 +251,10 @@ void DraftsViewController::completeVideoUpload()
         tabs->setSelectedIndex(0);
     if (NavigationController* road = navigationController())
         road->popViewController(false);
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    NotificationCenter& centre = NotificationCenter::shared();
     if (comeFromQuestion_)
-        centre.post(QStringLiteral("MakePopQuestionVC"));
-    centre.post(QStringLiteral("Makepresent"));
+        centre.post(DraftsViewController::answerSentNotification);
+    centre.post(RecordingViewController::roadDoneNotification);
 }
 
 void DraftsViewController::goBack()

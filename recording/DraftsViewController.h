@@ -19,6 +19,9 @@ struct UploadOutcome;
 class DraftsViewController : public BaseViewController, public TableViewDataSource {
     Q_OBJECT
 public:
+    // Posted after an answer from the box went up: the questions screen closes.
+    static inline const QString answerSentNotification = QStringLiteral("MakePopQuestionVC");
+
     explicit DraftsViewController(QWidget* parent = nullptr);
     ~DraftsViewController() override;
 

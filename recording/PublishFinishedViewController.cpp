@@ -1,6 +1,7 @@
 #include "recording/PublishFinishedViewController.h"
 
 #include "core/session/Session.h"
+#include "core/shell/MainTabBarController.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TapRecognizer.h"
 #include "playback/SharePanelView.h"
 #include "recording/PaintedButton.h"
+#include "recording/RecordingViewController.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -113,7 +115,7 @@ void PublishFinishedViewController::itemTapped(const QString& title)
 
 QString PublishFinishedViewController::shareText(SocialClient::Platform platform) const
 {
-    const QString user = Session::instance().displayProfile().userName.text();
+    const QString user = Session::shared().displayProfile().userName.text();
     switch (platform) {
     case SocialClient::Sina:
         return isQuestion_
@@ -153,19 +155,19 @@ void PublishFinishedViewController::share(SocialClient::Platform platform)
 
 void PublishFinishedViewController::doneTapped()
 {
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    NotificationCenter& centre = NotificationCenter::shared();
     // The road may close on these posts; the stack is popped only while it is still there.
     QPointer<NavigationController> nav = navigationController();
-    if (comeFromActivityDetail_ == QLatin1String("YES")) {
-        centre.post(QStringLiteral("MakepresentfromAD"));
+    if (comeFromActivityDetail_) {
+        centre.post(RecordingViewController::roadDoneFromTopicNotification);
         if (nav)
             nav->popToRootViewController(true);
         return;
     }
-    centre.post(QStringLiteral("Makepresent"));
+    centre.post(RecordingViewController::roadDoneNotification);
     if (nav)
         nav->popToRootViewController(false);
-    centre.post(QStringLiteral("goToFocusVC"));
+    centre.post(MainTabBarController::showFollowingNotification);
     if (TabBarController* tabs = tabBarController())
         tabs->setTabBarHidden(false);
 }

@@ -18,7 +18,7 @@ public:
     void setVideoText(const QString& text) { videoText_ = text; }
     void setIsQuestion(bool isQuestion) { isQuestion_ = isQuestion; }
     void setVideoId(const QString& id) { videoId_ = id; }
-    void setComeFromActivityDetail(const QString& value) { comeFromActivityDetail_ = value; }
+    void setComeFromActivityDetail(bool value) { comeFromActivityDetail_ = value; }
 
     QStringList itemTitles() const { return titles_; }
     QString shareLink() const;
@@ -46,6 +46,6 @@ private:
     QString videoText_;
     bool isQuestion_ = false;
     QString videoId_;
-    QString comeFromActivityDetail_;
+    bool comeFromActivityDetail_ = false;
     QStringList titles_;
 };

@@ -13,6 +13,6 @@ struct PublishRequest {
     std::optional<IndexPath> indexPath;
     bool isDraft = false;
     QString activityId;
-    // "YES" when recording started from a topic page or for a question.
-    QString comeFromActivityDetail;
+    // Recording started from a topic page or for a question.
+    bool comeFromActivityDetail = false;
 };

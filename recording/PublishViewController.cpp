@@ -19,6 +19,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextView.h"
+#include "playback/FriendPickerSettings.h"
 #include "playback/PlaybackRoutes.h"
 #include "recording/ChooseTopicViewController.h"
 #include "recording/ClipCleanup.h"
@@ -32,6 +33,7 @@
 #include "recording/PaintedButton.h"
 #include "recording/PublishFinishedViewController.h"
 #include "recording/PublishPageParts.h"
+#include "recording/RecordingViewController.h"
 #include "recording/UploadOverlayView.h"
 
 #include <QDir>
@@ -73,7 +75,7 @@ void postAnswerResult(const DraftModel& answer, bool failed)
                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
     if (answer.question_indexPath.hasValue() && !answer.question_indexPath.isNull())
         result.insert("question_indexPath", answer.question_indexPath.variant());
-    NotificationCenter::defaultCenter().post(QStringLiteral("questionUploadResult"), result);
+    NotificationCenter::shared().post(PublishViewController::questionUploadNotification, result);
 }
 }
 
@@ -86,7 +88,7 @@ PublishViewController::PublishViewController(const PublishRequest& request, QWid
 
 PublishViewController::~PublishViewController()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 QString PublishViewController::albumFolder()
@@ -104,7 +106,7 @@ void PublishViewController::viewDidLoad()
 {
     const QSize screen = DeviceProfile::screenSize();
     setBackgroundColor(Look::pageGrey);
-    const PublishPageParts parts(this, screen, request_.comeFromActivityDetail == QLatin1String("YES"),
+    const PublishPageParts parts(this, screen, request_.comeFromActivityDetail,
                                  {[this]() { goBack(); }, [this]() { saveTapped(); }, [this]() { coverTapped(); },
                                   [this]() { mentionTapped(); }, [this]() { choiceTapped(); },
                                   [this]() { publishTapped(); }});
@@ -266,9 +268,9 @@ void PublishViewController::choiceTapped()
 {
     Analytics::shared().event(QStringLiteral("视频录制3参与专题"));
     textView_->clearFocus();
-    if (request_.comeFromActivityDetail == QLatin1String("YES")) {
+    if (request_.comeFromActivityDetail) {
         FriendPickerSettings settings;
-        settings.comeFromActivityDetail = QStringLiteral("YES");
+        settings.opener = FriendPickerSettings::Opener::TopicPublish;
         return navigationController()->pushViewController(Router::open(PlaybackRoutes::friendPicker, settings), true);
     }
     navigationController()->pushViewController(new ChooseTopicViewController(this, request_.indexPath.has_value()),
@@ -281,9 +283,9 @@ void PublishViewController::cancelActivity()
     invited_.clear();
 }
 
-void PublishViewController::topicChosen(const TopicModel& topic, const QString& state)
+void PublishViewController::topicChosen(const TopicModel& topic, bool invitesNext)
 {
-    if (state == QLatin1String("NO") && request_.comeFromActivityDetail != QLatin1String("YES"))
+    if (!invitesNext && !request_.comeFromActivityDetail)
         SharedHelpers::showMessage(QStringLiteral("您已选择了 %1专题").arg(topic.activity_name.text()));
     activityId_ = topic.activity_id.text();
     activityName_ = topic.activity_name.text();
@@ -291,17 +293,17 @@ void PublishViewController::topicChosen(const TopicModel& topic, const QString& 
 
 void PublishViewController::observeInvitation()
 {
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("mygoodfrend"),
-                                                    [this](const Notification& note) {
-                                                        friendInvited(note.userInfo.value("textOne").toMap());
-                                                    });
+    NotificationCenter::shared().addObserver(this, FriendPickerSettings::invitedNotification,
+                                             [this](const Notification& note) {
+                                                 friendInvited(note.userInfo.value("textOne").toMap());
+                                             });
 }
 
 void PublishViewController::friendInvited(const QVariantMap& user)
 {
-    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("mygoodfrend"));
+    NotificationCenter::shared().removeObserver(this, FriendPickerSettings::invitedNotification);
     invited_.clear();
-    const bool fromTopic = request_.comeFromActivityDetail == QLatin1String("YES");
+    const bool fromTopic = request_.comeFromActivityDetail;
     const QString userId = user.value("user_id").toString();
     const QString name = user.value("user_name").toString();
     if (!userId.isEmpty()) {
@@ -325,14 +327,14 @@ void PublishViewController::viewWillAppear(bool animated)
     StatusBar::setHidden(true);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("updateCutImage"),
-                                                    [this](const Notification& note) {
-                                                        const QImage image = note.object.value<QImage>();
-                                                        if (image.isNull())
-                                                            return;
-                                                        hasFrame_ = true;
-                                                        setCover(image);
-                                                    });
+    NotificationCenter::shared().addObserver(this, CoverPickerViewController::coverCutNotification,
+                                             [this](const Notification& note) {
+                                                 const QImage image = note.object.value<QImage>();
+                                                 if (image.isNull())
+                                                     return;
+                                                 hasFrame_ = true;
+                                                 setCover(image);
+                                             });
 }
 
 void PublishViewController::viewDidDisappear(bool animated)
@@ -343,7 +345,7 @@ void PublishViewController::viewDidDisappear(bool animated)
 
 void PublishViewController::goBack()
 {
-    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("mygoodfrend"));
+    NotificationCenter::shared().removeObserver(this, FriendPickerSettings::invitedNotification);
     if (isWrite_ || request_.isDraft)
         return void(navigationController()->popViewController(true));
     AlertCenter::shared().show({QString(),
@@ -457,7 +459,7 @@ void PublishViewController::startUpload(const UploadParameters& common)
     overlay_->setFraction(0);
     overlay_->show();
     overlay_->raise();
-    VideoUploader::instance().upload(
+    VideoUploader::shared().upload(
         parameters, this, [this](const QString&, float fraction) { overlay_->setFraction(fraction); },
         [this](const UploadOutcome& outcome) { uploadFinished(outcome); });
 }
@@ -508,7 +510,7 @@ void PublishViewController::publishFailed(const QString& message)
     if (!answer)
         return;
     navigationController()->popToRootViewController(false);
-    NotificationCenter::defaultCenter().post(QStringLiteral("MakeVideoPop"));
+    NotificationCenter::shared().post(RecordingViewController::closeRoadNotification);
     postAnswerResult(answer_, true);
 }
 

@@ -27,6 +27,9 @@ class PublishViewController : public ViewController,
                               public ChooseTopicViewControllerDelegate {
     Q_OBJECT
 public:
+    // An answer's upload ended, with its result.
+    static inline const QString questionUploadNotification = QStringLiteral("questionUploadResult");
+
     explicit PublishViewController(const PublishRequest& request, QWidget* parent = nullptr);
     // What the screen was opened with.
     const PublishRequest& request() const { return request_; }
@@ -45,7 +48,7 @@ public:
     void friendsChosen(const QList<std::shared_ptr<UserInfoModel>>& friends) override;
     // ChooseTopicViewControllerDelegate
     void cancelActivity() override;
-    void topicChosen(const TopicModel& topic, const QString& state) override;
+    void topicChosen(const TopicModel& topic, bool invitesNext) override;
 
     // The photo album's folder; a path that cannot be made a folder refuses the write.
     static QString albumFolder();

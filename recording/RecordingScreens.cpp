@@ -9,8 +9,7 @@ void RecordingScreens::registerRoutes()
 {
     Router::add(ShellRoutes::recorder, [](bool comeFromActivityDetail, const QString& activityId) -> ViewController* {
         auto* screen = new RecordingViewController;
-        if (comeFromActivityDetail)
-            screen->setComeFromActivityDetail(QStringLiteral("YES"));
+        screen->setComeFromActivityDetail(comeFromActivityDetail);
         screen->setActivityId(activityId);
         return screen;
     });

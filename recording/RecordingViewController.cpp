@@ -47,7 +47,7 @@ RecordingViewController::RecordingViewController(QWidget* parent) : ViewControll
 
 RecordingViewController::~RecordingViewController()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::shared().removeObserver(this);
 }
 
 // ---- building and appearing
@@ -64,10 +64,11 @@ void RecordingViewController::viewDidLoad()
 void RecordingViewController::observeNotifications()
 {
     connect(&AppLifecycle::shared(), &AppLifecycle::willResignActive, this, &RecordingViewController::resignActive);
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
-    centre.addObserver(this, QStringLiteral("mergeAndExporterror"),
+    NotificationCenter& centre = NotificationCenter::shared();
+    centre.addObserver(this, SegmentRecorder::mergeFailedNotification,
                        [this](const Notification&) { Dispatch::main(this, [this]() { mergeFailed(); }); });
-    centre.addObserver(this, QStringLiteral("MakeVideoPop"), [this](const Notification&) { dismissRoad(); });
+    centre.addObserver(this, RecordingViewController::closeRoadNotification,
+                       [this](const Notification&) { dismissRoad(); });
 }
 
 void RecordingViewController::buildControls()
@@ -102,9 +103,9 @@ void RecordingViewController::viewWillAppear(bool animated)
     StatusBar::setHidden(true);
     if (!observingClose_) {
         observingClose_ = true;
-        for (const QString& name : {QStringLiteral("Makepresent"), QStringLiteral("MakepresentfromAD")})
-            NotificationCenter::defaultCenter().addObserver(this, name,
-                                                            [this](const Notification&) { closeButtonTapped(); });
+        for (const QString& name :
+             {RecordingViewController::roadDoneNotification, RecordingViewController::roadDoneFromTopicNotification})
+            NotificationCenter::shared().addObserver(this, name, [this](const Notification&) { closeButtonTapped(); });
     }
     if (!cameraSetUp_)
         setUpCamera();
@@ -473,9 +474,9 @@ void RecordingViewController::closeButtonTapped()
     if (isRecording_)
         return;
     StatusBar::setHidden(false);
-    NotificationCenter& centre = NotificationCenter::defaultCenter();
-    centre.removeObserver(this, QStringLiteral("Makepresent"));
-    centre.removeObserver(this, QStringLiteral("MakepresentfromAD"));
+    NotificationCenter& centre = NotificationCenter::shared();
+    centre.removeObserver(this, RecordingViewController::roadDoneNotification);
+    centre.removeObserver(this, RecordingViewController::roadDoneFromTopicNotification);
     dismissRoad();
     ClipCleanup::cleanNativeVideo();
     QFile::remove(AppFilePaths::answeringQuestion());

@@ -19,14 +19,21 @@ class SegmentRecorder;
 class RecordingViewController : public ViewController, public SegmentRecorderDelegate {
     Q_OBJECT
 public:
+    // Closes the recording road (posted by the publish screen).
+    static inline const QString closeRoadNotification = QStringLiteral("MakeVideoPop");
+    // The road is done: the home tab and the recorder close what they showed.
+    static inline const QString roadDoneNotification = QStringLiteral("Makepresent");
+    // The same for a road opened from a topic page.
+    static inline const QString roadDoneFromTopicNotification = QStringLiteral("MakepresentfromAD");
+
     static constexpr double shortestRecording = 3;
 
     explicit RecordingViewController(QWidget* parent = nullptr);
     ~RecordingViewController() override;
 
     // Not read here: handed on to the clip preview.
-    void setComeFromActivityDetail(const QString& value) { comeFromActivityDetail_ = value; }
-    QString comeFromActivityDetail() const { return comeFromActivityDetail_; }
+    void setComeFromActivityDetail(bool value) { comeFromActivityDetail_ = value; }
+    bool comeFromActivityDetail() const { return comeFromActivityDetail_; }
     void setActivityId(const QString& id) { activityId_ = id; }
     QString activityId() const { return activityId_; }
 
@@ -81,7 +88,7 @@ private:
     void closeButtonTapped();
     void dismissRoad();
 
-    QString comeFromActivityDetail_;
+    bool comeFromActivityDetail_ = false;
     QString activityId_;
     int videoType_ = 1;
     SegmentRecorder* recorder_ = nullptr;

@@ -15,8 +15,6 @@
 #include <cmath>
 
 namespace {
-const QString mergeFailed = QStringLiteral("mergeAndExporterror");
-
 QString permissionMessage(CaptureDevice::Input input)
 {
     return input == CaptureDevice::Input::Camera
@@ -159,7 +157,7 @@ void SegmentRecorder::reportRemoved(const QUrl& fileUrl, const QString& error)
 void SegmentRecorder::mergeSegments()
 {
     if (segments_.isEmpty()) {
-        NotificationCenter::defaultCenter().post(mergeFailed);
+        NotificationCenter::shared().post(mergeFailedNotification);
         return;
     }
     QStringList paths;
@@ -177,7 +175,7 @@ void SegmentRecorder::mergeDone(const QUrl& output, bool ok, const QString& erro
 {
     if (!ok) {
         qWarning() << "merge failed:" << error;
-        NotificationCenter::defaultCenter().post(mergeFailed);
+        NotificationCenter::shared().post(mergeFailedNotification);
         return;
     }
     if (SegmentRecorderDelegate* delegate = delegate_.get())

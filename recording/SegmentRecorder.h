@@ -17,6 +17,9 @@ class TimerSource;
 class SegmentRecorder : public QObject {
     Q_OBJECT
 public:
+    // Posted when the segments could not be joined into one clip.
+    static inline const QString mergeFailedNotification = QStringLiteral("mergeAndExporterror");
+
     static constexpr qint64 tickMs = 50;
 
     // Sets up the capture: back camera, then microphone; a refusal shows the permission alert.

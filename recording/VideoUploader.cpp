@@ -15,7 +15,7 @@ QString publicAddress(const QString& base, const QString& key)
 
 SessionModel& sessionRecord()
 {
-    return Session::instance().sessionModel();
+    return Session::shared().sessionModel();
 }
 }
 
@@ -24,7 +24,7 @@ QString UploadOutcome::videoId() const
     return serverReply ? serverReply->value("data").toMap().value("video_id").toString() : QString();
 }
 
-VideoUploader& VideoUploader::instance()
+VideoUploader& VideoUploader::shared()
 {
     static VideoUploader uploader;
     return uploader;
@@ -37,7 +37,7 @@ bool VideoUploader::namesObject(const QVariantMap& storeReply)
 
 void VideoUploader::upload(const UploadParameters& parameters, QObject* context, Progress progress, Result result)
 {
-    const QString coverKey = Session::instance().uploadNameStem() + QStringLiteral("vedioCoverImage");
+    const QString coverKey = Session::shared().uploadNameStem() + QStringLiteral("vedioCoverImage");
     ObjectStoreUploader::shared().putData(
         parameters.imageData, coverKey, sessionRecord().qiniu_upload_image_token.text(),
         [this, parameters, context, progress, result](const UploadInfo&, const QString&, const QVariantMap& reply) {
@@ -55,7 +55,7 @@ void VideoUploader::upload(const UploadParameters& parameters, QObject* context,
 void VideoUploader::uploadClip(const UploadParameters& parameters, const QString& coverUri, QObject* context,
                                Progress progress, Result result)
 {
-    const QString clipKey = Session::instance().uploadNameStem() + QStringLiteral("Movie");
+    const QString clipKey = Session::shared().uploadNameStem() + QStringLiteral("Movie");
     UploadOption option;
     option.progressHandler = progress;
     ObjectStoreUploader::shared().putFile(

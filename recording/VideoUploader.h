@@ -29,7 +29,7 @@ public:
     using Progress = std::function<void(const QString& key, float fraction)>;
     using Result = std::function<void(const UploadOutcome& outcome)>;
 
-    static VideoUploader& instance();
+    static VideoUploader& shared();
 
     // Nothing is reported once `context` is gone.
     void upload(const UploadParameters& parameters, QObject* context, Progress progress, Result result);

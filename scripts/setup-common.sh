@@ -8,7 +8,7 @@ PACKAGES=(qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev gstream
           gstreamer1.0-plugins-bad gstreamer1.0-libav libssl-dev libavformat-dev libavcodec-dev
           libavfilter-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg libplist-dev libcpp-httplib-dev
           fonts-wqy-microhei qt6-translations-l10n fonts-noto-color-emoji xvfb xauth libbenchmark-dev cmake g++ make
-          pkg-config openssl libmimalloc-dev clazy clang-format clang-tidy git libqt6sql6-sqlite dbus-daemon)
+          pkg-config openssl libmimalloc-dev clazy clang-format clang-tidy git libqt6sql6-sqlite dbus-daemon ccache)
 
 install_packages() {
     local missing=()

@@ -1,5 +1,6 @@
 #include "core/accounts/ForgotPasswordViewController.h"
 
+#include "core/accounts/LoginViewController.h"
 #include "core/session/Session.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -31,8 +32,8 @@ void ForgotPasswordViewController::submitAction()
         submitForm(), nullptr,
         [self](const SessionModel& granted) {
             QPointer<NavigationController> nav = self ? self->navigationController() : nullptr;
-            NotificationCenter::defaultCenter().post("present");
-            Session::instance().takeOverSession(granted);
+            NotificationCenter::shared().post(LoginViewController::closeFlowNotification);
+            Session::shared().takeOverSession(granted);
             if (nav)
                 nav->popViewController(true);
         },

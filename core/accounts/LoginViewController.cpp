@@ -189,7 +189,7 @@ void LoginViewController::viewDidLoad()
     heightFir_.constant = small ? y - 296 + 55 : y - 325 + 55;
     heightTwo_.constant = heightFir_.constant;
     placeSocialIcons();
-    if (const QString phone = Session::instance().userPhoneNumber(); !phone.isEmpty())
+    if (const QString phone = Session::shared().userPhoneNumber(); !phone.isEmpty())
         ui_->phoneField->setText(phone);
     layoutOutlets();
     loginButton_->show();
@@ -240,12 +240,13 @@ void LoginViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
     stopIndicator();
-    Session::instance().setTokenRefreshRetries(0);
+    Session::shared().setTokenRefreshRetries(0);
     if (NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true);
     if (!observesPresent_) {
         observesPresent_ = true;
-        NotificationCenter::defaultCenter().addObserver(this, "present", [this](const Notification&) { backTapped(); });
+        NotificationCenter::shared().addObserver(this, LoginViewController::closeFlowNotification,
+                                                 [this](const Notification&) { backTapped(); });
     }
     Analytics::shared().beginLogPageView(pageName);
 }
@@ -273,8 +274,8 @@ void LoginViewController::viewWillDisappear(bool animated)
     if (NavigationController* nav = navigationController())
         nav->setSwipeBackEnabled(true);
     Analytics::shared().endLogPageView(pageName);
-    UserDefaults::standard().setBool(clickThirdLoginKey, false);
-    UserDefaults::standard().synchronize();
+    UserDefaults::shared().setBool(clickThirdLoginKey, false);
+    UserDefaults::shared().synchronize();
 }
 
 void LoginViewController::mousePressEvent(QMouseEvent* event)
@@ -324,7 +325,7 @@ void LoginViewController::stopIndicator()
 
 void LoginViewController::checkIndicatorStatus()
 {
-    if (UserDefaults::standard().boolForKey(clickThirdLoginKey))
+    if (UserDefaults::shared().boolForKey(clickThirdLoginKey))
         startIndicator();
 }
 
@@ -344,7 +345,7 @@ void LoginViewController::loginTapped()
     if (!problem.isEmpty())
         return SharedHelpers::showMessage(problem);
 
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     const QString digest = TextDigests::passwordDigest(password);
     session.setUserPhoneNumber(phone);
     // The reply is taken over by the session even when this screen has gone meanwhile.
@@ -353,8 +354,8 @@ void LoginViewController::loginTapped()
         phone, digest, nullptr,
         [self, phone](const SessionModel& granted) {
             Analytics::shared().profileSignIn(phone);
-            Session::instance().takeOverSession(granted);
-            NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+            Session::shared().takeOverSession(granted);
+            NotificationCenter::shared().post(LoginViewController::loggedInNotification);
             if (self)
                 self->dismissViewController(true);
         },
@@ -382,7 +383,7 @@ void LoginViewController::tapWeiboAction()
 
 void LoginViewController::socialLogin(Provider provider)
 {
-    UserDefaults::standard().setBool(clickThirdLoginKey, true);
+    UserDefaults::shared().setBool(clickThirdLoginKey, true);
     startIndicator();
     const SocialClient::Platform platform = platformOf(int(provider));
     SocialClient::shared().getUserInfoWithPlatform(platform, this, [this, provider, platform](int code) {
@@ -392,7 +393,7 @@ void LoginViewController::socialLogin(Provider provider)
         const std::optional<SocialAccount> account = SocialClient::shared().storedAccount(platform);
         if (!account || !account->hasTextUid())
             return stopIndicator();
-        Session::instance().setUserInfo(*account);
+        Session::shared().setUserInfo(*account);
         sendLoginExtended(provider, *account);
     });
 }
@@ -410,9 +411,9 @@ void LoginViewController::sendLoginExtended(Provider provider, const SocialAccou
         [self, provider, phoneText](const SocialSignIn& signIn) {
             if (provider == Provider::QQ)
                 Analytics::shared().profileSignIn(phoneText, QStringLiteral("QQ"));
-            Session::instance().takeOverSession(signIn.session);
+            Session::shared().takeOverSession(signIn.session);
             if (signIn.existingAccount) {
-                NotificationCenter::defaultCenter().post("AfterLoginRefreshFocus");
+                NotificationCenter::shared().post(LoginViewController::loggedInNotification);
                 if (self)
                     self->dismissViewController(true);
             } else if (self) {
@@ -429,7 +430,7 @@ void LoginViewController::sendLoginExtended(Provider provider, const SocialAccou
 
 void LoginViewController::pushProfileCompletion()
 {
-    const DisplayProfileModel& profile = Session::instance().displayProfile();
+    const DisplayProfileModel& profile = Session::shared().displayProfile();
     ProfileCompletionSeed seed{true, profile.userID.text(), profile.userName.text(), profile.iconStr.text(),
                                isComeFromFocus_};
     ViewController* completion = Router::open(AccountRoutes::profileCompletion, seed);

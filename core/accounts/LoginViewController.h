@@ -23,6 +23,11 @@ class NavigationController;
 class LoginViewController : public BaseViewController {
     Q_OBJECT
 public:
+    // Closes the whole login flow.
+    static inline const QString closeFlowNotification = QStringLiteral("present");
+    // Posted once the user is signed in: the following feed reloads.
+    static inline const QString loggedInNotification = QStringLiteral("AfterLoginRefreshFocus");
+
     // A layout constraint of the layout file: only its constant changes by screen size.
     struct LayoutConstraint {
         qreal constant = 0;

@@ -36,7 +36,7 @@ void RegisterViewController::nextAction()
     AccountCommands::registerAccount(
         submitForm(), nullptr,
         [self, phone](const SessionModel& granted) {
-            Session& session = Session::instance();
+            Session& session = Session::shared();
             session.setUserPhoneNumber(phone);
             session.takeOverSession(granted);
             if (!self)

@@ -18,6 +18,7 @@
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/MainTabBarController.h"
 #include "core/shell/Router.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/shell/TabBarCustomBadge.h"
 #include "platform/foundation/Clock.h"
@@ -42,7 +43,7 @@ const QString buildNumber = QStringLiteral(LUMEKO_BUILD_NUMBER);
 
 bool pushSwitchedOff()
 {
-    return UserDefaults::standard().boolForKey("PUSHSTATE");
+    return UserDefaults::shared().boolForKey("PUSHSTATE");
 }
 
 // Notices come only from the notice senders; anything else is not the server speaking.
@@ -59,7 +60,7 @@ AppDelegate::AppDelegate()
 
 AppDelegate::~AppDelegate()
 {
-    MessagingClient& client = MessagingClient::sharedClient();
+    MessagingClient& client = MessagingClient::shared();
     client.setReceiveMessageDelegate(nullptr);
     client.setConnectionStatusDelegate(nullptr);
     PushRegistry::shared().setDeviceTokenHandler({});
@@ -86,7 +87,7 @@ void AppDelegate::connectPlatform()
 
 bool AppDelegate::isFirstRunOfThisBuild()
 {
-    return UserDefaults::standard().stringForKey("CFBundleVersion") != buildNumber;
+    return UserDefaults::shared().stringForKey("CFBundleVersion") != buildNumber;
 }
 
 MainTabBarController* AppDelegate::makeTabController()
@@ -121,7 +122,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
 
     // The session comes back before any tab is built: the first screens ask the server as the
     // signed-in user (the channel list in the user's own order, the mine tab's counts).
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     session.restoreSession();
     session.restoreDisplayProfile();
     step("restoreSession");
@@ -131,7 +132,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
         guide->setDelegate(this);
         window_->setRootViewController(guide);
         // Stored before the first page is seen: a guide left half-way is not shown again.
-        UserDefaults& defaults = UserDefaults::standard();
+        UserDefaults& defaults = UserDefaults::shared();
         defaults.setObject("lastFansTime", QString::number(Clock::current().nowMs()));
         defaults.setObject("CFBundleVersion", buildNumber);
         defaults.synchronize();
@@ -151,7 +152,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
 
 void AppDelegate::startAfterFirstFrame(const LaunchOptions& options)
 {
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     session.setTokenRefreshRetries(0);
     step("resetTokenRetries");
 
@@ -164,7 +165,7 @@ void AppDelegate::startAfterFirstFrame(const LaunchOptions& options)
     DamagedFilesAlert::showIfAny();
     NoticeReadState::reconcileUnreadCounts();
 
-    MessagingClient& client = MessagingClient::sharedClient();
+    MessagingClient& client = MessagingClient::shared();
     client.initWithAppKey(Configuration::value("messaging/app_key"));
     NoticeConnection::installSessionHooks();
     step("messagingStart");
@@ -227,10 +228,10 @@ void AppDelegate::registerRemoteNotification()
     push.registerForRemoteNotifications();
     push.registerUserNotificationSettings(PushRegistry::Badge | PushRegistry::Sound | PushRegistry::Alert);
     // Only while push was on at launch; switching it on later takes effect at the next launch.
-    NotificationCenter::defaultCenter().addObserver(this, MessagingClient::receivedMessageNotification(),
-                                                    [this](const Notification& note) {
-                                                        messageNotified(note.object.value<MessagingMessage>());
-                                                    });
+    NotificationCenter::shared().addObserver(this, MessagingClient::receivedMessageNotification(),
+                                             [this](const Notification& note) {
+                                                 messageNotified(note.object.value<MessagingMessage>());
+                                             });
     step("pushRegister");
 }
 
@@ -243,7 +244,7 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteAr
 {
     QString text = PushRegistry::description(token);
     text.remove('<').remove('>').remove(' ');
-    MessagingClient::sharedClient().setDeviceToken(text);
+    MessagingClient::shared().setDeviceToken(text);
 }
 
 void AppDelegate::onReceived(const MessagingMessage& message, int)
@@ -253,7 +254,7 @@ void AppDelegate::onReceived(const MessagingMessage& message, int)
     // is on disk; a message this run never reached is delivered again at the next connection.
     Dispatch::main(this, [this, message]() {
         const QString uid = message.messageUId;
-        if (!NoticeInbox::receiveMessage(message, [uid]() { MessagingClient::sharedClient().acknowledge(uid); }))
+        if (!NoticeInbox::receiveMessage(message, [uid]() { MessagingClient::shared().acknowledge(uid); }))
             deliveredTwice_.insert(uid);
     });
 }
@@ -287,13 +288,13 @@ void AppDelegate::messageNotified(const MessagingMessage& message)
             ApplicationIconBadge& badge = ApplicationIconBadge::shared();
             badge.setApplicationIconBadgeNumber(badge.applicationIconBadgeNumber() + 1);
         } else if (text && !text->content.isEmpty()) {
-            NotificationCenter::defaultCenter().post("VideoCategory");
+            NotificationCenter::shared().post(ShellNotifications::videoCategories);
         }
         break;
     }
     case AppLifecycle::State::Active:
         if (message.targetId == NoticeKinds::videoKind)
-            NotificationCenter::defaultCenter().post("VideoCategory");
+            NotificationCenter::shared().post(ShellNotifications::videoCategories);
         break;
     case AppLifecycle::State::Inactive:
         break;
@@ -309,9 +310,9 @@ void AppDelegate::connectionStatusChanged(int status)
 {
     if (status == MessagingClient::TokenIncorrect) {
         if (Session::isSignedIn())
-            Session::instance().connectMessaging();
+            Session::shared().connectMessaging();
     } else if (status == MessagingClient::KickedOfflineByOtherClient) {
-        Session::instance().signOut();
+        Session::shared().signOut();
         AlertCenter::shared().show({QStringLiteral("提示"),
                                     QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"),
                                     {QStringLiteral("知道了")},
@@ -346,14 +347,14 @@ void AppDelegate::routeRemoteNotification(const QVariantMap& userInfo)
 
 void AppDelegate::didReceiveRemoteNotification(const QVariantMap& userInfo)
 {
-    MessagingClient::sharedClient().recordRemoteNotificationEvent(userInfo);
+    MessagingClient::shared().recordRemoteNotificationEvent(userInfo);
     if (AppLifecycle::shared().state() == AppLifecycle::State::Inactive)
         routeRemoteNotification(userInfo);
 }
 
 void AppDelegate::didReceiveLocalNotification(const LocalNotification& notification)
 {
-    MessagingClient::sharedClient().recordLocalNotificationEvent(notification);
+    MessagingClient::shared().recordLocalNotificationEvent(notification);
     if (AppLifecycle::shared().state() != AppLifecycle::State::Inactive)
         return;
     const QString kind = notification.userInfo.value("command").toString();
@@ -401,20 +402,20 @@ bool AppDelegate::shouldSelectViewController(TabBarController* tabs, ViewControl
 {
     const QString title = controller->title();
     const int selected = tabs->selectedIndex();
-    NotificationCenter& center = NotificationCenter::defaultCenter();
+    NotificationCenter& center = NotificationCenter::shared();
     if (title == QStringLiteral("首页")) {
         if (selected == 0)
-            center.post("RefreshHomePage");
+            center.post(ShellNotifications::refreshHome);
     } else if (title == QLatin1String("vu")) {
         if (selected == 1)
-            center.post("RefreshDiviceQusetionList");
+            center.post(ShellNotifications::refreshQuestions);
     } else if (title == QStringLiteral("发现") || title == QStringLiteral("我的")) {
         if (!Session::isSignedIn()) {
             LoginPresenter::presentLogin();
             return false;
         }
         if (title == QStringLiteral("发现") && selected == 2)
-            center.post("RefreshDiscverPage");
+            center.post(ShellNotifications::refreshDiscover);
     }
     return true;
 }

@@ -13,8 +13,8 @@ public:
     LUMEKO_RECORD_FIELDS(CHANNEL_FIELDS)
 #undef CHANNEL_FIELDS
 
-    // Not archived: "yes" once the home tab has a page for this channel.
-    QString hasAlreadyLive;
+    // Not archived: the home tab has a page for this channel already.
+    bool hasAlreadyLive = false;
 
     static const QString recommendCommand;
     static const QString hotCommand;

@@ -39,7 +39,7 @@ public:
             bool refused = false;
             std::optional<Record> record;
         };
-        RequestService::instance().sendParsed(
+        RequestService::shared().sendParsed(
             std::move(envelope),
             [read](const QVariantMap& reply) {
                 if (!ServerReply::isSuccess(reply))

@@ -19,9 +19,7 @@ void FollowCommands::setFollowing(const QString& userId, bool follow, QObject* c
         [askerThere, done = std::move(done), userId, follow]() {
             if (askerThere() && done)
                 done();
-            NotificationCenter::defaultCenter().post(
-                followChanged, {},
-                {{"user_id", userId}, {"attention_state", follow ? QStringLiteral("true") : QStringLiteral("false")}});
+            NotificationCenter::shared().post(followChanged, {}, {{"user_id", userId}, {"followed", follow}});
         },
         [askerThere, failed = std::move(failed)](const CommandFailure& failure) {
             if (askerThere() && failed)

@@ -8,8 +8,8 @@
 class FollowCommands {
 public:
     // Posted on the default centre once the server agreed to a follow change, whichever screen
-    // asked and whether or not it is still there: user info "user_id" and "attention_state"
-    // ("true" or "false"). Lists the user may return to show the new state by it.
+    // asked and whether or not it is still there: user info "user_id" and "followed"
+    // (a bool). Lists the user may return to show the new state by it.
     static inline const QString followChanged = QStringLiteral("FollowStateChanged");
 
     // "attentiondo": follow `userId`, or stop following when `follow` is false.

@@ -34,7 +34,7 @@ RequestService::RequestService() : order_(std::make_unique<ArrivalOrder>()), mai
     replyWorker_.setExpiryTimeout(-1);
     // The application object goes before this static does; a reply still being decoded then
     // must not post to it, nor run into a service that is being destroyed.
-    qAddPostRoutine([]() { instance().stopReplyWorker(); });
+    qAddPostRoutine([]() { shared().stopReplyWorker(); });
 }
 
 RequestService::~RequestService()
@@ -58,7 +58,7 @@ void RequestService::waitForReplyWorker()
     replyWorker_.waitForDone();
 }
 
-RequestService& RequestService::instance()
+RequestService& RequestService::shared()
 {
     static RequestService service;
     return service;

@@ -20,7 +20,7 @@ class ArrivalOrder;
 // object goes, and before the service does.
 class RequestService {
 public:
-    static RequestService& instance();
+    static RequestService& shared();
 
     // What send() does with a body once it has arrived: the same decoding on the pool and the
     // same ordered delivery. The benchmark times the reply path through it.
@@ -67,7 +67,7 @@ private:
     // may run for a screen that has closed meanwhile. `success(reply, record)` runs on the main
     // thread, in arrival order, never once `context` is gone. A reply that does not decode goes
     // to `failure` and is not parsed.
-    //     RequestService::instance().sendParsed(envelope, &VideoListModel::pageItems,
+    //     RequestService::shared().sendParsed(envelope, &VideoListModel::pageItems,
     //         [this](QVariantMap reply, QList<std::shared_ptr<VideoListModel>> items) { ... },
     //         failed, this);
     template <class Parse, class Success>

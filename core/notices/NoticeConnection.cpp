@@ -18,9 +18,9 @@ void onMainWithSession(const QPointer<Session>& session, std::function<void(Sess
 
 void NoticeConnection::connectMessaging()
 {
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     const QPointer<Session> guard(&session);
-    MessagingClient::sharedClient().connectWithToken(
+    MessagingClient::shared().connectWithToken(
         session.sessionModel().rong_token.text(),
         [guard](const QString& userId) {
             // Kept for this run only; the record file is not rewritten for it.
@@ -34,9 +34,9 @@ void NoticeConnection::refreshMessagingToken()
     if (!Session::isSignedIn())
         return;
     NoticeServerCommands::messagingToken(
-        &Session::instance(),
+        &Session::shared(),
         [](const RecordValue& token) {
-            Session& s = Session::instance();
+            Session& s = Session::shared();
             s.sessionModel().rong_token = token;
             s.saveSessionModel();
             s.setTokenRefreshRetries(s.tokenRefreshRetries() + 1);
@@ -48,9 +48,9 @@ void NoticeConnection::refreshMessagingToken()
 
 void NoticeConnection::installSessionHooks()
 {
-    Session::instance().setMessagingHooks({
+    Session::shared().setMessagingHooks({
         [] { connectMessaging(); },
-        [] { MessagingClient::sharedClient().disconnect(); },
-        [] { MessagingClient::sharedClient().logout(); },
+        [] { MessagingClient::shared().disconnect(); },
+        [] { MessagingClient::shared().logout(); },
     });
 }

@@ -48,7 +48,7 @@ std::optional<QVariant> NoticeDecoder::base64Json(const QString& text)
 QString NoticeDecoder::noticeKeyText(const QString& mac)
 {
     Q_UNUSED(mac);
-    return DataEncryption::keyTextFor(UserDefaults::standard().stringForKey("rong_mac"));
+    return DataEncryption::keyTextFor(UserDefaults::shared().stringForKey("rong_mac"));
 }
 
 std::optional<QVariantMap> NoticeDecoder::decodeMessage(const QString& payload, const QString& mac)

@@ -4,6 +4,7 @@
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
 #include "core/notices/NoticeTextMessage.h"
+#include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -14,8 +15,8 @@ namespace {
 void storeEncryptedNotice(const QVariantMap& envelope, const QString& sender, const std::function<void()>& kept)
 {
     const QString mac = envelope.value("mac").toString();
-    UserDefaults::standard().setObject("rong_mac", mac);
-    UserDefaults::standard().synchronize();
+    UserDefaults::shared().setObject("rong_mac", mac);
+    UserDefaults::shared().synchronize();
     const QVariant res = envelope.value("res");
     const auto payload =
         res.typeId() == QMetaType::QString ? NoticeDecoder::decodeMessage(res.toString(), mac) : std::nullopt;
@@ -68,7 +69,7 @@ bool NoticeInbox::receiveMessage(const MessagingMessage& message, const std::fun
         return true;
     }
     if (message.targetId != NoticeKinds::videoKind)
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        NotificationCenter::shared().post(Session::noticesChangedNotification);
     done();
     return true;
 }

@@ -10,14 +10,14 @@
 void NoticeReadState::markKindRead(const QString& kind)
 {
     markKindReadOnServer(kind);
-    MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, kind);
+    MessagingClient::shared().clearMessagesUnreadStatus(MessagingMessage::Private, kind);
     NoticeStore::removeKind(kind);
 }
 
 void NoticeReadState::markKindReadOnServer(const QString& kind)
 {
     NoticeServerCommands::markKindRead(
-        kind, SharedHelpers::lastReadTime(kind), &Session::instance(),
+        kind, SharedHelpers::lastReadTime(kind), &Session::shared(),
         [kind]() { SharedHelpers::saveLastReadTime(kind); }, CommandFailure::showRefusal);
 }
 
@@ -41,7 +41,7 @@ QStringList NoticeReadState::unreadCountsByKind()
 {
     QStringList counts;
     for (const QString& kind : NoticeKinds::sixCounted()) {
-        const int count = MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind);
+        const int count = MessagingClient::shared().getUnreadCount(MessagingMessage::Private, kind);
         counts.append(count == -1 ? QStringLiteral("0") : QString::number(count));
     }
     return counts;
@@ -57,7 +57,7 @@ QString NoticeReadState::unreadTotal()
 
 void NoticeReadState::reconcileUnreadCounts()
 {
-    MessagingClient& client = MessagingClient::sharedClient();
+    MessagingClient& client = MessagingClient::shared();
     for (const QString& kind : NoticeKinds::all())
         client.limitUnreadCount(MessagingMessage::Private, kind, int(NoticeStore::notices(kind).size()));
 }

@@ -5,14 +5,11 @@
 #include "platform/services/MessagingClient.h"
 
 namespace {
-const QString questionListScreen = QStringLiteral("QuestionViewController");
-const QString questionDetailScreen = QStringLiteral("DiviceQusetionDeatilViewController");
-
 NoticeRoute listRoute(const QString& screen)
 {
     NoticeRoute route;
     route.screen = screen;
-    route.isPush = QStringLiteral("YES");
+    route.presentedModally = true;
     route.clearsUnread = true;
     return route;
 }
@@ -20,8 +17,8 @@ NoticeRoute listRoute(const QString& screen)
 NoticeRoute questionListRoute(int questionPushType)
 {
     NoticeRoute route;
-    route.screen = questionListScreen;
-    route.isPush = QStringLiteral("YES");
+    route.screen = NoticeRouter::questionListScreen;
+    route.presentedModally = true;
     route.questionPushType = questionPushType;
     return route;
 }
@@ -29,13 +26,13 @@ NoticeRoute questionListRoute(int questionPushType)
 const QHash<QString, QString>& listScreens()
 {
     static const QHash<QString, QString> lists{
-        {NoticeKinds::comment, QStringLiteral("CommentController")},
-        {NoticeKinds::attention, QStringLiteral("XinFriendController")},
-        {NoticeKinds::invitation, QStringLiteral("InvatedViewController")},
-        {NoticeKinds::atMe, QStringLiteral("AtMyineViewController")},
-        {NoticeKinds::praiseVideo, QStringLiteral("ReceiveFaceController")},
-        {NoticeKinds::gift, QStringLiteral("ReceivedGiftViewController")},
-        {NoticeKinds::system, QStringLiteral("SystemMessageViewController")},
+        {NoticeKinds::comment, NoticeRouter::commentsScreen},
+        {NoticeKinds::attention, NoticeRouter::newFansScreen},
+        {NoticeKinds::invitation, NoticeRouter::invitationsScreen},
+        {NoticeKinds::atMe, NoticeRouter::mentionsScreen},
+        {NoticeKinds::praiseVideo, NoticeRouter::likesScreen},
+        {NoticeKinds::gift, NoticeRouter::giftsScreen},
+        {NoticeKinds::system, NoticeRouter::systemScreen},
     };
     return lists;
 }
@@ -61,7 +58,7 @@ std::optional<NoticeRoute> NoticeRouter::routeFor(const QString& kind, const QSt
             return questionListRoute(1);
         NoticeRoute route;
         route.screen = questionDetailScreen;
-        route.isPushFlag = true;
+        route.presentedModally = true;
         route.questionID = questionId;
         return route;
     }
@@ -86,5 +83,5 @@ void NoticeRouter::openScreen(const QString& kind, const ScreenMaker& make, cons
     if (!screen || !presenter || !presenter(std::move(screen)))
         return;
     if (route->clearsUnread)
-        MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, kind);
+        MessagingClient::shared().clearMessagesUnreadStatus(MessagingMessage::Private, kind);
 }

@@ -11,10 +11,9 @@
 struct NoticeRoute {
     // The screen's class, as the subsystem that builds it names it.
     QString screen;
-    // The text flag "isPush" of the list screens ("YES"); empty for the question detail.
-    QString isPush;
-    // The boolean "isPush" of the question detail.
-    bool isPushFlag = false;
+    // Shown over the window's root in a navigation controller of its own, which its back
+    // control closes, rather than pushed.
+    bool presentedModally = false;
     // 0 for the questions asked of the user, 1 for the user's own; none for other screens.
     std::optional<int> questionPushType;
     QString questionID;
@@ -28,6 +27,17 @@ struct NoticeRoute {
 // controller and presents it over the window's root.
 class NoticeRouter {
 public:
+    // The screen names of the table, by which each subsystem registers the screen it makes.
+    static inline const QString commentsScreen = QStringLiteral("CommentController");
+    static inline const QString newFansScreen = QStringLiteral("XinFriendController");
+    static inline const QString invitationsScreen = QStringLiteral("InvatedViewController");
+    static inline const QString mentionsScreen = QStringLiteral("AtMyineViewController");
+    static inline const QString likesScreen = QStringLiteral("ReceiveFaceController");
+    static inline const QString giftsScreen = QStringLiteral("ReceivedGiftViewController");
+    static inline const QString systemScreen = QStringLiteral("SystemMessageViewController");
+    static inline const QString questionListScreen = QStringLiteral("QuestionViewController");
+    static inline const QString questionDetailScreen = QStringLiteral("DiviceQusetionDeatilViewController");
+
     using ScreenMaker = std::function<std::unique_ptr<QWidget>(const NoticeRoute& route)>;
     // Shows the screen; false when it could not (another flow is presented).
     using Presenter = std::function<bool(std::unique_ptr<QWidget> screen)>;

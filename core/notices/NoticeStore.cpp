@@ -2,6 +2,7 @@
 
 #include "core/notices/NoticeStoreWriter.h"
 #include "core/session/AppFilePaths.h"
+#include "core/session/Session.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -66,7 +67,7 @@ void NoticeStore::append(const QString& kind, const QVariantMap& notice, std::fu
     s.kinds[kind].append(encoded);
     count(s, {encoded}, 1);
     s.writer.append(kind, encoded, std::move(written));
-    NotificationCenter::defaultCenter().postQueued("PUSHNOTIFICATion");
+    NotificationCenter::shared().postQueued(Session::noticesChangedNotification);
 }
 
 bool NoticeStore::removeKind(const QString& kind)

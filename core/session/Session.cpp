@@ -33,7 +33,7 @@ std::unique_ptr<Session>& sessionSlot()
 
 // Commands that act for the signed-in user carry the session's token.
 const bool sessionTokenSourceInstalled = [] {
-    Envelope::setSessionTokenSource([] { return Session::instance().sessionModel().lumeko_token.text(); });
+    Envelope::setSessionTokenSource([] { return Session::shared().sessionModel().lumeko_token.text(); });
     return true;
 }();
 
@@ -42,7 +42,7 @@ Session::Session()
     sessionModel().lumeko_token = QString();
 }
 
-Session& Session::instance()
+Session& Session::shared()
 {
     auto& session = sessionSlot();
     if (!session)
@@ -59,7 +59,7 @@ void Session::resetForTesting()
 
 bool Session::isSignedIn()
 {
-    return instance().sessionModel().lumeko_token.length() > 0;
+    return shared().sessionModel().lumeko_token.length() > 0;
 }
 
 SessionModel& Session::sessionModel()
@@ -96,7 +96,7 @@ void Session::noteIfDamaged(const QString& path)
 
 void Session::restoreSession()
 {
-    userPhoneNumber_ = UserDefaults::standard().stringForKey("phoneNUmber");
+    userPhoneNumber_ = UserDefaults::shared().stringForKey("phoneNUmber");
     auto restored = std::make_unique<SessionModel>();
     if (!restored->restoreFrom(AppFilePaths::sessionModel()))
         return noteIfDamaged(AppFilePaths::sessionModel());
@@ -152,14 +152,14 @@ void Session::takeOverSession(const SessionModel& granted)
     if (displayProfile().userName.length() == 0)
         displayProfile().userName = sessionModel().user_name;
     displayProfile().archiveTo(AppFilePaths::displayProfile());
-    if (UserDefaults::standard().boolForKey("PUSHSTATE")) {
+    if (UserDefaults::shared().boolForKey("PUSHSTATE")) {
         if (messaging_.disconnect)
             messaging_.disconnect();
     } else if (messaging_.connect) {
         messaging_.connect();
     }
-    UserDefaults::standard().setObject("phoneNUmber", userPhoneNumber_);
-    UserDefaults::standard().synchronize();
+    UserDefaults::shared().setObject("phoneNUmber", userPhoneNumber_);
+    UserDefaults::shared().synchronize();
 }
 
 void Session::setUserInfo(const SocialAccount& account)
@@ -182,7 +182,7 @@ void Session::signOut()
 {
     if (messaging_.logout)
         messaging_.logout();
-    UserDefaults& defaults = UserDefaults::standard();
+    UserDefaults& defaults = UserDefaults::shared();
     defaults.setObject(ownerTokenKey, TextDigests::tokenDigest(sessionModel().lumeko_token.text()));
     if (sessionModel().user_id.length() > 0)
         defaults.setObject(ownerIdKey, sessionModel().user_id.text());
@@ -197,7 +197,7 @@ void Session::signOut()
 
 void Session::clearDraftsOfOtherUser(const QString& token, const QString& userId)
 {
-    UserDefaults& defaults = UserDefaults::standard();
+    UserDefaults& defaults = UserDefaults::shared();
     const QString digest = TextDigests::tokenDigest(token);
     const QString ownerId = defaults.stringForKey(ownerIdKey);
     if (digest != defaults.stringForKey(ownerTokenKey)) {
@@ -218,7 +218,7 @@ void Session::wipeDrafts()
     const QString folder = AppFilePaths::draftVideos();
     Dispatch::main(this, [draftsFile]() {
         QFile::remove(draftsFile);
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        NotificationCenter::shared().post(Session::noticesChangedNotification);
     });
     Dispatch::global([folder]() { Sandbox::removeContentsInside(folder); });
 }

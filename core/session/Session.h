@@ -15,7 +15,10 @@
 class Session : public QObject {
     Q_OBJECT
 public:
-    static Session& instance();
+    // The stored notices or their unread counts changed.
+    static inline const QString noticesChangedNotification = QStringLiteral("PUSHNOTIFICATion");
+
+    static Session& shared();
     static bool isSignedIn();
 
     SessionModel& sessionModel();

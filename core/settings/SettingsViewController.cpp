@@ -153,7 +153,7 @@ void SettingsViewController::didSelectRow(TableView& table, const IndexPath& pat
 void SettingsViewController::pushSwitchChanged(bool on)
 {
     PushRegistry& push = PushRegistry::shared();
-    UserDefaults& defaults = UserDefaults::standard();
+    UserDefaults& defaults = UserDefaults::shared();
     if (on) {
         push.registerForRemoteNotifications();
         push.registerUserNotificationSettings(PushRegistry::Badge | PushRegistry::Sound | PushRegistry::Alert);
@@ -164,7 +164,7 @@ void SettingsViewController::pushSwitchChanged(bool on)
         push.unregisterForRemoteNotifications();
         defaults.setBool(QStringLiteral("PUSHSTATE"), true);
         // Disconnected, not logged out: the next connection brings the notices again.
-        MessagingClient::sharedClient().disconnect();
+        MessagingClient::shared().disconnect();
     }
     defaults.synchronize();
 }
@@ -253,8 +253,8 @@ void SettingsViewController::alertView(const AlertSpec& alert, int buttonIndex)
 {
     if (alert.tag != logoutAlertTag || buttonIndex != 1)
         return;
-    Session::instance().signOut();
-    NotificationCenter::defaultCenter().post(QStringLiteral("loginOutTomine"));
+    Session::shared().signOut();
+    NotificationCenter::shared().post(SettingsViewController::loggedOutNotification);
     if (NavigationController* nav = navigationController())
         nav->popViewController(false);
 }

@@ -15,6 +15,9 @@ struct AlertSpec;
 class SettingsViewController : public BaseViewController, public TableViewDataSource {
     Q_OBJECT
 public:
+    // Posted after the user logged out.
+    static inline const QString loggedOutNotification = QStringLiteral("loginOutTomine");
+
     static constexpr int logoutAlertTag = 888;
 
     explicit SettingsViewController(QWidget* parent = nullptr);

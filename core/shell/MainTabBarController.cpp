@@ -71,8 +71,8 @@ void MainTabBarController::viewDidLoad()
         children.append(addChildScreen(Router::open(*roots[i]), tabs()[i]));
     setViewControllers(children);
     showSplash();
-    NotificationCenter::defaultCenter().addObserver(this, "goToFocusVC",
-                                                    [this](const Notification&) { goToFollowingFeed(); });
+    NotificationCenter::shared().addObserver(this, MainTabBarController::showFollowingNotification,
+                                             [this](const Notification&) { goToFollowingFeed(); });
 }
 
 void MainTabBarController::installTabBar()

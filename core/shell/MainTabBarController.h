@@ -19,6 +19,9 @@ class MainTabBar;
 class MainTabBarController : public TabBarController, public MainTabBarDelegate, public UpdatePromptViewDelegate {
     Q_OBJECT
 public:
+    // Shows the home tab on its following feed.
+    static inline const QString showFollowingNotification = QStringLiteral("goToFocusVC");
+
     struct Tab {
         QString title;
         QString image;

@@ -12,13 +12,13 @@ namespace {
 // The messaging client answers -1 for a conversation it does not have.
 qint64 unread(const QString& kind)
 {
-    return qMax(0, MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind));
+    return qMax(0, MessagingClient::shared().getUnreadCount(MessagingMessage::Private, kind));
 }
 }
 
 MineTabBadge::Style MineTabBadge::count(UserInfoModel& user)
 {
-    MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, NoticeKinds::videoKind);
+    MessagingClient::shared().clearMessagesUnreadStatus(MessagingMessage::Private, NoticeKinds::videoKind);
     const int drafts = draftCount();
     const qint64 gifts = unread(NoticeKinds::gift);
     const qint64 questions = user.answersQuestions()

@@ -6,7 +6,7 @@ namespace {
 // Who the server answers for: each sign-in has a token of its own, a sign-out none.
 QString signedInViewer()
 {
-    return Session::instance().sessionModel().lumeko_token.text();
+    return Session::shared().sessionModel().lumeko_token.text();
 }
 }
 

@@ -128,8 +128,8 @@ void HintBubbleView::animationDidStop()
     const QString type = viewType_;
     // The bubble rides along, so a host can tell its own bubble from another host's.
     Dispatch::after(handOverMs, this, [this, type]() {
-        NotificationCenter::defaultCenter().post("BubbleAnimation", type,
-                                                 {{"bubble", QVariant::fromValue<QObject*>(this)}});
+        NotificationCenter::shared().post(HintBubbleView::animationNotification, type,
+                                          {{"bubble", QVariant::fromValue<QObject*>(this)}});
     });
 }
 

@@ -18,6 +18,9 @@ class HintBubbleView;
 class HintBubbleView : public QWidget {
     Q_OBJECT
 public:
+    // Posted when a hint has bounced or stayed its time, with its type.
+    static inline const QString animationNotification = QStringLiteral("BubbleAnimation");
+
     static constexpr qint64 bounceMs = 500;
     static constexpr int bounces = 3;
     static constexpr qint64 handOverMs = 3000;

@@ -3,6 +3,7 @@
 #include "core/ui/Look.h"
 #include "core/ui/PageLoadingView.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/OwnedOverlay.h"
 #include "platform/ui/SpinnerView.h"
 #include "platform/ui/Window.h"
 
@@ -15,16 +16,20 @@ QPointer<PageLoadingView>& pageLoadingSlot()
     return view;
 }
 
+// The overlay lies on the window's overlay layer and the box on its host; the spinner goes
+// with the box.
 struct BlockingSpinner {
-    QPointer<QWidget> overlay;
-    QPointer<QWidget> box;
+    OwnedOverlay<QWidget> overlay;
+    OwnedOverlay<QWidget> box;
     QPointer<SpinnerView> spinner;
 };
 
 BlockingSpinner& spinnerSlot()
 {
-    static BlockingSpinner spinner;
-    return spinner;
+    // Never destroyed: at exit a spinner still up goes with its window, not after the
+    // application has gone.
+    static auto* spinner = new BlockingSpinner;
+    return *spinner;
 }
 }
 
@@ -79,7 +84,9 @@ void LoadingOverlays::startBlockingSpinner(QWidget* host)
     box->show();
     box->raise();
     window->addOverlay(overlay);
-    current = {overlay, box, spinner};
+    current.overlay.reset(overlay);
+    current.box.reset(box);
+    current.spinner = spinner;
 }
 
 void LoadingOverlays::stopBlockingSpinner()
@@ -89,10 +96,8 @@ void LoadingOverlays::stopBlockingSpinner()
         return;
     if (current.spinner)
         current.spinner->stopAnimation();
-    delete current.overlay.data();
-    delete current.spinner.data();
-    delete current.box.data();
-    current = {};
+    current.overlay.reset();
+    current.box.reset();
 }
 
 bool LoadingOverlays::isSpinning()

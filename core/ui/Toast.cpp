@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <memory>
 
 namespace {
 // One line that shrinks its font until the text fits the label's width.
@@ -39,16 +40,24 @@ QLabel* makeToast(const QString& text, const QRect& frame, const QColor& backgro
     shrinkToFit(label);
     return label;
 }
+
+// The window's toast layer owns its toasts: one is taken off the layer at once and freed once
+// the current event is over.
+void takeOff(QLabel* label)
+{
+    label->hide();
+    label->setParent(nullptr);
+    label->deleteLater();
+}
 }
 
 void Toast::showToast(QLabel* label)
 {
+    std::unique_ptr<QLabel> made(label);
     Window* window = Window::current();
-    if (!window) {
-        delete label;
+    if (!window)
         return;
-    }
-    label->setParent(window->toastLayer());
+    made.release()->setParent(window->toastLayer());
     label->show();
     QPointer<QLabel> guard(label);
     Dispatch::after(toastMs, window, [guard]() {
@@ -75,11 +84,11 @@ void Toast::showIconAlert(const QString& text)
 void Toast::removeLabel(QLabel* label)
 {
     QWidget* layer = label->parentWidget();
-    delete label;
+    takeOff(label);
     if (!layer)
         return;
     for (QLabel* other : layer->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        delete other;
+        takeOff(other);
 }
 
 QList<QLabel*> Toast::visibleToasts()

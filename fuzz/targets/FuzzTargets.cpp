@@ -113,7 +113,7 @@ void FuzzTargets::prepare()
 
 void FuzzTargets::storeNoticeMac()
 {
-    UserDefaults::standard().setObject("rong_mac", noticeMac);
+    UserDefaults::shared().setObject("rong_mac", noticeMac);
 }
 
 void FuzzTargets::replyDecoder(const QByteArray& bytes)
@@ -240,7 +240,7 @@ void FuzzTargets::settingsFile(const QByteArray& bytes)
     const QList<ChannelModel> channels = ChannelList::initial();
     for (const ChannelModel& channel : channels)
         archiveRoundTrip(channel);
-    UserDefaults& defaults = UserDefaults::standard();
+    UserDefaults& defaults = UserDefaults::shared();
     for (const QString& key : {ChannelList::defaultsKey, QStringLiteral("rong_mac")}) {
         (void)defaults.stringForKey(key);
         (void)defaults.integerForKey(key);

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-NotificationCenter& NotificationCenter::defaultCenter()
+NotificationCenter& NotificationCenter::shared()
 {
     static NotificationCenter* center = []() {
         auto* made = new NotificationCenter;

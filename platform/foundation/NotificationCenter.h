@@ -19,7 +19,7 @@ class NotificationCenter : public QObject {
 public:
     using Handler = std::function<void(const Notification&)>;
 
-    static NotificationCenter& defaultCenter();
+    static NotificationCenter& shared();
 
     void addObserver(QObject* owner, const QString& name, Handler handler);
     // An empty name removes every observation of the owner.

@@ -29,7 +29,7 @@ bool looksWrittenByTheStore(const QByteArray& bytes)
     return true;
 }
 
-std::unique_ptr<UserDefaults>& instance()
+std::unique_ptr<UserDefaults>& loadedStore()
 {
     static std::unique_ptr<UserDefaults> defaults;
     return defaults;
@@ -58,9 +58,9 @@ UserDefaults::UserDefaults(const QString& path)
     }
 }
 
-UserDefaults& UserDefaults::standard()
+UserDefaults& UserDefaults::shared()
 {
-    auto& defaults = instance();
+    auto& defaults = loadedStore();
     if (!defaults)
         defaults.reset(new UserDefaults(Sandbox::preferences() + "/defaults.ini"));
     return *defaults;
@@ -68,7 +68,7 @@ UserDefaults& UserDefaults::standard()
 
 void UserDefaults::reset()
 {
-    instance().reset();
+    loadedStore().reset();
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const

@@ -7,7 +7,7 @@
 // Small typed settings of the app, kept in the sandbox's preferences folder. Main thread only.
 class UserDefaults {
 public:
-    static UserDefaults& standard();
+    static UserDefaults& shared();
     // Forget the loaded store (the sandbox changed).
     static void reset();
 

@@ -20,7 +20,7 @@ QString MessagingClient::receivedMessageNotification()
     return QStringLiteral("MessagingClientDidReceiveMessageNotification");
 }
 
-MessagingClient& MessagingClient::sharedClient()
+MessagingClient& MessagingClient::shared()
 {
     static MessagingClient* client = [] {
         theClient = new MessagingClient;
@@ -33,7 +33,7 @@ MessagingClient& MessagingClient::sharedClient()
 MessagingClient::MessagingClient()
 {
     // Made here, on the main thread, so that posts from the client's thread queue to main.
-    NotificationCenter::defaultCenter();
+    NotificationCenter::shared();
     qRegisterMetaType<MessagingMessage>();
     thread_.setObjectName("messaging-client");
     transport_ = new MessagingTransport;
@@ -277,8 +277,7 @@ void MessagingClient::handleMessage(const QVariantMap& line)
     const QString senderName = message.content->senderUserInfo ? message.content->senderUserInfo->name : QString();
     if (!delegate || !delegate->onCustomLocalNotification(message, senderName))
         showOwnNotification(message);
-    NotificationCenter::defaultCenter().post(receivedMessageNotification(), QVariant::fromValue(message),
-                                             {{"left", left}});
+    NotificationCenter::shared().post(receivedMessageNotification(), QVariant::fromValue(message), {{"left", left}});
 }
 
 void MessagingClient::showOwnNotification(const MessagingMessage& message)
@@ -353,7 +352,7 @@ QString MessagingClient::deviceToken() const
 
 void MessagingClient::resetForTesting()
 {
-    MessagingClient& client = sharedClient();
+    MessagingClient& client = shared();
     client.onClientThread(
         [&client]() {
             ++client.wanted_;

@@ -58,7 +58,7 @@ public:
     // receive callback of every received message; object: the MessagingMessage, user info "left".
     static QString receivedMessageNotification();
 
-    static MessagingClient& sharedClient();
+    static MessagingClient& shared();
     ~MessagingClient() override;
 
     void initWithAppKey(const QString& appKey);

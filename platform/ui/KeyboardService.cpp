@@ -97,7 +97,7 @@ void KeyboardService::show()
         return;
     visible_ = true;
     Q_EMIT willShow(height());
-    NotificationCenter::defaultCenter().post(willShowName, {}, {{"height", height()}, {"duration", slideMs}});
+    NotificationCenter::shared().post(willShowName, {}, {{"height", height()}, {"duration", slideMs}});
     updateSystemKeyboard();
 }
 
@@ -107,7 +107,7 @@ void KeyboardService::hide()
         return;
     visible_ = false;
     Q_EMIT willHide();
-    NotificationCenter::defaultCenter().post(willHideName, {}, {{"height", height()}, {"duration", slideMs}});
+    NotificationCenter::shared().post(willHideName, {}, {{"height", height()}, {"duration", slideMs}});
     updateSystemKeyboard();
 }
 

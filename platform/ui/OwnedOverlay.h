@@ -18,6 +18,13 @@ public:
         delete panel_.data();
         panel_ = panel;
     }
+    // Gives the panel up undeleted, for one that must outlive the event that drops it.
+    Panel* release()
+    {
+        Panel* panel = panel_.data();
+        panel_.clear();
+        return panel;
+    }
     Panel* get() const { return panel_.data(); }
     Panel* operator->() const { return panel_.data(); }
     explicit operator bool() const { return !panel_.isNull(); }

@@ -213,7 +213,7 @@ private Q_SLOTS:
         static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{32}$"));
         QVERIFY(digest.match(info.value("password").toString()).hasMatch());
 
-        Session& session = Session::instance();
+        Session& session = Session::shared();
         // The token the server issued for this sign-in, and it names the fan.
         QCOMPARE(flow.h.server()
                      .data()
@@ -222,8 +222,8 @@ private Q_SLOTS:
                      .toString(),
                  QString("10001"));
         QVERIFY(QFile::exists(AppFilePaths::sessionModel()));
-        QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13800138000"));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
+        QCOMPARE(UserDefaults::shared().stringForKey("phoneNUmber"), QString("13800138000"));
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 1);
         const auto signIns = entriesOfKind("sign_in");
         QCOMPARE(signIns.size(), 1);
         QCOMPARE(signIns[0]["user_id"].toString(), QString("13800138000"));
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(flow.alerts(), QStringList{"密码错误"});
         QVERIFY(!Session::isSignedIn());
         QVERIFY(!QFile::exists(AppFilePaths::sessionModel()));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 0);
         QVERIFY(!flow.flowClosed());
         QCOMPARE(flow.login->password()->text(), QString("abc124"));
     }
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(flow.driver->tap("shutDownBtn"));
         QVERIFY(flow.flowClosed());
         QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
-        QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10002"));
+        QCOMPARE(Session::shared().sessionModel().user_id.text(), QString("10002"));
         QVERIFY(flow.alerts().isEmpty());
     }
 
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(flow.driver->tap("forgotPasswordButton"));
         flow.finishTransitions();
         QCOMPARE(flow.nav->viewControllers().size(), 2);
-        NotificationCenter::defaultCenter().post("present");
+        NotificationCenter::shared().post("present");
         QVERIFY(flow.flowClosed());
     }
 };

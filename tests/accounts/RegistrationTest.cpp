@@ -282,11 +282,11 @@ private Q_SLOTS:
                               {"verify_number", "123456"}}));
         QVERIFY(!flow.h.server().last("register")->envelope.value("base").toMap().contains("lumeko_token"));
         QVERIFY(Session::isSignedIn());
-        QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13700137000"));
+        QCOMPARE(UserDefaults::shared().stringForKey("phoneNUmber"), QString("13700137000"));
         auto* completion = qobject_cast<ProfileEditorViewController*>(flow.top());
-        QCOMPARE(completion->status(), QString("YES"));
+        QVERIFY(completion->completesProfile());
         QCOMPARE(completion->model()->user_name.text(), QString());
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 0);
 
         // The new account signs in by phone from now on.
         QCOMPARE(ServerReply::statusText(RequestProbe::run(flow.h, loginEnvelope("13700137000", "runner99")).reply),
@@ -304,7 +304,7 @@ private Q_SLOTS:
         flow.finishTransitions();
         QCOMPARE(flow.top(), static_cast<ViewController*>(flow.login.data()));
         QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
-        QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13700137000"));
+        QCOMPARE(UserDefaults::shared().stringForKey("phoneNUmber"), QString("13700137000"));
         // Nothing is pushed over the login screen for a registration screen that is gone.
         flow.h.settle();
         QCOMPARE(flow.top(), static_cast<ViewController*>(flow.login.data()));
@@ -367,9 +367,9 @@ private Q_SLOTS:
                               {"mobile_number", "13900139000"},
                               {"password", SampleData::passwordDigest("newpass1")},
                               {"verify_number", "123456"}}));
-        QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10002"));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 1);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
+        QCOMPARE(Session::shared().sessionModel().user_id.text(), QString("10002"));
+        QCOMPARE(NotificationCenter::shared().postCount("present"), 1);
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 0);
         QVERIFY(flow.flowClosed());
 
         // The new password is the one that works now.

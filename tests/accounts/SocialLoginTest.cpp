@@ -68,18 +68,18 @@ private Q_SLOTS:
         LoginFlow flow(QSize(375, 667), LoginFlow::installSocialApps);
         SocialClient::shared().scriptLogin(SocialClient::Platform(platform), 200, account(uid, unionId, uid));
         QVERIFY(flow.driver->tap(icon));
-        QVERIFY(UserDefaults::standard().boolForKey("clickThirdLogin"));
+        QVERIFY(UserDefaults::shared().boolForKey("clickThirdLogin"));
         QVERIFY(flow.login->isIndicatorAnimating());
         QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
 
         QCOMPARE(lastInfo(flow.h, "loginex"), info);
         QVERIFY(!flow.h.server().last("loginex")->envelope.value("base").toMap().contains("lumeko_token"));
-        QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10001"));
-        QCOMPARE(Session::instance().displayProfile().userID.text(), uid);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
+        QCOMPARE(Session::shared().sessionModel().user_id.text(), QString("10001"));
+        QCOMPARE(Session::shared().displayProfile().userID.text(), uid);
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 1);
         QCOMPARE(signIns(), reports);
         QVERIFY(flow.flowClosed());
-        QVERIFY(!UserDefaults::standard().boolForKey("clickThirdLogin"));
+        QVERIFY(!UserDefaults::shared().boolForKey("clickThirdLogin"));
     }
 
     void aLoginexReplyAfterTheScreenClosedStillSignsIn()
@@ -92,8 +92,8 @@ private Q_SLOTS:
         QVERIFY(flow.driver->tap("shutDownBtn"));
         QVERIFY(flow.flowClosed());
         QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
-        QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10001"));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
+        QCOMPARE(Session::shared().sessionModel().user_id.text(), QString("10001"));
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 1);
         QVERIFY(LoginFlow::alerts().isEmpty());
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         // Once the screen has gone away, coming back starts nothing.
         QVERIFY(flow.driver->tap("registerButton"));
         flow.finishTransitions();
-        QVERIFY(!UserDefaults::standard().boolForKey("clickThirdLogin"));
+        QVERIFY(!UserDefaults::shared().boolForKey("clickThirdLogin"));
     }
 
     void aRefusedSocialLoginShowsTheServerText()
@@ -167,9 +167,9 @@ private Q_SLOTS:
 
         // A new account: signed in, not closed, no refresh yet; the spinner turns on below.
         QVERIFY(Session::isSignedIn());
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 0);
         QVERIFY(flow.login->isIndicatorAnimating());
-        QCOMPARE(editor->status(), QString("YES"));
+        QVERIFY(editor->completesProfile());
         QCOMPARE(editor->model()->user_name.text(), QString("新跑友"));
         QCOMPARE(editor->model()->user_id.text(), QString("wxo-777"));
         QCOMPARE(editor->model()->portrait_uri.text(), fresh.iconurl);
@@ -188,10 +188,10 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(info.value("user_name").toByteArray())), QString("新跑友"));
         QVERIFY(
             info.value("portrait_uri").toString().startsWith("http://" + flow.h.server().host() + "/media/iconImage"));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 1);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
+        QCOMPARE(NotificationCenter::shared().postCount("present"), 1);
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 1);
         QVERIFY(flow.flowClosed());
-        QCOMPARE(Session::instance().sessionModel().user_name.text(), QString("新跑友"));
+        QCOMPARE(Session::shared().sessionModel().user_name.text(), QString("新跑友"));
         // The account the server made now carries the profile.
         QCOMPARE(flow.h.server().data().userWhere("wechat_union_id", "wxu-777")->value("user_name").toString(),
                  QString("新跑友"));

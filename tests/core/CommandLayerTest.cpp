@@ -419,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(base.value("command").toString(), c.command);
         QCOMPARE(base.contains("lumeko_token"), c.token);
         if (c.token)
-            QCOMPARE(base.value("lumeko_token").toString(), Session::instance().sessionModel().lumeko_token.text());
+            QCOMPARE(base.value("lumeko_token").toString(), Session::shared().sessionModel().lumeko_token.text());
         QCOMPARE(got->envelope.contains("info"), c.info.has_value());
         if (c.info)
             QCOMPARE(got->envelope.value("info").toMap(), *c.info);

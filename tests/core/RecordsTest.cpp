@@ -197,8 +197,8 @@ private Q_SLOTS:
         record.lumeko_token = "tok-kept-in-record";
         record.user_id = userId;
         QVERIFY(record.archiveTo(AppFilePaths::sessionModel()));
-        Session::instance().restoreSession();
-        QVERIFY(Session::instance().sessionModel().answer_droit.isNull());
+        Session::shared().restoreSession();
+        QVERIFY(Session::shared().sessionModel().answer_droit.isNull());
         // A request sent after the check comes back after any the check sent.
         RequestProbe probe;
         probe.send({{"base", QVariantMap{{"command", "getclientversion"}}}});

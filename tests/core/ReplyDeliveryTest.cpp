@@ -57,7 +57,7 @@ private Q_SLOTS:
     void callbacksRunOnTheMainThreadInArrivalOrder()
     {
         TestHarness h;
-        RequestService& service = RequestService::instance();
+        RequestService& service = RequestService::shared();
         QStringList heard;
         bool allOnMain = true;
         auto success = [&](QVariantMap r) {
@@ -107,12 +107,12 @@ private Q_SLOTS:
         NetworkState::shared().setPaySwitch("true");
         bool heard = false;
         auto* screen = new QObject;
-        RequestService::instance().receive(
+        RequestService::shared().receive(
             sealed(reply("late", manyItems(500))), [&](QVariantMap) { heard = true; },
             [&](const QString&) { heard = true; }, screen);
         // The reply has arrived and is on the pool when the screen goes.
         delete screen;
-        QVERIFY(h.waitFor([&] { return RequestService::instance().repliesUnderWay() == 0; }));
+        QVERIFY(h.waitFor([&] { return RequestService::shared().repliesUnderWay() == 0; }));
         h.settle();
         QVERIFY(!heard);
         // What belongs to the session still happens.

@@ -56,7 +56,7 @@ private Q_SLOTS:
     void aLoginReplyIsTakenOverAndSurvivesARelaunch()
     {
         TestHarness h;
-        Session& session = Session::instance();
+        Session& session = Session::shared();
         QVERIFY(!Session::isSignedIn());
         const RequestProbe probe = RequestProbe::run(h, loginEnvelope("13900139000", "star888"));
         QCOMPARE(ServerReply::statusText(probe.reply), QString("0"));
@@ -69,12 +69,12 @@ private Q_SLOTS:
         QCOMPARE(session.displayProfile().userName.text(), QString("林教练"));
         QVERIFY(!(QFile(AppFilePaths::sessionModel()).permissions() & QFileDevice::ReadOther));
         // The drafts owner is kept as a digest, never as the token itself.
-        QCOMPARE(UserDefaults::standard().stringForKey("lumeko_token"), digestOf(token));
+        QCOMPARE(UserDefaults::shared().stringForKey("lumeko_token"), digestOf(token));
 
         // A new launch: fresh objects over the same sandbox.
         Session::resetForTesting();
         UserDefaults::reset();
-        Session& relaunched = Session::instance();
+        Session& relaunched = Session::shared();
         QVERIFY(!Session::isSignedIn());
         relaunched.restoreSession();
         relaunched.restoreDisplayProfile();
@@ -135,26 +135,26 @@ private Q_SLOTS:
         QFETCH(bool, wiped);
         TestHarness h;
         if (!ownerToken.isEmpty())
-            UserDefaults::standard().setObject("lumeko_token", digestOf(ownerToken));
+            UserDefaults::shared().setObject("lumeko_token", digestOf(ownerToken));
         if (!ownerId.isEmpty())
-            UserDefaults::standard().setObject("lumeko_token_user_id", ownerId);
+            UserDefaults::shared().setObject("lumeko_token_user_id", ownerId);
         makeDrafts();
         QVariantMap data;
         if (!replyToken.isEmpty())
             data.insert("lumeko_token", replyToken);
         if (!replyUser.isEmpty())
             data.insert("user_id", replyUser);
-        Session::instance().takeOverSession({{"base", QVariantMap{{"status", "0"}}}, {"data", data}});
+        Session::shared().takeOverSession({{"base", QVariantMap{{"status", "0"}}}, {"data", data}});
         h.settle();
         QCOMPARE(!draftsExist(), wiped);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion"), wiped ? 1 : 0);
-        QCOMPARE(UserDefaults::standard().stringForKey("lumeko_token"), digestOf(replyToken));
+        QCOMPARE(NotificationCenter::shared().postCount("PUSHNOTIFICATion"), wiped ? 1 : 0);
+        QCOMPARE(UserDefaults::shared().stringForKey("lumeko_token"), digestOf(replyToken));
     }
 
     void logoutThenTheSameAccountKeepsItsDrafts()
     {
         TestHarness h;
-        Session& session = Session::instance();
+        Session& session = Session::shared();
         session.takeOverSession(RequestProbe::run(h, loginEnvelope("13800138000", "abc123")).reply);
         h.settle();
         makeDrafts();
@@ -189,26 +189,26 @@ private Q_SLOTS:
         QVERIFY(!token.isEmpty());
         Archive::write(AppFilePaths::sessionModel(),
                        QVariantMap{{"lumeko_token", token}, {"user_id", userId}, {"answer_droit", answerDroit}});
-        UserDefaults::standard().setObject("fans_time", "1700000000000");
-        Session::instance().restoreSession();
+        UserDefaults::shared().setObject("fans_time", "1700000000000");
+        Session::shared().restoreSession();
         // The refresh goes out at once or not at all. (A later request is no marker for it: the
         // two may travel on parallel connections and be answered in either order.)
         QCOMPARE(h.requestsUnderWay(), sent ? 1 : 0);
         if (sent) {
             QVERIFY(h.waitForReplies("getuserinfo"));
             QCOMPARE(h.server().count("getuserinfo"), 1);
-            QCOMPARE(Session::instance().sessionModel().user_id.text(), QString("10001"));
+            QCOMPARE(Session::shared().sessionModel().user_id.text(), QString("10001"));
             const QVariantMap info = h.server().last("getuserinfo")->envelope.value("info").toMap();
             QCOMPARE(info.value("fans_time").toString(), QString("1700000000000"));
             QCOMPARE(info.value("gift_time").toString(), QString::number(h.clock().nowMs()));
-            QCOMPARE(Session::instance().sessionModel().answer_droit.text(), QString("0"));
+            QCOMPARE(Session::shared().sessionModel().answer_droit.text(), QString("0"));
         }
     }
 
     void uploadNameStem()
     {
         TestHarness h;
-        Session& session = Session::instance();
+        Session& session = Session::shared();
         session.sessionModel().lumeko_token = QString("tok-10001-9f2c");
         const QString first = session.uploadNameStem();
         QCOMPARE(first.size(), 55);
@@ -227,7 +227,7 @@ private Q_SLOTS:
     void socialProfileKeepsNoAccessToken()
     {
         TestHarness h;
-        Session::instance().setUserInfo({"http://pic/1.png", "微信用户", "wx-uid", "secret-access-token", "", ""});
+        Session::shared().setUserInfo({"http://pic/1.png", "微信用户", "wx-uid", "secret-access-token", "", ""});
         QFile file(AppFilePaths::displayProfile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("secret-access-token"));

@@ -113,15 +113,15 @@ private Q_SLOTS:
     void theRedDotMakesTheNextEditorFetch()
     {
         OpenEditor e;
-        NotificationCenter::defaultCenter().post("VideoCategory");
+        NotificationCenter::shared().post("VideoCategory");
         QVERIFY(e.tab.home()->navView()->warmingView()->isVisible());
-        QCOMPARE(e.tab.home()->refreshToolState(), QString("yes"));
+        QVERIFY(e.tab.home()->channelsChanged());
         ChannelEditorView* editor = e.open();
         QVERIFY(e.tab.harness.waitForReplies("gethomepagetoolbar", 2));
         QCOMPARE(channelTitles(editor->dataArray()), editorServerTitles);
         QVERIFY(e.tab.driver().tap(editor->shutDownBtn()));
         QVERIFY(!e.tab.home()->navView()->warmingView()->isVisible());
-        QCOMPARE(e.tab.home()->refreshToolState(), QString("no"));
+        QVERIFY(!e.tab.home()->channelsChanged());
         e.open();
         e.tab.harness.settle();
         QCOMPARE(e.tab.server().count("gethomepagetoolbar"), 2);
@@ -130,7 +130,7 @@ private Q_SLOTS:
     void aFailedFetchStillLetsTheEditorClose()
     {
         OpenEditor e;
-        NotificationCenter::defaultCenter().post("VideoCategory");
+        NotificationCenter::shared().post("VideoCategory");
         e.tab.server().overrideCommand("gethomepagetoolbar",
                                        [](const QVariantMap&) { return DevServer::fail("频道列表暂不可用"); });
         ChannelEditorView* editor = e.open();
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(editor->channalView()->geometry(), QRect(0, 0, 375, 64));
         QVERIFY(e.tab.driver().tap(editor->shutDownBtn()));
         QVERIFY(e.tab.home()->navView()->warmingView()->isVisible());
-        QCOMPARE(e.tab.home()->refreshToolState(), QString("yes"));
+        QVERIFY(e.tab.home()->channelsChanged());
         QCOMPARE(e.tab.server().count("sethomepagetoolbar"), 0);
         e.tab.server().clearOverrides();
         e.open();

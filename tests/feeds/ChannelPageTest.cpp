@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(c.sent().constLast().value("info").toMap().value("page_index").toString(), QString("1"));
         QCOMPARE(football->feed()->items().size(), 36);
 
-        NotificationCenter::defaultCenter().post("RefreshHomePage");
+        NotificationCenter::shared().post("RefreshHomePage");
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 4));
         QCOMPARE(c.sent().constLast().value("info").toMap().value("page_index").toString(), QString("0"));
         QCOMPARE(football->feed()->items().size(), 20);
@@ -118,12 +118,12 @@ private Q_SLOTS:
         QVERIFY(football->feed()->items().isEmpty());
 
         c.tab.server().clearOverrides();
-        NotificationCenter::defaultCenter().post("RefreshHomePage");
+        NotificationCenter::shared().post("RefreshHomePage");
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 2));
         QCOMPARE(football->feed()->items().size(), 20);
         c.tab.server().overrideCommand("getvideobykindtag",
                                        [](const QVariantMap&) { return DevServer::fail("频道已下线"); });
-        NotificationCenter::defaultCenter().post("RefreshHomePage");
+        NotificationCenter::shared().post("RefreshHomePage");
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 3));
         QVERIFY(c.tab.alertTexts().contains("频道已下线"));
         QVERIFY(football->feed()->items().isEmpty());

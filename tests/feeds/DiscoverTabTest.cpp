@@ -189,7 +189,7 @@ private Q_SLOTS:
         d.tab.server().overrideCommand("topvip", rows({user(0), user(1), user(2), user(3), user(4)}));
         QVERIFY(d.open());
         d.tab.server().clearReceived();
-        NotificationCenter::defaultCenter().post("disCover", object);
+        NotificationCenter::shared().post("disCover", object);
         d.tab.harness.settle();
         QCOMPARE(d.screen()->rows(DiscoverViewController::Stars).at(3)->attention_state.text(), row3);
         QCOMPARE(ranking(d, 3)->attenBtn()->text(), row3 == "true" ? QString("已关注") : QString("+关注"));
@@ -208,7 +208,7 @@ private Q_SLOTS:
 
         d.tab.server().clearOverrides();
         d.tab.server().overrideCommand("topvip", [](const QVariantMap&) { return DevServer::fail("榜单维护中"); });
-        NotificationCenter::defaultCenter().post("RefreshDiscverPage");
+        NotificationCenter::shared().post("RefreshDiscverPage");
         QVERIFY(d.tab.harness.waitForReplies("topvip", 3));
         QCOMPARE(d.pagesAsked("topvip").constLast(), QString("0"));
         QVERIFY(d.tab.alertTexts().contains("榜单维护中"));

@@ -14,6 +14,7 @@
 #include "playback/InlinePlayerView.h"
 #include "playback/VideoDetailNoDataView.h"
 #include "playback/VideoDetailViewController.h"
+#include "playback/VideoSharePanelView.h"
 #include "qa/QuestionTableViewCell.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/PlainScreen.h"
@@ -209,6 +210,42 @@ private Q_SLOTS:
         QVERIFY(cell->toolButton(FollowingFeedCell::LikeTag)->isEnabled());
     }
 
+    // The share panel offers deleting the video only when it is the user's own; deleting asks
+    // the server for that video.
+    void shareOffersDeletingOnlyTheUsersOwnVideo_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::newRow("own video") << true;
+        QTest::newRow("someone else's") << false;
+    }
+    void shareOffersDeletingOnlyTheUsersOwnVideo()
+    {
+        QFETCH(bool, own);
+        FollowingFeed f;
+        QVERIFY(f.ok);
+        const QString me = f.tab.server().data().userWhere("mobile_number", "13800138000")->value("user_id").toString();
+        f.tab.server().overrideCommand("homepageattention",
+                                       onePage({QVariantMap{{"element_type", "1"},
+                                                            {"video_id", "32009"},
+                                                            {"user_id", own ? me : QStringLiteral("someone-else")},
+                                                            {"user_name", "陈跑跑"},
+                                                            {"video_note", "晨跑"}}}));
+        QVERIFY(f.open());
+        auto* cell = f.cell<FollowingFeedCell>(0);
+        QVERIFY(cell);
+        QVERIFY(f.tab.driver().tap(cell->toolButton(FollowingFeedCell::ShareTag)));
+        VideoSharePanelView* panel = f.page->shareView();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->videoDetailModel().video_id.text(), QString("32009"));
+        QCOMPARE(ScreenDriver::isShown(panel->deleteButton()), own);
+        if (!own)
+            return;
+        QVERIFY(f.tab.driver().tap(panel->deleteButton()));
+        QVERIFY(f.tab.harness.waitForReplies("deletevideo"));
+        QCOMPARE(f.tab.server().last("deletevideo")->envelope.value("info").toMap(),
+                 (QVariantMap{{"video_id", "32009"}}));
+    }
+
     void rowTapsOpenTheirPages()
     {
         FollowingFeed f;
@@ -380,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         QVERIFY(f.open());
         QVERIFY(!f.page->items().isEmpty());
-        NotificationCenter::defaultCenter().post("loginOutTomine");
+        NotificationCenter::shared().post("loginOutTomine");
         QVERIFY(f.page->items().isEmpty());
         QCOMPARE(f.table()->numberOfSections(), 0);
     }

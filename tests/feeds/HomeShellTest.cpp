@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(tab.tapChannel(4));
         QCOMPARE(tab.home()->curentPageName(), QString("关注"));
         tab.takePosted();
-        NotificationCenter::defaultCenter().post("loginOutTomine");
+        NotificationCenter::shared().post("loginOutTomine");
         QCOMPARE(pageNotices(tab.takePosted()), QStringList{"cleanFocuseData"});
         QCOMPARE(tab.home()->currentPosition(), 1);
         QCOMPARE(tab.home()->navView()->selectedPosition(), 1);
@@ -213,9 +213,9 @@ private Q_SLOTS:
         QCOMPARE(pageNotices(tab.takePosted()), QStringList{"removeVedioPlayer"});
         QCOMPARE(tab.home()->curentPageName(), QString("推荐"));
         QCOMPARE(tab.home()->currentPosition(), 0);
-        NotificationCenter::defaultCenter().post("Makepresent");
+        NotificationCenter::shared().post("Makepresent");
         QCOMPARE(tab.home()->currentPosition(), 0);
-        NotificationCenter::defaultCenter().post("loginOutTomine");
+        NotificationCenter::shared().post("loginOutTomine");
         QCOMPARE(tab.home()->currentPosition(), 1);
         QCOMPARE(tab.home()->curentPageName(), QString("热门"));
         QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar"));
@@ -228,7 +228,7 @@ private Q_SLOTS:
         tab.launch();
         QVERIFY(tab.waitForHome());
         tab.takePosted();
-        NotificationCenter::defaultCenter().post("Makepresent");
+        NotificationCenter::shared().post("Makepresent");
         QCOMPARE(pageNotices(tab.takePosted()), QStringList());
         QCOMPARE(tab.home()->currentPosition(), 4);
         QCOMPARE(tab.home()->curentPageName(), QString("关注"));
@@ -241,7 +241,7 @@ private Q_SLOTS:
         HomeTab tab;
         tab.launch();
         QVERIFY(tab.waitForHome());
-        NotificationCenter::defaultCenter().post("RefreshHomePage");
+        NotificationCenter::shared().post("RefreshHomePage");
         QVERIFY(tab.harness.waitForReplies("homepagehot", 2));
         QCOMPARE(tab.server().last("homepagehot")->envelope.value("info").toMap().value("page_index").toString(),
                  QString("0"));

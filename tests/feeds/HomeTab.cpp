@@ -58,7 +58,7 @@ void HomeTab::relaunch()
 
 HomeViewController* HomeTab::home() const
 {
-    return HomeViewController::instance();
+    return HomeViewController::shared();
 }
 
 ScreenDriver HomeTab::driver() const
@@ -118,8 +118,8 @@ QStringList HomeTab::alertTexts() const
 
 QStringList HomeTab::takePosted()
 {
-    const QStringList names = NotificationCenter::defaultCenter().postedNames();
-    NotificationCenter::defaultCenter().clearPosted();
+    const QStringList names = NotificationCenter::shared().postedNames();
+    NotificationCenter::shared().clearPosted();
     return names;
 }
 

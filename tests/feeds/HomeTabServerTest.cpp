@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(first.value("base").toMap().value("command").toString(), QString("homepagehot"));
         QCOMPARE(first.value("base").toMap().value("lumeko_token").toString(), QString("***"));
         QCOMPARE(first.value("info").toMap().value("page_index").toString(), QString("0"));
-        QVERIFY(!lines.join().contains(Session::instance().sessionModel().lumeko_token.text().toUtf8()));
+        QVERIFY(!lines.join().contains(Session::shared().sessionModel().lumeko_token.text().toUtf8()));
     }
 };
 

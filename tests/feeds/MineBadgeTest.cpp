@@ -79,11 +79,11 @@ private Q_SLOTS:
         });
         tab.launch();
         QVERIFY(tab.harness.waitForReplies("getuserinfo"));
-        MessagingClient& client = MessagingClient::sharedClient();
+        MessagingClient& client = MessagingClient::shared();
         for (auto it = unread.begin(); it != unread.end(); ++it)
             client.setUnreadCountForTesting(it.key(), it.value());
         client.setUnreadCountForTesting("pmsgreceivevideokind", 6);
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        NotificationCenter::shared().post("PUSHNOTIFICATion");
         QVERIFY(tab.harness.waitForReplies("getuserinfo", 2));
         const QVariantMap info = tab.server().last("getuserinfo")->envelope.value("info").toMap();
         QVERIFY(info.contains("fans_time") && info.contains("gift_time"));
@@ -97,8 +97,8 @@ private Q_SLOTS:
         HomeTab tab;
         tab.launch();
         QVERIFY(tab.waitForHome());
-        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivecomment", 3);
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        MessagingClient::shared().setUnreadCountForTesting("pmsgreceivecomment", 3);
+        NotificationCenter::shared().post("PUSHNOTIFICATion");
         tab.harness.settle();
         QCOMPARE(tab.server().count("getuserinfo"), 0);
         QCOMPARE(shownBadge(tab.tabs()->tabBar()), QString());
@@ -108,13 +108,13 @@ private Q_SLOTS:
     {
         HomeTab tab;
         tab.harness.signIn();
-        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivecomment", 3);
+        MessagingClient::shared().setUnreadCountForTesting("pmsgreceivecomment", 3);
         tab.launch();
         QVERIFY(tab.harness.waitForReplies("getuserinfo"));
         QCOMPARE(shownBadge(tab.tabs()->tabBar()), QString("3"));
         tab.server().overrideCommand("getuserinfo", [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
-        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivecomment", 0);
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        MessagingClient::shared().setUnreadCountForTesting("pmsgreceivecomment", 0);
+        NotificationCenter::shared().post("PUSHNOTIFICATion");
         QVERIFY(tab.harness.waitForReplies("getuserinfo", 2));
         QCOMPARE(shownBadge(tab.tabs()->tabBar()), QString("3"));
         QCOMPARE(tab.alertTexts(), QStringList());

@@ -418,9 +418,8 @@ private Q_SLOTS:
         QCOMPARE(r.panel()->playLabel()->text(), QString("%1 播放").arg(plays + 1));
 
         // Another player's end leaves this one alone; its own end fades it out.
-        NotificationCenter::defaultCenter().post(InlinePlayerView::finishedPlayNotification, {},
-                                                 {{InlinePlayerView::playerKey,
-                                                   QVariant::fromValue<QObject*>(r.page)}});
+        NotificationCenter::shared().post(InlinePlayerView::finishedPlayNotification, {},
+                                          {{InlinePlayerView::playerKey, QVariant::fromValue<QObject*>(r.page)}});
         r.tab.harness.advance(DetailPlayerHost::playerFadeMs);
         QCOMPARE(r.page->playerHost()->player(), player);
         r.swipe(card == 0 ? 1 : -1);

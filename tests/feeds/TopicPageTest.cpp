@@ -120,7 +120,7 @@ private Q_SLOTS:
         auto* recorder = qobject_cast<RecordingViewController*>(t.presentedRoot());
         QVERIFY(recorder);
         QCOMPARE(recorder->title(), QString("视频录制"));
-        QCOMPARE(recorder->comeFromActivityDetail(), QString("YES"));
+        QVERIFY(recorder->comeFromActivityDetail());
         QCOMPARE(recorder->activityId(), QString("7"));
         int events = 0;
         for (const QJsonObject& entry : Analytics::entries())
@@ -138,7 +138,7 @@ private Q_SLOTS:
         page->myCollectionView()->scrollBy(100000);
         QVERIFY(t.tab.harness.waitForReplies("getactivitydetail", 2));
         QCOMPARE(page->feed()->items().size(), 25);
-        NotificationCenter::defaultCenter().post("MakepresentfromAD");
+        NotificationCenter::shared().post("MakepresentfromAD");
         QVERIFY(t.tab.harness.waitForReplies("getactivitydetail", 3));
         const QVariantMap info = t.tab.server().last("getactivitydetail")->envelope.value("info").toMap();
         QCOMPARE(info, (QVariantMap{{"activity_id", "7"}, {"page_size", "20"}, {"page_index", "0"}}));

@@ -89,7 +89,7 @@ private Q_SLOTS:
     void observersGoAwayWithTheirOwner()
     {
         TestHarness h;
-        auto& center = NotificationCenter::defaultCenter();
+        auto& center = NotificationCenter::shared();
         int heard = 0;
         auto* owner = new QObject;
         center.addObserver(owner, "PUSHNOTIFICATion", [&](const Notification& n) {
@@ -237,13 +237,13 @@ private Q_SLOTS:
     void userDefaultsSurviveANewLaunch()
     {
         TestHarness h;
-        UserDefaults::standard().setObject("phoneNUmber", "13800138000");
-        UserDefaults::standard().setBool("PUSHSTATE", true);
-        UserDefaults::standard().synchronize();
+        UserDefaults::shared().setObject("phoneNUmber", "13800138000");
+        UserDefaults::shared().setBool("PUSHSTATE", true);
+        UserDefaults::shared().synchronize();
         UserDefaults::reset();
-        QCOMPARE(UserDefaults::standard().stringForKey("phoneNUmber"), QString("13800138000"));
-        QVERIFY(UserDefaults::standard().boolForKey("PUSHSTATE"));
-        QVERIFY(!UserDefaults::standard().boolForKey("missing"));
+        QCOMPARE(UserDefaults::shared().stringForKey("phoneNUmber"), QString("13800138000"));
+        QVERIFY(UserDefaults::shared().boolForKey("PUSHSTATE"));
+        QVERIFY(!UserDefaults::shared().boolForKey("missing"));
     }
 
     void formEncodingEscapesEveryReservedByte()

@@ -53,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(f.harness.waitFor(
             [&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
 
-        Session::instance().connectMessaging();
+        Session::shared().connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
         QCOMPARE(post(f, "/devserver/revoke-token?user=10001"), 200);
         QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().contains(MessagingClient::TokenIncorrect); }));
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
         WireClient fan(f.harness);
         QVERIFY(fan.loginAsFan());
-        SessionModel& record = Session::instance().sessionModel();
+        SessionModel& record = Session::shared().sessionModel();
         record.lumeko_token = fan.token();
         record.rong_token = fan.messagingToken();
         NoticeConnection::connectMessaging();

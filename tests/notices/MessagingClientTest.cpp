@@ -44,9 +44,9 @@ class MessagingClientTest : public QObject {
         auto done = [result](const QString& outcome) {
             QMutexLocker lock(&result->mutex);
             result->outcome = outcome;
-            result->onClientThread = QThread::currentThread() == MessagingClient::sharedClient().clientThread();
+            result->onClientThread = QThread::currentThread() == MessagingClient::shared().clientThread();
         };
-        MessagingClient::sharedClient().connectWithToken(
+        MessagingClient::shared().connectWithToken(
             token, [done](const QString& id) { done("ok:" + id); },
             [done](int code) { done("error:" + QString::number(code)); }, [done]() { done("rejected"); });
         f.harness.waitFor([&]() { return !result->get().isEmpty(); });
@@ -62,7 +62,7 @@ class MessagingClientTest : public QObject {
 
     static int unread(const QString& target)
     {
-        return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, target);
+        return MessagingClient::shared().getUnreadCount(MessagingMessage::Private, target);
     }
 
 private Q_SLOTS:
@@ -103,11 +103,11 @@ private Q_SLOTS:
         NoticeFixture f;
         if (token == fansToken)
             token = fanToken(f);
-        MessagingClient::sharedClient().initWithAppKey(appKey);
+        MessagingClient::shared().initWithAppKey(appKey);
         f.hub().setRejectAllTokens(rejectAll);
         QCOMPARE(connect(f, token), outcome);
         QVERIFY(!f.hub().isOnline("10001"));
-        QCOMPARE(MessagingClient::sharedClient().connectionStatus(), int(MessagingClient::Unconnected));
+        QCOMPARE(MessagingClient::shared().connectionStatus(), int(MessagingClient::Unconnected));
     }
 
     void unreachableServiceIsAnError()
@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         const QString token = fanToken(f);
-        MessagingClient::sharedClient().setAcceptsUnknownMessageTypes(false);
+        MessagingClient::shared().setAcceptsUnknownMessageTypes(false);
         QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         f.hub().send("10001", message("pmsgreceivegift", "KM:SomethingNew", "dropped"));
         f.hub().send("10001", message("pmsgreceivegift", "KM:TxtMsg", "kept"));
@@ -217,7 +217,7 @@ private Q_SLOTS:
             {{"op", "connect"}, {"app_key", Configuration::value("messaging/app_key")}, {"token", token}}));
         QVERIFY(f.harness.waitFor(
             [&]() { return f.delegate.statuses().contains(MessagingClient::KickedOfflineByOtherClient); }));
-        QCOMPARE(MessagingClient::sharedClient().connectionStatus(), int(MessagingClient::KickedOfflineByOtherClient));
+        QCOMPARE(MessagingClient::shared().connectionStatus(), int(MessagingClient::KickedOfflineByOtherClient));
         QVERIFY(f.hub().isOnline("10001"));
     }
 
@@ -226,11 +226,11 @@ private Q_SLOTS:
         NoticeFixture f;
         const QString token = fanToken(f);
         QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
-        MessagingClient::sharedClient().disconnect();
+        MessagingClient::shared().disconnect();
         QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
         QCOMPARE(f.hub().logoutCount("10001"), 0);
         QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
-        MessagingClient::sharedClient().logout();
+        MessagingClient::shared().logout();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().logoutCount("10001") == 1; }));
         QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().endsWith(MessagingClient::SignedOut); }));
     }
@@ -243,24 +243,22 @@ private Q_SLOTS:
         f.hub().send("10001", message("pmsgreceivegift", "KM:TxtMsg", "1"));
         f.hub().send("10001", message("pmsgreceivegift", "KM:TxtMsg", "2"));
         QVERIFY(f.waitHandled(2));
-        QVERIFY(QFile::exists(MessagingClient::sharedClient().unreadStorePath()));
-        QVERIFY(MessagingClient::sharedClient().unreadStorePath().startsWith(f.harness.home()));
+        QVERIFY(QFile::exists(MessagingClient::shared().unreadStorePath()));
+        QVERIFY(MessagingClient::shared().unreadStorePath().startsWith(f.harness.home()));
         // What the next run reads.
         MessagingUnreadStore nextRun;
         QCOMPARE(nextRun.count("pmsgreceivegift"), 2);
-        QVERIFY(
-            MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, "pmsgreceivegift"));
+        QVERIFY(MessagingClient::shared().clearMessagesUnreadStatus(MessagingMessage::Private, "pmsgreceivegift"));
         QCOMPARE(unread("pmsgreceivegift"), 0);
         QCOMPARE(MessagingUnreadStore().count("pmsgreceivegift"), 0);
-        QVERIFY(
-            !MessagingClient::sharedClient().clearMessagesUnreadStatus(MessagingMessage::Private, "pmsgreceiveatme"));
+        QVERIFY(!MessagingClient::shared().clearMessagesUnreadStatus(MessagingMessage::Private, "pmsgreceiveatme"));
     }
 
     void withoutTheAppsOwnNotificationTheClientShowsOne()
     {
         NoticeFixture f;
         const QString token = fanToken(f);
-        MessagingClient::sharedClient().setReceiveMessageDelegate(nullptr);
+        MessagingClient::shared().setReceiveMessageDelegate(nullptr);
         QCOMPARE(connect(f, token), QStringLiteral("ok:10001"));
         f.hub().send("10001", message("pmsgreceivesystem", "KM:TxtMsg", "系统消息"));
         QVERIFY(f.harness.waitFor(

@@ -15,7 +15,7 @@
 class NoticeConnectionTest : public QObject {
     Q_OBJECT
 
-    static Session& session() { return Session::instance(); }
+    static Session& session() { return Session::shared(); }
     static QString serverToken(NoticeFixture& f)
     {
         return f.server().data().userWhere("user_id", "10001")->value("rong_token").toString();
@@ -145,13 +145,13 @@ private Q_SLOTS:
         // Push switched off: a take-over leaves the client disconnected.
         session().takeOverSession(reply);
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
-        UserDefaults::standard().setBool("PUSHSTATE", true);
+        UserDefaults::shared().setBool("PUSHSTATE", true);
         session().takeOverSession(reply);
         QVERIFY(f.harness.waitFor([&]() { return !f.hub().isOnline("10001"); }));
         // The hub sees the socket close while the client's thread is still finishing the
         // disconnect: the status is the client's to report, in its own time.
         QVERIFY(f.harness.waitFor(
-            []() { return MessagingClient::sharedClient().connectionStatus() == int(MessagingClient::Unconnected); }));
+            []() { return MessagingClient::shared().connectionStatus() == int(MessagingClient::Unconnected); }));
         QCOMPARE(f.hub().logoutCount("10001"), 1);
     }
 };

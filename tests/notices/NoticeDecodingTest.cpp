@@ -78,14 +78,14 @@ private Q_SLOTS:
         QVERIFY(!NoticeDecoder::decodeMessage(encrypted, mac));
         QCOMPARE(NoticeDecoder::noticeKeyText(mac), DataEncryption::keyTextFor(QString()));
 
-        UserDefaults::standard().setObject("rong_mac", mac);
+        UserDefaults::shared().setObject("rong_mac", mac);
         QCOMPARE(NoticeDecoder::noticeKeyText("ignored"), DataEncryption::keyTextFor(mac));
         const auto decoded = NoticeDecoder::decodeMessage(encrypted, "ignored");
         QVERIFY(decoded);
         QCOMPARE(*decoded, payload);
         QCOMPARE(decoded->value("data").toMap().value("sender_name").toString(), QStringLiteral("林教练"));
 
-        UserDefaults::standard().setObject("rong_mac", "lumeko-notice-10002");
+        UserDefaults::shared().setObject("rong_mac", "lumeko-notice-10002");
         QVERIFY(!NoticeDecoder::decodeMessage(encrypted, mac));
     }
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, payload);
         NoticeFixture f;
-        UserDefaults::standard().setObject("rong_mac", SampleNotices::macFor("10001"));
+        UserDefaults::shared().setObject("rong_mac", SampleNotices::macFor("10001"));
         QVERIFY(!NoticeDecoder::decodeMessage(payload, {}));
     }
 };

@@ -37,17 +37,17 @@ int noticeReceiver(const QStringList& arguments)
     for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
         Configuration::setOverride(key, arguments.value(1));
     AppDelegate app;
-    MessagingClient& client = MessagingClient::sharedClient();
+    MessagingClient& client = MessagingClient::shared();
     client.initWithAppKey(Configuration::value("messaging/app_key"));
     NoticeConnection::installSessionHooks();
     client.registerMessageType<CountedNoticeMessage>();
     client.registerMessageType<UncountedNoticeMessage>();
     client.setReceiveMessageDelegate(&app);
     QTextStream out(stdout);
-    NotificationCenter::defaultCenter().addObserver(&app, MessagingClient::receivedMessageNotification(),
-                                                    [&out](const Notification&) { out << "got" << Qt::endl; });
-    Session::instance().restoreSession();
-    Session::instance().connectMessaging();
+    NotificationCenter::shared().addObserver(&app, MessagingClient::receivedMessageNotification(),
+                                             [&out](const Notification&) { out << "got" << Qt::endl; });
+    Session::shared().restoreSession();
+    Session::shared().connectMessaging();
     return QCoreApplication::exec();
 }
 const int receiverRegistered = TestRegistry::addChild("notice-receiver", noticeReceiver);

@@ -21,11 +21,10 @@
 
 RecordingMessagingDelegate::RecordingMessagingDelegate()
 {
-    NotificationCenter::defaultCenter().addObserver(this, MessagingClient::receivedMessageNotification(),
-                                                    [this](const Notification& note) {
-                                                        append("notified:"
-                                                               + note.object.value<MessagingMessage>().messageUId);
-                                                    });
+    NotificationCenter::shared().addObserver(this, MessagingClient::receivedMessageNotification(),
+                                             [this](const Notification& note) {
+                                                 append("notified:" + note.object.value<MessagingMessage>().messageUId);
+                                             });
 }
 
 void RecordingMessagingDelegate::append(const QString& entry)
@@ -97,7 +96,7 @@ NoticeFixture::NoticeFixture()
     LocalNotificationCenter::shared().resetForTesting();
     PushRegistry::shared().resetForTesting();
     ApplicationIconBadge::shared().setApplicationIconBadgeNumber(0);
-    MessagingClient& client = MessagingClient::sharedClient();
+    MessagingClient& client = MessagingClient::shared();
     client.initWithAppKey(Configuration::value("messaging/app_key"));
     client.registerMessageType<CountedNoticeMessage>();
     client.registerMessageType<UncountedNoticeMessage>();
@@ -118,10 +117,9 @@ bool NoticeFixture::signInAndConnect(const QString& mobile)
 {
     harness.signIn(mobile);
     NoticeConnection::installSessionHooks();
-    Session::instance().connectMessaging();
+    Session::shared().connectMessaging();
     const QString id = server().data().userWhere("mobile_number", mobile)->value("user_id").toString();
-    return harness.waitFor(
-        [&]() { return hub().isOnline(id) && Session::instance().sessionModel().rong_user_id == id; });
+    return harness.waitFor([&]() { return hub().isOnline(id) && Session::shared().sessionModel().rong_user_id == id; });
 }
 
 bool NoticeFixture::waitHandled(int count)

@@ -21,10 +21,10 @@ class NoticeReceiveTest : public QObject {
 
     static int unread(const QString& kind)
     {
-        return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind);
+        return MessagingClient::shared().getUnreadCount(MessagingMessage::Private, kind);
     }
-    static int posts() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion"); }
-    static QString storedMac() { return UserDefaults::standard().stringForKey("rong_mac"); }
+    static int posts() { return NotificationCenter::shared().postCount("PUSHNOTIFICATion"); }
+    static QString storedMac() { return UserDefaults::shared().stringForKey("rong_mac"); }
 
     static void sendRaw(NoticeFixture& f, const QString& sender, const std::optional<QString>& extra)
     {
@@ -43,7 +43,7 @@ class NoticeReceiveTest : public QObject {
         QVERIFY(f.waitHandled(1));
         QCOMPARE(posts(), 0);
         QVERIFY(!QFile::exists(AppFilePaths::noticeStore()));
-        QVERIFY(!UserDefaults::standard().hasKey("rong_mac"));
+        QVERIFY(!UserDefaults::shared().hasKey("rong_mac"));
     }
 
 private Q_SLOTS:
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         const QString first = NoticeCommands::sendNotice(f.server(), NoticeFixture::userId(), kind);
         const QString second = NoticeCommands::sendNotice(f.server(), NoticeFixture::userId(), kind);
         QVERIFY(f.waitHandled(2));
@@ -85,7 +85,7 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         NoticeCommands::sendNotice(f.server(), NoticeFixture::userId(), NoticeKinds::videoKind);
         expectNothingChanged(f);
         QCOMPARE(unread(NoticeKinds::videoKind), -1);
@@ -99,7 +99,7 @@ private Q_SLOTS:
                                     NoticeKinds::invitation})
             NoticeCommands::sendNotice(f.server(), NoticeFixture::userId(), kind);
         QVERIFY(f.waitHandled(5));
-        MessagingClient::sharedClient().setUnreadCountForTesting(NoticeKinds::atMe, -1);
+        MessagingClient::shared().setUnreadCountForTesting(NoticeKinds::atMe, -1);
         // system, attention, comment, at-me, likes, invitations; the gift does not count.
         QCOMPARE(NoticeReadState::unreadCountsByKind(), (QStringList{"1", "0", "2", "0", "0", "1"}));
         QCOMPARE(NoticeReadState::unreadTotal(), QStringLiteral("4"));
@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         sendRaw(f, "pmsgreceivecomments", validExtra(f, NoticeKinds::comment));
         expectNothingChanged(f);
         sendRaw(f, "somebody", std::nullopt);
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         sendRaw(f, NoticeKinds::comment, QStringLiteral("{\"command\":\"pmsgreceivecomment\",\"mac\":"));
         expectNothingChanged(f);
         sendRaw(f, NoticeKinds::comment, QString());
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         QString extra = validExtra(f, NoticeKinds::comment);
         extra.replace(SampleNotices::macFor(NoticeFixture::userId()), "another-mac");
         sendRaw(f, NoticeKinds::comment, extra);
@@ -149,7 +149,7 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         sendRaw(f, NoticeKinds::system,
                 QStringLiteral("{\"command\":\"pmsgreceivesystem\",\"msg_id\":\"9\",\"systemContent\":\"今晚维护\"}"));
         QVERIFY(f.waitHandled(1));
@@ -158,14 +158,14 @@ private Q_SLOTS:
         QCOMPARE(stored[0].systemContent.text(), QStringLiteral("今晚维护"));
         QCOMPARE(stored[0].msg_id.text(), QStringLiteral("9"));
         QCOMPARE(posts(), 1);
-        QVERIFY(!UserDefaults::standard().hasKey("rong_mac"));
+        QVERIFY(!UserDefaults::shared().hasKey("rong_mac"));
     }
 
     void aNoticeNamingAnotherKindThanItsSenderIsStoredNowhere()
     {
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         // An encrypted payload of the comment kind from the gift sender, and a plain envelope
         // naming the system kind from the comment sender.
         sendRaw(f, NoticeKinds::gift, validExtra(f, NoticeKinds::comment));
@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         NoticeFixture f;
         QVERIFY(f.signInAndConnect());
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         sendRaw(f, NoticeKinds::attention, std::nullopt);
         QVERIFY(f.waitHandled(1));
         QCOMPARE(posts(), 1);

@@ -47,12 +47,12 @@ class NoticeRoutingTest : public QObject {
     static void presetCounts()
     {
         for (const QString& kind : NoticeKinds::all())
-            MessagingClient::sharedClient().setUnreadCountForTesting(kind, 5);
+            MessagingClient::shared().setUnreadCountForTesting(kind, 5);
         ApplicationIconBadge::shared().setApplicationIconBadgeNumber(7);
     }
     static int unread(const QString& kind)
     {
-        return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind);
+        return MessagingClient::shared().getUnreadCount(MessagingMessage::Private, kind);
     }
 
 private Q_SLOTS:
@@ -61,59 +61,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("questionId");
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("isPush");
-        QTest::addColumn<bool>("isPushFlag");
         QTest::addColumn<int>("questionPushType");  // -1: not set
         QTest::addColumn<QString>("questionID");
         QTest::addColumn<bool>("clearsUnread");
         QTest::newRow("comment") << "pmsgreceivecomment"
                                  << ""
-                                 << "CommentController"
-                                 << "YES" << false << -1 << "" << true;
+                                 << "CommentController" << -1 << "" << true;
         QTest::newRow("attention") << "pmsgreceiveattention"
                                    << ""
-                                   << "XinFriendController"
-                                   << "YES" << false << -1 << "" << true;
+                                   << "XinFriendController" << -1 << "" << true;
         QTest::newRow("invitation") << "pmsgreceiveinvitation"
                                     << ""
-                                    << "InvatedViewController"
-                                    << "YES" << false << -1 << "" << true;
+                                    << "InvatedViewController" << -1 << "" << true;
         QTest::newRow("at me") << "pmsgreceiveatme"
                                << ""
-                               << "AtMyineViewController"
-                               << "YES" << false << -1 << "" << true;
+                               << "AtMyineViewController" << -1 << "" << true;
         QTest::newRow("likes") << "pmsgreceivepraisevideo"
                                << ""
-                               << "ReceiveFaceController"
-                               << "YES" << false << -1 << "" << true;
+                               << "ReceiveFaceController" << -1 << "" << true;
         QTest::newRow("gift") << "pmsgreceivegift"
                               << ""
-                              << "ReceivedGiftViewController"
-                              << "YES" << false << -1 << "" << true;
+                              << "ReceivedGiftViewController" << -1 << "" << true;
         QTest::newRow("system") << "pmsgreceivesystem"
                                 << ""
-                                << "SystemMessageViewController"
-                                << "YES" << false << -1 << "" << true;
+                                << "SystemMessageViewController" << -1 << "" << true;
         QTest::newRow("question asked") << "pmsgvipreceivequestion"
                                         << "40001"
-                                        << "QuestionViewController"
-                                        << "YES" << false << 0 << "" << false;
+                                        << "QuestionViewController" << 0 << "" << false;
         QTest::newRow("answer, star, with id") << "pmsgvipanswervip"
                                                << "40001"
-                                               << "DiviceQusetionDeatilViewController"
-                                               << "" << true << -1 << "40001" << false;
+                                               << "DiviceQusetionDeatilViewController" << -1 << "40001" << false;
         QTest::newRow("answer, user, with id") << "pmsgvipansweruser"
                                                << "40002"
-                                               << "DiviceQusetionDeatilViewController"
-                                               << "" << true << -1 << "40002" << false;
+                                               << "DiviceQusetionDeatilViewController" << -1 << "40002" << false;
         QTest::newRow("answer, star, no id") << "pmsgvipanswervip"
                                              << ""
-                                             << "QuestionViewController"
-                                             << "YES" << false << 1 << "" << false;
+                                             << "QuestionViewController" << 1 << "" << false;
         QTest::newRow("answer, user, no id") << "pmsgvipansweruser"
                                              << ""
-                                             << "QuestionViewController"
-                                             << "YES" << false << 1 << "" << false;
+                                             << "QuestionViewController" << 1 << "" << false;
     }
 
     void kindOpensItsScreen()
@@ -121,8 +107,6 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, questionId);
         QFETCH(QString, screen);
-        QFETCH(QString, isPush);
-        QFETCH(bool, isPushFlag);
         QFETCH(int, questionPushType);
         QFETCH(QString, questionID);
         QFETCH(bool, clearsUnread);
@@ -133,8 +117,7 @@ private Q_SLOTS:
         QCOMPARE(screens.presented, QStringList{screen});
         QCOMPARE(screens.made.size(), 1);
         const NoticeRoute route = screens.made[0];
-        QCOMPARE(route.isPush, isPush);
-        QCOMPARE(route.isPushFlag, isPushFlag);
+        QVERIFY(route.presentedModally);
         QCOMPARE(route.questionPushType.value_or(-1), questionPushType);
         QCOMPARE(route.questionID, questionID);
         QCOMPARE(unread(kind), clearsUnread ? 0 : 5);

@@ -47,9 +47,9 @@ private Q_SLOTS:
         QCOMPARE(msgIds(NoticeKinds::gift), QStringList{"4"});
         QCOMPARE(NoticeStore::notices(NoticeKinds::comment)[0].sender_name.text(), QStringLiteral("林教练"));
         // The recount is queued behind the current work, once per notice.
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion"), 0);
+        QCOMPARE(NotificationCenter::shared().postCount("PUSHNOTIFICATion"), 0);
         f.harness.settle();
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion"), 4);
+        QCOMPARE(NotificationCenter::shared().postCount("PUSHNOTIFICATion"), 4);
     }
 
     void unreadableStoreStartsAfresh()
@@ -71,7 +71,7 @@ private Q_SLOTS:
         for (const char* id : {"1", "2", "3"})
             store(NoticeKinds::comment, id);
         store(NoticeKinds::gift, "4");
-        MessagingClient& client = MessagingClient::sharedClient();
+        MessagingClient& client = MessagingClient::shared();
         client.setUnreadCountForTesting(NoticeKinds::comment, 3);
         client.setUnreadCountForTesting(NoticeKinds::gift, 1);
         const QString before = QString::number(Clock::current().nowMs());
@@ -85,8 +85,7 @@ private Q_SLOTS:
         // No stamp was kept yet: the server hears "now".
         QCOMPARE(info.value("time_millis").toString(), QString::number(Clock::current().nowMs()));
         QVERIFY(info.value("time_millis").toString() != before);
-        QCOMPARE(UserDefaults::standard().stringForKey(NoticeKinds::comment),
-                 QString::number(Clock::current().nowMs()));
+        QCOMPARE(UserDefaults::shared().stringForKey(NoticeKinds::comment), QString::number(Clock::current().nowMs()));
 
         QCOMPARE(client.getUnreadCount(MessagingMessage::Private, NoticeKinds::comment), 0);
         QCOMPARE(client.getUnreadCount(MessagingMessage::Private, NoticeKinds::gift), 1);
@@ -95,7 +94,7 @@ private Q_SLOTS:
 
         // The next mark sends the kept stamp.
         f.harness.advance(60000);
-        const QString kept = UserDefaults::standard().stringForKey(NoticeKinds::comment);
+        const QString kept = UserDefaults::shared().stringForKey(NoticeKinds::comment);
         NoticeReadState::markKindReadOnServer(NoticeKinds::comment);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 2));
         QCOMPARE(
@@ -131,7 +130,7 @@ private Q_SLOTS:
         NoticeReadState::markKindReadOnServer(NoticeKinds::atMe);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
         QCOMPARE(alertText(), QStringLiteral("操作失败"));
-        QVERIFY(!UserDefaults::standard().hasKey(NoticeKinds::atMe));
+        QVERIFY(!UserDefaults::shared().hasKey(NoticeKinds::atMe));
     }
 
     void deletingOnePushedMessage_data()

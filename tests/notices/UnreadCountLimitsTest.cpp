@@ -34,20 +34,18 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(int, afterOneNotice);
         NoticeFixture f;
-        QVERIFY(Archive::write(MessagingClient::sharedClient().unreadStorePath(),
-                               QVariantMap{{NoticeKinds::comment, stored}}));
+        QVERIFY(
+            Archive::write(MessagingClient::shared().unreadStorePath(), QVariantMap{{NoticeKinds::comment, stored}}));
         QVERIFY(f.signInAndConnect());
         NoticeCommands::sendNotice(f.server(), NoticeFixture::userId(), NoticeKinds::comment);
         QVERIFY(f.waitHandled(1));
-        QCOMPARE(MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, NoticeKinds::comment),
+        QCOMPARE(MessagingClient::shared().getUnreadCount(MessagingMessage::Private, NoticeKinds::comment),
                  afterOneNotice);
         QCOMPARE(NoticeReadState::unreadTotal(), QString::number(afterOneNotice));
         // What is written back reads the same.
-        QCOMPARE(Archive::read(MessagingClient::sharedClient().unreadStorePath())
-                     ->toMap()
-                     .value(NoticeKinds::comment)
-                     .toInt(),
-                 afterOneNotice);
+        QCOMPARE(
+            Archive::read(MessagingClient::shared().unreadStorePath())->toMap().value(NoticeKinds::comment).toInt(),
+            afterOneNotice);
     }
 };
 

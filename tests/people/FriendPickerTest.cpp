@@ -51,7 +51,7 @@ private Q_SLOTS:
         PeopleHost host;
         ChosenFriends chosen;
         auto* picker = qobject_cast<FriendPickerViewController*>(
-            host.push(Router::open(PlaybackRoutes::friendPicker, FriendPickerSettings{&chosen, {}, {}})));
+            host.push(Router::open(PlaybackRoutes::friendPicker, FriendPickerSettings{&chosen})));
         QVERIFY(picker);
         QVERIFY(!picker->isInvitation());
         QVERIFY(host.harness.waitForReplies("searchfriend"));
@@ -94,7 +94,8 @@ private Q_SLOTS:
         QCOMPARE(mention->table()->numberOfRows(0), 0);
         QVERIFY(!ScreenDriver::isShown(doneButton(host)));
 
-        auto* invitation = host.push(new FriendPickerViewController({nullptr, QString(), "YES"}));
+        auto* invitation =
+            host.push(new FriendPickerViewController({nullptr, FriendPickerSettings::Opener::TopicPublish}));
         QVERIFY(host.harness.waitForReplies("searchfriend", 2));
         QCOMPARE(invitation->friends().size(), 1);
         QCOMPARE(invitation->friends().first()->user_name.text(), QString("取消邀请"));
@@ -108,35 +109,30 @@ private Q_SLOTS:
 
     void invitationDonePostsTheChoiceAndReturnsToThePublishScreen_data()
     {
-        QTest::addColumn<QString>("chooser");
-        QTest::addColumn<QString>("detail");
+        QTest::addColumn<FriendPickerSettings::Opener>("opener");
         QTest::addColumn<int>("screensAbove");
         QTest::addColumn<int>("tapRow");
         QTest::addColumn<QString>("invited");
-        QTest::newRow("publish screen, no tap") << ""
-                                                << "YES" << 0 << -1 << "";
-        QTest::newRow("topic chooser, nobody") << "YES"
-                                               << "" << 1 << 0 << "(nobody)";
-        QTest::newRow("chooser with an index path, a friend") << "indexPath"
-                                                              << "" << 2 << 3 << "(row)";
+        QTest::newRow("publish screen, no tap") << FriendPickerSettings::Opener::TopicPublish << 0 << -1 << "";
+        QTest::newRow("topic chooser, nobody") << FriendPickerSettings::Opener::TopicChooser << 1 << 0 << "(nobody)";
+        QTest::newRow("chooser of a draft, a friend")
+            << FriendPickerSettings::Opener::DraftTopicChooser << 2 << 3 << "(row)";
     }
     void invitationDonePostsTheChoiceAndReturnsToThePublishScreen()
     {
-        QFETCH(QString, chooser);
-        QFETCH(QString, detail);
+        QFETCH(FriendPickerSettings::Opener, opener);
         QFETCH(int, screensAbove);
         QFETCH(int, tapRow);
         QFETCH(QString, invited);
         PeopleHost host;
         QObject receiver;
         QList<QVariantMap> posted;
-        NotificationCenter::defaultCenter().addObserver(&receiver, "mygoodfrend", [&](const Notification& note) {
-            posted.append(note.userInfo);
-        });
+        NotificationCenter::shared().addObserver(&receiver, "mygoodfrend",
+                                                 [&](const Notification& note) { posted.append(note.userInfo); });
         BaseViewController* publish = pushNamed(host, "PublishViewController");
         for (int i = 0; i < screensAbove; ++i)
             pushNamed(host, "ChooseTopicViewController");
-        auto* picker = host.push(new FriendPickerViewController({nullptr, chooser, detail}));
+        auto* picker = host.push(new FriendPickerViewController({nullptr, opener}));
         QVERIFY(picker->isInvitation());
         QVERIFY(host.harness.waitForReplies("searchfriend"));
         QCOMPARE(picker->friends().size(), 18);

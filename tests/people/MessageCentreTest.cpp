@@ -21,7 +21,7 @@ void setUnread(const QStringList& counts)
 {
     const QStringList kinds = NoticeKinds::sixCounted();
     for (int i = 0; i < kinds.size(); ++i)
-        MessagingClient::sharedClient().setUnreadCountForTesting(kinds[i], counts.value(i).toInt());
+        MessagingClient::shared().setUnreadCountForTesting(kinds[i], counts.value(i).toInt());
 }
 
 // The centre as the mine tab opens it: with the counts of the moment.
@@ -89,9 +89,9 @@ private Q_SLOTS:
         QCOMPARE(badge(centre, 2), QString("2"));
 
         // The inbox stored a comment notice and an invitation: the client counts them.
-        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivecomment", 3);
-        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceiveinvitation", 1);
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        MessagingClient::shared().setUnreadCountForTesting("pmsgreceivecomment", 3);
+        MessagingClient::shared().setUnreadCountForTesting("pmsgreceiveinvitation", 1);
+        NotificationCenter::shared().post("PUSHNOTIFICATion");
         QCOMPARE(badge(centre, 2), QString("3"));
         QCOMPARE(badge(centre, 5), QString("1"));
 
@@ -123,8 +123,8 @@ private Q_SLOTS:
         QCOMPARE(host.nav->topViewController(), centre);
         QCOMPARE(badge(centre, 2), QString());
 
-        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceiveinvitation", 1);
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        MessagingClient::shared().setUnreadCountForTesting("pmsgreceiveinvitation", 1);
+        NotificationCenter::shared().post("PUSHNOTIFICATion");
         QCOMPARE(badge(centre, 5), QString("1"));
         QCOMPARE(badge(centre, 2), QString());
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(host.lastInfo("setpushedmsgstatebytime").value("msg_command").toString(),
                  QString("pmsgreceivecomment"));
         host.harness.advance(1000);
-        NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+        NotificationCenter::shared().post("PUSHNOTIFICATion");
         QCOMPARE(badge(centre, 2), QString());
         QCOMPARE(badge(centre, 5), QString("1"));
     }

@@ -95,7 +95,7 @@ private Q_SLOTS:
         MineTab t(QStringLiteral("0"), UnreadCounts{{"pmsgreceivecomment", 3}, {"pmsgvipansweruser", 1}}, 2);
         QVERIFY(t.harness.waitForReplies("getuserinfo"));
         for (int recount = 2; recount <= 4; ++recount) {
-            NotificationCenter::defaultCenter().post("PUSHNOTIFICATion");
+            NotificationCenter::shared().post("PUSHNOTIFICATion");
             QVERIFY(t.harness.waitForReplies("getuserinfo", recount));
             t.harness.settle();
             for (int row = 0; row < 3; ++row) {
@@ -205,7 +205,7 @@ private Q_SLOTS:
     {
         MineTab t;
         QVERIFY(t.harness.waitForReplies("getuserinfo"));
-        NotificationCenter::defaultCenter().post("loginOutTomine");
+        NotificationCenter::shared().post("loginOutTomine");
         t.harness.advance(Window::presentMs);
         t.harness.settle();
         QCOMPARE(t.tabs->selectedIndex(), 0);

@@ -27,7 +27,7 @@ MineTab::MineTab(const QString& droit, const UnreadCounts& unread, int drafts)
     if (drafts > 0)
         Archive::write(AppFilePaths::draftsArchive(), archive);
     for (auto it = unread.begin(); it != unread.end(); ++it)
-        MessagingClient::sharedClient().setUnreadCountForTesting(it.key(), it.value());
+        MessagingClient::shared().setUnreadCountForTesting(it.key(), it.value());
     harness.server().overrideCommand("getuserinfo", [droit](const QVariantMap&) {
         return DevServer::ok(QVariantMap{{"user_id", "10001"}, {"user_type", "1"}, {"answer_droit", droit}});
     });

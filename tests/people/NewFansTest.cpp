@@ -37,8 +37,8 @@ private Q_SLOTS:
     void theListMarksFollowsReadAndAsksSinceTheLastVisit()
     {
         PeopleHost host;
-        UserDefaults::standard().setObject("lastFansTime", seedStart);
-        MessagingClient::sharedClient().setUnreadCountForTesting(kind, 3);
+        UserDefaults::shared().setObject("lastFansTime", seedStart);
+        MessagingClient::shared().setUnreadCountForTesting(kind, 3);
         auto* screen = host.open<NewFansViewController>();
         QCOMPARE(screen->title(), QString("新的粉丝"));
         QVERIFY(host.harness.waitForReplies("userfans"));
@@ -48,9 +48,9 @@ private Q_SLOTS:
         QCOMPARE(host.lastInfo("userfans"),
                  (QVariantMap{{"fans_time", seedStart}, {"page_size", "20"}, {"page_index", "0"}}));
         QCOMPARE(screen->users().size(), 20);
-        QCOMPARE(MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind), 0);
+        QCOMPARE(MessagingClient::shared().getUnreadCount(MessagingMessage::Private, kind), 0);
         const QString stamp = QString::number(host.harness.clock().nowMs());
-        QCOMPARE(UserDefaults::standard().stringForKey("lastFansTime"), stamp);
+        QCOMPARE(UserDefaults::shared().stringForKey("lastFansTime"), stamp);
 
         // The pull-up of this load asks with the time its first page was asked with.
         host.harness.advance(60000);
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(host.lastInfo("userfans"),
                  (QVariantMap{{"fans_time", seedStart}, {"page_size", "20"}, {"page_index", "1"}}));
         QCOMPARE(screen->users().size(), 25);
-        QCOMPARE(UserDefaults::standard().stringForKey("lastFansTime"), QString::number(host.harness.clock().nowMs()));
+        QCOMPARE(UserDefaults::shared().stringForKey("lastFansTime"), QString::number(host.harness.clock().nowMs()));
 
         // Past the end: the page steps back and the footer says there is no more.
         screen->table()->scrollBy(100000);
@@ -78,10 +78,10 @@ private Q_SLOTS:
     {
         PeopleHost host;
         const QString stored = QString::number(host.harness.clock().nowMs());
-        UserDefaults::standard().setObject("lastFansTime", stored);
+        UserDefaults::shared().setObject("lastFansTime", stored);
         auto* screen = openFromNotice(host);
         QVERIFY(screen);
-        QCOMPARE(screen->isPush(), QString("YES"));
+        QVERIFY(screen->presentedModally());
         QVERIFY(host.harness.waitForReplies("userfans"));
         QCOMPARE(host.lastInfo("userfans").value("fans_time").toString(), stored);
         QCOMPARE(screen->users().size(), 0);

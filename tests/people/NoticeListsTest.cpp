@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QString, empty);
         for (const QString& mobile : {QStringLiteral("13800138000"), QStringLiteral("13900139000")}) {
             PeopleHost host(mobile);
-            MessagingClient::sharedClient().setUnreadCountForTesting(kind, 4);
+            MessagingClient::shared().setUnreadCountForTesting(kind, 4);
             NoticeListScreen* screen = openList(host, kind);
             QCOMPARE(screen->title(), title);
             QVERIFY(host.harness.waitForReplies("getpushedmsg"));
@@ -112,7 +112,7 @@ private Q_SLOTS:
                 expected.insert("time_millis", "");
             QCOMPARE(host.lastInfo("getpushedmsg"), expected);
             QCOMPARE(host.lastInfo("setpushedmsgstatebytime").value("msg_command").toString(), kind);
-            QCOMPARE(MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind), 0);
+            QCOMPARE(MessagingClient::shared().getUnreadCount(MessagingMessage::Private, kind), 0);
             const QString size = DeviceProfile::screenSize().width() == 375 ? "" : "-small";
             if (mobile == "13800138000") {
                 QCOMPARE(screen->notices().size(), rows);

@@ -42,13 +42,13 @@ private Q_SLOTS:
             stars->setStartType(SuggestedPeopleViewController::stars);
             grabLoaded(stars, "hopeattention", "people-suggested-stars");
             grabLoaded(new FriendPickerViewController, "searchfriend", "people-friend-picker-mention");
-            grabLoaded(new FriendPickerViewController({nullptr, "YES", QString()}), "searchfriend",
-                       "people-friend-picker-invitation");
+            grabLoaded(new FriendPickerViewController({nullptr, FriendPickerSettings::Opener::TopicChooser}),
+                       "searchfriend", "people-friend-picker-invitation");
             auto* centre = new MessageCentreViewController;
             const QStringList kinds = NoticeKinds::sixCounted();
             const int counts[] = {3, 0, 12, 100, 0, 1};
             for (int i = 0; i < kinds.size(); ++i)
-                MessagingClient::sharedClient().setUnreadCountForTesting(kinds[i], counts[i]);
+                MessagingClient::shared().setUnreadCountForTesting(kinds[i], counts[i]);
             host.push(centre);
             QCOMPARE(host.window.size(), size);
             TestHarness::grab(&host.window, "people-message-centre" + suffix);

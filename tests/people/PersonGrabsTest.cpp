@@ -69,8 +69,8 @@ private Q_SLOTS:
         TestHarness harness;
         DeviceProfile::setScreenSize(screen);
         harness.signIn();
-        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivecomment", 3);
-        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgreceivegift", 1);
+        MessagingClient::shared().setUnreadCountForTesting("pmsgreceivecomment", 3);
+        MessagingClient::shared().setUnreadCountForTesting("pmsgreceivegift", 1);
         Window window;
         window.setFixedSize(screen);
         auto* tabs = new MainTabBarController;

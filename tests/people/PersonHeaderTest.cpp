@@ -40,8 +40,8 @@ void installAskBox()
 }
 
 struct Listener : PersonHomePageViewControllerDelegate {
-    QStringList states;
-    void followStateChanged(const QString& state) override { states.append(state); }
+    QList<bool> states;
+    void followStateChanged(bool followed) override { states.append(followed); }
 };
 
 int fansShown(PersonHomePageViewController* page)
@@ -198,8 +198,8 @@ private Q_SLOTS:
         page->setDelegate(&opener);
         QObject observer;
         QVariantList posted;
-        NotificationCenter::defaultCenter().addObserver(&observer, "disCover",
-                                                        [&posted](const Notification& n) { posted.append(n.object); });
+        NotificationCenter::shared().addObserver(&observer, "disCover",
+                                                 [&posted](const Notification& n) { posted.append(n.object); });
         s.host.push(page);
         QVERIFY(s.waitFor("getuserinfo"));
         QVERIFY(s.waitFor("userfans"));
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(fansShown(page), fans + 1);
         QCOMPARE(page->fans().first()->user_id.text(), QString("10001"));
         QCOMPARE(posted, QVariantList{ranking});
-        QCOMPARE(opener.states, QStringList{"true"});
+        QCOMPARE(opener.states, QList<bool>{true});
 
         QVERIFY(s.host.driver.tap(button));
         QVERIFY(s.waitFor("attentiondo", 2));
@@ -226,7 +226,7 @@ private Q_SLOTS:
         for (const auto& fan : page->fans())
             QVERIFY(fan->user_id.text() != QLatin1String("10001"));
         QCOMPARE(posted.size(), 2);
-        QCOMPARE(opener.states, (QStringList{"true", "false"}));
+        QCOMPARE(opener.states, (QList<bool>{true, false}));
         QCOMPARE(s.host.alertTexts(), QStringList());
     }
 

@@ -97,7 +97,7 @@ private Q_SLOTS:
         s.host.finishTransitions();
         auto* editor = qobject_cast<ProfileEditorViewController*>(s.host.nav->topViewController());
         QVERIFY(editor);
-        QCOMPARE(editor->status(), QString("NO"));
+        QVERIFY(!editor->completesProfile());
         QCOMPARE(editor->model()->user_id.text(), QString("10001"));
     }
 

@@ -199,8 +199,8 @@ private Q_SLOTS:
         // As the player announces its full-screen button.
         const auto pressFullScreen = [player](bool selected) {
             player->fullScreenBtn()->setSelected(selected);
-            NotificationCenter::defaultCenter().post(InlinePlayerView::fullScreenBtnNotification,
-                                                     QVariant::fromValue<QObject*>(player->fullScreenBtn()));
+            NotificationCenter::shared().post(InlinePlayerView::fullScreenBtnNotification,
+                                              QVariant::fromValue<QObject*>(player->fullScreenBtn()));
         };
         pressFullScreen(true);
         s.host.harness.advance(1000);

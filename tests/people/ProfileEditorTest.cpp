@@ -51,7 +51,7 @@ struct Editor {
     ProfileEditorViewController* screen = new ProfileEditorViewController;
     ScreenDriver driver{&window};
 
-    explicit Editor(const QString& status, std::function<void(UserInfoModel&)> fill = {}, QSize size = {})
+    explicit Editor(bool completesProfile, std::function<void(UserInfoModel&)> fill = {}, QSize size = {})
         : sized((size.isValid() ? DeviceProfile::setScreenSize(size) : void(), true))
     {
         h.signIn();
@@ -59,7 +59,7 @@ struct Editor {
         window.show();
         if (fill)
             fill(*screen->model());
-        screen->setStatus(status);
+        screen->setCompletesProfile(completesProfile);
         nav->pushViewController(screen, false);
         h.settle();
     }
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, shownName);
         QFETCH(QString, shownSex);
         QFETCH(QString, icon);
-        Editor e("NO", [&](UserInfoModel& m) {
+        Editor e(false, [&](UserInfoModel& m) {
             m.user_name = name;
             m.user_gender = gender;
             m.user_area = QStringLiteral("广东省 深圳市 南山区");
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, withPhoto);
         QFETCH(QString, alert);
-        Editor e("YES", [&](UserInfoModel& m) { m.user_name = name; });
+        Editor e(true, [&](UserInfoModel& m) { m.user_name = name; });
         if (withPhoto)
             e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
@@ -212,7 +212,7 @@ private Q_SLOTS:
     // a black-and-white pattern.
     void aPalettePictureShowsItsColoursInTheAlbum()
     {
-        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
+        Editor e(false, [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
         ImagePickerController::showChooserForTesting();
         QImage palette(120, 120, QImage::Format_Mono);
         palette.setColorTable({qRgb(230, 40, 40), qRgb(30, 90, 220)});
@@ -246,7 +246,7 @@ private Q_SLOTS:
 
     void aCompleteSaveUploadsTheAvatarAndSendsTheProfile()
     {
-        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
+        Editor e(false, [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
         e.rename(QStringLiteral("新 名字"));
         QCOMPARE(e.value(1), QString("新名字"));
         e.tapRow(2);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         const QString prefix = "http://" + e.h.server().host() + "/media/iconImage";
         QVERIFY2(portrait.startsWith(prefix), qPrintable(portrait));
         QCOMPARE(e.h.server().last("setuserinfo")->envelope.value("base").toMap().value("lumeko_token").toString(),
-                 Session::instance().sessionModel().lumeko_token.text());
+                 Session::shared().sessionModel().lumeko_token.text());
 
         // The object store holds the JPEG the save uploaded.
         QByteArray stored;
@@ -294,12 +294,12 @@ private Q_SLOTS:
         QCOMPARE(QImage::fromData(stored).size(), QSize(200, 200));
 
         QCOMPARE(Toast::visibleToasts().value(0)->text(), QString("保存成功"));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("present"), 0);
-        QCOMPARE(Session::instance().displayProfile().userName.text(), QString("新名字"));
-        QCOMPARE(Session::instance().displayProfile().iconStr.text(), portrait);
-        QCOMPARE(Session::instance().displayProfile().sexStr.text(), QString("女"));
-        QCOMPARE(Session::instance().sessionModel().user_name.text(), QString("新名字"));
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 1);
+        QCOMPARE(NotificationCenter::shared().postCount("present"), 0);
+        QCOMPARE(Session::shared().displayProfile().userName.text(), QString("新名字"));
+        QCOMPARE(Session::shared().displayProfile().iconStr.text(), portrait);
+        QCOMPARE(Session::shared().displayProfile().sexStr.text(), QString("女"));
+        QCOMPARE(Session::shared().sessionModel().user_name.text(), QString("新名字"));
         QVERIFY(!ProgressHUD::HUDForView(e.screen));
         e.h.advance(NavigationController::transitionMs);
         QCOMPARE(e.nav->viewControllers().size(), 1);
@@ -307,7 +307,7 @@ private Q_SLOTS:
 
     void aSaveFinishingAfterTheEditorClosedStillKeepsTheProfile()
     {
-        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
+        Editor e(false, [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
         e.h.server().delayCommand("setuserinfo", 300);
         e.rename(QStringLiteral("晨跑者"));
         e.pickPhoto(photo());
@@ -317,31 +317,31 @@ private Q_SLOTS:
         e.h.settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gone);
-        QVERIFY(e.h.waitFor([] { return Session::instance().sessionModel().user_name.text() == "晨跑者"; }));
+        QVERIFY(e.h.waitFor([] { return Session::shared().sessionModel().user_name.text() == "晨跑者"; }));
         e.h.settle();
-        QCOMPARE(Session::instance().displayProfile().userName.text(), QString("晨跑者"));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 1);
+        QCOMPARE(Session::shared().displayProfile().userName.text(), QString("晨跑者"));
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 1);
         QCOMPARE(e.nav->viewControllers().size(), 1);
         QVERIFY(e.alerts().isEmpty());
     }
 
     void aRefusedSaveShowsTheServerTextAndStays()
     {
-        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("林教练"); });
+        Editor e(false, [](UserInfoModel& m) { m.user_name = QStringLiteral("林教练"); });
         e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
         QVERIFY(e.waitForReply("setuserinfo"));
         e.h.settle();
         QCOMPARE(e.alerts(), QStringList{"该昵称已被使用"});
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("AfterLoginRefreshFocus"), 0);
-        QCOMPARE(Session::instance().sessionModel().user_name.text(), QString("陈跑跑"));
+        QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 0);
+        QCOMPARE(Session::shared().sessionModel().user_name.text(), QString("陈跑跑"));
         QCOMPARE(e.nav->topViewController(), e.screen);
         QVERIFY(!ProgressHUD::HUDForView(e.screen));
     }
 
     void theDownloadedAvatarIsWhatASaveUploads()
     {
-        Editor e("NO", [](UserInfoModel&) {});
+        Editor e(false, [](UserInfoModel&) {});
         // Loaded after the editor exists: the record's avatar address from the server.
         Editor* editor = &e;
         Q_UNUSED(editor);
@@ -360,7 +360,7 @@ private Q_SLOTS:
 
     void cancellingTheSexWheelKeepsTheSexHeldBefore()
     {
-        Editor e("NO", [](UserInfoModel& m) { m.user_gender = QStringLiteral("2"); });
+        Editor e(false, [](UserInfoModel& m) { m.user_gender = QStringLiteral("2"); });
         e.tapRow(2);
         QCOMPARE(e.screen->pickType(), int(ProfileEditorViewController::SexPicker));
         QCOMPARE(e.screen->myPickerView()->selectedRowInComponent(0), 1);
@@ -390,7 +390,7 @@ private Q_SLOTS:
         QFETCH(QString, city);
         QFETCH(int, areaRow);
         QFETCH(QString, text);
-        Editor e("NO");
+        Editor e(false);
         e.tapRow(3);
         RegionPickerView* wheel = e.screen->addressView();
         wheel->pickerView()->rollToRow(int(wheel->provinces().indexOf(province)), 0);
@@ -403,7 +403,7 @@ private Q_SLOTS:
 
     void theNicknameDialogCutsAtTenWithoutSplittingACharacter()
     {
-        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
+        Editor e(false, [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
         e.tapRow(1);
         TextFieldAlert* alert = TextFieldAlert::current();
         QCOMPARE(alert->textField()->text(), QString("跑者"));
@@ -427,7 +427,7 @@ private Q_SLOTS:
 
     void withoutNetworkNothingIsUploaded()
     {
-        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
+        Editor e(false, [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
         e.pickPhoto(photo());
         NetworkState::shared().setNetworkStatus(1);
         QVERIFY(e.driver.tap(e.screen->saveItem()));
@@ -440,8 +440,8 @@ private Q_SLOTS:
 
     void anUploadWithoutKeyAndHashEndsTheSaveQuietly()
     {
-        Editor e("NO", [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
-        Session::instance().sessionModel().qiniu_upload_icon_token = QStringLiteral("expired");
+        Editor e(false, [](UserInfoModel& m) { m.user_name = QStringLiteral("跑者"); });
+        Session::shared().sessionModel().qiniu_upload_icon_token = QStringLiteral("expired");
         e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
         QVERIFY(e.h.waitFor([&] { return e.screen->saveItem()->isEnabled(); }));
@@ -452,7 +452,7 @@ private Q_SLOTS:
 
     void onTheSmallScreenTheWheelsLiftTheTable()
     {
-        Editor e("NO", {}, QSize(320, 480));
+        Editor e(false, {}, QSize(320, 480));
         e.tapRow(4);
         e.h.advance(ProfileEditorViewController::tableMoveMs);
         QCOMPARE(e.screen->tableView()->y(), -64);

@@ -157,9 +157,9 @@ private Q_SLOTS:
     void theHintsShowWhereTheUserLooks()
     {
         DetailStage s(QSize(375, 667));
-        UserDefaults::standard().setBool("daka", false);
-        UserDefaults::standard().setBool("gift", false);
-        UserDefaults::standard().setBool("comment", false);
+        UserDefaults::shared().setBool("daka", false);
+        UserDefaults::shared().setBool("gift", false);
+        UserDefaults::shared().setBool("comment", false);
         s.harness.signIn();
         QVERIFY(s.openWithComments());
         VideoDetailTableViewCell* cell = s.cell();
@@ -183,21 +183,21 @@ private Q_SLOTS:
         s.harness.advance(1000);
         s.harness.settle();
         QVERIFY(!s.screen->commentHint()->shownBubble());
-        QVERIFY(!UserDefaults::standard().boolForKey("comment"));
+        QVERIFY(!UserDefaults::shared().boolForKey("comment"));
 
         // The thumb scrolls down a little at a time: the hint comes with its header, as soon as
         // both are in view, not before.
         HintBubbleView* comment = nullptr;
         for (int stroke = 0; stroke < 40 && !comment; ++stroke) {
             QVERIFY2(!headerAndHintPlaceInTable(s), "the header came into view without its hint");
-            QVERIFY(!UserDefaults::standard().boolForKey("comment"));
+            QVERIFY(!UserDefaults::shared().boolForKey("comment"));
             fingerScroll(s, 30);
             comment = s.screen->commentHint()->shownBubble();
         }
         QVERIFY(comment);
         QVERIFY(headerAndHintPlaceInTable(s));
         QVERIFY(seenWhole(s, comment, "只看大咖评论?看这看这~"));
-        QVERIFY(UserDefaults::standard().boolForKey("comment"));
+        QVERIFY(UserDefaults::shared().boolForKey("comment"));
         TestHarness::grab(&s.window, "detail-hint-comments-scrolled-375x667");
 
         // Away and back again: the hint went with its header and does not come a second time.
@@ -216,7 +216,7 @@ private Q_SLOTS:
     void theSmallPhoneHintsWaitForTheirButtons()
     {
         DetailStage s(QSize(320, 480));
-        auto& defaults = UserDefaults::standard();
+        auto& defaults = UserDefaults::shared();
         for (const char* key : {"daka", "gift", "comment"})
             defaults.setBool(key, false);
         s.harness.signIn();
@@ -256,9 +256,9 @@ private Q_SLOTS:
     {
         QFETCH(QSize, size);
         DetailStage s(size);
-        UserDefaults::standard().setBool("daka", false);
-        UserDefaults::standard().setBool("gift", false);
-        UserDefaults::standard().setBool("comment", false);
+        UserDefaults::shared().setBool("daka", false);
+        UserDefaults::shared().setBool("gift", false);
+        UserDefaults::shared().setBool("comment", false);
         s.harness.signIn();
         QVERIFY(s.openWithComments());
         const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(!cell->bubbleToolView());
         QPointer<HintBubbleView> comment = s.screen->commentHint()->shownBubble();
         QVERIFY(seenWhole(s, comment, "只看大咖评论?看这看这~"));
-        QVERIFY(UserDefaults::standard().boolForKey("comment"));
+        QVERIFY(UserDefaults::shared().boolForKey("comment"));
         TestHarness::grab(&s.window, "detail-hint-comments" + suffix);
         // All through its bounce it points up at the header and leaves the tool bar's buttons,
         // "送礼物" among them, free.

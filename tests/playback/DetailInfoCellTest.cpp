@@ -182,7 +182,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         h.signIn();
-        auto& center = NotificationCenter::defaultCenter();
+        auto& center = NotificationCenter::shared();
         {
             VideoDetailTableViewCell cell;
             center.clearPosted();
@@ -196,8 +196,8 @@ private Q_SLOTS:
 
             center.post("BubbleAnimation", QString("topTwo"));
             QCOMPARE(cell.bubbleButton(), cell.toolButton(1001));
-            QVERIFY(UserDefaults::standard().boolForKey("daka"));
-            QVERIFY(UserDefaults::standard().boolForKey("gift"));
+            QVERIFY(UserDefaults::shared().boolForKey("daka"));
+            QVERIFY(UserDefaults::shared().boolForKey("gift"));
 
             center.post("BubbleAnimation", QString("topOne"));
             QCOMPARE(center.postCount("commentAnimation"), 1);
@@ -225,12 +225,12 @@ private Q_SLOTS:
         lower.setValueForCell(video({{"gift_count", "2"}}), "");
         upper.setValueForCell(video({{"gift_count", "2"}}), "");
         QVERIFY(lower.bubbleToolView() && upper.bubbleToolView());
-        NotificationCenter::defaultCenter().post("BubbleAnimation", QString("topTwo"),
-                                                 {{"bubble", QVariant::fromValue<QObject*>(upper.bubbleToolView())}});
+        NotificationCenter::shared().post("BubbleAnimation", QString("topTwo"),
+                                          {{"bubble", QVariant::fromValue<QObject*>(upper.bubbleToolView())}});
         QCOMPARE(upper.bubbleButton(), upper.toolButton(1001));
         QCOMPARE(lower.bubbleButton(), lower.toolButton(1002));
         // A hint the cell does not show is not its own either.
-        NotificationCenter::defaultCenter().post("BubbleAnimation", QString("topOne"));
+        NotificationCenter::shared().post("BubbleAnimation", QString("topOne"));
         QCOMPARE(lower.bubbleButton(), lower.toolButton(1002));
     }
 
@@ -238,7 +238,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         h.signIn();
-        auto& center = NotificationCenter::defaultCenter();
+        auto& center = NotificationCenter::shared();
         VideoDetailTableViewCell cell;
         showWhole(cell);
         center.clearPosted();

@@ -15,7 +15,7 @@ struct HostStage : PlayerStage {
     HostStage() { playerHost.observePlayer(); }
     void post(const QString& name, QObject* object = nullptr)
     {
-        NotificationCenter::defaultCenter().post(name, QVariant::fromValue(object));
+        NotificationCenter::shared().post(name, QVariant::fromValue(object));
         advance(1000);
         harness.settle();
     }

@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(s.harness.waitFor([&]() { return s.item->play_total.text() == QLatin1String("13"); }));
 
         // The end of play fades the player out; the next tap starts a new one and counts again.
-        NotificationCenter::defaultCenter().post(InlinePlayerView::finishedPlayNotification);
+        NotificationCenter::shared().post(InlinePlayerView::finishedPlayNotification);
         s.harness.advance(DetailPlayerHost::playerFadeMs + 50);
         s.harness.settle();
         QVERIFY(!s.screen->playerHost()->player());
@@ -124,15 +124,15 @@ private Q_SLOTS:
         QVERIFY(player);
         // As the player announces its full-screen button.
         player->fullScreenBtn()->setSelected(true);
-        NotificationCenter::defaultCenter().post(InlinePlayerView::fullScreenBtnNotification,
-                                                 QVariant::fromValue<QObject*>(player->fullScreenBtn()));
+        NotificationCenter::shared().post(InlinePlayerView::fullScreenBtnNotification,
+                                          QVariant::fromValue<QObject*>(player->fullScreenBtn()));
         s.harness.advance(1000);
         s.harness.settle();
         QCOMPARE(player->screenType(), int(InlinePlayerView::FullScreen));
         TestHarness::grab(&s.window, "detail-full-screen");
         player->fullScreenBtn()->setSelected(false);
-        NotificationCenter::defaultCenter().post(InlinePlayerView::fullScreenBtnNotification,
-                                                 QVariant::fromValue<QObject*>(player->fullScreenBtn()));
+        NotificationCenter::shared().post(InlinePlayerView::fullScreenBtnNotification,
+                                          QVariant::fromValue<QObject*>(player->fullScreenBtn()));
         s.harness.advance(1000);
         s.harness.settle();
         QVERIFY(player->screenType() != int(InlinePlayerView::FullScreen));

@@ -36,8 +36,8 @@ struct DetailStage {
     {
         FakeMediaEngine::install();
         // The hints belong to their own tests.
-        UserDefaults::standard().setBool("daka", true);
-        UserDefaults::standard().setBool("gift", true);
+        UserDefaults::shared().setBool("daka", true);
+        UserDefaults::shared().setBool("gift", true);
         window.setRootViewController(nav);
         window.show();
     }

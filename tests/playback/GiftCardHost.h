@@ -22,9 +22,9 @@ public:
     void closeGiftCards() override { ++closed; }
     void sendGiftSuccess() override { ++sent; }
     void shutDownView() override { ++closed; }
-    void loadVideoState(const QString& state) override { states.append(state); }
+    void loadVideoState(bool receivedGifts) override { states.append(receivedGifts); }
 
     int closed = 0;
     int sent = 0;
-    QStringList states;
+    QList<bool> states;
 };

@@ -31,7 +31,7 @@ struct SendersCard {
         if (!h.waitForReplies("giftreceivedbyvideo"))
             qWarning("no first page");
         // The host shows the card only when there is something to show.
-        if (host.states.value(0) == QLatin1String("YES"))
+        if (host.states.value(0))
             card->show();
     }
     bool tapItem(int item) { return host.tapStripItem(card, item); }
@@ -49,7 +49,7 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn("13900139000");
         SendersCard c(h);
-        QCOMPARE(c.host.states, QStringList{"YES"});
+        QCOMPARE(c.host.states, QList<bool>{true});
         const QVariantMap info = h.server().last("giftreceivedbyvideo")->envelope.value("info").toMap();
         QCOMPARE(info, (QVariantMap{{"video_id", "30001"}, {"page_size", "20"}, {"page_index", "0"}}));
         QCOMPARE(c.card->emojiDataArray().size(), 20);
@@ -78,7 +78,7 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         SendersCard c(h, "30002");
-        QCOMPARE(c.host.states, QStringList{"NO"});
+        QCOMPARE(c.host.states, QList<bool>{false});
         QVERIFY(c.card->isHidden());
         QVERIFY(c.card->emojiDataArray().isEmpty());
     }
@@ -203,7 +203,7 @@ private Q_SLOTS:
             QCOMPARE(c.card->gift_pageIndex(), 1);
         }
         QCOMPARE(c.card->emojiDataArray().size(), 23);
-        QCOMPARE(c.host.states, QStringList{"YES"});
+        QCOMPARE(c.host.states, QList<bool>{true});
     }
 
     void theSendTimeReadsOrStaysEmpty_data()

@@ -31,7 +31,7 @@ void tapInlineVideo(PlayerStage& stage, InlinePlayerView* player)
 
 int posted(const QString& name)
 {
-    return NotificationCenter::defaultCenter().postCount(name);
+    return NotificationCenter::shared().postCount(name);
 }
 }
 
@@ -165,10 +165,10 @@ private Q_SLOTS:
         stage.advance(InlinePlayerView::controlsFadeMs);
         QObject* object = nullptr;
         QObject observer;
-        NotificationCenter::defaultCenter().addObserver(&observer, InlinePlayerView::fullScreenBtnNotification,
-                                                        [&object](const Notification& n) {
-                                                            object = n.object.value<QObject*>();
-                                                        });
+        NotificationCenter::shared().addObserver(&observer, InlinePlayerView::fullScreenBtnNotification,
+                                                 [&object](const Notification& n) {
+                                                     object = n.object.value<QObject*>();
+                                                 });
         QVERIFY(ScreenDriver(&stage.window).tap(player->fullScreenBtn()));
         QCOMPARE(posted(InlinePlayerView::fullScreenBtnNotification), 1);
         QCOMPARE(object, static_cast<QObject*>(player->fullScreenBtn()));

@@ -23,7 +23,7 @@ struct PlayerStage {
     explicit PlayerStage(QRect hostFrame = QRect(0, 64, 375, 375))
     {
         FakeMediaEngine::install();
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         host = new QWidget(&window);
         host->setObjectName(QStringLiteral("videoView"));
         host->setGeometry(hostFrame);

@@ -27,7 +27,7 @@ private Q_SLOTS:
                                  server.data().uploadToken("video", "10001")));
         QVERIFY(server.putUpload("zone-cover.png", SampleFeedContent::picture("cover-zone"), "image/png",
                                  server.data().uploadToken("image", "10001")));
-        const QString token = Session::instance().sessionModel().lumeko_token.text();
+        const QString token = Session::shared().sessionModel().lumeko_token.text();
         const QVariantMap info{{"video_uri", server.url("/media/zone-clip.mp4")},
                                {"cover_uri", server.url("/media/zone-cover.png")},
                                {"duration_second", "3"},

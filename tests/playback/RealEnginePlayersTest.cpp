@@ -43,9 +43,7 @@ PlayerUnderTest inlinePlayer(QWidget* host, const QString& address)
                 slider->setSliderDown(false);
                 return std::round(player->sliderValue());
             },
-            [] {
-                return NotificationCenter::defaultCenter().postCount(InlinePlayerView::finishedPlayNotification) > 0;
-            },
+            [] { return NotificationCenter::shared().postCount(InlinePlayerView::finishedPlayNotification) > 0; },
             // As the detail screen turns it.
             [player] { player->enterFullScreen(4); }, [player] { player->release(); }};
 }
@@ -106,7 +104,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, inlineKind);
         TestHarness harness;
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         Window window;
         auto* host = new QWidget(&window);
         const int width = DeviceProfile::screenSize().width();
@@ -163,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QSize, screen);
         TestHarness harness;
         DeviceProfile::setScreenSize(screen);
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         Window window;
         auto* host = new QWidget(&window);
         host->setGeometry(0, 64, screen.width(), screen.width() * 9 / 16);

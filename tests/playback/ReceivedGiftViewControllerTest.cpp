@@ -29,7 +29,7 @@ const QString giftKind = QStringLiteral("pmsgreceivegift");
 
 int giftUnread()
 {
-    return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, giftKind);
+    return MessagingClient::shared().getUnreadCount(MessagingMessage::Private, giftKind);
 }
 
 ReceivedGiftCell* giftRow(ReceivedGiftViewController* screen, int row)
@@ -54,7 +54,7 @@ private Q_SLOTS:
     void theFirstPageListsTheGiftsAndMarksThemRead()
     {
         ListScreenHost host;
-        MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 4);
+        MessagingClient::shared().setUnreadCountForTesting(giftKind, 4);
         auto* screen = host.open<ReceivedGiftViewController>();
         QCOMPARE(screen->title(), QString("所收礼物"));
         QVERIFY(overlayShown());
@@ -103,7 +103,7 @@ private Q_SLOTS:
 
         // Every successful page marks the gifts read again, even an empty one.
         host.harness.advance(60000);
-        MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 2);
+        MessagingClient::shared().setUnreadCountForTesting(giftKind, 2);
         host.pullUp(table);
         QVERIFY(host.harness.waitForReplies("giftreceived", 3));
         QCOMPARE(host.pagesAsked("giftreceived"), (QStringList{"0", "1", "2"}));
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(host.harness.waitForReplies("giftreceived"));
         TableView* table = screen->giftsTable();
         const QString stamp = SharedHelpers::lastReadTime("gift_time");
-        MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 3);
+        MessagingClient::shared().setUnreadCountForTesting(giftKind, 3);
         host.harness.advance(60000);
 
         // A refused first page: the alert, and the rows still shown stay usable.
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void aGiftNoticeOpensTheListThatClosesWhole()
     {
         ListScreenHost host;
-        MessagingClient::sharedClient().setUnreadCountForTesting(giftKind, 2);
+        MessagingClient::shared().setUnreadCountForTesting(giftKind, 2);
         NoticeDecoder::openNotice(
             giftKind, &ShellRoutes::makeNoticeScreen,
             [&host](std::unique_ptr<QWidget> made) {
@@ -205,7 +205,7 @@ private Q_SLOTS:
         auto* screen = qobject_cast<ReceivedGiftViewController*>(
             static_cast<NavigationController*>(host.window.presentedViewController())->rootViewController());
         QVERIFY(screen);
-        QCOMPARE(screen->isPush(), QString("YES"));
+        QVERIFY(screen->presentedModally());
         QCOMPARE(giftUnread(), 0);
         QVERIFY(host.harness.waitForReplies("giftreceived"));
         QCOMPARE(screen->dataArray().size(), 20);

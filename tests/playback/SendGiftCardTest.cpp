@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         TestHarness h;
         h.signIn();
-        Session::instance().sessionModel().user_type = userType.isEmpty() ? RecordValue() : RecordValue(userType);
+        Session::shared().sessionModel().user_type = userType.isEmpty() ? RecordValue() : RecordValue(userType);
         SendCard c(h);
         // The withdrawn gift (state 9) never shows.
         QCOMPARE(c.names(), names);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(c.card->sendBtn()->text(), QString("发送"));
         QVERIFY(!h.server().last("giftspecification")->envelope.contains("info"));
         QCOMPARE(h.server().last("giftspecification")->envelope.value("base").toMap().value("lumeko_token").toString(),
-                 Session::instance().sessionModel().lumeko_token.text());
+                 Session::shared().sessionModel().lumeko_token.text());
     }
 
     void aRowWithoutStateOrWithUnknownKeysIsHandled()

@@ -42,8 +42,7 @@ struct PanelHost : SharePanelHost, VideoSharePanelViewDelegate {
         panel->setDelegate(this);
     }
     ~PanelHost() override { delete panel; }
-    void open(const QString& own, std::shared_ptr<VideoListModel> model,
-              std::optional<IndexPath> index = IndexPath::forRow(3))
+    void open(bool own, std::shared_ptr<VideoListModel> model, std::optional<IndexPath> index = IndexPath::forRow(3))
     {
         panel->fill(own, std::move(model), index);
         add(panel);
@@ -68,22 +67,22 @@ private Q_SLOTS:
     void theEntriesFollowTheInstalledApps_data()
     {
         QTest::addColumn<QList<Platform>>("installed");
-        QTest::addColumn<QString>("own");
+        QTest::addColumn<bool>("own");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<int>("sheetHeight");
-        QTest::newRow("no app") << QList<Platform>{} << "NO" << QStringList{"复制链接", "举报"} << 167;
-        QTest::newRow("no app, own video") << QList<Platform>{} << "YES" << QStringList{"复制链接", "举报"} << 226;
+        QTest::newRow("no app") << QList<Platform>{} << false << QStringList{"复制链接", "举报"} << 167;
+        QTest::newRow("no app, own video") << QList<Platform>{} << true << QStringList{"复制链接", "举报"} << 226;
         QTest::newRow("only WeChat: one full row")
-            << QList<Platform>{SocialClient::WechatSession, SocialClient::WechatTimeline} << "NO"
+            << QList<Platform>{SocialClient::WechatSession, SocialClient::WechatTimeline} << false
             << QStringList{"朋友圈", "微信", "复制链接", "举报"} << 167;
         QTest::newRow("every app: two rows")
-            << allApps << "yes" << QStringList{"微博", "朋友圈", "微信", "QQ", "QQ空间", "复制链接", "举报"}
+            << allApps << false << QStringList{"微博", "朋友圈", "微信", "QQ", "QQ空间", "复制链接", "举报"}
             << 182 + 79;
     }
     void theEntriesFollowTheInstalledApps()
     {
         QFETCH(QList<Platform>, installed);
-        QFETCH(QString, own);
+        QFETCH(bool, own);
         QFETCH(QStringList, titles);
         QFETCH(int, sheetHeight);
         TestHarness h;
@@ -93,7 +92,7 @@ private Q_SLOTS:
         const QSize screen = DeviceProfile::screenSize();
         QCOMPARE(host.panel->sheet()->geometry(), QRect(0, screen.height() - sheetHeight, screen.width(), sheetHeight));
         QCOMPARE(host.panel->shareCollectionView()->height(), 94 * int((titles.size() + 3) / 4) - 6);
-        QCOMPARE(bool(host.panel->deleteButton()), own == "YES");
+        QCOMPARE(bool(host.panel->deleteButton()), own);
         // Every entry is on screen in the sheet.
         for (int i = 0; i < titles.size(); ++i) {
             auto* cell = qobject_cast<ShareCollectionViewCell*>(
@@ -103,7 +102,7 @@ private Q_SLOTS:
             QVERIFY(host.panel->shareCollectionView()->rect().contains(cell->geometry()));
         }
         TestHarness::grab(&host.window,
-                          QString("playback-video-share-%1-%2").arg(titles.size()).arg(own == "YES" ? "own" : "other"));
+                          QString("playback-video-share-%1-%2").arg(titles.size()).arg(own ? "own" : "other"));
     }
 
     void eachShareCarriesItsTexts_data()
@@ -149,7 +148,7 @@ private Q_SLOTS:
         TestHarness h;
         PanelHost host(allApps);
         SharePanelHost::sharesSucceed();
-        host.open("NO", sharedVideo("123", note));
+        host.open(false, sharedVideo("123", note));
         QVERIFY(host.tapEntry(entry));
         // The panel closes at once, before the share answers.
         QVERIFY(!host.isOpen());
@@ -185,7 +184,7 @@ private Q_SLOTS:
         PanelHost host(allApps);
         for (Platform app : allApps)
             ShareClient::shared().scriptResult(app, code);
-        host.open("NO", sharedVideo("123", "周末十公里"));
+        host.open(false, sharedVideo("123", "周末十公里"));
         QVERIFY(host.tapEntry(entry));
         QVERIFY(h.waitFor([] { return !ShareClient::shared().requests().isEmpty(); }));
         h.settle();
@@ -197,7 +196,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         PanelHost host(allApps);
-        host.open("NO", sharedVideo("123", "周末十公里"));
+        host.open(false, sharedVideo("123", "周末十公里"));
         QVERIFY(host.tapEntry("微信"));
         QVERIFY(h.waitFor([] { return !ShareClient::shared().requests().isEmpty(); }));
         h.settle();
@@ -222,7 +221,7 @@ private Q_SLOTS:
         QFETCH(QString, ending);
         TestHarness h;
         PanelHost host({});
-        host.open("NO", sharedVideo(videoId, ""));
+        host.open(false, sharedVideo(videoId, ""));
         QVERIFY(host.tapEntry("复制链接"));
         QVERIFY2(QGuiApplication::clipboard()->text().endsWith(ending),
                  qPrintable(QGuiApplication::clipboard()->text()));
@@ -232,7 +231,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         PanelHost host({});
-        host.open("NO", sharedVideo("123", ""));
+        host.open(false, sharedVideo("123", ""));
         QVERIFY(host.tapEntry("复制链接"));
         QVERIFY(QGuiApplication::clipboard()->text().endsWith("/lumekoh5/shi.html?id=123"));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("http://"));
@@ -262,7 +261,7 @@ private Q_SLOTS:
             h.server().overrideCommand("reportvideo", [](const QVariantMap&) { return DevServer::fail("已举报过"); });
         PanelHost host({});
         // The coach's run, a video of the world: a report names one the server knows.
-        host.open("NO", sharedVideo("30001", ""));
+        host.open(false, sharedVideo("30001", ""));
         QVERIFY(host.tapEntry("举报"));
         QVERIFY(!host.isOpen());
         QCOMPARE(AlertCenter::shared().visible().size(), 1);
@@ -301,7 +300,7 @@ private Q_SLOTS:
         if (refused)
             h.server().overrideCommand("deletevideo", [](const QVariantMap&) { return DevServer::fail("视频审核中"); });
         PanelHost host({});
-        host.open("YES", sharedVideo(videoId, ""), IndexPath::forRow(5));
+        host.open(true, sharedVideo(videoId, ""), IndexPath::forRow(5));
         ScreenDriver driver(&host.window);
         QVERIFY(driver.tap(host.panel->deleteButton()));
         if (videoId.isEmpty()) {
@@ -327,7 +326,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         PanelHost host({});
-        host.open("NO", sharedVideo("123", ""));
+        host.open(false, sharedVideo("123", ""));
         ScreenDriver driver(&host.window);
         driver.tapAt(QPoint(100, 100));
         QVERIFY(!host.isOpen());
@@ -339,9 +338,9 @@ private Q_SLOTS:
         TestHarness h;
         PanelHost host(allApps);
         const QString coverA = h.server().url("/media/avatar-10001.png");
-        host.open("NO", sharedVideo("1", "A", coverA));
+        host.open(false, sharedVideo("1", "A", coverA));
         host.panel->cancelShare();
-        host.open("NO", sharedVideo("2", "B", ""));
+        host.open(false, sharedVideo("2", "B", ""));
         QVERIFY(h.waitFor([&] { return !ImageLoader::shared().cachedImage(coverA).isNull(); }));
         h.settle();
         QVERIFY(host.panel->shareImg().isNull());
@@ -350,7 +349,7 @@ private Q_SLOTS:
         QVERIFY(ShareClient::shared().requests().first().image.isNull());
 
         // A cover of the sharedVideo being shared does come along.
-        host.open("NO", sharedVideo("1", "A", coverA));
+        host.open(false, sharedVideo("1", "A", coverA));
         QVERIFY(h.waitFor([&] { return !host.panel->shareImg().isNull(); }));
         QVERIFY(host.tapEntry("微博"));
         QVERIFY(h.waitFor([] { return ShareClient::shared().requests().size() == 2; }));

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(file->comefromQuestion);
         QCOMPARE(file->question_id.text(), QString("41001"));
         QCOMPARE(file->question_indexPath, std::optional<IndexPath>(IndexPath(0, 0)));
-        QCOMPARE(star.recorder()->comeFromActivityDetail(), QString("YES"));
+        QVERIFY(star.recorder()->comeFromActivityDetail());
         // Published, the question shows as answered.
         QVERIFY(star.phone.recordAndPublish());
         QVERIFY(star.phone.driver().tap("doneButton"));

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, width);
         BarStage stage;
-        MessagingClient::sharedClient().setUnreadCountForTesting("pmsgvipreceivequestion", count);
+        MessagingClient::shared().setUnreadCountForTesting("pmsgvipreceivequestion", count);
         stage.bar->createSegments({"问我的", "我问的", "围观的"}, 0);
         QLabel* badge = stage.bar->cell(0)->redNewlabel();
         QCOMPARE(badge->isVisibleTo(stage.bar), shown);
@@ -99,7 +99,7 @@ private Q_SLOTS:
     void leavingATabClearsItsUnreadCountOnly()
     {
         BarStage stage;
-        auto& client = MessagingClient::sharedClient();
+        auto& client = MessagingClient::shared();
         client.setUnreadCountForTesting("pmsgvipansweruser", 3);
         Choices choices;
         stage.bar->setDelegate(&choices);

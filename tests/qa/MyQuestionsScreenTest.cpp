@@ -42,7 +42,7 @@ struct ScreenStage {
     }
     void presentForNotice(int pushType)
     {
-        screen->setIsPush("YES");
+        screen->setPresentedModally(true);
         screen->setQuestionPushType(pushType);
         stage.nav->presentViewController(new NavigationController(screen), false);
         stage.finishTransitions();
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QFETCH(QStringList, titles);
         QFETCH(QString, firstCommand);
         ScreenStage s;
-        Session::instance().sessionModel().answer_droit = answerDroit;
+        Session::shared().sessionModel().answer_droit = answerDroit;
         s.push();
         QCOMPARE(s.screen->tabTitles(), titles);
         QVERIFY(s.stage.harness.waitForReplies(firstCommand));
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QFETCH(QStringList, cleared);
         ScreenStage s(mobile);
         const QStringList kinds{"pmsgvipreceivequestion", "pmsgvipanswervip", "pmsgvipansweruser"};
-        MessagingClient& messaging = MessagingClient::sharedClient();
+        MessagingClient& messaging = MessagingClient::shared();
         s.push();
         if (tab > 0)
             s.tapTab(tab);

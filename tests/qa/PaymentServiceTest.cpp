@@ -27,8 +27,8 @@ bool placeOrder(QaStage& stage, Receiver* receiver, const OrderRequest& request 
     const QString command = request.kind == OrderRequest::Kind::Onlook ? QStringLiteral("onlookanswer")
                                                                        : QStringLiteral("submitquestiontovip");
     const int before = stage.harness.server().count(command);
-    PaymentService::instance().setPayResultDelegate(receiver);
-    PaymentService::instance().placeOrder(request);
+    PaymentService::shared().setPayResultDelegate(receiver);
+    PaymentService::shared().placeOrder(request);
     const bool replied = stage.harness.waitForReplies(command, before + 1);
     stage.harness.settle();
     return replied;
@@ -113,7 +113,7 @@ private Q_SLOTS:
         });
         Receiver receiver;
         QVERIFY(placeOrder(stage, &receiver));
-        const QString orderId = PaymentService::instance().currentOrder()->orderId();
+        const QString orderId = PaymentService::shared().currentOrder()->orderId();
         QVERIFY(!orderId.isEmpty());
         weChatPays(stage, -2);
         weChatPays(stage, 0);
@@ -134,13 +134,13 @@ private Q_SLOTS:
                                                [](const QVariantMap&) { return DevServer::fail("订单已关闭"); });
         stage.harness.server().delayCommand("onlookanswer", 200);
         auto* receiver = new Receiver;
-        PaymentService::instance().setPayResultDelegate(receiver);
-        PaymentService::instance().placeOrder(onlookOrder);
+        PaymentService::shared().setPayResultDelegate(receiver);
+        PaymentService::shared().placeOrder(onlookOrder);
         delete receiver;
         QVERIFY(stage.harness.waitForReplies("onlookanswer"));
         stage.harness.settle();
         QCOMPARE(stage.alertTexts(), QStringList{"订单已关闭"});
-        QVERIFY(!PaymentService::instance().payResultDelegate());
+        QVERIFY(!PaymentService::shared().payResultDelegate());
     }
 
     // The fan places an order, then signs out or hands the phone to the star before the
@@ -169,7 +169,7 @@ private Q_SLOTS:
         stage.harness.server().delayCommand("confirmpayment", 300);
         if (confirmingAlready)
             weChatPays(stage, 0);
-        Session::instance().signOut();
+        Session::shared().signOut();
         if (!next.isEmpty())
             stage.harness.signIn(next);
         weChatPays(stage, 0);

@@ -68,7 +68,7 @@ private Q_SLOTS:
     {
         PushStage p;
         Store::shared().setPaymentsAllowed(false);
-        PaymentService::instance().invokeInAppPurchases();
+        PaymentService::shared().invokeInAppPurchases();
         p.stage.harness.settle();
         QCOMPARE(Store::shared().paymentCount(), 0);
         QVERIFY(
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void aBoughtCoinIsLeftUnfinished()
     {
         PushStage p;
-        PaymentService::instance().invokeInAppPurchases();
+        PaymentService::shared().invokeInAppPurchases();
         QVERIFY(p.stage.harness.waitFor([] { return Store::shared().paymentCount() == 1; }));
         p.stage.harness.settle();
         QCOMPARE(Store::shared().transactions().size(), 1);

@@ -26,7 +26,7 @@ bool chooseScreen(QSize screen)
 QaStage::QaStage(const QString& mobile, QSize screen) : screenChosen_(chooseScreen(screen))
 {
     FakeMediaEngine::install();
-    PaymentService::instance().reset();
+    PaymentService::shared().reset();
     if (!mobile.isEmpty())
         harness.signIn(mobile);
     window.show();
@@ -35,7 +35,7 @@ QaStage::QaStage(const QString& mobile, QSize screen) : screenChosen_(chooseScre
 QaStage::~QaStage()
 {
     harness.settle();
-    PaymentService::instance().reset();
+    PaymentService::shared().reset();
     FakeMediaEngine::uninstall();
 }
 

@@ -207,10 +207,10 @@ private Q_SLOTS:
         FakeMediaEngine* mine = FakeMediaEngine::last();
         // A player of a screen further down the stack reaches its end.
         InlinePlayerView other(QRect(0, 0, 100, 60), "file:///other.mp4");
-        NotificationCenter::defaultCenter().post(InlinePlayerView::finishedPlayNotification,
-                                                 QVariant::fromValue<QObject*>(&other));
-        NotificationCenter::defaultCenter().post(InlinePlayerView::closeVideoNotification,
-                                                 QVariant::fromValue<QObject*>(other.closeBtn()));
+        NotificationCenter::shared().post(InlinePlayerView::finishedPlayNotification,
+                                          QVariant::fromValue<QObject*>(&other));
+        NotificationCenter::shared().post(InlinePlayerView::closeVideoNotification,
+                                          QVariant::fromValue<QObject*>(other.closeBtn()));
         stage.harness.advance(DetailPlayerHost::playerFadeMs + 100);
         QVERIFY(detail->playerHost()->player());
         playToTheEnd(stage, mine);

@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(stage.harness.waitForReplies("topquestionnew", 2));
         QCOMPARE(tab->newQuestions()->items().size(), 40);
 
-        NotificationCenter::defaultCenter().post("RefreshDiviceQusetionList");
+        NotificationCenter::shared().post("RefreshDiviceQusetionList");
         stage.harness.advance(ScrollView::springMs);
         QVERIFY(stage.harness.waitForReplies("topquestionnew", 3));
         stage.harness.settle();

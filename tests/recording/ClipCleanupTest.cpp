@@ -88,11 +88,11 @@ private Q_SLOTS:
         stage.chooseMode(2);
         QVERIFY(stage.driver.tap(stage.recordButton()));
         stage.ticks(10);
-        NotificationCenter::defaultCenter().post("Makepresent");
+        NotificationCenter::shared().post("Makepresent");
         QVERIFY(stage.window.presentedViewController());
         QVERIFY(stage.driver.tap(stage.recordButton()));
         stage.settle();
-        NotificationCenter::defaultCenter().post("MakepresentfromAD");
+        NotificationCenter::shared().post("MakepresentfromAD");
         stage.window.finishTransition();
         stage.settle();
         QVERIFY(!stage.window.presentedViewController());
@@ -104,7 +104,7 @@ private Q_SLOTS:
         stage.open();
         stage.chooseMode(2);
         stage.recordTapped(20);
-        NotificationCenter::defaultCenter().post("MakeVideoPop");
+        NotificationCenter::shared().post("MakeVideoPop");
         stage.window.finishTransition();
         stage.settle();
         QVERIFY(!stage.window.presentedViewController());

@@ -24,7 +24,7 @@ private Q_SLOTS:
         Window window;
         auto* preview = new ClipPreviewViewController;
         preview->setVideoUrl("file:///clips/a.mp4");
-        preview->setComeFromActivityDetail("YES");
+        preview->setComeFromActivityDetail(true);
         preview->setActivityId("70001");
         auto* road = new NavigationController(preview);
         window.setRootViewController(road);
@@ -43,7 +43,7 @@ private Q_SLOTS:
         auto* publish = qobject_cast<PublishViewController*>(road->topViewController());
         QVERIFY(publish);
         QCOMPARE(publish->request().videoUrl, QString("file:///clips/a.mp4"));
-        QCOMPARE(publish->request().comeFromActivityDetail, QString("YES"));
+        QVERIFY(publish->request().comeFromActivityDetail);
         QCOMPARE(publish->request().activityId, QString("70001"));
         QVERIFY(!preview->player());
         QVERIFY(Analytics::entries().constLast().value("name") == QString("视频录制2下一步"));

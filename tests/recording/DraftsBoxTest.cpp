@@ -100,10 +100,8 @@ private:
             window.setRootViewController(tabs);
             window.show();
             for (const char* name : {"MakePopQuestionVC", "Makepresent"})
-                NotificationCenter::defaultCenter().addObserver(&window, QString::fromLatin1(name),
-                                                                [this](const Notification& note) {
-                                                                    posted << note.name;
-                                                                });
+                NotificationCenter::shared().addObserver(&window, QString::fromLatin1(name),
+                                                         [this](const Notification& note) { posted << note.name; });
             box = new DraftsViewController;
             box->setComeFromQuestion(fromQuestion);
             mine->pushViewController(box, false);

@@ -67,8 +67,8 @@ private Q_SLOTS:
 
         if (road == "wipe") {
             linkOut(AppFilePaths::draftVideos(), outside.path());
-            UserDefaults::standard().setObject("lumeko_token", "digest-of-another-account");
-            Session::instance().takeOverSession(
+            UserDefaults::shared().setObject("lumeko_token", "digest-of-another-account");
+            Session::shared().takeOverSession(
                 {{"base", QVariantMap{{"status", "0"}}}, {"data", QVariantMap{{"lumeko_token", "tok-new"}}}});
         } else if (road == "expiry") {
             linkOut(AppFilePaths::draftVideos(), outside.path());
@@ -98,8 +98,8 @@ private Q_SLOTS:
         TestHarness h;
         touch(AppFilePaths::draftVideos() + "/a.mp4");
         touch(AppFilePaths::draftVideos() + "/deep/b.mp4");
-        UserDefaults::standard().setObject("lumeko_token", "digest-of-another-account");
-        Session::instance().takeOverSession(
+        UserDefaults::shared().setObject("lumeko_token", "digest-of-another-account");
+        Session::shared().takeOverSession(
             {{"base", QVariantMap{{"status", "0"}}}, {"data", QVariantMap{{"lumeko_token", "tok-new"}}}});
         h.settle();
         QCOMPARE(everythingIn(AppFilePaths::draftVideos()), QStringList());

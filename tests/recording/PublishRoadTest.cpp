@@ -34,8 +34,8 @@ void listen(QObject* owner)
 {
     posted.clear();
     for (const char* name : {"Makepresent", "goToFocusVC", "MakeVideoPop", "questionUploadResult", "videoSavedDraft"})
-        NotificationCenter::defaultCenter().addObserver(owner, QString::fromLatin1(name),
-                                                        [](const Notification& note) { posted << note.name; });
+        NotificationCenter::shared().addObserver(owner, QString::fromLatin1(name),
+                                                 [](const Notification& note) { posted << note.name; });
 }
 
 QString keyOf(const QString& address)

@@ -273,10 +273,10 @@ private Q_SLOTS:
         QVERIFY(AlertCenter::shared().pressTitle("邀请"));
         finish(publish);
         QVERIFY(picker.opened);
-        QCOMPARE(picker.opened->isComeFromChooseTopic, QString("YES"));
+        QCOMPARE(picker.opened->opener, FriendPickerSettings::Opener::TopicChooser);
         publish.stage.road->popToViewController(publish.screen, false);
-        NotificationCenter::defaultCenter().post("mygoodfrend", {},
-                                                 {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
+        NotificationCenter::shared().post("mygoodfrend", {},
+                                          {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
         publish.stage.settle();
         QCOMPARE(lastAlert(), QString("您已邀请了 D 参加 %1专题").arg(topicName));
         QCOMPARE(publish.screen->invitedUsers(), QStringList{"31"});
@@ -295,13 +295,13 @@ private Q_SLOTS:
         TopicModel topic;
         topic.activity_id = "5";
         topic.activity_name = "跑步";
-        publish.screen->topicChosen(topic, "YES");
+        publish.screen->topicChosen(topic, true);
         publish.stage.road->pushViewController(new ViewController, false);
         finish(publish);
         publish.stage.road->popViewController(false);
         finish(publish);
-        NotificationCenter::defaultCenter().post("mygoodfrend", {},
-                                                 {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
+        NotificationCenter::shared().post("mygoodfrend", {},
+                                          {{"textOne", QVariantMap{{"user_id", "31"}, {"user_name", "D"}}}});
         QCOMPARE(publish.screen->invitedUsers(), QStringList{"31"});
         // The invitation's alert comes a moment later; the user closes it first.
         publish.stage.harness.advance(1000);

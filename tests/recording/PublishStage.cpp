@@ -85,8 +85,8 @@ QString PublishStage::description() const
 void PublishStage::listen(const QStringList& names)
 {
     for (const QString& name : names)
-        NotificationCenter::defaultCenter().addObserver(&stage.window, name,
-                                                        [this](const Notification& note) { posted << note; });
+        NotificationCenter::shared().addObserver(&stage.window, name,
+                                                 [this](const Notification& note) { posted << note; });
 }
 
 QStringList PublishStage::postedNames() const

@@ -14,7 +14,7 @@ struct PublishStage {
     struct Options {
         QString clipName = QStringLiteral("20260101120000merge.mp4");
         TestPatternClip clip;
-        QString comeFromActivityDetail;
+        bool comeFromActivityDetail = false;
         // Written as the question file before the screen loads: the answer road.
         std::optional<MyQuestionModel> question;
         QSize screenSize;

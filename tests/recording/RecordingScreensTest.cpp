@@ -35,7 +35,7 @@ private Q_SLOTS:
         std::unique_ptr<ViewController> fromTopic(Router::open(ShellRoutes::recorder, true, QStringLiteral("70001")));
         auto* screen = qobject_cast<RecordingViewController*>(fromTopic.get());
         QVERIFY(screen);
-        QCOMPARE(screen->comeFromActivityDetail(), QString("YES"));
+        QVERIFY(screen->comeFromActivityDetail());
         QCOMPARE(screen->activityId(), QString("70001"));
     }
 

@@ -157,7 +157,7 @@ private Q_SLOTS:
         RecordingStage stage;
         stage.open();
         stage.chooseMode(2);
-        stage.screen->setComeFromActivityDetail("YES");
+        stage.screen->setComeFromActivityDetail(true);
         stage.screen->setActivityId("70001");
         QVERIFY(stage.driver.tap(stage.recordButton()));
         stage.ticks(80);
@@ -174,9 +174,9 @@ private Q_SLOTS:
         QVERIFY(preview);
         QVERIFY(preview->videoUrl().startsWith("file://"));
         QVERIFY(preview->videoUrl().endsWith("merge.mp4"));
-        QCOMPARE(preview->comeFromActivityDetail(), QString("YES"));
+        QVERIFY(preview->comeFromActivityDetail());
         QCOMPARE(preview->activityId(), QString("70001"));
-        QVERIFY(NotificationCenter::defaultCenter().postCount("mergeAndExporterror") == 0);
+        QVERIFY(NotificationCenter::shared().postCount("mergeAndExporterror") == 0);
 
         // Back from the preview the segments are still there; a second merge makes a new file.
         stage.road->popViewController(false);
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(!stage.overlayShown());
         QVERIFY(!stage.preview());
         QCOMPARE(stage.mergedFiles().size(), 0);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("mergeAndExporterror"), 1);
+        QCOMPARE(NotificationCenter::shared().postCount("mergeAndExporterror"), 1);
         QCOMPARE(stage.screen->recorder()->segmentCount(), 1);
         QVERIFY(stage.nextButton()->isEnabled());
 
@@ -325,7 +325,7 @@ private Q_SLOTS:
         ProgressHUD::showHUDAddedTo(stage.screen, "努力处理中");
         SegmentRecorder empty;
         empty.mergeSegments();
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("mergeAndExporterror"), 2);
+        QCOMPARE(NotificationCenter::shared().postCount("mergeAndExporterror"), 2);
         stage.settle();
         QVERIFY(!stage.overlayShown());
         QVERIFY(!stage.preview());

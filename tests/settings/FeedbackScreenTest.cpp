@@ -149,7 +149,7 @@ private Q_SLOTS:
         const QVariantMap base = sent.envelope.value("base").toMap();
         const QVariantMap info = sent.envelope.value("info").toMap();
         QCOMPARE(base.value("command").toString(), QStringLiteral("feedback"));
-        QCOMPARE(base.value("lumeko_token").toString(), Session::instance().sessionModel().lumeko_token.text());
+        QCOMPARE(base.value("lumeko_token").toString(), Session::shared().sessionModel().lumeko_token.text());
         // Exactly as typed: spaces, the line break and the emoji kept.
         QCOMPARE(info.value("question_text").toString(), QString::fromLatin1(feedback.toUtf8().toBase64()));
         QCOMPARE(decoded(info.value("question_text")), feedback);

@@ -27,7 +27,7 @@ SettingsFixture::SettingsFixture(QSize screen) : screenChoice_(screen), nav(new 
     MessagingClient::resetForTesting();
     PushRegistry::shared().resetForTesting();
     UrlOpener::shared().resetForTesting();
-    MessagingClient::sharedClient().initWithAppKey(Configuration::value("messaging/app_key"));
+    MessagingClient::shared().initWithAppKey(Configuration::value("messaging/app_key"));
     NoticeConnection::installSessionHooks();
     window.setRootViewController(nav);
     window.show();
@@ -56,7 +56,7 @@ void SettingsFixture::finishTransitions()
 bool SettingsFixture::signInAndConnect()
 {
     harness.signIn();
-    Session::instance().connectMessaging();
+    Session::shared().connectMessaging();
     return harness.waitFor([this]() { return harness.server().messaging().isOnline(userId()); });
 }
 

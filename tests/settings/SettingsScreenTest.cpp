@@ -44,7 +44,7 @@ QString cacheText(SettingsViewController* screen)
 
 bool pushState()
 {
-    return UserDefaults::standard().boolForKey("PUSHSTATE");
+    return UserDefaults::shared().boolForKey("PUSHSTATE");
 }
 }
 
@@ -145,14 +145,14 @@ private Q_SLOTS:
         const int tokensBefore = int(hub.connectTokens().size());
         QVERIFY(app.driver.tap(pushRow(screen)->pushBtn()));
         QVERIFY(!pushState());
-        QVERIFY(UserDefaults::standard().hasKey("PUSHSTATE"));
+        QVERIFY(UserDefaults::shared().hasKey("PUSHSTATE"));
         QVERIFY(PushRegistry::shared().isRegisteredForRemoteNotifications());
         app.harness.settle();
         QCOMPARE(PushRegistry::shared().currentUserNotificationSettings(),
                  PushRegistry::Badge | PushRegistry::Sound | PushRegistry::Alert);
         QVERIFY(app.harness.waitFor([&]() { return hub.isOnline(app.userId()); }));
         QCOMPARE(hub.connectTokens().size(), tokensBefore + 1);
-        QCOMPARE(hub.connectTokens().constLast(), Session::instance().sessionModel().rong_token.text());
+        QCOMPARE(hub.connectTokens().constLast(), Session::shared().sessionModel().rong_token.text());
         TestHarness::grab(&app.window, "settings-push-on");
     }
 
@@ -162,8 +162,8 @@ private Q_SLOTS:
         MessagingHub& hub = app.harness.server().messaging();
         QVERIFY(app.signInAndConnect());
         // The session ends elsewhere while the client stays connected.
-        Session::instance().setMessagingHooks({});
-        Session::instance().signOut();
+        Session::shared().setMessagingHooks({});
+        Session::shared().signOut();
         auto* screen = app.open<SettingsViewController>();
 
         QVERIFY(app.driver.tap(pushRow(screen)->pushBtn()));  // on
@@ -178,7 +178,7 @@ private Q_SLOTS:
         app.harness.settle();
         QVERIFY(PushRegistry::shared().isRegisteredForRemoteNotifications());
         QCOMPARE(hub.connectTokens().size(), tokensBefore);
-        QCOMPARE(MessagingClient::sharedClient().connectionStatus(), int(MessagingClient::Unconnected));
+        QCOMPARE(MessagingClient::shared().connectionStatus(), int(MessagingClient::Unconnected));
     }
 
     void clearingTheCacheKeepsTheArchivesAndShowsTheNewSize()
@@ -270,8 +270,8 @@ private Q_SLOTS:
     {
         SettingsFixture app;
         QVERIFY(app.signInAndConnect());
-        Session::instance().displayProfile().userName = QStringLiteral("陈跑跑");
-        Session::instance().saveDisplayProfile(Session::instance().displayProfile());
+        Session::shared().displayProfile().userName = QStringLiteral("陈跑跑");
+        Session::shared().saveDisplayProfile(Session::shared().displayProfile());
         auto* screen = app.open<SettingsViewController>();
         QVERIFY(screen);
 
@@ -288,7 +288,7 @@ private Q_SLOTS:
         app.finishTransitions();
         QVERIFY(Session::isSignedIn());
         QCOMPARE(app.top(), screen);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 0);
+        QCOMPARE(NotificationCenter::shared().postCount("loginOutTomine"), 0);
 
         QVERIFY(app.driver.tap("logoutButton"));
         app.harness.settle();
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(!Session::isSignedIn());
         QVERIFY(!QFile::exists(AppFilePaths::sessionModel()));
         QVERIFY(!QFile::exists(AppFilePaths::displayProfile()));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 1);
+        QCOMPARE(NotificationCenter::shared().postCount("loginOutTomine"), 1);
         QCOMPARE(app.top(), app.nav->rootViewController());
         QVERIFY(app.harness.waitFor([&]() { return app.harness.server().messaging().logoutCount(app.userId()) == 1; }));
     }

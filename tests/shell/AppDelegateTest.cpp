@@ -86,7 +86,7 @@ private Q_SLOTS:
         const quint64 id = LocalNotificationCenter::shared().deliveredNotifications().first().id;
         QVERIFY(LocalNotificationCenter::shared().tap(id));
         QCOMPARE(f.presentedScreen()->metaObject()->className(), "MentionNoticesViewController");
-        QCOMPARE(MessagingClient::sharedClient().recordedNotificationEvents().size(), 1);
+        QCOMPARE(MessagingClient::shared().recordedNotificationEvents().size(), 1);
 
         // Becoming active again reaches the social client (a login it handed away settles).
         const int activations = SocialClient::shared().activationCount();
@@ -99,11 +99,9 @@ private Q_SLOTS:
         ShellFixture f;
         QVERIFY(launchConnected(f));
         sendDelegateNotice(f, "pmsgreceivevideokind");
-        QVERIFY(
-            f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("VideoCategory") == 1; }));
+        QVERIFY(f.harness.waitFor([]() { return NotificationCenter::shared().postCount("VideoCategory") == 1; }));
         sendDelegateNotice(f, "pmsgreceivecomment", "m3");
-        QVERIFY(
-            f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
+        QVERIFY(f.harness.waitFor([]() { return NotificationCenter::shared().postCount("PUSHNOTIFICATion") >= 1; }));
         f.harness.settle();
         QVERIFY(scheduled().isEmpty());
         QCOMPARE(badge(), 0);
@@ -112,17 +110,16 @@ private Q_SLOTS:
     void withPushOffAtLaunchABackgroundNoticeRaisesNothing()
     {
         ShellFixture f;
-        UserDefaults::standard().setBool("PUSHSTATE", true);
+        UserDefaults::shared().setBool("PUSHSTATE", true);
         ShellFixture::markGuideSeen();
         f.harness.signIn();
         f.launch();
         // Push off keeps the client away: connect by hand to see that nothing is announced.
-        Session::instance().connectMessaging();
+        Session::shared().connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return f.server().messaging().isOnline(userId); }));
         AppLifecycle::shared().enterBackground();
         sendDelegateNotice(f, "pmsgreceivecomment");
-        QVERIFY(
-            f.harness.waitFor([]() { return NotificationCenter::defaultCenter().postCount("PUSHNOTIFICATion") >= 1; }));
+        QVERIFY(f.harness.waitFor([]() { return NotificationCenter::shared().postCount("PUSHNOTIFICATion") >= 1; }));
         f.harness.settle();
         QVERIFY(scheduled().isEmpty());
         QCOMPARE(badge(), 0);
@@ -144,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(AppFilePaths::displayProfile()));
         QVERIFY(f.presentedScreen());
         QVERIFY(f.loginPresented());
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("loginOutTomine"), 0);
+        QCOMPARE(NotificationCenter::shared().postCount("loginOutTomine"), 0);
         TestHarness::grab(f.window(), "forced-logout-375x667");
         QVERIFY(AlertCenter::shared().pressTitle("知道了"));
         QVERIFY(f.presentedScreen());
@@ -191,7 +188,7 @@ private Q_SLOTS:
         AppLifecycle::shared().resignActive();
         PushRegistry::shared().deliverRemoteNotification(payload);
         QCOMPARE(f.presentedScreen()->metaObject()->className(), "QuestionDetailViewController");
-        QCOMPARE(MessagingClient::sharedClient().recordedNotificationEvents().size(), 2);
+        QCOMPARE(MessagingClient::shared().recordedNotificationEvents().size(), 2);
     }
 
     void aWeChatPaymentUrlGoesToThePaymentsOnly()

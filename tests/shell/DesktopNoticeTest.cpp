@@ -108,7 +108,7 @@ private Q_SLOTS:
         phone.f.harness.advance(2000);
         phone.f.harness.settle();
         QCOMPARE(NoticeStore::notices(kind).size(), size_t(1));
-        QCOMPARE(MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind), 1);
+        QCOMPARE(MessagingClient::shared().getUnreadCount(MessagingMessage::Private, kind), 1);
         QCOMPARE(LocalNotificationCenter::shared().deliveredNotifications().size(), 1);
         QCOMPARE(desktop.shown().size(), service ? 1 : 0);
         if (!service)

@@ -50,7 +50,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         ShellFixture::markGuideSeen();
-        const QString unread = MessagingClient::sharedClient().unreadStorePath();
+        const QString unread = MessagingClient::shared().unreadStorePath();
         const QStringList leftovers{unread + ".Ab3dE9", AppFilePaths::sessionModel() + ".q1W2e3",
                                     Sandbox::preferences() + "/defaults.ini.ZZ9x0a",
                                     Sandbox::preferences() + "/vendor-identifier.a1B2c3"};
@@ -80,9 +80,9 @@ private Q_SLOTS:
 
         f.launch();
         f.harness.signIn();
-        UserDefaults::standard().setObject("phoneNUmber", "13800138000");
-        UserDefaults::standard().synchronize();
-        Session::instance().saveSessionModel();
+        UserDefaults::shared().setObject("phoneNUmber", "13800138000");
+        UserDefaults::shared().synchronize();
+        Session::shared().saveSessionModel();
 
         QVERIFY(QFileInfo::exists(AppFilePaths::sessionModel()));
         QCOMPARE(modeOf(Sandbox::root()), mode_t(0700));
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(Archive::write(AppFilePaths::noticeStore(),
                                QVariantMap{{NoticeKinds::system, notices(3)}, {NoticeKinds::comment, notices(5)}}));
         QVERIFY(
-            Archive::write(MessagingClient::sharedClient().unreadStorePath(),
+            Archive::write(MessagingClient::shared().unreadStorePath(),
                            QVariantMap{{NoticeKinds::system, 20}, {NoticeKinds::comment, 2}, {NoticeKinds::atMe, 17}}));
         f.launch();
         // system, attention, comment, at-me, likes, invitations.

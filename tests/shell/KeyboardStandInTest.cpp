@@ -67,8 +67,8 @@ private Q_SLOTS:
                                                          QString(), QString()});
         QVariantMap posted;
         QObject scope;
-        NotificationCenter::defaultCenter().addObserver(&scope, KeyboardService::willShowName,
-                                                        [&](const Notification& n) { posted = n.userInfo; });
+        NotificationCenter::shared().addObserver(&scope, KeyboardService::willShowName,
+                                                 [&](const Notification& n) { posted = n.userInfo; });
         Window* window = s.f.window();
         const QSize screen = window->size();
         const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
@@ -97,7 +97,7 @@ private Q_SLOTS:
         s.settle();
         QCOMPARE(commandsReceived(s.f.server()), received);
         QCOMPARE(s.alerts(), QStringList());
-        QVERIFY(!UserDefaults::standard().boolForKey("clickThirdLogin"));
+        QVERIFY(!UserDefaults::shared().boolForKey("clickThirdLogin"));
         QVERIFY(s.f.loginPresented());
         QCOMPARE(s.login->navigationController()->topViewController(), s.login);
         QVERIFY(KeyboardService::shared().isVisible());

@@ -167,9 +167,9 @@ private Q_SLOTS:
         NoticeStore::append(QStringLiteral("pmsgreceivesystem"), {{"systemContent", "维护"}});
         DisplayProfileModel profile;
         profile.userName = QStringLiteral("陈跑跑");
-        Session::instance().saveDisplayProfile(profile);
+        Session::shared().saveDisplayProfile(profile);
         QCOMPARE(Archive::read(AppFilePaths::sessionModel())->toMap().value("lumeko_token").toString(),
-                 Session::instance().sessionModel().lumeko_token.text());
+                 Session::shared().sessionModel().lumeko_token.text());
         QCOMPARE(NoticeStore::kinds(), QStringList{"pmsgreceivesystem"});
         QCOMPARE(Archive::read(AppFilePaths::displayProfile())->toMap().value("userName").toString(),
                  QString("陈跑跑"));

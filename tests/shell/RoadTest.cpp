@@ -48,7 +48,7 @@ void sendNotice(ShellFixture& f, const QString& kind, const QString& msgId, cons
 
 int unread(const QString& kind)
 {
-    return MessagingClient::sharedClient().getUnreadCount(MessagingMessage::Private, kind);
+    return MessagingClient::shared().getUnreadCount(MessagingMessage::Private, kind);
 }
 
 // A notice arriving while the app is away, tapped in the notification list.

@@ -48,7 +48,7 @@ private Q_SLOTS:
         QCOMPARE(reported,
                  QStringList({"start:AppStore", "start:AppStore", "start:App Store", "version:" LUMEKO_SHORT_VERSION}));
         QVERIFY(PushRegistry::shared().isRegisteredForRemoteNotifications());
-        MessagingClient& client = MessagingClient::sharedClient();
+        MessagingClient& client = MessagingClient::shared();
         QVERIFY(client.isRegisteredType("KM:TxtMsg"));
         QVERIFY(client.isRegisteredType("KM:UesrTxtMsg"));
         // The restored session connects with its messaging token, and the device token follows.
@@ -61,7 +61,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         ShellFixture::markGuideSeen();
-        UserDefaults::standard().setBool("PUSHSTATE", true);
+        UserDefaults::shared().setBool("PUSHSTATE", true);
         f.harness.signIn();
         f.launch();
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
         FirstRunGuideViewController* guide = guideOf(f);
         QVERIFY(guide);
         QCOMPARE(f.app->launchTrace().at(3), QString("guide"));
-        UserDefaults& defaults = UserDefaults::standard();
+        UserDefaults& defaults = UserDefaults::shared();
         QCOMPARE(defaults.stringForKey("CFBundleVersion"), QStringLiteral(LUMEKO_BUILD_NUMBER));
         QCOMPARE(defaults.stringForKey("lastFansTime"), QString::number(f.harness.clock().nowMs()));
         TestHarness::grab(f.window(), "guide-page1-375x667");
@@ -143,7 +143,7 @@ private Q_SLOTS:
     void aNewBuildShowsTheGuideAgain()
     {
         ShellFixture f;
-        UserDefaults::standard().setObject("CFBundleVersion", "15");
+        UserDefaults::shared().setObject("CFBundleVersion", "15");
         f.launch();
         QVERIFY(guideOf(f));
     }

@@ -278,7 +278,7 @@ private Q_SLOTS:
         f.launch();
         QVERIFY(f.window()->rootViewController());
         QVERIFY(f.waitForReplies("getimagereplace"));
-        Session::instance().saveSessionModel();
+        Session::shared().saveSessionModel();
         if (replaced)
             QVERIFY(f.harness.waitFor([&]() {
                 f.harness.settle();

@@ -32,7 +32,7 @@ bool tapShellTab(ShellFixture& f, int index)
 
 int posted(const QString& name)
 {
-    return NotificationCenter::defaultCenter().postCount(name);
+    return NotificationCenter::shared().postCount(name);
 }
 }
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(!f.presentedScreen());
 
         // The publisher's "goToFollowingFeed" brings the home tab back.
-        NotificationCenter::defaultCenter().post("goToFocusVC");
+        NotificationCenter::shared().post("goToFocusVC");
         QCOMPARE(f.tabs()->selectedIndex(), 0);
     }
 

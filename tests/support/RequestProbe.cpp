@@ -4,7 +4,7 @@
 
 void RequestProbe::send(const QVariantMap& envelope, QObject* context)
 {
-    RequestService::instance().send(
+    RequestService::shared().send(
         envelope,
         [this](const QVariantMap& r) {
             ++successes;

@@ -52,8 +52,8 @@ ShellFixture::~ShellFixture()
 
 void ShellFixture::markGuideSeen()
 {
-    UserDefaults::standard().setObject("CFBundleVersion", QStringLiteral(LUMEKO_BUILD_NUMBER));
-    UserDefaults::standard().synchronize();
+    UserDefaults::shared().setObject("CFBundleVersion", QStringLiteral(LUMEKO_BUILD_NUMBER));
+    UserDefaults::shared().synchronize();
 }
 
 void ShellFixture::storeSplash(QColor colour)

@@ -49,7 +49,7 @@ TestHarness::TestHarness()
     ShareClient::shared().reset();
     ImagePickerController::resetForTesting();
     AlertCenter::shared().dismissAll();
-    NotificationCenter::defaultCenter().clearPosted();
+    NotificationCenter::shared().clearPosted();
     // Every screen as the app registers them; a test that swaps one gets them all back here.
     AppRoutes::registerAll();
 }
@@ -132,12 +132,12 @@ int TestHarness::requestsUnderWay()
     // A reply that has come back is still under way while the pool decodes it.
     return int(std::count_if(replies.begin(), replies.end(),
                              [](const QNetworkReply* reply) { return !reply->isFinished(); }))
-        + RequestService::instance().repliesUnderWay();
+        + RequestService::shared().repliesUnderWay();
 }
 
 void TestHarness::settle()
 {
-    RequestService::instance().waitForReplyWorker();
+    RequestService::shared().waitForReplyWorker();
     Dispatch::drainGlobal();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -150,7 +150,7 @@ void TestHarness::signIn(const QString& mobile)
         qFatal("no sample user with that phone");
     // As a sign-in: the server issues the session and messaging tokens.
     const SampleData::SessionTokens tokens = server_->data().openSession(user->value("user_id").toString());
-    Session& session = Session::instance();
+    Session& session = Session::shared();
     session.sessionModel().lumeko_token = tokens.session;
     session.sessionModel().user_id = user->value("user_id").toString();
     session.sessionModel().user_name = user->value("user_name").toString();

@@ -134,11 +134,11 @@ private Q_SLOTS:
         QCOMPARE(bubble->y(), 305);
         harness.advance(HintBubbleView::bounceMs * 2 * HintBubbleView::bounces - HintBubbleView::bounceMs / 2);
         QCOMPARE(bubble->pos(), QPoint(100, 300));
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("BubbleAnimation"), 0);
+        QCOMPARE(NotificationCenter::shared().postCount("BubbleAnimation"), 0);
         int posted = 0;
         QVariant object;
         QObject scope;
-        NotificationCenter::defaultCenter().addObserver(&scope, "BubbleAnimation", [&](const Notification& n) {
+        NotificationCenter::shared().addObserver(&scope, "BubbleAnimation", [&](const Notification& n) {
             ++posted;
             object = n.object;
         });
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!bubble);
         harness.advance(HintBubbleView::handOverMs);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount("BubbleAnimation"), 0);
+        QCOMPARE(NotificationCenter::shared().postCount("BubbleAnimation"), 0);
     }
     // A finger drags the content within its range and a short press is a tap at the viewport
     // point; the area then goes away with its scroller still watching, as when a screen closes.

@@ -16,7 +16,7 @@ private Q_SLOTS:
         TestHarness harness;
         KeyboardService& keyboard = KeyboardService::shared();
         keyboard.hide();
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
         Window window;
         auto* phone = new QLineEdit(&window);
         auto* password = new QLineEdit(&window);
@@ -27,21 +27,21 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         button->setFocus();
         QVERIFY(!keyboard.isVisible());
-        NotificationCenter::defaultCenter().clearPosted();
+        NotificationCenter::shared().clearPosted();
 
         QVariantMap info;
         QObject scope;
-        NotificationCenter::defaultCenter().addObserver(&scope, KeyboardService::willShowName,
-                                                        [&](const Notification& n) { info = n.userInfo; });
+        NotificationCenter::shared().addObserver(&scope, KeyboardService::willShowName,
+                                                 [&](const Notification& n) { info = n.userInfo; });
         phone->setFocus();
         QVERIFY(keyboard.isVisible());
         QCOMPARE(info.value("height").toInt(), 216);
         password->setFocus();
-        QCOMPARE(NotificationCenter::defaultCenter().postCount(KeyboardService::willShowName), 1);
-        QCOMPARE(NotificationCenter::defaultCenter().postCount(KeyboardService::willHideName), 0);
+        QCOMPARE(NotificationCenter::shared().postCount(KeyboardService::willShowName), 1);
+        QCOMPARE(NotificationCenter::shared().postCount(KeyboardService::willHideName), 0);
         button->setFocus();
         QVERIFY(!keyboard.isVisible());
-        QCOMPARE(NotificationCenter::defaultCenter().postCount(KeyboardService::willHideName), 1);
+        QCOMPARE(NotificationCenter::shared().postCount(KeyboardService::willHideName), 1);
     }
 };
 
