@@ -12,10 +12,6 @@
 // nothing; the sound request beside it goes through. The fan is 陈跑跑 (10001), the star 林教练
 // (10002); question 41001 waits for the star, answer 40001 may be watched for 100.
 namespace {
-QString base64Of(const QString& text)
-{
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
 
 const QString accepted;
 const QString refusedParameters = QStringLiteral("参数错误");
@@ -145,13 +141,13 @@ class DoorRulesTest : public QObject {
     }
 
     // The sound requests the rows change.
-    static inline const Door profile{false, false, {{"user_name", base64Of("陈跑跑")}}, accepted};
+    static inline const Door profile{false, false, {{"user_name", WireClient::base64("陈跑跑")}}, accepted};
     static inline const Door publish{false,
                                      false,
                                      {{"video_uri", "$fanClip"},
                                       {"cover_uri", "$fanCover"},
                                       {"duration_second", "3"},
-                                      {"video_note", base64Of("练习")}},
+                                      {"video_note", WireClient::base64("练习")}},
                                      accepted};
     static inline const Door answer{
         true,
@@ -161,13 +157,13 @@ class DoorRulesTest : public QObject {
     static inline const Door ask{false,
                                  true,
                                  {{"answer_user", "10002"},
-                                  {"question_content", base64Of("配速怎么练？")},
+                                  {"question_content", WireClient::base64("配速怎么练？")},
                                   {"question_private", "0"},
                                   {"question_price", "500"}},
                                  accepted};
     static inline const Door comment{false,
                                      false,
-                                     {{"comment_text", base64Of("好")},
+                                     {{"comment_text", WireClient::base64("好")},
                                       {"commented_type", "2"},
                                       {"commented_id", "30001"},
                                       {"commented_user", "10002"},
@@ -181,10 +177,11 @@ private Q_SLOTS:
         columns();
         const QString tooLong = QStringLiteral("昵称不能超过十个字符");
         const QString badBirthday = QStringLiteral("生日格式不正确");
-        row(profile, "a name of ten characters", {{"user_name", base64Of("一二三四五六七八九十")}}, accepted);
-        row(profile, "a name of eleven characters", {{"user_name", base64Of("一二三四五六七八九十一")}}, tooLong);
-        row(profile, "a name of forty characters", {{"user_name", base64Of(repeated("跑", 40))}}, tooLong);
-        row(profile, "a name of blanks", {{"user_name", base64Of("   ")}}, QStringLiteral("昵称不能为空"));
+        row(profile, "a name of ten characters", {{"user_name", WireClient::base64("一二三四五六七八九十")}}, accepted);
+        row(profile, "a name of eleven characters", {{"user_name", WireClient::base64("一二三四五六七八九十一")}},
+            tooLong);
+        row(profile, "a name of forty characters", {{"user_name", WireClient::base64(repeated("跑", 40))}}, tooLong);
+        row(profile, "a name of blanks", {{"user_name", WireClient::base64("   ")}}, QStringLiteral("昵称不能为空"));
         row(profile, "a name that is not Base64", {{"user_name", "不是Base64!"}}, refusedParameters);
         row(profile, "a name as a number", {{"user_name", 5}}, refusedParameters);
         row(profile, "gender 2", {{"user_gender", "2"}}, accepted);
@@ -195,8 +192,9 @@ private Q_SLOTS:
         row(profile, "a birthday of 31 April", {{"user_birthday", "1990-04-31"}}, badBirthday);
         row(profile, "a birthday before the wheel's years", {{"user_birthday", "1969-12-31"}}, badBirthday);
         row(profile, "a birthday without its zeros", {{"user_birthday", "1990-2-3"}}, badBirthday);
-        row(profile, "a region", {{"user_area", base64Of("浙江省 杭州市 西湖区")}}, accepted);
-        row(profile, "a region of 65 characters", {{"user_area", base64Of(repeated("区", 65))}}, refusedParameters);
+        row(profile, "a region", {{"user_area", WireClient::base64("浙江省 杭州市 西湖区")}}, accepted);
+        row(profile, "a region of 65 characters", {{"user_area", WireClient::base64(repeated("区", 65))}},
+            refusedParameters);
         row(profile, "a region that is not Base64", {{"user_area", "%%%"}}, refusedParameters);
     }
     void setUserInfo() { sendAtTheDoor("setuserinfo"); }
@@ -206,9 +204,9 @@ private Q_SLOTS:
         columns();
         const QString tooLong = QStringLiteral("您输入的字数不能超过200");
         row(publish, "a video", {}, accepted);
-        row(publish, "a note of 200 characters", {{"video_note", base64Of(repeated("练", 200))}}, accepted);
-        row(publish, "a note of 201 characters", {{"video_note", base64Of(repeated("练", 201))}}, tooLong);
-        row(publish, "a note of 600 characters", {{"video_note", base64Of(repeated("练", 600))}}, tooLong);
+        row(publish, "a note of 200 characters", {{"video_note", WireClient::base64(repeated("练", 200))}}, accepted);
+        row(publish, "a note of 201 characters", {{"video_note", WireClient::base64(repeated("练", 201))}}, tooLong);
+        row(publish, "a note of 600 characters", {{"video_note", WireClient::base64(repeated("练", 600))}}, tooLong);
         row(publish, "an empty note", {{"video_note", ""}}, accepted);
         row(publish, "no note", {{"video_note", QVariant()}}, refusedParameters);
         row(publish, "a clip of 0 seconds", {{"duration_second", "0"}}, refusedParameters);
@@ -252,9 +250,11 @@ private Q_SLOTS:
         columns();
         const QString tooLong = QStringLiteral("您输入的字数不能超过100");
         row(ask, "a question", {}, accepted);
-        row(ask, "a question of 100 characters", {{"question_content", base64Of(repeated("问", 100))}}, accepted);
-        row(ask, "a question of 101 characters", {{"question_content", base64Of(repeated("问", 101))}}, tooLong);
-        row(ask, "a question of blanks", {{"question_content", base64Of("  ")}}, refusedParameters);
+        row(ask, "a question of 100 characters", {{"question_content", WireClient::base64(repeated("问", 100))}},
+            accepted);
+        row(ask, "a question of 101 characters", {{"question_content", WireClient::base64(repeated("问", 101))}},
+            tooLong);
+        row(ask, "a question of blanks", {{"question_content", WireClient::base64("  ")}}, refusedParameters);
         row(ask, "a price as a number", {{"question_price", 500}}, refusedParameters);
         row(ask, "a star as a number", {{"answer_user", 10002}}, refusedParameters);
         row(ask, "privacy 2", {{"question_private", "2"}}, refusedParameters);
@@ -346,13 +346,16 @@ private Q_SLOTS:
     {
         columns();
         row(comment, "a comment", {}, accepted);
-        row(comment, "a comment of 500 characters", {{"comment_text", base64Of(repeated("赞", 500))}}, accepted);
-        row(comment, "a comment of 501 characters", {{"comment_text", base64Of(repeated("赞", 501))}},
+        row(comment, "a comment of 500 characters", {{"comment_text", WireClient::base64(repeated("赞", 500))}},
+            accepted);
+        row(comment, "a comment of 501 characters", {{"comment_text", WireClient::base64(repeated("赞", 501))}},
             QStringLiteral("评论内容长度不能超过500"));
         // The app puts a space before each person it names, beyond what its box counts.
         row(comment, "a full box naming one person",
-            {{"comment_text", base64Of(repeated("赞", 499) + " @")}, {"notify_user", QVariantList{"10002"}}}, accepted);
-        row(comment, "a comment of blanks", {{"comment_text", base64Of("   ")}}, QStringLiteral("评论内容不能为空！"));
+            {{"comment_text", WireClient::base64(repeated("赞", 499) + " @")}, {"notify_user", QVariantList{"10002"}}},
+            accepted);
+        row(comment, "a comment of blanks", {{"comment_text", WireClient::base64("   ")}},
+            QStringLiteral("评论内容不能为空！"));
         row(comment, "a video id as a number", {{"root_id", 30001}}, refusedParameters);
         row(comment, "a kind of 5", {{"commented_type", "5"}}, refusedParameters);
     }
@@ -523,7 +526,7 @@ private Q_SLOTS:
         const QVariantMap first{{"video_uri", world.fanClip},
                                 {"cover_uri", world.fanCover},
                                 {"duration_second", "3"},
-                                {"video_note", base64Of("一次")}};
+                                {"video_note", WireClient::base64("一次")}};
         QCOMPARE(WireClient::status(world.fan.send("uploadvideo", first)), QString("0"));
         const QVariantMap before = world.snapshot();
         QVariantMap again = first;

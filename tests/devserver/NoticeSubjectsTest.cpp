@@ -41,10 +41,6 @@ std::optional<QVariantMap> sendAllKinds(TestHarness& h, const QString& userId)
     return skipped;
 }
 
-QString base64(const QString& text)
-{
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
 }
 
 class NoticeSubjectsTest : public QObject {
@@ -116,7 +112,7 @@ private Q_SLOTS:
                         || kept.value("comment_text") != notice.value("comment_text"))
                         faults.append(where + "comment " + commentId + " is not on video " + videoId);
                     const QVariantMap reply = user->send("docomment",
-                                                         {{"comment_text", base64("谢谢")},
+                                                         {{"comment_text", WireClient::base64("谢谢")},
                                                           {"commented_type", "3"},
                                                           {"commented_id", commentId},
                                                           {"commented_user", kept.value("comment_user_id")},

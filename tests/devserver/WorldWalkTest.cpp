@@ -32,11 +32,6 @@ QVariantMap page(int index, QVariantMap more = {})
     return more;
 }
 
-QString base64(const QString& text)
-{
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
 class Walk {
 public:
     Walk(TestHarness& harness, WireClient& user) : harness_(harness), user_(user) {}
@@ -228,9 +223,9 @@ private Q_SLOTS:
                   "userattention", "topquestionrecommend", "topquestionnew", "topquestionvip", "getquestionfromuser",
                   "getquestiontovip", "getquestionbywatched", "giftreceived", "praisesent"})
                 walk.list(command);
-            walk.list("searchactivity", {{"search_keyword", base64("")}});
-            walk.list("searchuser", {{"search_keyword", base64("")}});
-            walk.list("searchfriend", {{"search_keyword", base64("")}});
+            walk.list("searchactivity", {{"search_keyword", WireClient::base64("")}});
+            walk.list("searchuser", {{"search_keyword", WireClient::base64("")}});
+            walk.list("searchfriend", {{"search_keyword", WireClient::base64("")}});
             walk.list("hopeattention", {{"hope_type", "2000"}});
             walk.list("hopeattention", {{"hope_type", "4000"}});
             walk.ask("getfind", {});
@@ -279,8 +274,8 @@ private Q_SLOTS:
                  QString("0"));
         const QString picture = fan.upload("new-face.png", SampleFeedContent::picture("avatar-new"), "icon");
         QVERIFY(!picture.isEmpty());
-        const QVariantMap change{{"user_name", base64("陈快跑")},
-                                 {"user_area", base64("上海市 徐汇区")},
+        const QVariantMap change{{"user_name", WireClient::base64("陈快跑")},
+                                 {"user_area", WireClient::base64("上海市 徐汇区")},
                                  {"portrait_uri", picture}};
         QCOMPARE(WireClient::status(fan.send("setuserinfo", change)), QString("0"));
         QCOMPARE(WireClient::status(fan.send("praisevideodo", {{"video_id", "30001"}, {"action_mark", "true"}})),
@@ -294,7 +289,7 @@ private Q_SLOTS:
         };
         const QVariantMap inFans = named(WireClient::rows(star.send("userfans", page(0))));
         const QVariantMap found =
-            named(WireClient::rows(star.send("searchuser", page(0, {{"search_keyword", base64("快跑")}}))));
+            named(WireClient::rows(star.send("searchuser", page(0, {{"search_keyword", WireClient::base64("快跑")}}))));
         const QVariantMap noticed = star.notices("pmsgreceivepraisevideo").value(0).toMap();
         QCOMPARE(inFans.value("user_name").toString(), QString("陈快跑"));
         QCOMPARE(inFans.value("portrait_uri").toString(), picture);

@@ -129,3 +129,8 @@ void WireClient::pointAt(DevServer& server)
     for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
         Configuration::setOverride(key, server.host());
 }
+
+QString WireClient::base64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}

@@ -46,6 +46,8 @@ public:
     QString upload(const QString& key, const QByteArray& bytes, const QString& kind);
     // A small PNG picture, as a cover must be.
     static QByteArray picture();
+    // A text as the wire carries names and notes: UTF-8 in Base64.
+    static QString base64(const QString& text);
 
     // This user asks `star` a question (Base64 of `text`, at the star's price of 500) and the star
     // answers it with a clip and cover of their own: the question's id, "" when either was refused.
