@@ -5,6 +5,7 @@
 #include "recording/CoverSlider.h"
 
 #include <QPointer>
+#include <QThreadPool>
 
 namespace {
 CoverFrameReader::Read& coverReadForTesting()
@@ -44,20 +45,32 @@ void CoverFrameReader::setReadForTesting(Read read)
 void CoverFrameReader::start()
 {
     // Each task holds its own copy of how to read, so nothing shared changes under the pool.
-    const Read read = coverReadForTesting() ? coverReadForTesting() : Read(&ClipFrames::frameAt);
+    read_ = coverReadForTesting() ? coverReadForTesting() : Read(&ClipFrames::frameAt);
+    const int workers = QThreadPool::globalInstance()->maxThreadCount();
+    for (int started = 0; started < qMax(1, workers - 1) && next_ < times_.size(); ++started)
+        startNext();
+}
+
+// Started on the main thread: the next frame's read, once one of those under way has ended.
+void CoverFrameReader::startNext()
+{
+    if (next_ >= times_.size())
+        return;
+    const int index = next_++;
     const QPointer<CoverFrameReader> self(this);
-    for (int index = 0; index < times_.size(); ++index) {
-        Dispatch::global([self, read, cancelled = cancelled_, path = path_, at = times_.at(index), index,
-                          window = windowSize_, strip = stripSize_]() {
-            if (cancelled->load())
+    Dispatch::global([self, read = read_, cancelled = cancelled_, path = path_, at = times_.at(index), index,
+                      window = windowSize_, strip = stripSize_]() {
+        if (cancelled->load())
+            return;
+        const QImage full = read(path, at);
+        const Frame frame{full, scaledTo(full, window), scaledTo(full, strip), CoverSlider::thumbPicture(full)};
+        // The pointer is only looked at on the main thread, where the reader lives and dies.
+        Dispatch::main([self, index, frame]() {
+            if (!self)
                 return;
-            const QImage full = read(path, at);
-            const Frame frame{full, scaledTo(full, window), scaledTo(full, strip), CoverSlider::thumbPicture(full)};
-            // The pointer is only looked at on the main thread, where the reader lives and dies.
-            Dispatch::main([self, index, frame]() {
-                if (self)
-                    Q_EMIT self->frameRead(index, frame);
-            });
+            Q_EMIT self->frameRead(index, frame);
+            if (self)
+                self->startNext();
         });
-    }
+    });
 }
