@@ -42,13 +42,12 @@ Q_SIGNALS:
     void frameRead(int index, const CoverFrameReader::Frame& frame);
 
 private:
-    void startNext();
+    struct Reads;
+    static void readNext(const std::shared_ptr<Reads>& reads);
 
     QString path_;
     QList<double> times_;
     QSize windowSize_;
     QSize stripSize_;
     std::shared_ptr<std::atomic_bool> cancelled_;
-    Read read_;
-    int next_ = 0;
 };
