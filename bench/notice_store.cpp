@@ -52,8 +52,13 @@ void BM_NoticeArrives(benchmark::State& state)
     for (auto _ : state) {
         NoticeStore::append(NoticeKinds::comment, notice(++number));
         QCoreApplication::processEvents();
+        // The pool's write is not the main thread's cost. Waiting for it outside the count starts
+        // every iteration from an idle writer: otherwise whether a notice joins a write under way
+        // or starts one depends on how the threads were scheduled, and the count with it.
+        InstructionCount::pause(state);
+        NoticeStore::waitForWrites();
+        InstructionCount::resume(state);
     }
-    NoticeStore::waitForWrites();
 }
 }
 

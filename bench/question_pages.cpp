@@ -6,6 +6,7 @@
 
 #include "core/net/QuestionCommands.h"
 #include "core/ui/RowHeights.h"
+#include "platform/foundation/Sandbox.h"
 #include "qa/QuestionListPage.h"
 #include "tools/devserver/SampleQuestions.h"
 #include "tools/devserver/StateStore.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 namespace {
 constexpr int pageSize = 20;
@@ -107,7 +109,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
     QApplication app(argc, argv);
+    // The caches the list writes live in this run's own folder, not the user's: runs side by
+    // side (as the instruction counts go) never read each other's.
+    Sandbox::setRoot(home.path());
     return GoalReporter::run(
         argc, argv,
         {{"a page of 20 to measured records / parsing and measuring alone", "BM_QuestionRecords",

@@ -1,9 +1,11 @@
 #include "InstructionCount.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -48,6 +50,9 @@ std::string regexEscaped(const std::string& name)
     return out;
 }
 
+// Runs the counted program with the kernel's address randomisation off for it alone.
+const char fixedAddresses[] = "setarch \"$(uname -m)\" -R";
+
 // The instructions callgrind counted in `file`, or below 0.
 double totalIn(const std::string& file)
 {
@@ -58,6 +63,27 @@ double totalIn(const std::string& file)
             if (line.rfind(key, 0) == 0)
                 return std::strtod(line.c_str() + std::strlen(key), nullptr);
     return -1;
+}
+
+// The loop of a benchmark is counted alone: its counts are zeroed as the loop starts, and written
+// out as a part of their own as it ends. What the function does before (the rows built and
+// measured) and after (their teardown) swings by tens of thousands of instructions between
+// processes (in font look-ups), which against one scroll step of about ten
+// thousand was the spread of a goal. With threads counted apart, callgrind writes each part
+// once per thread: "<file>.<part>-<thread>", the main thread's the first.
+const char loopOnly[] = " --zero-before='benchmark::State::StartKeepRunning()'"
+                        " --dump-before='benchmark::State::FinishKeepRunning()'";
+
+// The main thread's instructions over the loops counted in the parts written to `out`, or below 0.
+double loopTotal(const std::string& out)
+{
+    double total = -1;
+    for (int part = 1;; ++part) {
+        const double counted = totalIn(out + "." + std::to_string(part) + "-01");
+        if (counted < 0)
+            return total;
+        total = std::max(total, 0.0) + counted;
+    }
 }
 }
 
@@ -108,21 +134,27 @@ std::map<std::string, double> InstructionCount::perIteration(const std::string& 
     for (const std::string& name : names)
         for (const int iterations : {fewIterations, moreIterations})
             jobs.push_back({name, iterations});
+    // Where the kernel refuses to run a program without address randomisation, it is counted as is.
+    const std::string addresses = std::system((std::string(fixedAddresses) + " true >/dev/null 2>&1").c_str()) == 0
+        ? std::string(fixedAddresses) + " "
+        : std::string();
     std::atomic<size_t> next{0};
     auto work = [&]() {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             Job& job = jobs[i];
             const std::string out = std::string(folder) + "/count-" + std::to_string(i);
-            // A fixed hash seed: Qt's hashes then probe alike in every run.
-            const std::string command = std::string("env ") + iterationsVariable + "=" + std::to_string(job.iterations)
+            // A fixed hash seed: Qt's hashes then probe alike in every run. Addresses fixed too
+            // (no layout randomisation), as hashes of pointers and the allocator's choices
+            // follow them. Each thread is counted apart and only the main thread's count is
+            // read: what the pool's threads do meanwhile depends on when they were scheduled.
+            const std::string command = addresses + "env " + iterationsVariable + "=" + std::to_string(job.iterations)
                 + " QT_HASH_SEED=0 valgrind --tool=callgrind --instr-atstart=no"
-                + " --collect-atstart=no --toggle-collect=" + quoted(functionPattern(job.name))
-                + " --callgrind-out-file=" + quoted(out) + " " + quoted(self)
+                + " --collect-atstart=no --separate-threads=yes" + loopOnly + " --toggle-collect="
+                + quoted(functionPattern(job.name)) + " --callgrind-out-file=" + quoted(out) + " " + quoted(self)
                 + " --benchmark_filter=" + quoted("^" + regexEscaped(job.name) + "(/iterations:[0-9]+)?$")
                 + " --benchmark_repetitions=1 --benchmark_enable_random_interleaving=false >/dev/null 2>&1";
             if (std::system(command.c_str()) == 0)
-                job.total = totalIn(out);
-            std::remove(out.c_str());
+                job.total = loopTotal(out);
         }
     };
     std::vector<std::thread> workers;
@@ -130,7 +162,7 @@ std::map<std::string, double> InstructionCount::perIteration(const std::string& 
         workers.emplace_back(work);
     for (std::thread& worker : workers)
         worker.join();
-    rmdir(folder);
+    std::filesystem::remove_all(folder);
     for (size_t i = 0; i + 1 < jobs.size(); i += 2)
         if (jobs[i].total > 0 && jobs[i + 1].total > jobs[i].total)
             counts[jobs[i].name] = (jobs[i + 1].total - jobs[i].total) / (moreIterations - fewIterations);

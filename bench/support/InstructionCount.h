@@ -6,10 +6,11 @@
 #include <vector>
 
 // A benchmark's cost counted in instructions rather than timed: the program runs itself under
-// callgrind, once per benchmark and iteration count, counting only inside the benchmark's own
-// function. Two runs of the same benchmark differ only in their number of iterations, so the
-// difference of their counts over the difference of the iterations is the cost of one iteration,
-// its set-up left out. Other programs on the machine do not move the count, so goals that
+// callgrind, once per benchmark and iteration count, counting only the main thread and only
+// inside the benchmark's own function (work a benchmark hands to the pool is not its main
+// thread's cost, and how much of it overlaps the count depends on scheduling). Two runs of the same benchmark differ
+// only in their number of iterations, so the difference of their counts over the difference of the iterations is the
+// cost of one iteration, its set-up left out. Other programs on the machine do not move the count, so goals that
 // compare the same step at two sizes (a cost that grows with the rows, the accounts, the
 // notices stored) give the same verdict on every run.
 class InstructionCount {
