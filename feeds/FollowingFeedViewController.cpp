@@ -24,9 +24,9 @@
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/PlaybackRoutes.h"
+#include "playback/QuestionTableViewCell.h"
 #include "playback/VideoDetailNoDataView.h"
 #include "playback/VideoSharePanelView.h"
-#include "qa/QuestionTableViewCell.h"
 
 #include <QPointer>
 #include <QPushButton>

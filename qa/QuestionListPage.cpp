@@ -6,9 +6,9 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "playback/QuestionTableViewCell.h"
 #include "qa/PersonOpener.h"
 #include "qa/QuestionDetailViewController.h"
-#include "qa/QuestionTableViewCell.h"
 
 QuestionListPage::Kind QuestionListPage::featured()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/model/DraftModel.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableViewDataSource.h"
-#include "recording/DraftModel.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/model/DraftModel.h"
 #include "core/model/MyQuestionModel.h"
 #include "platform/ui/ViewController.h"
 #include "playback/FriendPickerViewControllerDelegate.h"
 #include "recording/ChooseTopicViewControllerDelegate.h"
-#include "recording/DraftModel.h"
 #include "recording/PublishRequest.h"
 #include "recording/VideoUploader.h"
 
