@@ -72,6 +72,9 @@ void MyQuestionsViewController::makeLists()
                 lists_[type].requested = true;
                 MyQuestionCommands::page(commandList(type), pageIndex, reply.context(), reply.done(), reply.failed());
             });
+        // The server fills each page of the user's own lists while it has rows: a short page says
+        // the list is whole, so a list of one row does not offer to load more.
+        lists_[type].pages->setEndsOnShortPage(true);
         // A refused first page empties its list, and the table must not keep offering those rows.
         connect(lists_[type].pages, &PagedListBase::pageFailed, this,
                 [this, type](int pageIndex, const CommandFailure& failure) {

@@ -13,6 +13,10 @@
 // frame handed back on the main thread as it is read (in whatever order they finish), so the
 // strip fills while the screen keeps answering. The pictures the screen shows of a frame are
 // scaled on the pool too. Frames not yet begun are skipped once the reader is gone.
+//
+// The reads are started in time order and never take every worker: a slow clip holds its
+// workers for seconds, and the main thread's own drawing hands pieces of a large picture to the
+// same pool and waits for them (the loading sign over the picker would freeze the screen).
 class CoverFrameReader : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +42,9 @@ Q_SIGNALS:
     void frameRead(int index, const CoverFrameReader::Frame& frame);
 
 private:
+    struct Reads;
+    static void readNext(const std::shared_ptr<Reads>& reads);
+
     QString path_;
     QList<double> times_;
     QSize windowSize_;

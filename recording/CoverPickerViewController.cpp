@@ -1,6 +1,8 @@
 #include "recording/CoverPickerViewController.h"
 
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
+#include "core/ui/PageLoadingView.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
@@ -83,6 +85,7 @@ void CoverPickerViewController::readFrames()
 void CoverPickerViewController::clipRead(const std::optional<MediaInfo>& info)
 {
     if (!info || !info->hasVideo) {
+        endLoadingSign();
         Toast::show(QStringLiteral("视频格式错误"));
         if (confirmWaiting_)
             dismissViewController(true);
@@ -124,6 +127,7 @@ void CoverPickerViewController::frameArrived(int index, const CoverFrameReader::
     const int position = int(found - slots_.begin());
     if (frame.full.isNull())
         return dropFrame(position);
+    endLoadingSign();
     found->frame = frame;
     found->ready = true;
     if (strip_)
@@ -143,6 +147,7 @@ void CoverPickerViewController::dropFrame(int position)
     if (slider_)
         slider_->setMaximum(int(slots_.size()) - 1);
     if (slots_.isEmpty()) {
+        endLoadingSign();
         Toast::show(QStringLiteral("视频格式错误"));
         if (confirmWaiting_)
             dismissViewController(true);
@@ -166,7 +171,20 @@ void CoverPickerViewController::viewDidLoad()
     // Until the clip is opened only the two buttons show; the rest is laid out by its size.
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         part->setVisible(part == ui_->cancelButton || part == ui_->confirmButton);
+    // The crop window stays black until a frame is in: the loading sign lies over it. The
+    // buttons, and the strip and slider laid out later, lie above the sign and answer meanwhile.
+    LoadingOverlays::showPageLoading(view());
+    ui_->cancelButton->raise();
+    ui_->confirmButton->raise();
     readFrames();
+}
+
+// Only the sign this picker showed: another screen's is not the picker's to end.
+void CoverPickerViewController::endLoadingSign()
+{
+    PageLoadingView* sign = LoadingOverlays::pageLoading();
+    if (sign && view()->isAncestorOf(sign))
+        LoadingOverlays::endPageLoading();
 }
 
 // The crop window is as wide as the screen where the screen is tall enough; on a short screen it

@@ -59,6 +59,7 @@ private:
     QSize cropImageSize(QSize frame) const;
     void frameArrived(int index, const CoverFrameReader::Frame& frame);
     void dropFrame(int position);
+    void endLoadingSign();
     void showSelected();
     void layoutViews();
     void buildStrip(int top, int w);

@@ -75,7 +75,7 @@ private:
             rows_.clear();
         rows_.append(*static_cast<const Rows*>(rows));
     }
-    bool isEmptyPage(const void* rows) const override { return static_cast<const Rows*>(rows)->isEmpty(); }
+    qsizetype pageRowCount(const void* rows) const override { return static_cast<const Rows*>(rows)->size(); }
 
     Loader loader_;
     Rows rows_;

@@ -90,21 +90,21 @@ void PagedListBase::take(quint64 serial, const void* rows)
         return;
     const int page = std::exchange(loadingPage_, -1);
     Q_EMIT requestEnded();
-    if (page > 0 && isEmptyPage(rows)) {
+    const qsizetype taken = pageRowCount(rows);
+    if (page > 0 && taken == 0) {
         nextPageWaits_ = false;
         complete_ = true;
         Q_EMIT noMorePages();
         return;
     }
-    if (page == 0)
-        complete_ = false;
+    complete_ = endsOnShortPage_ && taken < pageSize;
     putRows(page, rows);
     pageIndex_ = page;
     if (page == 0)
         hasFirstPage_ = true;
     Q_EMIT pageTaken(page);
-    // A first page with nothing on it has no next page to wait for.
-    if (page == 0 && count() > 0)
+    // A first page with nothing on it, or the last page, has no next page to wait for.
+    if (page == 0 && count() > 0 && !complete_)
         sendWaitingNextPage();
     nextPageWaits_ = false;
 }

@@ -38,11 +38,15 @@ public:
     // Forgets the rows and any answer awaited; the next request starts from page 0.
     void clear();
 
+    // Whether the rows are known to be all there are: noMorePages came since the first page, or
+    // the list ends on a short page and the last page taken was one.
+    bool isComplete() const { return complete_; }
+    // For a server that always fills a page while it has rows: a page with fewer than pageSize
+    // rows is the last, and the list needs no empty page to know it has them all.
+    void setEndsOnShortPage(bool ends) { endsOnShortPage_ = ends; }
+
     // Follow, like and paid marks in a list's rows are the signed-in user's own, so rows asked
     // for under another sign-in (or none) must not show after a sign-in, a sign-out or a switch.
-    // Whether the rows are known to be all there are (noMorePages came since the first page).
-    bool isComplete() const { return complete_; }
-
     bool isForOtherViewer() const;
     // Forgets rows asked for under another sign-in; true when it did.
     bool dropIfViewerChanged();
@@ -69,7 +73,7 @@ protected:
     virtual void send(int pageIndex, quint64 serial) = 0;
     virtual void clearRows() = 0;
     virtual void putRows(int pageIndex, const void* rows) = 0;
-    virtual bool isEmptyPage(const void* rows) const = 0;
+    virtual qsizetype pageRowCount(const void* rows) const = 0;
 
     // Whether `serial` is the request still awaited.
     bool awaits(quint64 serial) const { return isLoading() && serial == serial_; }
@@ -86,6 +90,7 @@ private:
     bool hasFirstPage_ = false;
     bool nextPageWaits_ = false;
     bool complete_ = false;
+    bool endsOnShortPage_ = false;
     // The sign-in the first page was asked under; unset while nothing was asked since a clear.
     std::optional<QString> viewer_;
 };

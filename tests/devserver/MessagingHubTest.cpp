@@ -54,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(hub.connectTokens().isEmpty());
 
         // What belongs to a user is kept.
-        const QString token = h.server().data().userWhere("user_id", "10001")->value("rong_token").toString();
+        const QString token = h.server().data().openSession(QStringLiteral("10001")).messaging;
         QCOMPARE(presentToken(hub, token, appKey), QStringLiteral("connected"));
         QCOMPARE(hub.connectTokens(), QStringList{token});
     }

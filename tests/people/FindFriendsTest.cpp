@@ -58,7 +58,7 @@ private Q_SLOTS:
         QVERIFY(host.driver.type("searchField", "1"));
         QVERIFY(host.harness.waitFor([&]() { return host.harness.server().heldAnswers("searchuser") == 1; }));
         QVERIFY(host.driver.type("searchField", "5"));
-        QVERIFY(host.harness.waitFor([&]() { return ids(screen->users()) == QStringList{"10115"}; }));
+        QVERIFY(host.harness.waitFor([&]() { return ids(screen->users()) == QStringList({"10115", "11014"}); }));
         host.harness.server().releaseHeld("searchuser");
         QVERIFY(host.harness.waitUntilQuiet());
         const auto searches = host.harness.server().received("searchuser");

@@ -1,4 +1,6 @@
+#include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"
+#include "core/ui/PageLoadingView.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/DeviceProfile.h"
 #include "recording/ClipFrames.h"
@@ -233,6 +235,15 @@ private Q_SLOTS:
             return cell && !cell->imageView()->pixmap().isNull();
         };
         QVERIFY(!shows(0));
+        // The loading sign lies over the black crop window until the first frame is in.
+        QWidget* crop = picker->cropArea();
+        const QPoint cropCentre = crop->mapTo(&publish.stage.window, crop->rect().center());
+        auto signAtCrop = [&]() {
+            QWidget* seen = publish.stage.window.childAt(cropCentre);
+            return seen
+                && (qobject_cast<PageLoadingView*>(seen) || qobject_cast<PageLoadingView*>(seen->parentWidget()));
+        };
+        QVERIFY(signAtCrop());
 
         // The third frame is chosen while nothing has come; confirming waits for it.
         QVERIFY(publish.stage.driver.tap(picker->findChild<QWidget*>("frameCell2"), QPoint(25, 2)));
@@ -246,6 +257,9 @@ private Q_SLOTS:
         for (int index : {0, 1}) {
             gate.let(picker->frameTimes().at(index));
             QVERIFY(until([&]() { return shows(index); }));
+            // The first frame in takes the sign away.
+            QVERIFY(!signAtCrop());
+            QVERIFY(!LoadingOverlays::pageLoading());
         }
         QVERIFY(!shows(2));
         QCOMPARE(picker->framesPending(), count - 2);

@@ -176,6 +176,9 @@ private Q_SLOTS:
         QVERIFY(phone.f.waitForReplies("getquestionbywatched"));
         phone.settle();
         QVERIFY(phone.shownText(asked));
+        // Its one row is the whole list, and the footer says so instead of offering more.
+        QVERIFY(phone.shownText(QStringLiteral("已经全部加载完毕")));
+        QVERIFY(!phone.shownText(QStringLiteral("点击或上拉加载更多")));
 
         // The fan is told, and watches their own answer for nothing.
         QVERIFY(phone.signOut());
