@@ -1,8 +1,8 @@
 #include "feeds/DiscoverViewController.h"
 
+#include "core/lists/PagedListRefresh.h"
 #include "core/model/VideoListModel.h"
 #include "core/net/DiscoverCommands.h"
-#include "core/shell/PagedListRefresh.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellNotifications.h"
 #include "core/shell/ShellRoutes.h"

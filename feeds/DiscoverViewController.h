@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/model/ListedUserModel.h"
 #include "core/model/TopicBannerModel.h"
 #include "core/net/CommandFailure.h"
-#include "core/shell/PagedList.h"
 #include "feeds/BannerCarouselViewDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"

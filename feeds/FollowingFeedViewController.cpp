@@ -26,8 +26,8 @@
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/PlaybackRoutes.h"
+#include "playback/QuestionTableViewCell.h"
 #include "playback/VideoDetailNoDataView.h"
-#include "qa/QuestionTableViewCell.h"
 
 #include <QPointer>
 #include <QPushButton>

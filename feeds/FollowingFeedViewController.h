@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/model/VideoListModel.h"
-#include "core/shell/PagedList.h"
 #include "feeds/FollowingFeedCellDelegate.h"
 #include "feeds/HomeFeedPage.h"
 #include "platform/ui/OwnedOverlay.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
+#include "playback/QuestionTableViewCellDelegate.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
 #include "playback/VideoSharePanelView.h"
-#include "qa/QuestionTableViewCellDelegate.h"
 
 #include <optional>
 

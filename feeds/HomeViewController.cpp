@@ -28,7 +28,6 @@
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
 #include "playback/PlaybackLook.h"
-#include "recording/RecordingViewController.h"
 
 #include <cmath>
 
@@ -92,8 +91,7 @@ void HomeViewController::observeNotifications()
         channelsChanged_ = true;
     });
     center.addObserver(this, ShellNotifications::refreshHome, [this](const Notification&) { refreshHomePage(); });
-    center.addObserver(this, RecordingViewController::roadDoneNotification,
-                       [this](const Notification&) { makePresent(); });
+    center.addObserver(this, ShellNotifications::roadDone, [this](const Notification&) { makePresent(); });
     center.addObserver(this, SettingsViewController::loggedOutNotification,
                        [this](const Notification&) { loginOutToMine(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/model/VideoListModel.h"
-#include "core/shell/PagedList.h"
 #include "feeds/HomeFeedPage.h"
 #include "feeds/RecommendationCardViewDelegate.h"
 #include "feeds/RecommendationInfoView.h"

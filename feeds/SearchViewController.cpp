@@ -1,6 +1,6 @@
 #include "feeds/SearchViewController.h"
 
-#include "core/shell/PagedListRefresh.h"
+#include "core/lists/PagedListRefresh.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/LargeTouchButton.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/model/ListedUserModel.h"
 #include "core/net/CommandFailure.h"
 #include "core/net/SearchCommands.h"
-#include "core/shell/PagedList.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
 #include "playback/PersonHomePageViewControllerDelegate.h"

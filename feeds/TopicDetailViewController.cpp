@@ -4,6 +4,7 @@
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/Router.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/HintBubbleView.h"
 #include "core/ui/LoadingOverlays.h"
@@ -23,7 +24,6 @@
 #include "playback/PlaybackLook.h"
 #include "playback/PlaybackRoutes.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
-#include "recording/RecordingViewController.h"
 
 #include <QPushButton>
 
@@ -66,7 +66,7 @@ void TopicDetailViewController::viewDidLoad()
                          header->setValueCell(*actiModel_);
                          return header;
                      });
-    NotificationCenter::shared().addObserver(this, RecordingViewController::roadDoneFromTopicNotification,
+    NotificationCenter::shared().addObserver(this, ShellNotifications::roadDoneFromTopic,
                                              [this](const Notification&) { reloadFirstPage(); });
     LoadingOverlays::showPageLoading(view());
     reloadFirstPage();

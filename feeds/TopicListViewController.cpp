@@ -1,7 +1,7 @@
 #include "feeds/TopicListViewController.h"
 
+#include "core/lists/PagedListRefresh.h"
 #include "core/net/TopicListCommands.h"
-#include "core/shell/PagedListRefresh.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/LoadingOverlays.h"

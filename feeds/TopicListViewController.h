@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/net/CommandFailure.h"
 #include "core/net/SearchCommands.h"
-#include "core/shell/PagedList.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/net/CommandFailure.h"
 #include "core/net/HotFeedCommands.h"
-#include "core/shell/PagedList.h"
 #include "feeds/WaterfallQuestionCollectionViewCellDelegate.h"
 #include "feeds/WaterfallVideoCollectionViewCellDelegate.h"
 #include "platform/ui/CollectionViewDataSource.h"

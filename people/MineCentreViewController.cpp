@@ -25,7 +25,6 @@
 #include "platform/ui/TableView.h"
 #include "playback/LikesGivenViewController.h"
 #include "playback/ReceivedGiftViewController.h"
-#include "qa/MyQuestionsViewController.h"
 
 namespace {
 const QString pageName = QStringLiteral("我的页面");
@@ -220,7 +219,7 @@ void MineCentreViewController::didSelectRow(TableView& table, const IndexPath& p
     }
     static const QHash<QString, std::function<ViewController*()>> screens{
         {"找好友", [] { return new FindFriendsViewController; }},
-        {"vu", []() -> ViewController* { return new MyQuestionsViewController; }},
+        {"vu", [] { return Router::open(ShellRoutes::myQuestions); }},
         {"消息",
          [] {
              auto* centre = new MessageCentreViewController;

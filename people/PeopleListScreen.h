@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/lists/PagingListScreen.h"
 #include "core/net/PeopleCommands.h"
-#include "core/shell/PagingListScreen.h"
 #include "people/FollowToggle.h"
 #include "people/PersonFollowTableViewCellDelegate.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/model/QuestionListModel.h"
 #include "core/net/PeopleCommands.h"
 #include "core/net/PersonCommands.h"
-#include "core/shell/PagedList.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "people/PersonHomePageViewController.h"
 
+#include "core/lists/PagedListRefresh.h"
 #include "core/session/Session.h"
-#include "core/shell/PagedListRefresh.h"
 #include "core/shell/ShellNotifications.h"
 #include "core/ui/LoadingOverlays.h"
 #include "core/ui/Look.h"

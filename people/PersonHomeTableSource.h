@@ -3,7 +3,7 @@
 #include "people/PersonFollowTableViewCellDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "playback/PersonHomePageViewControllerDelegate.h"
-#include "qa/QuestionTableViewCellDelegate.h"
+#include "playback/QuestionTableViewCellDelegate.h"
 
 #include <QObject>
 

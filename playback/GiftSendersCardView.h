@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/net/GiftCommands.h"
-#include "core/shell/PagedList.h"
 #include "core/shell/WeakDelegate.h"
 #include "playback/GiftCardView.h"
 #include "playback/GiftSendersCardViewDelegate.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/lists/PagingListScreen.h"
 #include "core/net/LikeCommands.h"
-#include "core/shell/PagingListScreen.h"
 
 // "送的赞": the videos the signed-in user liked, page by page; a row opens its video with the
 // list's own feed item.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/lists/PagingListScreen.h"
 #include "core/net/GiftCommands.h"
-#include "core/shell/PagingListScreen.h"
 
 // "所收礼物": the gifts other users gave to the signed-in user's videos, page by page; a row
 // opens its video. Every page it loads marks the gift notices read and stamps "gift_time".

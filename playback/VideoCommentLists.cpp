@@ -4,23 +4,32 @@
 #include "core/net/CommentCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/RowHeights.h"
-#include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "playback/VideoDetailTableViewCell.h"
 
 VideoCommentLists::VideoCommentLists(std::function<QString()> videoId, QObject* parent)
-    : QObject(parent), videoId_(std::move(videoId))
+    : QObject(parent), videoId_(std::move(videoId)), all_(makeList(AllComments)), stars_(makeList(StarComments))
 {
+}
+
+VideoCommentLists::Comments* VideoCommentLists::makeList(Type type)
+{
+    auto* list = new Comments(this, [this, type](int, const Comments::Reply& reply) { load(type, reply); });
+    // Only the list shown is ever awaited (showType() drops the other's answer), so what a list
+    // tells is what the screen shows.
+    connect(list, &PagedListBase::requestEnded, this, &VideoCommentLists::requestEnded);
+    connect(list, &PagedListBase::pageTaken, this, &VideoCommentLists::pageTaken);
+    connect(list, &PagedListBase::noMorePages, this, &VideoCommentLists::noMorePages);
+    connect(list, &PagedListBase::pageFailed, this, [this](int, const CommandFailure& failure) {
+        CommandFailure::showRefusal(failure);
+        Q_EMIT pageFailed();
+    });
+    return list;
 }
 
 const QList<CommentInfoModel>& VideoCommentLists::currentComments() const
 {
-    return commentType_ == StarComments ? VipArray_ : dataArray_;
-}
-
-QList<CommentInfoModel>& VideoCommentLists::current()
-{
-    return commentType_ == StarComments ? VipArray_ : dataArray_;
+    return shown()->rows();
 }
 
 QString VideoCommentLists::commentHeaderText() const
@@ -37,75 +46,45 @@ qreal VideoCommentLists::textHeight(const CommentInfoModel& comment)
 
 void VideoCommentLists::reloadFirstPage()
 {
-    page_index_ = 0;
-    firstPageTaken_ = false;
-    requestPage();
+    shown()->reloadFirstPage();
 }
 
 void VideoCommentLists::loadNextPage()
 {
-    // Without a first page there is no next one: the first is asked again.
-    if (!firstPageTaken_)
-        return reloadFirstPage();
-    ++page_index_;
-    requestPage();
+    shown()->loadNextPage();
 }
 
 void VideoCommentLists::showType(Type type)
 {
+    // An answer still awaited for the list left would land after the switch, so it is dropped.
+    shown()->dropAwaited();
     commentType_ = type;
-    reloadFirstPage();
+    shown()->reloadFirstPage();
 }
 
-void VideoCommentLists::requestPage()
+void VideoCommentLists::load(Type type, const Comments::Reply& reply)
 {
-    const Type type = Type(commentType_);
-    const quint64 request = ++lastRequest_;
     const auto list = type == StarComments ? CommentCommands::List::Stars : CommentCommands::List::All;
     CommentCommands::videoComments(
-        videoId_(), list, page_index_, this,
-        [this, request](const CommentPage& page) {
-            if (request != lastRequest_)
-                return;
-            Q_EMIT requestEnded();
-            takePage(page);
+        videoId_(), list, reply.pageIndex(), reply.context(),
+        [this, type, reply](const CommentPage& page) {
+            Comments::Rows rows;
+            for (CommentInfoModel comment : page.comments) {
+                comment.cellHeight = textHeight(comment);
+                rows.append(comment);
+            }
+            // The counts come with a page the list takes: not with an answer it dropped, nor with
+            // the empty page past the end.
+            const bool counted = reply.awaited() && (!rows.isEmpty() || reply.pageIndex() == 0);
+            if (counted) {
+                totalCommentNumber_ = page.commentCount;
+                commentNum_ = type == StarComments ? page.vipCommentCount : page.commentCount;
+                if (!totalCommentNumber_.isEmpty())
+                    Q_EMIT commentCountLearned(totalCommentNumber_);
+            }
+            reply.take(rows);
         },
-        [this, request](const CommandFailure& failure) {
-            if (request != lastRequest_)
-                return;
-            Q_EMIT requestEnded();
-            if (failure.refused())
-                SharedHelpers::showMessage(failure.text);
-            // A page that did not come is asked again next time, not skipped.
-            if (page_index_ > 0)
-                --page_index_;
-            Q_EMIT pageFailed();
-        });
-}
-
-// Only the answer to the latest request is taken: one for a type no longer shown, or for a
-// page asked again since, would put its rows into the wrong list.
-void VideoCommentLists::takePage(const CommentPage& page)
-{
-    if (page.comments.isEmpty() && page_index_ > 0) {
-        --page_index_;
-        Q_EMIT noMorePages();
-        return;
-    }
-    QList<CommentInfoModel>& list = current();
-    if (page_index_ == 0) {
-        list.clear();
-        firstPageTaken_ = true;
-    }
-    for (CommentInfoModel comment : page.comments) {
-        comment.cellHeight = textHeight(comment);
-        list.append(comment);
-    }
-    totalCommentNumber_ = page.commentCount;
-    commentNum_ = commentType_ == StarComments ? page.vipCommentCount : page.commentCount;
-    if (!totalCommentNumber_.isEmpty())
-        Q_EMIT commentCountLearned(totalCommentNumber_);
-    Q_EMIT pageTaken();
+        reply.failed());
 }
 
 bool VideoCommentLists::canDelete(int row) const
@@ -120,7 +99,7 @@ void VideoCommentLists::deleteComment(int row)
     if (!canDelete(row))
         return;
     const Type type = Type(commentType_);
-    const CommentInfoModel comment = current().takeAt(row);
+    const CommentInfoModel comment = shown()->rows().takeAt(row);
     CommentCommands::deleteComment(
         comment.comment_id.text(), this, [this]() { commentDeleted(); },
         [this, type, row, comment](const CommandFailure& failure) {
@@ -141,7 +120,7 @@ void VideoCommentLists::restore(Type type, int row, const CommentInfoModel& comm
 {
     // The server kept the comment, so the list shows it again where it was, unless a page
     // taken since brought it back already.
-    QList<CommentInfoModel>& list = type == StarComments ? VipArray_ : dataArray_;
+    QList<CommentInfoModel>& list = listOf(type)->rows();
     for (const CommentInfoModel& kept : std::as_const(list))
         if (kept.comment_id.text() == comment.comment_id.text())
             return;

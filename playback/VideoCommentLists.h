@@ -1,22 +1,20 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/model/CommentInfoModel.h"
-
-struct CommentPage;
 
 #include <QList>
 #include <QObject>
 #include <functional>
 
-// The two comment lists of a video, all comments and star comments, page by page as the server
-// gives them, with the counts for the section header. It holds no views: the screen redraws on
-// its signals. Page 0 of a type replaces that type's list, later pages append, and switching
-// types leaves the other list as it was.
+// The two comment lists of a video, all comments and star comments, each a paged list, with the
+// counts for the section header. It holds no views: the screen redraws on its signals. Page 0
+// of a type replaces that type's list, later pages append, and switching types leaves the
+// other list as it was.
 class VideoCommentLists : public QObject {
     Q_OBJECT
 public:
     enum Type { AllComments = 0, StarComments = 1 };
-    static constexpr int pageSize = 20;
     // A comment's text block as its row wraps it: the screen less 75 points wide.
     static qreal textHeight(const CommentInfoModel& comment);
 
@@ -24,9 +22,10 @@ public:
     explicit VideoCommentLists(std::function<QString()> videoId, QObject* parent = nullptr);
 
     int commentType() const { return commentType_; }
-    int pageIndex() const { return page_index_; }
-    const QList<CommentInfoModel>& dataArray() const { return dataArray_; }
-    const QList<CommentInfoModel>& VipArray() const { return VipArray_; }
+    // The last page of the type shown that was taken.
+    int pageIndex() const { return shown()->pageIndex(); }
+    const QList<CommentInfoModel>& dataArray() const { return all_->rows(); }
+    const QList<CommentInfoModel>& VipArray() const { return stars_->rows(); }
     // The list of the type shown now.
     const QList<CommentInfoModel>& currentComments() const;
     // "comment_count" of the last page taken.
@@ -34,8 +33,6 @@ public:
     // "总评论 %@" or "大咖评论 %@" with the count of the last reply ("%.1lf万" above 100000).
     QString commentHeaderText() const;
 
-    // Asks for page `pageIndex()` of the current type.
-    void requestPage();
     void reloadFirstPage();
     void loadNextPage();
     // Page 0 of the chosen type, even when it is the one shown.
@@ -54,7 +51,7 @@ Q_SIGNALS:
     void pageTaken();
     // A refused page (its alert is shown) or a transport failure: nothing changed.
     void pageFailed();
-    // A later page came back empty: the index stepped back, so the next pull asks again.
+    // A later page came back empty: the index stays, so the next pull asks for that page again.
     void noMorePages();
     // A comment whose delete did not go through is back in the list shown.
     void rowsRestored();
@@ -63,18 +60,19 @@ Q_SIGNALS:
     void commentCountLearned(const QString& count);
 
 private:
-    void takePage(const CommentPage& page);
+    using Comments = PagedList<CommentInfoModel>;
+
+    Comments* listOf(Type type) const { return type == StarComments ? stars_ : all_; }
+    Comments* shown() const { return listOf(Type(commentType_)); }
+    Comments* makeList(Type type);
+    void load(Type type, const Comments::Reply& reply);
     void commentDeleted();
     void restore(Type type, int row, const CommentInfoModel& comment);
-    QList<CommentInfoModel>& current();
 
     std::function<QString()> videoId_;
     int commentType_ = AllComments;
-    int page_index_ = 0;
-    bool firstPageTaken_ = false;
-    QList<CommentInfoModel> dataArray_;
-    QList<CommentInfoModel> VipArray_;
+    Comments* all_;
+    Comments* stars_;
     QString commentNum_;
     QString totalCommentNumber_;
-    quint64 lastRequest_ = 0;
 };

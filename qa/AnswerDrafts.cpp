@@ -1,8 +1,8 @@
 #include "qa/AnswerDrafts.h"
 
 #include "core/session/AppFilePaths.h"
+#include "core/session/DraftArchive.h"
 #include "core/session/Session.h"
-#include "recording/DraftStore.h"
 
 #include <QFile>
 
@@ -29,7 +29,7 @@ AnswerDrafts AnswerDrafts::read()
 AnswerDrafts AnswerDrafts::decode()
 {
     AnswerDrafts drafts;
-    for (const DraftModel& draft : DraftStore::read()) {
+    for (const DraftModel& draft : DraftArchive::read()) {
         const QString questionId = draft.question_id.text();
         if (!questionId.isEmpty() && !drafts.byQuestion_.contains(questionId))
             drafts.byQuestion_.insert(questionId, draft);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording/DraftModel.h"
+#include "core/model/DraftModel.h"
 
 #include <QHash>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ImageAssets.h"
-#include "qa/CountText.h"
+#include "playback/CountText.h"
 #include "qa/PaymentService.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/net/MyQuestionCommands.h"
-#include "core/shell/PagedList.h"
 
 // One list of the own Q&A screen: its pages, and whether it has been shown (loaded) and asked
 // for (requested) since the tabs were built.

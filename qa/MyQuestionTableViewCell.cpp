@@ -5,7 +5,7 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "qa/PictureLabel.h"
+#include "playback/PictureLabel.h"
 #include "qa/RowOpacity.h"
 
 #include <QFontMetrics>

@@ -5,6 +5,7 @@
 #include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/LoadingOverlays.h"
@@ -23,9 +24,6 @@
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionSegmentView.h"
 #include "qa/WeChatBindingViewController.h"
-#include "recording/DraftSaver.h"
-#include "recording/DraftsViewController.h"
-#include "recording/PublishViewController.h"
 
 #include <QPushButton>
 
@@ -111,10 +109,10 @@ QRect MyQuestionsViewController::tableFrame() const
 void MyQuestionsViewController::observeHandBacks()
 {
     NotificationCenter& center = NotificationCenter::shared();
-    center.addObserver(this, PublishViewController::questionUploadNotification,
+    center.addObserver(this, ShellNotifications::answerUploadResult,
                        [this](const Notification& note) { uploadFinished(note.object); });
-    center.addObserver(this, DraftSaver::savedNotification, [this](const Notification&) { reloadTable(); });
-    center.addObserver(this, DraftsViewController::answerSentNotification, [this](const Notification&) {
+    center.addObserver(this, ShellNotifications::draftSaved, [this](const Notification&) { reloadTable(); });
+    center.addObserver(this, ShellNotifications::answerSentFromDrafts, [this](const Notification&) {
         if (NavigationController* nav = navigationController())
             nav->popViewController(false);
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/PagingListScreen.h"
+#include "core/lists/PagingListScreen.h"
 #include "qa/AnswerDrafts.h"
 #include "qa/AskMeTableViewCellDelegate.h"
 #include "qa/MyQuestionList.h"

@@ -15,6 +15,7 @@ void QaScreens::registerRoutes()
     Router::add(ShellRoutes::questionDetail, [](const QString& questionId) -> ViewController* {
         return new QuestionDetailViewController(questionId);
     });
+    Router::add(ShellRoutes::myQuestions, []() -> ViewController* { return new MyQuestionsViewController; });
     Router::add(ShellRoutes::noticeScreen(NoticeRouter::questionDetailScreen),
                 [](const NoticeRoute& route) -> ViewController* {
                     auto* screen = new QuestionDetailViewController(route.questionID);

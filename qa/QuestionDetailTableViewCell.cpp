@@ -7,9 +7,9 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
+#include "playback/CountText.h"
+#include "playback/PictureLabel.h"
 #include "playback/PublishTime.h"
-#include "qa/CountText.h"
-#include "qa/PictureLabel.h"
 
 #include <QFontMetrics>
 #include <QtMath>

@@ -6,10 +6,10 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "playback/QuestionTableViewCell.h"
 #include "qa/PersonOpener.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionTabViewController.h"
-#include "qa/QuestionTableViewCell.h"
 
 QuestionListPage::Kind QuestionListPage::featured()
 {

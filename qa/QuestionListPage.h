@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/model/QuestionListModel.h"
+#include "playback/QuestionTableViewCellDelegate.h"
 #include "qa/QuestionDetailViewControllerDelegate.h"
-#include "qa/QuestionTableViewCellDelegate.h"
 #include "qa/TabListPage.h"
 
 // A question list of the "vu" tab, one page of its paging area: twenty questions a page, each

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/PagingListScreen.h"
+#include "core/lists/PagingListScreen.h"
 
 // A list page of the "vu" tab's paging area: it fills a page under the bars, shows the loading
 // overlay while it has no rows, reloads from the top on its reload notification, and, when it

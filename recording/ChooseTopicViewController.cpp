@@ -1,7 +1,7 @@
 #include "recording/ChooseTopicViewController.h"
 
+#include "core/lists/PagedListRefresh.h"
 #include "core/net/SearchCommands.h"
-#include "core/shell/PagedListRefresh.h"
 #include "core/shell/Router.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"

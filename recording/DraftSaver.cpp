@@ -2,6 +2,7 @@
 
 #include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
+#include "core/shell/ShellNotifications.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "recording/ClipLocation.h"
@@ -81,6 +82,6 @@ DraftSaver::Result DraftSaver::save(const Clip& clip)
     }
     copyToDraftFolder(location);
     QFile::remove(AppFilePaths::answeringQuestion());
-    NotificationCenter::shared().post(DraftSaver::savedNotification);
+    NotificationCenter::shared().post(ShellNotifications::draftSaved);
     return Result::Saved;
 }

@@ -11,9 +11,6 @@
 // refused before anything is written.
 class DraftSaver {
 public:
-    // Posted once a clip is in the drafts box.
-    static inline const QString savedNotification = QStringLiteral("videoSavedDraft");
-
     enum class Result { Saved, AlreadyThere, NoCover, NotWritten };
 
     struct Clip {

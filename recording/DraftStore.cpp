@@ -9,26 +9,6 @@
 #include <QUrl>
 #include <algorithm>
 
-QList<DraftModel> DraftStore::read()
-{
-    return fromTree(Archive::read(AppFilePaths::draftsArchive()));
-}
-
-QList<DraftModel> DraftStore::fromTree(const std::optional<QVariant>& tree)
-{
-    QList<DraftModel> drafts;
-    if (!tree || tree->typeId() != QMetaType::QVariantList)
-        return drafts;
-    for (const QVariant& entry : tree->toList()) {
-        if (entry.typeId() != QMetaType::QVariantMap)
-            return {};
-        DraftModel draft;
-        draft.initWithCoder(entry.toMap());
-        drafts.append(draft);
-    }
-    return drafts;
-}
-
 QList<DraftModel> DraftStore::newestFirst()
 {
     QList<DraftModel> drafts = read();

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "recording/DraftModel.h"
+#include "core/session/DraftArchive.h"
 
-#include <QList>
-#include <optional>
-
-// The drafts box on disk: the list of drafts in "videoModel.plist" (Caches), oldest first, and
-// a copy of each draft's clip in "draftVideos" (Documents). Screens read the whole list, change
+// The drafts box on disk, read as DraftArchive reads it, and changed: the list of drafts and a
+// copy of each draft's clip in "draftVideos" (Documents). Screens read the whole list, change
 // it and write it back whole; lists show it newest first, so display row r is list index
-// count - 1 - r. A file that cannot be read is an empty list, and the next write replaces it
-// whole. Reading is safe on any thread; changes belong to the main thread.
-class DraftStore {
+// count - 1 - r. A file that could not be read is replaced whole by the next write. Changes
+// belong to the main thread.
+class DraftStore : public DraftArchive {
 public:
     enum class AppendResult { Saved, AlreadyThere, NotWritten };
 
-    static QList<DraftModel> read();
-    // The drafts a file's tree holds: a list of drafts, or none at all.
-    static QList<DraftModel> fromTree(const std::optional<QVariant>& tree);
     static QList<DraftModel> newestFirst();
     static bool write(const QList<DraftModel>& drafts);
 

@@ -1,9 +1,9 @@
 #include "recording/DraftTableViewCell.h"
 
+#include "core/model/DraftModel.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
-#include "recording/DraftModel.h"
 #include "ui_DraftTableViewCell.h"
 
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/session/TextDigests.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
@@ -18,7 +19,6 @@
 #include "recording/DraftSaver.h"
 #include "recording/DraftStore.h"
 #include "recording/DraftTableViewCell.h"
-#include "recording/RecordingViewController.h"
 #include "recording/VideoUploader.h"
 
 #include <QFile>
@@ -253,8 +253,8 @@ void DraftsViewController::completeVideoUpload()
         road->popViewController(false);
     NotificationCenter& centre = NotificationCenter::shared();
     if (comeFromQuestion_)
-        centre.post(DraftsViewController::answerSentNotification);
-    centre.post(RecordingViewController::roadDoneNotification);
+        centre.post(ShellNotifications::answerSentFromDrafts);
+    centre.post(ShellNotifications::roadDone);
 }
 
 void DraftsViewController::goBack()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/model/DraftModel.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableViewDataSource.h"
-#include "recording/DraftModel.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,9 +19,6 @@ struct UploadOutcome;
 class DraftsViewController : public BaseViewController, public TableViewDataSource {
     Q_OBJECT
 public:
-    // Posted after an answer from the box went up: the questions screen closes.
-    static inline const QString answerSentNotification = QStringLiteral("MakePopQuestionVC");
-
     explicit DraftsViewController(QWidget* parent = nullptr);
     ~DraftsViewController() override;
 

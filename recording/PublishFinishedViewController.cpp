@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/shell/MainTabBarController.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/TapRecognizer.h"
 #include "playback/SharePanelView.h"
 #include "recording/PaintedButton.h"
-#include "recording/RecordingViewController.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -159,12 +159,12 @@ void PublishFinishedViewController::doneTapped()
     // The road may close on these posts; the stack is popped only while it is still there.
     QPointer<NavigationController> nav = navigationController();
     if (comeFromActivityDetail_) {
-        centre.post(RecordingViewController::roadDoneFromTopicNotification);
+        centre.post(ShellNotifications::roadDoneFromTopic);
         if (nav)
             nav->popToRootViewController(true);
         return;
     }
-    centre.post(RecordingViewController::roadDoneNotification);
+    centre.post(ShellNotifications::roadDone);
     if (nav)
         nav->popToRootViewController(false);
     centre.post(MainTabBarController::showFollowingNotification);

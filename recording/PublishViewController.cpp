@@ -4,6 +4,7 @@
 #include "core/session/Session.h"
 #include "core/session/TextDigests.h"
 #include "core/shell/Router.h"
+#include "core/shell/ShellNotifications.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
 #include "helpers/SharedHelpers.h"
@@ -75,7 +76,7 @@ void postAnswerResult(const DraftModel& answer, bool failed)
                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
     if (answer.question_indexPath.hasValue() && !answer.question_indexPath.isNull())
         result.insert("question_indexPath", answer.question_indexPath.variant());
-    NotificationCenter::shared().post(PublishViewController::questionUploadNotification, result);
+    NotificationCenter::shared().post(ShellNotifications::answerUploadResult, result);
 }
 }
 

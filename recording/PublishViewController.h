@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/model/DraftModel.h"
 #include "core/model/MyQuestionModel.h"
 #include "platform/ui/ViewController.h"
 #include "playback/FriendPickerViewControllerDelegate.h"
 #include "recording/ChooseTopicViewControllerDelegate.h"
-#include "recording/DraftModel.h"
 #include "recording/PublishRequest.h"
 #include "recording/VideoUploader.h"
 
@@ -27,9 +27,6 @@ class PublishViewController : public ViewController,
                               public ChooseTopicViewControllerDelegate {
     Q_OBJECT
 public:
-    // An answer's upload ended, with its result.
-    static inline const QString questionUploadNotification = QStringLiteral("questionUploadResult");
-
     explicit PublishViewController(const PublishRequest& request, QWidget* parent = nullptr);
     // What the screen was opened with.
     const PublishRequest& request() const { return request_; }

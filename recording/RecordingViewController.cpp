@@ -2,6 +2,7 @@
 
 #include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
+#include "core/shell/ShellNotifications.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
@@ -103,8 +104,7 @@ void RecordingViewController::viewWillAppear(bool animated)
     StatusBar::setHidden(true);
     if (!observingClose_) {
         observingClose_ = true;
-        for (const QString& name :
-             {RecordingViewController::roadDoneNotification, RecordingViewController::roadDoneFromTopicNotification})
+        for (const QString& name : {ShellNotifications::roadDone, ShellNotifications::roadDoneFromTopic})
             NotificationCenter::shared().addObserver(this, name, [this](const Notification&) { closeButtonTapped(); });
     }
     if (!cameraSetUp_)
@@ -475,8 +475,8 @@ void RecordingViewController::closeButtonTapped()
         return;
     StatusBar::setHidden(false);
     NotificationCenter& centre = NotificationCenter::shared();
-    centre.removeObserver(this, RecordingViewController::roadDoneNotification);
-    centre.removeObserver(this, RecordingViewController::roadDoneFromTopicNotification);
+    centre.removeObserver(this, ShellNotifications::roadDone);
+    centre.removeObserver(this, ShellNotifications::roadDoneFromTopic);
     dismissRoad();
     ClipCleanup::cleanNativeVideo();
     QFile::remove(AppFilePaths::answeringQuestion());

@@ -21,10 +21,6 @@ class RecordingViewController : public ViewController, public SegmentRecorderDel
 public:
     // Closes the recording road (posted by the publish screen).
     static inline const QString closeRoadNotification = QStringLiteral("MakeVideoPop");
-    // The road is done: the home tab and the recorder close what they showed.
-    static inline const QString roadDoneNotification = QStringLiteral("Makepresent");
-    // The same for a road opened from a topic page.
-    static inline const QString roadDoneFromTopicNotification = QStringLiteral("MakepresentfromAD");
 
     static constexpr double shortestRecording = 3;
 

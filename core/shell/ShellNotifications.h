@@ -14,4 +14,16 @@ struct ShellNotifications {
     static inline const QString refreshDiscover = QStringLiteral("RefreshDiscverPage");
     // The person page, after a follow there, with the person's id and state (people to feeds).
     static inline const QString followedOnPersonPage = QStringLiteral("disCover");
+    // The publishing road is done, posted by the publish and drafts screens: the home tab and the
+    // recorder close what they showed (recording to feeds).
+    static inline const QString roadDone = QStringLiteral("Makepresent");
+    // The same for a road opened from a topic page, whose page then reloads.
+    static inline const QString roadDoneFromTopic = QStringLiteral("MakepresentfromAD");
+    // The publish screen, when an answer's upload ended, with its result (recording to Q&A).
+    static inline const QString answerUploadResult = QStringLiteral("questionUploadResult");
+    // The draft saver, once a clip is in the drafts box (recording to Q&A).
+    static inline const QString draftSaved = QStringLiteral("videoSavedDraft");
+    // The drafts box, after an answer from it went up: the questions screen closes (recording to
+    // Q&A).
+    static inline const QString answerSentFromDrafts = QStringLiteral("MakePopQuestionVC");
 };

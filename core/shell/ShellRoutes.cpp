@@ -12,6 +12,7 @@ const Route<bool(ViewController*)> ShellRoutes::login(QStringLiteral("login"));
 const Route<ViewController*(const QString&)> ShellRoutes::questionDetail(QStringLiteral("questionDetail"));
 const Route<ViewController*(const QString&, const QString&)> ShellRoutes::topicPage(QStringLiteral("topicPage"));
 const Route<ViewController*(bool, const QString&)> ShellRoutes::recorder(QStringLiteral("recorder"));
+const Route<ViewController*()> ShellRoutes::myQuestions(QStringLiteral("myQuestions"));
 const Route<ViewController*(bool)> ShellRoutes::draftsBox(QStringLiteral("draftsBox"));
 const Route<QWidget*(const UserInfoModel&, QWidget*)> ShellRoutes::askBox(QStringLiteral("askBox"));
 const Route<bool(const QUrl&)> ShellRoutes::payResult(QStringLiteral("payResult"));
@@ -28,9 +29,9 @@ std::unique_ptr<QWidget> ShellRoutes::makeNoticeScreen(const NoticeRoute& route)
 
 QStringList ShellRoutes::names()
 {
-    QStringList all{homeTab.name(),   qaTab.name(),          discoverTab.name(), mineTab.name(),
-                    login.name(),     questionDetail.name(), topicPage.name(),   recorder.name(),
-                    draftsBox.name(), askBox.name(),         payResult.name()};
+    QStringList all{homeTab.name(),     qaTab.name(),          discoverTab.name(), mineTab.name(),
+                    login.name(),       questionDetail.name(), topicPage.name(),   recorder.name(),
+                    myQuestions.name(), draftsBox.name(),      askBox.name(),      payResult.name()};
     for (const QString& screen : NoticeRouter::screens())
         all.append(noticeScreen(screen).name());
     return all;

@@ -26,6 +26,8 @@ struct ShellRoutes {
     static const Route<ViewController*(const QString& topicId, const QString& topicName)> topicPage;
     // The recorder; from a topic page (or to answer a question) and the topic it joins (recording).
     static const Route<ViewController*(bool comeFromActivityDetail, const QString& activityId)> recorder;
+    // The questions asked of the user, asked by the user and watched (Q&A).
+    static const Route<ViewController*()> myQuestions;
     // The drafts box; opened to send an answer or not (recording).
     static const Route<ViewController*(bool comeFromQuestion)> draftsBox;
     // The ask box under a star's header texts, a child of `parent` (Q&A).

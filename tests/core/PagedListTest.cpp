@@ -1,4 +1,4 @@
-#include "core/shell/PagedList.h"
+#include "core/lists/PagedList.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>

@@ -30,6 +30,23 @@ QVariantMap infoOf(DetailStage& s, const QString& command)
     return s.server().last(command)->envelope.value("info").toMap();
 }
 
+// A thumb drags the table up from its left margin, half a table a stroke, until the load-more
+// footer under the last comment takes the drag: it loads, or says that all are loaded.
+bool dragToTheFooter(DetailStage& s)
+{
+    TableView* table = s.screen->tableView();
+    for (int stroke = 0; stroke < 20; ++stroke) {
+        const QRect frame(table->mapTo(&s.window, QPoint()), table->size());
+        const QPoint start(12, frame.bottom() - 20);
+        s.driver.drag(start, start - QPoint(0, frame.height() / 2), 10);
+        if (table->refreshFooter()->state() != RefreshState::Idle)
+            return true;
+        s.harness.advance(1000);
+        s.harness.settle();
+    }
+    return false;
+}
+
 // A leftward swipe across a comment row, as a finger would; true when the row offers "删除".
 QPushButton* swipeComment(DetailStage& s, int row)
 {
@@ -65,12 +82,15 @@ private Q_SLOTS:
         QCOMPARE(s.screen->comments()->commentHeaderText(), QString("总评论 25"));
         TestHarness::grab(&s.window, "detail-comments");
 
-        s.screen->tableView()->refreshFooter()->beginRefreshing();
+        QVERIFY(dragToTheFooter(s));
         QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 25; }));
         QCOMPARE(infoOf(s, "getusercommentinfo").value("page_index").toString(), QString("1"));
         QCOMPARE(s.screen->comments()->dataArray().last().comment_text.text(), QString("第25条评论"));
+        QVERIFY(
+            s.harness.waitFor([&]() { return s.screen->tableView()->refreshFooter()->state() == RefreshState::Idle; }));
+        QCOMPARE(s.screen->tableView()->numberOfRows(1), 25);
 
-        s.screen->tableView()->refreshFooter()->beginRefreshing();
+        QVERIFY(dragToTheFooter(s));
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("getusercommentinfo") == 3; }));
         QVERIFY(s.harness.waitFor(
             [&]() { return s.screen->tableView()->refreshFooter()->state() == RefreshState::NoMoreData; }));

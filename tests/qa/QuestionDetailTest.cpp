@@ -6,12 +6,12 @@
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
 #include "playback/PlayerButton.h"
+#include "playback/QuestionTableViewCell.h"
 #include "playback/VideoFailedView.h"
 #include "qa/QuestionDetailTableViewCell.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionListPage.h"
 #include "qa/QuestionTabViewController.h"
-#include "qa/QuestionTableViewCell.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
 

@@ -3,7 +3,7 @@
 #include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "platform/foundation/Clock.h"
-#include "qa/QuestionTableViewCell.h"
+#include "playback/QuestionTableViewCell.h"
 #include "qa/StarRankingTableViewCell.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"

@@ -1,6 +1,6 @@
-#include "core/shell/PagedListRefresh.h"
+#include "core/lists/PagedListRefresh.h"
 
-#include "core/shell/PagedListBase.h"
+#include "core/lists/PagedListBase.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"

@@ -1,6 +1,6 @@
-#include "core/shell/PagingListScreen.h"
+#include "core/lists/PagingListScreen.h"
 
-#include "core/shell/PagedListRefresh.h"
+#include "core/lists/PagedListRefresh.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/PagedListBase.h"
+#include "core/lists/PagedListBase.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "qa/CountText.h"
+#include "playback/CountText.h"
 
 QString CountText::shortForm(const RecordValue& count)
 {

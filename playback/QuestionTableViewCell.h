@@ -2,17 +2,17 @@
 
 #include "core/shell/WeakDelegate.h"
 #include "platform/ui/TableViewCell.h"
-#include "qa/QuestionTableViewCellDelegate.h"
+#include "playback/QuestionTableViewCellDelegate.h"
 
 #include <QLabel>
 
 class QuestionListModel;
 class VideoListModel;
 
-// A row of the Q&A lists: the star who answered (avatar, name, star badge, title), the
-// question, the answer's cover with a play icon and the pay badge, the onlookers and the
-// answer's age, and a lock for a private question. Taps on the avatar, name and cover go to
-// the delegate; the row decides nothing.
+// A row of the Q&A lists, shown by the following feed and the person page too: the star who
+// answered (avatar, name, star badge, title), the question, the answer's cover with a play
+// icon and the pay badge, the onlookers and the answer's age, and a lock for a private
+// question. Taps on the avatar, name and cover go to the delegate; the row decides nothing.
 class QuestionTableViewCell : public TableViewCell {
     Q_OBJECT
 public:

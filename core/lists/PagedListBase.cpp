@@ -1,4 +1,4 @@
-#include "core/shell/PagedListBase.h"
+#include "core/lists/PagedListBase.h"
 
 #include "core/session/Session.h"
 

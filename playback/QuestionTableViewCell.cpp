@@ -1,4 +1,4 @@
-#include "qa/QuestionTableViewCell.h"
+#include "playback/QuestionTableViewCell.h"
 
 #include "core/model/QuestionListModel.h"
 #include "core/model/VideoListModel.h"
@@ -9,9 +9,9 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
+#include "playback/CountText.h"
+#include "playback/PictureLabel.h"
 #include "playback/PublishTime.h"
-#include "qa/CountText.h"
-#include "qa/PictureLabel.h"
 
 #include <QFontMetrics>
 #include <QtMath>

@@ -1,4 +1,4 @@
-#include "qa/PictureLabel.h"
+#include "playback/PictureLabel.h"
 
 #include "core/ui/Look.h"
 

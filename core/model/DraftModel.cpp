@@ -1,4 +1,4 @@
-#include "recording/DraftModel.h"
+#include "core/model/DraftModel.h"
 
 #include "helpers/SharedHelpers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/lists/PagedList.h"
 #include "core/net/CommandFailure.h"
-#include "core/shell/PagedList.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 
