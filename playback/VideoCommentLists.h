@@ -25,7 +25,7 @@ public:
     // The last page of the type shown that was taken.
     int pageIndex() const { return shown()->pageIndex(); }
     const QList<CommentInfoModel>& dataArray() const { return all_->rows(); }
-    const QList<CommentInfoModel>& VipArray() const { return stars_->rows(); }
+    const QList<CommentInfoModel>& starComments() const { return stars_->rows(); }
     // The list of the type shown now.
     const QList<CommentInfoModel>& currentComments() const;
     // "comment_count" of the last page taken.
