@@ -28,7 +28,7 @@ private Q_SLOTS:
         QVERIFY(f.driver().tap(f.tabs()->mainTabBar()->plusBtn()));
         auto* plain = qobject_cast<RecordingViewController*>(f.presentedScreen());
         QVERIFY(plain);
-        QCOMPARE(plain->comeFromActivityDetail(), QString());
+        QVERIFY(!plain->comeFromActivityDetail());
         QCOMPARE(plain->activityId(), QString());
 
         // What a topic page asks for: the recorder for that topic.
