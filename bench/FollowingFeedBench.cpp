@@ -4,6 +4,7 @@
 // (building, per item) and 1.5x (scroll step) of the 20-item ones. Both goals count
 // instructions (see InstructionCount); the ratios print after the table.
 #include "core/model/VideoListModel.h"
+#include "feeds/FollowingFeedTableSource.h"
 #include "feeds/FollowingFeedViewController.h"
 #include "platform/ui/TableView.h"
 
@@ -47,7 +48,7 @@ void BM_BuildAndSize(benchmark::State& state)
     for (auto _ : state) {
         FollowingFeedViewController::Items items = makeItems(count);
         for (const auto& item : items)
-            FollowingFeedViewController::measureItem(*item);
+            FollowingFeedTableSource::measureItem(*item);
         showPage(page, items);
         benchmark::DoNotOptimize(page.focusTable()->visibleCells().size());
     }
@@ -60,7 +61,7 @@ void BM_ScrollStep(benchmark::State& state)
     const int count = int(state.range(0));
     FollowingFeedViewController::Items items = makeItems(count);
     for (const auto& item : items)
-        FollowingFeedViewController::measureItem(*item);
+        FollowingFeedTableSource::measureItem(*item);
     showPage(page, items);
     TableView* table = page.focusTable();
     // Both lists step from the top of the same row of the items' twelve-row pattern, so both

@@ -2,31 +2,26 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/shell/PagedList.h"
-#include "feeds/FollowingFeedCellDelegate.h"
 #include "feeds/HomeFeedPage.h"
-#include "platform/ui/OwnedOverlay.h"
-#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/ViewController.h"
-#include "playback/VideoDetailViewControllerDelegate.h"
-#include "playback/VideoSharePanelView.h"
-#include "qa/QuestionTableViewCellDelegate.h"
 
 #include <optional>
 
 struct CommandFailure;
 class DetailPlayerHost;
+class FollowingFeedActions;
+class FollowingFeedTableSource;
 class TableView;
 class VideoDetailNoDataView;
+class VideoSharePanelView;
 
 // The "关注" page of the home tab: the videos and answered questions of the people the user
 // follows, one item per section, rows as high as their content. A video plays inline in its
 // row and stops once the row leaves the screen. Signed out it is empty and sends nothing.
-class FollowingFeedViewController : public ViewController,
-                                    public HomeFeedPage,
-                                    public TableViewDataSource,
-                                    public FollowingFeedCellDelegate,
-                                    public QuestionTableViewCellDelegate,
-                                    public VideoDetailViewControllerDelegate {
+// The screen ties together the paging, the inline player and its parts: the rows
+// (FollowingFeedTableSource) and what they ask for (FollowingFeedActions).
+class FollowingFeedViewController : public ViewController, public HomeFeedPage {
     Q_OBJECT
 public:
     using Items = QList<std::shared_ptr<VideoListModel>>;
@@ -38,7 +33,8 @@ public:
     void refreshCurrentPage() override;
     void setScrollsToTop(bool on) override { scrollsToTop_ = on; }
     bool scrollsToTop() const override { return scrollsToTop_; }
-    void reloadFirstPage() override;
+    // The viewer deleted a video elsewhere: the list reloads from the top.
+    void reloadFirstPage();
 
     const Items& items() const { return pages_->rows(); }
     int pageIndex() const { return pages_->pageIndex(); }
@@ -47,28 +43,17 @@ public:
     TableView* focusTable() const { return table_; }
     VideoDetailNoDataView* noDataView() const { return noData_; }
     DetailPlayerHost* playerHost() const { return playerHost_; }
-    VideoSharePanelView* shareView() const { return shareView_.get(); }
+    VideoSharePanelView* shareView() const;
+    FollowingFeedTableSource* rows() const { return rows_; }
+    FollowingFeedActions* actions() const { return actions_; }
     std::optional<IndexPath> playingPath() const { return playingPath_; }
 
-    // The item's text height, kept on the item so its row is measured once.
-    static void measureItem(VideoListModel& item);
-
-    // Table.
-    int numberOfSections(TableView& table) override;
-    int numberOfRows(TableView& table, int section) override;
-    TableViewCell* cellForRow(TableView& table, const IndexPath& path) override;
-    qreal heightForRow(TableView& table, const IndexPath& path) override;
-    qreal heightForHeader(TableView& table, int section) override;
-    qreal heightForFooter(TableView& table, int section) override;
-    void didSelectRow(TableView& table, const IndexPath& path) override;
-
-    // Rows.
-    void enterToPerson(const IndexPath& path, const QString& state) override;
-    void playVideo(const IndexPath& path) override;
-    void shareVideo(const IndexPath& path) override;
-    void like(const IndexPath& path, QPushButton* likeButton) override;
-    void enterHomePage(const QString& userId) override;
-    void payOrOpenQuestion(const IndexPath& path) override;
+    // The item of a section, or none past the list's end.
+    std::shared_ptr<VideoListModel> itemAt(int section) const;
+    // Plays the row's video inline; the server counts the play.
+    void playVideo(const IndexPath& path);
+    // Shows the rows afresh; a player whose row went with them is let go.
+    void reloadTable();
 
 protected:
     void viewDidLoad() override;
@@ -86,18 +71,17 @@ private:
     void pageFailed(int pageIndex, const CommandFailure& failure);
     void stopPageLoading();
     void endRefreshing();
-    void reloadTable();
     void clearList();
     void keepPlayerWithRow();
     void releasePlayer();
     QWidget* playerArea() const;
-    std::shared_ptr<VideoListModel> itemAt(int section) const;
 
     PagedList<Items::value_type>* pages_;
+    FollowingFeedActions* actions_;
+    FollowingFeedTableSource* rows_;
     bool scrollsToTop_ = false;
     TableView* table_ = nullptr;
     VideoDetailNoDataView* noData_ = nullptr;
-    OwnedOverlay<VideoSharePanelView> shareView_;
     DetailPlayerHost* playerHost_ = nullptr;
     std::optional<IndexPath> playingPath_;
 };

@@ -2,19 +2,15 @@
 
 #include "core/model/MyQuestionModel.h"
 #include "platform/ui/ViewController.h"
-#include "playback/FriendPickerViewControllerDelegate.h"
-#include "recording/ChooseTopicViewControllerDelegate.h"
 #include "recording/DraftModel.h"
 #include "recording/PublishRequest.h"
-#include "recording/VideoUploader.h"
 
 #include <QImage>
-#include <QPointer>
 
 class ClipReader;
-class QLabel;
-class QPushButton;
-class TextView;
+class PublishForm;
+class PublishUpload;
+class TopicModel;
 class UploadOverlayView;
 
 // "添加描述": the last screen of the recording road. It shows the clip's cover, a description
@@ -22,9 +18,10 @@ class UploadOverlayView;
 // "发布". When the recording answers a question the description and choices are hidden and
 // "发布" publishes the answer. Publishing uploads cover and clip, shows the progress over the
 // whole screen, and opens the finish screen; a failed upload keeps the clip as a failed draft.
-class PublishViewController : public ViewController,
-                              public FriendPickerViewControllerDelegate,
-                              public ChooseTopicViewControllerDelegate {
+// The screen reads the clip, the question and a reopened draft, keeps the drafts, and ties
+// together its parts: the views (PublishPageParts), what the user fills in (PublishForm) and
+// the upload (PublishUpload).
+class PublishViewController : public ViewController {
     Q_OBJECT
 public:
     // An answer's upload ended, with its result.
@@ -36,19 +33,24 @@ public:
     ~PublishViewController() override;
 
     bool isAnswerMode() const { return question_.comefromQuestion; }
-    QImage cover() const { return cover_; }
-    QString activityId() const { return activityId_; }
-    QStringList invitedUsers() const { return invited_; }
-    QStringList mentionedUsers() const { return mentioned_; }
+    // The question answered, as an answer's draft keeps it.
+    const DraftModel& answer() const { return answer_; }
+    QImage cover() const;
+    QString activityId() const;
+    QStringList invitedUsers() const;
+    QStringList mentionedUsers() const;
     int videoSeconds() const { return videoSeconds_; }
     QString descriptionText() const;
-    UploadOverlayView* overlay() const { return overlay_; }
+    UploadOverlayView* overlay() const;
+    PublishForm* form() const { return form_; }
+    PublishUpload* upload() const { return upload_; }
+    // The topic chooser's answer, as the form takes it.
+    void topicChosen(const TopicModel& topic, bool invitesNext);
 
-    // FriendPickerViewControllerDelegate
-    void friendsChosen(const QList<std::shared_ptr<UserInfoModel>>& friends) override;
-    // ChooseTopicViewControllerDelegate
-    void cancelActivity() override;
-    void topicChosen(const TopicModel& topic, bool invitesNext) override;
+    // Keeps the clip among the drafts; the toast that says so is the caller's to show.
+    QString storeDraft();
+    // A published clip leaves the drafts box when it was kept there.
+    void dropKeptDraft();
 
     // The photo album's folder; a path that cannot be made a folder refuses the write.
     static QString albumFolder();
@@ -64,51 +66,21 @@ private:
     void readQuestion();
     void readReopenedDraft();
     void enterAnswerMode();
-    void setCover(const QImage& image);
-
-    bool allowsDescriptionChange(const QString& replacement);
-    void descriptionChanged();
-    void mentionTapped();
-    void choiceTapped();
-    void friendInvited(const QVariantMap& user);
-    void coverTapped();
     void goBack();
-    void observeInvitation();
 
     void saveTapped();
     void saveDraft();
-    QString storeDraft();
     void publishTapped();
-    void publish();
-    void uploadCommonVideo();
-    void uploadAnswerVideo();
-    void startUpload(const UploadParameters& parameters);
-    void uploadFinished(const UploadOutcome& outcome);
-    void publishSucceeded(const UploadOutcome& outcome);
-    void publishFailed(const QString& message);
-    void dropDraft();
     QString publishPath() const;
 
     PublishRequest request_;
-    QString activityId_;
-    QString activityName_;
     bool isWrite_ = false;
-    bool uploadFailure_ = false;
     MyQuestionModel question_;
     DraftModel answer_;
     int videoSeconds_ = 0;
-    QString pathFile_;
-    QStringList invited_;
-    QStringList mentioned_;
-    QImage cover_;
-    bool hasFrame_ = false;
+    PublishForm* form_;
+    PublishUpload* upload_;
 
-    QWidget* topView_ = nullptr;
     QWidget* bottomView_ = nullptr;
-    QLabel* cutImage_ = nullptr;
-    TextView* textView_ = nullptr;
-    QLabel* placeHold_ = nullptr;
-    QLabel* counter_ = nullptr;
-    UploadOverlayView* overlay_ = nullptr;
     ClipReader* coverReader_ = nullptr;
 };
