@@ -11,14 +11,14 @@ DiscoverStarTableViewCell::DiscoverStarTableViewCell(const QString& identifier, 
 {
     ui_->setupUi(this);
     setObjectName("discoverVip");
-    adopt({ui_->numLabel, ui_->headImage, ui_->nameLabel, ui_->sexImage, ui_->VipImage, ui_->hotLabel, ui_->attenBtn},
+    adopt({ui_->numLabel, ui_->headImage, ui_->nameLabel, ui_->sexImage, ui_->vipBadge, ui_->hotLabel, ui_->attenBtn},
           Look::darkGrey);
     Look::setTextColor(ui_->descLabel, Look::slate);
     ui_->descLabel->setFont(Look::systemFont(12));
     ui_->onlookersLabel->setFont(Look::systemFont(12));
     Look::setTextColor(ui_->onlookersLabel, Look::slate);
-    ui_->QuestionState->setPixmap(ImageAssets::svg(QStringLiteral("biaoqian-wenda.svg"), ui_->QuestionState->size()));
-    ui_->QuestionState->hide();
+    ui_->questionsBadge->setPixmap(ImageAssets::svg(QStringLiteral("biaoqian-wenda.svg"), ui_->questionsBadge->size()));
+    ui_->questionsBadge->hide();
 }
 
 DiscoverStarTableViewCell::~DiscoverStarTableViewCell() = default;
@@ -26,15 +26,15 @@ DiscoverStarTableViewCell::~DiscoverStarTableViewCell() = default;
 void DiscoverStarTableViewCell::setValueForCell(qint64 position, const ListedUserModel& user)
 {
     const bool answers = user.answersQuestions();
-    ui_->QuestionState->setVisible(answers);
+    ui_->questionsBadge->setVisible(answers);
     ui_->onlookersLabel->setVisible(answers);
     if (answers)
         ui_->onlookersLabel->setText(QStringLiteral("围观：") + user.play_count.text());
     placeOnlookers();
     const float limit = float(DeviceProfile::screenSize().width() - (answers ? 239 : 195));
     fillCommon(position, user, limit);
-    const QLabel* before = ui_->VipImage->isHidden() ? ui_->sexImage : ui_->VipImage;
-    ui_->QuestionState->move(before->x() + before->width() + 4, ui_->QuestionState->y());
+    const QLabel* before = ui_->vipBadge->isHidden() ? ui_->sexImage : ui_->vipBadge;
+    ui_->questionsBadge->move(before->x() + before->width() + 4, ui_->questionsBadge->y());
     note_ = user.user_note.text();
     fitNote();
     ui_->hotLabel->setText(countText(QStringLiteral("粉丝："), user.fans_count));

@@ -62,7 +62,7 @@ public:
     void endRefreshing();
     void reload();
 
-    int page_index() const { return pages_->pageIndex(); }
+    int pageIndex() const { return pages_->pageIndex(); }
     const Items& items() const { return pages_->rows(); }
     bool scrollsToTop() const { return scrollsToTop_; }
     void setScrollsToTop(bool on) { scrollsToTop_ = on; }

@@ -21,7 +21,7 @@ public:
 
     QString videoId() const { return videoId_; }
     // The page on its way, else the last one taken.
-    qint32 gift_pageIndex() const { return pages_->isLoading() ? pages_->loadingPage() : pages_->pageIndex(); }
+    qint32 pageIndex() const { return pages_->isLoading() ? pages_->loadingPage() : pages_->pageIndex(); }
     bool isDuringLoad() const { return pages_->isLoading(); }
     double giftScrollX() const { return giftScrollX_; }
 

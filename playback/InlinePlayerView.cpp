@@ -115,18 +115,18 @@ void InlinePlayerView::setVideoUrl(const QString& videoUrl)
 
 void InlinePlayerView::createControls()
 {
-    const int W = width();
-    const int H = height();
+    const int w = width();
+    const int h = height();
     backView_ = new QWidget(this);
     backView_->setObjectName(QStringLiteral("backView"));
-    backView_->setGeometry(0, 0, W, H);
+    backView_->setGeometry(0, 0, w, h);
     ViewAlpha::setAlpha(backView_, 0);
 
     playOrPauseBtn_ = new PlayerButton(backView_);
     playOrPauseBtn_->setShowsTouchWhenHighlighted(true);
     playOrPauseBtn_->setObjectName(QStringLiteral("playOrPauseBtn"));
     playOrPauseBtn_->setImages(QString(), QStringLiteral("play.png"));
-    connect(playOrPauseBtn_, &QPushButton::clicked, this, [this] { PlayOrPause(); });
+    connect(playOrPauseBtn_, &QPushButton::clicked, this, [this] { playOrPause(); });
 
     bottomView_ = new PlayerControlBar(backView_);
     bottomView_->setObjectName(QStringLiteral("bottomView"));
@@ -166,7 +166,7 @@ void InlinePlayerView::createControls()
     });
 
     const QSize pause = imageSize(QStringLiteral("pause.png"));
-    playOrPauseBtn_->setGeometry((W - pause.width()) / 2, (H - pause.height()) / 2, pause.width(), pause.height());
+    playOrPauseBtn_->setGeometry((w - pause.width()) / 2, (h - pause.height()) / 2, pause.width(), pause.height());
     const QSize full = imageSize(QStringLiteral("fullscreen"));
     layoutBar(full, full.width() + 10);
     closeBtn_->setGeometry(5, 5, 30, 30);
@@ -313,7 +313,7 @@ void InlinePlayerView::playerItemDidReachEnd()
     });
 }
 
-void InlinePlayerView::PlayOrPause()
+void InlinePlayerView::playOrPause()
 {
     if (released_)
         return;
@@ -330,7 +330,7 @@ void InlinePlayerView::handleSingleTap()
 {
     if (released_)
         return;
-    PlayOrPause();
+    playOrPause();
     ViewAlpha::animate(backView_, controlsFadeMs, playOrPauseBtn_->isSelected() ? 1 : 0);
 }
 
@@ -432,16 +432,17 @@ void InlinePlayerView::enterSmallWindow()
         return;
     quarterTurns_ = 0;
     const QSize screen = DeviceProfile::screenSize();
-    const double S = screen.width();
-    const double T = screen.height();
-    const QRectF frame(S, T - S * 0.5 * 0.65, S * 0.5, S * 0.5 * 0.65);
+    const double screenWidth = screen.width();
+    const double screenHeight = screen.height();
+    const QRectF frame(screenWidth, screenHeight - screenWidth * 0.5 * 0.65, screenWidth * 0.5,
+                       screenWidth * 0.5 * 0.65);
     setParent(keyWindow());
     setGeometry(frame.toRect());
     changeFrame();
     show();
     raise();
     setScreenType(SmallWindow);
-    animateGeometry(500, QRect(int(S - width()), y(), width(), height()), {});
+    animateGeometry(500, QRect(int(screenWidth - width()), y(), width(), height()), {});
 }
 
 void InlinePlayerView::returnTo(QWidget* view)

@@ -88,7 +88,7 @@ private:
     void loadedRangesChanged();
     void syncScrubber();
     void playerItemDidReachEnd();
-    void PlayOrPause();
+    void playOrPause();
     void handleSingleTap();
     void fullScreenAction();
     void closeVideo();

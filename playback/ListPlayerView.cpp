@@ -162,12 +162,12 @@ void ListPlayerView::layoutSubviews()
     isOriginalFrame_ = true;
 }
 
-void ListPlayerView::layoutControls(int W, int H)
+void ListPlayerView::layoutControls(int w, int h)
 {
-    bottomBar_->lay(QRect(0, 0, W, H), barHeight, isFullScreen_ ? fullScreenTurns : 0);
-    playOrPauseBtn_->setGeometry((W - playSize) / 2, (H - playSize) / 2, playSize, playSize);
-    activityIndicatorView_->move(W / 2 - activityIndicatorView_->width() / 2,
-                                 H / 2 - activityIndicatorView_->height() / 2);
+    bottomBar_->lay(QRect(0, 0, w, h), barHeight, isFullScreen_ ? fullScreenTurns : 0);
+    playOrPauseBtn_->setGeometry((w - playSize) / 2, (h - playSize) / 2, playSize, playSize);
+    activityIndicatorView_->move(w / 2 - activityIndicatorView_->width() / 2,
+                                 h / 2 - activityIndicatorView_->height() / 2);
 }
 
 void ListPlayerView::playOrPause()

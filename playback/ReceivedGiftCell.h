@@ -26,7 +26,7 @@ public:
     QLabel* nameLabel() const { return nameLabel_; }
     qreal gifUserNameLabelWidth() const { return nameWidth_; }
     QLabel* sendTypeLabel() const { return sendTypeLabel_; }
-    QLabel* gift_iconImage() const { return giftIconImage_; }
+    QLabel* giftIconImage() const { return giftIconImage_; }
     QLabel* timeLabel() const { return timeLabel_; }
     QLabel* coverImage() const { return coverImage_; }
     QLabel* daImageView() const { return daImageView_; }

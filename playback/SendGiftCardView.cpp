@@ -18,7 +18,7 @@ const QString retryTitle = QStringLiteral("重新发送");
 
 SendGiftCardView::SendGiftCardView(const QRect& frame, const QString& videoId, const QString& uploadUserId,
                                    QWidget* parent)
-    : GiftCardView(frame, parent), video_id_(videoId), upload_user_id_(uploadUserId)
+    : GiftCardView(frame, parent), videoId_(videoId), uploadUserId_(uploadUserId)
 {
     setObjectName("SendGiftCardView");
     const bool large = isLarge();
@@ -128,11 +128,11 @@ void SendGiftCardView::sendGiftClick()
     sendBtn_->setEnabled(false);
     sendBtn_->setText(QStringLiteral("发送中..."));
     const Record gift = model();
-    if (video_id_.isEmpty() || !gift || gift->gift_id.isEmpty())
+    if (videoId_.isEmpty() || !gift || gift->gift_id.isEmpty())
         return finishSending(sendTitle);
 
     GiftCommands::sendGift(
-        gift->gift_id.text(), video_id_, upload_user_id_, this,
+        gift->gift_id.text(), videoId_, uploadUserId_, this,
         [this]() {
             finishSending(QStringLiteral("已发送，再发一个"));
             showFailure(false);

@@ -19,8 +19,8 @@ public:
     // Held weakly.
     void setDelegate(SendGiftCardViewDelegate* delegate) { delegate_.set(delegate); }
 
-    QString video_id() const { return video_id_; }
-    QString upload_user_id() const { return upload_user_id_; }
+    QString videoId() const { return videoId_; }
+    QString uploadUserId() const { return uploadUserId_; }
     QPushButton* sendBtn() const { return sendBtn_; }
     QLabel* errorMessageImage() const { return errorMessageImage_; }
     QLabel* errorMessage() const { return errorMessage_; }
@@ -41,8 +41,8 @@ private:
     void finishSending(const QString& title);
 
     WeakDelegate<SendGiftCardViewDelegate> delegate_;
-    QString video_id_;
-    QString upload_user_id_;
+    QString videoId_;
+    QString uploadUserId_;
     QLabel* errorMessageImage_ = nullptr;
     QLabel* errorMessage_ = nullptr;
     QPushButton* sendBtn_ = nullptr;

@@ -20,10 +20,10 @@ void SliderTrackPainter::drawLayer(QPainter& context) const
     const double x = slider_->thumbOffset();
     const double d = sliderDiameter;
     const double y = centerY;
-    const double L = lineLength;
+    const double length = lineLength;
     context.setRenderHint(QPainter::Antialiasing);
-    strokeLine(context, {x + d, y}, {L, y}, maxColor, lineWidth);
-    strokeLine(context, {0, y}, {middleValue * L, y}, middleColor, lineWidth);
+    strokeLine(context, {x + d, y}, {length, y}, maxColor, lineWidth);
+    strokeLine(context, {0, y}, {middleValue * length, y}, middleColor, lineWidth);
     strokeLine(context, {0, y}, {x, y}, minColor, lineWidth);
     context.setPen(Qt::NoPen);
     context.setBrush(sliderColor);

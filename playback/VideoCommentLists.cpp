@@ -15,12 +15,12 @@ VideoCommentLists::VideoCommentLists(std::function<QString()> videoId, QObject* 
 
 const QList<CommentInfoModel>& VideoCommentLists::currentComments() const
 {
-    return commentType_ == StarComments ? VipArray_ : dataArray_;
+    return commentType_ == StarComments ? starComments_ : dataArray_;
 }
 
 QList<CommentInfoModel>& VideoCommentLists::current()
 {
-    return commentType_ == StarComments ? VipArray_ : dataArray_;
+    return commentType_ == StarComments ? starComments_ : dataArray_;
 }
 
 QString VideoCommentLists::commentHeaderText() const
@@ -37,7 +37,7 @@ qreal VideoCommentLists::textHeight(const CommentInfoModel& comment)
 
 void VideoCommentLists::reloadFirstPage()
 {
-    page_index_ = 0;
+    pageIndex_ = 0;
     firstPageTaken_ = false;
     requestPage();
 }
@@ -47,7 +47,7 @@ void VideoCommentLists::loadNextPage()
     // Without a first page there is no next one: the first is asked again.
     if (!firstPageTaken_)
         return reloadFirstPage();
-    ++page_index_;
+    ++pageIndex_;
     requestPage();
 }
 
@@ -63,7 +63,7 @@ void VideoCommentLists::requestPage()
     const quint64 request = ++lastRequest_;
     const auto list = type == StarComments ? CommentCommands::List::Stars : CommentCommands::List::All;
     CommentCommands::videoComments(
-        videoId_(), list, page_index_, this,
+        videoId_(), list, pageIndex_, this,
         [this, request](const CommentPage& page) {
             if (request != lastRequest_)
                 return;
@@ -77,8 +77,8 @@ void VideoCommentLists::requestPage()
             if (failure.refused())
                 SharedHelpers::showMessage(failure.text);
             // A page that did not come is asked again next time, not skipped.
-            if (page_index_ > 0)
-                --page_index_;
+            if (pageIndex_ > 0)
+                --pageIndex_;
             Q_EMIT pageFailed();
         });
 }
@@ -87,13 +87,13 @@ void VideoCommentLists::requestPage()
 // page asked again since, would put its rows into the wrong list.
 void VideoCommentLists::takePage(const CommentPage& page)
 {
-    if (page.comments.isEmpty() && page_index_ > 0) {
-        --page_index_;
+    if (page.comments.isEmpty() && pageIndex_ > 0) {
+        --pageIndex_;
         Q_EMIT noMorePages();
         return;
     }
     QList<CommentInfoModel>& list = current();
-    if (page_index_ == 0) {
+    if (pageIndex_ == 0) {
         list.clear();
         firstPageTaken_ = true;
     }
@@ -141,7 +141,7 @@ void VideoCommentLists::restore(Type type, int row, const CommentInfoModel& comm
 {
     // The server kept the comment, so the list shows it again where it was, unless a page
     // taken since brought it back already.
-    QList<CommentInfoModel>& list = type == StarComments ? VipArray_ : dataArray_;
+    QList<CommentInfoModel>& list = type == StarComments ? starComments_ : dataArray_;
     for (const CommentInfoModel& kept : std::as_const(list))
         if (kept.comment_id.text() == comment.comment_id.text())
             return;

@@ -24,9 +24,9 @@ public:
     explicit VideoCommentLists(std::function<QString()> videoId, QObject* parent = nullptr);
 
     int commentType() const { return commentType_; }
-    int pageIndex() const { return page_index_; }
+    int pageIndex() const { return pageIndex_; }
     const QList<CommentInfoModel>& dataArray() const { return dataArray_; }
-    const QList<CommentInfoModel>& VipArray() const { return VipArray_; }
+    const QList<CommentInfoModel>& starComments() const { return starComments_; }
     // The list of the type shown now.
     const QList<CommentInfoModel>& currentComments() const;
     // "comment_count" of the last page taken.
@@ -70,10 +70,10 @@ private:
 
     std::function<QString()> videoId_;
     int commentType_ = AllComments;
-    int page_index_ = 0;
+    int pageIndex_ = 0;
     bool firstPageTaken_ = false;
     QList<CommentInfoModel> dataArray_;
-    QList<CommentInfoModel> VipArray_;
+    QList<CommentInfoModel> starComments_;
     QString commentNum_;
     QString totalCommentNumber_;
     quint64 lastRequest_ = 0;

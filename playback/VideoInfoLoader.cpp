@@ -27,10 +27,10 @@ void VideoInfoLoader::take(VideoListModel& record, const VideoInfoModel& info)
         return;
     }
     noteStr_ = info.video_note.text();
-    cover_uri_ = info.cover_uri.text();
-    upload_user_id_ = info.upload_user_id.text();
-    video_id_ = info.video_id.text();
-    video_uri_ = info.video_uri.text();
+    coverUri_ = info.cover_uri.text();
+    uploadUserId_ = info.upload_user_id.text();
+    videoId_ = info.video_id.text();
+    videoUri_ = info.video_uri.text();
     info.applyTo(record);
     Q_EMIT loaded();
 }
@@ -38,13 +38,13 @@ void VideoInfoLoader::take(VideoListModel& record, const VideoInfoModel& info)
 CommentDraft VideoInfoLoader::commentDraft(const TypedComment& typed) const
 {
     const CommentInfoModel* answered = typed.replyTo ? &*typed.replyTo : nullptr;
-    return {answered ? answered->comment_id.text() : video_id_,
+    return {answered ? answered->comment_id.text() : videoId_,
             answered ? QStringLiteral("3") : QStringLiteral("2"),
-            answered ? answered->comment_user_id.text() : upload_user_id_,
-            video_id_,
-            upload_user_id_,
-            video_uri_,
-            cover_uri_,
+            answered ? answered->comment_user_id.text() : uploadUserId_,
+            videoId_,
+            uploadUserId_,
+            videoUri_,
+            coverUri_,
             typed.text,
             typed.mentions};
 }

@@ -19,10 +19,10 @@ public:
     void load(std::shared_ptr<VideoListModel> record);
 
     QString noteStr() const { return noteStr_; }
-    QString coverUri() const { return cover_uri_; }
-    QString uploadUserId() const { return upload_user_id_; }
-    QString videoId() const { return video_id_; }
-    QString videoUri() const { return video_uri_; }
+    QString coverUri() const { return coverUri_; }
+    QString uploadUserId() const { return uploadUserId_; }
+    QString videoId() const { return videoId_; }
+    QString videoUri() const { return videoUri_; }
     // What sending `typed` asks of the server: a comment on this video, or an answer to the
     // comment it replies to.
     CommentDraft commentDraft(const TypedComment& typed) const;
@@ -39,8 +39,8 @@ private:
     void take(VideoListModel& record, const VideoInfoModel& info);
 
     QString noteStr_;
-    QString cover_uri_;
-    QString upload_user_id_;
-    QString video_id_;
-    QString video_uri_;
+    QString coverUri_;
+    QString uploadUserId_;
+    QString videoId_;
+    QString videoUri_;
 };

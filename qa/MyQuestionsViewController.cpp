@@ -278,7 +278,7 @@ void MyQuestionsViewController::clickAskMeQuestion(const IndexPath& path, QPushB
         return;
     button->setEnabled(false);
     MyQuestionModel& question = records[path.row];
-    question.question_indexPath = path;
+    question.questionIndexPath = path;
     const QString title = button->text();
     if (button->property("tag").toInt() == 1)
         PersonOpener::open(this, question.user_id.text());

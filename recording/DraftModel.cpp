@@ -49,9 +49,9 @@ void DraftModel::takeQuestion(const MyQuestionModel& question)
     question_id = question.question_id.text();
     question_time = question.question_time.text();
     question_text = question.question_text.text();
-    if (question.question_indexPath)
+    if (question.questionIndexPath)
         question_indexPath =
-            QVariant(QVariantList{question.question_indexPath->section, question.question_indexPath->row});
+            QVariant(QVariantList{question.questionIndexPath->section, question.questionIndexPath->row});
 }
 
 QStringList DraftModel::idList(const RecordValue& value)

@@ -1,7 +1,8 @@
 # Shared by scripts/check-clazy and scripts/check-tidy, which check the C++ files a change touched
 # one source at a time. Sourced after ROOT and BUILD are set; the arguments name the commit the
 # change is measured from (scripts/changed-sources), or are `--all`: every C++ file and .ui form
-# of the tree, through every compiled source. Sets `files` (the changed files), `units`
+# of the tree, through every compiled source. A changed form is checked through the source that
+# includes uic's header of it. Sets `files` (the changed files), `units`
 # (the compiled sources that cover them) and BUILD to the folder of a per-source compile
 # database. Needs the build's compile_commands.json (scripts/test builds first).
 changed_units() {
@@ -19,7 +20,11 @@ changed_units() {
     # else (a header only other headers include) such a file for one of those headers.
     unit_of() {
         local file="$1" depth="${2:-0}" own="${1%.h}.cpp" unit
-        case "$file" in *.cpp) compiled "$file" && echo "$file"; return 0 ;; esac
+        case "$file" in
+            *.cpp) compiled "$file" && echo "$file"; return 0 ;;
+            # A form reaches the compiler as the header uic makes of it.
+            *.ui) file="ui_$(basename "$file" .ui).h" own="" ;;
+        esac
         if [ -f "$own" ] && compiled "$own"; then
             echo "$own"
             return 0
@@ -49,7 +54,8 @@ changed_units() {
         mapfile -t units < <(git ls-files '*.cpp' | while read -r file; do compiled "$file" && echo "$file"; done)
         return 0
     fi
-    mapfile -t files < <(scripts/changed-sources "$@")
+    mapfile -t files < <(scripts/changed-sources "$@"
+        git diff --name-only --diff-filter=ACMR "$(scripts/changed-sources --base "$@")" HEAD -- '*.ui')
     for file in "${files[@]}"; do
         unit=$(unit_of "$file")
         if [ -n "$unit" ]; then

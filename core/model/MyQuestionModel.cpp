@@ -25,8 +25,8 @@ void MyQuestionModel::encodeOtherFields(QVariantMap& archive) const
 {
     // The index path as [section, row], the form the drafts box keeps it in.
     archive.insert(indexPathKey,
-                   question_indexPath ? QVariant(QVariantList{question_indexPath->section, question_indexPath->row})
-                                      : Archive::null());
+                   questionIndexPath ? QVariant(QVariantList{questionIndexPath->section, questionIndexPath->row})
+                                     : Archive::null());
     archive.insert(answeringKey, comefromQuestion);
     archive.insert(heightKey, cellHeight);
 }
@@ -34,9 +34,9 @@ void MyQuestionModel::encodeOtherFields(QVariantMap& archive) const
 void MyQuestionModel::restoreOtherFields(const QVariantMap& archive)
 {
     const QVariantList path = archive.value(indexPathKey).toList();
-    question_indexPath.reset();
+    questionIndexPath.reset();
     if (path.size() == 2)
-        question_indexPath = IndexPath(path.at(0).toInt(), path.at(1).toInt());
+        questionIndexPath = IndexPath(path.at(0).toInt(), path.at(1).toInt());
     comefromQuestion = archive.value(answeringKey).toBool();
     cellHeight = archive.value(heightKey).toDouble();
 }

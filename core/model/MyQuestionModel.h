@@ -48,7 +48,7 @@ public:
 
     // Not server values: the row of the ask-me list the record was answered from, whether it
     // is the question being answered, and its measured text height.
-    std::optional<IndexPath> question_indexPath;
+    std::optional<IndexPath> questionIndexPath;
     bool comefromQuestion = false;
     double cellHeight = 0;
 

@@ -32,8 +32,7 @@ void BodyCipher::prepareDeviceKey()
 
 std::optional<QByteArray> BodyCipher::seal(const QByteArray& plain, const QString& keyText)
 {
-    const auto data =
-        DataEncryption::AES128EncryptWithKey(plain, DataEncryption::keyOf(keyText), DataEncryption::ivOf(keyText));
+    const auto data = DataEncryption::encrypt(plain, DataEncryption::keyOf(keyText), DataEncryption::ivOf(keyText));
     if (!data)
         return std::nullopt;
     return data->toBase64();
@@ -44,8 +43,7 @@ std::optional<QByteArray> BodyCipher::open(const QByteArray& base64, const QStri
     const auto cipher = Crypto::base64Decode(base64);
     if (!cipher)
         return std::nullopt;
-    auto plain =
-        DataEncryption::AES128DecryptWithKey(*cipher, DataEncryption::keyOf(keyText), DataEncryption::ivOf(keyText));
+    auto plain = DataEncryption::decrypt(*cipher, DataEncryption::keyOf(keyText), DataEncryption::ivOf(keyText));
     if (!plain || !Crypto::isUtf8(*plain))
         return std::nullopt;
     return plain;

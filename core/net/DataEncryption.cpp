@@ -18,14 +18,12 @@ std::optional<QByteArray> DataEncryption::run(bool encrypt, const QByteArray& da
     return Crypto::aes128Cbc(encrypt, data, sixteenBytes(key), sixteenBytes(iv));
 }
 
-std::optional<QByteArray> DataEncryption::AES128EncryptWithKey(const QByteArray& data, const QString& key,
-                                                               const QString& iv)
+std::optional<QByteArray> DataEncryption::encrypt(const QByteArray& data, const QString& key, const QString& iv)
 {
     return run(true, data, key, iv);
 }
 
-std::optional<QByteArray> DataEncryption::AES128DecryptWithKey(const QByteArray& data, const QString& key,
-                                                               const QString& iv)
+std::optional<QByteArray> DataEncryption::decrypt(const QByteArray& data, const QString& key, const QString& iv)
 {
     return run(false, data, key, iv);
 }

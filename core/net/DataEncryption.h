@@ -8,10 +8,8 @@
 // The two directions share one routine.
 class DataEncryption {
 public:
-    static std::optional<QByteArray> AES128EncryptWithKey(const QByteArray& data, const QString& key,
-                                                          const QString& iv);
-    static std::optional<QByteArray> AES128DecryptWithKey(const QByteArray& data, const QString& key,
-                                                          const QString& iv);
+    static std::optional<QByteArray> encrypt(const QByteArray& data, const QString& key, const QString& iv);
+    static std::optional<QByteArray> decrypt(const QByteArray& data, const QString& key, const QString& iv);
 
     // 64 lower-case hex digits of the SHA-256 of the text: the first 16 are the key, the last
     // 16 the IV. The server derives the same pair from the same text.

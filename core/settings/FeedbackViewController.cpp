@@ -45,7 +45,7 @@ void FeedbackViewController::viewDidLoad()
     meetProblemTF_->setShouldChangeText([this](const QString& replacement) { return shouldChangeText(replacement); });
     meetProblemTF_->setDidBeginEditing([this]() { textViewDidBeginEditing(); });
     meetProblemTF_->setDidEndEditing([this]() { textViewDidEndEditing(); });
-    connect(meetProblemTF_, &QPlainTextEdit::textChanged, this, &FeedbackViewController::FeedBackTextContent);
+    connect(meetProblemTF_, &QPlainTextEdit::textChanged, this, &FeedbackViewController::feedbackTextChanged);
 
     feedLabel_ = makeLabel(meetProblemTF_, "feedLabel", QRect(11, 10, w - 24, 14),
                            QStringLiteral("您碰到的问题或对我们的建议..."), 14, Look::hintGrey, Qt::AlignLeft);
@@ -114,7 +114,7 @@ bool FeedbackViewController::shouldChangeText(const QString& replacement) const
     return feedbackLimit.allowsChange(meetProblemTF_->text(), replacement);
 }
 
-void FeedbackViewController::FeedBackTextContent()
+void FeedbackViewController::feedbackTextChanged()
 {
     const QString text = meetProblemTF_->text();
     // A paste can still go past the limit in one step; the surplus goes, whole characters only.

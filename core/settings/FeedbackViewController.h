@@ -34,7 +34,7 @@ private:
     // The text view's editing steps.
     void textViewDidBeginEditing();
     bool shouldChangeText(const QString& replacement) const;
-    void FeedBackTextContent();
+    void feedbackTextChanged();
     void textViewDidEndEditing();
     bool textFieldShouldReturn();
 

@@ -56,7 +56,7 @@ void SettingsViewController::viewDidLoad()
     table->registerClass<PushSwitchCell>(PushSwitchCell::reuseIdentifier);
     table->registerClass<SettingInfoTableViewCell>(SettingInfoTableViewCell::reuseIdentifier);
     table->setDataSource(this);
-    TotalSetTableView_ = table;
+    settingsTable_ = table;
 
     versionLabel_ = new QLabel(this);
     versionLabel_->setObjectName("versionLabel");
@@ -185,8 +185,7 @@ void SettingsViewController::measureCache(std::function<void(float megabytes)> d
 void SettingsViewController::showCacheSize(float size)
 {
     cacheSizeText_ = megabytes(size);
-    auto* cell =
-        TotalSetTableView_ ? qobject_cast<SettingInfoTableViewCell*>(TotalSetTableView_->cellForRow({1, 0})) : nullptr;
+    auto* cell = settingsTable_ ? qobject_cast<SettingInfoTableViewCell*>(settingsTable_->cellForRow({1, 0})) : nullptr;
     if (cell)
         cell->countLabel()->setText(cacheSizeText_);
 }
@@ -208,8 +207,8 @@ void SettingsViewController::askToClearCache(float size)
                                         return;
                                     if (index == 1)
                                         self->clearCacheTapped();
-                                    if (self->TotalSetTableView_)
-                                        self->TotalSetTableView_->reloadData();
+                                    if (self->settingsTable_)
+                                        self->settingsTable_->reloadData();
                                 }});
 }
 

@@ -22,7 +22,7 @@ public:
 
     explicit SettingsViewController(QWidget* parent = nullptr);
 
-    TableView* TotalSetTableView() const { return TotalSetTableView_; }
+    TableView* settingsTable() const { return settingsTable_; }
 
     void logoutClick();
     void alertView(const AlertSpec& alert, int buttonIndex);
@@ -51,7 +51,7 @@ private:
     void measureCache(std::function<void(float megabytes)> done);
     void showCacheSize(float megabytes);
 
-    QPointer<TableView> TotalSetTableView_;
+    QPointer<TableView> settingsTable_;
     QLabel* versionLabel_ = nullptr;
     QPushButton* logoutButton_ = nullptr;
     QString cacheSizeText_;

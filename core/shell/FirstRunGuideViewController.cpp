@@ -28,11 +28,11 @@ void FirstRunGuideViewController::viewDidLoad()
     scroll->setObjectName("scrollView");
     scroll->setGeometry(rect());
     scrollView_ = scroll;
-    const int W = scroll->width();
-    const int H = scroll->height();
+    const int w = scroll->width();
+    const int h = scroll->height();
 
     auto* content = new QWidget;
-    content->resize(pageCount * W, H);
+    content->resize(pageCount * w, h);
     const QStringList pictures = pictureNames();
     QLabel* last = nullptr;
     for (int i = 0; i < pageCount; ++i) {
@@ -41,7 +41,7 @@ void FirstRunGuideViewController::viewDidLoad()
         auto* page = new ImageView(content, ImageView::ContentMode::AspectFill);
         page->setObjectName(QStringLiteral("guidePage%1").arg(i));
         page->setPixmap(ImageAssets::named(pictures[i]));
-        page->setGeometry(i * W, 0, W, H);
+        page->setGeometry(i * w, 0, w, h);
         last = page;
     }
     // No title, no picture: the start area is the artwork's own "立即体验" on the last page.

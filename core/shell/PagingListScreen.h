@@ -15,7 +15,7 @@ class PagingListScreen : public BaseViewController, public TableViewDataSource {
 public:
     static constexpr qreal rowHeight = 60;
 
-    qint32 page_index() const { return pages_ ? pages_->pageIndex() : 0; }
+    qint32 pageIndex() const { return pages_ ? pages_->pageIndex() : 0; }
     TableView* table() const { return table_; }
 
     // The first page again.

@@ -52,18 +52,18 @@ QPushButton* UpdatePromptView::makeButton(const QString& title, const QRect& fra
 
 void UpdatePromptView::makeUpdatePrompt(const QString& content, const QString& constraint)
 {
-    const int W = width();
-    const int H = height();
+    const int w = width();
+    const int h = height();
     const bool narrow = DeviceProfile::screenSize().width() == 320;
-    const int K = narrow ? W - 100 : W - 140;
+    const int cardWidth = narrow ? w - 100 : w - 140;
 
     backView_ = new QWidget(this);
     backView_->setObjectName("backView");
     Look::setPanel(backView_, Qt::white, 8);
-    backView_->setGeometry(narrow ? 50 : 70, (H - 100) / 2 - 49, K, 100);
+    backView_->setGeometry(narrow ? 50 : 70, (h - 100) / 2 - 49, cardWidth, 100);
 
     titleLabel_ = new QLabel(QStringLiteral("新版本来了"), backView_);
-    titleLabel_->setGeometry((K - 110) / 2, 10, 110, 20);
+    titleLabel_->setGeometry((cardWidth - 110) / 2, 10, 110, 20);
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(Look::systemFont(18));
     Look::setTextColor(titleLabel_, Look::headline);
@@ -82,25 +82,25 @@ void UpdatePromptView::makeUpdatePrompt(const QString& content, const QString& c
         cursor.setBlockFormat(format);
     }
     // Sized to its text, up to a height above which the rest scrolls inside it.
-    textView_->document()->setTextWidth(K - 10);
+    textView_->document()->setTextWidth(cardWidth - 10);
     const int fitted = qCeil(textView_->document()->size().height());
-    textView_->setGeometry(5, 40, K - 10, qMin(fitted, maxTextHeight));
+    textView_->setGeometry(5, 40, cardWidth - 10, qMin(fitted, maxTextHeight));
 
     const int cardHeight = textView_->y() + textView_->height() + 40;
-    backView_->resize(K, cardHeight);
-    backView_->move((W - K) / 2, (H - cardHeight) / 2);
+    backView_->resize(cardWidth, cardHeight);
+    backView_->move((w - cardWidth) / 2, (h - cardHeight) / 2);
 
-    downLine_ = makeLine(QRect(0, cardHeight - 40, K, 1));
+    downLine_ = makeLine(QRect(0, cardHeight - 40, cardWidth, 1));
     if (constraint == QLatin1String("true")) {
-        leftButton_ = makeButton(QStringLiteral("去升级"), QRect(K / 4, cardHeight - 40, K / 2, 40),
+        leftButton_ = makeButton(QStringLiteral("去升级"), QRect(cardWidth / 4, cardHeight - 40, cardWidth / 2, 40),
                                  &UpdatePromptView::leftButtonAction);
         return;
     }
-    leftButton_ =
-        makeButton(QStringLiteral("去升级"), QRect(0, cardHeight - 40, K / 2, 40), &UpdatePromptView::leftButtonAction);
-    rightButton_ = makeButton(QStringLiteral("取消"), QRect(K / 2, cardHeight - 40, K / 2, 40),
+    leftButton_ = makeButton(QStringLiteral("去升级"), QRect(0, cardHeight - 40, cardWidth / 2, 40),
+                             &UpdatePromptView::leftButtonAction);
+    rightButton_ = makeButton(QStringLiteral("取消"), QRect(cardWidth / 2, cardHeight - 40, cardWidth / 2, 40),
                               &UpdatePromptView::rightButtonAction);
-    centerLine_ = makeLine(QRect(K / 2, cardHeight - 40, 1, 40));
+    centerLine_ = makeLine(QRect(cardWidth / 2, cardHeight - 40, 1, 40));
 }
 
 void UpdatePromptView::leftButtonAction()

@@ -13,8 +13,8 @@ extern "C" {
 // Owning pointers for the FFmpeg objects the media code opens, so every early return frees
 // what it made.
 namespace Ffmpeg {
-template <auto release> struct Releaser {
-    template <class T> void operator()(T* object) const { release(&object); }
+template <auto Release> struct Releaser {
+    template <class T> void operator()(T* object) const { Release(&object); }
 };
 
 // An output context owns its file handle as well.

@@ -29,14 +29,14 @@ ProgressHUD::ProgressHUD(QWidget* host, bool dimmed)
     setGeometry(host->rect());
 }
 
-ProgressHUD* ProgressHUD::HUDForView(QWidget* host)
+ProgressHUD* ProgressHUD::hudForView(QWidget* host)
 {
     return host ? host->findChild<ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 ProgressHUD* ProgressHUD::showHUDAddedTo(QWidget* host, const QString& text, bool dimmed)
 {
-    ProgressHUD* hud = HUDForView(host);
+    ProgressHUD* hud = hudForView(host);
     if (!hud)
         hud = new ProgressHUD(host, dimmed);
     hud->setText(text);
@@ -47,7 +47,7 @@ ProgressHUD* ProgressHUD::showHUDAddedTo(QWidget* host, const QString& text, boo
 
 bool ProgressHUD::hideHUDForView(QWidget* host)
 {
-    ProgressHUD* hud = HUDForView(host);
+    ProgressHUD* hud = hudForView(host);
     if (!hud)
         return false;
     hud->hide();

@@ -14,7 +14,7 @@ public:
     static ProgressHUD* showHUDAddedTo(QWidget* host, const QString& text, bool dimmed = false);
     // Removes the host's overlay; false when it had none.
     static bool hideHUDForView(QWidget* host);
-    static ProgressHUD* HUDForView(QWidget* host);
+    static ProgressHUD* hudForView(QWidget* host);
 
     QString text() const;
     void setText(const QString& text);

@@ -183,7 +183,7 @@ private Q_SLOTS:
 
         QVERIFY(flow.driver->tap(editor->saveItem()));
         QVERIFY(flow.waitUntil(
-            [&] { return flow.h.server().count("setuserinfo") == 1 && !ProgressHUD::HUDForView(editor); }));
+            [&] { return flow.h.server().count("setuserinfo") == 1 && !ProgressHUD::hudForView(editor); }));
         const QVariantMap info = lastInfo(flow.h, "setuserinfo");
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(info.value("user_name").toByteArray())), QString("新跑友"));
         QVERIFY(

@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(d.open());
         QCOMPARE(d.table()->numberOfRows(0), 4);
         QCOMPARE(ranking(d, 1)->findChild<QLabel*>("hotLabel")->text(), QString("粉丝：很多"));
-        QVERIFY(ranking(d, 1)->findChild<QLabel*>("VipImage")->isHidden());
+        QVERIFY(ranking(d, 1)->findChild<QLabel*>("vipBadge")->isHidden());
         QCOMPARE(ranking(d, 3)->nameLabel()->text(), QString("<img src=x>"));
         QCOMPARE(ranking(d, 3)->nameLabel()->textFormat(), Qt::PlainText);
         // A row without an id opens nothing.

@@ -130,7 +130,7 @@ private Q_SLOTS:
             h.pullUp(asked);
         QCOMPARE(h.pagesAsked(), (QStringList{"0", "1", "2", "3"}));
         QCOMPARE(h.feed()->items().size(), 60);
-        QCOMPARE(h.feed()->page_index(), 2);
+        QCOMPARE(h.feed()->pageIndex(), 2);
         QCOMPARE(h.list()->refreshFooter()->state(), RefreshState::NoMoreData);
 
         h.pullDown();
@@ -185,7 +185,7 @@ private Q_SLOTS:
         h.pullUp(2);
         QCOMPARE(h.tab.alertTexts(), QStringList{"服务器开小差了"});
         QCOMPARE(h.feed()->items().size(), 20);
-        QCOMPARE(h.feed()->page_index(), 0);
+        QCOMPARE(h.feed()->pageIndex(), 0);
         AlertCenter::shared().dismissAll();
         h.tab.server().overrideCommand("homepagehot", pagesOf({20, 20}));
         h.pullUp(3);

@@ -106,9 +106,9 @@ private Q_SLOTS:
             1,
             userFrom(
                 {{"user_type", userType}, {"answer_droit", answers}, {"play_count", "35"}, {"user_name", longName}}));
-        QCOMPARE(!outlet(&star, "VipImage")->isHidden(), badge);
+        QCOMPARE(!outlet(&star, "vipBadge")->isHidden(), badge);
         const bool asks = answers == "1";
-        QCOMPARE(!outlet(&star, "QuestionState")->isHidden(), asks);
+        QCOMPARE(!outlet(&star, "questionsBadge")->isHidden(), asks);
         QCOMPARE(!outlet(&star, "onlookersLabel")->isHidden(), asks);
         if (asks)
             QCOMPARE(outlet(&star, "onlookersLabel")->text(), QString("围观：35"));

@@ -64,7 +64,7 @@ private Q_SLOTS:
         // Past the end: the page steps back and the footer says there is no more.
         screen->table()->scrollBy(100000);
         QVERIFY(host.harness.waitForReplies("userfans", 3));
-        QCOMPARE(screen->page_index(), 1);
+        QCOMPARE(screen->pageIndex(), 1);
         QCOMPARE(screen->table()->refreshFooter()->state(), RefreshState::NoMoreData);
         TestHarness::grab(&host.window, "people-new-fans");
 

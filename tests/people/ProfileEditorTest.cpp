@@ -204,7 +204,7 @@ private Q_SLOTS:
         e.h.settle();
         QCOMPARE(e.alerts(), QStringList{alert});
         QVERIFY(e.screen->saveItem()->isEnabled());
-        QVERIFY(!ProgressHUD::HUDForView(e.screen));
+        QVERIFY(!ProgressHUD::hudForView(e.screen));
         QCOMPARE(e.h.server().count("setuserinfo"), 0);
     }
 
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(e.driver.tap(e.screen->saveItem()));
         // Busy until the reply: a second tap cannot save twice.
         QVERIFY(!e.screen->saveItem()->isEnabled());
-        QCOMPARE(ProgressHUD::HUDForView(e.screen)->text(), QString("请稍后，正在保存信息"));
+        QCOMPARE(ProgressHUD::hudForView(e.screen)->text(), QString("请稍后，正在保存信息"));
         QVERIFY(e.waitForReply("setuserinfo"));
         e.h.settle();
 
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(Session::shared().displayProfile().iconStr.text(), portrait);
         QCOMPARE(Session::shared().displayProfile().sexStr.text(), QString("女"));
         QCOMPARE(Session::shared().sessionModel().user_name.text(), QString("新名字"));
-        QVERIFY(!ProgressHUD::HUDForView(e.screen));
+        QVERIFY(!ProgressHUD::hudForView(e.screen));
         e.h.advance(NavigationController::transitionMs);
         QCOMPARE(e.nav->viewControllers().size(), 1);
     }
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 0);
         QCOMPARE(Session::shared().sessionModel().user_name.text(), QString("陈跑跑"));
         QCOMPARE(e.nav->topViewController(), e.screen);
-        QVERIFY(!ProgressHUD::HUDForView(e.screen));
+        QVERIFY(!ProgressHUD::hudForView(e.screen));
     }
 
     void theDownloadedAvatarIsWhatASaveUploads()
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QVERIFY(e.driver.tap(e.screen->saveItem()));
         QCOMPARE(Toast::visibleToasts().value(0)->text(), QString("您的网络好像有点问题，请稍后重试"));
         QVERIFY(e.screen->saveItem()->isEnabled());
-        QVERIFY(!ProgressHUD::HUDForView(e.screen));
+        QVERIFY(!ProgressHUD::hudForView(e.screen));
         QVERIFY(e.h.waitUntilQuiet());
         QCOMPARE(e.h.server().count("setuserinfo"), 0);
     }
@@ -445,7 +445,7 @@ private Q_SLOTS:
         e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
         QVERIFY(e.h.waitFor([&] { return e.screen->saveItem()->isEnabled(); }));
-        QVERIFY(!ProgressHUD::HUDForView(e.screen));
+        QVERIFY(!ProgressHUD::hudForView(e.screen));
         QVERIFY(e.alerts().isEmpty());
         QCOMPARE(e.h.server().count("setuserinfo"), 0);
     }

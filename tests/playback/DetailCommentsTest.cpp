@@ -89,7 +89,7 @@ private Q_SLOTS:
         TestHarness::grab(&s.window, "detail-comment-type");
         QVERIFY(s.driver.tap("typeButton_大咖评论"));
         QVERIFY(!s.screen->commentView()->isVisible());
-        QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->VipArray().size() == 3; }));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->starComments().size() == 3; }));
         QCOMPARE(s.server().last("getvipcommentinfo")->envelope.value("info").toMap().value("page_index").toString(),
                  QString("0"));
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 3);

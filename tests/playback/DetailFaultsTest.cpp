@@ -121,11 +121,11 @@ private Q_SLOTS:
         QVERIFY(s.harness.waitFor([&]() { return s.server().heldAnswers("getusercommentinfo") == 1; }));
         QVERIFY(s.driver.tap("commentBtn"));
         QVERIFY(s.driver.tap("typeButton_大咖评论"));
-        QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->VipArray().size() == 3; }));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->starComments().size() == 3; }));
         s.server().releaseHeld("getusercommentinfo");
         QVERIFY(commentsSettled(s));
         QCOMPARE(s.server().count("getusercommentinfo"), 2);
-        QCOMPARE(s.screen->comments()->VipArray().size(), 3);
+        QCOMPARE(s.screen->comments()->starComments().size(), 3);
         QCOMPARE(s.screen->tableView()->numberOfRows(1), 3);
         QCOMPARE(s.screen->comments()->commentHeaderText(), QString("大咖评论 3"));
     }

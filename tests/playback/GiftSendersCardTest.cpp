@@ -181,7 +181,7 @@ private Q_SLOTS:
         h.signIn();
         SendersCard c(h);
         c.card->giftCollection()->setContentOffset(QPointF(offset, 0));
-        QCOMPARE(c.card->gift_pageIndex(), asks ? 1 : 0);
+        QCOMPARE(c.card->pageIndex(), asks ? 1 : 0);
         if (!asks)
             return;
         QVERIFY(c.card->isDuringLoad());
@@ -198,9 +198,9 @@ private Q_SLOTS:
         // Past the last page every scroll at the end asks again, and each empty page steps back.
         for (int round = 0; round < 2; ++round) {
             c.card->giftCollection()->setContentOffset(QPointF(23 * 54 - 300 + round, 0));
-            QCOMPARE(c.card->gift_pageIndex(), 2);
+            QCOMPARE(c.card->pageIndex(), 2);
             QVERIFY(h.waitForReplies("giftreceivedbyvideo", 3 + round));
-            QCOMPARE(c.card->gift_pageIndex(), 1);
+            QCOMPARE(c.card->pageIndex(), 1);
         }
         QCOMPARE(c.card->emojiDataArray().size(), 23);
         QCOMPARE(c.host.states, QList<bool>{true});

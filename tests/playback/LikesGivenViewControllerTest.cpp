@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(screen->items().size(), 25);
         QCOMPARE(table->refreshFooter()->state(), RefreshState::NoMoreData);
         QCOMPARE(host.pagesAsked("praisesent"), (QStringList{"0", "1", "2"}));
-        QCOMPARE(screen->page_index(), 1);
+        QCOMPARE(screen->pageIndex(), 1);
 
         const auto kept = screen->items().first();
         host.pullDown(table);
@@ -152,7 +152,7 @@ private Q_SLOTS:
         host.harness.server().failCommand("praisesent");
         host.pullUp(table);
         QVERIFY(host.harness.waitForReplies("praisesent", 3));
-        QCOMPARE(screen->page_index(), 0);
+        QCOMPARE(screen->pageIndex(), 0);
         QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
         host.harness.settle();
         AlertCenter::shared().pressTitle("确定");

@@ -107,7 +107,7 @@ private Q_SLOTS:
         host.pullUp(table);
         QVERIFY(host.harness.waitForReplies("giftreceived", 3));
         QCOMPARE(host.pagesAsked("giftreceived"), (QStringList{"0", "1", "2"}));
-        QCOMPARE(screen->page_index(), 1);
+        QCOMPARE(screen->pageIndex(), 1);
         QCOMPARE(screen->dataArray().size(), 23);
         QCOMPARE(table->refreshFooter()->state(), RefreshState::NoMoreData);
         QCOMPARE(giftUnread(), 0);
@@ -183,7 +183,7 @@ private Q_SLOTS:
         host.harness.server().failCommand("giftreceived");
         host.pullUp(table);
         QVERIFY(host.harness.waitForReplies("giftreceived", 3));
-        QCOMPARE(screen->page_index(), 0);
+        QCOMPARE(screen->pageIndex(), 0);
         QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
         QVERIFY(!overlayShown());
         host.harness.settle();

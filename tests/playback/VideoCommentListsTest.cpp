@@ -91,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(l.answered([&]() { l.lists.showType(VideoCommentLists::AllComments); }));
         QCOMPARE(l.pagesAsked("getusercommentinfo").last(), QString("0"));
         QCOMPARE(l.lists.currentComments().size(), 20);
-        QCOMPARE(l.lists.VipArray().size(), 3);
+        QCOMPARE(l.lists.starComments().size(), 3);
     }
 
     void theRequestNamesTheVideoKnownWhenItIsSent()

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(file);
         QVERIFY(file->comefromQuestion);
         QCOMPARE(file->question_id.text(), QString("41001"));
-        QCOMPARE(file->question_indexPath, std::optional<IndexPath>(IndexPath(0, 0)));
+        QCOMPARE(file->questionIndexPath, std::optional<IndexPath>(IndexPath(0, 0)));
         QVERIFY(star.recorder()->comeFromActivityDetail());
         // Published, the question shows as answered.
         QVERIFY(star.phone.recordAndPublish());

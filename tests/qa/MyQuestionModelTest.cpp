@@ -21,7 +21,7 @@ private Q_SLOTS:
         });
         server.insert("unknown_key", "ignored");
         question.setValuesForKeysWithDictionary(server);
-        question.question_indexPath = IndexPath(2, 7);
+        question.questionIndexPath = IndexPath(2, 7);
         question.comefromQuestion = true;
         question.cellHeight = 38.5;
         const QString path = AppFilePaths::answeringQuestion();
@@ -38,7 +38,7 @@ private Q_SLOTS:
         const auto back = MyQuestionModel::readQuestionFile(path);
         QVERIFY(back);
         QCOMPARE(back->presentValues(), question.presentValues());
-        QCOMPARE(back->question_indexPath, std::optional<IndexPath>(IndexPath(2, 7)));
+        QCOMPARE(back->questionIndexPath, std::optional<IndexPath>(IndexPath(2, 7)));
         QVERIFY(back->comefromQuestion);
         QCOMPARE(back->cellHeight, 38.5);
     }
@@ -54,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(back);
         QCOMPARE(back->question_id.text(), QString("40001"));
         QVERIFY(back->video_id.isEmpty());
-        QVERIFY(!back->question_indexPath);
+        QVERIFY(!back->questionIndexPath);
         QVERIFY(!back->comefromQuestion);
         QCOMPARE(back->cellHeight, 0.0);
 

@@ -192,7 +192,7 @@ private Q_SLOTS:
         }
         QCOMPARE(stage.pagesAsked("topquestionrecommend"), (QStringList{"0", "1", "2", "3"}));
         QCOMPARE(list->items().size(), 45);
-        QCOMPARE(list->page_index(), 2);
+        QCOMPARE(list->pageIndex(), 2);
         QCOMPARE(list->table()->refreshFooter()->state(), RefreshState::NoMoreData);
 
         // A pull-down starts over and makes the list open-ended again.

@@ -111,6 +111,6 @@ MyQuestionModel PublishStage::questionAskedHoursAgo(double hours)
                                  .toTimeZone(SharedHelpers::serverZone())
                                  .toString("yyyy-MM-dd HH:mm:ss")
         + ".0";
-    question.question_indexPath = IndexPath::forRow(3);
+    question.questionIndexPath = IndexPath::forRow(3);
     return question;
 }

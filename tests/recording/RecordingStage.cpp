@@ -115,5 +115,5 @@ ClipPreviewViewController* RecordingStage::preview() const
 
 bool RecordingStage::overlayShown() const
 {
-    return ProgressHUD::HUDForView(screen) != nullptr;
+    return ProgressHUD::hudForView(screen) != nullptr;
 }

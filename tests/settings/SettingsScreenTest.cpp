@@ -29,12 +29,12 @@
 namespace {
 PushSwitchCell* pushRow(SettingsViewController* screen)
 {
-    return qobject_cast<PushSwitchCell*>(screen->TotalSetTableView()->cellForRow({0, 0}));
+    return qobject_cast<PushSwitchCell*>(screen->settingsTable()->cellForRow({0, 0}));
 }
 
 SettingInfoTableViewCell* infoRow(SettingsViewController* screen, int row)
 {
-    return qobject_cast<SettingInfoTableViewCell*>(screen->TotalSetTableView()->cellForRow({1, row}));
+    return qobject_cast<SettingInfoTableViewCell*>(screen->settingsTable()->cellForRow({1, row}));
 }
 
 QString cacheText(SettingsViewController* screen)
@@ -66,16 +66,16 @@ private Q_SLOTS:
             QCOMPARE(cell->titleLabel()->text(), titles[row]);
             QCOMPARE(cell->countLabel()->isVisible(), row == 0);
             QCOMPARE(cell->enterImageView()->isVisible(), row != 0);
-            QCOMPARE(screen->TotalSetTableView()->rectForRow({1, row}).height(), 50.0);
+            QCOMPARE(screen->settingsTable()->rectForRow({1, row}).height(), 50.0);
         }
         // A gap of 10 above each group, none below.
-        QCOMPARE(screen->TotalSetTableView()->rectForRow({0, 0}).top(), 10.0);
-        QCOMPARE(screen->TotalSetTableView()->rectForRow({1, 0}).top(), 70.0);
+        QCOMPARE(screen->settingsTable()->rectForRow({0, 0}).top(), 10.0);
+        QCOMPARE(screen->settingsTable()->rectForRow({1, 0}).top(), 70.0);
         // Only the session archive is in the cache folder so far.
         QCOMPARE(cacheText(screen), QStringLiteral("0.0M"));
         const int w = DeviceProfile::screenSize().width();
         const int h = DeviceProfile::screenSize().height();
-        QCOMPARE(screen->TotalSetTableView()->geometry(), QRect(0, 64, w, h - 64 - 49));
+        QCOMPARE(screen->settingsTable()->geometry(), QRect(0, 64, w, h - 64 - 49));
         QCOMPARE(app.driver.text("versionLabel"), QStringLiteral("Version" LUMEKO_SHORT_VERSION));
         QCOMPARE(app.driver.find("versionLabel")->geometry(), QRect((w - 100) / 2, h - 100, 100, 30));
         QCOMPARE(app.driver.text("logoutButton"), QStringLiteral("退出当前账号"));
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(app.driver.tap(infoRow(screen, 1)));
         app.finishTransitions();
         QVERIFY(qobject_cast<FeedbackViewController*>(app.top()));
-        QCOMPARE(screen->TotalSetTableView()->indexPathForSelectedRow(), IndexPath(-1, -1));
+        QCOMPARE(screen->settingsTable()->indexPathForSelectedRow(), IndexPath(-1, -1));
         QVERIFY(app.driver.tap("backControl"));
         app.finishTransitions();
         QCOMPARE(app.top(), screen);
