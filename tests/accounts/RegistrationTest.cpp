@@ -11,7 +11,7 @@
 #include "tests/accounts/LoginFlow.h"
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/SampleData.h"
+#include "tools/devserver/world/SampleData.h"
 
 #include <QLabel>
 #include <QLineEdit>

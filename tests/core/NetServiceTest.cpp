@@ -10,7 +10,7 @@
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/WireCodec.h"
+#include "tools/devserver/transport/WireCodec.h"
 
 #include <QJsonDocument>
 #include <QNetworkReply>

@@ -17,7 +17,7 @@
 #include "playback/VideoDetailViewController.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/routes/NoticeCommands.h"
 
 #include <QLabel>
 #include <QTest>

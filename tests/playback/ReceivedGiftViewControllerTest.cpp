@@ -20,7 +20,7 @@
 #include "tests/playback/ListScreenHost.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/StateStore.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include <QTest>
 

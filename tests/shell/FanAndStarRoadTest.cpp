@@ -42,12 +42,12 @@
 #include "tests/support/SmallCamera.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
-#include "tools/devserver/FollowGraph.h"
-#include "tools/devserver/MessagingHub.h"
-#include "tools/devserver/SampleData.h"
-#include "tools/devserver/SampleImages.h"
-#include "tools/devserver/SampleQuestions.h"
-#include "tools/devserver/WorldPeople.h"
+#include "tools/devserver/transport/MessagingHub.h"
+#include "tools/devserver/world/FollowGraph.h"
+#include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/SampleImages.h"
+#include "tools/devserver/world/SampleQuestions.h"
+#include "tools/devserver/world/WorldPeople.h"
 
 #include <QAbstractButton>
 #include <QLabel>

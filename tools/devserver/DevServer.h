@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/devserver/SampleData.h"
-#include "tools/devserver/SampleVideos.h"
+#include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/SampleVideos.h"
 
 #include <QByteArray>
 #include <QFile>
