@@ -30,6 +30,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -475,7 +476,7 @@ private Q_SLOTS:
             h.server().failCommand("getvideoinfo", 500);
         else
             h.server().overrideCommand("getvideoinfo",
-                                       [&](const QVariantMap&) { return DevServer::fail(text, status); });
+                                       [&](const QVariantMap&) { return CommandReply::fail(text, status); });
 
         Outcome outcome;
         VideoCommands::videoInfo("30001", nullptr, outcome.done(), outcome.failed());

@@ -42,6 +42,7 @@
 #include "tests/support/SmallCamera.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
+#include "tools/devserver/routes/CommandReply.h"
 #include "tools/devserver/transport/MessagingHub.h"
 #include "tools/devserver/world/FollowGraph.h"
 #include "tools/devserver/world/SampleData.h"
@@ -299,7 +300,8 @@ private Q_SLOTS:
                                               {"question_price", "500"}},
                                              true)),
                  QString("0"));
-        server.overrideCommand("uploadanswervideo", [](const QVariantMap&) { return DevServer::fail("问题已过期"); });
+        server.overrideCommand("uploadanswervideo",
+                               [](const QVariantMap&) { return CommandReply::fail("问题已过期"); });
 
         QVERIFY(phone.signIn(starMobile, starPassword));
         QVERIFY(phone.tapTab(3));

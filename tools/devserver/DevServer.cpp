@@ -2,6 +2,7 @@
 #include "tools/devserver/world/SampleFeedContent.h"
 
 #include "platform/foundation/Configuration.h"
+#include "tools/devserver/routes/CommandReply.h"
 #include "tools/devserver/routes/CommandRules.h"
 #include "tools/devserver/routes/CoreCommands.h"
 #include "tools/devserver/routes/DetailCommands.h"
@@ -252,7 +253,7 @@ void DevServer::route(const QString& command, Handler handler)
     // Every built-in command is checked at its door first; what a test puts over it is not.
     Handler guarded = [this, command, handler = std::move(handler)](const QVariantMap& envelope) {
         if (const QString refusal = CommandRules::refusal(*this, command, envelope); !refusal.isEmpty())
-            return fail(refusal);
+            return CommandReply::fail(refusal);
         return handler(envelope);
     };
     std::lock_guard lock(mutex_);
@@ -458,28 +459,6 @@ void DevServer::clearReceived()
     received_.clear();
 }
 
-// Questions and watches book their prices and move the balances, so the screens must not say
-// "限时免费": the switch is off, which shows the plain play badge and never a price.
-const QString DevServer::paySwitch = QStringLiteral("false");
-
-QVariantMap DevServer::ok(const QVariantMap& data)
-{
-    QVariantMap reply{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", paySwitch}}}};
-    if (!data.isEmpty())
-        reply.insert("data", data);
-    return reply;
-}
-
-QVariantMap DevServer::ok(const QVariant& data)
-{
-    return QVariantMap{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", paySwitch}}},
-                       {"data", data}};
-}
-
-const QString DevServer::notSignedIn = QStringLiteral("登录已过期，请重新登录");
-const QString DevServer::badParameters = QStringLiteral("参数错误");
-const QString DevServer::noVideo = QStringLiteral("视频不存在");
-
 std::optional<QVariantMap> DevServer::userOf(const QVariantMap& envelope) const
 {
     const QString token = envelope.value("base").toMap().value("lumeko_token").toString();
@@ -504,11 +483,6 @@ bool DevServer::namesPeople(const QVariantMap& info, const QString& key) const
 QVariantMap DevServer::infoOf(const QVariantMap& envelope)
 {
     return envelope.value("info").toMap();
-}
-
-QVariantMap DevServer::fail(const QString& errtext, const QString& status)
-{
-    return {{"base", QVariantMap{{"status", status}, {"errtext", errtext}, {"pay_switch", paySwitch}}}};
 }
 
 namespace {
@@ -585,7 +559,7 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
     }
     QVariantMap reply;
     try {
-        reply = handler ? handler(*envelope) : fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
+        reply = handler ? handler(*envelope) : CommandReply::fail(QStringLiteral("未知的命令"), QStringLiteral("404"));
         // People are joined in as the reply leaves, so every reply reads the one row of each person;
         // a test's own reply goes as it was written.
         if (!overridden)
@@ -595,7 +569,7 @@ void DevServer::handleCommand(const httplib::Request& req, httplib::Response& re
     } catch (const StateStore::Fault& fault) {
         // A row of the data file that does not decode spoils this reply only.
         qWarning().noquote() << "dev server state:" << fault.what();
-        reply = fail(QStringLiteral("服务器错误"), QStringLiteral("500"));
+        reply = CommandReply::fail(QStringLiteral("服务器错误"), QStringLiteral("500"));
     }
     if (filter)
         reply = filter(reply);

@@ -138,15 +138,6 @@ public:
     // Questions, answers, onlookers, orders and earnings.
     SampleQuestions& questions() { return *questions_; }
 
-    static QVariantMap ok(const QVariantMap& data = {});
-    static QVariantMap ok(const QVariant& data);
-    static QVariantMap fail(const QString& errtext, const QString& status = QStringLiteral("1"));
-    // The refusals every command group gives, in the app server's words.
-    // "pay_switch" of every reply's "base".
-    static const QString paySwitch;
-    static const QString notSignedIn;
-    static const QString badParameters;
-    static const QString noVideo;
     // The signed-in user an envelope's token names; none for an empty or unknown token.
     std::optional<QVariantMap> userOf(const QVariantMap& envelope) const;
     // Whether `key` of a command's fields, when given, is a list of ids of people who exist.

@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/CommandRules.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/Base64Text.h"
@@ -33,8 +34,8 @@ struct Field {
     QStringList choices = {};
     // The refusals of a value of the right type that is too short (or too small) and too long (or
     // too large); a value of the wrong type is always refused as bad parameters.
-    QString tooShort = DevServer::badParameters;
-    QString tooLong = DevServer::badParameters;
+    QString tooShort = CommandReply::badParameters;
+    QString tooLong = CommandReply::badParameters;
     // A list of the same command whose every entry allows one character more: the app puts a
     // space before each person it names in a comment, beyond what its box counts.
     QString onePerEntryOf = {};
@@ -88,7 +89,7 @@ const QHash<QString, QList<Field>>& rules()
            0,
            CommandRules::noteLimit,
            {},
-           DevServer::badParameters,
+           CommandReply::badParameters,
            QStringLiteral("您输入的字数不能超过%1").arg(CommandRules::noteLimit)},
           optionalField({"activity_id", Kind::Id}),
           optionalField({"invite_user", Kind::IdList}),
@@ -106,7 +107,7 @@ const QHash<QString, QList<Field>>& rules()
            1,
            CommandRules::questionLimit,
            {},
-           DevServer::badParameters,
+           CommandReply::badParameters,
            QStringLiteral("您输入的字数不能超过%1").arg(CommandRules::questionLimit)},
           {"question_private", Kind::Choice, true, 0, 0, {"0", "1"}},
           {"question_price", Kind::Whole, true, 0, largestPrice}}},
@@ -185,24 +186,24 @@ QString problemOf(DevServer& server, const Field& field, const QVariant& value, 
         const QVariantList ids = value.toList();
         return value.typeId() == QMetaType::QVariantList && std::all_of(ids.cbegin(), ids.cend(), WireNumber::isId)
             ? QString()
-            : DevServer::badParameters;
+            : CommandReply::badParameters;
     }
     if (value.typeId() != QMetaType::QString)
-        return DevServer::badParameters;
+        return CommandReply::badParameters;
     const QString text = value.toString();
     switch (field.kind) {
     case Kind::Id:
-        return WireNumber::isId(value) ? QString() : DevServer::badParameters;
+        return WireNumber::isId(value) ? QString() : CommandReply::badParameters;
     case Kind::Whole: {
         if (!WireNumber::whole(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()))
-            return DevServer::badParameters;
+            return CommandReply::badParameters;
         const qint64 number = text.toLongLong();
         return number < field.least ? field.tooShort : number > most ? field.tooLong : QString();
     }
     case Kind::Text: {
         const auto decoded = Base64Text::decoded(text);
         if (!decoded)
-            return DevServer::badParameters;
+            return CommandReply::badParameters;
         if (decoded->trimmed().size() < field.least)
             return field.tooShort;
         return decoded->size() > most ? field.tooLong : QString();
@@ -210,11 +211,11 @@ QString problemOf(DevServer& server, const Field& field, const QVariant& value, 
     case Kind::Plain:
         return text.size() < field.least ? field.tooShort : text.size() > most ? field.tooLong : QString();
     case Kind::Choice:
-        return field.choices.contains(text) ? QString() : DevServer::badParameters;
+        return field.choices.contains(text) ? QString() : CommandReply::badParameters;
     case Kind::Date:
         return isBirthday(text) ? QString() : field.tooLong;
     case Kind::Kinds:
-        return SampleNotices::isKind(text) ? QString() : DevServer::badParameters;
+        return SampleNotices::isKind(text) ? QString() : CommandReply::badParameters;
     case Kind::Person:
         return text.isEmpty() || server.data().userWhere("user_id", text) ? QString() : noSuchPerson;
     case Kind::IdList:
@@ -230,12 +231,12 @@ QString CommandRules::refusal(DevServer& server, const QString& command, const Q
     const QVariant info = envelope.value("info");
     if ((envelope.contains("base") && (base.typeId() != QMetaType::QVariantMap || !allTexts(base)))
         || (envelope.contains("info") && (info.typeId() != QMetaType::QVariantMap || !allTexts(info))))
-        return DevServer::badParameters;
+        return CommandReply::badParameters;
     const QVariantMap fields = info.toMap();
     for (const Field& field : rules().value(command)) {
         if (!fields.contains(field.key)) {
             if (field.required)
-                return DevServer::badParameters;
+                return CommandReply::badParameters;
             continue;
         }
         const qint64 slack = field.onePerEntryOf.isEmpty() ? 0 : fields.value(field.onePerEntryOf).toList().size();

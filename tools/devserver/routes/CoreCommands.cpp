@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/CoreCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/Base64Text.h"
@@ -70,10 +71,10 @@ void CoreCommands::install(DevServer& server)
     server.route("login", [&server, &data](const QVariantMap& env) {
         const auto user = data.userWhere("mobile_number", DevServer::infoOf(env).value("mobile_number").toString());
         if (!user)
-            return DevServer::fail("该手机号尚未注册");
+            return CommandReply::fail("该手机号尚未注册");
         if (!SampleData::passwordMatches(*user, DevServer::infoOf(env).value("password").toString()))
-            return DevServer::fail("密码错误");
-        return DevServer::ok(sessionData(server, *user));
+            return CommandReply::fail("密码错误");
+        return CommandReply::ok(sessionData(server, *user));
     });
 
     server.route("loginex", [&server, &data](const QVariantMap& env) {
@@ -82,9 +83,9 @@ void CoreCommands::install(DevServer& server)
         const QString key = idKeys.value(in.value("login_type").toString());
         const QString socialId = in.value("login_name_id").toString();
         if (key.isEmpty() || socialId.trimmed().isEmpty() || socialId.size() > socialIdLimit)
-            return DevServer::fail("不支持的登录方式");
+            return CommandReply::fail("不支持的登录方式");
         if (const auto user = data.userWhere(key, in.value("login_name_id").toString())) {
-            QVariantMap reply = DevServer::ok(sessionData(server, *user));
+            QVariantMap reply = CommandReply::ok(sessionData(server, *user));
             QVariantMap base = reply.value("base").toMap();
             base.insert("command", "loginex");
             reply.insert("base", base);
@@ -92,59 +93,59 @@ void CoreCommands::install(DevServer& server)
         }
         // A first social login makes a new account; its reply carries no "command".
         if (!server.admitRegistration())
-            return DevServer::fail(tooManyRegistrations);
+            return CommandReply::fail(tooManyRegistrations);
         const QVariantMap user = data.addUser({{key, in.value("login_name_id")}});
-        return DevServer::ok(sessionData(server, user));
+        return CommandReply::ok(sessionData(server, user));
     });
 
     server.route("smscode", [&data](const QVariantMap& env) {
         const QString number = DevServer::infoOf(env).value("mobile_number").toString();
         if (number.isEmpty())
-            return DevServer::fail("手机号码不能为空");
+            return CommandReply::fail("手机号码不能为空");
         if (!isMobileNumber(number))
-            return DevServer::fail("手机号码格式不正确");
+            return CommandReply::fail("手机号码格式不正确");
         Q_UNUSED(data);
-        return DevServer::ok();
+        return CommandReply::ok();
     });
 
     server.route("register", [&server, &data](const QVariantMap& env) {
         const QVariantMap in = DevServer::infoOf(env);
         if (in.value("verify_number").toString() != data.smsCode())
-            return DevServer::fail("验证码错误");
+            return CommandReply::fail("验证码错误");
         if (!isMobileNumber(in.value("mobile_number").toString()))
-            return DevServer::fail("手机号码格式不正确");
+            return CommandReply::fail("手机号码格式不正确");
         if (data.userWhere("mobile_number", in.value("mobile_number").toString()))
-            return DevServer::fail("该手机号已注册");
+            return CommandReply::fail("该手机号已注册");
         if (!server.admitRegistration())
-            return DevServer::fail(tooManyRegistrations);
+            return CommandReply::fail(tooManyRegistrations);
         const QVariantMap user =
             data.addUser({{"mobile_number", in.value("mobile_number")}, {"password_digest", in.value("password")}});
-        return DevServer::ok(sessionData(server, user));
+        return CommandReply::ok(sessionData(server, user));
     });
 
     server.route("forgetpassword", [&server, &data](const QVariantMap& env) {
         const QVariantMap in = DevServer::infoOf(env);
         if (in.value("verify_number").toString() != data.smsCode())
-            return DevServer::fail("验证码错误");
+            return CommandReply::fail("验证码错误");
         const auto user = data.userWhere("mobile_number", in.value("mobile_number").toString());
         if (!user)
-            return DevServer::fail("该手机号尚未注册");
+            return CommandReply::fail("该手机号尚未注册");
         data.updateUser(user->value("user_id").toString(), {{"password_digest", in.value("password")}});
-        return DevServer::ok(sessionData(server, *user));
+        return CommandReply::ok(sessionData(server, *user));
     });
 
     server.route("setuserinfo", [&server, &data](const QVariantMap& env) {
         const QVariantMap user = userWithToken(server, token(env));
         if (user.isEmpty())
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariantMap in = DevServer::infoOf(env);
         const auto name = Base64Text::decoded(in.value("user_name").toString());
         const auto area = Base64Text::decoded(in.value("user_area").toString());
         if (!name || !area || name->trimmed().isEmpty())
-            return DevServer::fail("昵称不能为空");
+            return CommandReply::fail("昵称不能为空");
         if (const auto other = data.userWhere("user_name", *name);
             other && other->value("user_id") != user.value("user_id"))
-            return DevServer::fail("该昵称已被使用");
+            return CommandReply::fail("该昵称已被使用");
         QVariantMap changes{{"user_name", *name}};
         if (in.contains("user_area"))
             changes.insert("area", *area);
@@ -159,34 +160,34 @@ void CoreCommands::install(DevServer& server)
         if (in.contains("portrait_uri")) {
             const QString key = server.mediaKeyOf(in.value("portrait_uri").toString());
             if (key.isEmpty() || !server.isUploadOf(key, user.value("user_id").toString(), QStringLiteral("icon")))
-                return DevServer::fail(QStringLiteral("头像不存在，请重新上传"));
+                return CommandReply::fail(QStringLiteral("头像不存在，请重新上传"));
             changes.insert("icon", key);
         }
         data.updateUser(user.value("user_id").toString(), changes);
-        return DevServer::ok(QVariantMap{{"user_name", *name}});
+        return CommandReply::ok(QVariantMap{{"user_name", *name}});
     });
 
     server.route("getclientversion", [&data](const QVariantMap&) {
         const QString mode = data.clientUpdate();
         if (mode == QLatin1String("none"))
-            return DevServer::ok();
+            return CommandReply::ok();
         QVariantMap version = data.clientVersion();
         version.insert("force_update", mode == QLatin1String("forced") ? "true" : "false");
-        return DevServer::ok(version);
+        return CommandReply::ok(version);
     });
 
     server.route("getimagereplace", [&server](const QVariantMap&) {
-        return DevServer::ok(QVariantMap{{"splash_result",
-                                          QVariantMap{{"image_uri_4", server.url("/media/splash-480.png")},
-                                                      {"image_uri_5", server.url("/media/splash-568.png")},
-                                                      {"image_uri_6", server.url("/media/splash-667.png")},
-                                                      {"image_uri_6p", server.url("/media/splash-736.png")}}}});
+        return CommandReply::ok(QVariantMap{{"splash_result",
+                                             QVariantMap{{"image_uri_4", server.url("/media/splash-480.png")},
+                                                         {"image_uri_5", server.url("/media/splash-568.png")},
+                                                         {"image_uri_6", server.url("/media/splash-667.png")},
+                                                         {"image_uri_6p", server.url("/media/splash-736.png")}}}});
     });
 
     server.route("feedback", [&server](const QVariantMap& env) {
         if (userWithToken(server, token(env)).isEmpty())
-            return DevServer::fail(DevServer::notSignedIn);
-        return DevServer::ok();
+            return CommandReply::fail(CommandReply::notSignedIn);
+        return CommandReply::ok();
     });
 
     SampleImages::install(server);

@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/DiscoverTabCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/PageQuery.h"
@@ -12,18 +13,18 @@ QVariantMap DiscoverTabCommands::page(const QVariantList& all, const QVariantMap
 {
     const auto query = PageQuery::from(DevServer::infoOf(envelope));
     if (!query)
-        return DevServer::fail(DevServer::badParameters);
+        return CommandReply::fail(CommandReply::badParameters);
     const int total = int(all.size());
     const QVariantList rows = all.mid(query->first(total), query->end(total) - query->first(total));
-    return DevServer::ok(QVariantMap{{"page_result", SampleFeedContent::absolute(rows, host)}});
+    return CommandReply::ok(QVariantMap{{"page_result", SampleFeedContent::absolute(rows, host)}});
 }
 
 void DiscoverTabCommands::install(DevServer& server)
 {
     server.route("getfind", [&server](const QVariantMap& env) {
         if (!server.userOf(env))
-            return DevServer::fail(DevServer::notSignedIn);
-        return DevServer::ok(
+            return CommandReply::fail(CommandReply::notSignedIn);
+        return CommandReply::ok(
             QVariantMap{{"banner_result", SampleFeedContent::absolute(DiscoverSamples::banners(), server.host())}});
     });
 
@@ -31,7 +32,7 @@ void DiscoverTabCommands::install(DevServer& server)
         return [&server, which](const QVariantMap& env) {
             const auto viewer = server.userOf(env);
             if (!viewer)
-                return DevServer::fail(DevServer::notSignedIn);
+                return CommandReply::fail(CommandReply::notSignedIn);
             return page(DiscoverSamples::rankedUsers(server, which, viewer), env, server.host());
         };
     };
@@ -41,7 +42,7 @@ void DiscoverTabCommands::install(DevServer& server)
     server.route("searchactivity", [&server](const QVariantMap& env) {
         const auto keyword = DiscoverSamples::keyword(DevServer::infoOf(env).value("search_keyword"));
         if (!keyword)
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         return page(DiscoverSamples::matching(DiscoverSamples::topics(server.data().catalogue()), "activity_name",
                                               *keyword),
                     env, server.host());

@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/GiftListCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "platform/foundation/Clock.h"
 #include "tools/devserver/DevServer.h"
@@ -63,11 +64,12 @@ void routeList(DevServer& server, const QString& command,
     server.route(command, [&server, rows](const QVariantMap& env) {
         const auto user = server.userOf(env);
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const auto page = PageQuery::from(DevServer::infoOf(env));
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
-        return DevServer::ok(QVariantMap{{"page_result", page->of(rows(server, user->value("user_id").toString()))}});
+            return CommandReply::fail(CommandReply::badParameters);
+        return CommandReply::ok(
+            QVariantMap{{"page_result", page->of(rows(server, user->value("user_id").toString()))}});
     });
 }
 }

@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/HomeFeedRoutes.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/PageQuery.h"
@@ -91,23 +92,24 @@ void HomeFeedRoutes::install(DevServer& server)
         return user ? user->value("user_id").toString() : QString();
     };
     auto reply = [&server](const QVariantList& items, const PageQuery& page) {
-        return DevServer::ok(QVariantMap{{"page_result", SampleFeedContent::absolute(page.of(items), server.host())}});
+        return CommandReply::ok(
+            QVariantMap{{"page_result", SampleFeedContent::absolute(page.of(items), server.host())}});
     };
 
     server.route("recommend", [&catalogue, recommendIds, viewerId, reply](const QVariantMap& env) {
         const auto page = PageQuery::from(env.value("info").toMap());
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         return reply(catalogue.videoItems(recommendIds, viewerId(env)), *page);
     });
 
     server.route("homepageattention", [&server, viewerId, reply](const QVariantMap& env) {
         const QString viewer = viewerId(env);
         if (viewer.isEmpty())
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const auto page = PageQuery::from(env.value("info").toMap());
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         return reply(followingFeed(server, viewer), *page);
     });
 }

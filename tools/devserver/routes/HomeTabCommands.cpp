@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/HomeTabCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/PageQuery.h"
@@ -103,42 +104,42 @@ void HomeTabCommands::install(DevServer& server)
         const QString user = viewerId(env);
         // A guest gets the default channels; a token that names no one is refused.
         if (user.isEmpty() && !env.value("base").toMap().value("lumeko_token").toString().isEmpty())
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariantList channels = user.isEmpty() ? catalogue.defaultChannels() : catalogue.channelsOf(user);
-        return DevServer::ok(QVariantMap{{"toolbar_result", absolute(channels)}});
+        return CommandReply::ok(QVariantMap{{"toolbar_result", absolute(channels)}});
     });
 
     server.route("sethomepagetoolbar", [&catalogue, viewerId](const QVariantMap& env) {
         const QString user = viewerId(env);
         if (user.isEmpty())
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariant list = DevServer::infoOf(env).value("homepage_toolbar");
         if (!isChannelList(list))
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         const auto kept = orderedChannels(list.toList(), catalogue.defaultChannels());
         if (const auto* refusal = std::get_if<QString>(&kept))
-            return DevServer::fail(*refusal);
+            return CommandReply::fail(*refusal);
         catalogue.setChannelsOf(user, std::get<QVariantList>(kept));
-        return DevServer::ok();
+        return CommandReply::ok();
     });
 
     server.route("homepagehot", [&catalogue, viewerId, absolute](const QVariantMap& env) {
         const auto page = PageQuery::from(DevServer::infoOf(env));
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
-        return DevServer::ok(QVariantMap{{"page_result", absolute(page->of(catalogue.hotItems(viewerId(env))))}});
+            return CommandReply::fail(CommandReply::badParameters);
+        return CommandReply::ok(QVariantMap{{"page_result", absolute(page->of(catalogue.hotItems(viewerId(env))))}});
     });
 
     server.route("getactivitydetail", [&catalogue, viewerId, absolute](const QVariantMap& env) {
         const QVariantMap in = DevServer::infoOf(env);
         const auto topic = catalogue.topic(in.value("activity_id").toString());
         if (!topic)
-            return DevServer::fail(noTopic, QStringLiteral("-1"));
+            return CommandReply::fail(noTopic, QStringLiteral("-1"));
         const auto page = PageQuery::from(in);
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         QVariantMap data = *topic;
         data.insert("page_result", page->of(catalogue.topicVideos(in.value("activity_id").toString(), viewerId(env))));
-        return DevServer::ok(absolute(data).toMap());
+        return CommandReply::ok(absolute(data).toMap());
     });
 }

@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/KindTagCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/DiscoverTabCommands.h"
@@ -8,7 +9,7 @@ void KindTagCommands::install(DevServer& server)
     server.route("getvideobykindtag", [&server](const QVariantMap& env) {
         const QString tag = env.value("info").toMap().value("kind_tag").toString();
         if (tag.isEmpty())
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         SampleCatalogue& catalogue = server.data().catalogue();
         QVariantList items;
         if (catalogue.channelTags().contains(tag)) {

@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/MyQuestionListCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "platform/foundation/Clock.h"
 #include "tools/devserver/DevServer.h"
@@ -17,12 +18,12 @@ void routeOwnList(DevServer& server, const QString& command,
     server.route(command, [&server, rows](const QVariantMap& envelope) {
         const auto user = server.userOf(envelope);
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const auto page = PageQuery::from(envelope.value("info").toMap());
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         const int first = page->first(PageQuery::unbounded);
-        return DevServer::ok(QVariantMap{
+        return CommandReply::ok(QVariantMap{
             {"page_result", rows(user->value("user_id").toString(), first, page->end(PageQuery::unbounded) - first)}});
     });
 }
@@ -32,32 +33,32 @@ void installPayouts(DevServer& server)
     server.route("usermoneybalance", [&server](const QVariantMap& envelope) {
         const auto user = server.userOf(envelope);
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const auto [income, expense] = server.questions().balance(user->value("user_id").toString());
-        return DevServer::ok(
+        return CommandReply::ok(
             QVariantMap{{"income_total", QString::number(income)}, {"expense_total", QString::number(expense)}});
     });
     server.route("bindingwechat", [&server](const QVariantMap& envelope) {
         const auto user = server.userOf(envelope);
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariantMap info = envelope.value("info").toMap();
         if (info.value("weixin_open_id").toString().isEmpty() || info.value("weixin_union_id").toString().isEmpty())
-            return DevServer::fail(QStringLiteral("微信授权信息不完整"));
+            return CommandReply::fail(QStringLiteral("微信授权信息不完整"));
         // Kept, as the wallet earnings are paid into: a restart does not undo it.
         server.state().run("INSERT OR REPLACE INTO payout_bindings (user_id, open_id, union_id, bound_at) "
                            "VALUES (?, ?, ?, ?)",
                            {user->value("user_id"), info.value("weixin_open_id").toString(),
                             info.value("weixin_union_id").toString(), Clock::current().now().toMSecsSinceEpoch()});
-        return DevServer::ok();
+        return CommandReply::ok();
     });
     server.route("validateauthorization", [&server](const QVariantMap& envelope) {
         const auto user = server.userOf(envelope);
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const bool bound =
             server.state().value("SELECT 1 FROM payout_bindings WHERE user_id = ?", {user->value("user_id")}).isValid();
-        return DevServer::ok(QVariantMap{{"authorization_status", bound ? "1" : "0"}});
+        return CommandReply::ok(QVariantMap{{"authorization_status", bound ? "1" : "0"}});
     });
 }
 }

@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/NoticeCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/transport/MessagingHub.h"
@@ -63,31 +64,31 @@ void NoticeCommands::install(DevServer& server)
         const auto user =
             server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
-        return DevServer::ok(
+            return CommandReply::fail(CommandReply::notSignedIn);
+        return CommandReply::ok(
             QVariantMap{{"rong_token", server.data().issueMessagingToken(user->value("user_id").toString())}});
     });
 
     server.route("setpushedmsgstatebytime", [&server](const QVariantMap& env) {
         if (!server.userOf(env))
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariantMap in = DevServer::infoOf(env);
         server.pushedNotices().markRead(server.userOf(env)->value("user_id").toString(),
                                         in.value("msg_command").toString(), in.value("time_millis").toLongLong());
-        return DevServer::ok();
+        return CommandReply::ok();
     });
 
     server.route("setpushedmsgstate", [&server](const QVariantMap& env) {
         const auto user =
             server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariantList messages = DevServer::infoOf(env).value("push_msg").toList();
         if (messages.isEmpty())
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         for (const QVariant& message : messages)
             if (message.toMap().value("msg_id").toString().isEmpty())
-                return DevServer::fail(DevServer::badParameters);
+                return CommandReply::fail(CommandReply::badParameters);
         // A user deletes only their own notices; one id of anyone else's refuses the whole list.
         const QString userId = user->value("user_id").toString();
         QStringList dropped;
@@ -96,10 +97,10 @@ void NoticeCommands::install(DevServer& server)
                 dropped.append(message.toMap().value("msg_id").toString());
         for (const QString& msgId : dropped)
             if (!server.pushedNotices().owns(userId, msgId))
-                return DevServer::fail(QStringLiteral("消息不存在"));
+                return CommandReply::fail(QStringLiteral("消息不存在"));
         for (const QString& msgId : dropped)
             server.pushedNotices().forget(userId, msgId);
-        return DevServer::ok();
+        return CommandReply::ok();
     });
 
     server.get("/messaging/navi", [&server](const httplib::Request& request, httplib::Response& response) {

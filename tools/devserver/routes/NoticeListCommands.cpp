@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/NoticeListCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/world/PushedNoticeLog.h"
@@ -12,7 +13,7 @@ void NoticeListCommands::install(DevServer& server)
         const auto viewer =
             server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
         if (!viewer)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariantMap in = env.value("info").toMap();
         static const QRegularExpression millis(QStringLiteral("^\\d{0,19}$"));
         bool counted = false;
@@ -20,9 +21,9 @@ void NoticeListCommands::install(DevServer& server)
         const QString cursor = in.value("time_millis").toString();
         const QString kind = in.value("msg_command").toString();
         if (!SampleNotices::isKind(kind) || !counted || count < 1 || count > 100 || !millis.match(cursor).hasMatch())
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         const QVariantList items =
             server.pushedNotices().page(viewer->value("user_id").toString(), kind, cursor, count, server.url("/media"));
-        return DevServer::ok(QVariantMap{{"msg_result", items}});
+        return CommandReply::ok(QVariantMap{{"msg_result", items}});
     });
 }

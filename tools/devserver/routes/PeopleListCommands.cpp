@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/PeopleListCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/PageQuery.h"
@@ -104,19 +105,19 @@ void PeopleListCommands::install(DevServer& server)
             const auto viewer =
                 server.data().userWhere("lumeko_token", env.value("base").toMap().value("lumeko_token").toString());
             if (!viewer)
-                return DevServer::fail(DevServer::notSignedIn);
+                return CommandReply::fail(CommandReply::notSignedIn);
             const QVariantMap in = DevServer::infoOf(env);
             const auto page = PageQuery::from(in);
             const QString viewerId = viewer->value("user_id").toString();
             const auto ids = page ? lister(in, viewerId, server) : std::nullopt;
             if (!ids)
-                return DevServer::fail(DevServer::badParameters);
+                return CommandReply::fail(CommandReply::badParameters);
             QVariantList rows;
             for (int i = page->first(int(ids->size())); i < page->end(int(ids->size())); ++i) {
                 QVariantMap row = PersonCard::of(server, ids->at(i)).value_or(QVariantMap{{"user_id", ids->at(i)}});
                 row.insert("attention_state", server.follows().follows(viewerId, ids->at(i)) ? "true" : "false");
                 rows.append(row);
             }
-            return DevServer::ok(QVariantMap{{"page_result", rows}});
+            return CommandReply::ok(QVariantMap{{"page_result", rows}});
         });
 }

@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/PersonPageCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/GiftListCommands.h"
@@ -118,12 +119,12 @@ void PersonPageCommands::install(DevServer& server)
     server.route("getuserinfo", [&server, &questions](const QVariantMap& env) {
         const auto viewer = server.userOf(env);
         if (!viewer)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QString viewerId = viewer->value("user_id").toString();
         const QString owner = ownerOf(DevServer::infoOf(env), *viewer);
         const auto profile = PersonCard::of(server, owner);
         if (!profile)
-            return DevServer::fail(QStringLiteral("该用户不存在"));
+            return CommandReply::fail(QStringLiteral("该用户不存在"));
         QVariantMap record = *profile;
         record.insert("achievement_video_count", QString::number(videosOf(server, owner, viewerId).size()));
         record.insert("question_all_total", QString::number(questions.answersOf(owner).size()));
@@ -133,29 +134,29 @@ void PersonPageCommands::install(DevServer& server)
         record.insert("gift_received_count", QString::number(GiftListCommands::giftsReceived(server, owner).size()));
         if (owner != viewerId)
             record.insert("attention_state", server.follows().follows(viewerId, owner) ? "true" : "false");
-        return DevServer::ok(record);
+        return CommandReply::ok(record);
     });
 
     server.route("userachievement", [&server](const QVariantMap& env) {
         const auto viewer = server.userOf(env);
         if (!viewer)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const auto page = PageQuery::from(DevServer::infoOf(env));
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         const QString viewerId = viewer->value("user_id").toString();
-        return DevServer::ok(paged(videosOf(server, ownerOf(DevServer::infoOf(env), *viewer), viewerId), *page));
+        return CommandReply::ok(paged(videosOf(server, ownerOf(DevServer::infoOf(env), *viewer), viewerId), *page));
     });
 
     server.route("useranswer", [&server, &questions](const QVariantMap& env) {
         const auto page = PageQuery::from(DevServer::infoOf(env));
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         const QString named = DevServer::infoOf(env).value("user_id").toString();
         const auto viewer = server.userOf(env);
         if (named.isEmpty() && !viewer)
-            return DevServer::fail(DevServer::notSignedIn);
-        return DevServer::ok(
+            return CommandReply::fail(CommandReply::notSignedIn);
+        return CommandReply::ok(
             paged(questions.answersOf(named.isEmpty() ? viewer->value("user_id").toString() : named), *page));
     });
 }

@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/PlaybackCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/PageQuery.h"
@@ -98,40 +99,40 @@ void PlaybackCommands::install(DevServer& server)
 
     server.route("giftspecification", [viewer, media](const QVariantMap& env) {
         if (!viewer(env))
-            return DevServer::fail(DevServer::notSignedIn);
-        return DevServer::ok(QVariantMap{{"gift_result", catalogueRows(media())}});
+            return CommandReply::fail(CommandReply::notSignedIn);
+        return CommandReply::ok(QVariantMap{{"gift_result", catalogueRows(media())}});
     });
 
     server.route("sendgift", [viewer, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariantMap in = DevServer::infoOf(env);
         for (const char* key : {"gift_id", "video_id", "user_id"})
             if (in.value(key).toString().isEmpty())
-                return DevServer::fail(DevServer::badParameters);
+                return CommandReply::fail(CommandReply::badParameters);
         // Only a gift on offer may be given.
         if (std::none_of(std::begin(catalogue), std::end(catalogue), [&](const Gift& gift) {
                 return in.value("gift_id").toString() == QLatin1String(gift.id) && QByteArray(gift.state).toInt() >= 10;
             }))
-            return DevServer::fail(QStringLiteral("礼物不存在"));
+            return CommandReply::fail(QStringLiteral("礼物不存在"));
         const QString videoId = in.value("video_id").toString();
         if (!server.videos().knows(videoId)
             && (server.videos().isDeleted(videoId) || !server.data().catalogue().hasVideo(videoId)))
-            return DevServer::fail(DevServer::noVideo);
+            return CommandReply::fail(CommandReply::noVideo);
         server.state().addGift(videoId, user->value("user_id").toString(), in.value("gift_id").toString());
         ActionNotices::gave(server, user->value("user_id").toString(), videoId, in.value("gift_id").toString());
-        return DevServer::ok();
+        return CommandReply::ok();
     });
 
     server.route("giftreceivedbyvideo", [viewer, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariantMap in = DevServer::infoOf(env);
         const auto page = PageQuery::from(in);
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         const int first = page->first(PageQuery::unbounded);
         QVariantList rows;
         for (const QVariantList& kept :
@@ -139,58 +140,58 @@ void PlaybackCommands::install(DevServer& server)
                                  "seq DESC LIMIT ? OFFSET ?",
                                  {in.value("video_id").toString(), page->end(PageQuery::unbounded) - first, first}))
             rows.append(receivedRow(server, kept, user->value("user_id").toString()));
-        return DevServer::ok(QVariantMap{{"page_result", rows}});
+        return CommandReply::ok(QVariantMap{{"page_result", rows}});
     });
 
     // Anyone signed in may report a video; only its uploader may delete it.
     // A report names a video the detail can show.
     server.route("reportvideo", [viewer, &server](const QVariantMap& env) {
         if (!viewer(env))
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         return VideoLookup::detail(server, DevServer::infoOf(env).value("video_id").toString(), {})
-            ? DevServer::ok()
-            : DevServer::fail(DevServer::noVideo);
+            ? CommandReply::ok()
+            : CommandReply::fail(CommandReply::noVideo);
     });
     server.route("deletevideo", [viewer, &videos, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QString videoId = DevServer::infoOf(env).value("video_id").toString();
         const QString userId = user->value("user_id").toString();
         if (server.data().catalogue().removePublished(videoId, userId))
-            return DevServer::ok();
+            return CommandReply::ok();
         switch (videos.remove(videoId, userId)) {
         case SampleVideos::Deletion::Deleted:
-            return DevServer::ok();
+            return CommandReply::ok();
         case SampleVideos::Deletion::NotUploader:
-            return DevServer::fail(QStringLiteral("只能删除自己的视频"));
+            return CommandReply::fail(QStringLiteral("只能删除自己的视频"));
         case SampleVideos::Deletion::NoVideo:
             break;
         }
-        return server.data().catalogue().hasVideo(videoId) ? DevServer::fail(QStringLiteral("只能删除自己的视频"))
-                                                           : DevServer::fail(DevServer::noVideo);
+        return server.data().catalogue().hasVideo(videoId) ? CommandReply::fail(QStringLiteral("只能删除自己的视频"))
+                                                           : CommandReply::fail(CommandReply::noVideo);
     });
 
     server.route("attentiondo", [viewer, &follows, &server](const QVariantMap& env) {
         const auto user = viewer(env);
         if (!user)
-            return DevServer::fail(DevServer::notSignedIn);
+            return CommandReply::fail(CommandReply::notSignedIn);
         const QVariantMap in = DevServer::infoOf(env);
         const QString target = in.value("user_id").toString();
         const QString mark = in.value("action_mark").toString();
         if (target.isEmpty() || (mark != QLatin1String("true") && mark != QLatin1String("false")))
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         const QString self = user->value("user_id").toString();
         if (target == self)
-            return DevServer::fail(QStringLiteral("不能关注自己"));
+            return CommandReply::fail(QStringLiteral("不能关注自己"));
         if (!follows.isKnown(target) && !server.data().userWhere("user_id", target)
             && !server.data().catalogue().isUploader(target))
-            return DevServer::fail(QStringLiteral("该用户不存在"));
+            return CommandReply::fail(QStringLiteral("该用户不存在"));
         const bool following = mark == QLatin1String("true");
         const bool news = following && !follows.follows(self, target);
         follows.setFollowing(self, target, following);
         if (news)
             ActionNotices::followed(server, self, target);
-        return DevServer::ok();
+        return CommandReply::ok();
     });
 }

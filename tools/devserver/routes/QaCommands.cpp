@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/QaCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/NoticeCommands.h"
@@ -24,9 +25,9 @@ void routePages(DevServer& server, const QString& command, std::function<QVarian
     server.route(command, [rows](const QVariantMap& envelope) {
         const auto page = PageQuery::from(DevServer::infoOf(envelope));
         if (!page)
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         const int first = page->first(PageQuery::unbounded);
-        return DevServer::ok(QVariantMap{{"page_result", rows(first, page->end(PageQuery::unbounded) - first)}});
+        return CommandReply::ok(QVariantMap{{"page_result", rows(first, page->end(PageQuery::unbounded) - first)}});
     });
 }
 
@@ -38,18 +39,18 @@ bool isOrderTime(const QVariantMap& envelope)
 
 QVariantMap orderReply(const SampleQuestions::Outcome& outcome)
 {
-    return outcome.refusal.isEmpty() ? DevServer::ok(QVariantMap{{"order_id", outcome.orderId}})
-                                     : DevServer::fail(outcome.refusal);
+    return outcome.refusal.isEmpty() ? CommandReply::ok(QVariantMap{{"order_id", outcome.orderId}})
+                                     : CommandReply::fail(outcome.refusal);
 }
 
 QVariantMap onlook(DevServer& server, const QVariantMap& envelope)
 {
     const QString viewer = viewerIdOf(server, envelope);
     if (viewer.isEmpty())
-        return DevServer::fail(DevServer::notSignedIn);
+        return CommandReply::fail(CommandReply::notSignedIn);
     const QVariantMap in = DevServer::infoOf(envelope);
     if (!isOrderTime(envelope) || in.size() != 2)
-        return DevServer::fail(DevServer::badParameters);
+        return CommandReply::fail(CommandReply::badParameters);
     return orderReply(
         server.questions().onlook(viewer, in.value("question_id").toString(), in.value("onlook_price").toString()));
 }
@@ -58,17 +59,17 @@ QVariantMap askStar(DevServer& server, const QVariantMap& envelope)
 {
     const QString asker = viewerIdOf(server, envelope);
     if (asker.isEmpty())
-        return DevServer::fail(DevServer::notSignedIn);
+        return CommandReply::fail(CommandReply::notSignedIn);
     const QVariantMap in = DevServer::infoOf(envelope);
     const auto star = server.data().userWhere("user_id", in.value("answer_user").toString());
     if (!star || star->value("answer_droit").toString() != QLatin1String("1"))
-        return DevServer::fail(QStringLiteral("该用户暂不接受提问"));
+        return CommandReply::fail(QStringLiteral("该用户暂不接受提问"));
     const auto text = QByteArray::fromBase64Encoding(in.value("question_content").toString().toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
     const QString privacy = in.value("question_private").toString();
     if (!isOrderTime(envelope) || !text || text.decoded.isEmpty() || text.decoded.size() > 1000
         || (privacy != QLatin1String("0") && privacy != QLatin1String("1")))
-        return DevServer::fail(DevServer::badParameters);
+        return CommandReply::fail(CommandReply::badParameters);
     const QString starId = star->value("user_id").toString();
     const auto outcome = server.questions().ask(asker, starId, QString::fromUtf8(text.decoded),
                                                 privacy == QLatin1String("1"), in.value("question_price").toString());
@@ -81,13 +82,13 @@ QVariantMap confirm(DevServer& server, const QVariantMap& envelope)
 {
     const QString user = viewerIdOf(server, envelope);
     if (user.isEmpty())
-        return DevServer::fail(DevServer::notSignedIn);
+        return CommandReply::fail(CommandReply::notSignedIn);
     const QVariantMap in = DevServer::infoOf(envelope);
     const auto state =
         server.questions().confirm(user, in.value("order_id").toString(), in.value("payment_flag").toString());
     if (!state)
-        return DevServer::fail(QStringLiteral("订单不存在"));
-    return DevServer::ok(QVariantMap{{"pay_state", *state}});
+        return CommandReply::fail(QStringLiteral("订单不存在"));
+    return CommandReply::ok(QVariantMap{{"pay_state", *state}});
 }
 }
 
@@ -111,7 +112,7 @@ void QaCommands::install(DevServer& server)
     server.route("getquestioninfo", [&server](const QVariantMap& envelope) {
         const auto detail = server.questions().detail(DevServer::infoOf(envelope).value("question_id").toString(),
                                                       viewerIdOf(server, envelope));
-        return detail ? DevServer::ok(*detail) : DevServer::fail(QStringLiteral("该问题不存在"));
+        return detail ? CommandReply::ok(*detail) : CommandReply::fail(QStringLiteral("该问题不存在"));
     });
     server.route("onlookanswer", [&server](const QVariantMap& envelope) { return onlook(server, envelope); });
     server.route("submitquestiontovip", [&server](const QVariantMap& envelope) { return askStar(server, envelope); });

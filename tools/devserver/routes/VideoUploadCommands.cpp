@@ -1,4 +1,5 @@
 #include "tools/devserver/routes/VideoUploadCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/Base64Text.h"
@@ -55,7 +56,7 @@ QString uploadRefusal(DevServer& server, const QVariantMap& envelope)
 {
     const auto user = server.userOf(envelope);
     if (!user)
-        return DevServer::notSignedIn;
+        return CommandReply::notSignedIn;
     const QVariantMap in = DevServer::infoOf(envelope);
     const QString clip = mediaKey(server, in.value("video_uri").toString());
     const QString cover = mediaKey(server, in.value("cover_uri").toString());
@@ -95,34 +96,34 @@ void VideoUploadCommands::install(DevServer& server)
 {
     server.route("uploadvideo", [&server](const QVariantMap& env) {
         if (const QString refusal = uploadRefusal(server, env); !refusal.isEmpty())
-            return DevServer::fail(refusal);
+            return CommandReply::fail(refusal);
         const auto user = server.userOf(env);
         const QVariantMap in = DevServer::infoOf(env);
         if (!server.namesPeople(in, "invite_user") || !server.namesPeople(in, "notify_user"))
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         // A video goes only to a topic that exists.
         if (in.contains("activity_id") && !server.data().catalogue().hasTopic(in.value("activity_id").toString()))
-            return DevServer::fail(QStringLiteral("专题不存在"));
+            return CommandReply::fail(QStringLiteral("专题不存在"));
         const QString id = server.data().catalogue().addUploadedVideo(newVideo(*user, in));
         ActionNotices::published(server, user->value("user_id").toString(), id, in.value("notify_user").toStringList(),
                                  in.value("invite_user").toStringList(), in.value("activity_id").toString());
-        return DevServer::ok(QVariantMap{{"video_id", id}});
+        return CommandReply::ok(QVariantMap{{"video_id", id}});
     });
 
     server.route("uploadanswervideo", [&server](const QVariantMap& env) {
         if (const QString refusal = uploadRefusal(server, env); !refusal.isEmpty())
-            return DevServer::fail(refusal);
+            return CommandReply::fail(refusal);
         const QVariantMap in = DevServer::infoOf(env);
         const QString questionId = in.value("question_id").toString();
         if (env.value("base").toMap().value("time").toString().isEmpty())
-            return DevServer::fail(DevServer::badParameters);
+            return CommandReply::fail(CommandReply::badParameters);
         const QString star = server.userOf(env)->value("user_id").toString();
         if (const QString refusal = server.questions().answer(star, questionId, in.value("video_uri").toString(),
                                                               in.value("cover_uri").toString());
             !refusal.isEmpty())
-            return DevServer::fail(refusal);
+            return CommandReply::fail(refusal);
         server.data().catalogue().markAnswered(questionId);
         ActionNotices::answered(server, questionId);
-        return DevServer::ok(QVariantMap{{"question_id", questionId}});
+        return CommandReply::ok(QVariantMap{{"question_id", questionId}});
     });
 }
