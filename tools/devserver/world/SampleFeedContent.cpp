@@ -74,6 +74,16 @@ QVariantMap topicItem(const QString& id, const QString& note, const QString& col
 
 }
 
+QVariantList SampleFeedContent::invitation()
+{
+    return {QVariantMap{{"activity_id", "7"},
+                        {"activity_name", "冬季晨跑"},
+                        {"sender_id", "10001"},
+                        {"sender_name", "陈跑跑"},
+                        {"recever_id", "10002"},
+                        {"receiver_name", "林教练"}}};
+}
+
 QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
 {
     QVariantMap coach{{"video_id", "30001"},
@@ -86,13 +96,7 @@ QList<SampleFeedContent::VideoSeed> SampleFeedContent::videos()
                       {"video_uri", "/media/run.mp4"},
                       {"hls_uri", QVariant()},
                       {"shared_tag_text", "跑步"},
-                      {"invite_result",
-                       QVariantList{QVariantMap{{"activity_id", "7"},
-                                                {"activity_name", "冬季晨跑"},
-                                                {"sender_id", "10001"},
-                                                {"sender_name", "陈跑跑"},
-                                                {"recever_id", "10002"},
-                                                {"receiver_name", "林教练"}}}},
+                      {"invite_result", invitation()},
                       {"user_id", "10002"},
                       {"user_name", "林教练"},
                       {"user_type", "11"},

@@ -22,6 +22,9 @@ public:
     static constexpr qint64 ownVideoAge = 39 * 60;
 
     static QList<VideoSeed> videos();
+    // The invitation of 林教练's morning run (video "30001") by 陈跑跑 to the topic "冬季晨跑",
+    // the same wherever the video is told of.
+    static QVariantList invitation();
     static QList<QVariantMap> topics();
     static QHash<QString, QStringList> topicVideoIds();
     // The listed topics beyond the three featured ones: ids from firstListedTopic, topic i holding

@@ -94,13 +94,7 @@ void SampleVideos::addSamples()
                     {"upload_user_name", "林教练"},
                     {"upload_user_type", "11"},
                     {"shared_tag_text", "跑步"},
-                    {"invite_result",
-                     QVariantList{QVariantMap{{"activity_id", "7"},
-                                              {"activity_name", "冬季晨跑"},
-                                              {"sender_id", "10001"},
-                                              {"sender_name", "陈跑跑"},
-                                              {"recever_id", "10002"},
-                                              {"receiver_name", "林教练"}}}}};
+                    {"invite_result", SampleFeedContent::invitation()}};
     coach.clip = QStringLiteral("run.mp4");
     coach.plays = 123456;
     coach.praises = 8;
