@@ -6,12 +6,8 @@
 class DevServer;
 
 // The notice side of the dev server: the messaging hub's navigation address, messaging tokens
-// ("getrongvalidtoken"), the commands that mark pushed messages read, sending sample notices,
-// and a small HTTP test API to send notices, kick a user or revoke a messaging token while the
-// app runs (parameters in the query or the form body), for example:
-//   curl -d '' 'http://127.0.0.1:8765/devserver/notice?user=10001&kind=pmsgreceivecomment'
-//   (each notice comes of a sample account acting on the user then; kind "all" sends every kind
-//   there is something to tell of), /devserver/kick?user=10001, /devserver/revoke-token?user=10001
+// ("getrongvalidtoken"), the commands that mark pushed messages read and sending sample notices
+// (the HTTP API that sends them while the app runs is TestApi).
 class NoticeCommands {
 public:
     static void install(DevServer& server);
