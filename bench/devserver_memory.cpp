@@ -8,7 +8,7 @@
 
 #include "RatioLine.h"
 #include "ResidentMemory.h"
-#include "tools/devserver/WireCodec.h"
+#include "tools/devserver/transport/WireCodec.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -8,8 +8,8 @@
 #include "core/ui/RowHeights.h"
 #include "platform/foundation/Sandbox.h"
 #include "qa/QuestionListPage.h"
-#include "tools/devserver/SampleQuestions.h"
-#include "tools/devserver/StateStore.h"
+#include "tools/devserver/world/SampleQuestions.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include "GoalReporter.h"
 #include "InstructionCount.h"

@@ -9,7 +9,7 @@
 #include "core/net/RequestService.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Sandbox.h"
-#include "tools/devserver/WireCodec.h"
+#include "tools/devserver/transport/WireCodec.h"
 
 #include "GoalReporter.h"
 

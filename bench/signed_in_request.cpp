@@ -6,8 +6,8 @@
 #include "tools/devserver/DevServer.h"
 
 #include "RatioLine.h"
-#include "tools/devserver/StateStore.h"
-#include "tools/devserver/WireCodec.h"
+#include "tools/devserver/transport/WireCodec.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

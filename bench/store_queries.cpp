@@ -3,10 +3,10 @@
 // Both read through an index, so with 10,000 stored rows a page should cost at most 1.5 times
 // what it costs with 100, counted in instructions (see InstructionCount).
 
-#include "tools/devserver/FollowGraph.h"
-#include "tools/devserver/SampleData.h"
-#include "tools/devserver/SampleQuestions.h"
-#include "tools/devserver/StateStore.h"
+#include "tools/devserver/world/FollowGraph.h"
+#include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/SampleQuestions.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include "GoalReporter.h"
 #include "InstructionCount.h"

@@ -9,7 +9,7 @@
 #include "tests/accounts/LoginFlow.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/SampleData.h"
+#include "tools/devserver/world/SampleData.h"
 
 #include <QApplication>
 #include <QClipboard>

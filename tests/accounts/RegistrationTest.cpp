@@ -11,7 +11,8 @@
 #include "tests/accounts/LoginFlow.h"
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/SampleData.h"
+#include "tools/devserver/routes/CommandReply.h"
+#include "tools/devserver/world/SampleData.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -179,7 +180,7 @@ private Q_SLOTS:
     void aRefusedCodeRequestKeepsCountingAndAClosedScreenStops()
     {
         LoginFlow flow;
-        flow.h.server().overrideCommand("smscode", [](const QVariantMap&) { return DevServer::fail("发送太频繁"); });
+        flow.h.server().overrideCommand("smscode", [](const QVariantMap&) { return CommandReply::fail("发送太频繁"); });
         RegisterViewController* screen = open<RegisterViewController>(flow);
         flow.type("phoneNumberField", "13800138000");
         flow.type("passwordField", "abc123");

@@ -9,6 +9,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "tests/accounts/LoginFlow.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -143,7 +144,8 @@ private Q_SLOTS:
     void aRefusedSocialLoginShowsTheServerText()
     {
         LoginFlow flow(QSize(375, 667), LoginFlow::installSocialApps);
-        flow.h.server().overrideCommand("loginex", [](const QVariantMap&) { return DevServer::fail("账号已被冻结"); });
+        flow.h.server().overrideCommand("loginex",
+                                        [](const QVariantMap&) { return CommandReply::fail("账号已被冻结"); });
         SocialClient::shared().scriptLogin(SocialClient::Sina, 200, account("wb-10001"));
         QVERIFY(flow.driver->tap("weiboLogin"));
         QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));

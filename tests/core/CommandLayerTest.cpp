@@ -30,6 +30,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -447,6 +448,29 @@ private Q_SLOTS:
         QCOMPARE(marked, sent);
     }
 
+    // The index names the dev-server file that answers each command; a move or a handler
+    // taken elsewhere must not leave it pointing at a file without it.
+    void theCommandIndexNamesTheDevServerFileThatAnswers()
+    {
+        QFile index(TestHarness::testData("../../core/net/COMMANDS.md"));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        static const QRegularExpression row(
+            QStringLiteral("^\\| \"([a-z]+)\" \\|.*\\| `([\\w/]+\\.cpp)` \\|+ [a-z]+ \\|$"));
+        int rows = 0;
+        for (const QString& line : QString::fromUtf8(index.readAll()).split('\n')) {
+            if (!line.startsWith(QLatin1String("| \"")))
+                continue;
+            const QRegularExpressionMatch match = row.match(line);
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            ++rows;
+            QFile handler(TestHarness::testData("../../tools/devserver/" + match.captured(2)));
+            QVERIFY2(handler.open(QIODevice::ReadOnly), qPrintable(match.captured(2)));
+            QVERIFY2(handler.readAll().contains('"' + match.captured(1).toUtf8() + '"'),
+                     qPrintable(match.captured(1) + " in " + match.captured(2)));
+        }
+        QVERIFY(rows > 0);
+    }
+
     void failuresReachOnlyTheFailureCallback_data()
     {
         QTest::addColumn<QString>("fault");
@@ -475,7 +499,7 @@ private Q_SLOTS:
             h.server().failCommand("getvideoinfo", 500);
         else
             h.server().overrideCommand("getvideoinfo",
-                                       [&](const QVariantMap&) { return DevServer::fail(text, status); });
+                                       [&](const QVariantMap&) { return CommandReply::fail(text, status); });
 
         Outcome outcome;
         VideoCommands::videoInfo("30001", nullptr, outcome.done(), outcome.failed());

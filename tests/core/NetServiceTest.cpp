@@ -10,7 +10,8 @@
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/WireCodec.h"
+#include "tools/devserver/routes/CommandReply.h"
+#include "tools/devserver/transport/WireCodec.h"
 
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -119,7 +120,7 @@ private Q_SLOTS:
         else if (fault == "garbage")
             h.server().garbageCommand("getfind", "<html>502 Bad Gateway</html>");
         else if (fault == "wrongkey")
-            h.server().garbageCommand("getfind", WireCodec::encodeReply(DevServer::ok(), "ANOTHER-DEVICE"));
+            h.server().garbageCommand("getfind", WireCodec::encodeReply(CommandReply::ok(), "ANOTHER-DEVICE"));
         else if (fault == "array")
             h.server().garbageCommand("getfind", WireCodec::encrypt("[1,2,3]", mac));
         else if (fault == "cut")
@@ -230,7 +231,7 @@ private Q_SLOTS:
     void aRefusalReachesSuccessUnchanged()
     {
         TestHarness h;
-        const QVariantMap refusal = DevServer::fail("余额不足");
+        const QVariantMap refusal = CommandReply::fail("余额不足");
         h.server().overrideCommand("getfind", [&](const QVariantMap&) { return refusal; });
         const RequestProbe probe = RequestProbe::run(h, envelope("getfind"));
         QCOMPARE(probe.successes, 1);

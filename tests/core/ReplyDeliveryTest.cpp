@@ -6,7 +6,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/WireCodec.h"
+#include "tools/devserver/transport/WireCodec.h"
 
 #include <QCoreApplication>
 #include <QFile>

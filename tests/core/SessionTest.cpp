@@ -10,7 +10,7 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/SampleData.h"
+#include "tools/devserver/world/SampleData.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,10 +5,11 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/MessagingHub.h"
-#include "tools/devserver/SampleData.h"
+#include "tools/devserver/transport/MessagingHub.h"
+#include "tools/devserver/world/SampleData.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -128,8 +129,11 @@ private Q_SLOTS:
             written.insert(match.next().captured(1));
         static const QRegularExpression tokenLike(QStringLiteral("^(tok|rong|up)-"));
         const QDir sources(TestHarness::testData("../../tools/devserver"));
-        const QStringList files = sources.entryList({"*.cpp", "*.h"}, QDir::Files);
-        QVERIFY(files.contains("SampleData.cpp"));
+        QStringList files;
+        for (QDirIterator it(sources.path(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            files.append(sources.relativeFilePath(it.next()));
+        QVERIFY(files.contains("world/SampleData.cpp"));
         for (const QString& name : files) {
             QFile source(sources.filePath(name));
             QVERIFY(source.open(QIODevice::ReadOnly));

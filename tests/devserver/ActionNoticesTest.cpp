@@ -2,7 +2,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/transport/MessagingHub.h"
 
 #include <QTest>
 

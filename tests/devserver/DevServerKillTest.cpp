@@ -1,6 +1,6 @@
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/StateStore.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -2,8 +2,8 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/SampleFeedContent.h"
-#include "tools/devserver/StateStore.h"
+#include "tools/devserver/world/SampleFeedContent.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/SampleData.h"
+#include "tools/devserver/world/SampleData.h"
 
 #include <QDir>
 #include <QFile>

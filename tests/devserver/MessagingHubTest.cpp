@@ -3,8 +3,8 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/MessagingHub.h"
-#include "tools/devserver/SampleData.h"
+#include "tools/devserver/transport/MessagingHub.h"
+#include "tools/devserver/world/SampleData.h"
 
 #include <QTcpSocket>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/ServerTime.h"
+#include "tools/devserver/world/ServerTime.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

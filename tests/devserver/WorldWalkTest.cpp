@@ -3,7 +3,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/SampleFeedContent.h"
+#include "tools/devserver/world/SampleFeedContent.h"
 
 #include <QImage>
 #include <QJsonDocument>

@@ -12,6 +12,7 @@
 #include "playback/VideoDetailViewController.h"
 #include "tests/feeds/DiscoverTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QTest>
@@ -160,7 +161,7 @@ private Q_SLOTS:
     {
         DiscoverTab d;
         QVERIFY(d.open());
-        d.tab.server().overrideCommand("getfind", [](const QVariantMap&) { return DevServer::fail("暂无活动"); });
+        d.tab.server().overrideCommand("getfind", [](const QVariantMap&) { return CommandReply::fail("暂无活动"); });
         d.navigation()->pushViewController(new ViewController, false);
         d.tab.finishTransitions();
         d.navigation()->popViewController(false);

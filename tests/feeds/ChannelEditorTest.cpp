@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -132,7 +133,7 @@ private Q_SLOTS:
         OpenEditor e;
         NotificationCenter::shared().post("VideoCategory");
         e.tab.server().overrideCommand("gethomepagetoolbar",
-                                       [](const QVariantMap&) { return DevServer::fail("频道列表暂不可用"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("频道列表暂不可用"); });
         ChannelEditorView* editor = e.open();
         QVERIFY(e.tab.harness.waitForReplies("gethomepagetoolbar", 2));
         QCOMPARE(e.tab.alertTexts(), QStringList{"频道列表暂不可用"});

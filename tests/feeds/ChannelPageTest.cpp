@@ -15,6 +15,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 2));
         QCOMPARE(football->feed()->items().size(), 20);
         c.tab.server().overrideCommand("getvideobykindtag",
-                                       [](const QVariantMap&) { return DevServer::fail("频道已下线"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("频道已下线"); });
         NotificationCenter::shared().post("RefreshHomePage");
         QVERIFY(c.tab.harness.waitForReplies("getvideobykindtag", 3));
         QVERIFY(c.tab.alertTexts().contains("频道已下线"));
@@ -142,7 +143,7 @@ private Q_SLOTS:
         c.tab.server().overrideCommand("getvideobykindtag", [held, released](const QVariantMap&) {
             *held = true;
             released.wait();
-            return DevServer::ok(QVariantMap{{"page_result", QVariantList{item("第一页")}}});
+            return CommandReply::ok(QVariantMap{{"page_result", QVariantList{item("第一页")}}});
         });
         bool letGo = false;
         const auto letAnswer = qScopeGuard([&]() {
@@ -214,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(c.launched);
         c.tab.server().overrideCommand("getvideobykindtag", [](const QVariantMap&) {
             const QString latin = QString("a long line of words that wraps ").repeated(12);
-            return DevServer::ok(
+            return CommandReply::ok(
                 QVariantMap{{"page_result", QVariantList{item(QString(300, QChar(0x7403))), item("短"), item(latin)}}});
         });
         QVERIFY(c.tab.tapChannel(2));

@@ -10,6 +10,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/feeds/DiscoverTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -26,7 +27,7 @@ QVariantMap user(int i, const QString& state = QStringLiteral("false"))
 
 DevServer::Handler rows(const QVariantList& users)
 {
-    return [users](const QVariantMap&) { return DevServer::ok(QVariantMap{{"page_result", users}}); };
+    return [users](const QVariantMap&) { return CommandReply::ok(QVariantMap{{"page_result", users}}); };
 }
 
 QString numberText(DiscoverTab& d, int row)
@@ -158,7 +159,8 @@ private Q_SLOTS:
     {
         DiscoverTab d;
         d.tab.server().overrideCommand("topvip", rows({user(0)}));
-        d.tab.server().overrideCommand("attentiondo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
+        d.tab.server().overrideCommand("attentiondo",
+                                       [](const QVariantMap&) { return CommandReply::fail("操作太频繁"); });
         QVERIFY(d.open());
         QVERIFY(d.tapFollow(0, 1));
         QVERIFY(d.tab.alertTexts().contains("操作太频繁"));
@@ -207,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(d.table()->numberOfRows(0), 20);
 
         d.tab.server().clearOverrides();
-        d.tab.server().overrideCommand("topvip", [](const QVariantMap&) { return DevServer::fail("榜单维护中"); });
+        d.tab.server().overrideCommand("topvip", [](const QVariantMap&) { return CommandReply::fail("榜单维护中"); });
         NotificationCenter::shared().post("RefreshDiscverPage");
         QVERIFY(d.tab.harness.waitForReplies("topvip", 3));
         QCOMPARE(d.pagesAsked("topvip").constLast(), QString("0"));

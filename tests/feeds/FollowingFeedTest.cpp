@@ -19,6 +19,7 @@
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +32,7 @@ DevServer::Handler onePage(const QVariantList& items)
 {
     return [items](const QVariantMap& env) {
         const bool first = env.value("info").toMap().value("page_index") == QVariant("0");
-        return DevServer::ok(QVariantMap{{"page_result", first ? items : QVariantList{}}});
+        return CommandReply::ok(QVariantMap{{"page_result", first ? items : QVariantList{}}});
     };
 }
 
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         QVERIFY(f.open());
         f.tab.server().overrideCommand("homepageattention",
-                                       [](const QVariantMap&) { return DevServer::fail("关注列表维护中"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("关注列表维护中"); });
         f.page->refreshCurrentPage();
         QVERIFY(f.tab.harness.waitForReplies("homepageattention", 2));
         QCOMPARE(f.tab.alertTexts(), QStringList{"关注列表维护中"});

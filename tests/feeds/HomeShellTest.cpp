@@ -5,6 +5,7 @@
 #include "platform/ui/ScrollView.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -89,7 +90,7 @@ private Q_SLOTS:
         tab.launch();
         QVERIFY(tab.waitForHome());
         tab.server().overrideCommand("gethomepagetoolbar", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"toolbar_result", "推荐,热门"}});
+            return CommandReply::ok(QVariantMap{{"toolbar_result", "推荐,热门"}});
         });
         tab.relaunch();
         QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar", 2));
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(tab.driver().tapAlertButton("确定"));
         // A refusal says why; the buttons stay.
         tab.server().overrideCommand("gethomepagetoolbar",
-                                     [](const QVariantMap&) { return DevServer::fail("频道加载失败"); });
+                                     [](const QVariantMap&) { return CommandReply::fail("频道加载失败"); });
         tab.relaunch();
         QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar", 3));
         QCOMPARE(tab.alertTexts(), QStringList{"频道加载失败"});

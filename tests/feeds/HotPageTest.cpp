@@ -22,6 +22,7 @@
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QSet>
@@ -45,13 +46,13 @@ DevServer::Handler pagesOf(QList<int> sizes)
         QVariantList items;
         for (int i = 0; i < sizes.value(page); ++i)
             items.append(videoItem(page * 100 + i));
-        return DevServer::ok(QVariantMap{{"page_result", items}});
+        return CommandReply::ok(QVariantMap{{"page_result", items}});
     };
 }
 
 DevServer::Handler onePage(const QVariantList& items)
 {
-    return [items](const QVariantMap&) { return DevServer::ok(QVariantMap{{"page_result", items}}); };
+    return [items](const QVariantMap&) { return CommandReply::ok(QVariantMap{{"page_result", items}}); };
 }
 
 struct HotPage {
@@ -181,7 +182,7 @@ private Q_SLOTS:
         HotPage h(pagesOf({20, 20}));
         QVERIFY(h.ok);
         h.tab.server().overrideCommand("homepagehot",
-                                       [](const QVariantMap&) { return DevServer::fail("服务器开小差了", "-1"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("服务器开小差了", "-1"); });
         h.pullUp(2);
         QCOMPARE(h.tab.alertTexts(), QStringList{"服务器开小差了"});
         QCOMPARE(h.feed()->items().size(), 20);
@@ -192,7 +193,8 @@ private Q_SLOTS:
         QCOMPARE(h.pagesAsked(), (QStringList{"0", "1", "1"}));
         QCOMPARE(h.feed()->items().size(), 40);
         // A refused first page keeps what is shown.
-        h.tab.server().overrideCommand("homepagehot", [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
+        h.tab.server().overrideCommand("homepagehot",
+                                       [](const QVariantMap&) { return CommandReply::fail("稍后再试"); });
         h.pullDown();
         QVERIFY(h.tab.harness.waitForReplies("homepagehot", 4));
         QCOMPARE(h.feed()->items().size(), 40);
@@ -380,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(h.ok);
         if (refused)
             h.tab.server().overrideCommand("getquestioninfo",
-                                           [](const QVariantMap&) { return DevServer::fail("问题不存在"); });
+                                           [](const QVariantMap&) { return CommandReply::fail("问题不存在"); });
         else
             h.tab.server().failCommand("getquestioninfo");
         h.tapItem(5);
@@ -435,7 +437,7 @@ private Q_SLOTS:
 
         // A page that is no list changes nothing; it is said as an unreadable reply is.
         h.tab.server().overrideCommand("homepagehot", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"page_result", "none"}});
+            return CommandReply::ok(QVariantMap{{"page_result", "none"}});
         });
         h.pullDown();
         QVERIFY(h.tab.harness.waitForReplies("homepagehot", 2));

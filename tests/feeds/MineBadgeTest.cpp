@@ -9,6 +9,7 @@
 #include "platform/ui/TabBar.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QTest>
@@ -75,7 +76,8 @@ private Q_SLOTS:
         tab.harness.signIn();
         writeDrafts(drafts);
         tab.server().overrideCommand("getuserinfo", [answerDroit](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"user_id", "10001"}, {"user_type", "12"}, {"answer_droit", answerDroit}});
+            return CommandReply::ok(
+                QVariantMap{{"user_id", "10001"}, {"user_type", "12"}, {"answer_droit", answerDroit}});
         });
         tab.launch();
         QVERIFY(tab.harness.waitForReplies("getuserinfo"));
@@ -112,7 +114,7 @@ private Q_SLOTS:
         tab.launch();
         QVERIFY(tab.harness.waitForReplies("getuserinfo"));
         QCOMPARE(shownBadge(tab.tabs()->tabBar()), QString("3"));
-        tab.server().overrideCommand("getuserinfo", [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
+        tab.server().overrideCommand("getuserinfo", [](const QVariantMap&) { return CommandReply::fail("稍后再试"); });
         MessagingClient::shared().setUnreadCountForTesting("pmsgreceivecomment", 0);
         NotificationCenter::shared().post("PUSHNOTIFICATion");
         QVERIFY(tab.harness.waitForReplies("getuserinfo", 2));

@@ -13,6 +13,7 @@
 #include "platform/ui/TabBarController.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QTest>
 
@@ -22,7 +23,7 @@ const QString unreadable = QStringLiteral("服务器返回的数据无法识别"
 // Status "0" and a "data" record without the list or record the screen needs.
 QVariantMap withoutTheRecord(const QVariantMap&)
 {
-    return DevServer::ok(QVariantMap{{"note", "the list was taken out on the way"}});
+    return CommandReply::ok(QVariantMap{{"note", "the list was taken out on the way"}});
 }
 
 bool tapTab(HomeTab& tab, int index)

@@ -17,6 +17,7 @@
 #include "playback/ViewAlpha.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,7 +40,7 @@ DevServer::Handler recommendPagesOf(QList<int> sizes)
                                      {"user_name", QString("用户%1").arg(i)},
                                      {"praise_count", "1"},
                                      {"play_total", "2"}});
-        return DevServer::ok(QVariantMap{{"page_result", items}});
+        return CommandReply::ok(QVariantMap{{"page_result", items}});
     };
 }
 
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(r.open());
         QCOMPARE(r.page->items().size(), 20);
         r.tab.server().overrideCommand("recommend",
-                                       [](const QVariantMap&) { return DevServer::fail("推荐暂停", "-1"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("推荐暂停", "-1"); });
         r.page->refreshCurrentPage();
         QVERIFY(r.tab.harness.waitForReplies("recommend", 2));
         QVERIFY(r.page->items().isEmpty());
@@ -302,7 +303,8 @@ private Q_SLOTS:
         QVERIFY(r.panel()->isFollowing());
         QVERIFY(!follow->isLoading());
 
-        r.tab.server().overrideCommand("attentiondo", [](const QVariantMap&) { return DevServer::fail("关注太频繁"); });
+        r.tab.server().overrideCommand("attentiondo",
+                                       [](const QVariantMap&) { return CommandReply::fail("关注太频繁"); });
         QVERIFY(r.tab.driver().tap(follow));
         QVERIFY(r.tab.harness.waitForReplies("attentiondo", 2));
         QCOMPARE(r.tab.alertTexts(), QStringList{"关注太频繁"});

@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/feeds/DiscoverTab.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -57,7 +58,7 @@ struct Search {
 
 DevServer::Handler none()
 {
-    return [](const QVariantMap&) { return DevServer::ok(QVariantMap{{"page_result", QVariantList{}}}); };
+    return [](const QVariantMap&) { return CommandReply::ok(QVariantMap{{"page_result", QVariantList{}}}); };
 }
 }
 
@@ -169,7 +170,8 @@ private Q_SLOTS:
     {
         Search s;
         QVERIFY(s.opened);
-        s.d.tab.server().overrideCommand("searchuser", [](const QVariantMap&) { return DevServer::fail("参数错误"); });
+        s.d.tab.server().overrideCommand("searchuser",
+                                         [](const QVariantMap&) { return CommandReply::fail("参数错误"); });
         s.type("x");
         QVERIFY(s.d.tab.harness.waitForReplies("searchuser", 2));
         QVERIFY(s.d.tab.alertTexts().contains("参数错误"));

@@ -7,6 +7,7 @@
 #include "tests/feeds/DiscoverTab.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QTest>
@@ -76,7 +77,7 @@ private Q_SLOTS:
                                {"video_count", works}};
         };
         d.tab.server().overrideCommand("getactivityinfo", [&](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{
+            return CommandReply::ok(QVariantMap{
                 {"page_result", QVariantList{topic("7", "150000", "123456"), topic("8", "100000", "99999")}}});
         });
         auto* list = new TopicListViewController;
@@ -112,7 +113,7 @@ private Q_SLOTS:
         TopicList t;
         QVERIFY(t.opened);
         t.d.tab.server().overrideCommand("getactivityinfo",
-                                         [](const QVariantMap&) { return DevServer::fail("维护中"); });
+                                         [](const QVariantMap&) { return CommandReply::fail("维护中"); });
         t.list->actiTableView()->scrollBy(-100000);
         const QPoint top = t.list->actiTableView()->mapTo(t.d.tab.window(), QPoint(100, 20));
         t.d.tab.driver().drag(top, top + QPoint(0, 200));

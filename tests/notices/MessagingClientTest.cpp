@@ -6,7 +6,7 @@
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/SampleNotices.h"
+#include "tools/devserver/world/SampleNotices.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QTest>
 
@@ -104,7 +105,7 @@ private Q_SLOTS:
             f.server().failCommand("getrongvalidtoken", 502);
         else
             f.server().overrideCommand("getrongvalidtoken",
-                                       [](const QVariantMap&) { return DevServer::fail("无法获取消息令牌"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("无法获取消息令牌"); });
         NoticeConnection::refreshMessagingToken();
         QVERIFY(f.waitForRequests("getrongvalidtoken", 1));
         QCOMPARE(alerts(), QStringList{alert});
@@ -131,10 +132,10 @@ private Q_SLOTS:
         // What a sign-in of the fan hands out.
         WireClient fan(f.harness);
         QVERIFY(fan.loginAsFan());
-        const QVariantMap reply = DevServer::ok(QVariantMap{{"lumeko_token", fan.token()},
-                                                            {"rong_token", fan.messagingToken()},
-                                                            {"user_id", "10001"},
-                                                            {"user_name", QStringLiteral("陈跑跑")}});
+        const QVariantMap reply = CommandReply::ok(QVariantMap{{"lumeko_token", fan.token()},
+                                                               {"rong_token", fan.messagingToken()},
+                                                               {"user_id", "10001"},
+                                                               {"user_name", QStringLiteral("陈跑跑")}});
         session().takeOverSession(reply);
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
 

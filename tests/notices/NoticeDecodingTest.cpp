@@ -3,8 +3,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/SampleNotices.h"
-#include "tools/devserver/WireCodec.h"
+#include "tools/devserver/transport/WireCodec.h"
+#include "tools/devserver/world/SampleNotices.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

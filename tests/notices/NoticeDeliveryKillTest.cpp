@@ -14,8 +14,8 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/MessagingHub.h"
-#include "tools/devserver/SampleNotices.h"
+#include "tools/devserver/transport/MessagingHub.h"
+#include "tools/devserver/world/SampleNotices.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/services/MessagingConnectionStatusDelegate.h"
 #include "platform/services/MessagingReceiveDelegate.h"
 #include "tests/support/TestHarness.h"
-#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/transport/MessagingHub.h"
 
 #include <QMutex>
 #include <QObject>

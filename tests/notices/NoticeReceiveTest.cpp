@@ -8,8 +8,8 @@
 #include "platform/services/MessagingClient.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/NoticeCommands.h"
-#include "tools/devserver/SampleNotices.h"
+#include "tools/devserver/routes/NoticeCommands.h"
+#include "tools/devserver/world/SampleNotices.h"
 
 #include <QFile>
 #include <QTest>

@@ -9,6 +9,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -126,7 +127,7 @@ private Q_SLOTS:
         NoticeFixture f;
         f.harness.signIn();
         f.server().overrideCommand("setpushedmsgstatebytime",
-                                   [](const QVariantMap&) { return DevServer::fail("操作失败"); });
+                                   [](const QVariantMap&) { return CommandReply::fail("操作失败"); });
         NoticeReadState::markKindReadOnServer(NoticeKinds::atMe);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
         QCOMPARE(alertText(), QStringLiteral("操作失败"));
@@ -158,7 +159,7 @@ private Q_SLOTS:
         f.harness.signIn();
         if (fault == QLatin1String("status 3"))
             f.server().overrideCommand("setpushedmsgstate",
-                                       [](const QVariantMap&) { return DevServer::fail("消息不存在", "3"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("消息不存在", "3"); });
         if (fault == QLatin1String("http 500"))
             f.server().failCommand("setpushedmsgstate", 500);
         ReceivedNoticeModel pushed;

@@ -5,7 +5,7 @@
 #include "platform/services/MessagingUnreadStore.h"
 #include "tests/notices/NoticeFixture.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/routes/NoticeCommands.h"
 
 #include <QTest>
 #include <limits>

@@ -8,6 +8,7 @@
 #include "people/SuggestedPersonCell.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QTest>
 
@@ -138,7 +139,7 @@ private Q_SLOTS:
                                 QVariantMap{{"user_id", "10111"}, {"nick_name", "没有状态"}, {"user_type", "11"}}};
         host.harness.server().overrideCommand("hopeattention", [rows](const QVariantMap& env) {
             const bool first = env.value("info").toMap().value("page_index") == "0";
-            return DevServer::ok(QVariantMap{{"page_result", first ? rows : QVariantList{}}});
+            return CommandReply::ok(QVariantMap{{"page_result", first ? rows : QVariantList{}}});
         });
         auto* screen = new SuggestedPeopleViewController;
         screen->setStartType(SuggestedPeopleViewController::mayLike);
@@ -170,7 +171,7 @@ private Q_SLOTS:
 
         // An empty first page is an empty table without any text.
         host.harness.server().overrideCommand("hopeattention", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"page_result", QVariantList{}}});
+            return CommandReply::ok(QVariantMap{{"page_result", QVariantList{}}});
         });
         screen->reloadFirstPage();
         QVERIFY(host.harness.waitForReplies("hopeattention", 3));

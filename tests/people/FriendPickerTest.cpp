@@ -7,6 +7,7 @@
 #include "playback/PlaybackRoutes.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -87,7 +88,7 @@ private Q_SLOTS:
     {
         PeopleHost host;
         host.harness.server().overrideCommand("searchfriend", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"page_result", QVariantList{}}});
+            return CommandReply::ok(QVariantMap{{"page_result", QVariantList{}}});
         });
         auto* mention = host.push(new FriendPickerViewController);
         QVERIFY(host.harness.waitForReplies("searchfriend"));

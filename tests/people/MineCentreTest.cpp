@@ -22,6 +22,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QTest>
@@ -138,11 +139,11 @@ private Q_SLOTS:
         MineTab t(QStringLiteral("1"));
         QVERIFY(t.harness.waitForReplies("getuserinfo"));
         t.harness.server().overrideCommand("getuserinfo", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"user_id", "10001"},
-                                             {"user_type", "1"},
-                                             {"answer_droit", "1"},
-                                             {"user_name", "跑步的小李"},
-                                             {"user_area", "上海 浦东新区"}});
+            return CommandReply::ok(QVariantMap{{"user_id", "10001"},
+                                                {"user_type", "1"},
+                                                {"answer_droit", "1"},
+                                                {"user_name", "跑步的小李"},
+                                                {"user_area", "上海 浦东新区"}});
         });
         // Away to the home tab and back, by taps on the tab bar.
         QList<TabBarButton*> buttons = t.tabs->tabBar()->findChildren<TabBarButton*>();

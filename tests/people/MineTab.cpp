@@ -13,6 +13,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/RowFinger.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 
@@ -29,7 +30,7 @@ MineTab::MineTab(const QString& droit, const UnreadCounts& unread, int drafts)
     for (auto it = unread.begin(); it != unread.end(); ++it)
         MessagingClient::shared().setUnreadCountForTesting(it.key(), it.value());
     harness.server().overrideCommand("getuserinfo", [droit](const QVariantMap&) {
-        return DevServer::ok(QVariantMap{{"user_id", "10001"}, {"user_type", "1"}, {"answer_droit", droit}});
+        return CommandReply::ok(QVariantMap{{"user_id", "10001"}, {"user_type", "1"}, {"answer_droit", droit}});
     });
     tabs = new MainTabBarController;
     window.setRootViewController(tabs);

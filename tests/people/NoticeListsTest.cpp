@@ -17,7 +17,8 @@
 #include "playback/VideoDetailViewController.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/NoticeCommands.h"
+#include "tools/devserver/routes/CommandReply.h"
+#include "tools/devserver/routes/NoticeCommands.h"
 
 #include <QLabel>
 #include <QTest>
@@ -203,7 +204,7 @@ private Q_SLOTS:
 
         // A refused pull-up: the alert, and all 15 stay.
         host.harness.server().overrideCommand("getpushedmsg",
-                                              [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+                                              [](const QVariantMap&) { return CommandReply::fail("服务器繁忙"); });
         screen->table()->scrollBy(100000);
         QVERIFY(host.harness.waitForReplies("getpushedmsg", 2));
         host.harness.settle();

@@ -6,6 +6,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QTest>
 
@@ -72,7 +73,7 @@ private Q_SLOTS:
             user.insert("attention_state", state);
         host.harness.server().overrideCommand("userfans", [user](const QVariantMap& env) {
             const bool first = env.value("info").toMap().value("page_index") == "0";
-            return DevServer::ok(QVariantMap{{"page_result", first ? QVariantList{user} : QVariantList{}}});
+            return CommandReply::ok(QVariantMap{{"page_result", first ? QVariantList{user} : QVariantList{}}});
         });
         auto* screen = host.open<FansViewController>();
         QVERIFY(host.harness.waitForReplies("userfans"));
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(host.harness.waitForReplies("userfans"));
         QCOMPARE(screen->users().size(), 20);
         host.harness.server().overrideCommand("attentiondo",
-                                              [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
+                                              [](const QVariantMap&) { return CommandReply::fail("操作太频繁"); });
         const QString before = row(screen, 2)->homePageAttentionBtn()->text();
         QVERIFY(host.tapInRow(screen->table(), 2, "homePageAttentionBtn"));
         QVERIFY(host.harness.waitForReplies("attentiondo"));

@@ -15,6 +15,7 @@
 #include "playback/PersonHomePageViewControllerDelegate.h"
 #include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QTest>
@@ -249,7 +250,7 @@ private Q_SLOTS:
     {
         PersonStage s;
         auto* page = s.open("10002");
-        s.server().overrideCommand("attentiondo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
+        s.server().overrideCommand("attentiondo", [](const QVariantMap&) { return CommandReply::fail("操作太频繁"); });
         QVERIFY(s.host.driver.tap(page->header()->personBtn()));
         QVERIFY(s.waitFor("attentiondo"));
         QCOMPARE(page->header()->personBtn()->text(), QString("+关注"));

@@ -18,6 +18,7 @@
 #include "qa/AskQuestionView.h"
 #include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -118,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(page->videos().size(), 48);
         QCOMPARE(page->pageIndex(PersonHomePageViewController::Videos), 2);
 
-        s.server().overrideCommand("userachievement", [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
+        s.server().overrideCommand("userachievement",
+                                   [](const QVariantMap&) { return CommandReply::fail("稍后再试"); });
         page->reloadShownList();
         QVERIFY(s.waitFor("userachievement", 5));
         QCOMPARE(page->videos().size(), 48);
@@ -129,7 +131,7 @@ private Q_SLOTS:
     {
         PersonStage s;
         s.server().overrideCommand("getuserinfo", [](const QVariantMap&) {
-            return DevServer::ok(
+            return CommandReply::ok(
                 QVariantMap{{"user_id", "10002"}, {"user_name", QVariant()}, {"fans_count", "100000"}});
         });
         auto* page = s.open("10002");
@@ -308,7 +310,7 @@ private Q_SLOTS:
         const QStringList before = s.segmentCounts(page);
         s.server().overrideCommand("getuserinfo", [](const QVariantMap& envelope) {
             const QString id = envelope.value("info").toMap().value("user_id").toString();
-            return DevServer::ok(QVariantMap{{"user_id", id}, {"fans_count", "7"}});
+            return CommandReply::ok(QVariantMap{{"user_id", id}, {"fans_count", "7"}});
         });
         const int records = s.server().count("getuserinfo");
         QVERIFY(s.host.tapRow(page->table(), 0));
@@ -335,7 +337,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         PersonStage s;
         s.server().overrideCommand("getuserinfo", [name](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"user_id", "10002"}, {"user_name", name}});
+            return CommandReply::ok(QVariantMap{{"user_id", "10002"}, {"user_name", name}});
         });
         auto* page = s.open("10002");
         QVERIFY(s.host.driver.tap(page->navigationItem()->rightViews().value(0)));

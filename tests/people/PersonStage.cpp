@@ -9,6 +9,7 @@
 #include "people/PersonPlaceholderCell.h"
 #include "people/SegmentControllerView.h"
 #include "platform/ui/TableView.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 
@@ -74,6 +75,6 @@ void PersonStage::serveRows(const QString& command, const QVariantList& rows)
 {
     server().overrideCommand(command, [rows](const QVariantMap& env) {
         const bool first = env.value("info").toMap().value("page_index").toString() == QLatin1String("0");
-        return DevServer::ok(QVariantMap{{"page_result", first ? rows : QVariantList()}});
+        return CommandReply::ok(QVariantMap{{"page_result", first ? rows : QVariantList()}});
     });
 }

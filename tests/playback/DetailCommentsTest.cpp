@@ -10,6 +10,7 @@
 #include "playback/VideoDetailTableSource.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(s.screen->commentBar()->allHiddenView()->isVisible());
         TestHarness::grab(&s.window, "detail-reply");
 
-        s.server().overrideCommand("docomment", [](const QVariantMap&) { return DevServer::fail("评论太快了"); });
+        s.server().overrideCommand("docomment", [](const QVariantMap&) { return CommandReply::fail("评论太快了"); });
         QVERIFY(s.typeComment("thanks"));
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
@@ -302,7 +303,7 @@ private Q_SLOTS:
         if (how.endsWith("delete")) {
             if (how.startsWith("refused"))
                 s.server().overrideCommand("deletecomment",
-                                           [](const QVariantMap&) { return DevServer::fail("删除失败"); });
+                                           [](const QVariantMap&) { return CommandReply::fail("删除失败"); });
             else
                 s.server().failCommand("deletecomment", 500);
             const QStringList before = idsInOrder(s.screen->comments()->dataArray());

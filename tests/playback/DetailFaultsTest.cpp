@@ -17,6 +17,7 @@
 #include "tests/playback/DetailStage.h"
 #include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QSet>
 #include <QTest>
@@ -151,7 +152,7 @@ private Q_SLOTS:
         DetailStage s;
         if (fault == QLatin1String("refuse"))
             s.server().overrideCommand("getvideoinfo",
-                                       [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("服务器繁忙"); });
         else if (!fault.isEmpty())
             s.server().failCommand("getvideoinfo", 500);
         QVERIFY(s.open(videoId, false));
@@ -184,7 +185,7 @@ private Q_SLOTS:
         s.harness.signIn();
         if (how == QLatin1String("refuse"))
             s.server().overrideCommand("giftreceivedbyvideo",
-                                       [](const QVariantMap&) { return DevServer::fail("视频不存在"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("视频不存在"); });
         QVERIFY(s.open(videoId));
         QVERIFY(s.driver.tap(s.cell()->toolButton(1001)));
         QVERIFY(s.waitForCount("giftreceivedbyvideo", 1));

@@ -30,6 +30,7 @@
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QTest>
@@ -81,7 +82,7 @@ private Q_SLOTS:
         {
             DetailStage s;
             s.server().overrideCommand("getvideoinfo",
-                                       [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+                                       [](const QVariantMap&) { return CommandReply::fail("服务器繁忙"); });
             QVERIFY(s.open("30001", false));
             QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
             QCOMPARE(AlertCenter::shared().visible().first().message, QString("服务器繁忙"));
@@ -176,7 +177,8 @@ private Q_SLOTS:
         QCOMPARE(s.screen->infoCell()->likeBtn()->text(), QString("已关注"));
 
         // A refused like shows why and changes nothing.
-        s.server().overrideCommand("praisevideodo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
+        s.server().overrideCommand("praisevideodo",
+                                   [](const QVariantMap&) { return CommandReply::fail("操作太频繁"); });
         QVERIFY(s.driver.tap(s.reveal(s.screen->infoCell()->toolButton(1000))));
         QVERIFY(s.harness.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("操作太频繁"));

@@ -13,6 +13,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QTest>
 
@@ -88,7 +89,7 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         h.server().overrideCommand("giftreceivedbyvideo",
-                                   [](const QVariantMap&) { return DevServer::fail("视频不存在"); });
+                                   [](const QVariantMap&) { return CommandReply::fail("视频不存在"); });
         SendersCard c(h);
         QVERIFY(c.host.states.isEmpty());
         QVERIFY(h.waitFor([] { return !AlertCenter::shared().visible().isEmpty(); }));
@@ -154,7 +155,7 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         SendersCard c(h);
-        h.server().overrideCommand("attentiondo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
+        h.server().overrideCommand("attentiondo", [](const QVariantMap&) { return CommandReply::fail("操作太频繁"); });
         QVERIFY(c.driver.tap(c.card->rightBtn()));
         QVERIFY(c.driver.tap(c.card->followButton()));
         QVERIFY(h.waitForReplies("attentiondo"));

@@ -10,6 +10,7 @@
 #include "playback/LikesGivenViewController.h"
 #include "tests/playback/ListScreenHost.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QTest>
 
@@ -135,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(host.harness.waitForReplies("praisesent"));
         TableView* table = screen->likesTable();
         host.harness.server().overrideCommand("praisesent",
-                                              [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+                                              [](const QVariantMap&) { return CommandReply::fail("服务器繁忙"); });
         host.pullDown(table);
         QVERIFY(host.harness.waitForReplies("praisesent", 2));
         host.harness.settle();

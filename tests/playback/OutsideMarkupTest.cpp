@@ -16,6 +16,7 @@
 #include "tests/playback/DetailStage.h"
 #include "tests/playback/GiftCardHost.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QTest>
@@ -131,13 +132,13 @@ private Q_SLOTS:
         DetailStage s;
         s.harness.signIn();
         s.server().overrideCommand("getvideoinfo", [](const QVariantMap&) {
-            return DevServer::ok(markedUpMap<VideoListModel>(
+            return CommandReply::ok(markedUpMap<VideoListModel>(
                 {{"video_id", "30001"}, {"video_state", "10"}, {"user_name", ""}, {"video_note", markup}}));
         });
         s.server().overrideCommand("getusercommentinfo", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"page_result", rowsOf<CommentInfoModel>(2, {{"commented_type", "2"}})},
-                                             {"comment_count", "2"},
-                                             {"vip_comment_count", "0"}});
+            return CommandReply::ok(QVariantMap{{"page_result", rowsOf<CommentInfoModel>(2, {{"commented_type", "2"}})},
+                                                {"comment_count", "2"},
+                                                {"vip_comment_count", "0"}});
         });
         QVERIFY(s.open("30001"));
         QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 2; }));
@@ -160,11 +161,11 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn("13900139000");
         h.server().overrideCommand("giftspecification", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{
+            return CommandReply::ok(QVariantMap{
                 {"gift_result", rowsOf<GiftModel>(3, {{"gift_type", "10"}, {"gift_state", "10"}, {"icon_uri", ""}})}});
         });
         h.server().overrideCommand("giftreceivedbyvideo", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"page_result", rowsOf<GiftModel>(3, {{"gift_icon_uri", ""}})}});
+            return CommandReply::ok(QVariantMap{{"page_result", rowsOf<GiftModel>(3, {{"gift_icon_uri", ""}})}});
         });
         GiftCardHost host;
         auto* send = new SendGiftCardView(host.centred({300, 355}, {340, 427.33}), "30001", "10002", &host);

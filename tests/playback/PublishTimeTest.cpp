@@ -4,7 +4,7 @@
 #include "tests/playback/DetailStage.h"
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/SampleFeedContent.h"
+#include "tools/devserver/world/SampleFeedContent.h"
 
 #include <QDateTime>
 #include <QLabel>

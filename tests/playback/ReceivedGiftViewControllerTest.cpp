@@ -20,7 +20,8 @@
 #include "tests/playback/ListScreenHost.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/StateStore.h"
+#include "tools/devserver/routes/CommandReply.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include <QTest>
 
@@ -164,7 +165,7 @@ private Q_SLOTS:
 
         // A refused first page: the alert, and the rows still shown stay usable.
         host.harness.server().overrideCommand("giftreceived",
-                                              [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+                                              [](const QVariantMap&) { return CommandReply::fail("服务器繁忙"); });
         host.pullDown(table);
         QVERIFY(host.harness.waitForReplies("giftreceived", 2));
         host.harness.settle();

@@ -11,6 +11,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -51,7 +52,7 @@ QVariantMap catalogueOf(int count)
                                 {"gift_type", "10"},
                                 {"gift_state", "10"},
                                 {"icon_uri", ""}});
-    return DevServer::ok(QVariantMap{{"gift_result", rows}});
+    return CommandReply::ok(QVariantMap{{"gift_result", rows}});
 }
 }
 
@@ -91,7 +92,7 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         h.server().overrideCommand("giftspecification", [](const QVariantMap&) {
-            return DevServer::ok(
+            return CommandReply::ok(
                 QVariantMap{{"gift_result",
                              QVariantList{
                                  QVariantMap{{"gift_id", "1"}, {"gift_name", "无状态"}, {"gift_type", "10"}},
@@ -204,7 +205,7 @@ private Q_SLOTS:
         if (transport)
             h.server().failCommand("sendgift", 500);
         else
-            h.server().overrideCommand("sendgift", [](const QVariantMap&) { return DevServer::fail("余额不足"); });
+            h.server().overrideCommand("sendgift", [](const QVariantMap&) { return CommandReply::fail("余额不足"); });
         QVERIFY(c.driver.tap(c.card->sendBtn()));
         QVERIFY(h.waitFor([&] { return c.card->sendBtn()->isEnabled(); }));
         h.settle();
@@ -249,7 +250,7 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         h.server().overrideCommand("giftspecification",
-                                   [](const QVariantMap&) { return DevServer::fail("礼物暂不可用"); });
+                                   [](const QVariantMap&) { return CommandReply::fail("礼物暂不可用"); });
         SendCard c(h);
         QVERIFY(h.waitFor([] { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("礼物暂不可用"));

@@ -2,6 +2,7 @@
 #include "playback/VideoCommentLists.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -40,7 +41,7 @@ struct Lists {
 QVariantMap pageWithCount(const QString& count)
 {
     const QVariantMap row{{"comment_id", "1"}, {"comment_text", "hi"}, {"commented_type", "2"}};
-    return DevServer::ok(QVariantMap{{"page_result", QVariantList{row}}, {"comment_count", count}});
+    return CommandReply::ok(QVariantMap{{"page_result", QVariantList{row}}, {"comment_count", count}});
 }
 }
 
@@ -117,7 +118,7 @@ private Q_SLOTS:
         Lists l(h);
         QVERIFY(l.answered([&]() { l.lists.reloadFirstPage(); }));
         h.server().overrideCommand("getusercommentinfo",
-                                   [](const QVariantMap&) { return DevServer::fail("评论加载失败"); });
+                                   [](const QVariantMap&) { return CommandReply::fail("评论加载失败"); });
         QVERIFY(l.answered([&]() { l.lists.reloadFirstPage(); }));
         QVERIFY(h.waitFor([]() { return !AlertCenter::shared().visible().isEmpty(); }));
         QCOMPARE(AlertCenter::shared().visible().value(0).message, QString("评论加载失败"));

@@ -3,6 +3,7 @@
 #include "playback/VideoInfoLoader.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,7 +31,7 @@ QVariantMap videoWithHls(const QVariantMap& hls)
 {
     QVariantMap data{{"video_id", "1"}, {"video_state", "10"}, {"video_uri", "file:///v.mp4"}};
     data.insert(hls);
-    return DevServer::ok(data);
+    return CommandReply::ok(data);
 }
 }
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(l.alertMessage(), QString("该视频已删除"));
         AlertCenter::shared().pressTitle("确定");
 
-        h.server().overrideCommand("getvideoinfo", [](const QVariantMap&) { return DevServer::fail("服务器繁忙"); });
+        h.server().overrideCommand("getvideoinfo", [](const QVariantMap&) { return CommandReply::fail("服务器繁忙"); });
         QVERIFY(l.load("30001"));
         QCOMPARE(l.alertMessage(), QString("服务器繁忙"));
         QCOMPARE(l.loaded.size(), 0);

@@ -4,6 +4,7 @@
 #include "playback/VideoRecordActions.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -70,8 +71,8 @@ private Q_SLOTS:
     {
         ActionStage s;
         DevServer& server = s.harness.server();
-        server.overrideCommand("praisevideodo", [](const QVariantMap&) { return DevServer::fail("操作太频繁"); });
-        server.overrideCommand("attentiondo", [](const QVariantMap&) { return DevServer::fail("关注失败"); });
+        server.overrideCommand("praisevideodo", [](const QVariantMap&) { return CommandReply::fail("操作太频繁"); });
+        server.overrideCommand("attentiondo", [](const QVariantMap&) { return CommandReply::fail("关注失败"); });
         s.actions.like(s.record, &s.likeButton);
         QVERIFY(s.answered("praisevideodo"));
         QCOMPARE(AlertCenter::shared().visible().value(0).message, QString("操作太频繁"));

@@ -10,6 +10,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -258,7 +259,8 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         if (refused)
-            h.server().overrideCommand("reportvideo", [](const QVariantMap&) { return DevServer::fail("已举报过"); });
+            h.server().overrideCommand("reportvideo",
+                                       [](const QVariantMap&) { return CommandReply::fail("已举报过"); });
         PanelHost host({});
         // The coach's run, a video of the world: a report names one the server knows.
         host.open(false, sharedVideo("30001", ""));
@@ -298,7 +300,8 @@ private Q_SLOTS:
         TestHarness h;
         h.signIn();
         if (refused)
-            h.server().overrideCommand("deletevideo", [](const QVariantMap&) { return DevServer::fail("视频审核中"); });
+            h.server().overrideCommand("deletevideo",
+                                       [](const QVariantMap&) { return CommandReply::fail("视频审核中"); });
         PanelHost host({});
         host.open(true, sharedVideo(videoId, ""), IndexPath::forRow(5));
         ScreenDriver driver(&host.window);

@@ -9,6 +9,7 @@
 #include "tests/support/Phone.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -122,7 +123,7 @@ private Q_SLOTS:
                          {{"login_name_id", "wxu-1"}, {"weixin_open_id", "wxo-1"}, {"weixin_union_id", "wxu-1"}})),
                      QString("0"));
         } else if (check == "no record") {
-            server.overrideCommand("validateauthorization", [](const QVariantMap&) { return DevServer::ok(); });
+            server.overrideCommand("validateauthorization", [](const QVariantMap&) { return CommandReply::ok(); });
         } else if (check == "unreadable") {
             server.garbageCommand("validateauthorization", "<html>502 Bad Gateway</html>");
         }

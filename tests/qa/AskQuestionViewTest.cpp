@@ -8,6 +8,7 @@
 #include "qa/AskQuestionView.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -147,7 +148,7 @@ private Q_SLOTS:
     {
         AskStage ask;
         ask.stage.harness.server().overrideCommand("submitquestiontovip", [](const QVariantMap&) {
-            return DevServer::fail("该用户暂不接受提问");
+            return CommandReply::fail("该用户暂不接受提问");
         });
         ask.type("你好");
         ask.submit();

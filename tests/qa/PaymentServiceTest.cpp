@@ -7,6 +7,7 @@
 #include "qa/PaymentService.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -77,7 +78,7 @@ private Q_SLOTS:
             stage.harness.server().failCommand(command);
         else if (status != "0")
             stage.harness.server().overrideCommand(command, [status](const QVariantMap&) {
-                return DevServer::fail("余额不足", status);
+                return CommandReply::fail("余额不足", status);
             });
         Receiver receiver;
         const OrderRequest request =
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QFETCH(QVariant, payState);
         QaStage stage;
         stage.harness.server().overrideCommand("confirmpayment", [payState](const QVariantMap&) {
-            return payState.isValid() ? DevServer::ok(QVariantMap{{"pay_state", payState}}) : DevServer::ok();
+            return payState.isValid() ? CommandReply::ok(QVariantMap{{"pay_state", payState}}) : CommandReply::ok();
         });
         Receiver receiver;
         QVERIFY(placeOrder(stage, &receiver));
@@ -131,7 +132,7 @@ private Q_SLOTS:
     {
         QaStage stage;
         stage.harness.server().overrideCommand("onlookanswer",
-                                               [](const QVariantMap&) { return DevServer::fail("订单已关闭"); });
+                                               [](const QVariantMap&) { return CommandReply::fail("订单已关闭"); });
         stage.harness.server().delayCommand("onlookanswer", 200);
         auto* receiver = new Receiver;
         PaymentService::shared().setPayResultDelegate(receiver);
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(receiver.codes, QList<int>{0});
         // A confirmation sent before the switch hears that the payment failed.
         stage.harness.server().overrideCommand("confirmpayment", [](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"pay_state", "2"}});
+            return CommandReply::ok(QVariantMap{{"pay_state", "2"}});
         });
         stage.harness.server().delayCommand("confirmpayment", 300);
         if (confirmingAlready)
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QaStage stage;
         // Before any order of the run.
         weChatPays(stage, 0);
-        stage.harness.server().overrideCommand("onlookanswer", [](const QVariantMap&) { return DevServer::ok(); });
+        stage.harness.server().overrideCommand("onlookanswer", [](const QVariantMap&) { return CommandReply::ok(); });
         Receiver receiver;
         QVERIFY(placeOrder(stage, &receiver));
         QCOMPARE(receiver.codes, QList<int>{0});

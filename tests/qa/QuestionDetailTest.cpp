@@ -14,6 +14,7 @@
 #include "qa/QuestionTabViewController.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QaStage stage;
         auto* detail = loadedDetail(stage, "40001");
         stage.harness.server().overrideCommand("onlookanswer",
-                                               [](const QVariantMap&) { return DevServer::fail("余额不足"); });
+                                               [](const QVariantMap&) { return CommandReply::fail("余额不足"); });
         play(stage, detail);
         QVERIFY(stage.harness.waitForReplies("onlookanswer"));
         stage.harness.settle();

@@ -13,6 +13,7 @@
 #include "qa/StarRankingViewController.h"
 #include "tests/qa/QaStage.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
         QuestionListPage* list = tab->careChose();
         stage.harness.server().overrideCommand("topquestionrecommend",
-                                               [](const QVariantMap&) { return DevServer::fail("榜单维护中"); });
+                                               [](const QVariantMap&) { return CommandReply::fail("榜单维护中"); });
         stage.pullDown(list->table());
         QVERIFY(stage.harness.waitForReplies("topquestionrecommend", 2));
         stage.harness.settle();
@@ -230,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(stage.harness.waitForReplies("topquestionvip"));
         StarRankingViewController* ranking = tab->perSonBan();
         stage.harness.server().overrideCommand("topquestionvip",
-                                               [](const QVariantMap&) { return DevServer::fail("稍后再试"); });
+                                               [](const QVariantMap&) { return CommandReply::fail("稍后再试"); });
         stage.pullUp(ranking->table());
         QVERIFY(stage.harness.waitForReplies("topquestionvip", 2));
         stage.harness.settle();

@@ -18,6 +18,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -234,7 +235,7 @@ private Q_SLOTS:
     {
         Box box({{"bottom.mp4", 2, true, false, "b"}, {"top.mp4", 1, false, false, "t"}});
         box.harness.server().overrideCommand("uploadvideo",
-                                             [](const QVariantMap&) { return DevServer::fail("视频太短"); });
+                                             [](const QVariantMap&) { return CommandReply::fail("视频太短"); });
         QCOMPARE(box.row(1)->shareButton()->text(), QString("重新上传"));
 
         const DraftModel topBefore = DraftStore::read().constLast();

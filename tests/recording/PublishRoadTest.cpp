@@ -19,6 +19,7 @@
 #include "tests/recording/PublishStage.h"
 #include "tests/recording/RecordingStage.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -184,7 +185,8 @@ private Q_SLOTS:
         if (refusal == QLatin1String("http"))
             server.failCommand("uploadvideo", 500);
         else if (!refusal.isEmpty())
-            server.overrideCommand("uploadvideo", [refusal](const QVariantMap&) { return DevServer::fail(refusal); });
+            server.overrideCommand("uploadvideo",
+                                   [refusal](const QVariantMap&) { return CommandReply::fail(refusal); });
 
         QVERIFY(publish.publishWith("ab"));
         QVERIFY(publish.uploadEnded());

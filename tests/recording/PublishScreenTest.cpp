@@ -22,6 +22,7 @@
 #include "tests/recording/PublishStage.h"
 #include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QFile>
 #include <QTest>
@@ -335,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(publish.screen->findChild<QWidget*>("publishButton")->isVisible());
         if (refused)
             publish.stage.harness.server().overrideCommand("uploadanswervideo", [](const QVariantMap&) {
-                return DevServer::fail("问题已被回答");
+                return CommandReply::fail("问题已被回答");
             });
 
         QVERIFY(publish.publishWith(""));

@@ -3,8 +3,8 @@
 #include "platform/services/ObjectStoreUploader.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/SampleData.h"
-#include "tools/devserver/UploadRoutes.h"
+#include "tools/devserver/routes/UploadRoutes.h"
+#include "tools/devserver/world/SampleData.h"
 
 #include <QFile>
 #include <QTcpServer>

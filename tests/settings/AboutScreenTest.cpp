@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
 #include <QTest>
@@ -95,9 +96,9 @@ private Q_SLOTS:
         QFETCH(bool, opensStore);
         SettingsFixture app;
         app.harness.server().overrideCommand("getclientversion", [forceUpdate](const QVariantMap&) {
-            return DevServer::ok(QVariantMap{{"description", "修复了闪退。提升了播放速度。"},
-                                             {"force_update", forceUpdate},
-                                             {"version_name", "1.7.0"}});
+            return CommandReply::ok(QVariantMap{{"description", "修复了闪退。提升了播放速度。"},
+                                                {"force_update", forceUpdate},
+                                                {"version_name", "1.7.0"}});
         });
         auto* screen = app.open<AboutViewController>();
         QVERIFY(app.harness.waitForReplies("getclientversion"));
@@ -127,7 +128,7 @@ private Q_SLOTS:
     {
         SettingsFixture app;
         app.harness.server().overrideCommand("getclientversion",
-                                             [](const QVariantMap&) { return DevServer::fail("服务器维护中"); });
+                                             [](const QVariantMap&) { return CommandReply::fail("服务器维护中"); });
         app.open<AboutViewController>();
         QVERIFY(app.harness.waitForReplies("getclientversion"));
         QCOMPARE(AlertCenter::shared().visible().size(), 1);

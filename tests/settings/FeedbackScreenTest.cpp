@@ -7,6 +7,7 @@
 #include "platform/ui/TextView.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -195,7 +196,7 @@ private Q_SLOTS:
     {
         FeedbackScreen f;
         f.app.harness.server().overrideCommand("feedback",
-                                               [](const QVariantMap&) { return DevServer::fail("反馈过于频繁"); });
+                                               [](const QVariantMap&) { return CommandReply::fail("反馈过于频繁"); });
         f.input(QStringLiteral("闪退"));
         QVERIFY(f.app.driver.type("mailTF", QStringLiteral("12345")));
         QVERIFY(f.tapSubmit());

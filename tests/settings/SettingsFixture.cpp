@@ -10,7 +10,7 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/DeviceProfile.h"
 #include "tests/support/MineRoot.h"
-#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/transport/MessagingHub.h"
 
 #include <QDir>
 #include <QFile>

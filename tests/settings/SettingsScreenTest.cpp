@@ -17,7 +17,7 @@
 #include "platform/ui/SwitchControl.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/transport/MessagingHub.h"
 
 #include <QDir>
 #include <QFile>

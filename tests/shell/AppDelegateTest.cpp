@@ -18,7 +18,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/SampleNotices.h"
+#include "tools/devserver/world/SampleNotices.h"
 
 #include <QFile>
 #include <QTest>

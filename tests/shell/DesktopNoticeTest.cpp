@@ -10,9 +10,9 @@
 #include "tests/support/SampleAccounts.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
-#include "tools/devserver/MessagingHub.h"
-#include "tools/devserver/SampleImages.h"
-#include "tools/devserver/SampleQuestions.h"
+#include "tools/devserver/transport/MessagingHub.h"
+#include "tools/devserver/world/SampleImages.h"
+#include "tools/devserver/world/SampleQuestions.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

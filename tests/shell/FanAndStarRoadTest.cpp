@@ -42,12 +42,13 @@
 #include "tests/support/SmallCamera.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
-#include "tools/devserver/FollowGraph.h"
-#include "tools/devserver/MessagingHub.h"
-#include "tools/devserver/SampleData.h"
-#include "tools/devserver/SampleImages.h"
-#include "tools/devserver/SampleQuestions.h"
-#include "tools/devserver/WorldPeople.h"
+#include "tools/devserver/routes/CommandReply.h"
+#include "tools/devserver/transport/MessagingHub.h"
+#include "tools/devserver/world/FollowGraph.h"
+#include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/SampleImages.h"
+#include "tools/devserver/world/SampleQuestions.h"
+#include "tools/devserver/world/WorldPeople.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -299,7 +300,8 @@ private Q_SLOTS:
                                               {"question_price", "500"}},
                                              true)),
                  QString("0"));
-        server.overrideCommand("uploadanswervideo", [](const QVariantMap&) { return DevServer::fail("问题已过期"); });
+        server.overrideCommand("uploadanswervideo",
+                               [](const QVariantMap&) { return CommandReply::fail("问题已过期"); });
 
         QVERIFY(phone.signIn(starMobile, starPassword));
         QVERIFY(phone.tapTab(3));

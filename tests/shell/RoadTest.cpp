@@ -20,8 +20,8 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/SampleData.h"
-#include "tools/devserver/SampleNotices.h"
+#include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/SampleNotices.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/devserver/routes/CommandReply.h"
 
 #include <QFile>
 #include <QImage>
@@ -220,7 +221,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         f.server().overrideCommand("getclientversion",
-                                   [](const QVariantMap&) { return DevServer::fail("版本信息暂不可用"); });
+                                   [](const QVariantMap&) { return CommandReply::fail("版本信息暂不可用"); });
         launchWithSplash(f);
         QVERIFY(f.driver().tap("skipButton"));
         QVERIFY(f.waitForReplies("getclientversion"));

@@ -9,8 +9,8 @@
 #include "tests/support/RowFinger.h"
 #include "tests/support/SampleAccounts.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/FollowGraph.h"
-#include "tools/devserver/SampleData.h"
+#include "tools/devserver/world/FollowGraph.h"
+#include "tools/devserver/world/SampleData.h"
 
 #include <QAbstractButton>
 #include <QLabel>

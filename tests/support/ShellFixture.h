@@ -3,7 +3,7 @@
 #include "core/app/AppDelegate.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
-#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/transport/MessagingHub.h"
 
 #include <QSize>
 #include <memory>

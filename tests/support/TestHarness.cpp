@@ -2,7 +2,7 @@
 
 #include "tests/support/MarkupReplies.h"
 #include "tests/support/ScreenCheck.h"
-#include "tools/devserver/MessagingHub.h"
+#include "tools/devserver/transport/MessagingHub.h"
 
 #include "app/routes/AppRoutes.h"
 #include "core/net/RequestService.h"

@@ -6,8 +6,8 @@
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/SampleData.h"
-#include "tools/devserver/SampleImages.h"
+#include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/SampleImages.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

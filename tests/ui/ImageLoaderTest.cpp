@@ -2,7 +2,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
-#include "tools/devserver/SampleImages.h"
+#include "tools/devserver/world/SampleImages.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,39 +1,26 @@
 #pragma once
 
-#include "tools/devserver/SampleData.h"
-#include "tools/devserver/SampleVideos.h"
+#include "tools/devserver/routes/CommandDesk.h"
+#include "tools/devserver/routes/ServedFiles.h"
+#include "tools/devserver/routes/TestApi.h"
+#include "tools/devserver/transport/HttpListener.h"
+#include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/SampleVideos.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QVariantMap>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
-class CappedHttpServer;
-class EnvelopeLog;
 class FollowGraph;
 class MessagingHub;
 class PushedNoticeLog;
 class SampleQuestions;
 class StateStore;
-
-namespace httplib {
-struct Request;
-struct Response;
-}
-
-struct ReceivedRequest {
-    QString command;
-    QVariantMap envelope;
-    QMap<QString, QString> form;
-};
 
 // A stand-in for the app server and the object store on loopback. It speaks the app's wire
 // protocol, routes by "command" and answers from its sample data. Tests run it in-process,
@@ -43,13 +30,15 @@ struct ReceivedRequest {
 // unread only when every slot holds a whole head), a deadline for its whole request head and a read
 // timeout; over-long bodies are refused by their announced length, and the test endpoints
 // answer only the peers configured.
+// It ties together its world (world/), what answers requests (routes/) and the HTTP side
+// (transport/); each part's own class says what it keeps.
 class DevServer {
 public:
-    using Handler = std::function<QVariantMap(const QVariantMap& envelope)>;
-    using RawHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    using Handler = CommandDesk::Handler;
+    using RawHandler = HttpListener::RawHandler;
 
     // Who may use the endpoints that act on users (notices, kicks, token revocation).
-    enum class TestEndpoints { Loopback, Anyone, Nobody };
+    using TestEndpoints = TestApi::Peers;
 
     static constexpr int readTimeoutSeconds = 5;
     // The cap on open connections and the time a client has for its whole request head; settings
@@ -60,7 +49,7 @@ public:
     // and only after buffering it: so the length is checked first.
     static constexpr qint64 maxCommandBytes = 8192;
     static constexpr qint64 maxUploadBytes = qint64(128) << 20;
-    static constexpr int defaultRecordLimit = 200;
+    static constexpr int defaultRecordLimit = CommandDesk::defaultRecordLimit;
 
     DevServer();
     ~DevServer();
@@ -72,60 +61,67 @@ public:
 
     bool start(quint16 port = 0, const QString& address = QStringLiteral("127.0.0.1"));
     // How long a connection may wait for the rest of its request; set before start().
-    void setReadTimeout(int seconds);
+    void setReadTimeout(int seconds) { listener_.setReadTimeout(seconds); }
     void stop();
     quint16 port() const { return port_; }
     QString host() const;
     QString url(const QString& path) const { return "http://" + host() + path; }
 
-    // Commands: the built-in routes, each behind the checks of its fields (CommandRules), and
-    // what a test puts over them.
-    void route(const QString& command, Handler handler);
-    void overrideCommand(const QString& command, Handler handler);
-    void failCommand(const QString& command, int httpStatus = 500);
-    void delayCommand(const QString& command, int milliseconds);
+    // Commands (see CommandDesk): the built-in routes, each behind the checks of its fields
+    // (CommandRules), and what a test puts over them.
+    void route(const QString& command, Handler handler) { desk_.route(command, std::move(handler)); }
+    void overrideCommand(const QString& command, Handler handler)
+    {
+        desk_.overrideCommand(command, std::move(handler));
+    }
+    void failCommand(const QString& command, int httpStatus = 500) { desk_.failCommand(command, httpStatus); }
+    void delayCommand(const QString& command, int milliseconds) { desk_.delayCommand(command, milliseconds); }
     // The next answer to `command` waits in the server until releaseHeld: a test's sure way to
     // have it arrive after whatever the app does meanwhile. heldAnswers tells how many wait now.
-    void holdNextAnswer(const QString& command);
-    void releaseHeld(const QString& command);
-    int heldAnswers(const QString& command) const;
-    void garbageCommand(const QString& command, const QByteArray& body);
-    void clearOverrides();
+    void holdNextAnswer(const QString& command) { desk_.holdNextAnswer(command); }
+    void releaseHeld(const QString& command) { desk_.releaseHeld(command); }
+    int heldAnswers(const QString& command) const { return desk_.heldAnswers(command); }
+    void garbageCommand(const QString& command, const QByteArray& body) { desk_.garbageCommand(command, body); }
+    void clearOverrides() { desk_.clearOverrides(); }
     // Runs over every command's reply before it is sent (a test's way to put odd content into
     // everything the app is told); an empty filter sends replies as they are.
-    void setReplyFilter(std::function<QVariantMap(const QVariantMap& reply)> filter);
+    void setReplyFilter(std::function<QVariantMap(const QVariantMap& reply)> filter)
+    {
+        desk_.setReplyFilter(std::move(filter));
+    }
 
     // Other endpoints (uploads, media, pages).
-    void get(const QString& pattern, RawHandler handler);
-    void post(const QString& pattern, RawHandler handler);
-    // A file served at /media/<name>.
-    void putMedia(const QString& name, const QByteArray& bytes, const QString& contentType);
-    // An upload under `name`: a new name, or one this token's user stored before with a token of
-    // the same kind. False (nothing stored) for a name the server or anyone else holds, or an
-    // unknown token. Uploads are kept in the state store.
-    bool putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token);
-    // The object name of an http(s) address of this server's /media/ folder; "" for any other
-    // address.
-    QString mediaKeyOf(const QString& address) const;
-    // Whether `userId` uploaded `name` with a token of `kind` ("icon", "image", "video").
-    bool isUploadOf(const QString& name, const QString& userId, const QString& kind);
-    void putPage(const QString& path, const QString& html);
+    void get(const QString& pattern, RawHandler handler) { listener_.get(pattern, std::move(handler)); }
+    void post(const QString& pattern, RawHandler handler) { listener_.post(pattern, std::move(handler)); }
+    // Files served at /media/<name>, uploads and pages (see ServedFiles).
+    void putMedia(const QString& name, const QByteArray& bytes, const QString& contentType)
+    {
+        files_.putMedia(name, bytes, contentType);
+    }
+    bool putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token)
+    {
+        return files_.putUpload(name, bytes, contentType, token);
+    }
+    QString mediaKeyOf(const QString& address) const { return files_.mediaKeyOf(address); }
+    bool isUploadOf(const QString& name, const QString& userId, const QString& kind)
+    {
+        return files_.isUploadOf(name, userId, kind);
+    }
+    void putPage(const QString& path, const QString& html) { files_.putPage(path, html); }
 
     // Appends each envelope received to the file as one JSON line, every secret masked (see
     // EnvelopeLog); false when the file cannot be opened.
-    bool logEnvelopesTo(const QString& path);
+    bool logEnvelopesTo(const QString& path) { return desk_.logEnvelopesTo(path); }
 
     // The latest envelopes received, at most the record limit of them, oldest first.
-    QList<ReceivedRequest> received() const;
+    QList<ReceivedRequest> received() const { return desk_.received(); }
     QList<ReceivedRequest> received(const QString& command) const;
     std::optional<ReceivedRequest> last(const QString& command) const;
     int count(const QString& command) const { return int(received(command).size()); }
-    void clearReceived();
-    void setRecordLimit(int envelopes);
+    void clearReceived() { desk_.clearReceived(); }
+    void setRecordLimit(int envelopes) { desk_.setRecordLimit(envelopes); }
 
-    void setTestEndpoints(TestEndpoints who);
-    // Whether a request from this peer may use the test endpoints.
-    bool allowsTestEndpoints(const httplib::Request& request) const;
+    void setTestEndpoints(TestEndpoints who) { testApi_.setPeers(who); }
 
     SampleData& data() { return data_; }
     // The videos, their comments and what users did to them.
@@ -138,15 +134,6 @@ public:
     // Questions, answers, onlookers, orders and earnings.
     SampleQuestions& questions() { return *questions_; }
 
-    static QVariantMap ok(const QVariantMap& data = {});
-    static QVariantMap ok(const QVariant& data);
-    static QVariantMap fail(const QString& errtext, const QString& status = QStringLiteral("1"));
-    // The refusals every command group gives, in the app server's words.
-    // "pay_switch" of every reply's "base".
-    static const QString paySwitch;
-    static const QString notSignedIn;
-    static const QString badParameters;
-    static const QString noVideo;
     // The signed-in user an envelope's token names; none for an empty or unknown token.
     std::optional<QVariantMap> userOf(const QVariantMap& envelope) const;
     // Whether `key` of a command's fields, when given, is a list of ids of people who exist.
@@ -163,41 +150,6 @@ public:
     bool admitRegistration();
 
 private:
-    void handleCommand(const httplib::Request& request, httplib::Response& response);
-    // Refuses a body longer than its route takes before any of it is read.
-    static bool refuseOverlongBody(const httplib::Request& request, httplib::Response& response);
-
-    struct Fault {
-        int httpStatus = 0;
-        int delayMs = 0;
-        int toHold = 0;
-        std::optional<QByteArray> garbage;
-    };
-
-    std::unique_ptr<CappedHttpServer> server_;
-    std::thread thread_;
-    quint16 port_ = 0;
-    mutable std::mutex mutex_;
-    // Held answers wait on this for their command's release count to move, or for the stop.
-    std::condition_variable released_;
-    QHash<QString, int> releases_;
-    QHash<QString, int> held_;
-    bool stopping_ = false;
-    QHash<QString, Handler> routes_;
-    QHash<QString, Handler> overrides_;
-    QHash<QString, Fault> faults_;
-    std::function<QVariantMap(const QVariantMap&)> replyFilter_;
-    struct Media {
-        QByteArray bytes;
-        QString contentType;
-    };
-    QHash<QString, Media> media_;
-    QHash<QString, QString> pages_;
-    QList<ReceivedRequest> received_;
-    int recordLimit_ = defaultRecordLimit;
-    QHash<QString, qint64> registrations_;
-    TestEndpoints testEndpoints_ = TestEndpoints::Loopback;
-    std::unique_ptr<EnvelopeLog> log_;
     std::unique_ptr<StateStore> state_;
     SampleData data_;
     SampleVideos videos_;
@@ -205,4 +157,11 @@ private:
     std::unique_ptr<FollowGraph> follows_;
     std::unique_ptr<PushedNoticeLog> pushedNotices_;
     std::unique_ptr<SampleQuestions> questions_;
+    HttpListener listener_;
+    CommandDesk desk_;
+    ServedFiles files_;
+    TestApi testApi_;
+    quint16 port_ = 0;
+    std::mutex mutex_;
+    QHash<QString, qint64> registrations_;
 };

@@ -1,10 +1,10 @@
 #include "app/config/LumekoIdentity.h"
-#include "tools/devserver/ActionNotices.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/MessagingHub.h"
-#include "tools/devserver/NoticeCommands.h"
-#include "tools/devserver/SampleNotices.h"
-#include "tools/devserver/UploadFault.h"
+#include "tools/devserver/routes/NoticeCommands.h"
+#include "tools/devserver/routes/UploadFault.h"
+#include "tools/devserver/transport/MessagingHub.h"
+#include "tools/devserver/world/ActionNotices.h"
+#include "tools/devserver/world/SampleNotices.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -1,0 +1,114 @@
+#include "tools/devserver/routes/ServedFiles.h"
+
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/transport/HttpListener.h"
+#include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/SampleFeedContent.h"
+#include "tools/devserver/world/StateStore.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <httplib.h>
+
+ServedFiles::ServedFiles(StateStore& state, SampleData& data, std::function<QString()> host)
+    : state_(state), data_(data), host_(std::move(host))
+{
+}
+
+void ServedFiles::install(HttpListener& listener)
+{
+    listener.get(R"(/media/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        const QString name = QString::fromStdString(req.matches[1]);
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = media_.constFind(name); it != media_.constEnd())
+                return res.set_content(it->bytes.toStdString(), it->contentType.toStdString());
+        }
+        const auto upload = state_.rows("SELECT bytes, content_type FROM uploads WHERE name = ?", {name});
+        if (upload.isEmpty()) {
+            // The world's pictures (avatars, covers, topic and question pictures, banners) are
+            // drawn from their names when first asked for, as the catalogue's are.
+            static const QRegularExpression drawn(
+                QStringLiteral("^((avatar|cover|topic|question|banner)-[\\w-]+)\\.png$"));
+            if (const auto match = drawn.match(name); match.hasMatch())
+                return res.set_content(SampleFeedContent::picture(match.captured(1)).toStdString(), "image/png");
+            res.status = 404;
+            return;
+        }
+        res.set_content(upload[0][0].toByteArray().toStdString(), upload[0][1].toString().toStdString());
+    });
+    listener.get(R"(/(protocol|lumekoh5|pages)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex_);
+        auto it = pages_.constFind(QString::fromStdString(req.path));
+        if (it == pages_.constEnd()) {
+            res.status = 404;
+            res.set_content("<html><body><h3>404</h3></body></html>", "text/html; charset=utf-8");
+            return;
+        }
+        res.set_content(it->toStdString(), "text/html; charset=utf-8");
+    });
+}
+
+void ServedFiles::putMedia(const QString& name, const QByteArray& bytes, const QString& contentType)
+{
+    std::lock_guard lock(mutex_);
+    media_.insert(name, {bytes, contentType});
+}
+
+bool ServedFiles::putUpload(const QString& name, const QByteArray& bytes, const QString& contentType,
+                            const QString& token)
+{
+    const auto owner = data_.uploadTokenOwner(token);
+    if (!owner)
+        return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (media_.contains(name))
+            return false;
+    }
+    bool stored = false;
+    state_.transaction([&]() {
+        const auto held = state_.rows("SELECT user_id, kind FROM uploads WHERE name = ?", {name});
+        if (!held.isEmpty() && (held[0][0].toString() != owner->userId || held[0][1].toString() != owner->kind))
+            return;
+        // Within the user's quota, the file it replaces not counted.
+        const QVariantList used = state_
+                                      .rows("SELECT COUNT(*), COALESCE(SUM(LENGTH(bytes)), 0) FROM uploads "
+                                            "WHERE user_id = ? AND name != ?",
+                                            {owner->userId, name})
+                                      .value(0);
+        if (used.value(0).toLongLong() + 1 > DevServer::limit(QStringLiteral("devserver/uploads_per_user"), 500)
+            || used.value(1).toLongLong() + bytes.size()
+                > DevServer::limit(QStringLiteral("devserver/upload_bytes_per_user"), qint64(1) << 30))
+            return;
+        state_.run("INSERT OR REPLACE INTO uploads (name, kind, user_id, content_type, bytes) VALUES (?, ?, ?, ?, ?)",
+                   {name, owner->kind, owner->userId, contentType, bytes});
+        stored = true;
+    });
+    return stored;
+}
+
+QString ServedFiles::mediaKeyOf(const QString& address) const
+{
+    // Read as the server reads a request for it: the query and the fragment name no other
+    // object, and escapes stand for their characters.
+    const QUrl url(address, QUrl::StrictMode);
+    const QString prefix = QStringLiteral("/media/");
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        || url.authority() != host_() || !path.startsWith(prefix) || path.size() == prefix.size())
+        return {};
+    return path.mid(prefix.size());
+}
+
+bool ServedFiles::isUploadOf(const QString& name, const QString& userId, const QString& kind)
+{
+    return state_.value("SELECT 1 FROM uploads WHERE name = ? AND user_id = ? AND kind = ?", {name, userId, kind})
+        .isValid();
+}
+
+void ServedFiles::putPage(const QString& path, const QString& html)
+{
+    std::lock_guard lock(mutex_);
+    pages_.insert(path, html);
+}
