@@ -216,9 +216,8 @@ private Q_SLOTS:
         // SHA-256 of the token and the salt.
         QCOMPARE(first.left(32), QString("AF9A82D25AC60518E2445D57AE5A4760"));
         QCOMPARE(first.mid(32, 15), h.clock().now().toLocalTime().toString("_yyyy_MM_dd_HH_"));
-        QVERIFY(QRegularExpression("^[0-9A-F]{32}_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}$")
-                    .match(first)
-                    .hasMatch());
+        static const QRegularExpression stem("^[0-9A-F]{32}_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}$");
+        QVERIFY(stem.match(first).hasMatch());
         QCOMPARE(session.uploadNameStem(), first);
         h.clock().advance(12 * 3600 * 1000);
         QVERIFY(session.uploadNameStem() != first);

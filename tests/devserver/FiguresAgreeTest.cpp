@@ -269,9 +269,10 @@ private Q_SLOTS:
             }
         for (auto [id, person] : pages.asKeyValueRange()) {
             const QList<QVariantMap> answers = everyRow(w.fan, "useranswer", {{"user_id", id}});
-            const qint64 given = std::count_if(answers.cbegin(), answers.cend(), [&id](const QVariantMap& answer) {
-                return answer.value("answer_user_id").toString() == id;
-            });
+            const qint64 given =
+                std::count_if(answers.cbegin(), answers.cend(), [userId = id](const QVariantMap& answer) {
+                    return answer.value("answer_user_id").toString() == userId;
+                });
             if (figure(person, "question_all_total") != answers.size())
                 faults.append(QString("%1 counts %2 answers and lists %3")
                                   .arg(id, person.value("question_all_total").toString())

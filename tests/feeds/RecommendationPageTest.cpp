@@ -46,6 +46,7 @@ DevServer::Handler recommendPagesOf(QList<int> sizes)
 
 // Which widgets have been painted since it was made.
 class PaintWatch : public QObject {
+    Q_OBJECT
 public:
     PaintWatch() { qApp->installEventFilter(this); }
     bool saw(const QWidget* widget) const { return painted_.contains(widget); }

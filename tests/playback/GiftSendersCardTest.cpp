@@ -194,7 +194,7 @@ private Q_SLOTS:
                  QString("1"));
         QCOMPARE(c.card->emojiDataArray().size(), 23);
         QCOMPARE(c.card->currentSelect(), 0);
-        QCOMPARE(c.card->model(), c.card->emojiDataArray().first());
+        QCOMPARE(c.card->model(), c.card->emojiDataArray().constFirst());
 
         // Past the last page every scroll at the end asks again, and each empty page steps back.
         for (int round = 0; round < 2; ++round) {

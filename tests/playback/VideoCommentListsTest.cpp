@@ -90,7 +90,7 @@ private Q_SLOTS:
 
         // Choosing the type shown reloads it from page 0.
         QVERIFY(l.answered([&]() { l.lists.showType(VideoCommentLists::AllComments); }));
-        QCOMPARE(l.pagesAsked("getusercommentinfo").last(), QString("0"));
+        QCOMPARE(l.pagesAsked("getusercommentinfo").constLast(), QString("0"));
         QCOMPARE(l.lists.currentComments().size(), 20);
         QCOMPARE(l.lists.starComments().size(), 3);
     }

@@ -64,7 +64,8 @@ std::optional<DevServer::TestEndpoints> testEndpoints(const QString& name)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The server answers the app's own configuration: its messaging key, salts and hosts.
     LumekoIdentity::install();
     QGuiApplication app(argc, argv);

@@ -35,10 +35,10 @@ PeopleJoin::PeopleJoin(Lookup person, QString origin) : lookup_(std::move(person
 
 std::optional<QVariantMap> PeopleJoin::personOf(const QString& userId)
 {
-    auto it = met_.constFind(userId);
-    if (it == met_.constEnd())
-        it = met_.insert(userId, userId.isEmpty() ? std::nullopt : lookup_(userId));
-    return *it;
+    const auto it = met_.constFind(userId);
+    if (it != met_.constEnd())
+        return *it;
+    return *met_.insert(userId, userId.isEmpty() ? std::nullopt : lookup_(userId));
 }
 
 QVariant PeopleJoin::dressed(const QVariant& tree)

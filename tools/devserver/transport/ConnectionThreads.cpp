@@ -7,8 +7,8 @@ namespace {
 thread_local bool pastTheCap = false;
 }
 
-thread_local ConnectionThreads* ConnectionThreads::owner_ = nullptr;
-thread_local ConnectionThreads::Connection* ConnectionThreads::slot_ = nullptr;
+thread_local ConnectionThreads* ConnectionThreads::threadOwner = nullptr;
+thread_local ConnectionThreads::Connection* ConnectionThreads::threadSlot = nullptr;
 
 ConnectionThreads::~ConnectionThreads()
 {
@@ -64,38 +64,38 @@ bool ConnectionThreads::evictOldestInHead()
 
 bool ConnectionThreads::holding(int socket)
 {
-    if (!owner_)
+    if (!threadOwner)
         return true;
-    std::lock_guard lock(owner_->mutex_);
-    if (slot_->evicted)
+    std::lock_guard lock(threadOwner->mutex_);
+    if (threadSlot->evicted)
         return false;
-    slot_->socket = socket;
+    threadSlot->socket = socket;
     return true;
 }
 
 void ConnectionThreads::headArrived()
 {
-    if (!owner_)
+    if (!threadOwner)
         return;
-    std::lock_guard lock(owner_->mutex_);
-    slot_->inHead = false;
+    std::lock_guard lock(threadOwner->mutex_);
+    threadSlot->inHead = false;
 }
 
 void ConnectionThreads::releasing()
 {
-    if (!owner_)
+    if (!threadOwner)
         return;
-    std::lock_guard lock(owner_->mutex_);
-    slot_->socket = -1;
+    std::lock_guard lock(threadOwner->mutex_);
+    threadSlot->socket = -1;
 }
 
 void ConnectionThreads::serve(Connection& slot, std::function<void()> connection)
 {
-    owner_ = this;
-    slot_ = &slot;
+    threadOwner = this;
+    threadSlot = &slot;
     connection();
-    owner_ = nullptr;
-    slot_ = nullptr;
+    threadOwner = nullptr;
+    threadSlot = nullptr;
     std::lock_guard lock(mutex_);
     endedIds_.push_back(std::this_thread::get_id());
     ended_.notify_all();

@@ -53,8 +53,8 @@ private:
     int serving() const;
 
     // The slot of the connection this thread serves, and whose it is.
-    static thread_local ConnectionThreads* owner_;
-    static thread_local Connection* slot_;
+    static thread_local ConnectionThreads* threadOwner;
+    static thread_local Connection* threadSlot;
 
     const int maxThreads_;
     std::mutex mutex_;

@@ -188,7 +188,7 @@ void MessagingHub::acknowledge(const QString& userId, const QString& uid)
         return;
     it->removeIf([&](const QVariantMap& line) { return line.value("uid").toString() == uid; });
     if (it->isEmpty())
-        pending_.erase(it);
+        pending_.remove(userId);
 }
 
 QTcpSocket* MessagingHub::onlineSocket(const QString& userId) const
