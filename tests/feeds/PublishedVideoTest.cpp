@@ -1,4 +1,5 @@
 #include "core/shell/MainTabBarController.h"
+#include "core/ui/LoadingOverlays.h"
 #include "feeds/FollowingFeedViewController.h"
 #include "feeds/HomeViewController.h"
 #include "platform/foundation/Sandbox.h"
@@ -77,6 +78,9 @@ private Q_SLOTS:
         HomeTab& tab = shell.tab;
         QVERIFY(tab.waitForHome());
         tab.tabs()->setSelectedIndex(1);
+        // The discover tab's loading sign lies over the whole window until its lists come, and
+        // takes the first tap, as it would a user's finger.
+        QVERIFY(tab.harness.waitFor([]() { return !LoadingOverlays::pageLoading(); }));
         QVERIFY(shell.openPublishScreen());
         auto* publish = shell.top<PublishViewController>();
         QVERIFY(publish);
