@@ -61,6 +61,32 @@
 namespace {
 using namespace SampleAccounts;
 const QString asked = QStringLiteral("怎样配速跑完全马？");
+
+// The star's answer button on a question asked of them: the earnings need a WeChat wallet first,
+// which the star binds on the way (`tag` keeps each test's account apart).
+[[nodiscard]] bool answerWithNewWallet(Phone& phone, AskMeTableViewCell* row, const QString& tag)
+{
+    if (!phone.driver().tap(row->answerBtn()))
+        return false;
+    phone.settle();
+    if (!phone.driver().tapAlertButton(QStringLiteral("去绑定")))
+        return false;
+    phone.settle();
+    auto* binding = phone.topAs<WeChatBindingViewController>();
+    if (!binding)
+        return false;
+    SocialAccount wallet;
+    wallet.name = QStringLiteral("林教练");
+    wallet.uid = wallet.openId = QStringLiteral("wxo-") + tag;
+    wallet.unionId = QStringLiteral("wxu-") + tag;
+    SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, wallet);
+    if (!phone.driver().tap(binding->wechatBangDingBtn()) || !phone.f.waitForReplies("bindingwechat"))
+        return false;
+    phone.settle();
+    const bool told = phone.driver().tapAlertButton(QStringLiteral("我知道了"));
+    phone.settle();
+    return told;
+}
 }
 
 // A fan and a star reach each other through the app on one server: the fan asks, the star
@@ -108,23 +134,8 @@ private Q_SLOTS:
         QVERIFY(row);
         TestHarness::grab(phone.f.window(), "road-asked-of-me");
 
-        // The star answers on camera. The earnings need a WeChat wallet first: bound once here.
-        QVERIFY(phone.driver().tap(row->answerBtn()));
-        phone.settle();
-        QVERIFY(phone.driver().tapAlertButton(QStringLiteral("去绑定")));
-        phone.settle();
-        auto* binding = phone.topAs<WeChatBindingViewController>();
-        QVERIFY(binding);
-        SocialAccount wallet;
-        wallet.name = QStringLiteral("林教练");
-        wallet.uid = wallet.openId = QStringLiteral("wxo-road");
-        wallet.unionId = QStringLiteral("wxu-road");
-        SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, wallet);
-        QVERIFY(phone.driver().tap(binding->wechatBangDingBtn()));
-        QVERIFY(phone.f.waitForReplies("bindingwechat"));
-        phone.settle();
-        QVERIFY(phone.driver().tapAlertButton(QStringLiteral("我知道了")));
-        phone.settle();
+        // The star answers on camera, binding a wallet for the earnings on the way.
+        QVERIFY(answerWithNewWallet(phone, row, QStringLiteral("road")));
         // Record, next, next, publish.
         QVERIFY(phone.recordAndPublish("road-answer-publish"));
         SampleQuestions& kept = phone.f.server().questions();
@@ -311,22 +322,7 @@ private Q_SLOTS:
         phone.settle();
         AskMeTableViewCell* row = phone.askMeRow(text);
         QVERIFY(row);
-        QVERIFY(phone.driver().tap(row->answerBtn()));
-        phone.settle();
-        QVERIFY(phone.driver().tapAlertButton(QStringLiteral("去绑定")));
-        phone.settle();
-        auto* binding = phone.topAs<WeChatBindingViewController>();
-        QVERIFY(binding);
-        SocialAccount wallet;
-        wallet.name = QStringLiteral("林教练");
-        wallet.uid = wallet.openId = QStringLiteral("wxo-failed");
-        wallet.unionId = QStringLiteral("wxu-failed");
-        SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, wallet);
-        QVERIFY(phone.driver().tap(binding->wechatBangDingBtn()));
-        QVERIFY(phone.f.waitForReplies("bindingwechat"));
-        phone.settle();
-        QVERIFY(phone.driver().tapAlertButton(QStringLiteral("我知道了")));
-        phone.settle();
+        QVERIFY(answerWithNewWallet(phone, row, QStringLiteral("failed")));
         const auto failureShown = []() {
             for (const AlertSpec& alert : AlertCenter::shared().visible())
                 if (alert.title.isEmpty() && alert.message == QStringLiteral("问题已过期"))
