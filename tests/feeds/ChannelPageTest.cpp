@@ -157,8 +157,11 @@ private Q_SLOTS:
         const QList<QPushButton*> buttons = c.tab.home()->navView()->channelButtons();
         QWidget* next = buttons.value(3);
         QVERIFY(next);
-        QCOMPARE(c.tab.driver().tapAt(next->mapTo(c.tab.window(), next->rect().center())),
-                 static_cast<QWidget*>(LoadingOverlays::pageLoading()));
+        // The sign is taken before the tap: the tap takes it away, and the two sides of one
+        // comparison may be evaluated in either order (clang reads the tap first, gcc the sign).
+        QWidget* const sign = LoadingOverlays::pageLoading();
+        QWidget* const reached = c.tab.driver().tapAt(next->mapTo(c.tab.window(), next->rect().center()));
+        QVERIFY2(reached == sign, "the tap reached something under the loading sign");
         c.tab.finishTransitions();
         QVERIFY(!LoadingOverlays::pageLoading());
         QCOMPARE(c.tab.home()->currentPosition(), position);
