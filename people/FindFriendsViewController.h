@@ -29,6 +29,8 @@ protected:
     void viewWillDisappear(bool animated) override;
     void fetchUsers(int pageIndex, const Users::Reply& reply) override;
     void registerRecordCell(TableView& table) override;
+    // Under the two entry rows.
+    int recordSection() const override { return 1; }
 
 private:
     void buildSearchBar();

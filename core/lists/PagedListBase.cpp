@@ -42,6 +42,7 @@ void PagedListBase::clear()
     hasFirstPage_ = false;
     complete_ = false;
     viewer_.reset();
+    lastPageRows_ = {};
     clearRows();
 }
 
@@ -98,7 +99,9 @@ void PagedListBase::take(quint64 serial, const void* rows)
         return;
     }
     complete_ = endsOnShortPage_ && taken < pageSize;
+    const int first = page == 0 ? 0 : count();
     putRows(page, rows);
+    lastPageRows_ = {first, count()};
     pageIndex_ = page;
     if (page == 0)
         hasFirstPage_ = true;

@@ -45,6 +45,14 @@ public:
     // rows is the last, and the list needs no empty page to know it has them all.
     void setEndsOnShortPage(bool ends) { endsOnShortPage_ = ends; }
 
+    // Where the last page taken lies in the rows as they stood right after it: from `first` up
+    // to `end` (page 0 starts at 0). A screen that shows the rows before it adds only these.
+    struct RowSpan {
+        int first = 0;
+        int end = 0;
+    };
+    RowSpan lastPageRows() const { return lastPageRows_; }
+
     // Follow, like and paid marks in a list's rows are the signed-in user's own, so rows asked
     // for under another sign-in (or none) must not show after a sign-in, a sign-out or a switch.
     bool isForOtherViewer() const;
@@ -91,6 +99,7 @@ private:
     bool nextPageWaits_ = false;
     bool complete_ = false;
     bool endsOnShortPage_ = false;
+    RowSpan lastPageRows_;
     // The sign-in the first page was asked under; unset while nothing was asked since a clear.
     std::optional<QString> viewer_;
 };

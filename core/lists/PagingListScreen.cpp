@@ -110,11 +110,28 @@ void PagingListScreen::showFooterState()
 
 void PagingListScreen::pageTaken(int pageIndex)
 {
-    Q_UNUSED(pageIndex);
     if (!table_)
         return;
-    redraw();
+    if (pageIndex == 0 || !insertLastPage())
+        redraw();
     endRefreshing();
+}
+
+// A later page goes under the rows the table already holds, and only its rows are measured: a
+// page costs the same however many came before it. Unless the table holds exactly the rows
+// before the page (not another list's, not the empty row, no row gone unannounced), it is
+// given all the rows again.
+bool PagingListScreen::insertLastPage()
+{
+    if (!pages_ || pages_ != tableList_)
+        return false;
+    const auto [first, end] = pages_->lastPageRows();
+    const int section = recordSection();
+    if (first == 0 || end <= first || recordCount() != end || numberOfRows(*table_, section) != end
+        || table_->numberOfSections() != numberOfSections(*table_) || table_->numberOfRows(section) != first)
+        return false;
+    table_->insertRows(section, first, end - first);
+    return true;
 }
 
 void PagingListScreen::endRefreshing()
@@ -127,6 +144,7 @@ void PagingListScreen::redraw()
     // The empty row stands alone, without a separator.
     table_->setSeparatorHidden(recordCount() == 0);
     table_->reloadData();
+    tableList_ = pages_;
 }
 
 int PagingListScreen::numberOfRows(TableView& table, int section)

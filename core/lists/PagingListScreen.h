@@ -57,6 +57,8 @@ protected:
     void redraw();
 
     virtual int recordCount() const { return pages_ ? pages_->count() : 0; }
+    // The table's section that holds the records.
+    virtual int recordSection() const { return 0; }
     virtual void registerRecordCell(TableView& table) = 0;
     virtual TableViewCell* recordCell(TableView& table, int row) = 0;
     virtual void openRecord(int row) = 0;
@@ -79,8 +81,11 @@ protected:
 
 private:
     void watch(PagedListBase* list);
+    bool insertLastPage();
 
     PagedListBase* pages_ = nullptr;
+    // The list whose rows the table was last given whole.
+    PagedListBase* tableList_ = nullptr;
 
     QString title_;
     QString tableName_;

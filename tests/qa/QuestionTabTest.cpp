@@ -1,4 +1,5 @@
 #include "core/shell/PagingScrollView.h"
+#include "core/ui/RowHeights.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "playback/QuestionTableViewCell.h"
 #include "qa/QuestionListPage.h"
 #include "qa/QuestionTabTitleBarView.h"
 #include "qa/QuestionTabViewController.h"
@@ -202,6 +204,38 @@ private Q_SLOTS:
         QCOMPARE(list->items().size(), 20);
         QCOMPARE(list->table()->refreshFooter()->state(), RefreshState::Idle);
         QVERIFY(!list->table()->refreshHeader()->isRefreshing());
+    }
+
+    // A pulled-up page goes under the rows already shown: the list stays where the finger left
+    // it, each row is as high as its own question and shows it.
+    void aPulledUpPageGoesUnderTheRowsInView()
+    {
+        QaStage stage;
+        auto* tab = stage.openTab();
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend"));
+        QuestionListPage* list = tab->careChose();
+        TableView* table = list->table();
+        stage.pullUp(table);
+        const IndexPath inView = table->indexPathsForVisibleRows().constFirst();
+        const QRectF seen = table->rectForRowInParent(inView);
+        QVERIFY(stage.harness.waitForReplies("topquestionrecommend", 2));
+        stage.harness.settle();
+        QCOMPARE(list->items().size(), 40);
+        QCOMPARE(table->numberOfRows(0), 40);
+        QCOMPARE(table->rectForRowInParent(inView), seen);
+
+        const qreal screenWidth = DeviceProfile::screenSize().width();
+        for (int row = 0; row < 40; ++row) {
+            const QString& text = list->items().at(row)->question_text.text();
+            QCOMPARE(table->rectForRow(IndexPath::forRow(row)).height(),
+                     RowHeights::questionTextHeight(text, screenWidth, false) + RowHeights::questionRowBase + 1);
+        }
+        table->scrollBy(table->height());
+        const QList<IndexPath> shown = table->indexPathsForVisibleRows();
+        QVERIFY(shown.constLast().row >= 20);
+        for (const IndexPath& path : shown)
+            QCOMPARE(static_cast<QuestionTableViewCell*>(table->cellForRow(path))->questionLabel()->text(),
+                     list->items().at(path.row)->question_text.text());
     }
 
     void aRefusedPageShowsTheServersTextAndKeepsTheRows()
