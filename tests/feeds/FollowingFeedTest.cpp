@@ -1,3 +1,4 @@
+#include "feeds/ChannelStripView.h"
 #include "feeds/FollowingFeedCell.h"
 #include "feeds/FollowingFeedViewController.h"
 #include "feeds/HomeViewController.h"
@@ -51,12 +52,28 @@ struct FollowingFeed {
         page = qobject_cast<FollowingFeedViewController*>(tab.home()->pages().following());
     }
     ~FollowingFeed() { FakeMediaEngine::uninstall(); }
-    // Switches to "关注" (its channel button may lie beyond a narrow screen's edge).
+    // Taps "关注" in the channel strip. On a narrow screen its button lies beyond the edge, and
+    // the strip is dragged left first, as a finger would.
     bool open()
     {
         if (!page)
             return false;
-        tab.home()->channelButtonTapped(4);
+        QPushButton* following = tab.home()->navView()->channelButtons().value(4);
+        QWidget* window = tab.window();
+        if (!following || following->text() != QStringLiteral("关注"))
+            return false;
+        // The strip ends before the channel editor's button, and fades out over its last points.
+        auto* strip = tab.home()->navView()->findChild<ScrollView*>("navBarScroll");
+        if (!strip)
+            return false;
+        const auto centre = [&]() { return following->mapTo(strip, following->rect().center()); };
+        if (centre().x() >= strip->width() - 40) {
+            const QPoint from = strip->mapTo(window, strip->rect().center());
+            tab.driver().drag(from, from - QPoint(centre().x() - strip->width() / 2, 0), 8);
+            tab.finishTransitions();
+        }
+        if (!tab.driver().tap(following))
+            return false;
         tab.finishTransitions();
         return tab.harness.waitForReplies("homepageattention");
     }
