@@ -7,6 +7,7 @@
 #include "platform/media/TestPatternWriter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TextView.h"
 #include "recording/PublishFinishedViewController.h"
 #include "recording/PublishViewController.h"
@@ -77,14 +78,14 @@ private Q_SLOTS:
         PublishingShell shell;
         HomeTab& tab = shell.tab;
         QVERIFY(tab.waitForHome());
-        tab.tabs()->setSelectedIndex(1);
-        // The discover tab's loading sign lies over the whole window until its lists come, and
-        // takes the first tap, as it would a user's finger.
+        ScreenDriver driver = tab.driver();
+        QVERIFY(driver.tap(tab.tabs()->tabBar()->buttonAt(1)));
+        // The vu tab's loading sign lies over the whole window until its list comes, and takes
+        // the first tap, as it would a user's finger.
         QVERIFY(tab.harness.waitFor([]() { return !LoadingOverlays::pageLoading(); }));
         QVERIFY(shell.openPublishScreen());
         auto* publish = shell.top<PublishViewController>();
         QVERIFY(publish);
-        ScreenDriver driver = tab.driver();
         publish->findChild<TextView*>("textView")->setText("第一条视频");
         QVERIFY(driver.tap(publish->findChild<QWidget*>("publishButton")));
         QVERIFY(tab.harness.waitFor([&]() { return shell.top<PublishFinishedViewController>() != nullptr; }));
