@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarButton.h"
 #include "platform/ui/TextView.h"
 #include "recording/PublishFinishedViewController.h"
 #include "recording/PublishViewController.h"
