@@ -80,6 +80,11 @@ TestHarness::~TestHarness()
     // end in the next test: failing against this server once it is stopped, with the network
     // alert over that test's screens, or handing it this server's reply.
     HttpClient::shared().resetForTesting();
+    // A reply that finished while the test settled is still being decoded on the reply worker.
+    // The key comes from this test's sandbox: decoded after the next test has made its own, it
+    // would read as garbage, and the next test would meet "服务器返回的数据无法识别" over its
+    // screens.
+    settle();
     Session::resetForTesting();
     AlertCenter::shared().dismissAll();
     // Idle kept-alive connections would hold the dev server's workers, and so its stop, for
