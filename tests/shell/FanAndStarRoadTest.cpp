@@ -62,6 +62,18 @@ namespace {
 using namespace SampleAccounts;
 const QString asked = QStringLiteral("怎样配速跑完全马？");
 
+// A public question of 5 yuan to the star, asked over the wire by a signed-in client; the
+// reply's status.
+QString askTheStar(WireClient& asker, const QString& text)
+{
+    return WireClient::status(asker.send("submitquestiontovip",
+                                         {{"answer_user", starId},
+                                          {"question_content", text.toUtf8().toBase64()},
+                                          {"question_private", "0"},
+                                          {"question_price", "500"}},
+                                         true));
+}
+
 // The star's answer button on a question asked of them: the earnings need a WeChat wallet first,
 // which the star binds on the way (`tag` keeps each test's account apart).
 [[nodiscard]] bool answerWithNewWallet(Phone& phone, AskMeTableViewCell* row, const QString& tag)
@@ -238,13 +250,7 @@ private Q_SLOTS:
         const QString text = QStringLiteral("冬天怎么热身？");
         WireClient asker(phone.f.harness);
         QVERIFY(asker.login(mobile, password));
-        QCOMPARE(WireClient::status(asker.send("submitquestiontovip",
-                                               {{"answer_user", starId},
-                                                {"question_content", text.toUtf8().toBase64()},
-                                                {"question_private", "0"},
-                                                {"question_price", "500"}},
-                                               true)),
-                 QString("0"));
+        QCOMPARE(askTheStar(asker, text), QString("0"));
         const QString questionId =
             server.questions().askedBy(asker.userId(), 0, 1).value(0).toMap().value("question_id").toString();
         QVERIFY(!questionId.isEmpty());
@@ -305,13 +311,7 @@ private Q_SLOTS:
         const QString text = QStringLiteral("下雨天还练吗？");
         WireClient fan(phone.f.harness);
         QVERIFY(fan.login(fanMobile, fanPassword));
-        QCOMPARE(WireClient::status(fan.send("submitquestiontovip",
-                                             {{"answer_user", starId},
-                                              {"question_content", text.toUtf8().toBase64()},
-                                              {"question_private", "0"},
-                                              {"question_price", "500"}},
-                                             true)),
-                 QString("0"));
+        QCOMPARE(askTheStar(fan, text), QString("0"));
         server.overrideCommand("uploadanswervideo",
                                [](const QVariantMap&) { return CommandReply::fail("问题已过期"); });
 
