@@ -161,11 +161,12 @@ int main(int argc, char** argv)
         int(arguments.size()), arguments.data(),
         // Against the floor, what Qt's variant maps give: making them costs the worker about as
         // much again as the parse (about 2.2 to 2.5), and the main thread frees them after the
-        // callback. The main thread's share swings from about 0.45 to 0.9 with the machine's load,
-        // since its wake-ups are system calls: its limit sits above that spread and below what a
-        // reply decoded on the main thread would cost it (the pool's figure, above 2).
+        // callback. The main thread's share swings from about 0.45 to 1.2 from run to run: its
+        // wake-ups are system calls, dearest on a machine at rest, whose woken thread finds its
+        // caches cold (0.6 to 0.7 beside eight busy loops, 0.8 to 1.2 alone). A reply decoded on
+        // the main thread costs it about 2.6 (tried once): the limit sits between the two.
         {{"the UI thread's CPU time per 20-item reply / (Base64 + AES + JSON parse)", "BM_ReplyHandlingUiThread",
-          "BM_Floor_Base64AesJson", 1.5, 1, true, "reply-ui-thread-cpu-vs-floor"},
+          "BM_Floor_Base64AesJson", 2.0, 1, true, "reply-ui-thread-cpu-vs-floor"},
          {"the pool's decoding CPU time / (Base64 + AES + JSON parse)", "BM_ReplyDecodeOnPool",
           "BM_Floor_Base64AesJson", 3.0, 1, true, "reply-pool-decode-cpu-vs-floor"},
          // Against a frame in percent: a reply's share is a small part of one.
