@@ -22,6 +22,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "playback/DetailPlayerHost.h"
+#include "playback/PersonOpener.h"
 #include "playback/ViewAlpha.h"
 
 #include <QLabel>
@@ -349,7 +350,7 @@ void RecommendationViewController::shareTapped()
 void RecommendationViewController::openPersonPage()
 {
     Analytics::shared().event(QStringLiteral("首页推荐进入个人主页"));
-    WaterfallOpener::openUser(this, model_ ? model_->user_id.text() : QString());
+    PersonOpener::open(this, model_ ? model_->user_id.text() : QString());
 }
 
 void RecommendationViewController::openVideoDetail()

@@ -11,6 +11,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WaterfallLayout.h"
+#include "playback/PersonOpener.h"
 #include "playback/PlaybackLook.h"
 
 WaterfallFeed::WaterfallFeed(ViewController* host, QWidget* parent, const QRect& frame, const Style& style)
@@ -181,10 +182,10 @@ ReusableView* WaterfallFeed::viewForHeader(CollectionView& view, int)
 
 void WaterfallFeed::enterPersonHomePage(const QString& userId)
 {
-    WaterfallOpener::openUser(host_, userId);
+    PersonOpener::open(host_, userId);
 }
 
 void WaterfallFeed::enterPersonHomePageFromQuestion(const QString& userId)
 {
-    WaterfallOpener::openUser(host_, userId);
+    PersonOpener::open(host_, userId);
 }

@@ -1,13 +1,10 @@
 #include "feeds/WaterfallOpener.h"
 
 #include "core/model/VideoListModel.h"
-#include "core/session/Session.h"
-#include "core/shell/LoginPresenter.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/NavigationController.h"
-#include "playback/PlaybackRoutes.h"
 #include "playback/VideoDetailOpener.h"
 
 const QString WaterfallOpener::removedVideoText = QStringLiteral("此视频已被移除！");
@@ -32,16 +29,4 @@ void WaterfallOpener::openItem(ViewController* host, const std::shared_ptr<Video
         return;
     }
     navigation->pushViewController(Router::open(ShellRoutes::questionDetail, item->question_id.text()), true);
-}
-
-void WaterfallOpener::openUser(ViewController* host, const QString& userId)
-{
-    if (!Session::isSignedIn()) {
-        LoginPresenter::presentLogin();
-        return;
-    }
-    NavigationController* navigation = host ? host->navigationController() : nullptr;
-    if (userId.isEmpty() || !navigation)
-        return;
-    navigation->pushViewController(Router::open(PlaybackRoutes::personHome, userId, nullptr), true);
 }

@@ -8,8 +8,7 @@ class VideoListModel;
 class ViewController;
 
 // What a tap in a waterfall opens, pushed onto the host's stack: a video's detail (or the
-// "removed" alert when it has no address), a special topic's page, a question's detail; and
-// for a tap on a user, that user's home page, or the login screen when nobody is signed in.
+// "removed" alert when it has no address), a special topic's page, a question's detail.
 class WaterfallOpener {
 public:
     static const QString removedVideoText;
@@ -17,5 +16,4 @@ public:
     // `asVideo` opens every item as a video (the topic page's list).
     static void openItem(ViewController* host, const std::shared_ptr<VideoListModel>& item, bool asVideo,
                          VideoDetailViewControllerDelegate* detailDelegate);
-    static void openUser(ViewController* host, const QString& userId);
 };

@@ -17,10 +17,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
+#include "playback/PersonOpener.h"
 #include "qa/AskMeTableViewCell.h"
 #include "qa/MyQuestionTableViewCell.h"
 #include "qa/PayoutBindingCheck.h"
-#include "qa/PersonOpener.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionSegmentView.h"
 #include "qa/WeChatBindingViewController.h"
@@ -317,8 +317,8 @@ void MyQuestionsViewController::clickMyQuestion(const IndexPath& path)
 void MyQuestionsViewController::uploadFinished(const QVariant& object)
 {
     const QVariantMap result = object.toMap();
-    if (result.value("uploadResult").toString() != QLatin1String("0")
-        && result.value("uploadResult").toString() != QLatin1String("false"))
+    // Anything but a published answer (failed, or not said) only redraws the list.
+    if (result.value("uploadResult", true).toBool())
         return reloadTable();
     const std::optional<IndexPath> path = indexPathOf(result.value("question_indexPath"));
     if (!path && answeringId_.isEmpty())

@@ -6,8 +6,8 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "playback/PersonOpener.h"
 #include "playback/QuestionTableViewCell.h"
-#include "qa/PersonOpener.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionTabViewController.h"
 

@@ -1,7 +1,7 @@
 #include "qa/StarRankingViewController.h"
 #include "platform/ui/TableView.h"
 
-#include "qa/PersonOpener.h"
+#include "playback/PersonOpener.h"
 #include "qa/QuestionTabViewController.h"
 #include "qa/StarRankingTableViewCell.h"
 

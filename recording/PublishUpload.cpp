@@ -41,7 +41,7 @@ void showSelfClosingAlert(const QString& message, std::function<void()> closed)
     });
 }
 
-// Tells the Q&A screens how the answer went; "uploadResult" NO means published.
+// Tells the Q&A screens how the answer went; "uploadResult" false means published.
 void postAnswerResult(const DraftModel& answer, bool failed)
 {
     QVariantMap result{{"uploadResult", failed},

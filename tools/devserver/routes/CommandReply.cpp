@@ -8,21 +8,26 @@ const QString CommandReply::notSignedIn = QStringLiteral("登录已过期，请�
 const QString CommandReply::badParameters = QStringLiteral("参数错误");
 const QString CommandReply::noVideo = QStringLiteral("视频不存在");
 
+namespace {
+QVariantMap base(const QString& status, const QString& errtext)
+{
+    return {{"status", status}, {"errtext", errtext}, {"pay_switch", CommandReply::paySwitch}};
+}
+}
+
 QVariantMap CommandReply::ok(const QVariantMap& data)
 {
-    QVariantMap reply{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", paySwitch}}}};
-    if (!data.isEmpty())
-        reply.insert("data", data);
-    return reply;
+    if (data.isEmpty())
+        return {{"base", base("0", "")}};
+    return ok(QVariant(data));
 }
 
 QVariantMap CommandReply::ok(const QVariant& data)
 {
-    return QVariantMap{{"base", QVariantMap{{"status", "0"}, {"errtext", ""}, {"pay_switch", paySwitch}}},
-                       {"data", data}};
+    return {{"base", base("0", "")}, {"data", data}};
 }
 
 QVariantMap CommandReply::fail(const QString& errtext, const QString& status)
 {
-    return {{"base", QVariantMap{{"status", status}, {"errtext", errtext}, {"pay_switch", paySwitch}}}};
+    return {{"base", base(status, errtext)}};
 }

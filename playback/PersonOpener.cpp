@@ -1,4 +1,4 @@
-#include "qa/PersonOpener.h"
+#include "playback/PersonOpener.h"
 
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
@@ -12,6 +12,6 @@ void PersonOpener::open(ViewController* from, const QString& userId)
         LoginPresenter::presentLogin();
         return;
     }
-    if (NavigationController* nav = from->navigationController(); nav && !userId.isEmpty())
+    if (NavigationController* nav = from ? from->navigationController() : nullptr; nav && !userId.isEmpty())
         nav->pushViewController(Router::open(PlaybackRoutes::personHome, userId, nullptr), true);
 }
