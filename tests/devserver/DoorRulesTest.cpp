@@ -437,6 +437,13 @@ private Q_SLOTS:
             QStringLiteral("评论内容不能为空！"));
         row(comment, "a video id as a number", {{"root_id", 30001}}, refusedParameters);
         row(comment, "a kind of 5", {{"commented_type", "5"}}, refusedParameters);
+        // A comment on the video names that video as the one it comments on; a reply names one
+        // of the video's comments.
+        row(comment, "a comment on the video naming another video", {{"commented_id", "30004"}}, refusedParameters);
+        row(comment, "a reply to a comment of the video", {{"commented_type", "3"}, {"commented_id", "$comment"}},
+            accepted);
+        row(comment, "a reply to a made-up comment", {{"commented_type", "3"}, {"commented_id", "99999999"}},
+            refusedParameters);
     }
     void doComment() { sendAtTheDoor("docomment"); }
 
@@ -473,6 +480,11 @@ private Q_SLOTS:
             << Door{false, false, {{"gift_id", 1}, {"video_id", "30004"}, {"user_id", "10002"}}, refusedParameters};
         QTest::newRow("a video id as a number")
             << Door{false, false, {{"gift_id", "1"}, {"video_id", 30004}, {"user_id", "10002"}}, refusedParameters};
+        // The gift goes to the video's uploader, 林教练 (10002), and to no one else.
+        QTest::newRow("a gift to the sender")
+            << Door{false, false, {{"gift_id", "1"}, {"video_id", "30004"}, {"user_id", "10001"}}, refusedParameters};
+        QTest::newRow("a gift to someone made up") << Door{
+            false, false, {{"gift_id", "1"}, {"video_id", "30004"}, {"user_id", "99999999"}}, refusedParameters};
     }
     void sendGift() { sendAtTheDoor("sendgift"); }
 
