@@ -218,12 +218,14 @@ private Q_SLOTS:
         const Setting bytes("devserver/upload_bytes_per_user", "1000");
         WireClient fan(h);
         QVERIFY(fan.loginAsFan());
-        QVERIFY(!fan.upload("quota-a.jpg", QByteArray(400, 'a'), "image").isEmpty());
+        // Pictures of the sizes each step needs.
+        const auto picture = [](qsizetype size) { return WireClient::picture().leftJustified(size, '\0', true); };
+        QVERIFY(!fan.upload("quota-a.jpg", picture(400), "image").isEmpty());
         // Too many bytes, then too many files; a file put again in its own place still fits.
-        QVERIFY(fan.upload("quota-b.jpg", QByteArray(700, 'b'), "image").isEmpty());
-        QVERIFY(!fan.upload("quota-b.jpg", QByteArray(500, 'b'), "image").isEmpty());
-        QVERIFY(fan.upload("quota-c.jpg", QByteArray(10, 'c'), "image").isEmpty());
-        QVERIFY(!fan.upload("quota-a.jpg", QByteArray(450, 'a'), "image").isEmpty());
+        QVERIFY(fan.upload("quota-b.jpg", picture(700), "image").isEmpty());
+        QVERIFY(!fan.upload("quota-b.jpg", picture(500), "image").isEmpty());
+        QVERIFY(fan.upload("quota-c.jpg", picture(10), "image").isEmpty());
+        QVERIFY(!fan.upload("quota-a.jpg", picture(450), "image").isEmpty());
         QVERIFY(!h.server().isUploadOf("quota-c.jpg", fan.userId(), "image"));
     }
 };

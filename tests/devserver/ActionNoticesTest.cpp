@@ -111,7 +111,7 @@ private Q_SLOTS:
         WireClient fan(h), star(h);
         QVERIFY(fan.loginAsFan());
         QVERIFY(star.loginAsStar());
-        const QString clip = fan.upload("mention-clip.mp4", "clip", "video");
+        const QString clip = fan.upload("mention-clip.mp4", WireClient::clip(), "video");
         const QString cover = fan.upload("mention-cover.png", WireClient::picture(), "image");
         const QVariantMap published = fan.send("uploadvideo",
                                                {{"video_uri", clip},

@@ -2,6 +2,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/world/SampleData.h"
 #include "tools/devserver/world/SampleFeedContent.h"
 #include "tools/devserver/world/StateStore.h"
 
@@ -71,6 +72,28 @@ void tamperWith(const QString& folder, const QStringList& sql)
     QSqlDatabase::removeDatabase("tamper");
 }
 
+// Every file of the data folder (the data file and whatever journal SQLite keeps beside it), as
+// anyone who can read the folder reads them.
+QByteArray folderBytes(const QString& folder)
+{
+    QByteArray all;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        all += fileBytes(QDir(folder).filePath(name));
+    return all;
+}
+
+// Which of `values` (passwords, or the digests a sign-in sends) the folder's files hold.
+QStringList keptInTheClear(const QString& folder, const QStringList& passwords)
+{
+    const QByteArray bytes = folderBytes(folder);
+    QStringList found;
+    for (const QString& password : passwords)
+        for (const QString& value : {password, SampleData::passwordDigest(password)})
+            if (bytes.contains(value.toUtf8()))
+                found.append(value);
+    return found;
+}
+
 std::unique_ptr<DevServer> serverOn(const QString& folder)
 {
     auto server = std::make_unique<DevServer>();
@@ -126,14 +149,14 @@ private Q_SLOTS:
                     .toString();
             WireClient starClient(h);
             QVERIFY(starClient.login(star, "star888"));
-            clip = starClient.upload("kept-clip.mp4", "clip bytes", "video");
+            clip = starClient.upload("kept-clip.mp4", WireClient::clip(), "video");
             QVERIFY(!clip.isEmpty());
             const QString cover = starClient.upload("kept-cover.png", WireClient::picture(), "image");
             QVERIFY(!cover.isEmpty());
             const QVariantMap published = starClient.send("uploadvideo",
                                                           {{"video_uri", server->url("/media/kept-clip.mp4")},
                                                            {"cover_uri", server->url("/media/kept-cover.png")},
-                                                           {"duration_second", "4"},
+                                                           {"duration_second", "3"},
                                                            {"video_note", QString("重启前发布").toUtf8().toBase64()},
                                                            {"activity_id", "7"}});
             QVERIFY2(WireClient::status(published) == "0", qPrintable(WireClient::errtext(published)));
@@ -257,7 +280,7 @@ private Q_SLOTS:
                            {{"user_name", QString("陈跑跑").toUtf8().toBase64()}, {"portrait_uri", face}});
         QVERIFY2(WireClient::status(saved) == "0", qPrintable(WireClient::errtext(saved)));
         QCOMPARE(WireClient::data(fanClient.send("getuserinfo")).value("portrait_uri").toString(), face);
-        QVERIFY(!starClient.upload("clip-after-restart.mp4", "clip bytes", "video").isEmpty());
+        QVERIFY(!starClient.upload("clip-after-restart.mp4", WireClient::clip(), "video").isEmpty());
         QVERIFY(!starClient.upload("cover-after-restart.png", SampleFeedContent::picture("after-restart"), "image")
                      .isEmpty());
         const QString clip = restarted->url("/media/clip-after-restart.mp4");
@@ -265,12 +288,88 @@ private Q_SLOTS:
         const QVariantMap published = starClient.send("uploadvideo",
                                                       {{"video_uri", clip},
                                                        {"cover_uri", cover},
-                                                       {"duration_second", "4"},
+                                                       {"duration_second", "3"},
                                                        {"video_note", QString("重启后发布").toUtf8().toBase64()},
                                                        {"activity_id", "7"}});
         QVERIFY2(WireClient::status(published) == "0", qPrintable(WireClient::errtext(published)));
         QCOMPARE(WireClient::data(starClient.send("validateauthorization")).value("authorization_status").toString(),
                  QString("1"));
+        WireClient::pointAt(h.server());
+    }
+
+    // The data file keeps no value a sign-in sends, nor the sample passwords: whoever reads it
+    // cannot sign in with what they find. Sign-ins, a registration and a new password all work,
+    // and go on working after a restart.
+    void theDataFileKeepsNoSignInValue()
+    {
+        TestHarness h;
+        QTemporaryDir data;
+        const QString newcomer = QStringLiteral("13600136000");
+        WireClient fanClient(h), starClient(h), newClient(h);
+        {
+            auto server = serverOn(data.path());
+            QVERIFY(server);
+            QVERIFY(fanClient.loginAsFan());
+            QVERIFY(starClient.loginAsStar());
+            const std::pair<QString, QString> passwords[] = {{"register", "first-pass"},
+                                                             {"forgetpassword", "next-pass"}};
+            for (const auto& [command, password] : passwords)
+                QCOMPARE(WireClient::status(newClient.send(command,
+                                                           {{"mobile_code", "+86"},
+                                                            {"mobile_number", newcomer},
+                                                            {"password", SampleData::passwordDigest(password)},
+                                                            {"verify_number", server->data().smsCode()}})),
+                         QString("0"));
+            QVERIFY(newClient.login(newcomer, "next-pass"));
+            QCOMPARE(keptInTheClear(data.path(),
+                                    {SampleAccounts::fanPassword, SampleAccounts::starPassword, "first-pass",
+                                     "next-pass"}),
+                     QStringList());
+        }
+        QCOMPARE(keptInTheClear(data.path(),
+                                {SampleAccounts::fanPassword, SampleAccounts::starPassword, "first-pass", "next-pass"}),
+                 QStringList());
+        auto restarted = serverOn(data.path());
+        QVERIFY(restarted);
+        QVERIFY(fanClient.loginAsFan());
+        QVERIFY(starClient.loginAsStar());
+        QVERIFY(newClient.login(newcomer, "next-pass"));
+        QVERIFY(!newClient.login(newcomer, "first-pass"));
+        QVERIFY(!fanClient.login(SampleAccounts::fanMobile, SampleAccounts::starPassword));
+        WireClient::pointAt(h.server());
+    }
+
+    // A file of the schema before this one kept the sample passwords and the digests that
+    // registrations sent as they were; once opened it keeps neither, not even in its free pages
+    // or its journal, and everyone signs in as before.
+    void anOlderFileKeepsNoSignInValueOnceOpened()
+    {
+        TestHarness h;
+        QTemporaryDir data;
+        tamperWith(data.path(),
+                   {"UPDATE users SET fields = json_set(json_remove(fields, '$.password_hash'), '$.password', "
+                    "'abc123') WHERE user_id = '10001'",
+                    "UPDATE users SET fields = json_set(json_remove(fields, '$.password_hash'), '$.password', "
+                    "'star888') WHERE user_id = '10002'",
+                    QStringLiteral("INSERT INTO users (user_id, fields) VALUES ('20001', json_object('user_id', "
+                                   "'20001', 'mobile_number', '13700137000', 'password_digest', '%1', 'user_type', "
+                                   "'1', 'answer_droit', '0', 'user_name', '老朋友'))")
+                        .arg(SampleData::passwordDigest("old123")),
+                    "PRAGMA user_version = 7"});
+        QCOMPARE(keptInTheClear(data.path(), {SampleAccounts::fanPassword, SampleAccounts::starPassword, "old123"}),
+                 QStringList({SampleAccounts::fanPassword, SampleAccounts::starPassword,
+                              SampleData::passwordDigest("old123")}));
+        auto server = serverOn(data.path());
+        QVERIFY(server);
+        QCOMPARE(keptInTheClear(data.path(), {SampleAccounts::fanPassword, SampleAccounts::starPassword, "old123"}),
+                 QStringList());
+        WireClient fanClient(h), starClient(h), old(h);
+        QVERIFY(fanClient.loginAsFan());
+        QVERIFY(starClient.loginAsStar());
+        QVERIFY(old.login("13700137000", "old123"));
+        server.reset();
+        QCOMPARE(keptInTheClear(data.path(), {SampleAccounts::fanPassword, SampleAccounts::starPassword, "old123"}),
+                 QStringList());
         WireClient::pointAt(h.server());
     }
 
@@ -299,9 +398,14 @@ private Q_SLOTS:
         QVERIFY(server->start());
         WireClient::pointAt(*server);
         QCOMPARE(server->state().value("PRAGMA user_version").toInt(), StateStore::schemaVersion);
-        WireClient friendly(h), star(h);
+        WireClient friendly(h), star(h), fanClient(h);
+        // The passwords and digests it kept in the clear are hashes now, and still sign in.
+        QCOMPARE(keptInTheClear(data.path(), {SampleAccounts::fanPassword, SampleAccounts::starPassword, "old123"}),
+                 QStringList());
         QVERIFY(friendly.login("13700137000", "old123"));
         QVERIFY(star.loginAsStar());
+        QVERIFY(fanClient.loginAsFan());
+        QVERIFY(!fanClient.login(SampleAccounts::fanMobile, "old123"));
         QCOMPARE(friendly.userId(), QString("20001"));
         // A session an older server issued at random is kept; the fixed tokens the sample
         // accounts once had, and any other anyone could work out, name nobody.

@@ -4,6 +4,8 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/world/SampleImages.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 // What each writing command takes and refuses at its door, at the wire's own types: every field
@@ -15,6 +17,8 @@ namespace {
 
 const QString accepted;
 const QString refusedParameters = QStringLiteral("参数错误");
+const QString wrongLength = QStringLiteral("视频时长与文件不符");
+const QString notAVideo = QStringLiteral("视频文件无效");
 
 struct Door {
     bool byStar = false;
@@ -29,28 +33,47 @@ struct Door {
 struct DoorWorld {
     TestHarness h;
     WireClient fan{h}, star{h};
-    QString fanClip, fanCover, starClip, starCover, fanText;
+    QString fanClip, fanCover, starClip, starCover, fanText, fanStill, firstComment;
 
     DoorWorld()
     {
         if (!fan.loginAsFan() || !star.loginAsStar())
             return;
-        fanClip = fan.upload("door-clip.mp4", "fan's clip", "video");
+        fanClip = fan.upload("door-clip.mp4", WireClient::clip(), "video");
         fanCover = fan.upload("door-cover.png", SampleImages::png(32, 32, 0x3366cc, 0x99ccff), "image");
-        fanText = fan.upload("door-text.jpg", "no picture at all", "image");
-        starClip = star.upload("door-answer.mp4", "star's clip", "video");
+        starClip = star.upload("door-answer.mp4", WireClient::clip(), "video");
         starCover = star.upload("door-answer.jpg", SampleImages::png(32, 32, 0xcc6633, 0xffcc99), "image");
+        fanText = storedByAnOlderServer("door-text.jpg", "no picture at all", "image");
+        fanStill = storedByAnOlderServer("door-still.mp4", WireClient::picture(), "video");
+        firstComment = WireClient::rows(fan.send("getusercommentinfo",
+                                                 {{"root_id", "30001"}, {"page_size", "1"}, {"page_index", "0"}}))
+                           .value(0)
+                           .toMap()
+                           .value("comment_id")
+                           .toString();
     }
-    bool ready() const { return !fanClip.isEmpty() && !fanCover.isEmpty() && !starClip.isEmpty(); }
+    bool ready() const
+    {
+        return !fanClip.isEmpty() && !fanCover.isEmpty() && !starClip.isEmpty() && !firstComment.isEmpty();
+    }
 
-    // Fills the addresses the rows name by their stand-ins.
+    // An object of the fan's that a server before this one took under a token of `kind`
+    // whatever it held, as a data file of that server still keeps it; its address.
+    QString storedByAnOlderServer(const QString& name, const QByteArray& bytes, const QString& kind)
+    {
+        h.server().state().run(
+            "INSERT INTO uploads (name, kind, user_id, content_type, bytes) VALUES (?, ?, ?, 'image/png', ?)",
+            {name, kind, fan.userId(), bytes});
+        return h.server().url("/media/" + name);
+    }
+
+    // Fills the addresses and ids the rows name by their stand-ins.
     QVariantMap resolved(QVariantMap info) const
     {
-        const QHash<QString, QString> names{{"$fanClip", fanClip},
-                                            {"$fanCover", fanCover},
-                                            {"$fanText", fanText},
-                                            {"$starClip", starClip},
-                                            {"$starCover", starCover}};
+        const QHash<QString, QString> names{{"$fanClip", fanClip},     {"$fanCover", fanCover},
+                                            {"$fanText", fanText},     {"$fanStill", fanStill},
+                                            {"$starClip", starClip},   {"$starCover", starCover},
+                                            {"$comment", firstComment}};
         for (auto it = info.begin(); it != info.end(); ++it)
             if (names.contains(it.value().toString()))
                 it.value() = names.value(it.value().toString());
@@ -61,6 +84,7 @@ struct DoorWorld {
     QVariantMap snapshot()
     {
         const QVariantMap me = WireClient::data(fan.send("getuserinfo"));
+        const QVariantMap gym = WireClient::data(fan.send("getvideoinfo", {{"video_id", "30004"}}));
         const QVariantMap onVideo = WireClient::data(
             fan.send("getusercommentinfo", {{"root_id", "30001"}, {"page_size", "1"}, {"page_index", "0"}}));
         QStringList channels;
@@ -81,7 +105,8 @@ struct DoorWorld {
                      .toMap()
                      .value("question_state")},
                 {"spent", WireClient::data(fan.send("usermoneybalance")).value("expense_total")},
-                {"liked", WireClient::data(fan.send("getvideoinfo", {{"video_id", "30004"}})).value("praise_state")}};
+                {"liked", gym.value("praise_state")},
+                {"gifts", gym.value("gift_count")}};
     }
 };
 
@@ -105,6 +130,18 @@ QVariantList channelsInOrder(DoorWorld& world, const QStringList& titles, const 
                 list.append(sent);
             }
     return list;
+}
+
+// A small JPEG picture, as the app sends its covers and avatars.
+QByteArray jpegPicture()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(0x3366cc);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
 }
 
 const QStringList defaultTitles{"推荐", "热门", "足球", "篮球", "关注", "跑步", "健身", "极限", "美女", "其他"};
@@ -210,7 +247,11 @@ private Q_SLOTS:
         row(publish, "an empty note", {{"video_note", ""}}, accepted);
         row(publish, "no note", {{"video_note", QVariant()}}, refusedParameters);
         row(publish, "a clip of 0 seconds", {{"duration_second", "0"}}, refusedParameters);
-        row(publish, "a clip of 599 seconds", {{"duration_second", "599"}}, accepted);
+        // The clip is three seconds long, and the app declares whole seconds.
+        row(publish, "a clip of 3 seconds said to be 599", {{"duration_second", "599"}}, wrongLength);
+        row(publish, "a clip of 3 seconds said to be 5", {{"duration_second", "5"}}, wrongLength);
+        row(publish, "a clip of 3 seconds said to be 1", {{"duration_second", "1"}}, wrongLength);
+        row(publish, "a picture an older server took as a clip", {{"video_uri", "$fanStill"}}, notAVideo);
         row(publish, "a clip of 600 seconds", {{"duration_second", "600"}}, refusedParameters);
         row(publish, "seconds as a number", {{"duration_second", 3}}, refusedParameters);
         row(publish, "a topic", {{"activity_id", "7"}}, accepted);
@@ -224,6 +265,7 @@ private Q_SLOTS:
     {
         columns();
         row(answer, "an answer", {}, accepted);
+        row(answer, "a clip of 3 seconds said to be 30", {{"duration_second", "30"}}, wrongLength);
         row(answer, "a question id as a number", {{"question_id", 41001}}, refusedParameters);
         row(answer, "a question id of letters", {{"question_id", "abc"}}, refusedParameters);
         row(answer, "a clip of 0 seconds", {{"duration_second", "0"}}, refusedParameters);
@@ -231,18 +273,55 @@ private Q_SLOTS:
     }
     void uploadAnswerVideo() { sendAtTheDoor("uploadanswervideo"); }
 
-    // A cover the star uploaded that holds no picture.
+    // A cover of the star's that holds no picture, as a server before this one took it.
     void anAnswerCoverIsAPicture()
     {
         DoorWorld world;
         QVERIFY(world.ready());
-        const QString text = world.star.upload("door-answer-text.jpg", "not a picture", "image");
+        world.h.server().state().run("UPDATE uploads SET user_id = ? WHERE name = 'door-text.jpg'",
+                                     {world.star.userId()});
+        const QString text = world.fanText;
         const QVariantMap reply = world.star.send(
             "uploadanswervideo",
             {{"question_id", "41001"}, {"video_uri", world.starClip}, {"cover_uri", text}, {"duration_second", "3"}},
             true);
         QCOMPARE(WireClient::errtext(reply), QString("封面不是图片"));
         QCOMPARE(world.snapshot().value("open question"), QVariant("0"));
+    }
+
+    // The object store keeps only what a token was issued for, as FFmpeg or the picture's first
+    // bytes tell it, whatever the upload says: a refusal keeps nothing, and the app's uploader
+    // hands back no object.
+    void theStoreTakesItsTokensKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("kept");
+        const QByteArray clip = WireClient::clip();
+        const QByteArray png = WireClient::picture();
+        const QByteArray jpeg = jpegPicture();
+        QTest::newRow("a clip with a video token") << "video" << clip << true;
+        QTest::newRow("a PNG picture with a video token") << "video" << png << false;
+        QTest::newRow("a JPEG picture with a video token") << "video" << jpeg << false;
+        QTest::newRow("a text with a video token") << "video" << QByteArray("no clip at all") << false;
+        QTest::newRow("a PNG picture with a picture token") << "image" << png << true;
+        QTest::newRow("a JPEG picture with a picture token") << "image" << jpeg << true;
+        QTest::newRow("a clip with a picture token") << "image" << clip << false;
+        QTest::newRow("a JPEG picture with an avatar token") << "icon" << jpeg << true;
+        QTest::newRow("a clip with an avatar token") << "icon" << clip << false;
+        QTest::newRow("a page with an avatar token") << "icon" << QByteArray("<html><body>hi</body></html>") << false;
+    }
+    void theStoreTakesItsTokensKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, kept);
+        TestHarness h;
+        WireClient fan(h);
+        QVERIFY(fan.loginAsFan());
+        QCOMPARE(!fan.upload("door-object", bytes, kind).isEmpty(), kept);
+        QCOMPARE(h.server().isUploadOf("door-object", fan.userId(), kind), kept);
+        QCOMPARE(WireClient::fetch(h, h.server().url("/media/door-object")).status, kept ? 200 : 404);
     }
 
     void submitQuestion_data()
@@ -358,6 +437,13 @@ private Q_SLOTS:
             QStringLiteral("评论内容不能为空！"));
         row(comment, "a video id as a number", {{"root_id", 30001}}, refusedParameters);
         row(comment, "a kind of 5", {{"commented_type", "5"}}, refusedParameters);
+        // A comment on the video names that video as the one it comments on; a reply names one
+        // of the video's comments.
+        row(comment, "a comment on the video naming another video", {{"commented_id", "30004"}}, refusedParameters);
+        row(comment, "a reply to a comment of the video", {{"commented_type", "3"}, {"commented_id", "$comment"}},
+            accepted);
+        row(comment, "a reply to a made-up comment", {{"commented_type", "3"}, {"commented_id", "99999999"}},
+            refusedParameters);
     }
     void doComment() { sendAtTheDoor("docomment"); }
 
@@ -394,6 +480,11 @@ private Q_SLOTS:
             << Door{false, false, {{"gift_id", 1}, {"video_id", "30004"}, {"user_id", "10002"}}, refusedParameters};
         QTest::newRow("a video id as a number")
             << Door{false, false, {{"gift_id", "1"}, {"video_id", 30004}, {"user_id", "10002"}}, refusedParameters};
+        // The gift goes to the video's uploader, 林教练 (10002), and to no one else.
+        QTest::newRow("a gift to the sender")
+            << Door{false, false, {{"gift_id", "1"}, {"video_id", "30004"}, {"user_id", "10001"}}, refusedParameters};
+        QTest::newRow("a gift to someone made up") << Door{
+            false, false, {{"gift_id", "1"}, {"video_id", "30004"}, {"user_id", "99999999"}}, refusedParameters};
     }
     void sendGift() { sendAtTheDoor("sendgift"); }
 
@@ -512,7 +603,7 @@ private Q_SLOTS:
         QFETCH(QString, errtext);
         DoorWorld world;
         QVERIFY(world.ready());
-        const QString clip2 = world.fan.upload("door-clip-2.mp4", "another clip", "video");
+        const QString clip2 = world.fan.upload("door-clip-2.mp4", WireClient::clip(), "video");
         const QString cover2 =
             world.fan.upload("door-cover-2.png", SampleImages::png(16, 16, 0x112233, 0x445566), "image");
         const QHash<QString, QString> addresses{{"$clip", world.fanClip},

@@ -91,6 +91,50 @@ private Q_SLOTS:
         QCOMPARE(lines[4].value("info").toMap().value("weixin_open_id").toString(), QString("***"));
     }
 
+    // A secret is masked whatever case its key is written in and whatever form its value takes
+    // (a list, an object, a number), at any depth.
+    void aSecretInAnyFormIsMasked_data()
+    {
+        QTest::addColumn<QVariantMap>("info");
+        QTest::addColumn<QString>("secret");
+        const QString digest = SampleData::passwordDigest("abc123");
+        const QString mobile = QStringLiteral("13800138000");
+        QTest::newRow("Password") << QVariantMap{{"mobile_number", mobile}, {"Password", digest}} << digest;
+        QTest::newRow("PASSWORD") << QVariantMap{{"mobile_number", mobile}, {"PASSWORD", digest}} << digest;
+        QTest::newRow("a list") << QVariantMap{{"mobile_number", mobile}, {"password", QVariantList{digest}}} << digest;
+        QTest::newRow("an object") << QVariantMap{{"mobile_number", mobile},
+                                                  {"password", QVariantMap{{"value", digest}}}}
+                                   << digest;
+        QTest::newRow("lists in a list under Password")
+            << QVariantMap{{"mobile_number", mobile}, {"Password", QVariantList{QVariantList{digest}}}} << digest;
+        QTest::newRow("a list of objects")
+            << QVariantMap{{"mobile_number", mobile}, {"accounts", QVariantList{QVariantMap{{"Password", digest}}}}}
+            << digest;
+        QTest::newRow("Verify_Number as a list")
+            << QVariantMap{{"mobile_number", mobile}, {"Verify_Number", QVariantList{"123456"}}} << "123456";
+        QTest::newRow("Lumeko_Token as an object")
+            << QVariantMap{{"mobile_number", mobile}, {"Lumeko_Token", QVariantMap{{"t", digest}}}} << digest;
+        QTest::newRow("a social id as a number in a list")
+            << QVariantMap{{"mobile_number", mobile}, {"Login_Name_Id", QVariantList{987654321}}} << "987654321";
+    }
+    void aSecretInAnyFormIsMasked()
+    {
+        QFETCH(QVariantMap, info);
+        QFETCH(QString, secret);
+        TestHarness h;
+        QTemporaryDir folder;
+        const QString path = folder.filePath("envelopes.log");
+        QVERIFY(h.server().logEnvelopesTo(path));
+        RequestProbe::run(h, {{"base", QVariantMap{{"command", "login"}}}, {"info", info}});
+        QCOMPARE(h.server().count("login"), 1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(!text.contains(secret.toUtf8()), text.constData());
+        // What is no secret stays readable beside it.
+        QVERIFY2(text.contains("\"***\"") && text.contains("13800138000"), text.constData());
+    }
+
     // A new log is made owner-only; a log that is a link (planted in this test's folder) is
     // refused, and what it points at keeps its bytes and mode.
     void aNewLogIsOwnerOnlyAndALinkIsRefused()

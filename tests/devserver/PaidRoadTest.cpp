@@ -48,7 +48,7 @@ QVariantMap ask(WireClient& fan, const WireClient& star)
 // The star answers with a clip and a cover of their own; the clip's address, "" when refused.
 QString answer(WireClient& star, const QString& questionId)
 {
-    const QString clip = star.upload("answer-" + questionId + ".mp4", "the answer clip", "video");
+    const QString clip = star.upload("answer-" + questionId + ".mp4", WireClient::clip(), "video");
     const QString cover = star.upload("answer-" + questionId + ".jpg", WireClient::picture(), "image");
     const QVariantMap answered =
         star.send("uploadanswervideo",
@@ -131,7 +131,7 @@ private Q_SLOTS:
         const QVariantMap own = detail(fan, questionId);
         QCOMPARE(own.value("observe_state").toString(), QString("1"));
         QCOMPARE(own.value("video_uri").toString(), clip);
-        QCOMPARE(WireClient::fetch(h, clip).body, QByteArray("the answer clip"));
+        QCOMPARE(WireClient::fetch(h, clip).body, WireClient::clip());
         QCOMPARE(WireClient::status(onlook(fan, questionId)), QString("1"));
 
         const QVariantMap seen = detail(onlooker, questionId);

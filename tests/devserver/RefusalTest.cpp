@@ -139,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(fan.loginAsFan());
         QVERIFY(star.loginAsStar());
         // Objects of both users, so an answer names real objects of the wrong owner.
-        const QString fanClip = fan.upload("fan-clip.mp4", "fan's clip", "video");
+        const QString fanClip = fan.upload("fan-clip.mp4", WireClient::clip(), "video");
         const QString fanCover = fan.upload("fan-cover.jpg", WireClient::picture(), "image");
         const QString starCover = star.upload("star-cover.jpg", WireClient::picture(), "image");
         QVERIFY(!fanClip.isEmpty() && !fanCover.isEmpty() && !starCover.isEmpty());
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(fan.loginAsFan());
         const qint64 works =
             WireClient::data(fan.send("getuserinfo")).value("achievement_video_count").toString().toLongLong();
-        const QVariantMap info{{"video_uri", fan.upload("one-clip.mp4", "clip", "video")},
+        const QVariantMap info{{"video_uri", fan.upload("one-clip.mp4", WireClient::clip(), "video")},
                                {"cover_uri", fan.upload("one-cover.jpg", WireClient::picture(), "image")},
                                {"duration_second", "3"},
                                {"video_note", encoded("一次")}};

@@ -4,6 +4,7 @@
 #include "tests/playback/DetailStage.h"
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WireClient.h"
 #include "tools/devserver/world/SampleFeedContent.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ private Q_SLOTS:
         s.harness.signIn();
         DevServer& server = s.harness.server();
         // The clip and cover as the object store keeps them after the publish screen's uploads.
-        QVERIFY(server.putUpload("zone-clip.mp4", SampleFeedContent::picture("cover-zone"), "video/mp4",
+        QVERIFY(server.putUpload("zone-clip.mp4", WireClient::clip(), "video/mp4",
                                  server.data().uploadToken("video", "10001")));
         QVERIFY(server.putUpload("zone-cover.png", SampleFeedContent::picture("cover-zone"), "image/png",
                                  server.data().uploadToken("image", "10001")));

@@ -3,6 +3,7 @@
 #include "platform/services/ObjectStoreUploader.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WireClient.h"
 #include "tools/devserver/routes/UploadRoutes.h"
 #include "tools/devserver/world/SampleData.h"
 
@@ -78,7 +79,7 @@ private Q_SLOTS:
         const QString path = h.home() + "/clip.mp4";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        const QByteArray bytes(300000, 'v');
+        const QByteArray bytes = WireClient::clip();
         file.write(bytes);
         file.close();
         Outcome out;
@@ -115,7 +116,7 @@ private Q_SLOTS:
         if (token == QLatin1String("the user's icon token"))
             token = iconToken(h);
         Outcome out;
-        ObjectStoreUploader::shared().putData("data", key, token, out.completion());
+        ObjectStoreUploader::shared().putData(WireClient::picture(), key, token, out.completion());
         QVERIFY(h.waitFor([&] { return out.calls > 0; }));
         QCOMPARE(out.info.statusCode, status);
         QVERIFY(!out.info.isOK());
@@ -135,10 +136,11 @@ private Q_SLOTS:
             h.waitFor([&] { return out.calls > 0; });
             return out.info.statusCode;
         };
-        QCOMPARE(upload("first", iconToken(h)), 200);
-        QCOMPARE(upload("second", iconToken(h)), 200);
-        QCOMPARE(upload("another's", star), 403);
-        QCOMPARE(fetch(h, "/media/new-avatar.jpg"), QByteArray("second"));
+        const QByteArray picture = WireClient::picture();
+        QCOMPARE(upload(picture + "first", iconToken(h)), 200);
+        QCOMPARE(upload(picture + "second", iconToken(h)), 200);
+        QCOMPARE(upload(picture + "another's", star), 403);
+        QCOMPARE(fetch(h, "/media/new-avatar.jpg"), picture + "second");
     }
 
     void aMissingFileFailsLaterWithoutTouchingTheNetwork()

@@ -42,7 +42,7 @@ bool starAnswersOverTheWire(Phone& phone, const QString& questionId)
     WireClient star(phone.f.harness);
     if (!star.loginAsStar())
         return false;
-    const QString clip = star.upload("answer-" + questionId + ".mp4", "the answer clip", "video");
+    const QString clip = star.upload("answer-" + questionId + ".mp4", WireClient::clip(), "video");
     const QString cover =
         star.upload("answer-" + questionId + ".jpg", SampleImages::png(64, 64, 0x3366cc, 0x99ccff), "image");
     return WireClient::status(star.send(

@@ -262,7 +262,7 @@ private Q_SLOTS:
         AppLifecycle::shared().enterBackground();
         WireClient star(phone.f.harness);
         QVERIFY(star.loginAsStar());
-        const QString clip = star.upload("answer-" + questionId + ".mp4", "the answer clip", "video");
+        const QString clip = star.upload("answer-" + questionId + ".mp4", WireClient::clip(), "video");
         const QString cover =
             star.upload("answer-" + questionId + ".jpg", SampleImages::png(64, 64, 0x3366cc, 0x99ccff), "image");
         QCOMPARE(WireClient::status(star.send(

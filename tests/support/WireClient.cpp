@@ -10,6 +10,7 @@
 #include "tools/devserver/world/SampleImages.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -101,7 +102,7 @@ QString WireClient::askAnswered(WireClient& star, const QString& text, bool isPr
         if (id.isEmpty() && row.toMap().value("question_text") == text
             && row.toMap().value("question_state") == QLatin1String("0"))
             id = row.toMap().value("question_id").toString();
-    const QString clip = star.upload("answer-" + id + ".mp4", "the answer clip", "video");
+    const QString clip = star.upload("answer-" + id + ".mp4", WireClient::clip(), "video");
     const QString cover = star.upload("answer-" + id + ".jpg", picture(), "image");
     const QVariantMap answered =
         star.send("uploadanswervideo",
@@ -112,6 +113,12 @@ QString WireClient::askAnswered(WireClient& star, const QString& text, bool isPr
 QByteArray WireClient::picture()
 {
     return SampleImages::png(16, 16, 0x6ec6ff, 0x00a0e9);
+}
+
+QByteArray WireClient::clip()
+{
+    QFile file(QStringLiteral(":/devserver/media/gym.mp4"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 WireClient::Fetched WireClient::fetch(TestHarness& harness, const QString& address)

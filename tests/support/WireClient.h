@@ -46,6 +46,9 @@ public:
     QString upload(const QString& key, const QByteArray& bytes, const QString& kind);
     // A small PNG picture, as a cover must be.
     static QByteArray picture();
+    // A clip of three seconds (H.264 and AAC in MP4, the dev server's own sample), as the store
+    // takes under a video token.
+    static QByteArray clip();
     // A text as the wire carries names and notes: UTF-8 in Base64.
     static QString base64(const QString& text);
 

@@ -66,14 +66,15 @@ void DetailCommands::install(DevServer& server)
         const QString text = *decoded;
         const QString type = in.value("commented_type").toString();
         const QString videoId = in.value("root_id").toString();
-        // A comment answers the video itself ("2") or one of its comments ("3"), whose author is
-        // told as well.
+        // A comment answers the video itself ("2", named again as the one commented on) or one of
+        // its comments ("3"), whose author is told as well.
         std::optional<QString> repliedAuthor;
         if (type == QLatin1String("3"))
             for (const QVariantMap& other : videos.comments(videoId))
                 if (other.value("comment_id") == in.value("commented_id").toString())
                     repliedAuthor = other.value("comment_user_id").toString();
-        if (text.isEmpty() || text.size() > maxCommentLength || (type != QLatin1String("2") && !repliedAuthor))
+        const bool answersVideo = type == QLatin1String("2") && in.value("commented_id").toString() == videoId;
+        if (text.isEmpty() || text.size() > maxCommentLength || (!answersVideo && !repliedAuthor))
             return CommandReply::fail(CommandReply::badParameters);
         const QVariantMap row{{"comment_user_id", user->value("user_id")},
                               {"comment_user_name", user->value("user_name")},

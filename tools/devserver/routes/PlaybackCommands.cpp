@@ -120,6 +120,10 @@ void PlaybackCommands::install(DevServer& server)
         if (!server.videos().knows(videoId)
             && (server.videos().isDeleted(videoId) || !server.data().catalogue().hasVideo(videoId)))
             return CommandReply::fail(CommandReply::noVideo);
+        // The gift goes to whoever uploaded the video; a request naming anyone else is no gift.
+        if (VideoLookup::detail(server, videoId, {}).value_or(QVariantMap()).value("upload_user_id").toString()
+            != in.value("user_id").toString())
+            return CommandReply::fail(CommandReply::badParameters);
         server.state().addGift(videoId, user->value("user_id").toString(), in.value("gift_id").toString());
         ActionNotices::gave(server, user->value("user_id").toString(), videoId, in.value("gift_id").toString());
         return CommandReply::ok();

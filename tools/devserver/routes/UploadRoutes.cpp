@@ -1,6 +1,7 @@
 #include "tools/devserver/routes/UploadRoutes.h"
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/routes/MediaProbe.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -54,13 +55,18 @@ void UploadRoutes::install(DevServer& server)
         if (!req.is_multipart_form_data() || !req.has_file("file"))
             return answerJson(res, 400, {{"error", "file is missing"}});
         const QString token = field(req, "token");
-        if (!server.data().isUploadToken(token))
+        const auto owner = server.data().uploadTokenOwner(token);
+        if (!owner)
             return answerJson(res, 401, {{"error", "bad token"}});
         const QString key = field(req, "key");
         if (!acceptableKey(key))
             return answerJson(res, 400, {{"error", "bad key"}});
         const auto& file = req.get_file_value("file");
         const QByteArray bytes(file.content.data(), qsizetype(file.content.size()));
+        // A token serves the kind it was issued for, whatever the upload says it is: a video
+        // token stores clips, a picture or avatar token pictures.
+        if (owner->kind == QLatin1String("video") ? !MediaProbe::videoSeconds(bytes) : !MediaProbe::isPicture(bytes))
+            return answerJson(res, 400, {{"error", "file is not of the token's kind"}});
         const QString type = file.content_type.empty() ? QStringLiteral("application/octet-stream")
                                                        : QString::fromStdString(file.content_type);
         if (!server.putUpload(key, bytes, type, token))

@@ -3,6 +3,7 @@
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/Base64Text.h"
+#include "tools/devserver/routes/MediaProbe.h"
 #include "tools/devserver/routes/NoticeCommands.h"
 #include "tools/devserver/world/ActionNotices.h"
 #include "tools/devserver/world/SampleQuestions.h"
@@ -11,27 +12,38 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QString noObject = QStringLiteral("视频或封面不存在");
 const QString alreadyPublished = QStringLiteral("该视频已发布");
 const QString coverInUse = QStringLiteral("该封面已被使用");
 const QString notAPicture = QStringLiteral("封面不是图片");
+const QString notAVideo = QStringLiteral("视频文件无效");
+const QString wrongLength = QStringLiteral("视频时长与文件不符");
 
 QString mediaKey(DevServer& server, const QString& address)
 {
     return server.mediaKeyOf(address);
 }
 
-// Whether the stored object is a picture (JPEG or PNG, as the app encodes its covers) by its
-// first bytes: an object uploaded with a picture token may hold anything.
+// Whether the stored object is a picture by its first bytes: a data file of an older server may
+// hold anything under a picture token.
 bool isPicture(DevServer& server, const QString& key)
 {
-    static const QByteArray jpeg("\xff\xd8\xff");
-    static const QByteArray png("\x89PNG\r\n\x1a\n");
-    const QByteArray head =
-        server.state().value("SELECT substr(bytes, 1, 8) FROM uploads WHERE name = ?", {key}).toByteArray();
-    return head.startsWith(jpeg) || head.startsWith(png);
+    return MediaProbe::isPicture(
+        server.state().value("SELECT substr(bytes, 1, 8) FROM uploads WHERE name = ?", {key}).toByteArray());
+}
+
+// Why the stored clip does not match the length the command declares; "" when it does. The app
+// declares whole seconds, so a clip within a second of them is the one declared.
+QString lengthRefusal(DevServer& server, const QString& key, const QVariant& declared)
+{
+    const auto seconds =
+        MediaProbe::videoSeconds(server.state().value("SELECT bytes FROM uploads WHERE name = ?", {key}).toByteArray());
+    if (!seconds)
+        return notAVideo;
+    return std::abs(*seconds - declared.toString().toDouble()) <= 1.0 ? QString() : wrongLength;
 }
 
 // Whether the user's videos and answers already name the object: one clip makes one video, and
@@ -51,7 +63,8 @@ bool alreadyNamed(DevServer& server, const QString& userId, const QString& key)
 
 // Why an upload command is refused after its fields passed the door; "" when it is not. The
 // clip and the cover must be objects the same user put in the store, with a video and a picture
-// token, the cover a picture, and neither named by a video of theirs before.
+// token, the cover a picture, the clip a video of the declared length, and neither named by a
+// video of theirs before.
 QString uploadRefusal(DevServer& server, const QVariantMap& envelope)
 {
     const auto user = server.userOf(envelope);
@@ -66,6 +79,8 @@ QString uploadRefusal(DevServer& server, const QVariantMap& envelope)
         return noObject;
     if (!isPicture(server, cover))
         return notAPicture;
+    if (const QString refusal = lengthRefusal(server, clip, in.value("duration_second")); !refusal.isEmpty())
+        return refusal;
     if (alreadyNamed(server, userId, clip))
         return alreadyPublished;
     if (alreadyNamed(server, userId, cover))

@@ -9,11 +9,27 @@
 namespace {
 // Besides anything named like a token: the password digest ("login", "register",
 // "forgetpassword"), the SMS code, and the social account ids a sign-in or payout binding sends.
+// Keys are matched in any case: a client that writes "Password" sends the same secret.
 const QSet<QString> secretFields{"password", "verify_number", "login_name_id", "weixin_open_id", "weixin_union_id"};
 
 bool isSecret(const QString& key)
 {
-    return key.contains(QLatin1String("token")) || secretFields.contains(key);
+    const QString name = key.toLower();
+    return name.contains(QLatin1String("token")) || secretFields.contains(name);
+}
+
+// Whatever form a secret is sent in (a text, a number, a list of them, an object), it is masked
+// whole; an empty one shows that it was empty.
+bool holdsSomething(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList:
+        return !value.toList().isEmpty();
+    case QMetaType::QVariantMap:
+        return !value.toMap().isEmpty();
+    default:
+        return !value.toString().isEmpty();
+    }
 }
 }
 
@@ -59,7 +75,7 @@ QVariant EnvelopeLog::masked(const QVariant& tree)
         return tree;
     QVariantMap map = tree.toMap();
     for (auto it = map.begin(); it != map.end(); ++it) {
-        const bool secret = isSecret(it.key()) && !it.value().toString().isEmpty();
+        const bool secret = isSecret(it.key()) && holdsSomething(it.value());
         it.value() = secret ? QVariant(QStringLiteral("***")) : masked(it.value());
     }
     return map;

@@ -1,7 +1,7 @@
 #include "tools/devserver/world/SampleData.h"
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/Crypto.h"
+#include "tools/devserver/world/PasswordHash.h"
 #include "tools/devserver/world/StateStore.h"
 #include "tools/devserver/world/WorldPeople.h"
 
@@ -46,10 +46,11 @@ void SampleData::addSampleUsers()
             all.append(user.toMap());
         all += WorldPeople::seeds();
         // A data file of an older server has the accounts already; only the people it lacked
-        // are added.
+        // are added, their passwords kept only as hashes.
         for (const QVariantMap& user : std::as_const(all))
-            store_.run("INSERT OR IGNORE INTO users (user_id, fields) VALUES (?, ?)",
-                       {user.value("user_id"), StateStore::json(user)});
+            if (!store_.value("SELECT 1 FROM users WHERE user_id = ?", {user.value("user_id")}).isValid())
+                store_.run("INSERT INTO users (user_id, fields) VALUES (?, ?)",
+                           {user.value("user_id"), StateStore::json(PasswordHash::sealed(user))});
     });
 }
 
@@ -92,7 +93,7 @@ QStringList SampleData::everyone() const
 
 QString SampleData::passwordDigest(const QString& password)
 {
-    return QString::fromLatin1(Crypto::md5(Crypto::sha256(password.toUtf8())).toHex());
+    return PasswordHash::signInDigest(password);
 }
 
 std::optional<QVariantMap> SampleData::userWhere(const QString& key, const QString& value) const
@@ -115,7 +116,8 @@ std::optional<QVariantMap> SampleData::userWhere(const QString& key, const QStri
 
 QVariantMap SampleData::addUser(const QVariantMap& fields)
 {
-    QVariantMap user = fields;
+    // Hashed before the transaction: the store's lock is not held while it is worked out.
+    QVariantMap user = PasswordHash::sealed(fields);
     store_.transaction([&]() {
         const int last = store_.value("SELECT MAX(CAST(user_id AS INTEGER)) FROM users").toInt();
         const QString id = QString::number(std::max(last + 1, firstNewUserId));
@@ -132,11 +134,12 @@ QVariantMap SampleData::addUser(const QVariantMap& fields)
 
 void SampleData::updateUser(const QString& userId, const QVariantMap& fields)
 {
+    const QVariantMap changes = PasswordHash::sealed(fields);
     store_.transaction([&]() {
         auto user = userWhere("user_id", userId);
         if (!user)
             return;
-        for (auto it = fields.begin(); it != fields.end(); ++it)
+        for (auto it = changes.begin(); it != changes.end(); ++it)
             user->insert(it.key(), it.value());
         store_.run("UPDATE users SET fields = ? WHERE user_id = ?", {StateStore::json(*user), userId});
     });
@@ -160,10 +163,7 @@ SampleData::SessionTokens SampleData::openSession(const QString& userId)
 
 bool SampleData::passwordMatches(const QVariantMap& user, const QString& digest)
 {
-    // Users who registered here keep the digest they sent; the sample users keep a password.
-    const QString stored = user.contains("password_digest") ? user.value("password_digest").toString()
-                                                            : passwordDigest(user.value("password").toString());
-    return !digest.isEmpty() && stored == digest;
+    return PasswordHash::matches(user.value("password_hash").toString(), digest);
 }
 
 QString SampleData::uploadToken(const QString& kind, const QString& userId)

@@ -10,10 +10,10 @@
 #include <mutex>
 #include <optional>
 
-// The dev server's small, coherent world: users with their phones and passwords, the SMS code it
-// accepts, what "getclientversion" answers, and the catalogue of what the lists show. Every token
-// (session, messaging, upload) is random, issued here and kept in the store, so none can be
-// guessed and a restart forgets none.
+// The dev server's small, coherent world: users with their phones and passwords (kept as hashes,
+// see PasswordHash), the SMS code it accepts, what "getclientversion" answers, and the catalogue
+// of what the lists show. Every token (session, messaging, upload) is random, issued here and kept
+// in the store, so none can be guessed and a restart forgets none.
 class StateStore;
 
 class SampleData {
@@ -47,7 +47,7 @@ public:
     };
     SessionTokens openSession(const QString& userId);
     QString smsCode() const;
-    // Whether a login's password digest matches the user's password.
+    // Whether a login's password digest matches the user's kept password hash.
     static bool passwordMatches(const QVariantMap& user, const QString& digest);
 
     // Object-store upload tokens: one per kind ("icon", "image", "video") and user, random,

@@ -1,6 +1,7 @@
 #include "tools/devserver/world/StateStore.h"
 
 #include "platform/foundation/Clock.h"
+#include "tools/devserver/world/PasswordHash.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -131,6 +132,12 @@ const QString sixthMigration[] = {
 const char* const seventhTables[] = {
     "CREATE TABLE video_times (video_id TEXT PRIMARY KEY, uploaded_at INTEGER NOT NULL)",
 };
+
+// What schema 8 changed: no account keeps its sign-in value in the clear (the sample accounts'
+// passwords, the digests registrations sent); each keeps a salted hash of it instead. The tables
+// stay as they were.
+const char* const openPasswords = "SELECT user_id, fields FROM users WHERE json_type(fields, '$.password') IS NOT NULL "
+                                  "OR json_type(fields, '$.password_digest') IS NOT NULL";
 
 // Schema 2 kept a chosen avatar as the whole address it was uploaded at, port and all; schema 3
 // keeps its name under /media/ in "icon", so the address follows the server wherever it runs. An
@@ -265,9 +272,11 @@ QString StateStore::openFolder(const QString& folder)
     QSqlDatabase next = QSqlDatabase::addDatabase("QSQLITE", connection_ + "-file");
     next.setDatabaseName(file);
     QSqlQuery query(next);
-    // The exclusive lock taken by the first write keeps a second server off the same file.
-    if (!next.open() || !query.exec("PRAGMA locking_mode = EXCLUSIVE") || !query.exec("BEGIN IMMEDIATE")
-        || !query.exec("COMMIT")) {
+    // The exclusive lock taken by the first write keeps a second server off the same file. What a
+    // change replaces is wiped, in the file and in the journal the lock keeps beside it, so a value
+    // taken out of an account (a password an older file kept in the clear) is not left behind.
+    if (!next.open() || !query.exec("PRAGMA locking_mode = EXCLUSIVE") || !query.exec("PRAGMA secure_delete = ON")
+        || !query.exec("PRAGMA journal_size_limit = 0") || !query.exec("BEGIN IMMEDIATE") || !query.exec("COMMIT")) {
         const QString why = query.lastError().isValid() ? query.lastError().text() : next.lastError().text();
         query.finish();
         next.close();
@@ -349,6 +358,8 @@ void StateStore::upgrade()
                 run(QString::fromLatin1(sql));
             addSeededAges();
         }
+        if (version < 8)
+            sealPasswords();
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
 }
@@ -420,6 +431,13 @@ QStringList StateStore::schema()
         described.append(line);
     }
     return described;
+}
+
+void StateStore::sealPasswords()
+{
+    for (const QVariantList& row : rows(QString::fromLatin1(openPasswords)))
+        run("UPDATE users SET fields = ? WHERE user_id = ?",
+            {json(PasswordHash::sealed(map(row.value(1)))), row.value(0)});
 }
 
 void StateStore::whenOpened(std::function<void()> reload)

@@ -18,7 +18,7 @@
 class StateStore {
 public:
     // Bumped with every change of the tables; files of a newer version are refused.
-    static constexpr int schemaVersion = 7;
+    static constexpr int schemaVersion = 8;
     static inline const QString fileName = QStringLiteral("devserver.sqlite");
 
     StateStore();
@@ -89,6 +89,8 @@ private:
     void addSeededPlay(const QString& videoId, qint64 count);
     void addSeededAges();
     void addSeededAge(const QString& videoId, qint64 minutes);
+    // Replaces every password or sign-in digest an older file kept in the clear by its hash.
+    void sealPasswords();
     // Migrates the file just opened and checks its schema is exactly this server's; empty when
     // it is, else why not (the file then left as it was).
     QString adopted();
