@@ -28,7 +28,9 @@
 #include "recording/VideoUploader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -106,7 +108,13 @@ void FuzzTargets::prepare()
         static char* argv[] = {name, nullptr};
         static QCoreApplication app(argc, argv);
     }
-    static QTemporaryDir home;
+    // The home is kept in memory where the machine has a memory file system: the settings
+    // target writes its file for every input, and the app's durable write waits for the disk
+    // each time, which held the fuzzer to some twenty inputs a second. The write stays as it is.
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    static QTemporaryDir home(memory.isDir() && memory.isWritable()
+                                  ? memory.filePath() + QStringLiteral("/lumeko-fuzz-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/lumeko-fuzz-XXXXXX"));
     Sandbox::setRoot(home.path());
     storeNoticeMac();
 }

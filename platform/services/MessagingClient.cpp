@@ -88,12 +88,14 @@ bool MessagingClient::isRegisteredType(const QString& objectName) const
 
 void MessagingClient::setReceiveMessageDelegate(MessagingReceiveDelegate* delegate)
 {
+    QMutexLocker calls(&delegateCall_);
     QMutexLocker lock(&mutex_);
     receiveDelegate_.set(delegate);
 }
 
 void MessagingClient::setConnectionStatusDelegate(MessagingConnectionStatusDelegate* delegate)
 {
+    QMutexLocker calls(&delegateCall_);
     QMutexLocker lock(&mutex_);
     statusDelegate_.set(delegate);
 }
@@ -119,6 +121,7 @@ void MessagingClient::setAcceptsUnknownMessageTypes(bool accept)
 void MessagingClient::reportStatus(int status)
 {
     status_ = status;
+    QMutexLocker calls(&delegateCall_);
     if (MessagingConnectionStatusDelegate* delegate = statusDelegate())
         delegate->onConnectionStatusChanged(status);
 }
@@ -269,14 +272,17 @@ void MessagingClient::handleMessage(const QVariantMap& line)
     }
 
     const int left = std::max(0, line.value("left").toInt());
-    MessagingReceiveDelegate* delegate = receiveDelegate();
-    if (delegate)
-        delegate->onReceived(message, left);
-    if (!delegate || !delegate->acknowledgesMessages())
-        transport_->acknowledge(message.messageUId);
-    const QString senderName = message.content->senderUserInfo ? message.content->senderUserInfo->name : QString();
-    if (!delegate || !delegate->onCustomLocalNotification(message, senderName))
-        showOwnNotification(message);
+    {
+        QMutexLocker calls(&delegateCall_);
+        MessagingReceiveDelegate* delegate = receiveDelegate();
+        if (delegate)
+            delegate->onReceived(message, left);
+        if (!delegate || !delegate->acknowledgesMessages())
+            transport_->acknowledge(message.messageUId);
+        const QString senderName = message.content->senderUserInfo ? message.content->senderUserInfo->name : QString();
+        if (!delegate || !delegate->onCustomLocalNotification(message, senderName))
+            showOwnNotification(message);
+    }
     NotificationCenter::shared().post(receivedMessageNotification(), QVariant::fromValue(message), {{"left", left}});
 }
 
@@ -359,6 +365,7 @@ void MessagingClient::resetForTesting()
             client.transport_->abandon();
         },
         true);
+    QMutexLocker calls(&client.delegateCall_);
     QMutexLocker lock(&client.mutex_);
     client.status_ = Unconnected;
     client.appKey_.clear();

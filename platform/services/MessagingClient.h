@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QRecursiveMutex>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -72,6 +73,8 @@ public:
     bool isRegisteredType(const QString& objectName) const;
 
     // The delegates are not owned; a delegate that is a QObject is dropped when it is destroyed.
+    // Once a set returns, the delegate it replaced is not called again and no call of it is
+    // still under way on the client's thread, so its owner may destroy it.
     void setReceiveMessageDelegate(MessagingReceiveDelegate* delegate);
     void setConnectionStatusDelegate(MessagingConnectionStatusDelegate* delegate);
     // Report messages of unregistered types (as UnknownMessageContent) instead of dropping them.
@@ -155,6 +158,10 @@ private:
     ConnectSuccess reconnectSuccess_;
     qint64 reconnectDelayMs_ = firstReconnectDelayMs;
 
+    // Held on the client's thread while a delegate is called and by every change of delegate:
+    // the client's thread may otherwise take a delegate just before the main thread destroys it
+    // and call it (and post to it) half destroyed. A delegate may change delegates in its call.
+    QRecursiveMutex delegateCall_;
     mutable QMutex mutex_;
     QString appKey_;
     QString deviceToken_;

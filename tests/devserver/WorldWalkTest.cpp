@@ -200,58 +200,56 @@ QHash<QString, QString> deadness(TestHarness& h, const QSet<QString>& addresses)
 class WorldWalkTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void everythingARepliesNamesOpensAndEveryAddressAnswers()
+    // One walk per user, each in a function of its own: Qt Test's time limit holds for a function
+    // with all its rows, and the two walks together came near it on a loaded machine.
+    void everythingTheFansRepliesNameOpensAndEveryAddressAnswers() { walkAs(false); }
+    void everythingTheStarsRepliesNameOpensAndEveryAddressAnswers() { walkAs(true); }
+
+private:
+    static void walkAs(bool asStar)
     {
         TestHarness h;
-        WireClient fan(h), star(h);
-        QVERIFY(fan.loginAsFan());
-        QVERIFY(star.loginAsStar());
+        WireClient user(h);
+        QVERIFY(asStar ? user.loginAsStar() : user.loginAsFan());
         // The notices the test API sends are walked with the rest.
-        for (WireClient* user : {&fan, &star}) {
-            bool answered = false, sent = false;
-            HttpClient::shared().postForm(
-                QUrl(h.server().url("/devserver/notice?user=" + user->userId() + "&kind=all")), {}, nullptr,
-                [&](const QByteArray&) { answered = sent = true; }, [&](const QString&) { answered = true; });
-            QVERIFY(h.waitFor([&]() { return answered; }) && sent);
-        }
-        QStringList faults;
-        QSet<QString> addresses;
-        for (WireClient* user : {&fan, &star}) {
-            Walk walk(h, *user);
-            for (const char* command :
-                 {"recommend", "homepagehot", "homepageattention", "getactivityinfo", "topvip", "tophot", "userfans",
-                  "userattention", "topquestionrecommend", "topquestionnew", "topquestionvip", "getquestionfromuser",
-                  "getquestiontovip", "getquestionbywatched", "giftreceived", "praisesent"})
-                walk.list(command);
-            walk.list("searchactivity", {{"search_keyword", WireClient::base64("")}});
-            walk.list("searchuser", {{"search_keyword", WireClient::base64("")}});
-            walk.list("searchfriend", {{"search_keyword", WireClient::base64("")}});
-            walk.list("hopeattention", {{"hope_type", "2000"}});
-            walk.list("hopeattention", {{"hope_type", "4000"}});
-            walk.ask("getfind", {});
-            walk.ask("giftspecification", {});
-            walk.list("giftreceivedbyvideo", {{"video_id", "30001"}});
-            for (const char* comments : {"getusercommentinfo", "getvipcommentinfo"})
-                walk.list(comments, {{"root_id", "30001"}});
-            const QVariantMap toolbar = walk.ask("gethomepagetoolbar", {});
-            for (const QVariant& channel : WireClient::data(toolbar).value("toolbar_result").toList())
-                if (channel.toMap().value("toolbar_command") == QLatin1String("getvideobykindtag"))
-                    walk.list("getvideobykindtag", {{"kind_tag", channel.toMap().value("kind_tag")}});
-            for (const char* kind :
-                 {"pmsgreceivesystem", "pmsgreceiveattention", "pmsgreceivecomment", "pmsgreceiveatme",
-                  "pmsgreceivepraisevideo", "pmsgreceiveinvitation", "pmsgreceivegift", "pmsgvipreceivequestion",
-                  "pmsgvipanswervip", "pmsgvipansweruser"})
-                walk.ask("getpushedmsg", {{"msg_command", kind}, {"msg_count", "100"}, {"time_millis", ""}});
-            walk.openEverything();
-            faults += walk.faults;
-            if (user == &fan)
-                for (auto [marked, why] : SampleFeedContent::markedVideos().asKeyValueRange())
-                    if (!marked.isEmpty() && !walk.met(marked))
-                        faults.append("the marked video " + marked + " is in no list");
-            addresses += walk.addresses;
-        }
-        QVERIFY(addresses.size() > 50);
-        const QHash<QString, QString> dead = deadness(h, addresses);
+        bool answered = false, sent = false;
+        HttpClient::shared().postForm(
+            QUrl(h.server().url("/devserver/notice?user=" + user.userId() + "&kind=all")), {}, nullptr,
+            [&](const QByteArray&) { answered = sent = true; }, [&](const QString&) { answered = true; });
+        QVERIFY(h.waitFor([&]() { return answered; }) && sent);
+
+        Walk walk(h, user);
+        for (const char* command :
+             {"recommend", "homepagehot", "homepageattention", "getactivityinfo", "topvip", "tophot", "userfans",
+              "userattention", "topquestionrecommend", "topquestionnew", "topquestionvip", "getquestionfromuser",
+              "getquestiontovip", "getquestionbywatched", "giftreceived", "praisesent"})
+            walk.list(command);
+        walk.list("searchactivity", {{"search_keyword", WireClient::base64("")}});
+        walk.list("searchuser", {{"search_keyword", WireClient::base64("")}});
+        walk.list("searchfriend", {{"search_keyword", WireClient::base64("")}});
+        walk.list("hopeattention", {{"hope_type", "2000"}});
+        walk.list("hopeattention", {{"hope_type", "4000"}});
+        walk.ask("getfind", {});
+        walk.ask("giftspecification", {});
+        walk.list("giftreceivedbyvideo", {{"video_id", "30001"}});
+        for (const char* comments : {"getusercommentinfo", "getvipcommentinfo"})
+            walk.list(comments, {{"root_id", "30001"}});
+        const QVariantMap toolbar = walk.ask("gethomepagetoolbar", {});
+        for (const QVariant& channel : WireClient::data(toolbar).value("toolbar_result").toList())
+            if (channel.toMap().value("toolbar_command") == QLatin1String("getvideobykindtag"))
+                walk.list("getvideobykindtag", {{"kind_tag", channel.toMap().value("kind_tag")}});
+        for (const char* kind : {"pmsgreceivesystem", "pmsgreceiveattention", "pmsgreceivecomment", "pmsgreceiveatme",
+                                 "pmsgreceivepraisevideo", "pmsgreceiveinvitation", "pmsgreceivegift",
+                                 "pmsgvipreceivequestion", "pmsgvipanswervip", "pmsgvipansweruser"})
+            walk.ask("getpushedmsg", {{"msg_command", kind}, {"msg_count", "100"}, {"time_millis", ""}});
+        walk.openEverything();
+        QStringList faults = walk.faults;
+        if (!asStar)
+            for (auto [marked, why] : SampleFeedContent::markedVideos().asKeyValueRange())
+                if (!marked.isEmpty() && !walk.met(marked))
+                    faults.append("the marked video " + marked + " is in no list");
+        QVERIFY(walk.addresses.size() > 50);
+        const QHash<QString, QString> dead = deadness(h, walk.addresses);
         for (auto [address, why] : dead.asKeyValueRange())
             if (!exemptAddresses.contains(QUrl(address).path()))
                 faults.append(address + " " + why);
@@ -262,6 +260,7 @@ private Q_SLOTS:
         QCOMPARE(faults.size(), 0);
     }
 
+private Q_SLOTS:
     // People live in one table: a new name and a new picture show at once in the fans list, the
     // search, the rankings' person rows and the next notice, and the picture is the one uploaded.
     void aRenameAndANewPictureShowEverywhere()

@@ -1,5 +1,6 @@
 #include "core/notices/CountedNoticeMessage.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/MessagingWire.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
@@ -11,9 +12,45 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
+#include <QSemaphore>
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <atomic>
+
+// A status delegate as the app's is: it moves each status to the main thread, and its owner
+// destroys it on the main thread whenever the app ends. Each call lingers on the client's thread
+// until that destruction has begun, and it notes whether a call was still under way once the
+// client had let go of it.
+class LingeringStatusDelegate : public QObject, public MessagingConnectionStatusDelegate {
+    Q_OBJECT
+public:
+    explicit LingeringStatusDelegate(bool* calledAfterLetGo) : calledAfterLetGo_(calledAfterLetGo) {}
+    ~LingeringStatusDelegate() override
+    {
+        mayLeave_.release(1000);
+        MessagingClient::shared().setConnectionStatusDelegate(nullptr);
+        *calledAfterLetGo_ = calls_ > 0;
+    }
+
+    void onConnectionStatusChanged(int status) override
+    {
+        ++calls_;
+        entered_.release();
+        mayLeave_.acquire();
+        Dispatch::main(this, [this, status]() { lastStatus_ = status; });
+        --calls_;
+    }
+
+    bool entered() const { return entered_.available() > 0; }
+
+private:
+    bool* calledAfterLetGo_;
+    std::atomic<int> calls_{0};
+    QSemaphore entered_;
+    QSemaphore mayLeave_;
+    int lastStatus_ = -1;
+};
 
 // The messaging client stand-in against the dev server's hub: connecting, delivery on the
 // client's own thread, unread counts, and what the service reports.
@@ -233,6 +270,26 @@ private Q_SLOTS:
         MessagingClient::shared().logout();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().logoutCount("10001") == 1; }));
         QVERIFY(f.harness.waitFor([&]() { return f.delegate.statuses().endsWith(MessagingClient::SignedOut); }));
+    }
+
+    // The app's delegate goes while the client's thread tells it a status (the app ends as the
+    // connection comes up): once the client has let go of it, no call of it is under way, so
+    // nothing reaches it, or is posted to it, after it is gone.
+    void aDelegateLetGoIsNoLongerCalled()
+    {
+        NoticeFixture f;
+        const QString token = fanToken(f);
+        for (int round = 0; round < 20; ++round) {
+            bool calledAfterLetGo = false;
+            auto* delegate = new LingeringStatusDelegate(&calledAfterLetGo);
+            MessagingClient::shared().setConnectionStatusDelegate(delegate);
+            MessagingClient::shared().connectWithToken(token, {}, {}, {});
+            QVERIFY(f.harness.waitFor([delegate]() { return delegate->entered(); }));
+            delete delegate;
+            QVERIFY2(!calledAfterLetGo, qPrintable(QStringLiteral("round %1").arg(round)));
+            f.harness.settle();
+            MessagingClient::shared().disconnect();
+        }
     }
 
     void unreadCountsAreKeptInTheSandbox()

@@ -106,20 +106,24 @@ private Q_SLOTS:
         QFETCH(QString, hopeType);
         PeopleHost host;
         // Each list waits for its first page under the loading overlay, and only then.
-        host.harness.server().delayCommand("searchuser", 300);
+        host.harness.server().holdNextAnswer("searchuser");
         auto* finder = host.open<FindFriendsViewController>();
+        QVERIFY(host.harness.waitFor([&]() { return host.harness.server().heldAnswers("searchuser") == 1; }));
         QVERIFY(loadingShown());
+        host.harness.server().releaseHeld("searchuser");
         QVERIFY(host.harness.waitForReplies("searchuser"));
         host.harness.settle();
         QVERIFY(!loadingShown());
         TableViewCell* entry = finder->table()->cellForRow(IndexPath(0, row));
-        host.harness.server().delayCommand("hopeattention", 300);
+        host.harness.server().holdNextAnswer("hopeattention");
         QVERIFY(entry && host.driver.tap(entry));
         host.finishTransitions();
         auto* screen = qobject_cast<SuggestedPeopleViewController*>(host.nav->topViewController());
         QVERIFY(screen);
         QCOMPARE(screen->title(), title);
+        QVERIFY(host.harness.waitFor([&]() { return host.harness.server().heldAnswers("hopeattention") == 1; }));
         QVERIFY(loadingShown());
+        host.harness.server().releaseHeld("hopeattention");
         QVERIFY(host.harness.waitForReplies("hopeattention"));
         host.harness.settle();
         QVERIFY(!loadingShown());

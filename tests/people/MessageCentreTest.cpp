@@ -116,18 +116,21 @@ private Q_SLOTS:
         auto* centre = openedCentre();
         host.push(centre);
         QCOMPARE(badge(centre, 2), QString("3"));
-        host.harness.server().delayCommand("getpushedmsg", 1500);
+        host.harness.server().holdNextAnswer("getpushedmsg");
         QVERIFY(host.tapRow(centre->messageTable(), 2));
         QVERIFY(host.driver.tap("backControl"));
         host.finishTransitions();
         QCOMPARE(host.nav->topViewController(), centre);
         QCOMPARE(badge(centre, 2), QString());
+        QVERIFY(host.harness.waitFor([&]() { return host.harness.server().heldAnswers("getpushedmsg") == 1; }));
 
         MessagingClient::shared().setUnreadCountForTesting("pmsgreceiveinvitation", 1);
         NotificationCenter::shared().post("PUSHNOTIFICATion");
         QCOMPARE(badge(centre, 5), QString("1"));
         QCOMPARE(badge(centre, 2), QString());
+        QCOMPARE(host.harness.server().count("setpushedmsgstatebytime"), 0);
 
+        host.harness.server().releaseHeld("getpushedmsg");
         QVERIFY(host.harness.waitForReplies("setpushedmsgstatebytime"));
         QCOMPARE(host.lastInfo("setpushedmsgstatebytime").value("msg_command").toString(),
                  QString("pmsgreceivecomment"));

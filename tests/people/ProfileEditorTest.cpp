@@ -308,7 +308,7 @@ private Q_SLOTS:
     void aSaveFinishingAfterTheEditorClosedStillKeepsTheProfile()
     {
         Editor e(false, [](UserInfoModel& m) { m.user_name = QStringLiteral("陈跑跑"); });
-        e.h.server().delayCommand("setuserinfo", 300);
+        e.h.server().holdNextAnswer("setuserinfo");
         e.rename(QStringLiteral("晨跑者"));
         e.pickPhoto(photo());
         QVERIFY(e.driver.tap(e.screen->saveItem()));
@@ -317,6 +317,9 @@ private Q_SLOTS:
         e.h.settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gone);
+        QVERIFY(e.h.waitFor([&] { return e.h.server().heldAnswers("setuserinfo") == 1; }));
+        QVERIFY(Session::shared().sessionModel().user_name.text() != QStringLiteral("晨跑者"));
+        e.h.server().releaseHeld("setuserinfo");
         QVERIFY(e.h.waitFor([] { return Session::shared().sessionModel().user_name.text() == "晨跑者"; }));
         e.h.settle();
         QCOMPARE(Session::shared().displayProfile().userName.text(), QString("晨跑者"));

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QtMath>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Where a picture lies in an area of a grab: the box of its lit pixels and the centre of the
@@ -128,21 +129,25 @@ private Q_SLOTS:
         QFETCH(QSize, shape);
         QFETCH(int, rotation);
         QFETCH(bool, fullChroma);
-        // The real engine, and the window as its first frame left it: grabbed as the second frame
-        // arrives, before the view takes that one. The stage (and the engine with it) goes before
-        // these, and the factory goes back to the plain engine with the row.
+        // The real engine, and the window as its first frame left it: grabbed on the turn of the
+        // event loop after the view took that frame (this handler comes before the view's). No
+        // second frame is waited for: the backend drops the frames it decodes too late, so on a
+        // loaded machine a short clip may show no other. The stage (and the engine with it) goes
+        // before these, and the factory goes back to the plain engine with the row.
         QImage firstShown;
-        int framesSeen = 0;
+        bool grabQueued = false;
         RecordingStage stage;
         const auto plainEngine = qScopeGuard([] { MediaEngine::setFactory(nullptr); });
         QWidget* grabbed = &stage.window;
         QImage* shown = &firstShown;
-        int* frames = &framesSeen;
-        MediaEngine::setFactory([grabbed, shown, frames](QObject* parent) {
+        bool* queued = &grabQueued;
+        MediaEngine::setFactory([grabbed, shown, queued](QObject* parent) {
             MediaEngine* made = QtMedia::loaded().createEngine(parent);
-            QObject::connect(made, &MediaEngine::frameReady, made, [grabbed, shown, frames] {
-                if (++*frames == 2)
-                    *shown = grabbed->grab().toImage();
+            QObject::connect(made, &MediaEngine::frameReady, made, [made, grabbed, shown, queued] {
+                if (std::exchange(*queued, true))
+                    return;
+                QMetaObject::invokeMethod(
+                    made, [grabbed, shown] { *shown = grabbed->grab().toImage(); }, Qt::QueuedConnection);
             });
             return made;
         });
