@@ -1,6 +1,7 @@
 #include "feeds/HomeViewController.h"
 
 #include "core/net/UserCommands.h"
+#include "core/session/LastReadStamps.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsViewController.h"
 #include "core/shell/LoginPresenter.h"
@@ -11,7 +12,6 @@
 #include "feeds/ChannelEditorView.h"
 #include "feeds/ChannelStripView.h"
 #include "feeds/HomeFeedPage.h"
-#include "helpers/SharedHelpers.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
@@ -395,8 +395,7 @@ void HomeViewController::setTabbarNumberWithMine()
     if (!Session::isSignedIn())
         return;
     UserCommands::userInfo(
-        SharedHelpers::lastReadTime(QStringLiteral("fans_time")),
-        SharedHelpers::lastReadTime(QStringLiteral("gift_time")), this,
+        LastReadStamps::value(QStringLiteral("fans_time")), LastReadStamps::value(QStringLiteral("gift_time")), this,
         [this](const UserInfoModel& user) { showBadge(user); }, [](const CommandFailure&) {});
 }
 

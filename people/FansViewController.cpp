@@ -1,6 +1,6 @@
 #include "people/FansViewController.h"
 
-#include "helpers/SharedHelpers.h"
+#include "core/session/LastReadStamps.h"
 
 FansViewController::FansViewController()
     : PeopleListScreen(QStringLiteral("粉丝"), QStringLiteral("fansTableView"), QStringLiteral("还没有粉丝"),
@@ -17,6 +17,6 @@ void FansViewController::fetchUsers(int pageIndex, const Users::Reply& reply)
 
 void FansViewController::pageTaken(int pageIndex)
 {
-    SharedHelpers::saveLastReadTime(QStringLiteral("fans_time"));
+    LastReadStamps::save(QStringLiteral("fans_time"));
     PeopleListScreen::pageTaken(pageIndex);
 }

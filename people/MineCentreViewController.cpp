@@ -2,6 +2,7 @@
 
 #include "core/net/UserCommands.h"
 #include "core/notices/NoticeReadState.h"
+#include "core/session/LastReadStamps.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsViewController.h"
 #include "core/shell/LoginPresenter.h"
@@ -9,7 +10,6 @@
 #include "core/shell/ShellRoutes.h"
 #include "core/shell/TabRootBar.h"
 #include "core/ui/Look.h"
-#include "helpers/SharedHelpers.h"
 #include "people/FindFriendsViewController.h"
 #include "people/MessageCentreViewController.h"
 #include "people/MineCentreHeaderView.h"
@@ -127,7 +127,7 @@ void MineCentreViewController::viewWillDisappear(bool animated)
 
 void MineCentreViewController::getUserInfo()
 {
-    UserCommands::userInfo(SharedHelpers::lastReadTime("fans_time"), SharedHelpers::lastReadTime("gift_time"), this,
+    UserCommands::userInfo(LastReadStamps::value("fans_time"), LastReadStamps::value("gift_time"), this,
                            [this](const UserInfoModel& user) { takeUser(user); }, {});
 }
 

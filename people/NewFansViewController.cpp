@@ -2,10 +2,9 @@
 
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeReadState.h"
+#include "core/session/LastReadStamps.h"
 #include "core/ui/LoadingOverlays.h"
-#include "helpers/SharedHelpers.h"
 #include "people/NewFanTableViewCell.h"
-#include "platform/foundation/UserDefaults.h"
 
 namespace {
 const QString lastFansTime = QStringLiteral("lastFansTime");
@@ -33,13 +32,13 @@ PersonFollowTableViewCell* NewFansViewController::makeCell(const QString& identi
 void NewFansViewController::fetchUsers(int pageIndex, const Users::Reply& reply)
 {
     if (pageIndex == 0)
-        fansTime_ = UserDefaults::shared().stringForKey(lastFansTime);
+        fansTime_ = LastReadStamps::stored(lastFansTime);
     PeopleCommands::newFans(fansTime_, pageIndex, reply.context(), reply.done(), reply.failed());
 }
 
 void NewFansViewController::pageTaken(int pageIndex)
 {
-    SharedHelpers::saveLastReadTime(lastFansTime);
+    LastReadStamps::save(lastFansTime);
     NoticeReadState::markKindRead(NoticeKinds::attention);
     PeopleListScreen::pageTaken(pageIndex);
 }

@@ -1,6 +1,6 @@
 #include "people/PersonHomeLists.h"
 
-#include "helpers/SharedHelpers.h"
+#include "core/session/LastReadStamps.h"
 
 template <typename Row>
 PagedList<Row>* PersonHomeLists::makeList(int homeType,
@@ -28,7 +28,7 @@ PersonHomeLists::PersonHomeLists(const QString& userId, QObject* parent) : QObje
     follows_ = makeList<UserInfoModelPtr>(Follows, [this](int pageIndex, const PeoplePages::Reply& reply) {
         PeopleCommands::follows(userId_, pageIndex, reply.context(), reply.done(), reply.failed());
     });
-    connect(fans_, &PagedListBase::pageTaken, this, []() { SharedHelpers::saveLastReadTime("fans_time"); });
+    connect(fans_, &PagedListBase::pageTaken, this, []() { LastReadStamps::save("fans_time"); });
 }
 
 PagedListBase* PersonHomeLists::list(int homeType) const

@@ -150,7 +150,11 @@ void PersonHomePageHeaderView::fillTexts(const UserInfoModel& person, bool ownPa
 
 void PersonHomePageHeaderView::placeAskBox(const UserInfoModel& person, qreal authenticationHeight, qreal noteHeight)
 {
-    if (!askBox_)
+    // Made once, filled with every record: an answer given since the last one shows in the
+    // box's counts as it does in the strip.
+    if (askBox_)
+        askBox_->showStar(person);
+    else
         askBox_ = Router::open(ShellRoutes::askBox, person, this);
     if (!askBox_)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/UserInfoModel.h"
+#include "core/shell/StarAskBox.h"
 #include "people/AvatarViewer.h"
 
 #include <QPointer>
@@ -68,6 +69,6 @@ private:
     QLabel* authentication_;
     QLabel* note_;
     SegmentControllerView* segmentView_;
-    QPointer<QWidget> askBox_;
+    QPointer<StarAskBox> askBox_;
     QPointer<AvatarViewer> viewer_;
 };

@@ -2,8 +2,8 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/net/GiftCommands.h"
+#include "core/session/LastReadStamps.h"
 #include "core/ui/LoadingOverlays.h"
-#include "helpers/SharedHelpers.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -25,7 +25,7 @@ ReceivedGiftViewController::ReceivedGiftViewController()
                       // Every answer read marks the gift notices read, an empty later page too.
                       if (reply.awaited()) {
                           MessagingClient::shared().clearMessagesUnreadStatus(MessagingMessage::Private, giftKind);
-                          SharedHelpers::saveLastReadTime(QStringLiteral("gift_time"));
+                          LastReadStamps::save(QStringLiteral("gift_time"));
                       }
                       reply.take(gifts);
                   },

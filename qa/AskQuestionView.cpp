@@ -34,7 +34,7 @@ bool isDeletion(const QKeyEvent* key)
 }
 
 AskQuestionView::AskQuestionView(QWidget* parent)
-    : QWidget(parent), note_(Look::label(this, "homeQuestionLabel", {}, Look::ink, 14)),
+    : StarAskBox(parent), note_(Look::label(this, "homeQuestionLabel", {}, Look::ink, 14)),
       counts_(Look::label(this, "questionNumberLabel", {}, Look::slate, 12)), privateBtn_(new QPushButton(this)),
       privateTitle_(Look::label(this, "privateTitle", {}, Look::darkGrey, 13)),
       price_(Look::label(this, "questionPriceNumberLabel", {}, Look::coral, 13)),
@@ -80,8 +80,9 @@ void AskQuestionView::buildEditor()
 
 void AskQuestionView::fill(const UserInfoModel& star, int textTop)
 {
+    // The private choice stays as the toggle shows it: a newer record of the same star does not
+    // turn a question the user made private public behind the toggle's back.
     star_ = star;
-    questionPrivate_ = QStringLiteral("0");
     textTop_ = textTop;
     counts_->setText(QStringLiteral("%1    %2")
                          .arg(QStringLiteral("回答: %1").arg(CountText::shortForm(star.answer_total)),
@@ -95,7 +96,7 @@ void AskQuestionView::fill(const UserInfoModel& star, int textTop)
 
 void AskQuestionView::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    StarAskBox::resizeEvent(event);
     layOut();
 }
 
@@ -121,7 +122,7 @@ void AskQuestionView::layOut()
 bool AskQuestionView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != editor_)
-        return QWidget::eventFilter(watched, event);
+        return StarAskBox::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -143,7 +144,7 @@ bool AskQuestionView::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return StarAskBox::eventFilter(watched, event);
 }
 
 void AskQuestionView::textChanged()

@@ -2,9 +2,8 @@
 
 #include "core/model/UserInfoModel.h"
 #include "core/settings/TextLimit.h"
+#include "core/shell/StarAskBox.h"
 #include "qa/PaymentResultDelegate.h"
-
-#include <QWidget>
 
 class QLabel;
 class QPlainTextEdit;
@@ -13,7 +12,7 @@ class QPushButton;
 // The box on a star's home page where a user asks the star a paid question: the star's note
 // and counts, a question of at most 100 UTF-16 units with the units left, a private toggle, the
 // price and the submit button, which places the order through the pay object.
-class AskQuestionView : public QWidget, public PaymentResultDelegate {
+class AskQuestionView : public StarAskBox, public PaymentResultDelegate {
     Q_OBJECT
 public:
     static constexpr int maxUnits = 100;
@@ -26,6 +25,8 @@ public:
     // host that sizes the box itself.
     static constexpr int textTopFromBottom = -1;
     void fill(const UserInfoModel& star, int textTop);
+    // Filled again where the text area is: the page has a newer record of the star.
+    void showStar(const UserInfoModel& star) override { fill(star, textTop_); }
     // The space the header leaves above the box: 10 points when the star has a note.
     int fierceHeight() const { return star_.user_note.isEmpty() ? 0 : 10; }
     // What the box keeps below `textTop`: the text area, then the toggle, price and button.

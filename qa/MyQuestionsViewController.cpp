@@ -3,6 +3,7 @@
 #include "core/net/UserCommands.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/session/AppFilePaths.h"
+#include "core/session/LastReadStamps.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellNotifications.h"
@@ -133,8 +134,7 @@ void MyQuestionsViewController::refreshUserInfo()
 {
     userInfoAsked_ = true;
     UserCommands::userInfo(
-        SharedHelpers::lastReadTime(QStringLiteral("fans_time")),
-        SharedHelpers::lastReadTime(QStringLiteral("gift_time")), this,
+        LastReadStamps::value(QStringLiteral("fans_time")), LastReadStamps::value(QStringLiteral("gift_time")), this,
         [this](const UserInfoModel& user) {
             Session& session = Session::shared();
             session.sessionModel().answer_droit = user.answer_droit.text();

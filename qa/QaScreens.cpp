@@ -29,7 +29,7 @@ void QaScreens::registerRoutes()
                     screen->setQuestionPushType(route.questionPushType.value_or(0));
                     return screen;
                 });
-    Router::add(ShellRoutes::askBox, [](const UserInfoModel& star, QWidget* parent) -> QWidget* {
+    Router::add(ShellRoutes::askBox, [](const UserInfoModel& star, QWidget* parent) -> StarAskBox* {
         auto* box = new AskQuestionView(parent);
         box->fill(star, AskQuestionView::textTopFromBottom);
         return box;

@@ -12,6 +12,7 @@
 #include "core/notices/NoticeReadState.h"
 #include "core/notices/NoticeTextMessage.h"
 #include "core/notices/UncountedNoticeMessage.h"
+#include "core/session/LastReadStamps.h"
 #include "core/session/NetworkMonitor.h"
 #include "core/session/Session.h"
 #include "core/shell/FirstRunGuideViewController.h"
@@ -131,9 +132,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options)
         auto* guide = new FirstRunGuideViewController;
         guide->setDelegate(this);
         window_->setRootViewController(guide);
-        // Stored before the first page is seen: a guide left half-way is not shown again.
+        // Stored before the first page is seen: a guide left half-way is not shown again. The
+        // new fans count from now for whoever is signed in, or for the first to sign in.
+        LastReadStamps::save(QStringLiteral("lastFansTime"));
         UserDefaults& defaults = UserDefaults::shared();
-        defaults.setObject("lastFansTime", QString::number(Clock::current().nowMs()));
         defaults.setObject("CFBundleVersion", buildNumber);
         defaults.synchronize();
         step("guide");

@@ -3,8 +3,8 @@
 #include "core/net/NoticeServerCommands.h"
 #include "core/notices/NoticeKinds.h"
 #include "core/notices/NoticeStore.h"
+#include "core/session/LastReadStamps.h"
 #include "core/session/Session.h"
-#include "helpers/SharedHelpers.h"
 #include "platform/services/MessagingClient.h"
 
 void NoticeReadState::markKindRead(const QString& kind)
@@ -17,8 +17,8 @@ void NoticeReadState::markKindRead(const QString& kind)
 void NoticeReadState::markKindReadOnServer(const QString& kind)
 {
     NoticeServerCommands::markKindRead(
-        kind, SharedHelpers::lastReadTime(kind), &Session::shared(),
-        [kind]() { SharedHelpers::saveLastReadTime(kind); }, CommandFailure::showRefusal);
+        kind, LastReadStamps::value(kind), &Session::shared(), [kind]() { LastReadStamps::save(kind); },
+        CommandFailure::showRefusal);
 }
 
 void NoticeReadState::deletePushedNotice(const ArchivableRecord& pushedMessage, ReplyHandler success,

@@ -5,9 +5,9 @@
 #include "core/net/NetworkState.h"
 #include "core/net/UserCommands.h"
 #include "core/session/AppFilePaths.h"
+#include "core/session/LastReadStamps.h"
 #include "core/session/NetworkMonitor.h"
 #include "core/session/TextDigests.h"
-#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
@@ -125,7 +125,7 @@ void Session::refreshUserInfoIfMissing()
 
 void Session::refreshUserInfo()
 {
-    UserCommands::userInfo(SharedHelpers::lastReadTime("fans_time"), SharedHelpers::lastReadTime("gift_time"), this,
+    UserCommands::userInfo(LastReadStamps::value("fans_time"), LastReadStamps::value("gift_time"), this,
                            [this](const UserInfoModel& user) {
                                sessionModel().user_id = user.user_id;
                                sessionModel().answer_droit = user.answer_droit;

@@ -14,7 +14,7 @@ const Route<ViewController*(const QString&, const QString&)> ShellRoutes::topicP
 const Route<ViewController*(bool, const QString&)> ShellRoutes::recorder(QStringLiteral("recorder"));
 const Route<ViewController*()> ShellRoutes::myQuestions(QStringLiteral("myQuestions"));
 const Route<ViewController*(bool)> ShellRoutes::draftsBox(QStringLiteral("draftsBox"));
-const Route<QWidget*(const UserInfoModel&, QWidget*)> ShellRoutes::askBox(QStringLiteral("askBox"));
+const Route<StarAskBox*(const UserInfoModel&, QWidget*)> ShellRoutes::askBox(QStringLiteral("askBox"));
 const Route<bool(const QUrl&)> ShellRoutes::payResult(QStringLiteral("payResult"));
 
 Route<ViewController*(const NoticeRoute&)> ShellRoutes::noticeScreen(const QString& screen)

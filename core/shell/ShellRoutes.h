@@ -8,6 +8,7 @@
 struct NoticeRoute;
 class QUrl;
 class QWidget;
+class StarAskBox;
 class UserInfoModel;
 class ViewController;
 
@@ -31,7 +32,7 @@ struct ShellRoutes {
     // The drafts box; opened to send an answer or not (recording).
     static const Route<ViewController*(bool comeFromQuestion)> draftsBox;
     // The ask box under a star's header texts, a child of `parent` (Q&A).
-    static const Route<QWidget*(const UserInfoModel& star, QWidget* parent)> askBox;
+    static const Route<StarAskBox*(const UserInfoModel& star, QWidget* parent)> askBox;
     // A payment result handed back by the payment app; true when it was ours (Q&A).
     static const Route<bool(const QUrl& url)> payResult;
 

@@ -7,10 +7,15 @@
 #include <QObject>
 #include <functional>
 
+class QDBusMessage;
+
 // Shows local notifications on the desktop through the freedesktop notification service of a
-// D-Bus bus, with the notification's action as a button; choosing it reports the local
-// notification's id. Every call to the service is asynchronous, so the main thread never waits
-// on it. Where the bus or the service is missing, nothing shows and nothing fails.
+// D-Bus bus, with the notification's action as its one action ("default": a click on it, or
+// the button of a desktop that draws one); choosing it reports the local notification's id and
+// takes the notification off the desktop. Only the service that showed a notification is
+// listened to about it: anyone on the bus may send the same signals. Every call to the service
+// is asynchronous, so the main thread never waits on it. Where the bus or the service is
+// missing, nothing shows and nothing fails.
 class DesktopNotifier : public QObject {
     Q_OBJECT
 public:
@@ -25,12 +30,24 @@ public:
     void setChoiceHandler(ChoiceHandler handler) { choiceHandler_ = std::move(handler); }
 
 private Q_SLOTS:
-    void actionInvoked(uint serverId, const QString& actionKey);
-    void notificationClosed(uint serverId, uint reason);
+    void actionInvoked(uint serverId, const QString& actionKey, const QDBusMessage& signal);
+    void notificationClosed(uint serverId, uint reason, const QDBusMessage& signal);
 
 private:
+    struct Shown {
+        // The unique bus name of the service that showed it, from its answer to Notify.
+        QString service;
+        quint64 localId = 0;
+    };
+    // The notification `serverId` as the sender of `signal` showed it, if it did.
+    const Shown* shownBy(uint serverId, const QDBusMessage& signal) const;
+    void close(uint serverId, const QString& service);
+
     QDBusConnection bus_;
-    // The service's id of each notification shown, to the local one.
-    QHash<uint, quint64> shown_;
+    // What each notification shown is, by the service's id of it.
+    QHash<uint, Shown> shown_;
+    // How often everything was taken back: a notification asked for before the last time goes
+    // as soon as the service says it is up.
+    quint64 takenBack_ = 0;
     ChoiceHandler choiceHandler_;
 };

@@ -17,6 +17,8 @@ void LocalNotificationCenter::showOnDesktop(const QDBusConnection& bus, const QS
 {
     desktop_ = std::make_unique<DesktopNotifier>(bus);
     desktop_->setChoiceHandler([this](quint64 id) { chosenOnDesktop(id); });
+    // Back on screen, the app shows what the notifications told of: they leave the desktop.
+    connect(&AppLifecycle::shared(), &AppLifecycle::willEnterForeground, desktop_.get(), &DesktopNotifier::closeAll);
     appName_ = appName;
 }
 

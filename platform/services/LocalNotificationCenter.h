@@ -23,7 +23,8 @@ struct LocalNotification {
 // The device's local notifications: scheduled on the app's clock, delivered to the
 // notification list when due, cancellable while pending, and tapped by the user. Once a desktop
 // bus is given, a delivered notification also shows on the desktop's notification service,
-// and choosing its action brings the window forward and taps it. Main thread only.
+// and choosing its action brings the window forward and taps it. The desktop's notifications
+// are taken back once the app comes back to the foreground. Main thread only.
 class LocalNotificationCenter : public QObject {
     Q_OBJECT
 public:

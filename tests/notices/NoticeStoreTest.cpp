@@ -2,9 +2,9 @@
 #include "core/notices/NoticeReadState.h"
 #include "core/notices/NoticeStore.h"
 #include "core/session/AppFilePaths.h"
+#include "core/session/LastReadStamps.h"
 #include "core/session/Session.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "tests/notices/NoticeFixture.h"
@@ -86,7 +86,7 @@ private Q_SLOTS:
         // No stamp was kept yet: the server hears "now".
         QCOMPARE(info.value("time_millis").toString(), QString::number(Clock::current().nowMs()));
         QVERIFY(info.value("time_millis").toString() != before);
-        QCOMPARE(UserDefaults::shared().stringForKey(NoticeKinds::comment), QString::number(Clock::current().nowMs()));
+        QCOMPARE(LastReadStamps::stored(NoticeKinds::comment), QString::number(Clock::current().nowMs()));
 
         QCOMPARE(client.getUnreadCount(MessagingMessage::Private, NoticeKinds::comment), 0);
         QCOMPARE(client.getUnreadCount(MessagingMessage::Private, NoticeKinds::gift), 1);
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
         // The next mark sends the kept stamp.
         f.harness.advance(60000);
-        const QString kept = UserDefaults::shared().stringForKey(NoticeKinds::comment);
+        const QString kept = LastReadStamps::stored(NoticeKinds::comment);
         NoticeReadState::markKindReadOnServer(NoticeKinds::comment);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 2));
         QCOMPARE(
@@ -131,7 +131,7 @@ private Q_SLOTS:
         NoticeReadState::markKindReadOnServer(NoticeKinds::atMe);
         QVERIFY(f.waitForRequests("setpushedmsgstatebytime", 1));
         QCOMPARE(alertText(), QStringLiteral("操作失败"));
-        QVERIFY(!UserDefaults::shared().hasKey(NoticeKinds::atMe));
+        QVERIFY(LastReadStamps::stored(NoticeKinds::atMe).isEmpty());
     }
 
     void deletingOnePushedMessage_data()

@@ -2,6 +2,7 @@
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
 #include "core/shell/ShellRoutes.h"
+#include "core/shell/StarAskBox.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -31,10 +32,17 @@ qreal measured(const QString& text, qreal pixelSize)
 }
 
 // A fixed-size ask box, as the Q&A part makes it.
+class FixedAskBox : public StarAskBox {
+    Q_OBJECT
+public:
+    using StarAskBox::StarAskBox;
+    void showStar(const UserInfoModel&) override {}
+};
+
 void installAskBox()
 {
-    Router::add(ShellRoutes::askBox, [](const UserInfoModel&, QWidget* parent) -> QWidget* {
-        auto* box = new QWidget(parent);
+    Router::add(ShellRoutes::askBox, [](const UserInfoModel&, QWidget* parent) -> StarAskBox* {
+        auto* box = new FixedAskBox(parent);
         box->setObjectName("homeQuestionView");
         return box;
     });

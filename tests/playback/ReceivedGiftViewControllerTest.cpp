@@ -2,11 +2,11 @@
 #include "core/model/VideoListModel.h"
 #include "core/notices/NoticeDecoder.h"
 #include "core/notices/NoticeRouter.h"
+#include "core/session/LastReadStamps.h"
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/EmptyListTableViewCell.h"
 #include "core/ui/LoadingOverlays.h"
 #include "core/ui/PageLoadingView.h"
-#include "helpers/SharedHelpers.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/MessagingClient.h"
 #include "platform/ui/AlertCenter.h"
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(info, (QVariantMap{{"page_size", "20"}, {"page_index", "0"}}));
         QCOMPARE(screen->dataArray().size(), 20);
         QCOMPARE(giftUnread(), 0);
-        QCOMPARE(SharedHelpers::lastReadTime("gift_time"), nowStamp(host.harness));
+        QCOMPARE(LastReadStamps::value("gift_time"), nowStamp(host.harness));
 
         TableView* table = screen->giftsTable();
         QCOMPARE(table->geometry(),
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(screen->dataArray().size(), 23);
         QCOMPARE(table->refreshFooter()->state(), RefreshState::NoMoreData);
         QCOMPARE(giftUnread(), 0);
-        QCOMPARE(SharedHelpers::lastReadTime("gift_time"), nowStamp(host.harness));
+        QCOMPARE(LastReadStamps::value("gift_time"), nowStamp(host.harness));
 
         // A pull-down starts over with the first page.
         host.pullDown(table);
@@ -159,7 +159,7 @@ private Q_SLOTS:
         auto* screen = host.open<ReceivedGiftViewController>();
         QVERIFY(host.harness.waitForReplies("giftreceived"));
         TableView* table = screen->giftsTable();
-        const QString stamp = SharedHelpers::lastReadTime("gift_time");
+        const QString stamp = LastReadStamps::value("gift_time");
         MessagingClient::shared().setUnreadCountForTesting(giftKind, 3);
         host.harness.advance(60000);
 
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(!table->refreshHeader()->isRefreshing());
         QCOMPARE(screen->dataArray().size(), 20);
         QCOMPARE(giftUnread(), 3);
-        QCOMPARE(SharedHelpers::lastReadTime("gift_time"), stamp);
+        QCOMPARE(LastReadStamps::value("gift_time"), stamp);
         QVERIFY(host.tapRow(table, 5));
         QCOMPARE(host.opened.size(), 1);
         host.nav->popViewController(false);

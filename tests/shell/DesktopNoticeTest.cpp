@@ -80,7 +80,8 @@ private Q_SLOTS:
         if (service)
             QVERIFY(desktop.registerOn(bus.connect("notification-service")));
         Phone phone;
-        LocalNotificationCenter::shared().showOnDesktop(bus.connect("app"), QStringLiteral("卢米可"));
+        const QDBusConnection app = bus.connect("app");
+        LocalNotificationCenter::shared().showOnDesktop(app, QStringLiteral("卢米可"));
         const QString questionId = fanAsksTheStar(phone);
         QVERIFY(!questionId.isEmpty());
         QVERIFY(phone.signIn(fanMobile, fanPassword));
@@ -118,16 +119,54 @@ private Q_SLOTS:
         QCOMPARE(shown.appName, QStringLiteral("卢米可"));
         QCOMPARE(shown.body, lastNoticeTextToFan(phone));
         QVERIFY(!shown.body.isEmpty());
-        QVERIFY(shown.actions.contains(QStringLiteral("详情")));
+        // One action, the click on the notification, named as a desktop that lists it shows it.
+        QCOMPARE(shown.actions, (QStringList{"default", "详情"}));
 
-        // Chosen, it brings the window back with the answered question open.
-        desktop.choose(shown.id, "open");
+        // Another client of the bus sends the service's signals: the app takes none of them.
+        QVERIFY(NotificationService::chooseAsStranger(bus.connect("stranger"), shown.id, "default", app.baseService()));
+        phone.f.harness.settle();
+        QCOMPARE(AppLifecycle::shared().state(), AppLifecycle::State::Background);
+        QVERIFY(!phone.topAs<QuestionDetailViewController>());
+        QVERIFY(desktop.closeCalls().isEmpty());
+
+        // Chosen, it brings the window back with the answered question open, and leaves.
+        desktop.choose(shown.id, "default");
         QVERIFY(phone.f.harness.waitFor([&]() { return phone.topAs<QuestionDetailViewController>() != nullptr; }));
         QVERIFY(!(phone.f.window()->windowState() & Qt::WindowMinimized));
+        QVERIFY(phone.f.harness.waitFor([&]() { return desktop.closeCalls() == QList<uint>{shown.id}; }));
         QVERIFY(phone.f.waitForReplies("getquestioninfo"));
         phone.settle();
         QVERIFY(phone.shownText(winterQuestion));
         TestHarness::grab(phone.f.window(), "desktop-notice-opened");
+    }
+
+    // A notification on the desktop goes when the user brings the window back another way.
+    void theWindowComingBackTakesTheNotificationAway()
+    {
+        PrivateBus bus;
+        QVERIFY(bus.isRunning());
+        NotificationService desktop;
+        QVERIFY(desktop.registerOn(bus.connect("notification-service")));
+        Phone phone;
+        LocalNotificationCenter::shared().showOnDesktop(bus.connect("app"), QStringLiteral("卢米可"));
+        QVERIFY(phone.signIn(fanMobile, fanPassword));
+        QVERIFY(phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(fanId); }));
+        phone.f.window()->showMinimized();
+        WireClient star(phone.f.harness);
+        QVERIFY(star.loginAsStar());
+        QCOMPARE(WireClient::status(star.send("attentiondo", {{"user_id", fanId}, {"action_mark", "true"}})),
+                 QString("0"));
+        QVERIFY(phone.f.harness.waitFor([&]() {
+            phone.f.harness.advance(100);
+            return desktop.shown().size() == 1;
+        }));
+        const uint id = desktop.shown().constFirst().id;
+        QVERIFY(desktop.isOpen(id));
+
+        phone.f.window()->showNormal();
+        QCOMPARE(AppLifecycle::shared().state(), AppLifecycle::State::Inactive);
+        QVERIFY(phone.f.harness.waitFor([&]() { return !desktop.isOpen(id); }));
+        QCOMPARE(desktop.closeCalls(), QList<uint>{id});
     }
 };
 

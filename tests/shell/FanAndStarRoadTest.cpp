@@ -74,6 +74,15 @@ QString askTheStar(WireClient& asker, const QString& text)
                                          true));
 }
 
+// The star's page as the vu tab's ranking "人物榜" opens it: its ask box, null when it shows none.
+AskQuestionView* openTheStarsPage(Phone& phone)
+{
+    if (!phone.tapTab(1) || !phone.tapText(QStringLiteral("人物榜")) || !phone.f.waitForReplies("topquestionvip"))
+        return nullptr;
+    phone.settle();
+    return phone.tapText(QStringLiteral("林教练")) ? phone.top()->view()->findChild<AskQuestionView*>() : nullptr;
+}
+
 // The star's answer button on a question asked of them: the earnings need a WeChat wallet first,
 // which the star binds on the way (`tag` keeps each test's account apart).
 [[nodiscard]] bool answerWithNewWallet(Phone& phone, AskMeTableViewCell* row, const QString& tag)
@@ -115,12 +124,7 @@ private Q_SLOTS:
 
         // The fan finds the star on the vu tab's ranking and asks on their page.
         QVERIFY(phone.signIn(fanMobile, fanPassword));
-        QVERIFY(phone.tapTab(1));
-        QVERIFY(phone.tapText(QStringLiteral("人物榜")));
-        QVERIFY(phone.f.waitForReplies("topquestionvip"));
-        phone.settle();
-        QVERIFY(phone.tapText(QStringLiteral("林教练")));
-        auto* ask = phone.top()->view()->findChild<AskQuestionView*>();
+        auto* ask = openTheStarsPage(phone);
         QVERIFY(ask && ScreenDriver::isShown(ask->meetProblemTF()));
         QVERIFY(phone.driver().tap(ask->meetProblemTF()));
         for (const QChar ch : asked)
@@ -367,6 +371,61 @@ private Q_SLOTS:
         QVERIFY(phone.tapTab(2));
         QVERIFY(phone.rankingFollow(name));
         QCOMPARE(phone.rankingFollow(name)->text(), QString("已关注"));
+    }
+
+    // The fan has the star's page open while the star answers somebody elsewhere: back on the
+    // page, the ask box counts the answer as the strip's "vu" does, and the question the fan
+    // made private before stays private.
+    void theStarsPageCountsAnAnswerGivenMeanwhile()
+    {
+        Phone phone;
+        SampleQuestions& kept = phone.f.server().questions();
+        const qint64 answered = kept.figuresOf(starId).value("answer_total").toLongLong();
+        const auto figures = [&](qint64 answers) {
+            return QStringList{QStringLiteral("回答: %1").arg(answers), QString::number(kept.answersOf(starId).size())};
+        };
+        QVERIFY(phone.signIn(fanMobile, fanPassword));
+        auto* ask = openTheStarsPage(phone);
+        QVERIFY(ask);
+        auto* strip = phone.top()->view()->findChild<SegmentControllerView*>();
+        QVERIFY(strip);
+        // The answers the box counts and the strip's "vu" item.
+        const auto shown = [&]() {
+            const QList<QLabel*> counts = strip->findChildren<QLabel*>("videoNumberLabel");
+            return QStringList{ask->questionNumberLabel()->text().section(QStringLiteral("    "), 0, 0),
+                               counts.size() == 4 ? counts.at(1)->text() : QString()};
+        };
+        QCOMPARE(shown(), figures(answered));
+        QVERIFY(phone.dragIntoView(ask->jiaMiBtn()) && phone.driver().tap(ask->jiaMiBtn()));
+        const QString latest = kept.answersOf(starId).value(0).toMap().value("question_text").toString();
+        QVERIFY(phone.tapSegment(1));
+
+        WireClient asker(phone.f.harness);
+        WireClient star(phone.f.harness);
+        QVERIFY(asker.loginAsFan() && star.loginAsStar());
+        QVERIFY(!asker.askAnswered(star, QStringLiteral("跑前要吃东西吗？")).isEmpty());
+
+        // To one of the answers the page listed and back: the page asks for the star's record.
+        QVERIFY(phone.tapText(latest));
+        QVERIFY(phone.topAs<QuestionDetailViewController>());
+        const int before = phone.f.server().count("getuserinfo");
+        QVERIFY(phone.driver().tap("backControl"));
+        QVERIFY(phone.f.waitForReplies("getuserinfo", before + 1));
+        phone.settle();
+        QCOMPARE(phone.top()->view()->findChild<AskQuestionView*>(), ask);
+        QCOMPARE(shown(), figures(answered + 1));
+        TestHarness::grab(phone.f.window(), "road-star-page-after-answer");
+
+        QVERIFY(ask->jiaMiBtn()->isChecked());
+        QVERIFY(phone.dragIntoView(ask->meetProblemTF()) && phone.driver().tap(ask->meetProblemTF()));
+        for (const QChar ch : asked)
+            QTest::sendKeyEvent(QTest::Press, ask->meetProblemTF(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(ask->meetProblemTF(), Qt::Key_Return);
+        QVERIFY(phone.dragIntoView(ask->writeQuestionBtn()) && phone.driver().tap(ask->writeQuestionBtn()));
+        QVERIFY(phone.f.waitForReplies("submitquestiontovip", 2));
+        phone.settle();
+        QCOMPARE(phone.toasts(), QStringList{"问题已发送成功"});
+        QCOMPARE(kept.askedBy(fanId, 0, 1).value(0).toMap().value("question_private").toString(), QString("1"));
     }
 
     // The server goes down and comes back while the fan is signed in; the phone connects again

@@ -1,5 +1,6 @@
 #include "tools/devserver/world/FollowGraph.h"
 
+#include "platform/foundation/Clock.h"
 #include "tools/devserver/world/SampleData.h"
 #include "tools/devserver/world/StateStore.h"
 #include "tools/devserver/world/WorldPeople.h"
@@ -63,7 +64,7 @@ void FollowGraph::setFollowing(const QString& follower, const QString& followed,
         store_.run("DELETE FROM follows WHERE follower = ? AND followed = ?", {follower, followed});
         if (following)
             store_.run("INSERT INTO follows (follower, followed, since) VALUES (?, ?, ?)",
-                       {follower, followed, QDateTime::currentMSecsSinceEpoch()});
+                       {follower, followed, Clock::current().now().toMSecsSinceEpoch()});
     });
 }
 
