@@ -1,0 +1,219 @@
+#include "people/PersonPageVideoTableViewCell.h"
+#include "platform/ui/TableView.h"
+#include "playback/VideoDetailViewController.h"
+#include "tests/support/Phone.h"
+#include "tests/support/ReplyWalk.h"
+#include "tests/support/SampleAccounts.h"
+#include "tests/support/TestRegistry.h"
+#include "tools/devserver/DevServer.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <functional>
+
+namespace {
+using namespace SampleAccounts;
+
+// Runs with no break point in them, as people paste them: a long number and a link.
+const QString digitRun = QStringLiteral("0123456789").repeated(10).left(99);
+const QString linkRun = QStringLiteral("https://lumeko.example/watch?v=") + QStringLiteral("aZ09").repeated(20);
+
+// Every text a person wrote in every reply becomes `text`: questions, notes, comments, answers'
+// notes, and the texts inside notices.
+QVariant written(const QVariant& value, const QString& text)
+{
+    static const QStringList typed{"question_text", "video_note", "comment_text", "answer_note"};
+    return ReplyWalk::changed(value, [&text](const QString& key, const QString& shown) -> QVariant {
+        if (typed.contains(key))
+            return text;
+        if (key != QLatin1String("msg_content"))
+            return shown;
+        // A system notice is the text itself; the others carry a JSON object.
+        const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromBase64(shown.toUtf8()));
+        const QByteArray rewritten = json.isObject()
+            ? QJsonDocument::fromVariant(written(json.toVariant(), text)).toJson(QJsonDocument::Compact)
+            : text.toUtf8();
+        return QString::fromLatin1(rewritten.toBase64());
+    });
+}
+
+bool vuList(Phone& phone, const QString& title, const QString& command)
+{
+    return Phone::step(phone.signIn(fanMobile, fanPassword), "sign in") && Phone::step(phone.tapTab(1), "vu")
+        && (title.isEmpty() || Phone::step(phone.tapText(title), "list title")) && phone.waitAndSettle(command);
+}
+
+bool starPage(Phone& phone, int segment, const QString& command)
+{
+    return vuList(phone, QStringLiteral("人物榜"), "topquestionvip")
+        && Phone::step(phone.tapText(QStringLiteral("林教练")), "star") && phone.waitAndSettle("userachievement")
+        && Phone::step(phone.tapSegment(segment), "segment") && phone.waitAndSettle(command);
+}
+
+// The first label named `name` in view that shows the long run.
+QLabel* shownLabel(Phone& phone, const QString& name, const QString& run);
+
+bool questionDetail(Phone& phone, const QString& run)
+{
+    if (!starPage(phone, 1, "useranswer"))
+        return false;
+    QLabel* question = shownLabel(phone, QStringLiteral("questionLabel"), run);
+    const bool tapped = question && phone.driver().tap(question);
+    phone.settle();
+    return Phone::step(tapped, "answer row") && phone.waitAndSettle("getquestioninfo");
+}
+
+bool videoDetail(Phone& phone)
+{
+    if (!starPage(phone, 0, "userachievement"))
+        return false;
+    auto* row = phone.top()->view()->findChild<PersonPageVideoTableViewCell*>();
+    QWidget* comments = row ? row->toolButton(PersonPageVideoTableViewCell::Comment) : nullptr;
+    const bool tapped = comments && phone.dragIntoView(comments) && phone.driver().tap(comments);
+    phone.settle();
+    return Phone::step(tapped, "video row") && phone.waitAndSettle("getusercommentinfo");
+}
+
+bool ownQuestions(Phone& phone, const QString& mobile, const QString& password, const QString& tab,
+                  const QString& command)
+{
+    return Phone::step(phone.signIn(mobile, password), "sign in") && Phone::step(phone.tapTab(3), "mine")
+        && Phone::step(phone.tapMineRow(QStringLiteral("vu")), "vu row") && Phone::step(phone.tapText(tab), "tab")
+        && phone.waitAndSettle(command);
+}
+
+bool notices(Phone& phone, const QString& list)
+{
+    return Phone::step(phone.signIn(fanMobile, fanPassword), "sign in") && Phone::step(phone.tapTab(3), "mine")
+        && Phone::step(phone.tapMineRow(QStringLiteral("消息")), "messages") && Phone::step(phone.tapText(list), "list")
+        && phone.waitAndSettle("getpushedmsg");
+}
+
+QString plainTextOf(const QLabel* label)
+{
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    QString text = rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+    return text.remove(QChar(0x200b));
+}
+
+QLabel* shownLabel(Phone& phone, const QString& name, const QString& run)
+{
+    for (QLabel* label : phone.f.window()->findChildren<QLabel*>(name))
+        if (ScreenDriver::isShown(label) && plainTextOf(label).contains(run))
+            return label;
+    return nullptr;
+}
+
+// Where a widget lies in the window.
+QRect inWindow(const QWidget* widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// The thumb drags the detail's list up a stroke at a time until `seen` finds what it looks for.
+template <class Seen> auto dragDetailUntil(Phone& phone, Seen seen)
+{
+    auto* detail = phone.topAs<VideoDetailViewController>();
+    if (!detail)
+        return decltype(seen())();
+    // Short strokes with a look between them, so that the hints of what comes into view have
+    // their time.
+    const QRect table = inWindow(detail->tableView());
+    for (int stroke = 0; stroke < 60 && !seen(); ++stroke) {
+        const QPoint start(12, table.bottom() - 60);
+        phone.driver().drag(start, start - QPoint(0, 30), 10);
+        phone.settle();
+        phone.f.harness.advance(2000);
+        phone.settle();
+    }
+    return seen();
+}
+
+struct RowKind {
+    std::function<bool(Phone&, const QString& run)> reach;
+    QString label;
+    // Room the row keeps round its text on top of the text's measured height.
+    int room;
+};
+}
+Q_DECLARE_METATYPE(RowKind)
+
+// What a user reads is shown whole, on the phone the run names: text a person wrote wraps inside
+// its row however long a run without a break point it holds.
+class ShownWholeRoadTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A word that fits stays whole and a longer run wraps at the label's edge, and the row is
+    // measured with the same lines, so nothing is cut and no blank line is left.
+    void aLongRunWrapsInsideItsRow_data()
+    {
+        QTest::addColumn<RowKind>("kind");
+        QTest::addColumn<QString>("run");
+        const QList<std::pair<const char*, RowKind>> kinds{
+            {"featured question",
+             {[](Phone& p, const QString&) { return vuList(p, {}, "topquestionrecommend"); }, "questionLabel", 0}},
+            {"new question",
+             {[](Phone& p, const QString&) { return vuList(p, QStringLiteral("新vu"), "topquestionnew"); },
+              "questionLabel", 0}},
+            {"star's answer",
+             {[](Phone& p, const QString&) { return starPage(p, 1, "useranswer"); }, "questionLabel", 0}},
+            {"question detail", {questionDetail, "questionLabel", 0}},
+            {"answer note", {questionDetail, "vipText", 0}},
+            {"person page video note",
+             {[](Phone& p, const QString&) { return starPage(p, 0, "userachievement"); }, "personPageDesLabel", 0}},
+            {"video description", {[](Phone& p, const QString&) { return videoDetail(p); }, "descLabel", 0}},
+            {"comment",
+             {[](Phone& p, const QString& run) {
+                  return videoDetail(p)
+                      && dragDetailUntil(p, [&]() { return shownLabel(p, QStringLiteral("commentText"), run); });
+              },
+              "commentText", 0}},
+            {"asked of me",
+             {[](Phone& p, const QString&) {
+                  return ownQuestions(p, starMobile, starPassword, QStringLiteral("问我的"), "getquestionfromuser");
+              },
+              "questionContentLabel", 40}},
+            {"my question",
+             {[](Phone& p, const QString&) {
+                  return ownQuestions(p, fanMobile, fanPassword, QStringLiteral("我问的"), "getquestiontovip");
+              },
+              "questionTitleLabel", 0}},
+            {"comment notice",
+             {[](Phone& p, const QString&) { return notices(p, QStringLiteral("评论")); }, "welcomeLabel", 40}},
+            {"system notice",
+             {[](Phone& p, const QString&) { return notices(p, QStringLiteral("系统消息")); }, "contentLabel", 30}},
+        };
+        for (const auto& [name, kind] : kinds) {
+            QTest::addRow("%s, digits", name) << kind << digitRun;
+            QTest::addRow("%s, link", name) << kind << linkRun;
+        }
+    }
+
+    void aLongRunWrapsInsideItsRow()
+    {
+        QFETCH(RowKind, kind);
+        QFETCH(QString, run);
+        Phone phone;
+        const QString text = QStringLiteral("请看 ") + run + QStringLiteral(" 谢谢");
+        phone.f.server().setReplyFilter([text](const QVariantMap& reply) { return written(reply, text).toMap(); });
+        QVERIFY(kind.reach(phone, run));
+        QLabel* label = shownLabel(phone, kind.label, run);
+        QVERIFY2(label, "no row shows the text");
+        TestHarness::grab(phone.f.window(), QStringLiteral("long-text-") + QTest::currentDataTag());
+
+        // What the label draws, by its own measure: its widest line and the height of its lines.
+        const int widest = label->minimumSizeHint().width();
+        QVERIFY2(widest <= label->width(),
+                 qPrintable(QStringLiteral("a line %1 wide in a label %2 wide").arg(widest).arg(label->width())));
+        const int drawn = label->heightForWidth(label->width());
+        const int measured = label->height() - kind.room;
+        QVERIFY2(qAbs(drawn - measured) <= 1,
+                 qPrintable(QStringLiteral("lines %1 high where the row measured %2").arg(drawn).arg(measured)));
+    }
+};
+
+LUMEKO_TEST(ShownWholeRoadTest)
+#include "ShownWholeRoadTest.moc"
