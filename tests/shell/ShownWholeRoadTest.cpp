@@ -1,6 +1,10 @@
+#include "core/ui/HintBubbleView.h"
 #include "people/PersonPageVideoTableViewCell.h"
+#include "platform/ui/KeyboardPanel.h"
 #include "platform/ui/TableView.h"
+#include "playback/VideoCommentTableViewCell.h"
 #include "playback/VideoDetailViewController.h"
+#include "qa/AskQuestionView.h"
 #include "tests/support/Phone.h"
 #include "tests/support/ReplyWalk.h"
 #include "tests/support/SampleAccounts.h"
@@ -9,6 +13,7 @@
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <functional>
@@ -120,16 +125,28 @@ template <class Seen> auto dragDetailUntil(Phone& phone, Seen seen)
     if (!detail)
         return decltype(seen())();
     // Short strokes with a look between them, so that the hints of what comes into view have
-    // their time.
+    // their time, and a hint that shows is seen before it goes.
     const QRect table = inWindow(detail->tableView());
     for (int stroke = 0; stroke < 60 && !seen(); ++stroke) {
         const QPoint start(12, table.bottom() - 60);
         phone.driver().drag(start, start - QPoint(0, 30), 10);
         phone.settle();
-        phone.f.harness.advance(2000);
-        phone.settle();
+        for (int look = 0; look < 8 && !seen(); ++look) {
+            phone.f.harness.advance(250);
+            phone.f.harness.settle();
+        }
     }
     return seen();
+}
+
+HintBubbleView* commentHint(Phone& phone)
+{
+    return dragDetailUntil(phone, [&phone]() -> HintBubbleView* {
+        for (auto* bubble : phone.f.window()->findChildren<HintBubbleView*>())
+            if (bubble->isVisible() && bubble->titleLabel()->text() == QStringLiteral("只看大咖评论?看这看这~"))
+                return bubble;
+        return nullptr;
+    });
 }
 
 struct RowKind {
@@ -141,8 +158,9 @@ struct RowKind {
 }
 Q_DECLARE_METATYPE(RowKind)
 
-// What a user reads is shown whole, on the phone the run names: text a person wrote wraps inside
-// its row however long a run without a break point it holds.
+// What a user reads or types is shown whole, on the phone the run names: text a person wrote
+// wraps inside its row however long a run without a break point it holds, a hint covers no
+// comment, and the keyboard covers no ask box.
 class ShownWholeRoadTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -212,6 +230,58 @@ private Q_SLOTS:
         const int measured = label->height() - kind.room;
         QVERIFY2(qAbs(drawn - measured) <= 1,
                  qPrintable(QStringLiteral("lines %1 high where the row measured %2").arg(drawn).arg(measured)));
+    }
+
+    // The hint at the star comments' button shows its text on one line, in the header, over no
+    // comment's time, all the while it bounces.
+    void theCommentHintCoversNoComment()
+    {
+        Phone phone;
+        QVERIFY(videoDetail(phone));
+        HintBubbleView* bubble = commentHint(phone);
+        QVERIFY2(bubble, "no comment hint");
+        QLabel* text = bubble->titleLabel();
+        QVERIFY2(text->heightForWidth(text->width()) < 2 * text->fontMetrics().height(), "the hint takes two lines");
+        QVERIFY(text->heightForWidth(text->width()) <= text->height());
+        const auto rows = phone.f.window()->findChildren<VideoCommentTableViewCell*>();
+        QVERIFY(std::any_of(rows.begin(), rows.end(), [](auto* row) { return ScreenDriver::isShown(row); }));
+        for (int step = 0; step < 2 * HintBubbleView::bounces && bubble->isVisible(); ++step) {
+            const QRect frame = inWindow(bubble);
+            QVERIFY(phone.f.window()->rect().contains(frame));
+            for (auto* row : rows)
+                if (ScreenDriver::isShown(row) && !row->commentTime()->text().isEmpty())
+                    QVERIFY2(!frame.intersects(inWindow(row->commentTime())), "the hint covers a comment's time");
+            if (step == 1)
+                TestHarness::grab(phone.f.window(), "shown-whole-comment-hint");
+            phone.f.harness.advance(HintBubbleView::bounceMs / 2);
+            phone.f.harness.settle();
+        }
+    }
+
+    // A tap into a star's ask box brings the keyboard up under it: the box and its count of
+    // characters left stay whole above the keyboard and below the bar.
+    void theAskBoxStaysAboveTheKeyboard()
+    {
+        Phone phone;
+        QVERIFY(vuList(phone, QStringLiteral("人物榜"), "topquestionvip"));
+        QVERIFY(phone.tapText(QStringLiteral("林教练")));
+        QVERIFY(phone.waitAndSettle("userachievement"));
+        auto* ask = phone.top()->view()->findChild<AskQuestionView*>();
+        QVERIFY(ask);
+        QWidget* box = ask->meetProblemTF();
+        QVERIFY(phone.dragIntoView(box));
+        QVERIFY(phone.driver().tap(box));
+        phone.settle();
+        auto* keyboard = phone.f.window()->findChild<KeyboardPanel*>();
+        QVERIFY(keyboard && keyboard->isVisible());
+        TestHarness::grab(phone.f.window(), "shown-whole-ask-box-typing");
+        const QRect keys = inWindow(keyboard);
+        auto* left = box->findChild<QLabel*>(QStringLiteral("wordLabel"));
+        QVERIFY(left && ScreenDriver::isShown(left));
+        for (QWidget* part : {box, static_cast<QWidget*>(left)}) {
+            QVERIFY2(!inWindow(part).intersects(keys), qPrintable(part->objectName() + " lies under the keyboard"));
+            QVERIFY2(inWindow(part).top() >= 64, qPrintable(part->objectName() + " lies under the bar"));
+        }
     }
 };
 
