@@ -2,11 +2,13 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextWrap.h"
 #include "playback/PublishTime.h"
 
 #include <QFontMetricsF>
@@ -50,7 +52,6 @@ FollowingFeedCell::FollowingFeedCell(const QString& identifier, QWidget* parent)
     dateTime_ = Look::label(headView_, "dateTime", {60, 33, 200, 14}, Look::slate, 12);
     descLabel_ = Look::label(this, "descLabel", {}, Look::darkGrey, descriptionFont, Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setTextFormat(Qt::PlainText);
-    descLabel_->setWordWrap(true);
     videoView_ = new QWidget(this);
     videoView_->setObjectName("videoView");
     imgView_ = new ImageView(videoView_, ImageView::ContentMode::AspectFit);
@@ -115,9 +116,7 @@ qreal FollowingFeedCell::descriptionHeight(const QString& text, int width)
 {
     if (text.isEmpty())
         return 0;
-    const QRectF box = QFontMetricsF(Look::systemFont(descriptionFont))
-                           .boundingRect(QRectF(0, 0, width - 20, 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
-    return std::ceil(box.height());
+    return std::ceil(SharedHelpers::textSize(text, Look::systemFont(descriptionFont), width - 20).height());
 }
 
 qreal FollowingFeedCell::rowHeight(qreal descriptionHeight, int width)
@@ -139,7 +138,8 @@ void FollowingFeedCell::setItem(const IndexPath& path, const VideoListModel& ite
     ImageLoader::shared().setImage(headIma_, item.portrait_uri.text(), ImageAssets::named("avatar_default"));
     nameLabel_->setText(item.user_name.text());
     dateTime_->setText(PublishTime::relative(item.upload_time.text()));
-    descLabel_->setText(item.video_note.text());
+    description_ = item.video_note.text();
+    TextWrap::show(descLabel_, description_);
     ImageLoader::shared().setImage(imgView_, item.cover_uri.text(), ImageAssets::named("noVideoCover"));
     layoutRow();
 }
@@ -156,7 +156,7 @@ void FollowingFeedCell::layoutRow()
     headView_->setGeometry(0, 0, w, headHeight);
     nameLabel_->setGeometry(60, 12, w - 70, 18);
     dateTime_->setGeometry(60, 33, w - 70, 14);
-    const qreal text = descriptionHeight(descLabel_->text(), w);
+    const qreal text = descriptionHeight(description_, w);
     descLabel_->setGeometry(Look::frame({10, qreal(headHeight), w - 20.0, qMax<qreal>(text, 1)}));
     descLabel_->setVisible(text > 0);
     const int videoTop = headHeight + int(text) + (text > 0 ? descriptionGap : 0);

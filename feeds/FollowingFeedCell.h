@@ -57,6 +57,7 @@ private:
     QLabel* nameLabel_;
     QLabel* dateTime_;
     QLabel* descLabel_;
+    QString description_;
     QWidget* videoView_;
     ImageView* imgView_;
     QWidget* toolView_;

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextWrap.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -144,7 +145,7 @@ void RecommendationInfoView::fill(const VideoListModel& item)
     setLiked(item.isLiked());
     attentionBtn_->setVisible(item.user_id.text() != Session::shared().sessionModel().user_id.text());
     setFollowing(item.isFollowed());
-    videoDesc_->setText(item.video_note.text());
+    TextWrap::show(videoDesc_, item.video_note.text());
     showLikeCount(countText(item.praise_count.text()));
     playLabel_->setText(countText(item.play_total.text()) + QStringLiteral(" 播放"));
     const QString name = item.user_name.text();

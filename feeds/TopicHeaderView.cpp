@@ -6,6 +6,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextWrap.h"
 #include "playback/PlaybackLook.h"
 #include "ui_TopicHeaderView.h"
 
@@ -53,7 +54,7 @@ void TopicHeaderView::setValueCell(const TopicModel& topic)
     if (!banner.isEmpty())
         ImageLoader::shared().setImage(ui_->activityImage, banner, ImageAssets::named("banner.png"));
     ui_->activityNot->setFixedHeight(int(std::ceil(topic.descriptionHeight)));
-    ui_->activityNot->setText(topic.activity_detail_note.text());
+    TextWrap::show(ui_->activityNot, topic.activity_detail_note.text());
     ui_->nameLabel->setText(topic.activity_sponsor_nickname.text());
     ui_->peopleAndWorksLabel->setText(QStringLiteral("人数：%1  作品：%2")
                                           .arg(topic.activity_player_count.text(), topic.activity_video_count.text()));

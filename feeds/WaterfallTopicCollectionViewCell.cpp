@@ -2,6 +2,7 @@
 
 #include "feeds/WaterfallMetrics.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TextWrap.h"
 #include "playback/PlaybackLook.h"
 
 const QString WaterfallTopicCollectionViewCell::reuseIdentifier = QStringLiteral("homeSpecial");
@@ -12,7 +13,6 @@ WaterfallTopicCollectionViewCell::WaterfallTopicCollectionViewCell(const QString
     setObjectName("waterfallTopicCell");
     activityTitle_ = PlaybackLook::label(this, "activityTitle", {}, Look::white, WaterfallMetrics::textFontSize,
                                          Qt::AlignLeft | Qt::AlignTop);
-    activityTitle_->setWordWrap(true);
     worksLabel_ = PlaybackLook::label(this, "worksLabel", {}, Look::white, 12);
     QPalette palette = worksLabel_->palette();
     palette.setColor(QPalette::WindowText, Look::faintWhite);
@@ -22,7 +22,7 @@ WaterfallTopicCollectionViewCell::WaterfallTopicCollectionViewCell(const QString
 void WaterfallTopicCollectionViewCell::setTopicItem(const VideoListModel& item)
 {
     fillCommon(item, item.background_color.text());
-    activityTitle_->setText(item.activity_note.text());
+    TextWrap::show(activityTitle_, item.activity_note.text());
     worksLabel_->setText(QStringLiteral("作品：%1").arg(WaterfallMetrics::countText(item.video_count)));
     relayout();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TextWrap.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -69,48 +70,7 @@ bool SharedHelpers::validatePassword(const QString& text)
 
 QSizeF SharedHelpers::textSize(const QString& text, const QFont& font, qreal width)
 {
-    // Lines break between words, and inside a word only when it is wider than the box (a link,
-    // a long Latin word), so the size never runs past `width`.
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const qreal leading = QFontMetricsF(font).leading();
-    qreal height = -leading;
-    qreal widest = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        height += leading;
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        widest = qMax(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return {widest, qMax<qreal>(0, height)};
-}
-
-QString SharedHelpers::breakableText(const QString& text, const QFont& font, qreal width)
-{
-    static const QRegularExpression word(QStringLiteral("\\S+"));
-    const QFontMetricsF metrics(font);
-    QString result;
-    qsizetype done = 0;
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        if (metrics.horizontalAdvance(match.captured()) <= width)
-            continue;
-        result += text.mid(done, match.capturedStart() - done);
-        const QString longWord = match.captured();
-        for (qsizetype i = 0; i < longWord.size(); ++i) {
-            result += longWord.at(i);
-            // A surrogate pair stays whole.
-            if (!longWord.at(i).isHighSurrogate())
-                result += QChar(0x200b);
-        }
-        done = match.capturedEnd();
-    }
-    return result + text.mid(done);
+    return TextWrap::size(text, font, width);
 }
 
 QString SharedHelpers::cappedText(const QString& text, const QFont& font, int width, qreal height)
@@ -119,8 +79,8 @@ QString SharedHelpers::cappedText(const QString& text, const QFont& font, int wi
     const auto fits = [&](const QString& shown) {
         return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, shown).height() <= height + 0.5;
     };
-    if (fits(text))
-        return text;
+    if (const QString whole = TextWrap::breakable(text, font, width); fits(whole))
+        return whole;
     // The lines as a label breaks them, a little narrower so that none breaks again.
     const qreal room = qMax(1, width - 2);
     QTextLayout layout(text, font);

@@ -26,12 +26,9 @@ public:
     // One or more ASCII letters or digits.
     static bool validatePassword(const QString& text);
 
-    // The size the text needs in `font`, wrapped within `width` (and 1000 points of height);
-    // not rounded. Safe on the parsing threads: it only measures.
+    // The size the text needs in `font`, wrapped within `width` as a label shown through
+    // TextWrap wraps it; not rounded. Safe on the parsing threads: it only measures.
     static QSizeF textSize(const QString& text, const QFont& font, qreal width);
-    // The text with a zero-width break after each character of every word wider than `width`
-    // (a link, a long Latin word), so a word-wrapping label breaks it as textSize measures.
-    static QString breakableText(const QString& text, const QFont& font, qreal width);
     // The text as a word-wrapping label `width` wide shows it in at most `height`: whole lines
     // only, the last one ending in "…" when text is left over (lines then end in "\n"). Empty
     // when not even one line fits.

@@ -15,9 +15,12 @@ QString commentLine(const PushedNoticeContentModel& p)
 }
 }
 
-CommentNoticeCell::CommentNoticeCell(const QString& identifier) : NoticeCell(identifier, {})
+CommentNoticeCell::CommentNoticeCell(const QString& identifier)
+    : NoticeCell(identifier, {.measuredTextMargin = textMargin})
 {
     setObjectName("CommentNoticeCell");
+    // The line is measured in this size, its prefix too.
+    textLabel()->setFont(Look::systemFont(14));
 }
 
 void CommentNoticeCell::fill(const PushedNoticeModel& notice)

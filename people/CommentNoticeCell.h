@@ -6,6 +6,9 @@
 class CommentNoticeCell : public NoticeCell {
     Q_OBJECT
 public:
+    // The screen's width less this is the width the list measures the comment line at.
+    static constexpr int textMargin = 130;
+
     explicit CommentNoticeCell(const QString& identifier = QStringLiteral("CommentNoticeCell"));
     void fill(const PushedNoticeModel& notice) override;
 };

@@ -20,7 +20,7 @@ CommentNoticesViewController::CommentNoticesViewController()
 qreal CommentNoticesViewController::rowHeight(const PushedNoticeModel& notice)
 {
     const QString line = QStringLiteral("回复了你的评论: ") + notice.msgModel->comment_text.text();
-    return RowHeights::textHeight(line, 14, DeviceProfile::screenSize().width() - 130) + 80;
+    return RowHeights::textHeight(line, 14, DeviceProfile::screenSize().width() - CommentNoticeCell::textMargin) + 80;
 }
 
 void CommentNoticesViewController::openNotice(const PushedNoticeModel& notice)

@@ -7,6 +7,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/TextWrap.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -44,7 +45,6 @@ MineCentreHeaderView::MineCentreHeaderView(QWidget* parent) : QWidget(parent)
     authentication_ = Look::label(this, "describeLabel", QRectF(), Look::slate, 12, Qt::AlignLeft | Qt::AlignTop);
     note_ = Look::label(this, "questionDescribeLabel", QRectF(), Look::darkGrey, 16, Qt::AlignLeft | Qt::AlignTop);
     for (QLabel* text : {authentication_, note_}) {
-        text->setWordWrap(true);
         text->setTextFormat(Qt::PlainText);
         text->hide();
     }
@@ -109,8 +109,8 @@ void MineCentreHeaderView::placeTexts(const UserInfoModel& user)
     const qreal n = HeaderText::height(user.user_note.text(), 16);
     authentication_->setVisible(a > 0);
     note_->setVisible(n > 0);
-    authentication_->setText(user.user_authentic.text());
-    note_->setText(user.user_note.text());
+    TextWrap::show(authentication_, user.user_authentic.text());
+    TextWrap::show(note_, user.user_note.text());
     authentication_->setGeometry(Look::frame(QRectF(15, 87, HeaderText::width(), a)));
     note_->setGeometry(Look::frame(QRectF(15, a > 0 ? 97 + a : 87, HeaderText::width(), n)));
     qreal height = 153;

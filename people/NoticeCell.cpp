@@ -14,7 +14,8 @@ QPixmap placeholderPicture(const QString& name)
 }
 }
 
-NoticeCell::NoticeCell(const QString& identifier, const Outlets& outlets) : TableViewCell(identifier)
+NoticeCell::NoticeCell(const QString& identifier, const Outlets& outlets)
+    : TableViewCell(identifier), measuredTextMargin_(outlets.measuredTextMargin)
 {
     icon_ = Look::picture(this, outlets.icon, QRect(10, 10, 40, 40));
     Look::clipCorners(icon_, 20);
@@ -69,5 +70,6 @@ void NoticeCell::resizeEvent(QResizeEvent* event)
         cover_->move(w - 50, 10);
     time_->setGeometry(right - 90, 10, 90, 18);
     name_->setGeometry(60, 10, qMax(0, right - 160), 18);
-    text_->setGeometry(60, 32, qMax(0, right - 60), qMax(18, height() - 40));
+    const int textWidth = measuredTextMargin_ > 0 ? w - measuredTextMargin_ : right - 60;
+    text_->setGeometry(60, 32, qMax(0, textWidth), qMax(18, height() - 40));
 }

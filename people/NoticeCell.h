@@ -16,6 +16,9 @@ public:
         QString text = QStringLiteral("welcomeLabel");
         QString cover = QStringLiteral("videoImgView");
         qreal coverRadius = 4;
+        // The text line's width is the row's less this, where its list measures the row's height
+        // at that width; 0: it reaches the time or the cover.
+        int measuredTextMargin = 0;
     };
 
     NoticeCell(const QString& identifier, const Outlets& outlets);
@@ -48,4 +51,5 @@ private:
     QLabel* text_;
     QLabel* cover_ = nullptr;
     QLabel* badge_;
+    int measuredTextMargin_;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/TextWrap.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -27,7 +28,6 @@ const QRect avatarFrame(15, 15, 60, 60);
 QLabel* wrappedLabel(QWidget* parent, const QString& name, const QColor& color, qreal pixelSize)
 {
     QLabel* label = Look::label(parent, name, QRectF(15, 85, HeaderText::width(), 0), color, pixelSize);
-    label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->hide();
@@ -110,12 +110,12 @@ void PersonHomePageHeaderView::fillTexts(const UserInfoModel& person, bool ownPa
     const qreal n = HeaderText::height(note, 14);
     const bool star = person.isStar();
     auto showAuthentication = [&](bool shown) {
-        authentication_->setText(authentication);
+        TextWrap::show(authentication_, authentication);
         authentication_->setGeometry(Look::frame(QRectF(15, textTop, HeaderText::width(), a)));
         authentication_->setVisible(shown);
     };
     auto showNote = [&](bool shown, qreal top) {
-        note_->setText(note);
+        TextWrap::show(note_, note);
         note_->setGeometry(Look::frame(QRectF(15, top, HeaderText::width(), n)));
         note_->setVisible(shown);
     };

@@ -16,6 +16,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/KeyboardInset.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -105,6 +106,8 @@ void PersonHomePageViewController::buildTable()
     SharedHelpers::setRefreshFrames(refresh);
     table_->setRefreshHeader(refresh);
     table_->setRefreshFooter(new RefreshFooter([this]() { loadMoreOfShownList(); }));
+    // A star's ask box lies low in the header: typing into it must not hide it.
+    KeyboardInset::attach(table_);
 }
 
 void PersonHomePageViewController::watchLists()

@@ -8,6 +8,8 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/MarkupText.h"
+#include "platform/ui/TextWrap.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -32,11 +34,17 @@ qreal textHeight(const QString& text)
     return text.isEmpty() ? 0 : SharedHelpers::textSize(text, Look::systemFont(14), rowWidth() - 20).height();
 }
 
-// The invitation line as measured: its text without the marks around the names.
-QString withoutMarkup(QString line)
+// The invitation line's names in bold accent.
+const StyleBook& invitationStyle()
 {
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    return line.remove(tags);
+    static const StyleBook book = []() {
+        QFont bold = Look::systemFont(14);
+        bold.setBold(true);
+        StyleBook styles;
+        styles.insert(QStringLiteral("name"), TextStyle{bold, Look::blue, {}, false});
+        return styles;
+    }();
+    return book;
 }
 
 // Room above a text when it has one.
@@ -52,7 +60,6 @@ PersonPageVideoTableViewCell::PersonPageVideoTableViewCell(const QString& identi
     setObjectName("PersonPageVideoTableViewCell");
     setBackgroundColor(Look::offWhite);
     note_ = Look::label(this, "personPageDesLabel", QRectF(), Look::ink, 14, Qt::AlignLeft | Qt::AlignTop);
-    note_->setWordWrap(true);
     note_->setTextFormat(Qt::PlainText);
     cover_ = Look::picture(this, "videoImageView", QRect());
     Look::setFill(cover_, Qt::black);
@@ -64,7 +71,6 @@ PersonPageVideoTableViewCell::PersonPageVideoTableViewCell(const QString& identi
     videoView_->installEventFilter(this);
     invitations_ = Look::label(this, "activeLabel", QRectF(), Look::darkGrey, 14, Qt::AlignLeft | Qt::AlignTop);
     invitations_->setWordWrap(true);
-    invitations_->setTextFormat(Qt::RichText);
     time_ = Look::label(this, "homePageVideoTimeLabel", QRectF(), Look::slate, 12);
     toolBar_ = new QWidget(this);
     toolBar_->setObjectName("toolBar");
@@ -105,13 +111,10 @@ QPushButton* PersonPageVideoTableViewCell::toolButton(Tool tool) const
 QString PersonPageVideoTableViewCell::invitationLine(const VideoListModel& video)
 {
     const QString owner = video.user_id.text();
-    auto marked = [](const QString& name) {
-        return QStringLiteral("<span style=\"color:%1;font-weight:bold\">@%2</span>")
-            .arg(Look::blue.name(), name.toHtmlEscaped());
-    };
+    auto marked = [](const QString& name) { return QStringLiteral("<name>@%1</name>").arg(MarkupText::escape(name)); };
     QStringList parts;
     for (const TopicInvitationModel& pair : video.senAndReArray) {
-        const QString topic = pair.activity_name.text().toHtmlEscaped();
+        const QString topic = MarkupText::escape(pair.activity_name.text());
         if (owner == pair.recever_id.text())
             parts.append(topic + QStringLiteral(" 受 ") + marked(pair.sender_name.text()) + QStringLiteral(" 邀请"));
         if (owner == pair.sender_id.text())
@@ -125,7 +128,7 @@ qreal PersonPageVideoTableViewCell::heightFor(VideoListModel& video)
     if (video.cellHeight > 0)
         return video.cellHeight;
     const qreal note = textHeight(video.video_note.text());
-    const qreal invitations = textHeight(withoutMarkup(invitationLine(video)));
+    const qreal invitations = textHeight(MarkupText::plainText(invitationLine(video), invitationStyle()));
     video.cellHeight = float(std::ceil(gapFor(note) + note + 10 + coverHeight() + gapFor(invitations) + invitations
                                        + timeHeight + toolBarHeight));
     return video.cellHeight;
@@ -135,10 +138,10 @@ void PersonPageVideoTableViewCell::fill(const VideoListModel& video, const Index
 {
     path_ = path;
     ImageLoader::shared().setImage(cover_, video.cover_uri.text(), ImageAssets::named("noVideoCover"));
-    note_->setText(video.video_note.text());
+    TextWrap::show(note_, video.video_note.text());
     const QString line = invitationLine(video);
-    invitations_->setText(line);
-    const QString plainLine = withoutMarkup(line);
+    MarkupText::apply(invitations_, line, invitationStyle());
+    const QString plainLine = MarkupText::plainText(line, invitationStyle());
     const QString uploaded = video.upload_time.text();
     time_->setText(uploaded.length() > 2 ? SharedHelpers::relative(uploaded.chopped(2)) : QString());
     comments_->setText(SegmentControllerView::countText(video.comment_count.text()));

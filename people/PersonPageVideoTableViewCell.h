@@ -21,7 +21,8 @@ public:
     void fill(const VideoListModel& video, const IndexPath& path);
     // The row height for a video; stored in the record the first time.
     static qreal heightFor(VideoListModel& video);
-    // "参加专题：..." with the mentioned names marked; empty without invitations.
+    // "参加专题：..." as styled markup, the mentioned names in "<name>" tags; empty without
+    // invitations.
     static QString invitationLine(const VideoListModel& video);
 
     QWidget* videoView() const { return videoView_; }

@@ -1,12 +1,13 @@
 #include "people/SystemNoticeCell.h"
 
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/TextWrap.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
 SystemNoticeCell::SystemNoticeCell(const QString& identifier)
-    : NoticeCell(identifier, {QStringLiteral("logoImage"), QStringLiteral("contentLabel"), QString(), 0})
+    : NoticeCell(identifier, {QStringLiteral("logoImage"), QStringLiteral("contentLabel"), QString(), 0, textMargin})
 {
     setObjectName("SystemNoticeCell");
     textLabel()->setTextFormat(Qt::PlainText);
@@ -28,6 +29,7 @@ QString SystemNoticeCell::sendTimeText(const QString& sendMillis)
 void SystemNoticeCell::fill(const PushedNoticeModel& notice)
 {
     timeLabel()->setText(sendTimeText(notice.send_time.text()));
-    textLabel()->setText(notice.msg_content.text().isEmpty() ? QStringLiteral("一言不合，就发空字段给我")
-                                                             : notice.messageText);
+    TextWrap::show(textLabel(),
+                   notice.msg_content.text().isEmpty() ? QStringLiteral("一言不合，就发空字段给我")
+                                                       : notice.messageText);
 }

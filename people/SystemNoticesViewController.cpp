@@ -10,7 +10,7 @@ SystemNoticesViewController::SystemNoticesViewController()
                         false, [](const QString& identifier) { return new SystemNoticeCell(identifier); },
                         [](const PushedNoticeModel& notice) {
                             const QString& text = notice.messageText;
-                            const qreal width = DeviceProfile::screenSize().width() - 110;
+                            const qreal width = DeviceProfile::screenSize().width() - SystemNoticeCell::textMargin;
                             return (text.isEmpty() ? 0 : RowHeights::textHeight(text, 12, width)) + 70;
                         }})
 {

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextWrap.h"
 #include "ui_UserVideoCell.h"
 
 UserVideoCell::UserVideoCell(const QString& identifier, QWidget* parent)
@@ -37,7 +38,7 @@ void UserVideoCell::setValue(const VideoListModel& video, const IndexPath& path)
     ImageLoader::shared().setImage(ui_->iconImage, video.portrait_uri.text(), ImageAssets::named("avatar_default"));
     ui_->name->setText(video.user_name.text());
     ui_->time->setText(video.upload_time.text());
-    ui_->briefLabel->setText(video.video_note.text());
+    TextWrap::show(ui_->briefLabel, video.video_note.text());
     ImageLoader::shared().setImage(ui_->videoImage, video.cover_uri.text(), ImageAssets::named("noVideoCover"));
 }
 

@@ -27,7 +27,13 @@ void AnchoredBubble::show(QWidget* anchor, const QRect& frame, const QString& ty
     connect(anchor, &QObject::destroyed, this, &AnchoredBubble::remove, Qt::UniqueConnection);
     HintBubbleView* view = bubble();
     follow();
-    view->setPointerOnTop(frame.top() >= anchor->height());
+    using Side = HintBubbleView::PointerSide;
+    if (frame.top() >= anchor->height())
+        view->setPointerSide(Side::Top);
+    else if (frame.top() >= 0 && frame.bottom() < anchor->height() && frame.right() < anchor->width())
+        view->setPointerSide(Side::Right);
+    else
+        view->setPointerSide(Side::ByType);
     view->makeHintBubble(type, imageName);
 }
 

@@ -25,11 +25,14 @@ void CommentHintGate::arm(int screenWidth)
     check();
 }
 
-// Under the header, pointing up at it: above it the bubble would lie over the info row's tool
-// bar and its "送礼物".
+// In the header, left of the button it points at, its text on one line: above the header the
+// bubble would lie over the info row's tool bar and its "送礼物", under it over the newest
+// comment's time.
 QRect CommentHintGate::bubbleFrame() const
 {
-    return QRect(screenWidth_ - 110, VideoDetailHeaderView::headerHeight, 110, 60);
+    constexpr int width = 180;
+    constexpr int buttonRoom = 40;
+    return QRect(screenWidth_ - buttonRoom - width, 0, width, VideoDetailHeaderView::headerHeight);
 }
 
 void CommentHintGate::check()
@@ -40,7 +43,7 @@ void CommentHintGate::check()
     // The list makes the header anew each time it comes into view: the wait starts again on the
     // new one. The hint counts as shown once it and its header are in the list's view.
     bubble_->showWhenSeen(
-        header, bubbleFrame(), "bottomTwo", "jiantou-shang.png",
+        header, bubbleFrame(), "bottomTwo", "jiantou-you.png",
         [this]() {
             armed_ = false;
             UserDefaults::shared().setBool(shownKey, true);

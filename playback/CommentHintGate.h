@@ -8,7 +8,7 @@
 class AnchoredBubble;
 class QWidget;
 
-// The once-per-installation hint under the comments' header: due once the info row's own hints
+// The once-per-installation hint in the comments' header: due once the info row's own hints
 // are done, shown (and remembered as shown) only when the header and the hint are in view,
 // which on an ordinary visit is after the user scrolls down to the comments. The list makes the header only
 // while it is in view, and anew each time, so the gate asks for the current one.

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextWrap.h"
 #include "playback/CountText.h"
 #include "playback/PictureLabel.h"
 #include "playback/PublishTime.h"
@@ -44,7 +45,6 @@ QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget*
     question_ = Look::label(this, "questionLabel", QRectF(margin, headerHeight, 0, 0), Look::darkGrey, 14,
                             Qt::AlignLeft | Qt::AlignTop);
     question_->setTextFormat(Qt::PlainText);
-    question_->setWordWrap(true);
     cover_ = PictureLabel::make(this, "iconImage", QRect(margin, 0, coverWidth, coverHeight));
     Look::clipCorners(cover_, 3);
     playIcon_ = PictureLabel::make(cover_, "videoPlayIcon",
@@ -91,7 +91,8 @@ void QuestionTableViewCell::show(const Shown& shown, const IndexPath& path)
     indexPath_ = path;
     selfUserId_ = shown.answererId;
     starBadge_->setVisible(shown.star);
-    question_->setText(shown.question);
+    questionText_ = shown.question;
+    TextWrap::show(question_, questionText_);
     ImageLoader::shared().setImage(headImage_, shown.portrait, ImageAssets::named(placeholder));
     ImageLoader::shared().setImage(cover_, shown.cover, ImageAssets::named(placeholder));
     name_->setText(shown.name);
@@ -122,7 +123,7 @@ void QuestionTableViewCell::resizeEvent(QResizeEvent* event)
 void QuestionTableViewCell::layoutRow()
 {
     const int textWidth = width() - 2 * margin;
-    const int textHeight = qCeil(RowHeights::questionTextHeight(question_->text(), width(), false));
+    const int textHeight = qCeil(RowHeights::questionTextHeight(questionText_, width(), false));
     question_->setGeometry(margin, headerHeight, qMax(0, textWidth), textHeight);
     const int nameWidth = qMin(QFontMetrics(name_->font()).horizontalAdvance(name_->text()), width() - 120);
     name_->resize(nameWidth + 2, name_->height());

@@ -66,6 +66,7 @@ private:
     QLabel* title_;
     QLabel* lock_;
     QLabel* question_;
+    QString questionText_;
     QLabel* cover_;
     QLabel* playIcon_;
     QLabel* payBadge_;

@@ -1,12 +1,12 @@
 #include "playback/VideoCommentTableViewCell.h"
 
 #include "core/model/CommentInfoModel.h"
-#include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextWrap.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
 
@@ -65,7 +65,7 @@ QString VideoCommentTableViewCell::mentionHtml(const QString& text)
 QString VideoCommentTableViewCell::breakable(const QString& text) const
 {
     // The row's height was measured breaking an over-wide word anywhere; the label does the same.
-    return SharedHelpers::breakableText(text, commentText_->font(), commentText_->width());
+    return TextWrap::breakable(text, commentText_->font(), commentText_->width());
 }
 
 void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, const QString&, const IndexPath&)
@@ -84,8 +84,8 @@ void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, c
         book.insert("link", TextStyle{std::nullopt, Look::blue, {}, false});
         MarkupText::apply(commentText_,
                           QStringLiteral("回复<link>@%1:</link>%2")
-                              .arg(MarkupText::escape(breakable(model.commented_user_name.text())),
-                                   MarkupText::escape(breakable(model.comment_text.text()))),
+                              .arg(MarkupText::escape(model.commented_user_name.text()),
+                                   MarkupText::escape(model.comment_text.text())),
                           book);
     }
     commentTime_->setText(PublishTime::relative(model.comment_time.text()));

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextWrap.h"
 #include "playback/AnchoredBubble.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PublishTime.h"
@@ -200,7 +201,7 @@ void VideoDetailTableViewCell::setValueForCell(const VideoListModel& model, cons
     else
         playCount_->setText(QStringLiteral("%1 播放").arg(model.play_total.text()));
 
-    descLabel_->setText(noteStr);
+    TextWrap::show(descLabel_, noteStr);
     descHeight_ = int(SharedHelpers::textSize(noteStr, Look::systemFont(15), width - 20).height());
 
     const int buttonCount = ownVideo ? 2 : 3;

@@ -5,6 +5,7 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/TextWrap.h"
 #include "qa/AnswerDrafts.h"
 #include "qa/RowOpacity.h"
 
@@ -56,7 +57,6 @@ AskMeTableViewCell::AskMeTableViewCell(const QString& identifier, QWidget* paren
     Look::setPicture(lock_, "icon-jiami.svg");
     lock_->setGeometry(0, 13, 14, 16);
     content_ = Look::label(this, "questionContentLabel", QRectF(), Look::darkGrey, 14, Qt::AlignLeft | Qt::AlignTop);
-    content_->setWordWrap(true);
     time_ = Look::label(this, "questionTimeLabel", QRectF(), Look::slate, 12);
     answerBtn_ = new QPushButton(this);
     answerBtn_->setObjectName("answerBtn");
@@ -92,7 +92,7 @@ void AskMeTableViewCell::setQuestion(const MyQuestionModel& model, const IndexPa
     setSelectionStyle(model.isAnswered() ? SelectionStyle::Default : SelectionStyle::None);
     ImageLoader::shared().setImage(avatar_, model.portrait_uri.text(), ImageAssets::named("avatar_default"));
     name_->setText(model.user_name.text());
-    content_->setText(model.question_text.text());
+    TextWrap::show(content_, model.question_text.text());
     time_->setVisible(!model.isExpired());
     time_->setText(
         SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state, answererHours));

@@ -5,6 +5,7 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/TextWrap.h"
 #include "playback/PictureLabel.h"
 #include "qa/RowOpacity.h"
 
@@ -61,7 +62,6 @@ MyQuestionTableViewCell::MyQuestionTableViewCell(const QString& identifier, QWid
         if (auto* delegate = delegate_.get())
             delegate->clickMyQuestion(indexPath_);
     });
-    title_->setWordWrap(true);
     title_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -92,7 +92,7 @@ void MyQuestionTableViewCell::fillMyQuestion(const MyQuestionModel& model)
     setSelectionStyle(model.isAnswered() ? SelectionStyle::Default : SelectionStyle::None);
     star_->setVisible(model.user_type.integerValue() > 10);
     fullName_ = model.user_name.text();
-    title_->setText(model.question_text.text());
+    TextWrap::show(title_, model.question_text.text());
     time_->setText(
         SharedHelpers::questionDeadlineText(model.question_time.text(), model.video_time.text(), state, askerHours));
     state_->setText(stateText(model));
@@ -106,7 +106,7 @@ void MyQuestionTableViewCell::fillMyQuestion(const MyQuestionModel& model)
 void MyQuestionTableViewCell::fillWatchedAnswer(const MyQuestionModel& model)
 {
     setBackgroundColor(Qt::white);
-    title_->setText(model.question_text.text());
+    TextWrap::show(title_, model.question_text.text());
     fullName_ = model.answer_user_name.text();
     ImageLoader::shared().setImage(avatar_, model.answer_portrait_uri.text(), ImageAssets::named("avatar_default"));
     ImageLoader::shared().setImage(cover_, model.cover_uri.text(), ImageAssets::named("noVideoData"));

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextWrap.h"
 #include "playback/CountText.h"
 #include "playback/PictureLabel.h"
 #include "playback/PublishTime.h"
@@ -114,13 +115,15 @@ void QuestionDetailTableViewCell::setDetail(QuestionDetailModel& model)
                                    ImageAssets::named(detailPlaceholder));
     askerName_->setText(model.question_user_name.text());
     answererName_->setText(model.answer_user_name.text());
-    question_->setText(model.question_text.text());
+    questionText_ = model.question_text.text();
+    TextWrap::show(question_, questionText_);
     Look::setPicture(gender_, model.isAnswererMale() ? "1.5vnan.svg" : "1.5vnv.svg");
     answerCount_->setText(QStringLiteral("回答：%1").arg(countText(model.answer_total)));
     countText(model.answer_observed_total);
     onlookers_->setText(QStringLiteral("围观：%1").arg(countText(model.play_total)));
     title_->setText(model.answer_authentic.text());
-    note_->setText(model.answer_note.text());
+    noteText_ = model.answer_note.text();
+    TextWrap::show(note_, noteText_);
     ImageLoader::shared().setImage(cover_, model.cover_uri.text(), ImageAssets::named(detailPlaceholder));
     date_->setText(PublishTime::relative(model.video_time.text()));
     askerId_ = model.question_user_id.text();
@@ -162,7 +165,7 @@ void QuestionDetailTableViewCell::resizeEvent(QResizeEvent* event)
 void QuestionDetailTableViewCell::layoutRow()
 {
     const int w = width();
-    const Layout layout = layoutFor(question_->text(), note_->text(), w);
+    const Layout layout = layoutFor(questionText_, noteText_, w);
     const auto after = [](QLabel* label) { return label->x() + label->width() + 4; };
     askerName_->resize(QFontMetrics(askerName_->font()).horizontalAdvance(askerName_->text()) + 2, 18);
     askerStar_->move(after(askerName_), askerStar_->y());

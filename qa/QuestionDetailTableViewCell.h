@@ -64,6 +64,8 @@ private:
     QLabel* answerCount_;
     QLabel* title_;
     QLabel* note_;
+    QString questionText_;
+    QString noteText_;
     QWidget* videoArea_;
     QLabel* cover_;
     QLabel* playIcon_;

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,18 @@ QString hoursLeftText(const DraftModel& draft, const QDateTime& now)
 {
     const float left = std::ceil(47.0f - float(draft.ageInHours(now)));
     return QStringLiteral("离过期还有%1小时，过期后卡片自动消失").arg(QString::number(double(left), 'f', 0));
+}
+
+// The row's title is one line: a description's lines follow each other on it, and a break at its
+// end shows as nothing (a label given the break would draw two lines, each cut in half).
+QString oneLine(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+    QString line = text;
+    line.replace(breaks, QStringLiteral(" "));
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return line;
 }
 }
 
@@ -71,8 +84,8 @@ void DraftTableViewCell::configure(const DraftModel& draft, const QDateTime& now
     showCover(draft.imgDate.variant().toByteArray());
     ui_->failUpload->hide();
     ui_->videoTime->show();
-    const QString note = draft.videoDescribe.text();
-    titleText_ = note.isEmpty() ? QStringLiteral("我的视频") : note;
+    const QString title = oneLine(draft.videoDescribe.text());
+    titleText_ = title.isEmpty() ? QStringLiteral("我的视频") : title;
     // The saving time is the device's wall time, not a server time.
     timeText_ =
         SharedHelpers::relative(QDateTime::fromString(draft.dateStr.text(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));

@@ -31,8 +31,11 @@ QString hintText(const QString& type)
     return QStringLiteral("只看大咖评论?看这看这~");
 }
 
-QRect pointerFrame(const QString& type, bool onTop, int w, int h)
+QRect pointerFrame(const QString& type, HintBubbleView::PointerSide side, int w, int h)
 {
+    const bool onTop = side == HintBubbleView::PointerSide::Top;
+    if (side == HintBubbleView::PointerSide::Right)
+        return {w - 6, (h - 13) / 2, 7, 13};
     if (type == QLatin1String("topRight"))
         return {w - 29, 0, 13, 7};
     if (type == QLatin1String("topOne") || type == QLatin1String("topTwo") || onTop)
@@ -85,7 +88,7 @@ void HintBubbleView::makeHintBubble(const QString& type, const QString& imageNam
 {
     ui_->titleLabel->setText(hintText(type));
     QLabel* pointer = triangleImageView();
-    pointer->setGeometry(pointerFrame(type, pointerOnTop_, width(), height()));
+    pointer->setGeometry(pointerFrame(type, pointerSide_, width(), height()));
     pointer->setPixmap(ImageAssets::named(imageName));
     viewType_ = type;
     pointer->show();
@@ -105,11 +108,11 @@ void HintBubbleView::makeHintBubble(const QString& type, const QString& imageNam
     bounce_->start();
 }
 
-void HintBubbleView::setPointerOnTop(bool onTop)
+void HintBubbleView::setPointerSide(PointerSide side)
 {
-    pointerOnTop_ = onTop;
+    pointerSide_ = side;
     if (triangle_ && !viewType_.isEmpty())
-        triangle_->setGeometry(pointerFrame(viewType_, pointerOnTop_, width(), height()));
+        triangle_->setGeometry(pointerFrame(viewType_, pointerSide_, width(), height()));
 }
 
 void HintBubbleView::setRestingPlace(const QRect& frame)
@@ -141,5 +144,5 @@ void HintBubbleView::resizeEvent(QResizeEvent* event)
     ui_->backView->setGeometry(rect().adjusted(6, 6, -6, -6));
     ui_->titleLabel->setGeometry(ui_->backView->rect());
     if (triangle_ && !viewType_.isEmpty())
-        triangle_->setGeometry(pointerFrame(viewType_, pointerOnTop_, width(), height()));
+        triangle_->setGeometry(pointerFrame(viewType_, pointerSide_, width(), height()));
 }

@@ -29,8 +29,10 @@ public:
     ~HintBubbleView() override;
 
     void makeHintBubble(const QString& type, const QString& imageName);
-    // A bubble set under what it points at has its pointer on top, whatever its type.
-    void setPointerOnTop(bool onTop);
+    // Where the pointer sits: where the type puts it, or on the side that faces what the bubble
+    // points at (on top for a bubble set under it, on the right for one set to its left).
+    enum class PointerSide { ByType, Top, Right };
+    void setPointerSide(PointerSide side);
     // Where the bubble rests between bounces; it may change while it bounces (its anchor is laid
     // out or scrolls), and the bounce goes on from the new place.
     void setRestingPlace(const QRect& frame);
@@ -51,7 +53,7 @@ private:
     std::unique_ptr<Ui::HintBubbleView> ui_;
     QPointer<QLabel> triangle_;
     QString viewType_;
-    bool pointerOnTop_ = false;
+    PointerSide pointerSide_ = PointerSide::ByType;
     QPointer<ClockAnimation> bounce_;
     QPoint home_;
     int bounceOffset_ = 0;

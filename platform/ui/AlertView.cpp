@@ -1,5 +1,7 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/ui/TextWrap.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -11,10 +13,9 @@ constexpr int padding = 16;
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int pixelSize, bool bold, const QString& name)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     QFont f = label->font();
     f.setPixelSize(pixelSize);
@@ -23,6 +24,8 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int pixelSize, bool bold
     label->setStyleSheet("color: black; background: transparent;");
     const int w = AlertView::boxWidth - 2 * padding;
     label->setFixedWidth(w);
+    // A server's message may hold a link or a code longer than a line.
+    TextWrap::show(label, text);
     label->setFixedHeight(label->heightForWidth(w));
     return label;
 }

@@ -1,8 +1,11 @@
 #include "platform/ui/MarkupText.h"
 
+#include "platform/ui/TextWrap.h"
+
 #include <algorithm>
 
 #include <QRegularExpression>
+#include <QTextCharFormat>
 
 namespace {
 struct Run {
@@ -72,19 +75,12 @@ TextStyle merged(const QStringList& names, const StyleBook& book, int* tapIndex,
     }
     return style;
 }
-}
 
-QString MarkupText::escape(const QString& text)
-{
-    QString out = text;
-    return out.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
-}
-
-QString MarkupText::toHtml(const QString& markup, const StyleBook& book)
+QString html(const QList<Run>& runs, const StyleBook& book)
 {
     const QStringList order = book.keys();
     QString html;
-    for (const Run& run : parse(markup, book)) {
+    for (const Run& run : runs) {
         int tap = -1;
         const TextStyle style = merged(run.styles, book, &tap, order);
         QStringList css;
@@ -100,6 +96,8 @@ QString MarkupText::toHtml(const QString& markup, const StyleBook& book)
                 css << QStringLiteral("font-size:%1px").arg(style.font->pixelSize());
             else if (style.font->pointSizeF() > 0)
                 css << QStringLiteral("font-size:%1pt").arg(style.font->pointSizeF());
+            if (style.font->bold())
+                css << QStringLiteral("font-weight:bold");
         }
         if (style.color)
             css << QStringLiteral("color:%1").arg(style.color->name());
@@ -110,6 +108,51 @@ QString MarkupText::toHtml(const QString& markup, const StyleBook& book)
         html += span;
     }
     return html;
+}
+
+// The runs with the breaks a wrapping label `width` wide in `font` needs inside words too wide
+// for a line, measured with each run in its own font.
+QList<Run> wrapped(QList<Run> runs, const StyleBook& book, const QFont& font, int width)
+{
+    const QStringList order = book.keys();
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    for (const Run& run : runs) {
+        int tap = -1;
+        if (const TextStyle style = merged(run.styles, book, &tap, order); style.font) {
+            QTextCharFormat format;
+            format.setFont(*style.font);
+            formats.append({int(text.size()), int(run.text.size()), format});
+        }
+        text += run.text;
+    }
+    const QString broken = TextWrap::breakable(text, font, width, formats);
+    if (broken.size() == text.size())
+        return runs;
+    // The breaks are the only characters added: hand each to the run it falls in.
+    qsizetype at = 0;
+    for (Run& run : runs) {
+        QString withBreaks;
+        for (const QChar c : std::as_const(run.text)) {
+            while (broken.at(at) != c)
+                withBreaks += broken.at(at++);
+            withBreaks += broken.at(at++);
+        }
+        run.text = withBreaks;
+    }
+    return runs;
+}
+}
+
+QString MarkupText::escape(const QString& text)
+{
+    QString out = text;
+    return out.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+}
+
+QString MarkupText::toHtml(const QString& markup, const StyleBook& book)
+{
+    return html(parse(markup, book), book);
 }
 
 QString MarkupText::plainText(const QString& markup, const StyleBook& book)
@@ -123,7 +166,13 @@ QString MarkupText::plainText(const QString& markup, const StyleBook& book)
 void MarkupText::apply(QLabel* label, const QString& markup, const StyleBook& book)
 {
     label->setTextFormat(Qt::RichText);
-    label->setText(toHtml(markup, book));
+    if (label->wordWrap()) {
+        TextWrap::follow(label, [runs = parse(markup, book), book](QLabel* shown) {
+            shown->setText(html(wrapped(runs, book, shown->font(), shown->contentsRect().width()), book));
+        });
+    } else {
+        label->setText(toHtml(markup, book));
+    }
     // Text with nothing to tap in it takes no touch, so a tap on it reaches the row or button
     // it lies on.
     const bool tappable =

@@ -16,6 +16,7 @@ public:
     static QString toHtml(const QString& markup, const StyleBook& book);
     // Text without the markup.
     static QString plainText(const QString& markup, const StyleBook& book);
-    // Sets a label to the styled text; a click on a tappable run runs its style's action.
+    // Sets a label to the styled text; a click on a tappable run runs its style's action. On a
+    // word-wrapping label the text wraps as TextWrap wraps text someone wrote.
     static void apply(QLabel* label, const QString& markup, const StyleBook& book);
 };

@@ -66,14 +66,10 @@ bool wholeInTable(DetailStage& s, QWidget* view)
     return view && view->isVisible() && onScreen(s, s.screen->tableView()).contains(onScreen(s, view));
 }
 
-// The comments' header and the place of its hint under it lie whole in the list's view.
+// The comments' header, where its hint lies, is whole in the list's view.
 bool headerAndHintPlaceInTable(DetailStage& s)
 {
-    QWidget* header = commentHeader(s);
-    if (!wholeInTable(s, header))
-        return false;
-    const QRect below(s.window.width() - 110, onScreen(s, header).bottom() + 1, 110, 60);
-    return onScreen(s, s.screen->tableView()).contains(below);
+    return wholeInTable(s, commentHeader(s));
 }
 
 // Clock time passes in small steps until `done`, as the hints hand over one to the next.
@@ -282,16 +278,17 @@ private Q_SLOTS:
         QVERIFY(seenWhole(s, comment, "只看大咖评论?看这看这~"));
         QVERIFY(UserDefaults::shared().boolForKey("comment"));
         TestHarness::grab(&s.window, "detail-hint-comments" + suffix);
-        // All through its bounce it points up at the header and leaves the tool bar's buttons,
-        // "送礼物" among them, free.
+        // All through its bounce it points right at the header's button and leaves the tool
+        // bar's buttons, "送礼物" among them, free.
         while (comment && comment->isVisible()) {
             const QRect bubble = onScreen(s, comment);
             const QRect pointer = onScreen(s, comment->triangleImageView());
             for (int tag : {1000, 1001, 1002})
                 QVERIFY2(!bubble.intersects(onScreen(s, cell->toolButton(tag))),
                          qPrintable(cell->toolButton(tag)->text() + " lies under the comment hint"));
-            QVERIFY(pointer.top() >= onScreen(s, commentHeader(s)).bottom() - 1
-                    && pointer.bottom() < bubble.top() + 10);
+            const QRect button = onScreen(s, s.driver.find("commentBtn"));
+            QVERIFY(pointer.right() >= bubble.right() - 1 && pointer.right() < button.left());
+            QVERIFY(pointer.bottom() >= button.top() && pointer.top() <= button.bottom());
             s.harness.advance(HintBubbleView::bounceMs / 4);
             s.harness.settle();
         }

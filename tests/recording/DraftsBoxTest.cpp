@@ -14,7 +14,9 @@
 #include "recording/DraftTableViewCell.h"
 #include "recording/DraftsViewController.h"
 #include "tests/recording/RecordingStage.h"
+#include "tests/support/Phone.h"
 #include "tests/support/PlainScreen.h"
+#include "tests/support/SampleAccounts.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -286,6 +288,29 @@ private Q_SLOTS:
             QVERIFY(line->geometry().right() < box.row(0)->shareButton()->x());
         }
         QVERIFY(box.row(0)->timeLabel()->text().startsWith("离过期还有37小时"));
+    }
+
+    // The box as a user opens it from the mine tab: a description ending in a line break is the
+    // row's one whole line, the break shown as nothing.
+    void aDescriptionEndingInALineBreakIsOneWholeLine()
+    {
+        Phone phone;
+        QVERIFY(phone.signIn(SampleAccounts::fanMobile, SampleAccounts::fanPassword));
+        addDraft({"n.mp4", 1, false, false, QStringLiteral("江边晨跑十公里\n")});
+        addDraft({"m.mp4", 2, false, false, QStringLiteral("第一行\n第二行")});
+        QVERIFY(phone.tapTab(3));
+        QVERIFY(phone.tapMineRow(QStringLiteral("草稿箱")));
+        TestHarness::grab(phone.f.window(), "drafts-line-breaks");
+        QStringList titles;
+        for (auto* row : phone.top()->view()->findChildren<DraftTableViewCell*>()) {
+            QLabel* title = row->titleLabel();
+            if (!ScreenDriver::isShown(row))
+                continue;
+            titles << title->text();
+            QVERIFY2(title->heightForWidth(title->width()) <= title->height(), qPrintable(title->text()));
+        }
+        titles.sort();
+        QCOMPARE(titles, (QStringList{QStringLiteral("江边晨跑十公里"), QStringLiteral("第一行 第二行")}));
     }
 
     // A failed answer still counts down: its hours left show above the failure, each line

@@ -75,21 +75,6 @@ QString videoRowCount(Phone& phone, const QString& video, bool comments)
     return (comments ? row->commentNumberLabel() : row->favoriteNumberLabel())->text();
 }
 
-// One step of a road; a step that fails says which, as the road itself only says false.
-bool step(bool done, const char* what)
-{
-    if (!done)
-        qWarning("step failed: %s", what);
-    return done;
-}
-
-bool waitAndSettle(Phone& phone, const QString& command, int count = 1)
-{
-    const bool answered = phone.f.waitForReplies(command, count);
-    phone.settle();
-    return step(answered, qPrintable(command));
-}
-
 bool addUser(Phone& phone, const QString& mobile, const QString& name)
 {
     return !phone.f.server()
@@ -110,11 +95,11 @@ QString idOf(Phone& phone, const QString& mobile)
 bool kickedAndSwitched(Phone& phone, const QString& fromMobile, const QString& mobile, const QString& password)
 {
     phone.f.server().messaging().kick(idOf(phone, fromMobile));
-    if (!step(phone.f.harness.waitFor([&phone] { return phone.f.loginPresented(); }), "signed out"))
+    if (!Phone::step(phone.f.harness.waitFor([&phone] { return phone.f.loginPresented(); }), "signed out"))
         return false;
     phone.settle();
-    return step(phone.driver().tapAlertButton(QStringLiteral("知道了")), "知道了")
-        && step(phone.signIn(mobile, password), "sign in");
+    return Phone::step(phone.driver().tapAlertButton(QStringLiteral("知道了")), "知道了")
+        && Phone::step(phone.signIn(mobile, password), "sign in");
 }
 
 // Chinese text typed key by key into the field, as an input method hands it over.
@@ -131,14 +116,15 @@ bool typeChinese(Phone& phone, const QString& field, const QString& text)
 // The discover tab's search, asked for the star by name.
 bool searchStar(Phone& phone)
 {
-    return step(phone.tapTab(2), "discover") && step(phone.driver().tap("searchButton"), "search")
-        && waitAndSettle(phone, "searchuser") && step(typeChinese(phone, "textSea", starName), "type")
-        && step(phone.driver().tap("searchButton"), "search again") && waitAndSettle(phone, "searchuser", 2);
+    return Phone::step(phone.tapTab(2), "discover") && Phone::step(phone.driver().tap("searchButton"), "search")
+        && phone.waitAndSettle("searchuser") && Phone::step(typeChinese(phone, "textSea", starName), "type")
+        && Phone::step(phone.driver().tap("searchButton"), "search again") && phone.waitAndSettle("searchuser", 2);
 }
 
 bool openStarPage(Phone& phone)
 {
-    return searchStar(phone) && step(phone.tapText(starName), "star's row") && waitAndSettle(phone, "userachievement");
+    return searchStar(phone) && Phone::step(phone.tapText(starName), "star's row")
+        && phone.waitAndSettle("userachievement");
 }
 
 bool back(Phone& phone)
@@ -154,7 +140,7 @@ bool followOnPageAndBack(Phone& phone)
     auto* header = phone.top()->view()->findChild<PersonHomePageHeaderView*>();
     const bool tapped = header && phone.driver().tap(header->personBtn());
     phone.settle();
-    return step(tapped, "follow button") && waitAndSettle(phone, "attentiondo") && back(phone);
+    return Phone::step(tapped, "follow button") && phone.waitAndSettle("attentiondo") && back(phone);
 }
 
 // The detail of the star's run video, opened by its row's comment button on the person page.
@@ -163,22 +149,22 @@ bool openRunVideo(Phone& phone)
     auto* row = dragToRow<PersonPageVideoTableViewCell>(phone, runVideo);
     const bool tapped = row && phone.driver().tap(row->toolButton(PersonPageVideoTableViewCell::Comment));
     phone.settle();
-    return step(tapped, "video row") && waitAndSettle(phone, "getusercommentinfo");
+    return Phone::step(tapped, "video row") && phone.waitAndSettle("getusercommentinfo");
 }
 
 // A leftward swipe across the fan's comment on the detail, then "删除".
 bool deleteFanComment(Phone& phone)
 {
     auto* row = dragToRow<VideoCommentTableViewCell>(phone, fanComment, 50);
-    if (!step(row, "comment row"))
+    if (!Phone::step(row, "comment row"))
         return false;
     QWidget* window = phone.f.window();
     const QPoint middle = row->mapTo(window, QPoint(row->width() - 40, row->height() / 2));
     phone.driver().drag(middle, middle - QPoint(150, 0));
     phone.settle();
     auto* erase = row->findChild<QPushButton*>("deleteButton");
-    return step(erase && ScreenDriver::isShown(erase) && phone.driver().tap(erase), "删除")
-        && waitAndSettle(phone, "deletecomment");
+    return Phone::step(erase && ScreenDriver::isShown(erase) && phone.driver().tap(erase), "删除")
+        && phone.waitAndSettle("deletecomment");
 }
 
 // The count under item `index` of the person page's segment strip (视频, vu, 粉丝, 关注).
@@ -203,13 +189,13 @@ bool deleteOwnVideo(Phone& phone)
     auto* row = dragToRow<PersonPageVideoTableViewCell>(phone, QStringLiteral("第一次拍视频"));
     const bool opened = row && phone.driver().tap(row->toolButton(PersonPageVideoTableViewCell::Comment));
     phone.settle();
-    if (!step(opened, "video row") || !waitAndSettle(phone, "getusercommentinfo"))
+    if (!Phone::step(opened, "video row") || !phone.waitAndSettle("getusercommentinfo"))
         return false;
     const bool shared = phone.driver().tap("rightBtn");
     phone.settle();
     const bool deleted = shared && phone.driver().tap("deleteButton");
     phone.settle();
-    return step(deleted, "删除该视频") && waitAndSettle(phone, "deletevideo");
+    return Phone::step(deleted, "删除该视频") && phone.waitAndSettle("deletevideo");
 }
 
 // One row of the table: the action, the screen returned to, and what it shows before and after.
@@ -228,7 +214,7 @@ struct StaleCase {
 
 bool followStarFromPage(Phone& p)
 {
-    return step(p.tapText(starName), "star's row") && waitAndSettle(p, "getuserinfo") && followOnPageAndBack(p);
+    return Phone::step(p.tapText(starName), "star's row") && p.waitAndSettle("getuserinfo") && followOnPageAndBack(p);
 }
 
 const QList<StaleCase>& staleCases()
@@ -242,14 +228,14 @@ const QList<StaleCase>& staleCases()
         {"another user signs in", "star's page, 粉丝",
          [](Phone& p) {
              p.f.server().follows().setFollowing(idOf(p, runnerNumber), SampleAccounts::fanId, true);
-             return p.signIn(onlookerMobile, "pass123") && openStarPage(p) && step(p.tapSegment(2), "fans");
+             return p.signIn(onlookerMobile, "pass123") && openStarPage(p) && Phone::step(p.tapSegment(2), "fans");
          },
          [](Phone& p) { return followMark(p, fanName); }, "+关注",
          [](Phone& p) { return kickedAndSwitched(p, onlookerMobile, runnerNumber, "pass123"); }, "已关注"},
         {"follow on the person page", "明星达人",
          [](Phone& p) {
              return p.signIn(onlookerMobile, "pass123") && p.tapTab(3) && p.tapMineRow(QStringLiteral("找好友"))
-                 && p.tapText(QStringLiteral("明星达人")) && waitAndSettle(p, "hopeattention");
+                 && p.tapText(QStringLiteral("明星达人")) && p.waitAndSettle("hopeattention");
          },
          [](Phone& p) { return followMark(p, starName); }, "+关注", followStarFromPage, "已关注"},
         {"follow on the person page", "user search",
@@ -262,16 +248,16 @@ const QList<StaleCase>& staleCases()
         {"own video deleted on its detail", "own person page, 视频 count",
          [](Phone& p) {
              return p.signIn(fanMobile, SampleAccounts::fanPassword) && p.tapTab(3)
-                 && step(p.tapMineRow(QStringLiteral("粉丝")), "粉丝") && waitAndSettle(p, "userachievement")
-                 && step(p.tapSegment(0), "视频");
+                 && Phone::step(p.tapMineRow(QStringLiteral("粉丝")), "粉丝") && p.waitAndSettle("userachievement")
+                 && Phone::step(p.tapSegment(0), "视频");
          },
          [](Phone& p) { return segmentCount(p, 0); }, "17", deleteOwnVideo, "16"},
         {"like on the detail", "person page, like count",
          [](Phone& p) { return p.signIn(fanMobile, SampleAccounts::fanPassword) && openStarPage(p); },
          [](Phone& p) { return videoRowCount(p, runVideo, false); }, "8",
          [](Phone& p) {
-             return openRunVideo(p) && step(p.tapText(QStringLiteral("赞8")), "赞") && waitAndSettle(p, "praisevideodo")
-                 && back(p);
+             return openRunVideo(p) && Phone::step(p.tapText(QStringLiteral("赞8")), "赞")
+                 && p.waitAndSettle("praisevideodo") && back(p);
          },
          "9"},
     };

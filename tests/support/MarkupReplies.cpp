@@ -1,5 +1,6 @@
 #include "tests/support/MarkupReplies.h"
 
+#include "tests/support/ReplyWalk.h"
 #include "tests/support/ScreenCheck.h"
 #include "tools/devserver/DevServer.h"
 
@@ -28,22 +29,7 @@ void MarkupReplies::install(DevServer& server)
 
 QVariant MarkupReplies::markedUp(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::QVariantMap: {
-        QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            *it = markedUp(*it);
-        return map;
-    }
-    case QMetaType::QVariantList: {
-        QVariantList list = value.toList();
-        for (QVariant& item : list)
-            item = markedUp(item);
-        return list;
-    }
-    case QMetaType::QString:
-        return typedText(value.toString()) ? QVariant(value.toString() + ScreenCheck::markupProbe()) : value;
-    default:
-        return value;
-    }
+    return ReplyWalk::changed(value, [](const QString&, const QString& text) {
+        return QVariant(typedText(text) ? text + ScreenCheck::markupProbe() : text);
+    });
 }

@@ -67,6 +67,21 @@ public:
     }
     template <class T> T* topAs() const { return qobject_cast<T*>(top()); }
 
+    // One step of a road; a step that fails says which, as the road itself only says false.
+    static bool step(bool done, const char* what)
+    {
+        if (!done)
+            qWarning("step failed: %s", what);
+        return done;
+    }
+    // Waits for the server to have had `count` of `command`, then lets the screen settle.
+    bool waitAndSettle(const QString& command, int count = 1)
+    {
+        const bool answered = f.waitForReplies(command, count);
+        settle();
+        return step(answered, qPrintable(command));
+    }
+
     void settle()
     {
         f.harness.waitUntilQuiet();
