@@ -77,6 +77,6 @@ void VideoDetailInfoActions::enterPerson(const QString& userId)
 
 void VideoDetailInfoActions::followStateChanged(bool followed)
 {
-    screen_->model()->attention_state = followed ? QStringLiteral("true") : QStringLiteral("false");
+    screen_->model()->setFollowed(followed);
     screen_->tableView()->reloadData();
 }

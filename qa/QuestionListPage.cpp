@@ -97,6 +97,6 @@ void QuestionListPage::paySuccess(const IndexPath& path, const QString& question
     // The list may have been reloaded since the question was opened.
     if (path.row < 0 || path.row >= items().size() || items().at(path.row)->question_id.text() != questionId)
         return;
-    items().at(path.row)->observe_state = QStringLiteral("1");
+    items().at(path.row)->setWatchable(true);
     redraw();
 }
