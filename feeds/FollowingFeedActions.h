@@ -2,9 +2,9 @@
 
 #include "feeds/FollowingFeedCellDelegate.h"
 #include "platform/ui/OwnedOverlay.h"
-#include "playback/QuestionTableViewCellDelegate.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
 #include "playback/VideoSharePanelView.h"
+#include "shared/QuestionTableViewCellDelegate.h"
 
 #include <QObject>
 

@@ -7,7 +7,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapRecognizer.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 #include <QFontMetricsF>
 #include <QPushButton>

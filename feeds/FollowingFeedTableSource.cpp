@@ -7,7 +7,7 @@
 #include "feeds/FollowingFeedViewController.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
-#include "playback/QuestionTableViewCell.h"
+#include "shared/QuestionTableViewCell.h"
 
 namespace {
 int screenWidth()

@@ -22,8 +22,8 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "playback/DetailPlayerHost.h"
-#include "playback/PersonOpener.h"
 #include "playback/ViewAlpha.h"
+#include "shared/PersonOpener.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -22,8 +22,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
 #include "playback/PlaybackLook.h"
-#include "playback/PlaybackRoutes.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QPushButton>
 

@@ -12,7 +12,7 @@
 #include "playback/GiftSenderCollectionViewCell.h"
 #include "playback/HorizontalStripLayout.h"
 #include "playback/PlaybackLook.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 #include <QPainterPath>
 #include <QRegion>

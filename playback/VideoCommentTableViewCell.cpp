@@ -8,7 +8,7 @@
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/TapRecognizer.h"
 #include "playback/PlaybackLook.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 #include <QLabel>
 #include <QRegion>

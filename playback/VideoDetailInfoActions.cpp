@@ -8,10 +8,10 @@
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/GiftCardOverlay.h"
-#include "playback/PlaybackRoutes.h"
 #include "playback/VideoDetailViewController.h"
 #include "playback/VideoInfoLoader.h"
 #include "playback/VideoRecordActions.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QAbstractButton>
 

@@ -16,7 +16,7 @@
 #include "platform/ui/TapRecognizer.h"
 #include "playback/AnchoredBubble.h"
 #include "playback/PlaybackLook.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 #include <QFontMetrics>
 #include <QLabel>

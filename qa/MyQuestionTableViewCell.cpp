@@ -5,8 +5,8 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/PictureLabel.h"
 #include "qa/RowOpacity.h"
+#include "shared/PictureLabel.h"
 
 #include <QFontMetrics>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "playback/PersonOpener.h"
-#include "playback/QuestionTableViewCell.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionTabViewController.h"
+#include "shared/PersonOpener.h"
+#include "shared/QuestionTableViewCell.h"
 
 QuestionListPage::Kind QuestionListPage::featured()
 {
