@@ -28,8 +28,8 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
-#include "playback/PlaybackRoutes.h"
 #include "playback/VideoDetailOpener.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QPushButton>
 

@@ -18,7 +18,7 @@ void FeedLikeAction::send(const std::shared_ptr<VideoListModel>& item, QPushButt
     LikeCommands::setLiked(
         item->video_id.text(), !wasLiked, context,
         [item, wasLiked, enable, changed = std::move(changed)]() {
-            item->praise_state = wasLiked ? QStringLiteral("false") : QStringLiteral("true");
+            item->setLiked(!wasLiked);
             item->praise_count = QString::number(item->praise_count.intValue() + (wasLiked ? -1 : 1));
             enable();
             if (changed)

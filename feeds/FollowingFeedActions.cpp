@@ -10,7 +10,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QPushButton>
 
@@ -42,12 +42,12 @@ void FollowingFeedActions::enterHomePage(const QString& userId)
         navigation->pushViewController(Router::open(PlaybackRoutes::personHome, userId, nullptr), true);
 }
 
-void FollowingFeedActions::enterToPerson(const IndexPath& path, const QString& state)
+void FollowingFeedActions::enterToPerson(const IndexPath& path, Place place)
 {
     const auto item = screen_->itemAt(path.section);
     if (!item)
         return;
-    if (state == QLatin1String("0"))
+    if (place == Place::Avatar)
         return enterHomePage(item->user_id.text());
     WaterfallOpener::openItem(screen_, item, true, this);
 }

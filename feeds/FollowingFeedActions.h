@@ -2,9 +2,9 @@
 
 #include "feeds/FollowingFeedCellDelegate.h"
 #include "platform/ui/OwnedOverlay.h"
-#include "playback/QuestionTableViewCellDelegate.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
 #include "playback/VideoSharePanelView.h"
+#include "shared/QuestionTableViewCellDelegate.h"
 
 #include <QObject>
 
@@ -27,7 +27,7 @@ public:
     VideoSharePanelView* shareView() const { return shareView_.get(); }
 
     // FollowingFeedCellDelegate
-    void enterToPerson(const IndexPath& path, const QString& state) override;
+    void enterToPerson(const IndexPath& path, Place place) override;
     void playVideo(const IndexPath& path) override;
     void shareVideo(const IndexPath& path) override;
     void like(const IndexPath& path, QPushButton* likeButton) override;

@@ -9,7 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextWrap.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 #include <QFontMetricsF>
 #include <QPushButton>
@@ -61,9 +61,10 @@ FollowingFeedCell::FollowingFeedCell(const QString& identifier, QWidget* parent)
     toolView_->setObjectName("toolView");
     buildToolBar();
     // The recognisers are made once; the row reads its current index path when tapped.
-    TapRecognizer::attach(headIma_, [this]() { enterPerson(QStringLiteral("0")); });
-    TapRecognizer::attach(headView_, [this]() { enterPerson(QStringLiteral("1")); });
-    TapRecognizer::attach(descLabel_, [this]() { enterPerson(QStringLiteral("1")); });
+    using Place = FollowingFeedCellDelegate::Place;
+    TapRecognizer::attach(headIma_, [this]() { enterPerson(Place::Avatar); });
+    TapRecognizer::attach(headView_, [this]() { enterPerson(Place::Elsewhere); });
+    TapRecognizer::attach(descLabel_, [this]() { enterPerson(Place::Elsewhere); });
     TapRecognizer::attach(videoView_, [this]() {
         if (FollowingFeedCellDelegate* delegate = delegate_.get())
             delegate->playVideo(indexPath_);
@@ -124,10 +125,10 @@ qreal FollowingFeedCell::rowHeight(qreal descriptionHeight, int width)
     return headHeight + descriptionHeight + (descriptionHeight > 0 ? descriptionGap : 0) + width + toolHeight;
 }
 
-void FollowingFeedCell::setItem(const IndexPath& path, const VideoListModel& item, const QString& state)
+void FollowingFeedCell::setItem(const IndexPath& path, const VideoListModel& item, bool headerOpensPages)
 {
     indexPath_ = path;
-    opensFromHeader_ = state == QLatin1String("commentState");
+    opensFromHeader_ = headerOpensPages;
     vipImage_->setVisible(item.user_type.integerValue() >= 11);
     toolButton(LikeTag)->setText(countText(item.praise_count.text()));
     toolButton(CommentsTag)->setText(countText(item.comment_count.text()));
@@ -165,12 +166,12 @@ void FollowingFeedCell::layoutRow()
     toolView_->setGeometry(0, videoTop + w, w, toolHeight);
 }
 
-void FollowingFeedCell::enterPerson(const QString& state)
+void FollowingFeedCell::enterPerson(FollowingFeedCellDelegate::Place place)
 {
-    if (!opensFromHeader_ && state == QLatin1String("0"))
+    if (!opensFromHeader_ && place == FollowingFeedCellDelegate::Place::Avatar)
         return;
     if (FollowingFeedCellDelegate* delegate = delegate_.get())
-        delegate->enterToPerson(indexPath_, state);
+        delegate->enterToPerson(indexPath_, place);
 }
 
 void FollowingFeedCell::toolTapped(int tag)
@@ -181,7 +182,7 @@ void FollowingFeedCell::toolTapped(int tag)
     if (tag == LikeTag)
         delegate->like(indexPath_, toolButton(LikeTag));
     else if (tag == CommentsTag || tag == GiftsTag)
-        delegate->enterToPerson(indexPath_, QStringLiteral("1"));
+        delegate->enterToPerson(indexPath_, FollowingFeedCellDelegate::Place::Elsewhere);
     else
         delegate->shareVideo(indexPath_);
 }

@@ -21,8 +21,8 @@ public:
     explicit FollowingFeedCell(const QString& identifier = reuseIdentifier, QWidget* parent = nullptr);
 
     void setDelegate(FollowingFeedCellDelegate* delegate) { delegate_.set(delegate); }
-    // The feed always passes "commentState", which lets the avatar and header row open pages.
-    void setItem(const IndexPath& path, const VideoListModel& item, const QString& state);
+    // The feed always lets the avatar and the header row open pages.
+    void setItem(const IndexPath& path, const VideoListModel& item, bool headerOpensPages);
 
     // The description's height in a row of that width (measured once per item by the feed).
     static qreal descriptionHeight(const QString& text, int width);
@@ -49,7 +49,7 @@ private:
     void buildToolBar();
     void layoutRow();
     void toolTapped(int tag);
-    void enterPerson(const QString& state);
+    void enterPerson(FollowingFeedCellDelegate::Place place);
 
     QWidget* headView_;
     ImageView* headIma_;

@@ -7,7 +7,7 @@
 #include "feeds/FollowingFeedViewController.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
-#include "playback/QuestionTableViewCell.h"
+#include "shared/QuestionTableViewCell.h"
 
 namespace {
 int screenWidth()
@@ -53,7 +53,7 @@ TableViewCell* FollowingFeedTableSource::cellForRow(TableView& table, const Inde
     if (item && item->kind() == VideoListModel::Kind::Video) {
         auto* cell = static_cast<FollowingFeedCell*>(table.dequeueReusableCell(FollowingFeedCell::reuseIdentifier));
         cell->setDelegate(actions_);
-        cell->setItem(path, *item, QStringLiteral("commentState"));
+        cell->setItem(path, *item, true);
         return cell;
     }
     auto* cell = static_cast<QuestionTableViewCell*>(table.dequeueReusableCell(QuestionTableViewCell::reuseIdentifier));

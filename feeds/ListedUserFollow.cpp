@@ -14,7 +14,7 @@ void ListedUserFollow::send(const std::shared_ptr<ListedUserModel>& user, bool f
     FollowCommands::setFollowing(
         user->user_id.text(), follow, context,
         [user, follow, guard, accepted = std::move(accepted)]() {
-            user->attention_state = follow ? "true" : "false";
+            user->setFollowed(follow);
             accepted();
             if (guard)
                 guard->stopLoading(false);

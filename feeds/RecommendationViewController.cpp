@@ -22,8 +22,8 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "playback/DetailPlayerHost.h"
-#include "playback/PersonOpener.h"
 #include "playback/ViewAlpha.h"
+#include "shared/PersonOpener.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,11 +33,6 @@ namespace {
 QSize screenSize()
 {
     return DeviceProfile::screenSize();
-}
-
-bool isTrue(const RecordValue& value)
-{
-    return value.text() == QLatin1String("true");
 }
 }
 
@@ -305,7 +300,7 @@ void RecommendationViewController::likeTapped(QPushButton* likeButton)
     FeedLikeAction::send(item, button, this, [this, item]() {
         if (RecommendationInfoView* panel = visibleInfoView()) {
             panel->showLikeCount(RecommendationInfoView::countText(item->praise_count.text()));
-            panel->setLiked(isTrue(item->praise_state));
+            panel->setLiked(item->isLiked());
         }
     });
 }
@@ -320,11 +315,11 @@ void RecommendationViewController::followTapped(LoadingButton* followButton)
     }
     QPointer<LoadingButton> button = followButton;
     button->startLoading();
-    const bool wasFollowing = isTrue(item->attention_state);
+    const bool wasFollowing = item->isFollowed();
     FollowCommands::setFollowing(
         item->user_id.text(), !wasFollowing, this,
         [this, item, wasFollowing, button]() {
-            item->attention_state = wasFollowing ? QStringLiteral("false") : QStringLiteral("true");
+            item->setFollowed(!wasFollowing);
             if (button)
                 button->stopLoading(true);
             if (RecommendationInfoView* panel = visibleInfoView())

@@ -16,7 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -323,7 +323,7 @@ void SearchViewController::followStateChanged(bool followed)
 {
     if (currentindex_ < 0 || currentindex_ >= userDataArray().size())
         return;
-    userDataArray().at(currentindex_)->attention_state = followed ? QStringLiteral("true") : QStringLiteral("false");
+    userDataArray().at(currentindex_)->setFollowed(followed);
     searchTable_->reloadData();
 }
 

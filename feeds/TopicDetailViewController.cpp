@@ -22,8 +22,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
 #include "playback/PlaybackLook.h"
-#include "playback/PlaybackRoutes.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QPushButton>
 
@@ -182,7 +182,7 @@ void TopicDetailViewController::shareTapped()
     // Nothing to share before the topic has arrived.
     if (!actiModel_ || !shareView_)
         return;
-    shareView_->fill(QStringLiteral("1"), *actiModel_);
+    shareView_->fill(TopicPersonQuestionSharePanelView::Kind::Topic, *actiModel_);
     if (Window* window = hostWindow())
         window->addOverlay(shareView_.get());
     shareView_->show();

@@ -11,8 +11,8 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WaterfallLayout.h"
-#include "playback/PersonOpener.h"
 #include "playback/PlaybackLook.h"
+#include "shared/PersonOpener.h"
 
 WaterfallFeed::WaterfallFeed(ViewController* host, QWidget* parent, const QRect& frame, const Style& style)
     : QObject(host), host_(host), style_(style), pages_(new Pages(this))

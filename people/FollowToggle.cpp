@@ -27,7 +27,7 @@ void FollowToggle::apply(const QList<UserInfoModelPtr>& users, const QString& us
 {
     for (const UserInfoModelPtr& user : users)
         if (user->user_id.text() == userId)
-            user->attention_state = followed ? QStringLiteral("true") : QStringLiteral("false");
+            user->setFollowed(followed);
 }
 
 void FollowToggle::begin(QPushButton* button, Feedback feedback)

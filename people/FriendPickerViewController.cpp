@@ -12,8 +12,8 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "playback/FriendPickerSettings.h"
 #include "playback/FriendPickerViewControllerDelegate.h"
+#include "shared/FriendPickerSettings.h"
 
 #include <QPushButton>
 #include <algorithm>
@@ -89,13 +89,7 @@ void FriendPickerViewController::fetchFriends(int pageIndex, const Friends::Repl
 {
     const QString text = searchBox_ ? searchBox_->text() : QString();
     PeopleCommands::searchFriends(
-        text, pageIndex, reply.context(),
-        [reply](const UserList& page) {
-            for (const UserInfoModelPtr& user : page)
-                user->user_select = QStringLiteral("0");
-            reply.take(page);
-        },
-        reply.failed());
+        text, pageIndex, reply.context(), [reply](const UserList& page) { reply.take(page); }, reply.failed());
 }
 
 void FriendPickerViewController::pageTaken(int pageIndex)
@@ -163,7 +157,6 @@ void FriendPickerViewController::toggle(const UserInfoModelPtr& user)
     chosen_.removeIf([&](const UserInfoModelPtr& one) { return one->user_id.text() == user->user_id.text(); });
     if (!wasChosen)
         chosen_.append(user);
-    user->user_select = wasChosen ? QStringLiteral("0") : QStringLiteral("1");
 }
 
 void FriendPickerViewController::finish()

@@ -2,7 +2,7 @@
 
 #include "core/lists/PagingListScreen.h"
 #include "core/net/PeopleCommands.h"
-#include "playback/FriendPickerSettings.h"
+#include "shared/FriendPickerSettings.h"
 
 class QPushButton;
 class SearchBox;

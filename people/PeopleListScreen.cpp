@@ -8,7 +8,7 @@
 #include "core/shell/Router.h"
 #include "people/PersonFollowTableViewCell.h"
 #include "platform/ui/TableView.h"
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QPushButton>
 

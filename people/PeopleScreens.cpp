@@ -14,7 +14,7 @@
 #include "people/PersonHomePageViewController.h"
 #include "people/ProfileEditorViewController.h"
 #include "people/SystemNoticesViewController.h"
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 
 namespace {
 // A notice list, in a navigation controller of its own that its back control closes.

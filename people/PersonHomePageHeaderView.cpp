@@ -64,7 +64,7 @@ PersonHomePageHeaderView::PersonHomePageHeaderView(QWidget* parent) : QWidget(pa
     segmentView_ = new SegmentControllerView(this);
     QList<SegmentModel> items;
     for (const char* title : {"视频", "vu", "粉丝", "关注"})
-        items.append(SegmentModel{QString::fromUtf8(title), QStringLiteral("0"), QStringLiteral("0")});
+        items.append(SegmentModel{QString::fromUtf8(title), QStringLiteral("0"), false});
     segmentView_->setItems(items);
     layoutEdges();
 }
@@ -97,7 +97,7 @@ void PersonHomePageHeaderView::fillSegments(const UserInfoModel& person)
     for (int i = 0; i < items.size(); ++i) {
         const QString count = counts.at(i)->text();
         items[i].numberOfcontent = count.isEmpty() ? QStringLiteral("0") : count;
-        items[i].isSelect = person.homeType == homeTypes[i] ? QStringLiteral("1") : QStringLiteral("0");
+        items[i].selected = person.homeType == homeTypes[i];
     }
     segmentView_->setItems(items);
 }

@@ -109,7 +109,7 @@ void PersonHomeProfile::buttonTapped(LoadingButton* button)
 
 void PersonHomeProfile::followDone(LoadingButton* button, bool follow)
 {
-    person_->attention_state = follow ? QStringLiteral("true") : QStringLiteral("false");
+    person_->setFollowed(follow);
     header_->showButtonState(*person_, false);
     changeCount(PersonHomeLists::Fans, follow ? 1 : -1);
     if (follow) {

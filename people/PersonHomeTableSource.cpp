@@ -20,8 +20,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
-#include "playback/QuestionTableViewCell.h"
 #include "playback/VideoDetailOpener.h"
+#include "shared/QuestionTableViewCell.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 #include "people/PersonFollowTableViewCellDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "playback/PersonHomePageViewControllerDelegate.h"
-#include "playback/QuestionTableViewCellDelegate.h"
+#include "shared/QuestionTableViewCellDelegate.h"
 
 #include <QObject>
 

@@ -67,7 +67,7 @@ void PersonHomeVideoActions::likeVideo(QPushButton* button, const std::shared_pt
     LikeCommands::setLiked(
         video->video_id.text(), !liked, this,
         [this, shown, video, liked]() {
-            video->praise_state = liked ? QStringLiteral("false") : QStringLiteral("true");
+            video->setLiked(!liked);
             video->praise_count = QString::number(video->praise_count.intValue() + (liked ? -1 : 1));
             if (shown)
                 shown->setEnabled(true);
@@ -100,7 +100,7 @@ void PersonHomeVideoActions::sharePerson()
     page_->view()->setFocus();
     if (!personShareView_)
         personShareView_.reset(new TopicPersonQuestionSharePanelView(QRect(QPoint(), DeviceProfile::screenSize())));
-    personShareView_->fill(QStringLiteral("2"), person);
+    personShareView_->fill(TopicPersonQuestionSharePanelView::Kind::Person, person);
     if (Window* window = Window::current())
         window->addOverlay(personShareView_.get());
     personShareView_->show();

@@ -71,7 +71,7 @@ void SegmentControllerView::reload()
         cell.line->setGeometry(frame.width() / 4, height - 2, frame.width() / 2, 2);
         cell.title->setText(items_.at(i).typeContentStr);
         cell.count->setText(countText(items_.at(i).numberOfcontent));
-        cell.line->setVisible(items_.at(i).isSelect == QLatin1String("1"));
+        cell.line->setVisible(items_.at(i).selected);
     }
 }
 
@@ -92,8 +92,8 @@ void SegmentControllerView::mouseReleaseEvent(QMouseEvent* event)
         if (!itemRect(i).contains(event->position().toPoint()))
             continue;
         for (SegmentModel& item : items_)
-            item.isSelect = QStringLiteral("0");
-        items_[i].isSelect = QStringLiteral("1");
+            item.selected = false;
+        items_[i].selected = true;
         reload();
         Q_EMIT itemSelected(items_.at(i));
         return;

@@ -3,9 +3,9 @@
 #include <QString>
 
 // One item of a person page's segment strip: its title, its count as decimal text and whether
-// it is the chosen one ("1").
+// it is the chosen one.
 struct SegmentModel {
     QString typeContentStr;
     QString numberOfcontent;
-    QString isSelect = QStringLiteral("0");
+    bool selected = false;
 };

@@ -25,8 +25,8 @@ UserVideoCell::UserVideoCell(const QString& identifier, QWidget* parent)
     Look::setFill(ui_->backImage, Qt::black);
     ui_->playIcon->setPixmap(ImageAssets::svg("icon-bofang.svg", QSize(50, 50)));
     // The avatar takes its own taps, so a tap on it never reaches the head behind it.
-    TapRecognizer::attach(ui_->iconImage, [this]() { enterPerson(QStringLiteral("0")); });
-    TapRecognizer::attach(ui_->headView, [this]() { enterPerson(QStringLiteral("1")); });
+    TapRecognizer::attach(ui_->iconImage, [this]() { enterPerson(UserVideoCellDelegate::Place::Avatar); });
+    TapRecognizer::attach(ui_->headView, [this]() { enterPerson(UserVideoCellDelegate::Place::RestOfHead); });
     TapRecognizer::attach(ui_->videoView, [this]() { playVideo(); });
 }
 
@@ -55,10 +55,10 @@ void UserVideoCell::resizeEvent(QResizeEvent* event)
                         (ui_->videoView->height() - ui_->playIcon->height()) / 2);
 }
 
-void UserVideoCell::enterPerson(const QString& state)
+void UserVideoCell::enterPerson(UserVideoCellDelegate::Place place)
 {
     if (UserVideoCellDelegate* delegate = delegate_.get())
-        delegate->enterToPerson(path_, state);
+        delegate->enterToPerson(path_, place);
 }
 
 void UserVideoCell::playVideo()

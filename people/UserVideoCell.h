@@ -28,7 +28,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void enterPerson(const QString& state);
+    void enterPerson(UserVideoCellDelegate::Place place);
     void playVideo();
 
     std::unique_ptr<Ui::UserVideoCell> ui_;

@@ -93,7 +93,7 @@ void GiftCardView::pick(int index)
 {
     currentSelect_ = index;
     for (int i = 0; i < emojiDataArray_.size(); ++i)
-        emojiDataArray_[i]->giftSelected = i == index ? QStringLiteral("1") : QStringLiteral("0");
+        emojiDataArray_[i]->setPicked(i == index);
     model_ = emojiDataArray_[index];
     fillPersonInfo(model_);
     reloadStrip();

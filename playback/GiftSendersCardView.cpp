@@ -12,7 +12,7 @@
 #include "playback/GiftSenderCollectionViewCell.h"
 #include "playback/HorizontalStripLayout.h"
 #include "playback/PlaybackLook.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 #include <QPainterPath>
 #include <QRegion>
@@ -21,13 +21,7 @@ GiftSendersCardView::GiftSendersCardView(const QRect& frame, const QString& vide
     : GiftCardView(frame, parent), videoId_(videoId),
       pages_(new PagedList<Record>(this, [videoId](int pageIndex, const PagedList<Record>::Reply& reply) {
           GiftCommands::giftsOfVideo(
-              videoId, pageIndex, reply.context(),
-              [reply](const Gifts& gifts) {
-                  for (const auto& gift : gifts)
-                      gift->giftSelected = QStringLiteral("0");
-                  reply.take(gifts);
-              },
-              reply.failed());
+              videoId, pageIndex, reply.context(), [reply](const Gifts& gifts) { reply.take(gifts); }, reply.failed());
       }))
 {
     setObjectName("GiftSendersCardView");
@@ -192,7 +186,7 @@ void GiftSendersCardView::followTapped()
             // The record shown now is the one whose state flips.
             if (const Record shown = model()) {
                 const bool nowFollowing = !shown->isSenderFollowed();
-                shown->sender_attention_state = nowFollowing ? QStringLiteral("true") : QStringLiteral("false");
+                shown->setSenderFollowed(nowFollowing);
                 followButton_->stopLoading(false);
                 showFollowLook(nowFollowing);
             } else {

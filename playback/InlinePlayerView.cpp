@@ -8,12 +8,12 @@
 #include "platform/ui/ClockAnimation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/SpinnerView.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
 #include "playback/PlaybackLook.h"
 #include "playback/PlayerButton.h"
 #include "playback/PlayerControlBar.h"
+#include "playback/PlayerLoadingSign.h"
 #include "playback/ViewAlpha.h"
 
 #include <QLabel>
@@ -52,12 +52,8 @@ InlinePlayerView::InlinePlayerView(const QRect& frame, const QString& videoUrl, 
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     TapRecognizer::attach(this, [this] { handleSingleTap(); });
-    loaderTips_ = new SpinnerView(this);
-    loaderTips_->setObjectName(QStringLiteral("loaderTips"));
-    loaderTips_->setColors({Look::progressBlue});
-    loaderTips_->resize(40, 40);
-    loaderTips_->move(width() / 2 - 20, height() / 2 - 20);
-    loaderTips_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    loaderTips_ = new PlayerLoadingSign(this, QStringLiteral("loaderTips"), Look::progressBlue, 40);
+    loaderTips_->centre();
     setVideoUrl(videoUrl);
     setScreenType(Embedded);
     loaderTips_->raise();
@@ -199,7 +195,7 @@ void InlinePlayerView::changeFrame()
     playOrPauseBtn_->setGeometry((backView_->width() - pause.width()) / 2, (backView_->height() - pause.height()) / 2,
                                  pause.width(), pause.height());
     layoutBar(QSize(12, 19), 15 + 10);
-    loaderTips_->move(width() / 2 - loaderTips_->width() / 2, height() / 2 - loaderTips_->height() / 2);
+    loaderTips_->centre();
 }
 
 void InlinePlayerView::setScreenType(int screenType)
@@ -239,23 +235,18 @@ void InlinePlayerView::itemStatusChanged(MediaEngine::Status status)
 {
     switch (status) {
     case MediaEngine::Status::Unknown:
-        loaderTips_->move(width() / 2 - loaderTips_->width() / 2, height() / 2 - loaderTips_->height() / 2);
-        loaderTips_->show();
-        loaderTips_->raise();
-        loaderTips_->startAnimation();
+        loaderTips_->centre();
+        loaderTips_->start();
         break;
     case MediaEngine::Status::Ready: {
-        // A stopped spinner shows nothing.
-        loaderTips_->stopAnimation();
-        loaderTips_->hide();
+        loaderTips_->stop();
         takeDuration();
         if (status_)
             status_(1);
         break;
     }
     case MediaEngine::Status::Failed:
-        loaderTips_->stopAnimation();
-        loaderTips_->hide();
+        loaderTips_->stop();
         if (!failedView_)
             failedView_ = new VideoFailedView(this, [this]() { setVideoUrl(videoUrl_); });
         failedView_->showOverPlayer();
@@ -496,8 +487,7 @@ void InlinePlayerView::release()
         player_->deleteLater();
         player_ = nullptr;
     }
-    loaderTips_->stopAnimation();
-    loaderTips_->hide();
+    loaderTips_->stop();
     Dispatch::main(this, [this] {
         hide();
         setParent(nullptr);

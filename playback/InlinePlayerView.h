@@ -9,9 +9,9 @@
 
 class PlayerButton;
 class PlayerControlBar;
+class PlayerLoadingSign;
 class QLabel;
 class QSlider;
-class SpinnerView;
 class VideoFailedView;
 class VideoView;
 
@@ -70,7 +70,7 @@ public:
     QLabel* leftTimeLabel() const { return leftTimeLabel_; }
     QLabel* rightTimeLabel() const { return rightTimeLabel_; }
     QSlider* progressSlider() const { return progressSlider_; }
-    SpinnerView* loaderTips() const { return loaderTips_; }
+    PlayerLoadingSign* loaderTips() const { return loaderTips_; }
     // Shown over the picture while the item has failed; null until the first failure.
     VideoFailedView* failedView() const { return failedView_; }
     VideoView* playerLayer() const { return playerLayer_; }
@@ -117,7 +117,7 @@ private:
     QSlider* progressSlider_ = nullptr;
     PlayerButton* closeBtn_ = nullptr;
     bool closeActs_ = false;
-    SpinnerView* loaderTips_ = nullptr;
+    PlayerLoadingSign* loaderTips_ = nullptr;
     VideoFailedView* failedView_ = nullptr;
     Clock::TaskId handleBackTime_ = 0;
     bool isTouchDownProgress_ = false;

@@ -4,7 +4,7 @@
 #include "core/ui/Look.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 LikeGivenCell::LikeGivenCell(const QString& identifier, QWidget* parent) : TableViewCell(identifier, parent)
 {

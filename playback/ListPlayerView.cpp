@@ -5,7 +5,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/media/VideoView.h"
 #include "platform/ui/ClockAnimation.h"
-#include "platform/ui/SpinnerView.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapRecognizer.h"
@@ -14,6 +13,7 @@
 #include "playback/PlaybackLook.h"
 #include "playback/PlayerButton.h"
 #include "playback/PlayerControlBar.h"
+#include "playback/PlayerLoadingSign.h"
 #include "playback/ViewAlpha.h"
 
 #include <QHBoxLayout>
@@ -80,11 +80,7 @@ void ListPlayerView::createControls()
     ViewAlpha::setAlpha(bottomBar_, 0);
     ViewAlpha::setAlpha(playOrPauseBtn_, 0);
 
-    activityIndicatorView_ = new SpinnerView(this);
-    activityIndicatorView_->setObjectName(QStringLiteral("activityIndicatorView"));
-    activityIndicatorView_->setColors({Qt::white});
-    activityIndicatorView_->resize(37, 37);
-    activityIndicatorView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    activityIndicatorView_ = new PlayerLoadingSign(this, QStringLiteral("activityIndicatorView"), Qt::white, 37);
     activityIndicatorView_->hide();
 
     QPointer<ListPlayerView> self(this);
@@ -129,9 +125,7 @@ void ListPlayerView::setVideoUrl(const QString& videoUrl)
         playerLayer_->lower();
         playerLayer_->show();
     }
-    activityIndicatorView_->show();
-    activityIndicatorView_->raise();
-    activityIndicatorView_->startAnimation();
+    activityIndicatorView_->start();
     playOrPause();
     bottomBar_->show();
     bottomBar_->raise();
@@ -166,8 +160,7 @@ void ListPlayerView::layoutControls(int w, int h)
 {
     bottomBar_->lay(QRect(0, 0, w, h), barHeight, isFullScreen_ ? fullScreenTurns : 0);
     playOrPauseBtn_->setGeometry((w - playSize) / 2, (h - playSize) / 2, playSize, playSize);
-    activityIndicatorView_->move(w / 2 - activityIndicatorView_->width() / 2,
-                                 h / 2 - activityIndicatorView_->height() / 2);
+    activityIndicatorView_->centre();
 }
 
 void ListPlayerView::playOrPause()
@@ -281,8 +274,7 @@ void ListPlayerView::statusChanged(MediaEngine::Status status)
 
 void ListPlayerView::showFailure()
 {
-    activityIndicatorView_->stopAnimation();
-    activityIndicatorView_->hide();
+    activityIndicatorView_->stop();
     if (!failedView_)
         failedView_ = new VideoFailedView(this, [this]() { retry(); });
     failedView_->showOverPlayer();
@@ -293,9 +285,7 @@ void ListPlayerView::retry()
     if (!player_)
         return;
     player_->open(MediaEngine::urlFromAddress(videoUrl_));
-    activityIndicatorView_->show();
-    activityIndicatorView_->raise();
-    activityIndicatorView_->startAnimation();
+    activityIndicatorView_->start();
     if (player_->rate() == 0)
         playOrPause();
 }
@@ -315,14 +305,10 @@ void ListPlayerView::loadedRangesChanged()
         return;
     slider_->setMiddleValue((start + length) / duration);
     if (slider_->middleValue() <= slider_->value()) {
-        activityIndicatorView_->move(width() / 2 - activityIndicatorView_->width() / 2,
-                                     height() / 2 - activityIndicatorView_->height() / 2);
-        activityIndicatorView_->show();
-        activityIndicatorView_->raise();
-        activityIndicatorView_->startAnimation();
+        activityIndicatorView_->centre();
+        activityIndicatorView_->start();
     } else {
-        activityIndicatorView_->stopAnimation();
-        activityIndicatorView_->hide();
+        activityIndicatorView_->stop();
     }
 }
 

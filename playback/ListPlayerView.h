@@ -9,8 +9,8 @@
 
 class PlayerButton;
 class PlayerControlBar;
+class PlayerLoadingSign;
 class QLabel;
-class SpinnerView;
 class TableView;
 class VideoFailedView;
 class VideoView;
@@ -54,7 +54,7 @@ public:
     PlayerControlBar* bottomBar() const { return bottomBar_; }
     QLabel* progressLabel() const { return progressLabel_; }
     QLabel* totalDurationLabel() const { return totalDurationLabel_; }
-    SpinnerView* activityIndicatorView() const { return activityIndicatorView_; }
+    PlayerLoadingSign* activityIndicatorView() const { return activityIndicatorView_; }
     // Shown over the picture while the item has failed; null until the first failure.
     VideoFailedView* failedView() const { return failedView_; }
     VideoView* playerLayer() const { return playerLayer_; }
@@ -107,7 +107,7 @@ private:
     BufferedProgressSlider* slider_ = nullptr;
     PlayerButton* zoomScreenBtn_ = nullptr;
     PlayerButton* playOrPauseBtn_ = nullptr;
-    SpinnerView* activityIndicatorView_ = nullptr;
+    PlayerLoadingSign* activityIndicatorView_ = nullptr;
     VideoFailedView* failedView_ = nullptr;
     QPointer<QWidget> keyWindow_;
     QRect playerOriginalFrame_;

@@ -7,9 +7,9 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/media/MediaCodecs.h"
 #include "platform/media/QtMedia.h"
-#include "playback/PlaybackRoutes.h"
 #include "playback/ReceivedGiftViewController.h"
 #include "playback/VideoDetailViewController.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QCoreApplication>
 

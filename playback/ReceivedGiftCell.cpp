@@ -7,7 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 namespace {
 

@@ -78,7 +78,7 @@ void SendGiftCardView::takeCatalogue(const GiftCatalogue& catalogue)
     for (const CatalogueGift& entry : catalogue) {
         if (!mayGive(entry, userType))
             continue;
-        entry.gift->giftSelected = QStringLiteral("0");
+        entry.gift->setPicked(false);
         appendRecord(entry.gift);
     }
     if (!emojiDataArray().isEmpty())

@@ -6,21 +6,14 @@ TopicPersonQuestionSharePanelView::TopicPersonQuestionSharePanelView(const QRect
     setObjectName("TopicPersonQuestionSharePanelView");
 }
 
-TopicPersonQuestionSharePanelView::Kind TopicPersonQuestionSharePanelView::kind() const
+void TopicPersonQuestionSharePanelView::fill(Kind kind, const ArchivableRecord& record)
 {
-    if (shareType_ == QLatin1String("1"))
-        return Kind::Topic;
-    return shareType_ == QLatin1String("2") ? Kind::Person : Kind::Question;
-}
-
-void TopicPersonQuestionSharePanelView::fill(const QString& type, const ArchivableRecord& record)
-{
-    shareType_ = type;
+    kind_ = kind;
     auto field = [&record](const char* name) { return record.valueForKey(QString::fromLatin1(name)).text(); };
     QString cover;
     QString link;
     QString linkKind = QStringLiteral("video");
-    switch (kind()) {
+    switch (kind_) {
     case Kind::Topic:
         cover = field("activity_cover_uri");
         shareContent_ = field("activity_detail_note");

@@ -3,17 +3,20 @@
 #include "core/model/ArchivableRecord.h"
 #include "playback/SharePanelView.h"
 
-// The bottom sheet that shares a topic ("1"), a person's home page ("2") or an answered
-// question (any other kind) to the installed social apps, or copies its web link. The record
-// is the host's own (topic, user or question record); the panel reads its fields by name.
+// The bottom sheet that shares a topic, a person's home page or an answered question to the
+// installed social apps, or copies its web link. The record is the host's own (topic, user or
+// question record); the panel reads its fields by name.
 class TopicPersonQuestionSharePanelView : public SharePanelView {
     Q_OBJECT
 public:
+    enum class Kind { Topic, Person, Question };
+    Q_ENUM(Kind)
+
     explicit TopicPersonQuestionSharePanelView(const QRect& frame, QWidget* parent = nullptr);
 
-    void fill(const QString& kind, const ArchivableRecord& record);
+    void fill(Kind kind, const ArchivableRecord& record);
 
-    QString shareType() const { return shareType_; }
+    Kind kind() const { return kind_; }
     QString shareUserName() const { return shareUserName_; }
     QString shareName() const { return shareName_; }
     QString shareContent() const { return shareContent_; }
@@ -25,13 +28,11 @@ protected:
     void clearOnClose() override;
 
 private:
-    enum class Kind { Topic, Person, Question };
-    Kind kind() const;
     void shareToWechat(ShareClient::Platform platform, const QString& text);
     QString chatTitle() const;
     QString chatContent() const;
 
-    QString shareType_;
+    Kind kind_ = Kind::Question;
     QString shareUserName_;
     QString shareName_;
     QString shareContent_;

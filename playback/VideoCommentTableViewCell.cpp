@@ -8,7 +8,7 @@
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextWrap.h"
 #include "playback/PlaybackLook.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 #include <QLabel>
 #include <QRegion>

@@ -8,10 +8,10 @@
 #include "platform/ui/TableView.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/GiftCardOverlay.h"
-#include "playback/PlaybackRoutes.h"
 #include "playback/VideoDetailViewController.h"
 #include "playback/VideoInfoLoader.h"
 #include "playback/VideoRecordActions.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QAbstractButton>
 
@@ -77,6 +77,6 @@ void VideoDetailInfoActions::enterPerson(const QString& userId)
 
 void VideoDetailInfoActions::followStateChanged(bool followed)
 {
-    screen_->model()->attention_state = followed ? QStringLiteral("true") : QStringLiteral("false");
+    screen_->model()->setFollowed(followed);
     screen_->tableView()->reloadData();
 }

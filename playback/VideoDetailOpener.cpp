@@ -3,7 +3,7 @@
 #include "core/model/VideoListModel.h"
 #include "core/shell/Router.h"
 #include "platform/ui/NavigationController.h"
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 
 bool VideoDetailOpener::push(NavigationController* navigation, std::shared_ptr<VideoListModel> item,
                              VideoDetailViewControllerDelegate* delegate)

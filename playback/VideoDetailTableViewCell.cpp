@@ -17,7 +17,7 @@
 #include "platform/ui/TextWrap.h"
 #include "playback/AnchoredBubble.h"
 #include "playback/PlaybackLook.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -21,7 +21,6 @@
 #include "playback/DetailPlayerHost.h"
 #include "playback/GiftCardOverlay.h"
 #include "playback/PlaybackLook.h"
-#include "playback/PlaybackRoutes.h"
 #include "playback/TypedComment.h"
 #include "playback/VideoCommentLists.h"
 #include "playback/VideoDetailInfoActions.h"
@@ -30,6 +29,7 @@
 #include "playback/VideoDetailTableSource.h"
 #include "playback/VideoDetailTableViewCell.h"
 #include "playback/VideoInfoLoader.h"
+#include "shared/PlaybackRoutes.h"
 
 namespace {
 const QString pageName = QStringLiteral("视频详情");

@@ -9,13 +9,6 @@
 
 #include <QAbstractButton>
 
-namespace {
-QString flipped(const RecordValue& state)
-{
-    return state == QStringLiteral("true") ? QStringLiteral("false") : QStringLiteral("true");
-}
-}
-
 VideoRecordActions::VideoRecordActions(QObject* parent) : QObject(parent) {}
 
 void VideoRecordActions::like(std::shared_ptr<VideoListModel> record, QAbstractButton* button)
@@ -55,7 +48,7 @@ void VideoRecordActions::sendPraise(std::shared_ptr<VideoListModel> record)
     const QString videoId = record->video_id.text();
     send([videoId, liked](auto done, auto failed) { LikeCommands::setLiked(videoId, !liked, nullptr, done, failed); },
          [record, liked]() {
-             record->praise_state = liked ? "false" : "true";
+             record->setLiked(!liked);
              record->praise_count = QString::number(record->praise_count.integerValue() + (liked ? -1 : 1));
          },
          &VideoRecordActions::likeAnswered);
@@ -63,12 +56,11 @@ void VideoRecordActions::sendPraise(std::shared_ptr<VideoListModel> record)
 
 void VideoRecordActions::sendFollow(std::shared_ptr<VideoListModel> record)
 {
-    const bool follow = flipped(record->attention_state) == QLatin1String("true");
+    const bool follow = !record->isFollowed();
     const QString userId = record->upload_user_id.text();
     send([userId, follow](auto done,
                           auto failed) { FollowCommands::setFollowing(userId, follow, nullptr, done, failed); },
-         [record]() { record->attention_state = flipped(record->attention_state); },
-         &VideoRecordActions::followAnswered);
+         [record]() { record->setFollowed(!record->isFollowed()); }, &VideoRecordActions::followAnswered);
 }
 
 void VideoRecordActions::countPlay(std::shared_ptr<VideoListModel> record)

@@ -8,8 +8,8 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ImageAssets.h"
-#include "playback/CountText.h"
 #include "qa/PaymentService.h"
+#include "shared/CountText.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TextWrap.h"
-#include "playback/PictureLabel.h"
 #include "qa/RowOpacity.h"
+#include "shared/PictureLabel.h"
 
 #include <QFontMetrics>
 #include <cmath>

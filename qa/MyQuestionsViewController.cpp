@@ -18,13 +18,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
-#include "playback/PersonOpener.h"
 #include "qa/AskMeTableViewCell.h"
 #include "qa/MyQuestionTableViewCell.h"
 #include "qa/PayoutBindingCheck.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionSegmentView.h"
 #include "qa/WeChatBindingViewController.h"
+#include "shared/PersonOpener.h"
 
 #include <QPushButton>
 

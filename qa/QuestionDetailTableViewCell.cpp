@@ -8,9 +8,9 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextWrap.h"
-#include "playback/CountText.h"
-#include "playback/PictureLabel.h"
-#include "playback/PublishTime.h"
+#include "shared/CountText.h"
+#include "shared/PictureLabel.h"
+#include "shared/PublishTime.h"
 
 #include <QFontMetrics>
 #include <QtMath>

@@ -15,10 +15,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "playback/DetailPlayerHost.h"
-#include "playback/PersonOpener.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
 #include "qa/PaymentService.h"
 #include "qa/QuestionDetailTableViewCell.h"
+#include "shared/PersonOpener.h"
 
 #include <QPushButton>
 
@@ -170,7 +170,7 @@ void QuestionDetailViewController::paymentFinished(int code)
     if (code != 0)
         return;
     Analytics::shared().event(QStringLiteral("问答详情-支付成功"));
-    model_.observe_state = QStringLiteral("1");
+    model_.setWatchable(true);
     table_->reloadData();
     if (QuestionDetailViewControllerDelegate* delegate = delegate_.get(); delegate && questionDetailPath_)
         delegate->paySuccess(*questionDetailPath_, questionId_);
@@ -189,7 +189,7 @@ void QuestionDetailViewController::share()
         return;
     if (!shareView_)
         shareView_.reset(new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), DeviceProfile::screenSize())));
-    shareView_->fill(QStringLiteral("3"), model_);
+    shareView_->fill(TopicPersonQuestionSharePanelView::Kind::Question, model_);
     if (Window* window = hostWindow())
         window->addOverlay(shareView_.get());
     shareView_->show();

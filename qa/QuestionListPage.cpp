@@ -6,10 +6,10 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "playback/PersonOpener.h"
-#include "playback/QuestionTableViewCell.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionTabViewController.h"
+#include "shared/PersonOpener.h"
+#include "shared/QuestionTableViewCell.h"
 
 QuestionListPage::Kind QuestionListPage::featured()
 {
@@ -97,6 +97,6 @@ void QuestionListPage::paySuccess(const IndexPath& path, const QString& question
     // The list may have been reloaded since the question was opened.
     if (path.row < 0 || path.row >= items().size() || items().at(path.row)->question_id.text() != questionId)
         return;
-    items().at(path.row)->observe_state = QStringLiteral("1");
+    items().at(path.row)->setWatchable(true);
     redraw();
 }

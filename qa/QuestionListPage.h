@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/model/QuestionListModel.h"
-#include "playback/QuestionTableViewCellDelegate.h"
 #include "qa/QuestionDetailViewControllerDelegate.h"
 #include "qa/TabListPage.h"
+#include "shared/QuestionTableViewCellDelegate.h"
 
 // A question list of the "vu" tab, one page of its paging area: twenty questions a page, each
 // row as high as its measured question text plus 145 points; a tap on a row or its cover opens

@@ -25,7 +25,7 @@ QuestionSegmentCollectionViewCell::QuestionSegmentCollectionViewCell(QWidget* pa
 void QuestionSegmentCollectionViewCell::setItem(const QuestionSegmentModel& item)
 {
     title_->setText(item.questionTitle);
-    mark_->setVisible(item.isSelect == QLatin1String("1"));
+    mark_->setVisible(item.selected);
     const int count = item.numberNewType.toInt();
     badge_->setVisible(count > 0);
     badge_->setText(count >= 100 ? QStringLiteral("...") : QString::number(count));

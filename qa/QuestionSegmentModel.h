@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// One tab of the user's own Q&A screen: its title, whether it is chosen ("1") and its unread
-// count as decimal text.
+// One tab of the user's own Q&A screen: its title, whether it is chosen and its unread count
+// as decimal text.
 struct QuestionSegmentModel {
     QString questionTitle;
-    QString isSelect;
+    bool selected = false;
     QString numberNewType;
 };

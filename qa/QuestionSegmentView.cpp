@@ -34,7 +34,7 @@ void QuestionSegmentView::createSegments(const QStringList& titles, int question
 {
     selected_ = titles.size() == 3 ? qBound(0, questionType, 2) : 0;
     for (int i = 0; i < titles.size(); ++i)
-        items_.append({titles.at(i), i == selected_ ? QStringLiteral("1") : QStringLiteral("0"), QString()});
+        items_.append({titles.at(i), i == selected_, QString()});
     for (int i = 0; i < items_.size(); ++i) {
         items_[i].numberNewType = unreadText(kindOf(i));
         auto* cell = new QuestionSegmentCollectionViewCell(this);
@@ -57,7 +57,7 @@ void QuestionSegmentView::selectSegment(int index)
         leave(selected_);
     selected_ = index;
     for (int i = 0; i < items_.size(); ++i)
-        items_[i].isSelect = i == index ? QStringLiteral("1") : QStringLiteral("0");
+        items_[i].selected = i == index;
     reloadSegments();
     if (auto* delegate = delegate_.get())
         delegate->selectQuestionSegment(items_.at(index), index);

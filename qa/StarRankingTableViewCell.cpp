@@ -5,7 +5,7 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
-#include "playback/CountText.h"
+#include "shared/CountText.h"
 
 namespace {
 constexpr int iconSize = 100;

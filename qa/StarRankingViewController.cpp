@@ -1,9 +1,9 @@
 #include "qa/StarRankingViewController.h"
 #include "platform/ui/TableView.h"
 
-#include "playback/PersonOpener.h"
 #include "qa/QuestionTabViewController.h"
 #include "qa/StarRankingTableViewCell.h"
+#include "shared/PersonOpener.h"
 
 StarRankingViewController::StarRankingViewController()
     : TabListPage(QStringLiteral("perSonTableView"),

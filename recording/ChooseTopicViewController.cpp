@@ -14,8 +14,8 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "playback/PlaybackRoutes.h"
 #include "recording/ChooseTopicViewControllerDelegate.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QLabel>
 #include <QLineEdit>

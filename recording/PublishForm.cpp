@@ -6,13 +6,13 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
-#include "playback/FriendPickerSettings.h"
-#include "playback/PlaybackRoutes.h"
 #include "recording/ChooseTopicViewController.h"
 #include "recording/CoverPickerViewController.h"
 #include "recording/DescriptionText.h"
 #include "recording/PublishPageParts.h"
 #include "recording/PublishViewController.h"
+#include "shared/FriendPickerSettings.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QLabel>
 

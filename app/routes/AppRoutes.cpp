@@ -6,10 +6,10 @@
 #include "core/shell/ShellRoutes.h"
 #include "feeds/FeedsScreens.h"
 #include "people/PeopleScreens.h"
-#include "playback/PlaybackRoutes.h"
 #include "playback/PlaybackScreens.h"
 #include "qa/QaScreens.h"
 #include "recording/RecordingScreens.h"
+#include "shared/PlaybackRoutes.h"
 
 void AppRoutes::registerAll()
 {

@@ -16,8 +16,10 @@ public:
 #undef LISTED_USER_FIELDS
 
     // "attention_state": exactly "true" followed, exactly "false" not; anything else is unknown.
-    bool isFollowed() const { return attention_state == QStringLiteral("true"); }
-    bool isUnfollowed() const { return attention_state == QStringLiteral("false"); }
+    bool isFollowed() const { return attention_state.isTrue(); }
+    bool isUnfollowed() const { return attention_state.isFalse(); }
+    // A follow change the server accepted, written back as it would send it.
+    void setFollowed(bool followed) { attention_state = RecordValue::flag(followed); }
     // "user_gender" "1" is a man; anything else a woman.
     bool isMale() const { return user_gender == QStringLiteral("1"); }
     // "answer_droit" "1": the person answers paid questions.
@@ -32,7 +34,7 @@ public:
     // "true" becomes "false"; anything else becomes "true".
     void flipAttention()
     {
-        attention_state = isFollowed() ? "false" : "true";
+        setFollowed(!isFollowed());
     }
 };
 

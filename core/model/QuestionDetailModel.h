@@ -32,4 +32,9 @@ public:
     {
         return observe_state == QStringLiteral("0");
     }
+    // A payment to watch went through: "1", as the server then sends it.
+    void setWatchable(bool watchable)
+    {
+        observe_state = watchable ? QStringLiteral("1") : QStringLiteral("0");
+    }
 };

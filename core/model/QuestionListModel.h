@@ -32,6 +32,11 @@ public:
     {
         return observe_state == QStringLiteral("1");
     }
+    // A payment to watch went through: "1", as the server then sends it.
+    void setWatchable(bool watchable)
+    {
+        observe_state = watchable ? QStringLiteral("1") : QStringLiteral("0");
+    }
 };
 
 using QuestionItems = QList<std::shared_ptr<QuestionListModel>>;

@@ -11,6 +11,11 @@ RecordValue RecordValue::null()
     return RecordValue(Archive::null());
 }
 
+RecordValue RecordValue::flag(bool on)
+{
+    return RecordValue(on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 bool RecordValue::isNull() const
 {
     return Archive::isNull(value_);

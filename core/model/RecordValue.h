@@ -14,6 +14,8 @@ public:
     RecordValue(const QVariant& value) : value_(value) {}
 
     static RecordValue null();
+    // The server's flags are the texts "true" and "false"; a record writes one back with this.
+    static RecordValue flag(bool on);
 
     bool hasValue() const { return value_.isValid(); }
     bool isNull() const;
@@ -33,6 +35,10 @@ public:
     QStringList componentsSeparatedByString(const QString& separator) const;
 
     bool operator==(const QString& other) const { return hasValue() && !isNull() && text() == other; }
+    // A flag reads as set only for exactly "true", as unset only for exactly "false"; anything
+    // else is neither.
+    bool isTrue() const { return *this == QStringLiteral("true"); }
+    bool isFalse() const { return *this == QStringLiteral("false"); }
 
 private:
     QVariant value_;

@@ -6,14 +6,14 @@
 
 // The user record of every people list, search result and user-info reply, filled by key from
 // one reply object (keys it lacks are ignored). Besides the server's fields it carries a few the
-// client sets itself: the mine tab's badge counts, the friend picker's mark and the person
-// page's shown list. Holders share one record by pointer, so a change is seen by all of them.
+// client sets itself: the mine tab's badge counts and the person page's shown list. Holders share one record by
+// pointer, so a change is seen by all of them.
 class UserInfoModel : public ArchivableRecord {
 public:
 // clang-format off
 #define USER_INFO_FIELDS(F)                                                                   \
     F(tempStr) F(user_id) F(portrait_uri) F(user_name) F(nick_name) F(user_gender) F(user_area)     \
-    F(user_birthday) F(attention_state) F(user_note) F(user_select) F(user_type)                    \
+    F(user_birthday) F(attention_state) F(user_note) F(user_type)                                   \
     F(achievement_video_count) F(attention_count) F(praise_sent_count) F(fans_count)                \
     F(gift_received_count) F(gift_received_new_count) F(user_newsCount) F(user_draftCount)          \
     F(fans_new_count) F(unread_attention_count) F(unread_comment_count) F(unread_invitation_count)  \
@@ -40,12 +40,17 @@ public:
     // A follow button shows the followed state only for exactly "true".
     bool isFollowed() const
     {
-        return attention_state == QStringLiteral("true");
+        return attention_state.isTrue();
     }
     // Exactly "false": not followed (anything else is unknown).
     bool isUnfollowed() const
     {
-        return attention_state == QStringLiteral("false");
+        return attention_state.isFalse();
+    }
+    // A follow change the server accepted, written back as it would send it.
+    void setFollowed(bool followed)
+    {
+        attention_state = RecordValue::flag(followed);
     }
     // "answer_droit": "1" the person answers paid questions, "0" not (anything else is unknown).
     bool answersQuestions() const

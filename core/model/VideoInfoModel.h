@@ -24,11 +24,20 @@ public:
     // The server's flags are texts: a like or a follow counts only for exactly "true".
     bool isLiked() const
     {
-        return praise_state == QStringLiteral("true");
+        return praise_state.isTrue();
     }
     bool isFollowed() const
     {
-        return attention_state == QStringLiteral("true");
+        return attention_state.isTrue();
+    }
+    // What the server accepted, written back as it would send it.
+    void setLiked(bool liked)
+    {
+        praise_state = RecordValue::flag(liked);
+    }
+    void setFollowed(bool followed)
+    {
+        attention_state = RecordValue::flag(followed);
     }
 
     // The topic invitations, when the reply lists them.

@@ -39,11 +39,20 @@ public:
     // The server's flags are texts: a like or a follow counts only for exactly "true".
     bool isLiked() const
     {
-        return praise_state == QStringLiteral("true");
+        return praise_state.isTrue();
     }
     bool isFollowed() const
     {
-        return attention_state == QStringLiteral("true");
+        return attention_state.isTrue();
+    }
+    // What the server accepted, written back as it would send it.
+    void setLiked(bool liked)
+    {
+        praise_state = RecordValue::flag(liked);
+    }
+    void setFollowed(bool followed)
+    {
+        attention_state = RecordValue::flag(followed);
     }
     // A private question ("question_private" "1") is seen by the asker and the answerer only.
     bool isPrivate() const

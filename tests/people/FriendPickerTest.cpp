@@ -4,7 +4,7 @@
 #include "people/SearchBox.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "playback/FriendPickerViewControllerDelegate.h"
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/routes/CommandReply.h"

@@ -199,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(t.harness.waitForReplies("getuserinfo", 2));
         QCOMPARE(t.harness.server().last("getuserinfo")->envelope.value("info").toMap().value("user_id").toString(),
                  QString("10001"));
-        QCOMPARE(page->header()->segmentView()->items().at(item).isSelect, QString("1"));
+        QVERIFY(page->header()->segmentView()->items().at(item).selected);
     }
 
     void logoutLandsOnTheFirstTabUnderTheLogin()

@@ -5,7 +5,7 @@
 #include "core/shell/Router.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/Toast.h"
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 
 #include <QLabel>
 

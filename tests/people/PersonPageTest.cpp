@@ -156,14 +156,14 @@ private Q_SLOTS:
         auto* page = s.open("10001", homeType);
         const QList<SegmentModel>& items = page->header()->segmentView()->items();
         QStringList titles;
-        QStringList chosen;
+        QList<bool> chosen;
         for (const SegmentModel& item : items) {
             titles.append(item.typeContentStr);
-            chosen.append(item.isSelect);
+            chosen.append(item.selected);
         }
         QCOMPARE(titles, (QStringList{"视频", "vu", "粉丝", "关注"}));
-        QStringList expected{"0", "0", "0", "0"};
-        expected[selected] = "1";
+        QList<bool> expected{false, false, false, false};
+        expected[selected] = true;
         QCOMPARE(chosen, expected);
         // A tap on another item switches the list without asking the server again.
         const int before = int(s.server().received().size());
@@ -348,7 +348,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(panel && ScreenDriver::isShown(panel));
-        QCOMPARE(panel->shareType(), QString("2"));
+        QCOMPARE(panel->kind(), TopicPersonQuestionSharePanelView::Kind::Person);
         QCOMPARE(panel->shareName(), name);
         QVERIFY2(panel->shareUrl().endsWith("/lumekoh5/body.html?userid=10002"), qPrintable(panel->shareUrl()));
 

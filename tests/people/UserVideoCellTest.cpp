@@ -10,9 +10,9 @@
 namespace {
 struct Taps : UserVideoCellDelegate {
     QStringList heard;
-    void enterToPerson(const IndexPath& path, const QString& state) override
+    void enterToPerson(const IndexPath& path, Place place) override
     {
-        heard.append(QStringLiteral("person %1 %2").arg(path.section).arg(state));
+        heard.append(QStringLiteral("person %1 %2").arg(path.section).arg(place == Place::Avatar ? "avatar" : "head"));
     }
     void play(const IndexPath& path) override { heard.append(QStringLiteral("play %1").arg(path.section)); }
 };
@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(driver.tap("iconImage"));
         QVERIFY(driver.tap("time"));
         QVERIFY(driver.tap("videoImage"));
-        QCOMPARE(taps.heard, (QStringList{"person 4 0", "person 4 1", "play 4"}));
+        QCOMPARE(taps.heard, (QStringList{"person 4 avatar", "person 4 head", "play 4"}));
     }
 };
 

@@ -13,25 +13,24 @@
 class GiftCellsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void onlyTheTextOneMarksAPickedGift_data()
+    void onlyTheCardsOwnMarkShowsAPickedGift_data()
     {
-        QTest::addColumn<QVariant>("state");
+        QTest::addColumn<QVariant>("replyMark");
         QTest::addColumn<bool>("picked");
-        QTest::newRow("unset") << QVariant() << false;
-        QTest::newRow("server null") << QVariant::fromValue(nullptr) << false;
-        QTest::newRow("0") << QVariant("0") << false;
-        QTest::newRow("2") << QVariant("2") << false;
-        QTest::newRow("1 with a space") << QVariant("1 ") << false;
-        QTest::newRow("1") << QVariant("1") << true;
+        QTest::newRow("not picked") << QVariant() << false;
+        QTest::newRow("picked") << QVariant() << true;
+        QTest::newRow("a reply cannot pick") << QVariant("1") << false;
+        QTest::newRow("nor unpick") << QVariant("0") << true;
     }
-    void onlyTheTextOneMarksAPickedGift()
+    void onlyTheCardsOwnMarkShowsAPickedGift()
     {
-        QFETCH(QVariant, state);
+        QFETCH(QVariant, replyMark);
         QFETCH(bool, picked);
         TestHarness h;
         GiftModel model;
-        if (state.isValid())
-            model.setValue("giftSelected", state);
+        model.setPicked(picked);
+        if (replyMark.isValid())
+            model.setValuesForKeysWithDictionary({{"giftSelected", replyMark}});
         SendGiftCollectionViewCell sendCell;
         GiftSenderCollectionViewCell senderCell;
         sendCell.setValueForGiftSenders(model);

@@ -8,7 +8,7 @@
 #include "playback/GiftSenderCollectionViewCell.h"
 #include "playback/GiftSendersCardView.h"
 #include "playback/GiftTileView.h"
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 #include "tests/playback/GiftCardHost.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"

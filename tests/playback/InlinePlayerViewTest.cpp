@@ -1,6 +1,6 @@
-#include "platform/ui/SpinnerView.h"
 #include "playback/InlinePlayerView.h"
 #include "playback/PlayerButton.h"
+#include "playback/PlayerLoadingSign.h"
 #include "playback/ViewAlpha.h"
 #include "tests/playback/PlayerStage.h"
 #include "tests/support/ScreenDriver.h"

@@ -1,4 +1,3 @@
-#include "platform/ui/SpinnerView.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -7,6 +6,7 @@
 #include "playback/ListPlayerView.h"
 #include "playback/PlayerButton.h"
 #include "playback/PlayerControlBar.h"
+#include "playback/PlayerLoadingSign.h"
 #include "playback/ViewAlpha.h"
 #include "tests/playback/PlayerStage.h"
 #include "tests/support/ScreenDriver.h"

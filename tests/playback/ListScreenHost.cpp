@@ -3,7 +3,7 @@
 #include "core/model/VideoListModel.h"
 #include "core/shell/Router.h"
 #include "core/ui/BaseViewController.h"
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 
 ListScreenHost::ListScreenHost(const QString& mobile) : MineTabHost(mobile)
 {

@@ -123,7 +123,7 @@ private Q_SLOTS:
                 qobject_cast<SendGiftCollectionViewCell*>(c.card->giftCollection()->cellForItem(IndexPath::forItem(i)));
             QVERIFY(cell);
             QCOMPARE(cell->tile()->borderWidth(), i == 2 ? 0.5 : 0.0);
-            QCOMPARE(c.card->emojiDataArray().at(i)->giftSelected.text(), QString(i == 2 ? "1" : "0"));
+            QCOMPARE(c.card->emojiDataArray().at(i)->isPicked(), i == 2);
         }
         // Tapping the picked gift again keeps it and does not scroll.
         QVERIFY(c.tapItem(2));

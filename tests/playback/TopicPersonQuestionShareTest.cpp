@@ -9,6 +9,8 @@
 #include <QTest>
 
 namespace {
+using Kind = TopicPersonQuestionSharePanelView::Kind;
+
 // Stands for the hosts' topic, user and question records: the fields the panel reads.
 class SharedThing : public ArchivableRecord {
 public:
@@ -41,7 +43,7 @@ struct Panel {
         panel = new TopicPersonQuestionSharePanelView(QRect(QPoint(0, 0), host.window.size()));
     }
     ~Panel() { delete panel; }
-    void open(const QString& kind, const SharedThing& record)
+    void open(Kind kind, const SharedThing& record)
     {
         panel->fill(kind, record);
         host.add(panel);
@@ -56,28 +58,19 @@ class TopicPersonQuestionShareTest : public QObject {
 private Q_SLOTS:
     void theKindDecidesTheLink_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QString>("linkKind");
-        QTest::newRow("topic") << "1"
-                               << "/lumekoh5/topic.html?id=5"
+        QTest::newRow("topic") << Kind::Topic << "/lumekoh5/topic.html?id=5"
                                << "video";
-        QTest::newRow("person") << "2"
-                                << "/lumekoh5/body.html?userid=42"
+        QTest::newRow("person") << Kind::Person << "/lumekoh5/body.html?userid=42"
                                 << "webpage";
-        QTest::newRow("question") << "3"
-                                  << "/lumekoh5/answer_share.html?id=7"
+        QTest::newRow("question") << Kind::Question << "/lumekoh5/answer_share.html?id=7"
                                   << "video";
-        QTest::newRow("empty kind is a question") << ""
-                                                  << "/lumekoh5/answer_share.html?id=7"
-                                                  << "video";
-        QTest::newRow("unknown kind is a question") << "02"
-                                                    << "/lumekoh5/answer_share.html?id=7"
-                                                    << "video";
     }
     void theKindDecidesTheLink()
     {
-        QFETCH(QString, kind);
+        QFETCH(Kind, kind);
         QFETCH(QString, ending);
         QFETCH(QString, linkKind);
         TestHarness h;
@@ -99,7 +92,7 @@ private Q_SLOTS:
 
     void eachShareCarriesItsTexts_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("text");
@@ -107,72 +100,59 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wechatKind");
         const QString visit = "快来围观吧~运动精彩，即刻卢米可！";
         const QString vu = "来自林教练的卢米可vu，体坛大咖都在这儿！";
-        QTest::newRow("topic, Moments") << "1"
-                                        << ""
+        QTest::newRow("topic, Moments") << Kind::Topic << ""
                                         << "朋友圈"
                                         << "晨跑挑战。运动精彩，即刻卢米可！"
                                         << ""
                                         << "webpage";
-        QTest::newRow("topic, WeChat, no description") << "1"
-                                                       << ""
+        QTest::newRow("topic, WeChat, no description") << Kind::Topic << ""
                                                        << "微信"
                                                        << ""
                                                        << "晨跑挑战"
                                                        << "webpage";
-        QTest::newRow("topic, QQ, no description") << "1"
-                                                   << ""
+        QTest::newRow("topic, QQ, no description") << Kind::Topic << ""
                                                    << "QQ"
                                                    << "运动精彩，即刻卢米可！"
                                                    << "晨跑挑战"
                                                    << "";
-        QTest::newRow("topic, QQ zone") << "1"
-                                        << "三十天"
+        QTest::newRow("topic, QQ zone") << Kind::Topic << "三十天"
                                         << "QQ空间"
                                         << "三十天"
                                         << "晨跑挑战"
                                         << "";
-        QTest::newRow("topic, Weibo") << "1"
-                                      << ""
+        QTest::newRow("topic, Weibo") << Kind::Topic << ""
                                       << "微博"
                                       << "卢米可上有一个有趣的专题——晨跑挑战，来这看看吧——LINK"
                                       << ""
                                       << "";
-        QTest::newRow("person, Moments") << "2"
-                                         << ""
+        QTest::newRow("person, Moments") << Kind::Person << ""
                                          << "朋友圈"
                                          << "快来围观林教练的卢米可主页"
                                          << ""
                                          << "webpage";
-        QTest::newRow("person, WeChat") << "2"
-                                        << ""
+        QTest::newRow("person, WeChat") << Kind::Person << ""
                                         << "微信" << visit << "我在卢米可上发现了一个有意思的人：林教练"
                                         << "webpage";
-        QTest::newRow("person, QQ") << "2"
-                                    << ""
+        QTest::newRow("person, QQ") << Kind::Person << ""
                                     << "QQ" << visit << "我在卢米可上发现了一个有意思的人：林教练"
                                     << "";
-        QTest::newRow("person, Weibo") << "2"
-                                       << ""
+        QTest::newRow("person, Weibo") << Kind::Person << ""
                                        << "微博"
                                        << "我在卢米可上发现了一个有意思的人——林教练。他的主页非常精彩，点此围观~LINK"
                                        << ""
                                        << "";
-        QTest::newRow("question, Moments") << "3"
-                                           << ""
+        QTest::newRow("question, Moments") << Kind::Question << ""
                                            << "朋友圈"
                                            << "林教练正在卢米可vu：怎样跑得更快"
                                            << ""
                                            << "video";
-        QTest::newRow("question, WeChat") << "3"
-                                          << ""
+        QTest::newRow("question, WeChat") << Kind::Question << ""
                                           << "微信" << vu << "怎样跑得更快"
                                           << "video";
-        QTest::newRow("question, QQ zone") << "3"
-                                           << ""
+        QTest::newRow("question, QQ zone") << Kind::Question << ""
                                            << "QQ空间" << vu << "怎样跑得更快"
                                            << "";
-        QTest::newRow("question, Weibo") << "3"
-                                         << ""
+        QTest::newRow("question, Weibo") << Kind::Question << ""
                                          << "微博"
                                          << "有人问林教练，怎样跑得更快 他会怎么回答呢？快来围观——LINK"
                                          << ""
@@ -180,7 +160,7 @@ private Q_SLOTS:
     }
     void eachShareCarriesItsTexts()
     {
-        QFETCH(QString, kind);
+        QFETCH(Kind, kind);
         QFETCH(QString, note);
         QFETCH(QString, entry);
         QFETCH(QString, text);
@@ -192,7 +172,7 @@ private Q_SLOTS:
         p.open(kind, thing(note));
         QCOMPARE(p.panel->shareTitleArray().size(), 6);
         const QString link = p.panel->shareUrl();
-        if (kind == "2" && entry == "微信")
+        if (kind == Kind::Person && entry == "微信")
             TestHarness::grab(&p.host.window, "playback-topic-person-question-share");
         QVERIFY(p.host.tapEntry(p.panel, entry));
         QVERIFY(!p.host.isOpen(p.panel));

@@ -104,7 +104,7 @@ private Q_SLOTS:
         Choices choices;
         stage.bar->setDelegate(&choices);
         stage.bar->createSegments({"我问的", "围观的"}, 1);
-        QCOMPARE(stage.bar->segmentArray().at(0).isSelect, QString("1"));
+        QVERIFY(stage.bar->segmentArray().at(0).selected);
         QCOMPARE(stage.bar->segmentArray().at(0).numberNewType, QString("3"));
         QCOMPARE(stage.bar->segmentArray().at(1).numberNewType, QString("0"));
         // The two tabs fill the bar exactly.

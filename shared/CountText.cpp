@@ -1,4 +1,4 @@
-#include "playback/CountText.h"
+#include "shared/CountText.h"
 
 QString CountText::shortForm(const RecordValue& count)
 {

@@ -2,7 +2,7 @@
 
 #include "core/shell/WeakDelegate.h"
 #include "platform/ui/TableViewCell.h"
-#include "playback/QuestionTableViewCellDelegate.h"
+#include "shared/QuestionTableViewCellDelegate.h"
 
 #include <QLabel>
 

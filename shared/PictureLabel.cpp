@@ -1,4 +1,4 @@
-#include "playback/PictureLabel.h"
+#include "shared/PictureLabel.h"
 
 #include "core/ui/Look.h"
 

@@ -1,10 +1,10 @@
-#include "playback/PersonOpener.h"
+#include "shared/PersonOpener.h"
 
 #include "core/session/Session.h"
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/Router.h"
 #include "platform/ui/NavigationController.h"
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 
 void PersonOpener::open(ViewController* from, const QString& userId)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell/Route.h"
-#include "playback/FriendPickerSettings.h"
+#include "shared/FriendPickerSettings.h"
 
 #include <QStringList>
 #include <memory>
@@ -11,7 +11,8 @@ class VideoDetailViewControllerDelegate;
 class VideoListModel;
 class ViewController;
 
-// The routes whose arguments the player's folder declares.
+// The routes of the screens every feature opens, with their arguments: the player's screen
+// and two of the people folder's.
 struct PlaybackRoutes {
     // A feed item (the list's own object, shared) on the detail screen; a list that reloads when
     // the video is deleted there passes itself as the delegate (playback).

@@ -1,4 +1,4 @@
-#include "playback/QuestionTableViewCell.h"
+#include "shared/QuestionTableViewCell.h"
 
 #include "core/model/QuestionListModel.h"
 #include "core/model/VideoListModel.h"
@@ -10,9 +10,9 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextWrap.h"
-#include "playback/CountText.h"
-#include "playback/PictureLabel.h"
-#include "playback/PublishTime.h"
+#include "shared/CountText.h"
+#include "shared/PictureLabel.h"
+#include "shared/PublishTime.h"
 
 #include <QFontMetrics>
 #include <QtMath>

@@ -1,4 +1,4 @@
-#include "playback/PublishTime.h"
+#include "shared/PublishTime.h"
 
 #include "helpers/SharedHelpers.h"
 

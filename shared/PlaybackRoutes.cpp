@@ -1,4 +1,4 @@
-#include "playback/PlaybackRoutes.h"
+#include "shared/PlaybackRoutes.h"
 
 const Route<ViewController*(std::shared_ptr<VideoListModel>, VideoDetailViewControllerDelegate*)>
     PlaybackRoutes::videoDetail(QStringLiteral("videoDetail"));
