@@ -1,4 +1,4 @@
-// The dev server under load, through its socket as any client reaches it. Three figures:
+// The dev server under load, through its socket as any client reaches it. Four figures:
 //  - a real request's time while 1,200 clients trickle half-sent heads, more than the server's
 //    shipped cap on connections (1,024), against the same request on an idle server (the fastest
 //    of 55 requests each: a busy neighbour only ever adds time, so the fastest is what it moves
@@ -8,6 +8,16 @@
 //    to 11): its limit is 10, which a request that waits for a slot (up to the 10-s head
 //    deadline of the slow clients) or is refused (counted as 1e9 ms) passes by thousands;
 //  - resets and failures among 100 clients connecting at once, again and again for a while;
+//  - the 95th percentile of a signed-in app's commands (feeds, the detail, comments, person pages,
+//    likes and plays, through the wire's encryption) while 100 clients send them at once,
+//    against the same with one client: how much waiting in line the server adds. The server
+//    answers on one thread per connection but keeps its state behind one lock, so 100 clients
+//    wait their turn one after another: on a machine at load 17 to 31 it ran at 119 to 122 (45 ms
+//    alone, 5.4 to 5.7 s with 100, the slowest 9 to 10 s). The line is already one long, so the
+//    figure follows its length and its fairness rather than the cost of a turn: a command slower
+//    for everyone moves both sides alike, and even the whole request put in one more line ran at
+//    99 (its cost shows in the commands counted). Its limit is 200: turns handed out so unevenly
+//    that the slowest clients wait twice their share, or clients left waiting outside the line;
 //  - the server's resident memory after a client streams a 1 GB chunked body at it.
 // Each ends as a RATIO line (bench/support/RatioLine).
 #include "tools/devserver/DevServer.h"
@@ -15,13 +25,17 @@
 #include "ResidentMemory.h"
 
 #include "RatioLine.h"
+#include "tools/devserver/transport/WireCodec.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -93,6 +107,103 @@ double fastest(const std::vector<double>& times)
 {
     return *std::min_element(times.begin(), times.end());
 }
+
+double percentile95(std::vector<double> times)
+{
+    if (times.empty())
+        return 1e9;
+    const auto at = times.begin() + qsizetype(double(times.size() - 1) * 0.95);
+    std::nth_element(times.begin(), at, times.end());
+    return *at;
+}
+
+const QString mac = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+// The limit of the 95th percentile with 100 clients against one client's; see the top.
+constexpr double commandP95Limit = 200;
+
+// What a signed-in app sends most: its feeds, a video's detail and comments, person pages, a like
+// and a play report.
+const std::vector<std::pair<const char*, QVariantMap>>& appCommands()
+{
+    static const QVariantMap page{{"page_size", "20"}, {"page_index", "0"}};
+    static const std::vector<std::pair<const char*, QVariantMap>> commands{
+        {"recommend", page},
+        {"homepagehot", page},
+        {"getvideoinfo", {{"video_id", "30001"}}},
+        {"getusercommentinfo", {{"root_id", "30001"}, {"page_size", "20"}, {"page_index", "0"}}},
+        {"getuserinfo", {{"user_id", "10002"}}},
+        {"userachievement", {{"user_id", "10002"}, {"page_size", "20"}, {"page_index", "0"}}},
+        {"praisevideodo", {{"video_id", "30004"}, {"action_mark", "true"}}},
+        {"addvideoplaycount",
+         {{"video_statistic", QVariantList{QVariantMap{{"video_id", "30001"}, {"play_count", "1"}}}}}},
+    };
+    return commands;
+}
+
+// One client of the app: its own connection and session, sending the commands in turn.
+class AppClient {
+public:
+    AppClient(quint16 port, const QString& token, size_t first) : client_("127.0.0.1", port), next_(first)
+    {
+        client_.set_keep_alive(true);
+        client_.set_read_timeout(60, 0);
+        for (const auto& [command, info] : appCommands()) {
+            const QVariantMap envelope{{"base", QVariantMap{{"command", command}, {"lumeko_token", token}}},
+                                       {"info", info}};
+            const QByteArray data =
+                WireCodec::encrypt(QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Compact),
+                                   mac);
+            forms_.push_back({{"data", data.toStdString()}, {"mac", mac.toStdString()}, {"imei", "lumeko"}});
+        }
+    }
+    // The next command's milliseconds; -1 when it failed or was refused.
+    double once()
+    {
+        const httplib::Params& form = forms_[next_++ % forms_.size()];
+        const auto start = Clock::now();
+        const auto reply = client_.Post("/lumeko/zqv/vszqvfori.do", form);
+        const double time = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (!reply || reply->status != 200)
+            return -1;
+        const auto decoded = WireCodec::decodeEnvelope(QByteArray::fromStdString(reply->body), mac);
+        return decoded && decoded->value("base").toMap().value("status").toString() == QLatin1String("0") ? time : -1;
+    }
+
+private:
+    httplib::Client client_;
+    std::vector<httplib::Params> forms_;
+    size_t next_;
+};
+
+// The commands' times with `clients` clients sending them at once for `seconds`; a failed one
+// counts as the longest. `failures` counts them.
+std::vector<double> commandTimes(DevServer& server, int clients, int seconds, int& failures)
+{
+    std::vector<std::vector<double>> each(static_cast<size_t>(clients));
+    std::atomic<int> failed{0};
+    std::vector<std::unique_ptr<AppClient>> apps;
+    for (int i = 0; i < clients; ++i)
+        apps.push_back(std::make_unique<AppClient>(
+            server.port(), server.data().openSession(i % 2 ? QStringLiteral("10002") : QStringLiteral("10001")).session,
+            size_t(i)));
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i)
+        threads.emplace_back([&, i]() {
+            while (Clock::now() < until) {
+                const double time = apps[size_t(i)]->once();
+                failed += time < 0;
+                each[size_t(i)].push_back(time < 0 ? 1e9 : time);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    failures += failed;
+    std::vector<double> all;
+    for (const auto& times : each)
+        all.insert(all.end(), times.begin(), times.end());
+    return all;
+}
 }
 
 int main(int argc, char** argv)
@@ -161,6 +272,25 @@ int main(int argc, char** argv)
     }
     std::printf("parallel clients: %d failed of %d\n", failures.load(), requests);
 
+    // A signed-in app's commands: one client alone, then 100 at once, in turns.
+    int commandFailures = 0;
+    std::vector<double> alone;
+    std::vector<double> crowd;
+    commandTimes(server, 1, 1, commandFailures);
+    commandFailures = 0;
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<double> one = commandTimes(server, 1, 3, commandFailures);
+        alone.insert(alone.end(), one.begin(), one.end());
+        const std::vector<double> many = commandTimes(server, 100, 10, commandFailures);
+        crowd.insert(crowd.end(), many.begin(), many.end());
+    }
+    const double aloneP95 = percentile95(alone);
+    const double crowdP95 = percentile95(crowd);
+    std::printf("app commands, 95th percentile: %.2f ms with one client (%zu commands), %.2f ms with 100 (%zu "
+                "commands, slowest %.1f ms); %d failed\n",
+                aloneP95, alone.size(), crowdP95, crowd.size(), *std::max_element(crowd.begin(), crowd.end()),
+                commandFailures);
+
     // A chunked body of 1 GB, sent for as long as the server reads it.
     const double before = ResidentMemory::mebibytes();
     const int fd = connectTo(port);
@@ -182,6 +312,12 @@ int main(int argc, char** argv)
                          double(loadedFailures) / double(loadedTimes.size()), 0)
         && met;
     met = printRatioLine("devserver-parallel-clients-failed-share", double(failures) / std::max(requests, 1), 0) && met;
+    met =
+        printRatioLine("devserver-100-clients-command-p95-vs-one", crowdP95 / std::max(aloneP95, 0.01), commandP95Limit)
+        && met;
+    met = printRatioLine("devserver-100-clients-command-failed-share",
+                         double(commandFailures) / double(std::max<size_t>(alone.size() + crowd.size(), 1)), 0)
+        && met;
     met = printRatioLine("devserver-chunked-1gb-resident-mib", after, 200) && met;
     return met ? 0 : 2;
 }

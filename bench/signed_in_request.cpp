@@ -7,6 +7,8 @@
 
 #include "RatioLine.h"
 #include "tools/devserver/transport/WireCodec.h"
+#include "tools/devserver/world/PasswordHash.h"
+#include "tools/devserver/world/SampleData.h"
 #include "tools/devserver/world/StateStore.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,8 @@ constexpr int rounds = 301;
 // A session of the newest of `count` accounts seeded into the server's file.
 QString seedAccounts(DevServer& server, int count)
 {
+    // Kept as a registration leaves it; hashed once, so seeding takes no minutes of scrypt.
+    const QString kept = PasswordHash::of(SampleData::passwordDigest("seeded"));
     QString token;
     server.state().transaction([&]() {
         for (int i = 0; i < count; ++i)
@@ -34,7 +38,7 @@ QString seedAccounts(DevServer& server, int count)
                         .openSession(
                             server.data()
                                 .addUser({{"mobile_number", QStringLiteral("170%1").arg(i, 8, 10, QLatin1Char('0'))},
-                                          {"password_digest", "0123456789abcdef0123456789abcdef"},
+                                          {"password_hash", kept},
                                           {"user_name", QStringLiteral("跑者%1").arg(i)}})
                                 .value("user_id")
                                 .toString())

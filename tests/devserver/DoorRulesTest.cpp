@@ -3,6 +3,7 @@
 #include "tests/support/WireClient.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/world/SampleImages.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include <QBuffer>
 #include <QImage>
