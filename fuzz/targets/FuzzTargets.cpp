@@ -21,7 +21,6 @@
 #include "feeds/ChannelList.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/StoredFile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/ObjectStoreUploader.h"
 #include "recording/DraftStore.h"
@@ -109,8 +108,8 @@ void FuzzTargets::prepare()
         static QCoreApplication app(argc, argv);
     }
     // The home is kept in memory where the machine has a memory file system: the settings
-    // target writes its file for every input, and the app's durable write waits for the disk
-    // each time, which held the fuzzer to some twenty inputs a second. The write stays as it is.
+    // target lays down a file for every input, and the settings store writes and renames its
+    // own beside it.
     const QFileInfo memory(QStringLiteral("/dev/shm"));
     static QTemporaryDir home(memory.isDir() && memory.isWritable()
                                   ? memory.filePath() + QStringLiteral("/lumeko-fuzz-XXXXXX")
@@ -242,12 +241,19 @@ void FuzzTargets::archiveReader(const QByteArray& bytes)
 void FuzzTargets::settingsFile(const QByteArray& bytes)
 {
     const QString path = Sandbox::preferences() + QStringLiteral("/defaults.ini");
-    QFile::remove(path + QStringLiteral(".damaged"));
-    require(StoredFile::write(path, bytes));
+    // A store still loaded goes before the bytes are laid down: one with a change to write
+    // would write it when it goes, over the bytes, and what is read would be its own file.
     UserDefaults::reset();
-    const QList<ChannelModel> channels = ChannelList::initial();
-    for (const ChannelModel& channel : channels)
-        archiveRoundTrip(channel);
+    // Laid down plainly: the bytes are what is tried, not the app's durable write, whose wait
+    // for the disk on every input left the fuzzer little time for the readers.
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
+            && file.write(bytes) == bytes.size());
+    file.close();
+    // The built-in list, which comes when the bytes hold none, is the same for every input.
+    if (ChannelList::hasStored())
+        for (const ChannelModel& channel : ChannelList::initial())
+            archiveRoundTrip(channel);
     UserDefaults& defaults = UserDefaults::shared();
     for (const QString& key : {ChannelList::defaultsKey, QStringLiteral("rong_mac")}) {
         (void)defaults.stringForKey(key);
@@ -261,10 +267,8 @@ void FuzzTargets::settingsFile(const QByteArray& bytes)
         UserDefaults::reset();
         require(ChannelList::stored().size() == kept.size());
     }
-    // The other targets read the notice mac from a sound store.
+    // Nothing is left to write later; the replay stores the notice mac again before each input.
     UserDefaults::reset();
-    QFile::remove(path);
-    storeNoticeMac();
 }
 
 namespace {
