@@ -162,8 +162,11 @@ private Q_SLOTS:
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         Configuration::setOverride("server/upload_host", QString("127.0.0.1:%1").arg(silent.serverPort()));
         Outcome out;
-        ObjectStoreUploader::shared().putData("data", "k", iconToken(h), out.completion());
-        QVERIFY(h.waitFor([&] { return silent.hasPendingConnections(); }));
+        ObjectStoreUploader::shared().putData("data", "k", iconToken(h), out.completion(), out.option());
+        // Every bit of progress starts the stall's time again, so the clock moves only once the
+        // whole body is out: on a busy machine the last progress can come after the connection.
+        QVERIFY(h.waitFor(
+            [&] { return silent.hasPendingConnections() && out.progress.value(out.progress.size() - 1) == 1.0f; }));
         h.advance(ObjectStoreUploader::stallTimeoutMs - 1000);
         QCOMPARE(out.calls, 0);
         h.advance(1000);
