@@ -137,8 +137,8 @@ void ChannelStripView::setBarToolData(const QList<ChannelModel>& channels, const
         }
         x += width + gap;
     }
-    contOffSetLeng_ = buttons_.isEmpty() ? 0 : x - firstX;
-    navBarScroll_->setContentSize(QSizeF(contOffSetLeng_, stripHeight));
+    contentWidth_ = buttons_.isEmpty() ? 0 : x - firstX;
+    navBarScroll_->setContentSize(QSizeF(contentWidth_, stripHeight));
     lineLabel_->raise();
     setBtnValue(matched >= 0 ? matched : 1);
 }
@@ -180,13 +180,13 @@ qreal ChannelStripView::rowOffsetFor(int position) const
     const qreal screen = DeviceProfile::screenSize().width();
     qreal x = 0;
     if (!next)
-        x = contOffSetLeng_ - visible;
+        x = contentWidth_ - visible;
     else if (next->x() + next->width() + gap - visible <= 0)
         x = 0;
     else {
         x = current->x() + current->width() + gap - (screen - current->width()) / 2 - editorWidth - firstX;
-        if (x + visible > contOffSetLeng_)
-            x = contOffSetLeng_ - visible;
+        if (x + visible > contentWidth_)
+            x = contentWidth_ - visible;
     }
     // A row narrower than its window would end at a negative offset: it stays at its start.
     return qMax<qreal>(0, x);

@@ -41,7 +41,7 @@ public:
     LargeTouchButton* barToolBtn() const { return barToolBtn_; }
     QWidget* warmingView() const { return warmingView_; }
     QWidget* lineLabel() const { return lineLabel_; }
-    qreal contOffSetLeng() const { return contOffSetLeng_; }
+    qreal contentWidth() const { return contentWidth_; }
 
 private:
     void gethomepagetoolbar();
@@ -59,6 +59,6 @@ private:
     QList<ChannelModel> scrollData_;
     QList<QPushButton*> buttons_;
     int selected_ = -1;
-    qreal contOffSetLeng_ = 0;
+    qreal contentWidth_ = 0;
     QPointer<ClockAnimation> selecting_;
 };

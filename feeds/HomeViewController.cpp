@@ -71,7 +71,7 @@ void HomeViewController::viewDidLoad()
 {
     observeNotifications();
     setTabbarNumberWithMine();
-    curentPageName_ = HomeChannelPages::hotName;
+    currentPageName_ = HomeChannelPages::hotName;
     navView_ = new ChannelStripView;
     navView_->setDelegate(this);
     navigationItem()->setTitleView(navView_);
@@ -111,7 +111,7 @@ void HomeViewController::addchildScrollVC()
     pages_->createFixedPages();
     myCollectionView_->setContentSize(QSizeF(index_ * w, h));
     myCollectionView_->setContentOffset(QPointF(w, 0));
-    collectContoffSet_ = w;
+    collectionContentOffset_ = w;
     connect(myCollectionView_, &ScrollView::didEndDecelerating, this, &HomeViewController::pagerCameToRest);
     myCollectionView_->show();
 }
@@ -140,14 +140,14 @@ void HomeViewController::channelListApplied(const QList<ChannelModel>& channels)
     listApplied_ = true;
     const int w = phone().width();
     for (int p = 0; p < channels.size(); ++p)
-        if (channels[p].toolbar_title == curentPageName_) {
+        if (channels[p].toolbar_title == currentPageName_) {
             myCollectionView_->setContentOffset(QPointF(p * w, 0));
-            collectContoffSet_ = p * w;
+            collectionContentOffset_ = p * w;
         }
     pages_->place(channels, isFirstLoad_);
     lastHomePageArray_ = channels;
     index_ = int(channels.size());
-    pages_->giveScrollsToTop(curentPageName_);
+    pages_->giveScrollsToTop(currentPageName_);
     myCollectionView_->setContentSize(QSizeF(index_ * w, myCollectionView_->height()));
 }
 
@@ -158,8 +158,8 @@ void HomeViewController::goTo(int position, const QString& title, bool animated)
     ClockAnimation::run(myCollectionView_, pageMoveMs, animated, [this, from, x](qreal t) {
         myCollectionView_->setContentOffset(from + (QPointF(x, 0) - from) * t);
     });
-    curentPageName_ = title;
-    collectContoffSet_ = x;
+    currentPageName_ = title;
+    collectionContentOffset_ = x;
 }
 
 void HomeViewController::postPageNotice(int position, const ChannelModel& record)
@@ -187,14 +187,14 @@ void HomeViewController::channelButtonTapped(int position)
         goTo(position, record->toolbar_title.text(), true);
         postPageNotice(position, *record);
     }
-    pages_->giveScrollsToTop(curentPageName_);
+    pages_->giveScrollsToTop(currentPageName_);
 }
 
 void HomeViewController::settle(int position, const QString& title)
 {
-    curentPageName_ = title;
+    currentPageName_ = title;
     navView_->setBtnValue(position);
-    collectContoffSet_ = myCollectionView_->contentOffset().x();
+    collectionContentOffset_ = myCollectionView_->contentOffset().x();
 }
 
 void HomeViewController::pagerCameToRest()
@@ -204,23 +204,23 @@ void HomeViewController::pagerCameToRest()
     const std::optional<ChannelModel> record = recordAt(position);
     if (!record) {
         // A page without a channel yet: the pager goes back where it was.
-        myCollectionView_->setContentOffset(QPointF(collectContoffSet_, 0));
+        myCollectionView_->setContentOffset(QPointF(collectionContentOffset_, 0));
         return;
     }
     if (position != 0 && record->isFollowing() && !Session::isSignedIn()) {
-        myCollectionView_->setContentOffset(QPointF(collectContoffSet_, 0));
+        myCollectionView_->setContentOffset(QPointF(collectionContentOffset_, 0));
         LoginPresenter::presentLogin();
     } else {
         settle(position, record->toolbar_title.text());
         postPageNotice(position, *record);
     }
-    Analytics::shared().event(QStringLiteral("首页－%1").arg(curentPageName_));
-    pages_->giveScrollsToTop(curentPageName_);
+    Analytics::shared().event(QStringLiteral("首页－%1").arg(currentPageName_));
+    pages_->giveScrollsToTop(currentPageName_);
 }
 
 void HomeViewController::refreshHomePage()
 {
-    pages_->refresh(curentPageName_);
+    pages_->refresh(currentPageName_);
 }
 
 void HomeViewController::makePresent()
@@ -239,7 +239,7 @@ void HomeViewController::makePresent()
         return;
     navView_->setBtnValue(position);
     goTo(position, homePageToolModelData_[position].toolbar_title.text(), false);
-    pages_->giveScrollsToTop(curentPageName_);
+    pages_->giveScrollsToTop(currentPageName_);
 }
 
 void HomeViewController::loginOutToMine()
@@ -247,7 +247,7 @@ void HomeViewController::loginOutToMine()
     navView_->setBtnValue(1);
     const std::optional<ChannelModel> record = recordAt(1);
     goTo(1, record ? record->toolbar_title.text() : HomeChannelPages::hotName, false);
-    pages_->giveScrollsToTop(curentPageName_);
+    pages_->giveScrollsToTop(currentPageName_);
     post(HomeViewController::clearFollowingNotification);
 }
 
@@ -299,14 +299,14 @@ void HomeViewController::channelEditorClosed(const QList<ChannelModel>& channels
         channelsChanged_ = false;
     }
     if (!channels.isEmpty()) {
-        const QString previousPage = curentPageName_;
+        const QString previousPage = currentPageName_;
         if (!title.isEmpty())
-            curentPageName_ = title;
+            currentPageName_ = title;
         takeEditedList(channels, kindTag, previousPage);
         const int w = phone().width();
         for (int p = 0; p < channels.size(); ++p)
-            if (channels[p].toolbar_title == curentPageName_)
-                collectContoffSet_ = p * w;
+            if (channels[p].toolbar_title == currentPageName_)
+                collectionContentOffset_ = p * w;
     }
     if (ChannelEditorView* editor = toolView_) {
         const QRect from = editor->geometry();
@@ -324,7 +324,7 @@ void HomeViewController::channelEditorClosed(const QList<ChannelModel>& channels
         dim->deleteLater();
     }
     hiddenView_ = nullptr;
-    pages_->giveScrollsToTop(curentPageName_);
+    pages_->giveScrollsToTop(currentPageName_);
 }
 
 void HomeViewController::takeEditedList(const QList<ChannelModel>& channels, const QString& kindTag,
@@ -337,21 +337,21 @@ void HomeViewController::takeEditedList(const QList<ChannelModel>& channels, con
                 channel.hasAlreadyLive = true;
     pages_->addNewChannelPages(marked, int(lastHomePageArray_.size()));
     lastHomePageArray_ = marked;
-    if (curentPageName_ == HomeChannelPages::followingName && !Session::isSignedIn()) {
+    if (currentPageName_ == HomeChannelPages::followingName && !Session::isSignedIn()) {
         // Signed out, the "关注" card keeps the page the user was on; the edited order still
         // applies, and the login screen comes up over it.
-        curentPageName_ = previousPage;
-        navView_->setBarToolData(marked, curentPageName_);
+        currentPageName_ = previousPage;
+        navView_->setBarToolData(marked, currentPageName_);
         LoginPresenter::presentLogin();
         return;
     }
-    if (curentPageName_ == HomeChannelPages::followingName)
+    if (currentPageName_ == HomeChannelPages::followingName)
         post(HomeViewController::firstShowFollowingNotification);
-    else if (curentPageName_ == HomeChannelPages::recommendName)
+    else if (currentPageName_ == HomeChannelPages::recommendName)
         post(HomeViewController::firstShowRecommendationNotification);
-    else if (curentPageName_ != HomeChannelPages::hotName)
+    else if (currentPageName_ != HomeChannelPages::hotName)
         post(HomeViewController::firstShowChannelNotification + kindTag);
-    navView_->setBarToolData(marked, curentPageName_);
+    navView_->setBarToolData(marked, currentPageName_);
 }
 
 void HomeViewController::createBubbleViewAnimation()

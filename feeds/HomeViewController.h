@@ -50,8 +50,8 @@ public:
     const QList<ChannelModel>& homePageToolModelData() const { return homePageToolModelData_; }
     const QList<ChannelModel>& lastHomePageArray() const { return lastHomePageArray_; }
     int index() const { return index_; }
-    QString curentPageName() const { return curentPageName_; }
-    qreal collectContoffSet() const { return collectContoffSet_; }
+    QString currentPageName() const { return currentPageName_; }
+    qreal collectionContentOffset() const { return collectionContentOffset_; }
     bool isFirstLoad() const { return isFirstLoad_; }
     // The server said the channels changed (the red dot): the next editor fetches them.
     bool channelsChanged() const { return channelsChanged_; }
@@ -105,8 +105,8 @@ private:
     QList<ChannelModel> lastHomePageArray_;
     bool listApplied_ = false;
     int index_ = 8;
-    QString curentPageName_;
-    qreal collectContoffSet_ = 0;
+    QString currentPageName_;
+    qreal collectionContentOffset_ = 0;
     bool isFirstLoad_ = true;
     bool channelsChanged_ = false;
     int badgeType_ = 2;

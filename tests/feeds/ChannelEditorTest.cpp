@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(e.tab.alertTexts(), QStringList());
         QVERIFY(!e.tab.home()->hiddenView());
         QCOMPARE(e.tab.home()->navView()->channelButtons()[2]->text(), QString("跑步"));
-        QCOMPARE(e.tab.home()->curentPageName(), QString("热门"));
+        QCOMPARE(e.tab.home()->currentPageName(), QString("热门"));
         // The next fetch gives back what was kept for this user.
         e.tab.relaunch();
         QVERIFY(e.tab.waitForHome());
@@ -168,7 +168,7 @@ private Q_SLOTS:
         e.tab.takePosted();
         e.tab.driver().tapAt(e.cardCentre(3));
         e.tab.finishTransitions();
-        QCOMPARE(e.tab.home()->curentPageName(), QString("篮球"));
+        QCOMPARE(e.tab.home()->currentPageName(), QString("篮球"));
         QCOMPARE(e.tab.home()->currentPosition(), 3);
         QCOMPARE(e.tab.home()->navView()->selectedPosition(), 3);
         QVERIFY(e.tab.takePosted().contains("firstTouchLoadHomePage12"));
@@ -187,7 +187,7 @@ private Q_SLOTS:
         e.tab.driver().tapAt(e.cardCentre(5));
         e.tab.finishTransitions();
         QVERIFY(e.tab.loginPresented());
-        QCOMPARE(e.tab.home()->curentPageName(), QString("热门"));
+        QCOMPARE(e.tab.home()->currentPageName(), QString("热门"));
         QCOMPARE(e.tab.home()->currentPosition(), 1);
         QCOMPARE(e.tab.home()->navView()->channelButtons()[2]->text(), QString("健身"));
         QCOMPARE(e.tab.server().count("sethomepagetoolbar"), 0);

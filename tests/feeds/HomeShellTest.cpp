@@ -59,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(home->index(), 8);
         QCOMPARE(tab.pager()->contentOffset(), QPointF(375, 0));
         QCOMPARE(tab.pager()->contentSize().width(), 8 * 375.0);
-        QCOMPARE(home->curentPageName(), QString("热门"));
+        QCOMPARE(home->currentPageName(), QString("热门"));
 
         QVERIFY(tab.waitForHome());
         QCOMPARE(tab.server().count("gethomepagetoolbar"), 1);
@@ -150,11 +150,11 @@ private Q_SLOTS:
         else
             tab.swipePager(amount);
         QTEST(pageNotices(tab.takePosted()), "posted");
-        QTEST(tab.home()->curentPageName(), "page");
+        QTEST(tab.home()->currentPageName(), "page");
         QFETCH(int, position);
         QCOMPARE(tab.home()->currentPosition(), position);
         QCOMPARE(tab.home()->navView()->selectedPosition(), position);
-        QCOMPARE(tab.home()->collectContoffSet(), position * 375.0);
+        QCOMPARE(tab.home()->collectionContentOffset(), position * 375.0);
     }
 
     void theFollowingPageNeedsASession()
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(tab.loginPresented());
         QCOMPARE(pageNotices(tab.takePosted()), QStringList{"removeVedioPlayer"});
         QCOMPARE(tab.home()->navView()->selectedPosition(), 1);
-        QCOMPARE(tab.home()->curentPageName(), QString("热门"));
+        QCOMPARE(tab.home()->currentPageName(), QString("热门"));
         QCOMPARE(tab.home()->currentPosition(), 1);
         tab.dismissPresented();
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(tab.loginPresented());
         QCOMPARE(pageNotices(tab.takePosted()), QStringList{"removeVedioPlayer"});
         QCOMPARE(tab.home()->currentPosition(), 3);
-        QCOMPARE(tab.home()->curentPageName(), QString("篮球"));
+        QCOMPARE(tab.home()->currentPageName(), QString("篮球"));
     }
 
     void logoutReturnsToTheHotPage()
@@ -191,14 +191,14 @@ private Q_SLOTS:
         tab.launch();
         QVERIFY(tab.waitForHome());
         QVERIFY(tab.tapChannel(4));
-        QCOMPARE(tab.home()->curentPageName(), QString("关注"));
+        QCOMPARE(tab.home()->currentPageName(), QString("关注"));
         tab.takePosted();
         NotificationCenter::shared().post("loginOutTomine");
         QCOMPARE(pageNotices(tab.takePosted()), QStringList{"cleanFocuseData"});
         QCOMPARE(tab.home()->currentPosition(), 1);
         QCOMPARE(tab.home()->navView()->selectedPosition(), 1);
-        QCOMPARE(tab.home()->curentPageName(), QString("热门"));
-        QCOMPARE(tab.home()->collectContoffSet(), 375.0);
+        QCOMPARE(tab.home()->currentPageName(), QString("热门"));
+        QCOMPARE(tab.home()->collectionContentOffset(), 375.0);
     }
 
     void beforeTheFirstListOnlyTheFixedPagesAnswer()
@@ -209,16 +209,16 @@ private Q_SLOTS:
         tab.takePosted();
         QVERIFY(tab.tapChannel(0));
         QCOMPARE(pageNotices(tab.takePosted()), (QStringList{"removeVedioPlayer", "firstTouchLoadRecomment"}));
-        QCOMPARE(tab.home()->curentPageName(), QString("推荐"));
+        QCOMPARE(tab.home()->currentPageName(), QString("推荐"));
         QVERIFY(tab.tapChannel(3));
         QCOMPARE(pageNotices(tab.takePosted()), QStringList{"removeVedioPlayer"});
-        QCOMPARE(tab.home()->curentPageName(), QString("推荐"));
+        QCOMPARE(tab.home()->currentPageName(), QString("推荐"));
         QCOMPARE(tab.home()->currentPosition(), 0);
         NotificationCenter::shared().post("Makepresent");
         QCOMPARE(tab.home()->currentPosition(), 0);
         NotificationCenter::shared().post("loginOutTomine");
         QCOMPARE(tab.home()->currentPosition(), 1);
-        QCOMPARE(tab.home()->curentPageName(), QString("热门"));
+        QCOMPARE(tab.home()->currentPageName(), QString("热门"));
         QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar"));
     }
 
@@ -232,7 +232,7 @@ private Q_SLOTS:
         NotificationCenter::shared().post("Makepresent");
         QCOMPARE(pageNotices(tab.takePosted()), QStringList());
         QCOMPARE(tab.home()->currentPosition(), 4);
-        QCOMPARE(tab.home()->curentPageName(), QString("关注"));
+        QCOMPARE(tab.home()->currentPageName(), QString("关注"));
         QCOMPARE(tab.home()->navView()->selectedPosition(), 4);
         QVERIFY(tab.home()->pages().hotPage()->scrollsToTop() == false);
     }
@@ -257,7 +257,7 @@ private Q_SLOTS:
         // The last title is out of sight until the row is scrolled.
         strip->navBarScroll()->setContentOffset(strip->navBarScroll()->maximumOffset());
         QVERIFY(tab.tapChannel(9));
-        QCOMPARE(strip->navBarScroll()->contentOffset().x(), strip->contOffSetLeng() - strip->navBarScroll()->width());
+        QCOMPARE(strip->navBarScroll()->contentOffset().x(), strip->contentWidth() - strip->navBarScroll()->width());
         // Back on a title whose right neighbour fits, the row returns to its start.
         strip->setBtnValue(1);
         QCOMPARE(strip->navBarScroll()->contentOffset().x(), 0.0);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(tab.waitForHome());
         ChannelStripView* strip = tab.home()->navView();
         QCOMPARE(strip->channelButtons().size(), 3);
-        QVERIFY(strip->contOffSetLeng() < strip->navBarScroll()->width());
+        QVERIFY(strip->contentWidth() < strip->navBarScroll()->width());
         for (const int position : {2, 1, 0, 2}) {
             QVERIFY(tab.tapChannel(position));
             QCOMPARE(strip->navBarScroll()->contentOffset().x(), 0.0);
