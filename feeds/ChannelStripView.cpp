@@ -63,12 +63,12 @@ ChannelStripView::ChannelStripView(QWidget* parent) : QWidget(parent)
             delegate->editorButtonTapped();
     });
 
-    warmingView_ = new QWidget(barToolBtn_);
-    warmingView_->setObjectName("warmingView");
-    warmingView_->setGeometry(editorWidth - 17, 12, 7, 7);
-    PlaybackLook::setBackground(warmingView_, Look::coral);
-    PlaybackLook::clipCorners(warmingView_, 3.5);
-    warmingView_->hide();
+    channelsChangedDot_ = new QWidget(barToolBtn_);
+    channelsChangedDot_->setObjectName("channelsChangedDot");
+    channelsChangedDot_->setGeometry(editorWidth - 17, 12, 7, 7);
+    PlaybackLook::setBackground(channelsChangedDot_, Look::coral);
+    PlaybackLook::clipCorners(channelsChangedDot_, 3.5);
+    channelsChangedDot_->hide();
 
     lineLabel_ = new QWidget(navBarScroll_->contentView());
     lineLabel_->setObjectName("lineLabel");
@@ -140,7 +140,7 @@ void ChannelStripView::setBarToolData(const QList<ChannelModel>& channels, const
     contentWidth_ = buttons_.isEmpty() ? 0 : x - firstX;
     navBarScroll_->setContentSize(QSizeF(contentWidth_, stripHeight));
     lineLabel_->raise();
-    setBtnValue(matched >= 0 ? matched : 1);
+    selectChannel(matched >= 0 ? matched : 1);
 }
 
 void ChannelStripView::setSelectedLook(QPushButton* button, bool selected)
@@ -150,7 +150,7 @@ void ChannelStripView::setSelectedLook(QPushButton* button, bool selected)
     button->setProperty("selectedLook", selected);
 }
 
-void ChannelStripView::setBtnValue(int position)
+void ChannelStripView::selectChannel(int position)
 {
     for (int i = 0; i < buttons_.size(); ++i)
         setSelectedLook(buttons_[i], i == position);
@@ -202,7 +202,7 @@ void ChannelStripView::clickAction(int position)
             delegate->channelButtonTapped(position);
         return;
     }
-    setBtnValue(position);
+    selectChannel(position);
     if (delegate)
         delegate->channelButtonTapped(position);
 }

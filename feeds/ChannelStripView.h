@@ -32,14 +32,14 @@ public:
     // second button when none is).
     void setBarToolData(const QList<ChannelModel>& channels, const QString& currentPage);
     // Selects the button at `position` and scrolls the row so it shows.
-    void setBtnValue(int position);
+    void selectChannel(int position);
 
     const QList<ChannelModel>& scrollData() const { return scrollData_; }
     QList<QPushButton*> channelButtons() const { return buttons_; }
     int selectedPosition() const { return selected_; }
     ScrollView* navBarScroll() const { return navBarScroll_; }
     LargeTouchButton* barToolBtn() const { return barToolBtn_; }
-    QWidget* warmingView() const { return warmingView_; }
+    QWidget* channelsChangedDot() const { return channelsChangedDot_; }
     QWidget* lineLabel() const { return lineLabel_; }
     qreal contentWidth() const { return contentWidth_; }
 
@@ -54,7 +54,7 @@ private:
     WeakDelegate<ChannelStripViewDelegate> delegate_;
     ScrollView* navBarScroll_;
     LargeTouchButton* barToolBtn_;
-    QWidget* warmingView_;
+    QWidget* channelsChangedDot_;
     QWidget* lineLabel_;
     QList<ChannelModel> scrollData_;
     QList<QPushButton*> buttons_;

@@ -10,7 +10,8 @@ DiscoverHotTableViewCell::DiscoverHotTableViewCell(const QString& identifier, QW
 {
     ui_->setupUi(this);
     setObjectName("discoverHot");
-    adopt({ui_->numLabel, ui_->headImage, ui_->nameLabel, ui_->sexImage, ui_->vipBadge, ui_->hotLabel, ui_->attenBtn},
+    adopt({ui_->numLabel, ui_->headImage, ui_->nameLabel, ui_->sexImage, ui_->vipBadge, ui_->hotLabel,
+           ui_->followButton},
           Look::slate);
 }
 

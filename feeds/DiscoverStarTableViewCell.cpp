@@ -11,7 +11,8 @@ DiscoverStarTableViewCell::DiscoverStarTableViewCell(const QString& identifier, 
 {
     ui_->setupUi(this);
     setObjectName("discoverVip");
-    adopt({ui_->numLabel, ui_->headImage, ui_->nameLabel, ui_->sexImage, ui_->vipBadge, ui_->hotLabel, ui_->attenBtn},
+    adopt({ui_->numLabel, ui_->headImage, ui_->nameLabel, ui_->sexImage, ui_->vipBadge, ui_->hotLabel,
+           ui_->followButton},
           Look::darkGrey);
     Look::setTextColor(ui_->descLabel, Look::slate);
     ui_->descLabel->setFont(Look::systemFont(12));
@@ -57,7 +58,7 @@ void DiscoverStarTableViewCell::fitNote()
 void DiscoverStarTableViewCell::placeOnlookers()
 {
     QLabel* label = ui_->onlookersLabel;
-    const QWidget* button = ui_->attenBtn;
+    const QWidget* button = ui_->followButton;
     const int textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2;
     const int right = button->x() + button->width();
     label->setGeometry(right - textWidth, label->y(), textWidth, label->height());

@@ -288,7 +288,7 @@ TableViewCell* DiscoverViewController::cellForRow(TableView& table, const IndexP
         hot->setValueForCell(path.row + 1, user);
         row = hot;
     }
-    LoadingButton* button = row->attenBtn();
+    LoadingButton* button = row->followButton();
     button->setProperty("tag", path.row + 10000);
     button->disconnect(this);
     connect(button, &QPushButton::clicked, this,

@@ -75,7 +75,7 @@ void HomeViewController::viewDidLoad()
     navView_ = new ChannelStripView;
     navView_->setDelegate(this);
     navigationItem()->setTitleView(navView_);
-    navView_->warmingView()->hide();
+    navView_->channelsChangedDot()->hide();
     addchildScrollVC();
     createBubbleViewAnimation();
 }
@@ -87,7 +87,7 @@ void HomeViewController::observeNotifications()
     center.addObserver(this, Session::noticesChangedNotification,
                        [this](const Notification&) { setTabbarNumberWithMine(); });
     center.addObserver(this, ShellNotifications::videoCategories, [this](const Notification&) {
-        navView_->warmingView()->show();
+        navView_->channelsChangedDot()->show();
         channelsChanged_ = true;
     });
     center.addObserver(this, ShellNotifications::refreshHome, [this](const Notification&) { refreshHomePage(); });
@@ -193,7 +193,7 @@ void HomeViewController::channelButtonTapped(int position)
 void HomeViewController::settle(int position, const QString& title)
 {
     currentPageName_ = title;
-    navView_->setBtnValue(position);
+    navView_->selectChannel(position);
     collectionContentOffset_ = myCollectionView_->contentOffset().x();
 }
 
@@ -237,14 +237,14 @@ void HomeViewController::makePresent()
         }
     if (position < 0)
         return;
-    navView_->setBtnValue(position);
+    navView_->selectChannel(position);
     goTo(position, homePageToolModelData_[position].toolbar_title.text(), false);
     pages_->giveScrollsToTop(currentPageName_);
 }
 
 void HomeViewController::loginOutToMine()
 {
-    navView_->setBtnValue(1);
+    navView_->selectChannel(1);
     const std::optional<ChannelModel> record = recordAt(1);
     goTo(1, record ? record->toolbar_title.text() : HomeChannelPages::hotName, false);
     pages_->giveScrollsToTop(currentPageName_);
@@ -295,7 +295,7 @@ void HomeViewController::channelEditorClosed(const QList<ChannelModel>& channels
                                              const QString& kindTag, bool fetched)
 {
     if (fetched) {
-        navView_->warmingView()->hide();
+        navView_->channelsChangedDot()->hide();
         channelsChanged_ = false;
     }
     if (!channels.isEmpty()) {

@@ -62,7 +62,7 @@ void RankingTableViewCell::fillCommon(qint64 position, const ListedUserModel& us
     outlets_.nameLabel->resize(int(nameWidth(user.user_name.text(), DeviceProfile::screenSize().width(), limit)),
                                outlets_.nameLabel->height());
     placeAfterName();
-    LoadingButton* button = outlets_.attenBtn;
+    LoadingButton* button = outlets_.followButton;
     button->setVisible(Session::shared().sessionModel().user_id.text() != user.user_id.text());
     const bool following = !user.isUnfollowed();
     button->setText(following ? QStringLiteral("已关注") : QStringLiteral("+关注"));
@@ -89,6 +89,6 @@ void RankingTableViewCell::placeAfterName()
 void RankingTableViewCell::resizeEvent(QResizeEvent* event)
 {
     TableViewCell::resizeEvent(event);
-    if (outlets_.attenBtn)
-        outlets_.attenBtn->move(width() - outlets_.attenBtn->width() - rightMargin, outlets_.attenBtn->y());
+    if (outlets_.followButton)
+        outlets_.followButton->move(width() - outlets_.followButton->width() - rightMargin, outlets_.followButton->y());
 }

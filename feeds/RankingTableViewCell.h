@@ -23,7 +23,7 @@ public:
     // The name's laid-out width at 16 points, at most `limit`, plus 1.
     static qreal nameWidth(const QString& name, qreal rowWidth, float limit);
 
-    LoadingButton* attenBtn() const { return outlets_.attenBtn; }
+    LoadingButton* followButton() const { return outlets_.followButton; }
     QLabel* nameLabel() const { return outlets_.nameLabel; }
 
 protected:
@@ -34,7 +34,7 @@ protected:
         QLabel* sexImage = nullptr;
         QLabel* vipImage = nullptr;
         QLabel* hotLabel = nullptr;
-        LoadingButton* attenBtn = nullptr;
+        LoadingButton* followButton = nullptr;
     };
 
     explicit RankingTableViewCell(const QString& identifier, QWidget* parent = nullptr);

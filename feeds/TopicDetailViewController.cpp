@@ -63,7 +63,7 @@ void TopicDetailViewController::viewDidLoad()
                          auto* header = static_cast<TopicHeaderView*>(
                              view.dequeueReusableHeader(TopicHeaderView::reuseIdentifier));
                          header->setDelegate(this);
-                         header->setValueCell(*actiModel_);
+                         header->setValueCell(*topic_);
                          return header;
                      });
     NotificationCenter::shared().addObserver(this, ShellNotifications::roadDoneFromTopic,
@@ -130,7 +130,7 @@ CollectionView* TopicDetailViewController::myCollectionView() const
 
 qreal TopicDetailViewController::headerHeight() const
 {
-    if (!actiModel_ || actiModel_->activity_detail_note.isEmpty())
+    if (!topic_ || topic_->activity_detail_note.isEmpty())
         return 0;
     return headerViewHeigh_ - 5;
 }
@@ -170,19 +170,19 @@ void TopicDetailViewController::takePage(const TopicDetailPage& page, const Wate
     if (!reply.awaited())
         return;
     page.topic->activity_name = activitName_;
-    actiModel_ = page.topic;
-    const bool banner = !actiModel_->activity_detail_uri.isEmpty();
+    topic_ = page.topic;
+    const bool banner = !topic_->activity_detail_uri.isEmpty();
     headerViewHeigh_ =
-        (banner ? float(DeviceProfile::screenSize().width()) / 2 : 0) + actiModel_->descriptionHeight + headerFixedPart;
+        (banner ? float(DeviceProfile::screenSize().width()) / 2 : 0) + topic_->descriptionHeight + headerFixedPart;
     reply.take(page.items);
 }
 
 void TopicDetailViewController::shareTapped()
 {
     // Nothing to share before the topic has arrived.
-    if (!actiModel_ || !shareView_)
+    if (!topic_ || !shareView_)
         return;
-    shareView_->fill(TopicPersonQuestionSharePanelView::Kind::Topic, *actiModel_);
+    shareView_->fill(TopicPersonQuestionSharePanelView::Kind::Topic, *topic_);
     if (Window* window = hostWindow())
         window->addOverlay(shareView_.get());
     shareView_->show();
@@ -202,9 +202,9 @@ void TopicDetailViewController::recordTapped()
 void TopicDetailViewController::skipPersonalHomePage()
 {
     NavigationController* navigation = navigationController();
-    if (!navigation || !actiModel_ || actiModel_->activity_sponsor_id.isEmpty())
+    if (!navigation || !topic_ || topic_->activity_sponsor_id.isEmpty())
         return;
-    navigation->pushViewController(Router::open(PlaybackRoutes::personHome, actiModel_->activity_sponsor_id.text(),
+    navigation->pushViewController(Router::open(PlaybackRoutes::personHome, topic_->activity_sponsor_id.text(),
                                                 nullptr),
                                    true);
 }

@@ -36,7 +36,7 @@ public:
     QString topicName() const { return activitName_; }
 
     // The topic of the last accepted reply; none before it.
-    std::shared_ptr<TopicModel> actiModel() const { return actiModel_; }
+    std::shared_ptr<TopicModel> topic() const { return topic_; }
     float headerViewHeigh() const { return headerViewHeigh_; }
     // What the list's layout is told: no header until a topic with a description arrived.
     qreal headerHeight() const;
@@ -70,7 +70,7 @@ private:
 
     QString activityID_;
     QString activitName_;
-    std::shared_ptr<TopicModel> actiModel_;
+    std::shared_ptr<TopicModel> topic_;
     float headerViewHeigh_ = 0;
     WaterfallFeed* feed_ = nullptr;
     QPointer<QPushButton> shareButton_;

@@ -27,8 +27,8 @@ TopicHeaderView::TopicHeaderView(const QString& identifier, QWidget* parent)
     ui_->nameLabel->setFont(PlaybackLook::systemFont(15));
     PlaybackLook::setTextColor(ui_->nameLabel, Look::darkGrey);
     // The page measured the description in this font and width.
-    ui_->activityNot->setFont(PlaybackLook::systemFont(WaterfallMetrics::textFontSize));
-    PlaybackLook::setTextColor(ui_->activityNot, Look::darkGrey);
+    ui_->topicNote->setFont(PlaybackLook::systemFont(WaterfallMetrics::textFontSize));
+    PlaybackLook::setTextColor(ui_->topicNote, Look::darkGrey);
     ui_->peopleAndWorksLabel->setFont(PlaybackLook::systemFont(12));
     PlaybackLook::setTextColor(ui_->peopleAndWorksLabel, Look::slate);
     TapRecognizer::attach(ui_->headImage, [this]() {
@@ -53,8 +53,8 @@ void TopicHeaderView::setValueCell(const TopicModel& topic)
     ui_->activityImage->setFixedHeight(bannerHeight);
     if (!banner.isEmpty())
         ImageLoader::shared().setImage(ui_->activityImage, banner, ImageAssets::named("banner.png"));
-    ui_->activityNot->setFixedHeight(int(std::ceil(topic.descriptionHeight)));
-    TextWrap::show(ui_->activityNot, topic.activity_detail_note.text());
+    ui_->topicNote->setFixedHeight(int(std::ceil(topic.descriptionHeight)));
+    TextWrap::show(ui_->topicNote, topic.activity_detail_note.text());
     ui_->nameLabel->setText(topic.activity_sponsor_nickname.text());
     ui_->peopleAndWorksLabel->setText(QStringLiteral("人数：%1  作品：%2")
                                           .arg(topic.activity_player_count.text(), topic.activity_video_count.text()));
@@ -67,7 +67,7 @@ int TopicHeaderView::activityImageH() const
 
 int TopicHeaderView::activityDescH() const
 {
-    return ui_->activityNot->maximumHeight();
+    return ui_->topicNote->maximumHeight();
 }
 
 ImageView* TopicHeaderView::activityImage() const
@@ -90,9 +90,9 @@ QLabel* TopicHeaderView::nameLabel() const
 {
     return ui_->nameLabel;
 }
-QLabel* TopicHeaderView::activityNot() const
+QLabel* TopicHeaderView::topicNote() const
 {
-    return ui_->activityNot;
+    return ui_->topicNote;
 }
 QLabel* TopicHeaderView::peopleAndWorksLabel() const
 {

@@ -38,7 +38,7 @@ public:
     ImageView* vipImage() const;
     ImageView* sexImage() const;
     QLabel* nameLabel() const;
-    QLabel* activityNot() const;
+    QLabel* topicNote() const;
     QLabel* peopleAndWorksLabel() const;
 
 protected:

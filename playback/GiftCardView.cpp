@@ -47,14 +47,14 @@ void GiftCardView::buildTop(const Top& top)
     leftBtn_->setFlat(true);
     leftBtn_->setGeometry(Look::frame(QRectF(top.arrowInset, arrowY, 21, 21)));
     Look::setButtonImage(leftBtn_, "1.5vfanhui.svg", ImageAssets::svg("1.5vfanhui.svg"));
-    connect(leftBtn_, &QPushButton::clicked, this, &GiftCardView::leftBtnClick);
+    connect(leftBtn_, &QPushButton::clicked, this, &GiftCardView::pickPreviousGift);
 
     rightBtn_ = new LargeTouchButton(this);
     rightBtn_->setObjectName("rightBtn");
     rightBtn_->setFlat(true);
     rightBtn_->setGeometry(Look::frame(QRectF(w - top.rightArrowInset, arrowY, 21, 21)));
     Look::setButtonImage(rightBtn_, "1.5vxiayiyeda.svg", ImageAssets::svg("1.5vxiayiyeda.svg"));
-    connect(rightBtn_, &QPushButton::clicked, this, &GiftCardView::rightBtnClick);
+    connect(rightBtn_, &QPushButton::clicked, this, &GiftCardView::pickNextGift);
 }
 
 void GiftCardView::addFirstLine(qreal y)
@@ -107,7 +107,7 @@ void GiftCardView::reloadStrip()
     giftCollection_->setContentOffset(offset);
 }
 
-void GiftCardView::leftBtnClick()
+void GiftCardView::pickPreviousGift()
 {
     if (currentSelect_ == 0 || emojiDataArray_.isEmpty())
         return;
@@ -117,7 +117,7 @@ void GiftCardView::leftBtnClick()
         giftCollection_->setContentOffset(QPointF(qMax(0.0, x - HorizontalStripLayout::giftStep), 0));
 }
 
-void GiftCardView::rightBtnClick()
+void GiftCardView::pickNextGift()
 {
     if (emojiDataArray_.isEmpty())
         return;

@@ -35,8 +35,8 @@ public:
     // Shows the record in the card's large area.
     virtual void fillPersonInfo(const Record& record) = 0;
 
-    void leftBtnClick();
-    void rightBtnClick();
+    void pickPreviousGift();
+    void pickNextGift();
     virtual void shutDownBtnClick() = 0;
 
     int numberOfItems(CollectionView& view, int section) override;

@@ -21,7 +21,7 @@ VideoDetailInfoActions::VideoDetailInfoActions(VideoDetailViewController* screen
     connect(recordActions_, &VideoRecordActions::recordChanged, this, [this]() { screen_->tableView()->reloadData(); });
 }
 
-void VideoDetailInfoActions::playerVideo()
+void VideoDetailInfoActions::playVideo()
 {
     const QString address =
         DetailPlayerHost::playAddress(screen_->model()->hls_uri.text(), screen_->videoInfo()->videoUri());
@@ -36,7 +36,7 @@ void VideoDetailInfoActions::likeBtnClick(LoadingButton* button)
     recordActions_->follow(screen_->model(), button);
 }
 
-void VideoDetailInfoActions::btnClickWithTag(QAbstractButton* button)
+void VideoDetailInfoActions::toolButtonTapped(QAbstractButton* button)
 {
     if (!screen_->requireLogin())
         return;

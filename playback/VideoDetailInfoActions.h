@@ -22,9 +22,9 @@ public:
     explicit VideoDetailInfoActions(VideoDetailViewController* screen);
 
     // VideoDetailTableViewCellDelegate
-    void btnClickWithTag(QAbstractButton* button) override;
+    void toolButtonTapped(QAbstractButton* button) override;
     void enterToPerson() override;
-    void playerVideo() override;
+    void playVideo() override;
     // The info row's follow button.
     void likeBtnClick(LoadingButton* button);
     // VideoCommentTableViewCellDelegate

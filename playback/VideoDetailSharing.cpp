@@ -27,11 +27,11 @@ void VideoDetailSharing::build()
     share->setIcon(ImageAssets::svg("1.5vgengduo.svg", QSize(25, 20)));
     share->setIconSize(QSize(25, 20));
     share->setStyleSheet("QPushButton{border:none;background:transparent;}");
-    connect(share, &QPushButton::clicked, this, &VideoDetailSharing::rightBtnClick);
+    connect(share, &QPushButton::clicked, this, &VideoDetailSharing::openSharePanel);
     screen_->navigationItem()->setRightView(share);
 }
 
-void VideoDetailSharing::rightBtnClick()
+void VideoDetailSharing::openSharePanel()
 {
     Analytics::shared().event(QStringLiteral("视频详情分享"));
     if (QWidget* focused = screen_->view()->focusWidget())

@@ -20,7 +20,7 @@ public:
     void setDelegate(VideoDetailViewControllerDelegate* delegate) { delegate_.set(delegate); }
     // Makes the panel and puts the share button on the screen's navigation bar.
     void build();
-    void rightBtnClick();
+    void openSharePanel();
     VideoSharePanelView* panel() const { return panel_.get(); }
 
     // VideoSharePanelViewDelegate

@@ -91,7 +91,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
     videoImage_->setAlignment(Qt::AlignCenter);
     TapRecognizer::attach(videoView_, [this]() {
         if (auto* delegate = delegate_.get())
-            delegate->playerVideo();
+            delegate->playVideo();
     });
 
     descLabel_ = Look::label(this, "descLabel", QRectF(10, headerHeight + width + 10, width - 20, 0), Look::slate, 15,
@@ -241,7 +241,7 @@ void VideoDetailTableViewCell::buildToolBar(int buttonCount)
         Look::setButtonLook(button, {.text = Look::slate, .background = Qt::transparent, .padding = "0 0 0 10px"});
         connect(button, &QPushButton::clicked, this, [this, button]() {
             if (auto* delegate = delegate_.get())
-                delegate->btnClickWithTag(button);
+                delegate->toolButtonTapped(button);
         });
         button->show();
         buttons_.append(button);

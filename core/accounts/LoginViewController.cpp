@@ -50,8 +50,8 @@ LoginViewController::LoginViewController(QWidget* parent) : BaseViewController(p
 {
     ui_ = std::make_unique<Ui::LoginViewController>();
     ui_->setupUi(this);
-    Look::setTextLook(ui_->iphoneNumber, {.text = Look::ink, .pixelSize = 15});
-    Look::setTextLook(ui_->passWordNumber, {.text = Look::ink, .pixelSize = 15});
+    Look::setTextLook(ui_->phoneCaption, {.text = Look::ink, .pixelSize = 15});
+    Look::setTextLook(ui_->passwordCaption, {.text = Look::ink, .pixelSize = 15});
 }
 
 LoginViewController::~LoginViewController() = default;
@@ -218,10 +218,10 @@ void LoginViewController::layoutOutlets()
     ui_->logoImage->setGeometry((w - 72) / 2, logoTop, 72, 72);
     const int phoneTop = logoTop + 110;
     const int passwordTop = phoneTop + 50;
-    ui_->iphoneNumber->setGeometry(40, phoneTop, 60, 40);
+    ui_->phoneCaption->setGeometry(40, phoneTop, 60, 40);
     ui_->phoneField->setGeometry(100, phoneTop, w - 140, 40);
     ui_->separatorOne->setGeometry(40, phoneTop + 40, w - 80, 1);
-    ui_->passWordNumber->setGeometry(40, passwordTop, 60, 40);
+    ui_->passwordCaption->setGeometry(40, passwordTop, 60, 40);
     ui_->password->setGeometry(100, passwordTop, w - 140, 40);
     ui_->separatorTwo->setGeometry(40, passwordTop + 40, w - 80, 1);
     ui_->forgotPasswordButton->setGeometry(40, passwordTop + 52, 80, 20);

@@ -115,13 +115,13 @@ private Q_SLOTS:
     {
         OpenEditor e;
         NotificationCenter::shared().post("VideoCategory");
-        QVERIFY(e.tab.home()->navView()->warmingView()->isVisible());
+        QVERIFY(e.tab.home()->navView()->channelsChangedDot()->isVisible());
         QVERIFY(e.tab.home()->channelsChanged());
         ChannelEditorView* editor = e.open();
         QVERIFY(e.tab.harness.waitForReplies("gethomepagetoolbar", 2));
         QCOMPARE(channelTitles(editor->dataArray()), editorServerTitles);
         QVERIFY(e.tab.driver().tap(editor->shutDownBtn()));
-        QVERIFY(!e.tab.home()->navView()->warmingView()->isVisible());
+        QVERIFY(!e.tab.home()->navView()->channelsChangedDot()->isVisible());
         QVERIFY(!e.tab.home()->channelsChanged());
         e.open();
         e.tab.harness.settle();
@@ -140,7 +140,7 @@ private Q_SLOTS:
         AlertCenter::shared().dismissAll();
         QCOMPARE(editor->channalView()->geometry(), QRect(0, 0, 375, 64));
         QVERIFY(e.tab.driver().tap(editor->shutDownBtn()));
-        QVERIFY(e.tab.home()->navView()->warmingView()->isVisible());
+        QVERIFY(e.tab.home()->navView()->channelsChangedDot()->isVisible());
         QVERIFY(e.tab.home()->channelsChanged());
         QCOMPARE(e.tab.server().count("sethomepagetoolbar"), 0);
         e.tab.server().clearOverrides();

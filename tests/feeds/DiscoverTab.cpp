@@ -55,7 +55,7 @@ TableViewCell* DiscoverTab::row(int row) const
 bool DiscoverTab::tapFollow(int row, int sent)
 {
     auto* cell = qobject_cast<RankingTableViewCell*>(this->row(row));
-    if (!cell || !tab.driver().tap(cell->attenBtn()))
+    if (!cell || !tab.driver().tap(cell->followButton()))
         return false;
     return tab.harness.waitForReplies("attentiondo", sent);
 }

@@ -109,9 +109,9 @@ private Q_SLOTS:
             own = int(idsOf(DiscoverViewController::Hot).indexOf("10001"));
         }
         QVERIFY(own > 0);
-        QVERIFY(ranking(d, own)->attenBtn()->isHidden());
-        QVERIFY(!ranking(d, own - 1)->attenBtn()->isHidden());
-        QVERIFY(!ranking(d, own + 1)->attenBtn()->isHidden());
+        QVERIFY(ranking(d, own)->followButton()->isHidden());
+        QVERIFY(!ranking(d, own - 1)->followButton()->isHidden());
+        QVERIFY(!ranking(d, own + 1)->followButton()->isHidden());
     }
 
     void followSendsTheMarkByStateAndRetitles_data()
@@ -147,11 +147,11 @@ private Q_SLOTS:
         DiscoverTab d;
         d.tab.server().overrideCommand("topvip", rows({user(0), user(1, state)}));
         QVERIFY(d.open());
-        QCOMPARE(ranking(d, 1)->attenBtn()->text(), before);
+        QCOMPARE(ranking(d, 1)->followButton()->text(), before);
         QVERIFY(d.tapFollow(1, 1));
         QCOMPARE(d.infos("attentiondo"), (QList<QVariantMap>{{{"action_mark", mark}, {"user_id", "10102"}}}));
-        QCOMPARE(ranking(d, 1)->attenBtn()->text(), after);
-        QVERIFY(!ranking(d, 1)->attenBtn()->isLoading());
+        QCOMPARE(ranking(d, 1)->followButton()->text(), after);
+        QVERIFY(!ranking(d, 1)->followButton()->isLoading());
         QVERIFY(events().contains("发现－大咖榜关注"));
     }
 
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(d.open());
         QVERIFY(d.tapFollow(0, 1));
         QVERIFY(d.tab.alertTexts().contains("操作太频繁"));
-        QCOMPARE(ranking(d, 0)->attenBtn()->text(), QString("+关注"));
+        QCOMPARE(ranking(d, 0)->followButton()->text(), QString("+关注"));
         QCOMPARE(d.screen()->rows(DiscoverViewController::Stars).at(0)->attention_state.text(), QString("false"));
     }
 
@@ -194,7 +194,7 @@ private Q_SLOTS:
         NotificationCenter::shared().post("disCover", object);
         d.tab.harness.settle();
         QCOMPARE(d.screen()->rows(DiscoverViewController::Stars).at(3)->attention_state.text(), row3);
-        QCOMPARE(ranking(d, 3)->attenBtn()->text(), row3 == "true" ? QString("已关注") : QString("+关注"));
+        QCOMPARE(ranking(d, 3)->followButton()->text(), row3 == "true" ? QString("已关注") : QString("+关注"));
         QCOMPARE(d.tab.server().received().size(), 0);
     }
 

@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(tab.tapChannel(9));
         QCOMPARE(strip->navBarScroll()->contentOffset().x(), strip->contentWidth() - strip->navBarScroll()->width());
         // Back on a title whose right neighbour fits, the row returns to its start.
-        strip->setBtnValue(1);
+        strip->selectChannel(1);
         QCOMPARE(strip->navBarScroll()->contentOffset().x(), 0.0);
         QCOMPARE(strip->navBarScroll()->width(), 320 - 44);
     }

@@ -127,9 +127,9 @@ private Q_SLOTS:
                                 .boundingRect(QRectF(0, 0, 375, 400), Qt::TextWordWrap, QStringLiteral("阿飞"))
                                 .width();
         QCOMPARE(hot.nameLabel()->width(), int(width + 1));
-        QVERIFY(hot.attenBtn()->isHidden());
+        QVERIFY(hot.followButton()->isHidden());
         hot.setValueForCell(2, userFrom({{"user_name", "阿飞"}, {"user_id", "10002"}}));
-        QVERIFY(!hot.attenBtn()->isHidden());
+        QVERIFY(!hot.followButton()->isHidden());
     }
 
     void aRecordKeepsItsFieldsAndIgnoresOthers()

@@ -75,9 +75,9 @@ private Q_SLOTS:
         TopicPage t;
         QVERIFY(t.launched);
         TopicDetailViewController* page = t.open(topic);
-        QVERIFY(page->actiModel());
-        QCOMPARE(page->actiModel()->activity_name.text(), QString("冬季晨跑"));
-        const float note = page->actiModel()->descriptionHeight;
+        QVERIFY(page->topic());
+        QCOMPARE(page->topic()->activity_name.text(), QString("冬季晨跑"));
+        const float note = page->topic()->descriptionHeight;
         WaterfallLayout* layout = page->feed()->layout();
         if (!header) {
             QCOMPARE(page->headerHeight(), 0.0);
@@ -95,8 +95,8 @@ private Q_SLOTS:
         QCOMPARE(view->activityImageH(), banner);
         QCOMPARE(view->activityDescH(), int(std::ceil(note)));
         // The description fits the height measured for it.
-        QVERIFY(view->activityNot()->heightForWidth(345) <= view->activityDescH() + 1);
-        QCOMPARE(view->activityNot()->width(), 345);
+        QVERIFY(view->topicNote()->heightForWidth(345) <= view->activityDescH() + 1);
+        QCOMPARE(view->topicNote()->width(), 345);
         QTEST(view->peopleAndWorksLabel()->text(), "counts");
         QCOMPARE(view->nameLabel()->text(), QString("林教练"));
         QCOMPARE(view->sexImage()->property("imageName").toString(), QString("1.5vnv.svg"));
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(t.launched);
         TopicDetailViewController* page = t.open("404");
         QCOMPARE(t.tab.alertTexts(), QStringList{"专题不存在"});
-        QVERIFY(!page->actiModel());
+        QVERIFY(!page->topic());
         QCOMPARE(page->headerHeight(), 0.0);
         // Nothing to share yet.
         AlertCenter::shared().dismissAll();

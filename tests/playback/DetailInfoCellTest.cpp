@@ -16,9 +16,9 @@
 
 namespace {
 struct Listener : VideoDetailTableViewCellDelegate {
-    void btnClickWithTag(QAbstractButton* button) override { tags.append(button->property("tag").toInt()); }
+    void toolButtonTapped(QAbstractButton* button) override { tags.append(button->property("tag").toInt()); }
     void enterToPerson() override { ++persons; }
-    void playerVideo() override { ++plays; }
+    void playVideo() override { ++plays; }
     QList<int> tags;
     int persons = 0;
     int plays = 0;

@@ -134,8 +134,8 @@ private Q_SLOTS:
         QVERIFY(topic);
         QVERIFY(phone.f.waitForReplies("getactivitydetail"));
         phone.settle();
-        QVERIFY(topic->actiModel());
-        QVERIFY(!topic->actiModel()->activity_name.text().isEmpty());
+        QVERIFY(topic->topic());
+        QVERIFY(!topic->topic()->activity_name.text().isEmpty());
         TestHarness::grab(phone.f.window(), "road-invitation-notice-topic");
     }
 };

@@ -282,7 +282,7 @@ public:
         for (auto* cell : top()->view()->findChildren<RankingTableViewCell*>())
             for (QLabel* text : cell->findChildren<QLabel*>())
                 if (ScreenDriver::isShown(cell) && text->text().contains(name))
-                    return cell->attenBtn();
+                    return cell->followButton();
         return nullptr;
     }
 
