@@ -9,7 +9,8 @@
 
 // Which screen a tapped notice opens, and what is set on it.
 struct NoticeRoute {
-    // The screen's class, as the subsystem that builds it names it.
+    // The screen's name in the notice table; the feature folder that builds the screen (people/,
+    // playback/, qa/) registers it under this name.
     QString screen;
     // Shown over the window's root in a navigation controller of its own, which its back
     // control closes, rather than pushed.
@@ -21,13 +22,15 @@ struct NoticeRoute {
     bool clearsUnread = false;
 };
 
-// Opens the screen for a tapped notice. The screens belong to later subsystems, which the caller
-// reaches through its maker (the app's router); a route the maker makes nothing for opens
-// nothing. The made screen goes to the presenter, which wraps it in a new navigation
-// controller and presents it over the window's root.
+// Opens the screen for a tapped notice. The screens belong to the features (the notice lists of
+// people/, the received gifts of playback/, the questions of qa/), which the caller reaches
+// through its maker (the app's router); a route the maker makes nothing for opens nothing. The
+// made screen goes to the presenter, which wraps it in a new navigation controller and presents
+// it over the window's root.
 class NoticeRouter {
 public:
-    // The screen names of the table, by which each subsystem registers the screen it makes.
+    // The screen names of the table, under which people/, playback/ and qa/ register the screens
+    // they make.
     static inline const QString commentsScreen = QStringLiteral("CommentController");
     static inline const QString newFansScreen = QStringLiteral("XinFriendController");
     static inline const QString invitationsScreen = QStringLiteral("InvatedViewController");

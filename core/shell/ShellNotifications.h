@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The notifications that cross from start-up to the subsystems, or between two subsystems that
-// do not see each other. The poster and the observers are named beside each.
+// The notifications that cross from start-up to the screens of feeds/ and qa/, or between two
+// features that do not see each other (people/ and recording/ to feeds/, recording/ to qa/).
+// The poster and the observers are named beside each.
 struct ShellNotifications {
     // Start-up, when a message says the video channels changed: the home tab shows its hint
     // (feeds).
