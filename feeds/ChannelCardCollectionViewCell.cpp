@@ -1,9 +1,9 @@
 #include "feeds/ChannelCardCollectionViewCell.h"
 
+#include "core/ui/Look.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
-#include "playback/PlaybackLook.h"
 
 const QString ChannelCardCollectionViewCell::reuseIdentifier = QStringLiteral("homeWater");
 
@@ -13,7 +13,7 @@ ChannelCardCollectionViewCell::ChannelCardCollectionViewCell(const QString& iden
     setObjectName("channelCard");
     toolImage_ = new ImageView(this, ImageView::ContentMode::AspectFit);
     toolImage_->setObjectName("toolImage");
-    myLabel_ = PlaybackLook::label(this, "myLabel", {}, Look::darkGrey, 12, Qt::AlignCenter);
+    myLabel_ = Look::label(this, "myLabel", {}, Look::darkGrey, 12, Qt::AlignCenter);
 }
 
 void ChannelCardCollectionViewCell::resizeEvent(QResizeEvent* event)

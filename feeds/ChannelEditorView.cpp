@@ -3,6 +3,7 @@
 #include "core/net/ChannelCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/LargeTouchButton.h"
+#include "core/ui/Look.h"
 #include "feeds/ChannelCardCollectionViewCell.h"
 #include "feeds/ChannelList.h"
 #include "helpers/SharedHelpers.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ReorderableCollectionView.h"
-#include "playback/PlaybackLook.h"
 
 #include <cmath>
 
@@ -44,7 +44,7 @@ void ChannelEditorView::buildSheet()
     channalView_ = new QWidget(this);
     channalView_->setObjectName("channalView");
     channalView_->setGeometry(0, -(h - 98), w, h - 98);
-    PlaybackLook::setBackground(channalView_, Look::white);
+    Look::setBackground(channalView_, Look::white);
 
     auto* layout = new FlowLayout;
     layout->itemSize = QSizeF(w / 3.0, cardHeight);
@@ -55,7 +55,7 @@ void ChannelEditorView::buildSheet()
     channalCollection_->setGeometry(0, int(headHeight), w, h - 162);
     channalCollection_->setBounces(false);
     channalCollection_->setShowsScrollIndicator(false);
-    PlaybackLook::setBackground(channalCollection_, Look::white);
+    Look::setBackground(channalCollection_, Look::white);
     channalCollection_->registerClass<ChannelCardCollectionViewCell>(ChannelCardCollectionViewCell::reuseIdentifier);
     channalCollection_->setDataSource(this);
     channalCollection_->setReorderDelegate(this);
@@ -64,20 +64,19 @@ void ChannelEditorView::buildSheet()
     shutDownBtn_->setObjectName("shutDownBtn");
     shutDownBtn_->setGeometry(w - 30, 30, 21, 21);
     shutDownBtn_->setFlat(true);
-    PlaybackLook::setButtonImage(shutDownBtn_, "1.5vguanbizhong.svg",
-                                 ImageAssets::svg("1.5vguanbizhong.svg", {21, 21}));
+    Look::setButtonImage(shutDownBtn_, "1.5vguanbizhong.svg", ImageAssets::svg("1.5vguanbizhong.svg", {21, 21}));
     connect(shutDownBtn_, &QPushButton::clicked, this, &ChannelEditorView::shutDownBtnClick);
 
     QLabel* title =
-        PlaybackLook::label(channalView_, "titleLbale", QRectF(30, 21, w - 60, 17), Look::slate, 17, Qt::AlignCenter);
+        Look::label(channalView_, "titleLbale", QRectF(30, 21, w - 60, 17), Look::slate, 17, Qt::AlignCenter);
     title->setText(QStringLiteral("全部频道"));
-    QLabel* hint = PlaybackLook::label(channalView_, "setitleLbale", QRectF(30, 45, w - 60, 12), Look::darkGrey, 12,
-                                       Qt::AlignCenter);
+    QLabel* hint =
+        Look::label(channalView_, "setitleLbale", QRectF(30, 45, w - 60, 12), Look::darkGrey, 12, Qt::AlignCenter);
     hint->setText(QStringLiteral("手指按住卡片拖动可排序"));
     auto* line = new QWidget(channalView_);
     line->setObjectName("lineView");
     line->setGeometry(0, 63, w, 1);
-    PlaybackLook::setBackground(line, Look::slate);
+    Look::setBackground(line, Look::slate);
 }
 
 void ChannelEditorView::gethomepagetoolbar()

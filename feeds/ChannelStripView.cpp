@@ -3,6 +3,7 @@
 #include "core/net/ChannelCommands.h"
 #include "core/session/Session.h"
 #include "core/ui/LargeTouchButton.h"
+#include "core/ui/Look.h"
 #include "feeds/ChannelList.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ClockAnimation.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/EdgeFadeEffect.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ScrollView.h"
-#include "playback/PlaybackLook.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -29,7 +29,7 @@ const QString currentHot = QStringLiteral("热门");
 
 qreal titleWidth(const QString& title, qreal limit)
 {
-    const QFontMetricsF metrics(PlaybackLook::systemFont(17));
+    const QFontMetricsF metrics(Look::systemFont(17));
     return metrics.boundingRect(QRectF(0, 0, limit, 400), Qt::AlignLeft, title).width();
 }
 
@@ -57,7 +57,7 @@ ChannelStripView::ChannelStripView(QWidget* parent) : QWidget(parent)
     barToolBtn_->setObjectName("BarToolBtn");
     barToolBtn_->setGeometry(width - editorWidth, 0, editorWidth, stripHeight);
     barToolBtn_->setFlat(true);
-    PlaybackLook::setButtonImage(barToolBtn_, "navaBarban", ImageAssets::named("navaBarban"));
+    Look::setButtonImage(barToolBtn_, "navaBarban", ImageAssets::named("navaBarban"));
     connect(barToolBtn_, &QPushButton::clicked, this, [this]() {
         if (ChannelStripViewDelegate* delegate = delegate_.get())
             delegate->editorButtonTapped();
@@ -66,14 +66,14 @@ ChannelStripView::ChannelStripView(QWidget* parent) : QWidget(parent)
     channelsChangedDot_ = new QWidget(barToolBtn_);
     channelsChangedDot_->setObjectName("channelsChangedDot");
     channelsChangedDot_->setGeometry(editorWidth - 17, 12, 7, 7);
-    PlaybackLook::setBackground(channelsChangedDot_, Look::coral);
-    PlaybackLook::clipCorners(channelsChangedDot_, 3.5);
+    Look::setBackground(channelsChangedDot_, Look::coral);
+    Look::clipCorners(channelsChangedDot_, 3.5);
     channelsChangedDot_->hide();
 
     lineLabel_ = new QWidget(navBarScroll_->contentView());
     lineLabel_->setObjectName("lineLabel");
     lineLabel_->setGeometry(0, int(lineY), 35, int(lineHeight));
-    PlaybackLook::setBackground(lineLabel_, Look::white);
+    Look::setBackground(lineLabel_, Look::white);
 
     setBarToolData(ChannelList::initial(), currentHot);
     gethomepagetoolbar();
@@ -145,8 +145,8 @@ void ChannelStripView::setBarToolData(const QList<ChannelModel>& channels, const
 
 void ChannelStripView::setSelectedLook(QPushButton* button, bool selected)
 {
-    button->setFont(PlaybackLook::systemFont(selected ? 17 : 15));
-    PlaybackLook::setTextColor(button, selected ? Look::white : Look::hairline);
+    button->setFont(Look::systemFont(selected ? 17 : 15));
+    Look::setTextColor(button, selected ? Look::white : Look::hairline);
     button->setProperty("selectedLook", selected);
 }
 

@@ -9,6 +9,7 @@
 #include "core/shell/ShellNotifications.h"
 #include "core/shell/TabRootBar.h"
 #include "core/ui/HintBubbleView.h"
+#include "core/ui/Look.h"
 #include "feeds/ChannelEditorView.h"
 #include "feeds/ChannelStripView.h"
 #include "feeds/HomeFeedPage.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/Window.h"
-#include "playback/PlaybackLook.h"
 
 #include <cmath>
 
@@ -106,7 +106,7 @@ void HomeViewController::addchildScrollVC()
     myCollectionView_->setPagingEnabled(true);
     myCollectionView_->setBounces(false);
     myCollectionView_->setShowsScrollIndicator(false);
-    PlaybackLook::setBackground(myCollectionView_, Look::pageGrey);
+    Look::setBackground(myCollectionView_, Look::pageGrey);
     pages_ = std::make_unique<HomeChannelPages>(this, myCollectionView_->contentView(), phone());
     pages_->createFixedPages();
     myCollectionView_->setContentSize(QSizeF(index_ * w, h));

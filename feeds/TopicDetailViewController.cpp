@@ -8,6 +8,7 @@
 #include "core/shell/ShellRoutes.h"
 #include "core/ui/HintBubbleView.h"
 #include "core/ui/LoadingOverlays.h"
+#include "core/ui/Look.h"
 #include "feeds/TopicHeaderView.h"
 #include "feeds/WaterfallFeed.h"
 #include "feeds/WaterfallMetrics.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
-#include "playback/PlaybackLook.h"
 #include "playback/TopicPersonQuestionSharePanelView.h"
 #include "shared/PlaybackRoutes.h"
 
@@ -81,7 +81,7 @@ void TopicDetailViewController::addShareButton()
     share->setObjectName("shareButton");
     share->setFlat(true);
     share->setGeometry(0, 0, 25, 20);
-    PlaybackLook::setButtonImage(share, "1.5vgengduo.svg", ImageAssets::svg("1.5vgengduo.svg", {25, 20}));
+    Look::setButtonImage(share, "1.5vgengduo.svg", ImageAssets::svg("1.5vgengduo.svg", {25, 20}));
     connect(share, &QPushButton::clicked, this, &TopicDetailViewController::shareTapped);
     navigationItem()->setRightView(share);
     shareButton_ = share;
@@ -97,8 +97,8 @@ void TopicDetailViewController::addRecordButton()
     record->setObjectName("recordBtn");
     record->setFlat(true);
     record->setGeometry(screen.width() - 60, screen.height() - 100, 60, 60);
-    PlaybackLook::setButtonImage(record, "activityMakeVideo", ImageAssets::named("activityMakeVideo"));
-    PlaybackLook::clipCorners(record, 30);
+    Look::setButtonImage(record, "activityMakeVideo", ImageAssets::named("activityMakeVideo"));
+    Look::clipCorners(record, 30);
     connect(record, &QPushButton::clicked, this, &TopicDetailViewController::recordTapped);
     record->show();
     record->raise();
@@ -150,9 +150,8 @@ void TopicDetailViewController::getactivitydetail(int pageIndex, const Waterfall
             const QString note = page.topic->activity_detail_note.text();
             page.topic->descriptionHeight = note.isEmpty()
                 ? 0
-                : float(
-                    SharedHelpers::textSize(note, PlaybackLook::systemFont(WaterfallMetrics::textFontSize), width - 30)
-                        .height());
+                : float(SharedHelpers::textSize(note, Look::systemFont(WaterfallMetrics::textFontSize), width - 30)
+                            .height());
             for (const auto& item : page.items)
                 measure(*item);
         },

@@ -1,5 +1,6 @@
 #include "feeds/TopicHeaderView.h"
 
+#include "core/ui/Look.h"
 #include "feeds/WaterfallMetrics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapRecognizer.h"
 #include "platform/ui/TextWrap.h"
-#include "playback/PlaybackLook.h"
 #include "ui_TopicHeaderView.h"
 
 #include <QPainter>
@@ -23,14 +23,14 @@ TopicHeaderView::TopicHeaderView(const QString& identifier, QWidget* parent)
     ui_->activityImage->setContentMode(ImageView::ContentMode::AspectFill);
     ui_->headImage->setContentMode(ImageView::ContentMode::AspectFill);
     ui_->headImage->setCornerRadius(25);
-    PlaybackLook::setPicture(ui_->vipImage, "1.5vipxiao.svg");
-    ui_->nameLabel->setFont(PlaybackLook::systemFont(15));
-    PlaybackLook::setTextColor(ui_->nameLabel, Look::darkGrey);
+    Look::setPicture(ui_->vipImage, "1.5vipxiao.svg");
+    ui_->nameLabel->setFont(Look::systemFont(15));
+    Look::setTextColor(ui_->nameLabel, Look::darkGrey);
     // The page measured the description in this font and width.
-    ui_->topicNote->setFont(PlaybackLook::systemFont(WaterfallMetrics::textFontSize));
-    PlaybackLook::setTextColor(ui_->topicNote, Look::darkGrey);
-    ui_->peopleAndWorksLabel->setFont(PlaybackLook::systemFont(12));
-    PlaybackLook::setTextColor(ui_->peopleAndWorksLabel, Look::slate);
+    ui_->topicNote->setFont(Look::systemFont(WaterfallMetrics::textFontSize));
+    Look::setTextColor(ui_->topicNote, Look::darkGrey);
+    ui_->peopleAndWorksLabel->setFont(Look::systemFont(12));
+    Look::setTextColor(ui_->peopleAndWorksLabel, Look::slate);
     TapRecognizer::attach(ui_->headImage, [this]() {
         if (TopicHeaderViewDelegate* delegate = delegate_.get())
             delegate->skipPersonalHomePage();
@@ -43,9 +43,9 @@ void TopicHeaderView::setValueCell(const TopicModel& topic)
 {
     const QString gender = topic.activity_sponsor_gender.text();
     if (gender == QLatin1String("1"))
-        PlaybackLook::setPicture(ui_->sexImage, "1.5vnan.svg");
+        Look::setPicture(ui_->sexImage, "1.5vnan.svg");
     else if (gender == QLatin1String("2"))
-        PlaybackLook::setPicture(ui_->sexImage, "1.5vnv.svg");
+        Look::setPicture(ui_->sexImage, "1.5vnv.svg");
     ImageLoader::shared().setImage(ui_->headImage, topic.activity_sponsor_icon.text(),
                                    ImageAssets::named("avatar_default"));
     const QString banner = topic.activity_detail_uri.text();

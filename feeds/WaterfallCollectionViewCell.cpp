@@ -1,12 +1,12 @@
 #include "feeds/WaterfallCollectionViewCell.h"
 
+#include "core/ui/Look.h"
 #include "feeds/WaterfallMetrics.h"
 #include "helpers/ColorCommon.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapRecognizer.h"
-#include "playback/PlaybackLook.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -27,8 +27,8 @@ void WaterfallCollectionViewCell::addUserParts(const QString& avatarPlaceholder)
     headImage_->setCornerRadius(15);
     vipImage_ = new ImageView(this);
     vipImage_->setObjectName("vipImage");
-    PlaybackLook::setPicture(vipImage_, "1.5vipxiao.svg");
-    nameLabel_ = PlaybackLook::label(this, "nameLabel", {}, Look::slate, 12);
+    Look::setPicture(vipImage_, "1.5vipxiao.svg");
+    nameLabel_ = Look::label(this, "nameLabel", {}, Look::slate, 12);
     TapRecognizer::attach(headImage_, [this]() { userTapped(userId_); });
     TapRecognizer::attach(nameLabel_, [this]() { userTapped(userId_); });
 }

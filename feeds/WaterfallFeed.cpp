@@ -1,5 +1,6 @@
 #include "feeds/WaterfallFeed.h"
 
+#include "core/ui/Look.h"
 #include "feeds/WaterfallMetrics.h"
 #include "feeds/WaterfallOpener.h"
 #include "feeds/WaterfallQuestionCollectionViewCell.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WaterfallLayout.h"
-#include "playback/PlaybackLook.h"
 #include "shared/PersonOpener.h"
 
 WaterfallFeed::WaterfallFeed(ViewController* host, QWidget* parent, const QRect& frame, const Style& style)
@@ -30,7 +30,7 @@ WaterfallFeed::WaterfallFeed(ViewController* host, QWidget* parent, const QRect&
     collection_->setObjectName("myCollectionView");
     collection_->setGeometry(frame);
     collection_->setShowsScrollIndicator(false);
-    PlaybackLook::setBackground(collection_, Look::pageGrey);
+    Look::setBackground(collection_, Look::pageGrey);
     collection_->setDataSource(this);
     columnWidth_ = WaterfallMetrics::columnWidth(frame.width());
     lineCap_ = WaterfallMetrics::lineCap(columnWidth_, style.capFontSize);

@@ -1,7 +1,7 @@
 #include "feeds/WaterfallMetrics.h"
 
+#include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
-#include "playback/PlaybackLook.h"
 
 namespace {
 qreal textWidth(qreal columnWidth)
@@ -13,7 +13,7 @@ float heightAt(const QString& text, qreal fontSize, qreal columnWidth)
 {
     if (text.isEmpty())
         return 0;
-    return float(SharedHelpers::textSize(text, PlaybackLook::systemFont(fontSize), textWidth(columnWidth)).height());
+    return float(SharedHelpers::textSize(text, Look::systemFont(fontSize), textWidth(columnWidth)).height());
 }
 }
 

@@ -1,9 +1,9 @@
 #include "feeds/WaterfallTopicCollectionViewCell.h"
 
+#include "core/ui/Look.h"
 #include "feeds/WaterfallMetrics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextWrap.h"
-#include "playback/PlaybackLook.h"
 
 const QString WaterfallTopicCollectionViewCell::reuseIdentifier = QStringLiteral("homeSpecial");
 
@@ -11,9 +11,9 @@ WaterfallTopicCollectionViewCell::WaterfallTopicCollectionViewCell(const QString
     : WaterfallCollectionViewCell(identifier, parent)
 {
     setObjectName("waterfallTopicCell");
-    activityTitle_ = PlaybackLook::label(this, "activityTitle", {}, Look::white, WaterfallMetrics::textFontSize,
-                                         Qt::AlignLeft | Qt::AlignTop);
-    worksLabel_ = PlaybackLook::label(this, "worksLabel", {}, Look::white, 12);
+    activityTitle_ = Look::label(this, "activityTitle", {}, Look::white, WaterfallMetrics::textFontSize,
+                                 Qt::AlignLeft | Qt::AlignTop);
+    worksLabel_ = Look::label(this, "worksLabel", {}, Look::white, 12);
     QPalette palette = worksLabel_->palette();
     palette.setColor(QPalette::WindowText, Look::faintWhite);
     worksLabel_->setPalette(palette);
@@ -30,8 +30,8 @@ void WaterfallTopicCollectionViewCell::setTopicItem(const VideoListModel& item)
 void WaterfallTopicCollectionViewCell::layoutParts(qreal cw)
 {
     const qreal t = textHeight_;
-    cover_->setGeometry(PlaybackLook::frame({0, 0, cw, cw}));
-    activityTitle_->setGeometry(PlaybackLook::frame({10, cw + 10, cw - 20, t}));
+    cover_->setGeometry(Look::frame({0, 0, cw, cw}));
+    activityTitle_->setGeometry(Look::frame({10, cw + 10, cw - 20, t}));
     activityTitle_->setVisible(t > 0);
-    worksLabel_->setGeometry(PlaybackLook::frame({10, cw + 20 + t, cw - 20, 14}));
+    worksLabel_->setGeometry(Look::frame({10, cw + 20 + t, cw - 20, 14}));
 }

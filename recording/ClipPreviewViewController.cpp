@@ -1,5 +1,6 @@
 #include "recording/ClipPreviewViewController.h"
 
+#include "core/ui/Look.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TapRecognizer.h"
 #include "playback/ListPlayerView.h"
-#include "playback/PlaybackLook.h"
 #include "recording/PaintedButton.h"
 #include "recording/PublishViewController.h"
 
@@ -37,31 +37,31 @@ void ClipPreviewViewController::buildTopArea(int w, int h)
     topArea_ = new QWidget(this);
     topArea_->setObjectName(QStringLiteral("topView"));
     topArea_->setGeometry(0, 0, w, h / 2 + 50);
-    PlaybackLook::setBackground(topArea_, Look::white);
+    Look::setBackground(topArea_, Look::white);
     bottomArea_ = new QWidget(this);
     bottomArea_->setObjectName(QStringLiteral("bottomView"));
     bottomArea_->setGeometry(0, h / 2 + 50, w, h - (h / 2 + 50));
-    PlaybackLook::setBackground(bottomArea_, Look::fieldLine);
+    Look::setBackground(bottomArea_, Look::fieldLine);
 
     auto* back = new QWidget(topArea_);
     back->setObjectName(QStringLiteral("backControl"));
     back->setGeometry(0, 15, 70, 40);
     auto* arrow = new QLabel(back);
-    arrow->setGeometry(PlaybackLook::frame(QRectF(8, 10.5, 19, 19)));
+    arrow->setGeometry(Look::frame(QRectF(8, 10.5, 19, 19)));
     arrow->setScaledContents(true);
-    PlaybackLook::setPicture(arrow, QStringLiteral("1.5vfanhui.svg"));
-    PlaybackLook::label(back, QStringLiteral("backLabel"), QRectF(27, 10, 40, 20), Look::slate, 14)
+    Look::setPicture(arrow, QStringLiteral("1.5vfanhui.svg"));
+    Look::label(back, QStringLiteral("backLabel"), QRectF(27, 10, 40, 20), Look::slate, 14)
         ->setText(QStringLiteral("返回"));
     TapRecognizer::attach(back, [this]() { goBack(); });
 
-    PlaybackLook::label(topArea_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30), Look::slate, 17,
-                        Qt::AlignCenter)
+    Look::label(topArea_, QStringLiteral("titleLabel"), QRectF((w - 100) / 2.0, 20, 100, 30), Look::slate, 17,
+                Qt::AlignCenter)
         ->setText(QStringLiteral("视频预览"));
     auto* next = new PaintedButton(topArea_);
     next->setObjectName(QStringLiteral("nextButton"));
     next->setGeometry(w - 70, 20, 60, 30);
     next->setText(QStringLiteral("下一步"));
-    next->setFont(PlaybackLook::systemFont(14));
+    next->setFont(Look::systemFont(14));
     next->setTitleColor(Look::slate);
     connect(next, &QPushButton::clicked, this, &ClipPreviewViewController::nextTapped);
 
@@ -75,12 +75,12 @@ void ClipPreviewViewController::buildLowerArea(int w, int h)
     auto* lower = new QWidget(this);
     lower->setObjectName(QStringLiteral("lowerView"));
     lower->setGeometry(0, w, w, h - w);
-    PlaybackLook::setBackground(lower, Look::pageGrey);
+    Look::setBackground(lower, Look::pageGrey);
     auto* picture = new QLabel(lower);
     picture->setObjectName(QStringLiteral("lastImage"));
-    picture->setGeometry(PlaybackLook::frame(QRectF((w - 147) / 2.0, (h - w - 75) / 2.0 + 20, 147, 75)));
+    picture->setGeometry(Look::frame(QRectF((w - 147) / 2.0, (h - w - 75) / 2.0 + 20, 147, 75)));
     picture->setScaledContents(true);
-    PlaybackLook::setPicture(picture, QStringLiteral("videoLastImage"));
+    Look::setPicture(picture, QStringLiteral("videoLastImage"));
 }
 
 void ClipPreviewViewController::viewWillAppear(bool animated)

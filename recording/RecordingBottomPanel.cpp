@@ -1,6 +1,6 @@
 #include "recording/RecordingBottomPanel.h"
 
-#include "playback/PlaybackLook.h"
+#include "core/ui/Look.h"
 #include "recording/DeleteSegmentButton.h"
 #include "recording/RecordingModes.h"
 #include "recording/RecordingTopBar.h"
@@ -14,7 +14,7 @@ RecordingBottomPanel::RecordingBottomPanel(QSize screen, int previewSide, QWidge
     setObjectName(QStringLiteral("bottomPanel"));
     const int top = RecordingTopBar::height + previewSide + gapUnderProgress;
     setGeometry(0, top, screen.width(), screen.height() - top);
-    PlaybackLook::setBackground(this, Look::pageGrey);
+    Look::setBackground(this, Look::pageGrey);
     const bool big = screen.height() >= 568;
     buildModeButtons(big);
     buildRecordButtons(big, screen.height());
@@ -31,14 +31,14 @@ void RecordingBottomPanel::buildModeButtons(bool big)
         button->setTitleColor(Look::darkGrey);
         button->setTitleColor(Look::blue, PaintedButton::State::Selected);
         button->setSelected(i == 0);
-        button->setFont(PlaybackLook::systemFont(i == 0 ? 18 : 15));
+        button->setFont(Look::systemFont(i == 0 ? 18 : 15));
         modeButtons_.append(button);
     }
     modeDot_ = new QWidget(this);
     modeDot_->setObjectName(QStringLiteral("modeDot"));
-    PlaybackLook::setBackground(modeDot_, Look::tabBlue);
+    Look::setBackground(modeDot_, Look::tabBlue);
     placeDot(modeButtons_.first());
-    PlaybackLook::clipCorners(modeDot_, 2.5);
+    Look::clipCorners(modeDot_, 2.5);
 }
 
 void RecordingBottomPanel::placeDot(const PaintedButton* under)
@@ -61,7 +61,7 @@ void RecordingBottomPanel::buildRecordButtons(bool big, int screenHeight)
     albumButton_->setObjectName(QStringLiteral("albumButton"));
     albumButton_->setGeometry(centre.x() - 40, centre.y() + (big ? 60 : 30), 80, 20);
     albumButton_->setText(QStringLiteral("本地上传"));
-    albumButton_->setFont(PlaybackLook::systemFont(15));
+    albumButton_->setFont(Look::systemFont(15));
     setAlbumEnabled(true);
 
     const int buttonSide = big ? 47 : 37;
@@ -89,7 +89,7 @@ void RecordingBottomPanel::selectMode(int type)
     for (PaintedButton* button : modeButtons_) {
         const bool chosen = button->property("tag").toInt() - 99 == type;
         button->setSelected(chosen);
-        button->setFont(PlaybackLook::systemFont(chosen ? 17 : 15));
+        button->setFont(Look::systemFont(chosen ? 17 : 15));
         if (chosen)
             placeDot(button);
     }

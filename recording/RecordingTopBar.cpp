@@ -1,6 +1,6 @@
 #include "recording/RecordingTopBar.h"
 
-#include "playback/PlaybackLook.h"
+#include "core/ui/Look.h"
 #include "recording/PaintedButton.h"
 
 #include <QLabel>
@@ -9,11 +9,11 @@ RecordingTopBar::RecordingTopBar(int screenWidth, QWidget* parent) : QWidget(par
 {
     setObjectName(QStringLiteral("topBar"));
     setGeometry(0, 0, screenWidth, height);
-    PlaybackLook::setBackground(this, Look::white);
+    Look::setBackground(this, Look::white);
     closeButton_ =
         iconButton(QStringLiteral("closeButton"), QRect(11, 24, 20, 20), QStringLiteral("1.5vguanbizhong.svg"));
-    timeLabel_ = PlaybackLook::label(this, QStringLiteral("timeLabel"), QRectF((screenWidth - 50) / 2.0, 24, 50, 20),
-                                     Look::slate, 17, Qt::AlignCenter);
+    timeLabel_ = Look::label(this, QStringLiteral("timeLabel"), QRectF((screenWidth - 50) / 2.0, 24, 50, 20),
+                             Look::slate, 17, Qt::AlignCenter);
     timeLabel_->setText(QStringLiteral("00:00"));
     switchButton_ = iconButton(QStringLiteral("switchButton"), QRect(screenWidth - 30, 24, 20, 20),
                                QStringLiteral("1.5vshexiangtou.svg"));

@@ -3,6 +3,7 @@
 #include "core/session/AppFilePaths.h"
 #include "core/session/Session.h"
 #include "core/shell/ShellNotifications.h"
+#include "core/ui/Look.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/StatusBar.h"
-#include "playback/PlaybackLook.h"
 #include "recording/AlbumClipImport.h"
 #include "recording/ClipCleanup.h"
 #include "recording/ClipPreviewViewController.h"
@@ -83,7 +83,7 @@ void RecordingViewController::buildControls()
     middleView_ = new QWidget(this);
     middleView_->setObjectName(QStringLiteral("middleView"));
     middleView_->setGeometry(0, RecordingTopBar::height, screen.width(), previewSide_);
-    PlaybackLook::setBackground(middleView_, Look::midGrey);
+    Look::setBackground(middleView_, Look::midGrey);
     bottomPanel_ = new RecordingBottomPanel(screen, previewSide_, this);
     for (PaintedButton* mode : bottomPanel_->modeButtons())
         connect(mode, &QPushButton::clicked, this, [this, mode]() { modeTapped(mode->property("tag").toInt()); });
