@@ -22,8 +22,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
-#include "playback/TopicPersonQuestionSharePanelView.h"
 #include "shared/PlaybackRoutes.h"
+#include "shared/TopicPersonQuestionSharePanelView.h"
 
 #include <QPushButton>
 

@@ -7,8 +7,8 @@
 #include "feeds/TopicHeaderViewDelegate.h"
 #include "feeds/WaterfallFeed.h"
 #include "platform/ui/OwnedOverlay.h"
-#include "playback/TopicPersonQuestionSharePanelView.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
+#include "shared/TopicPersonQuestionSharePanelView.h"
 
 #include <QPointer>
 #include <QPushButton>

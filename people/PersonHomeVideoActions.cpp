@@ -9,9 +9,9 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "playback/TopicPersonQuestionSharePanelView.h"
 #include "playback/VideoDetailOpener.h"
 #include "playback/VideoSharePanelView.h"
+#include "shared/TopicPersonQuestionSharePanelView.h"
 
 #include <QPushButton>
 

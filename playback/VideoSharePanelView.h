@@ -2,8 +2,8 @@
 
 #include "core/model/VideoListModel.h"
 #include "core/shell/WeakDelegate.h"
-#include "playback/SharePanelView.h"
 #include "playback/VideoSharePanelViewDelegate.h"
+#include "shared/SharePanelView.h"
 
 #include <memory>
 

@@ -15,10 +15,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "playback/DetailPlayerHost.h"
-#include "playback/TopicPersonQuestionSharePanelView.h"
 #include "qa/PaymentService.h"
 #include "qa/QuestionDetailTableViewCell.h"
 #include "shared/PersonOpener.h"
+#include "shared/TopicPersonQuestionSharePanelView.h"
 
 #include <QPushButton>
 

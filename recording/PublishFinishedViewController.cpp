@@ -13,8 +13,8 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TapRecognizer.h"
-#include "playback/SharePanelView.h"
 #include "recording/PaintedButton.h"
+#include "shared/SharePanelView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -11,8 +11,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WaterfallLayout.h"
-#include "playback/TopicPersonQuestionSharePanelView.h"
 #include "recording/RecordingViewController.h"
+#include "shared/TopicPersonQuestionSharePanelView.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/TestRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/ui/Toast.h"
 #include "platform/ui/DeviceProfile.h"
-#include "playback/SharePanelView.h"
+#include "shared/SharePanelView.h"
 #include "tests/support/ScreenDriver.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "core/model/ArchivableRecord.h"
-#include "playback/TopicPersonQuestionSharePanelView.h"
+#include "shared/TopicPersonQuestionSharePanelView.h"
 #include "tests/playback/SharePanelHost.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"

@@ -1,4 +1,4 @@
-#include "playback/TopicPersonQuestionSharePanelView.h"
+#include "shared/TopicPersonQuestionSharePanelView.h"
 
 TopicPersonQuestionSharePanelView::TopicPersonQuestionSharePanelView(const QRect& frame, QWidget* parent)
     : SharePanelView(frame, parent)

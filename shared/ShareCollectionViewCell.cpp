@@ -1,4 +1,4 @@
-#include "playback/ShareCollectionViewCell.h"
+#include "shared/ShareCollectionViewCell.h"
 
 #include "core/ui/Look.h"
 #include "platform/ui/ImageAssets.h"

@@ -1,4 +1,4 @@
-#include "playback/SharePanelView.h"
+#include "shared/SharePanelView.h"
 
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TapRecognizer.h"
-#include "playback/ShareCollectionViewCell.h"
+#include "shared/ShareCollectionViewCell.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

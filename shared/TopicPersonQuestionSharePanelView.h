@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/ArchivableRecord.h"
-#include "playback/SharePanelView.h"
+#include "shared/SharePanelView.h"
 
 // The bottom sheet that shares a topic, a person's home page or an answered question to the
 // installed social apps, or copies its web link. The record is the host's own (topic, user or
