@@ -11,6 +11,7 @@
 #include "core/shell/TabRootBar.h"
 #include "core/ui/Look.h"
 #include "people/FindFriendsViewController.h"
+#include "people/LikesGivenViewController.h"
 #include "people/MessageCentreViewController.h"
 #include "people/MineCentreHeaderView.h"
 #include "people/MineCentreTableViewCell.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
-#include "playback/LikesGivenViewController.h"
 #include "playback/ReceivedGiftViewController.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/ui/TableView.h"
 #include "playback/ReceivedGiftCell.h"
 #include "playback/ReceivedGiftViewController.h"
-#include "tests/playback/ListScreenHost.h"
+#include "tests/support/ListScreenHost.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/CommandReply.h"

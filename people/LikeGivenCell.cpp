@@ -1,4 +1,4 @@
-#include "playback/LikeGivenCell.h"
+#include "people/LikeGivenCell.h"
 
 #include "core/model/VideoListModel.h"
 #include "core/ui/Look.h"

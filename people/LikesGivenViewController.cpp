@@ -1,7 +1,7 @@
-#include "playback/LikesGivenViewController.h"
+#include "people/LikesGivenViewController.h"
 
+#include "people/LikeGivenCell.h"
 #include "platform/ui/TableView.h"
-#include "playback/LikeGivenCell.h"
 #include "playback/VideoDetailOpener.h"
 
 LikesGivenViewController::LikesGivenViewController()

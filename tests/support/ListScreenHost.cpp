@@ -1,4 +1,4 @@
-#include "tests/playback/ListScreenHost.h"
+#include "tests/support/ListScreenHost.h"
 
 #include "core/model/VideoListModel.h"
 #include "core/shell/Router.h"
