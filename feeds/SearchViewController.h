@@ -6,7 +6,7 @@
 #include "core/net/SearchCommands.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
-#include "playback/PersonHomePageViewControllerDelegate.h"
+#include "shared/PersonHomePageViewControllerDelegate.h"
 
 #include <QPointer>
 

@@ -12,8 +12,8 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "playback/FriendPickerViewControllerDelegate.h"
 #include "shared/FriendPickerSettings.h"
+#include "shared/FriendPickerViewControllerDelegate.h"
 
 #include <QPushButton>
 #include <algorithm>

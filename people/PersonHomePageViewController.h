@@ -7,8 +7,8 @@
 #include "core/shell/WeakDelegate.h"
 #include "core/ui/BaseViewController.h"
 #include "people/PersonHomeLists.h"
-#include "playback/PersonHomePageViewControllerDelegate.h"
 #include "playback/VideoDetailViewControllerDelegate.h"
+#include "shared/PersonHomePageViewControllerDelegate.h"
 
 class DetailPlayerHost;
 class PersonHomePageHeaderView;

@@ -2,7 +2,7 @@
 
 #include "people/PersonFollowTableViewCellDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
-#include "playback/PersonHomePageViewControllerDelegate.h"
+#include "shared/PersonHomePageViewControllerDelegate.h"
 #include "shared/QuestionTableViewCellDelegate.h"
 
 #include <QObject>

@@ -3,8 +3,8 @@
 #include "core/model/CommentInfoModel.h"
 #include "playback/EmojiKeyboardView.h"
 #include "playback/EmojiKeyboardViewDelegate.h"
-#include "playback/FriendPickerViewControllerDelegate.h"
 #include "playback/TypedComment.h"
+#include "shared/FriendPickerViewControllerDelegate.h"
 
 #include <QPointer>
 #include <QWidget>

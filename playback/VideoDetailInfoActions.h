@@ -1,8 +1,8 @@
 #pragma once
 
-#include "playback/PersonHomePageViewControllerDelegate.h"
 #include "playback/VideoCommentTableViewCellDelegate.h"
 #include "playback/VideoDetailTableViewCellDelegate.h"
+#include "shared/PersonHomePageViewControllerDelegate.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playback/FriendPickerViewControllerDelegate.h"
 #include "recording/ChooseTopicViewControllerDelegate.h"
+#include "shared/FriendPickerViewControllerDelegate.h"
 
 #include <QImage>
 #include <QObject>

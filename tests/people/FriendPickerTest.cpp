@@ -3,7 +3,7 @@
 #include "people/MentionFriendCell.h"
 #include "people/SearchBox.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "playback/FriendPickerViewControllerDelegate.h"
+#include "shared/FriendPickerViewControllerDelegate.h"
 #include "shared/PlaybackRoutes.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"

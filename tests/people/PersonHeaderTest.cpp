@@ -13,7 +13,7 @@
 #include "people/SegmentControllerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DeviceProfile.h"
-#include "playback/PersonHomePageViewControllerDelegate.h"
+#include "shared/PersonHomePageViewControllerDelegate.h"
 #include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/routes/CommandReply.h"
