@@ -29,7 +29,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "playback/VideoDetailOpener.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 #include <QPushButton>
 
@@ -317,7 +317,7 @@ void DiscoverViewController::didSelectRow(TableView&, const IndexPath& path)
     NavigationController* navigation = navigationController();
     if (path.row >= rows.size() || rows.at(path.row)->user_id.isEmpty() || !navigation)
         return;
-    ViewController* page = Router::open(PlaybackRoutes::personHome, rows.at(path.row)->user_id.text(), nullptr);
+    ViewController* page = Router::open(SharedRoutes::personHome, rows.at(path.row)->user_id.text(), nullptr);
     // The person page posts "disCover" with this after a follow there; the ranking goes along
     // so that a follow for a row of the other ranking changes nothing here.
     page->setProperty("disCoverIndexPath",

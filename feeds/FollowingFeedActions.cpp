@@ -10,7 +10,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 #include <QPushButton>
 
@@ -39,7 +39,7 @@ void FollowingFeedActions::payOrOpenQuestion(const IndexPath& path)
 void FollowingFeedActions::enterHomePage(const QString& userId)
 {
     if (NavigationController* navigation = screen_->navigationController())
-        navigation->pushViewController(Router::open(PlaybackRoutes::personHome, userId, nullptr), true);
+        navigation->pushViewController(Router::open(SharedRoutes::personHome, userId, nullptr), true);
 }
 
 void FollowingFeedActions::enterToPerson(const IndexPath& path, Place place)

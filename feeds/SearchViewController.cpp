@@ -16,7 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -306,7 +306,7 @@ void SearchViewController::didSelectRow(TableView& table, const IndexPath& path)
     if (navigation && path.row < listCount()) {
         if (searchType_ == Users) {
             if (!userDataArray().at(path.row)->user_id.isEmpty())
-                navigation->pushViewController(Router::open(PlaybackRoutes::personHome,
+                navigation->pushViewController(Router::open(SharedRoutes::personHome,
                                                             userDataArray().at(path.row)->user_id.text(), this),
                                                true);
         } else {

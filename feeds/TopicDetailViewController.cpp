@@ -22,7 +22,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 #include "shared/TopicPersonQuestionSharePanelView.h"
 
 #include <QPushButton>
@@ -203,8 +203,7 @@ void TopicDetailViewController::skipPersonalHomePage()
     NavigationController* navigation = navigationController();
     if (!navigation || !topic_ || topic_->activity_sponsor_id.isEmpty())
         return;
-    navigation->pushViewController(Router::open(PlaybackRoutes::personHome, topic_->activity_sponsor_id.text(),
-                                                nullptr),
+    navigation->pushViewController(Router::open(SharedRoutes::personHome, topic_->activity_sponsor_id.text(), nullptr),
                                    true);
 }
 

@@ -8,7 +8,7 @@
 #include "core/shell/Router.h"
 #include "people/PersonFollowTableViewCell.h"
 #include "platform/ui/TableView.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 #include <QPushButton>
 
@@ -49,7 +49,7 @@ TableViewCell* PeopleListScreen::recordCell(TableView& table, int row)
 
 void PeopleListScreen::openRecord(int row)
 {
-    navigationController()->pushViewController(Router::open(PlaybackRoutes::personHome, users().at(row)->user_id.text(),
+    navigationController()->pushViewController(Router::open(SharedRoutes::personHome, users().at(row)->user_id.text(),
                                                             nullptr),
                                                true);
 }

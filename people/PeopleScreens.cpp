@@ -14,7 +14,7 @@
 #include "people/PersonHomePageViewController.h"
 #include "people/ProfileEditorViewController.h"
 #include "people/SystemNoticesViewController.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 namespace {
 // A notice list, in a navigation controller of its own that its back control closes.
@@ -45,13 +45,13 @@ ViewController* makeProfileCompletion(const ProfileCompletionSeed& seed)
 void PeopleScreens::registerRoutes()
 {
     Router::add(ShellRoutes::mineTab, []() -> ViewController* { return new MineCentreViewController; });
-    Router::add(PlaybackRoutes::personHome,
+    Router::add(SharedRoutes::personHome,
                 [](const QString& userId, PersonHomePageViewControllerDelegate* delegate) -> ViewController* {
                     auto* page = new PersonHomePageViewController(userId);
                     page->setDelegate(delegate);
                     return page;
                 });
-    Router::add(PlaybackRoutes::friendPicker, [](const FriendPickerSettings& settings) -> ViewController* {
+    Router::add(SharedRoutes::friendPicker, [](const FriendPickerSettings& settings) -> ViewController* {
         return new FriendPickerViewController(settings);
     });
     Router::add(AccountRoutes::profileCompletion, &makeProfileCompletion);

@@ -9,7 +9,7 @@
 #include "platform/media/QtMedia.h"
 #include "playback/ReceivedGiftViewController.h"
 #include "playback/VideoDetailViewController.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +20,7 @@ constexpr qint64 modulesWarmUpDelayMs = 1500;
 
 void PlaybackScreens::registerRoutes()
 {
-    Router::add(PlaybackRoutes::videoDetail,
+    Router::add(SharedRoutes::videoDetail,
                 [](std::shared_ptr<VideoListModel> item,
                    VideoDetailViewControllerDelegate* delegate) -> ViewController* {
                     auto* detail = new VideoDetailViewController(std::move(item));

@@ -11,7 +11,7 @@
 #include "playback/VideoDetailViewController.h"
 #include "playback/VideoInfoLoader.h"
 #include "playback/VideoRecordActions.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 #include <QAbstractButton>
 
@@ -57,7 +57,7 @@ void VideoDetailInfoActions::toolButtonTapped(QAbstractButton* button)
 void VideoDetailInfoActions::pushPerson(const QString& userId, PersonHomePageViewControllerDelegate* delegate)
 {
     if (auto* nav = screen_->navigationController())
-        nav->pushViewController(Router::open(PlaybackRoutes::personHome, userId, delegate), true);
+        nav->pushViewController(Router::open(SharedRoutes::personHome, userId, delegate), true);
 }
 
 void VideoDetailInfoActions::enterToPerson()

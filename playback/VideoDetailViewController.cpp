@@ -29,7 +29,7 @@
 #include "playback/VideoDetailTableSource.h"
 #include "playback/VideoDetailTableViewCell.h"
 #include "playback/VideoInfoLoader.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 namespace {
 const QString pageName = QStringLiteral("视频详情");
@@ -253,5 +253,5 @@ void VideoDetailViewController::commentAnswered(bool accepted)
 void VideoDetailViewController::pushFriendPicker()
 {
     if (auto* nav = navigationController())
-        nav->pushViewController(Router::open(PlaybackRoutes::friendPicker, FriendPickerSettings{commentBar_}), true);
+        nav->pushViewController(Router::open(SharedRoutes::friendPicker, FriendPickerSettings{commentBar_}), true);
 }

@@ -15,7 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "recording/ChooseTopicViewControllerDelegate.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -159,5 +159,5 @@ void ChooseTopicViewController::invitationAnswered(const TopicModel& topic, int 
     FriendPickerSettings settings;
     settings.opener =
         fromDraft_ ? FriendPickerSettings::Opener::DraftTopicChooser : FriendPickerSettings::Opener::TopicChooser;
-    navigationController()->pushViewController(Router::open(PlaybackRoutes::friendPicker, settings), true);
+    navigationController()->pushViewController(Router::open(SharedRoutes::friendPicker, settings), true);
 }

@@ -12,7 +12,7 @@
 #include "recording/PublishPageParts.h"
 #include "recording/PublishViewController.h"
 #include "shared/FriendPickerSettings.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 #include <QLabel>
 
@@ -97,7 +97,7 @@ void PublishForm::mentionTapped()
     textView_->clearFocus();
     FriendPickerSettings settings;
     settings.delegate = this;
-    screen_->navigationController()->pushViewController(Router::open(PlaybackRoutes::friendPicker, settings), true);
+    screen_->navigationController()->pushViewController(Router::open(SharedRoutes::friendPicker, settings), true);
 }
 
 void PublishForm::friendsChosen(const QList<std::shared_ptr<UserInfoModel>>& friends)
@@ -127,7 +127,7 @@ void PublishForm::choiceTapped()
     if (screen_->request().comeFromActivityDetail) {
         FriendPickerSettings settings;
         settings.opener = FriendPickerSettings::Opener::TopicPublish;
-        return navigation->pushViewController(Router::open(PlaybackRoutes::friendPicker, settings), true);
+        return navigation->pushViewController(Router::open(SharedRoutes::friendPicker, settings), true);
     }
     navigation->pushViewController(new ChooseTopicViewController(this, screen_->request().indexPath.has_value()), true);
 }

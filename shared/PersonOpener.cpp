@@ -4,7 +4,7 @@
 #include "core/shell/LoginPresenter.h"
 #include "core/shell/Router.h"
 #include "platform/ui/NavigationController.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 void PersonOpener::open(ViewController* from, const QString& userId)
 {
@@ -13,5 +13,5 @@ void PersonOpener::open(ViewController* from, const QString& userId)
         return;
     }
     if (NavigationController* nav = from ? from->navigationController() : nullptr; nav && !userId.isEmpty())
-        nav->pushViewController(Router::open(PlaybackRoutes::personHome, userId, nullptr), true);
+        nav->pushViewController(Router::open(SharedRoutes::personHome, userId, nullptr), true);
 }

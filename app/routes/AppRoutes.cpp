@@ -9,11 +9,11 @@
 #include "playback/PlaybackScreens.h"
 #include "qa/QaScreens.h"
 #include "recording/RecordingScreens.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 void AppRoutes::registerAll()
 {
-    Router::expect(ShellRoutes::names() + AccountRoutes::names() + PlaybackRoutes::names());
+    Router::expect(ShellRoutes::names() + AccountRoutes::names() + SharedRoutes::names());
     AccountScreens::registerRoutes();
     PlaybackScreens::registerRoutes();
     RecordingScreens::registerRoutes();

@@ -4,7 +4,7 @@
 #include "people/SearchBox.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shared/FriendPickerViewControllerDelegate.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 #include "tests/people/PeopleHost.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/routes/CommandReply.h"
@@ -52,7 +52,7 @@ private Q_SLOTS:
         PeopleHost host;
         ChosenFriends chosen;
         auto* picker = qobject_cast<FriendPickerViewController*>(
-            host.push(Router::open(PlaybackRoutes::friendPicker, FriendPickerSettings{&chosen})));
+            host.push(Router::open(SharedRoutes::friendPicker, FriendPickerSettings{&chosen})));
         QVERIFY(picker);
         QVERIFY(!picker->isInvitation());
         QVERIFY(host.harness.waitForReplies("searchfriend"));

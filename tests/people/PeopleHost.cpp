@@ -5,14 +5,14 @@
 #include "core/shell/Router.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/Toast.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 #include <QLabel>
 
 PeopleHost::PeopleHost(const QString& mobile) : MineTabHost(mobile)
 {
     NetworkState::shared().setNetworkStatus(3);
-    Router::add(PlaybackRoutes::personHome,
+    Router::add(SharedRoutes::personHome,
                 [this](const QString& userId, PersonHomePageViewControllerDelegate*) -> ViewController* {
                     openedPeople.append(userId);
                     auto* page = new BaseViewController;

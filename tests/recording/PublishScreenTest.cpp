@@ -18,7 +18,7 @@
 #include "recording/ChooseTopicViewController.h"
 #include "recording/DraftStore.h"
 #include "recording/PublishFinishedViewController.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 #include "tests/recording/PublishStage.h"
 #include "tests/support/PlainScreen.h"
 #include "tests/support/TestRegistry.h"
@@ -33,7 +33,7 @@ struct ScriptedPicker {
     std::optional<FriendPickerSettings> opened;
     ScriptedPicker()
     {
-        Router::add(PlaybackRoutes::friendPicker, [this](const FriendPickerSettings& settings) -> ViewController* {
+        Router::add(SharedRoutes::friendPicker, [this](const FriendPickerSettings& settings) -> ViewController* {
             opened = settings;
             return new PlainScreen(QStringLiteral("选择好友"));
         });

@@ -3,11 +3,11 @@
 #include "core/model/VideoListModel.h"
 #include "core/shell/Router.h"
 #include "core/ui/BaseViewController.h"
-#include "shared/PlaybackRoutes.h"
+#include "shared/SharedRoutes.h"
 
 ListScreenHost::ListScreenHost(const QString& mobile) : MineTabHost(mobile)
 {
-    Router::add(PlaybackRoutes::videoDetail,
+    Router::add(SharedRoutes::videoDetail,
                 [this](std::shared_ptr<VideoListModel> item, VideoDetailViewControllerDelegate*) -> ViewController* {
                     opened.append(item);
                     auto* detail = new BaseViewController;

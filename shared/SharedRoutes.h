@@ -13,7 +13,7 @@ class ViewController;
 
 // The routes of the screens every feature opens, with their arguments: the player's screen
 // and two of the people folder's.
-struct PlaybackRoutes {
+struct SharedRoutes {
     // A feed item (the list's own object, shared) on the detail screen; a list that reloads when
     // the video is deleted there passes itself as the delegate (playback).
     static const Route<ViewController*(std::shared_ptr<VideoListModel> item,
