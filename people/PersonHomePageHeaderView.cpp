@@ -3,7 +3,6 @@
 #include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
-#include "core/shell/ShellRoutes.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/TextWrap.h"
 #include "platform/ui/Window.h"
+#include "shared/SharedRoutes.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -155,7 +155,7 @@ void PersonHomePageHeaderView::placeAskBox(const UserInfoModel& person, qreal au
     if (askBox_)
         askBox_->showStar(person);
     else
-        askBox_ = Router::open(ShellRoutes::askBox, person, this);
+        askBox_ = Router::open(SharedRoutes::askBox, person, this);
     if (!askBox_)
         return;
     // The box shows the introduction itself, with room for it above its question input.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/model/UserInfoModel.h"
-#include "core/shell/StarAskBox.h"
 #include "people/AvatarViewer.h"
+#include "shared/StarAskBox.h"
 
 #include <QPointer>
 #include <QWidget>

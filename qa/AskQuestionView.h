@@ -2,8 +2,8 @@
 
 #include "core/model/UserInfoModel.h"
 #include "core/settings/TextLimit.h"
-#include "core/shell/StarAskBox.h"
 #include "qa/PaymentResultDelegate.h"
+#include "shared/StarAskBox.h"
 
 class QLabel;
 class QPlainTextEdit;

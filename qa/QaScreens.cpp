@@ -8,6 +8,7 @@
 #include "qa/PaymentService.h"
 #include "qa/QuestionDetailViewController.h"
 #include "qa/QuestionTabViewController.h"
+#include "shared/SharedRoutes.h"
 
 void QaScreens::registerRoutes()
 {
@@ -29,7 +30,7 @@ void QaScreens::registerRoutes()
                     screen->setQuestionPushType(route.questionPushType.value_or(0));
                     return screen;
                 });
-    Router::add(ShellRoutes::askBox, [](const UserInfoModel& star, QWidget* parent) -> StarAskBox* {
+    Router::add(SharedRoutes::askBox, [](const UserInfoModel& star, QWidget* parent) -> StarAskBox* {
         auto* box = new AskQuestionView(parent);
         box->fill(star, AskQuestionView::textTopFromBottom);
         return box;

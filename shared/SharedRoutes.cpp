@@ -5,8 +5,9 @@ const Route<ViewController*(std::shared_ptr<VideoListModel>, VideoDetailViewCont
 const Route<ViewController*(const QString&, PersonHomePageViewControllerDelegate*)>
     SharedRoutes::personHome(QStringLiteral("personHome"));
 const Route<ViewController*(const FriendPickerSettings&)> SharedRoutes::friendPicker(QStringLiteral("friendPicker"));
+const Route<StarAskBox*(const UserInfoModel&, QWidget*)> SharedRoutes::askBox(QStringLiteral("askBox"));
 
 QStringList SharedRoutes::names()
 {
-    return {videoDetail.name(), personHome.name(), friendPicker.name()};
+    return {videoDetail.name(), personHome.name(), friendPicker.name(), askBox.name()};
 }

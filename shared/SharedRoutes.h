@@ -7,12 +7,15 @@
 #include <memory>
 
 class PersonHomePageViewControllerDelegate;
+class QWidget;
+class StarAskBox;
+class UserInfoModel;
 class VideoDetailViewControllerDelegate;
 class VideoListModel;
 class ViewController;
 
-// The routes of the screens every feature opens, with their arguments: the player's screen
-// and two of the people folder's.
+// The routes of the screens every feature opens, with their arguments: the player's screen,
+// two of the people folder's, and the Q&A folder's ask box on a star's page.
 struct SharedRoutes {
     // A feed item (the list's own object, shared) on the detail screen; a list that reloads when
     // the video is deleted there passes itself as the delegate (playback).
@@ -24,6 +27,8 @@ struct SharedRoutes {
         personHome;
     // The friend picker (people).
     static const Route<ViewController*(const FriendPickerSettings& settings)> friendPicker;
+    // The ask box under a star's header texts, a child of `parent` (Q&A).
+    static const Route<StarAskBox*(const UserInfoModel& star, QWidget* parent)> askBox;
 
     static QStringList names();
 };

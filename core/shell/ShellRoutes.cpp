@@ -14,7 +14,6 @@ const Route<ViewController*(const QString&, const QString&)> ShellRoutes::topicP
 const Route<ViewController*(bool, const QString&)> ShellRoutes::recorder(QStringLiteral("recorder"));
 const Route<ViewController*()> ShellRoutes::myQuestions(QStringLiteral("myQuestions"));
 const Route<ViewController*(bool)> ShellRoutes::draftsBox(QStringLiteral("draftsBox"));
-const Route<StarAskBox*(const UserInfoModel&, QWidget*)> ShellRoutes::askBox(QStringLiteral("askBox"));
 const Route<bool(const QUrl&)> ShellRoutes::payResult(QStringLiteral("payResult"));
 
 Route<ViewController*(const NoticeRoute&)> ShellRoutes::noticeScreen(const QString& screen)
@@ -31,7 +30,7 @@ QStringList ShellRoutes::names()
 {
     QStringList all{homeTab.name(),     qaTab.name(),          discoverTab.name(), mineTab.name(),
                     login.name(),       questionDetail.name(), topicPage.name(),   recorder.name(),
-                    myQuestions.name(), draftsBox.name(),      askBox.name(),      payResult.name()};
+                    myQuestions.name(), draftsBox.name(),      payResult.name()};
     for (const QString& screen : NoticeRouter::screens())
         all.append(noticeScreen(screen).name());
     return all;

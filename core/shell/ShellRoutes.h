@@ -8,8 +8,6 @@
 struct NoticeRoute;
 class QUrl;
 class QWidget;
-class StarAskBox;
-class UserInfoModel;
 class ViewController;
 
 // The routes whose arguments every folder knows. The folder named beside each registers it.
@@ -31,8 +29,6 @@ struct ShellRoutes {
     static const Route<ViewController*()> myQuestions;
     // The drafts box; opened to send an answer or not (recording).
     static const Route<ViewController*(bool comeFromQuestion)> draftsBox;
-    // The ask box under a star's header texts, a child of `parent` (Q&A).
-    static const Route<StarAskBox*(const UserInfoModel& star, QWidget* parent)> askBox;
     // A payment result handed back by the payment app; true when it was ours (Q&A).
     static const Route<bool(const QUrl& url)> payResult;
 

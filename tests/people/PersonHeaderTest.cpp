@@ -1,8 +1,6 @@
 #include "core/net/NetworkState.h"
 #include "core/session/Session.h"
 #include "core/shell/Router.h"
-#include "core/shell/ShellRoutes.h"
-#include "core/shell/StarAskBox.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
 #include "core/ui/Toast.h"
@@ -14,6 +12,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "shared/PersonHomePageViewControllerDelegate.h"
+#include "shared/SharedRoutes.h"
+#include "shared/StarAskBox.h"
 #include "tests/people/PersonStage.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/routes/CommandReply.h"
@@ -41,7 +41,7 @@ public:
 
 void installAskBox()
 {
-    Router::add(ShellRoutes::askBox, [](const UserInfoModel&, QWidget* parent) -> StarAskBox* {
+    Router::add(SharedRoutes::askBox, [](const UserInfoModel&, QWidget* parent) -> StarAskBox* {
         auto* box = new FixedAskBox(parent);
         box->setObjectName("homeQuestionView");
         return box;

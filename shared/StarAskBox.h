@@ -5,7 +5,7 @@
 class UserInfoModel;
 
 // The box on a star's page where a user asks the star a question, made by the Q&A folder
-// through ShellRoutes::askBox. The page shows every record of the star it receives in it.
+// through SharedRoutes::askBox. The page shows every record of the star it receives in it.
 class StarAskBox : public QWidget {
     Q_OBJECT
 public:
