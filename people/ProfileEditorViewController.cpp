@@ -326,7 +326,6 @@ void ProfileEditorViewController::saveAction()
         date_.clear();
     else
         date_ = form_.dateStr;
-    sex_ = ProfileSaver::genderCode(form_.sexStr);
     const ProfileSaver::Form form{form_.nameStr, form_.sexStr,    form_.addressText,
                                   form_.dateStr, form_.headerImg, completesProfile_};
 

@@ -88,7 +88,6 @@ private:
     bool headerIsPlaceholder_ = false;
     int count_ = 0;
     QString address_;
-    QString sex_;
     QString date_;
     const QStringList titleArray_{QStringLiteral("昵称"), QStringLiteral("性别"), QStringLiteral("地区"),
                                   QStringLiteral("生日")};

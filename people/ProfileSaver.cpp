@@ -8,13 +8,13 @@
 
 #include <QBuffer>
 
-QString ProfileSaver::genderCode(const QString& sexStr)
+UserInfoChange::Gender ProfileSaver::genderOf(const QString& sexStr)
 {
     if (sexStr == QStringLiteral("男"))
-        return QStringLiteral("1");
+        return UserInfoChange::Gender::Man;
     if (sexStr == QStringLiteral("女"))
-        return QStringLiteral("2");
-    return {};
+        return UserInfoChange::Gender::Woman;
+    return UserInfoChange::Gender::Unset;
 }
 
 QByteArray ProfileSaver::jpegOf(const QImage& image)
@@ -57,7 +57,7 @@ void ProfileSaver::save(const Form& form, const QByteArray& jpeg,
                 || resp.value("key").toString().isEmpty())
                 return finished();
             const QString portrait = "http://" + base + "/" + resp.value("key").toString();
-            const UserInfoChange change{portrait, form.name, form.addressText, form.dateStr, genderCode(form.sexStr)};
+            const UserInfoChange change{portrait, form.name, form.addressText, form.dateStr, genderOf(form.sexStr)};
             AccountCommands::setUserInfo(
                 change, nullptr,
                 [portrait, saved, finished](const QString& savedName) {

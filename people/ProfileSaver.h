@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/AccountCommands.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -19,8 +21,8 @@ public:
         bool completion = false;
     };
 
-    // The server's code for "男" and "女"; empty for anything else.
-    static QString genderCode(const QString& sexStr);
+    // The gender "男" and "女" name; unset for anything else.
+    static UserInfoChange::Gender genderOf(const QString& sexStr);
     // The avatar as the JPEG that is uploaded; empty for no picture.
     static QByteArray jpegOf(const QImage& image);
     // What a saved profile changes in the session, whether or not the editor is still open.

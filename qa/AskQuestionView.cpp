@@ -172,7 +172,7 @@ void AskQuestionView::editingEnded()
 
 void AskQuestionView::togglePrivate()
 {
-    questionPrivate_ = privateBtn_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    questionPrivate_ = privateBtn_->isChecked();
 }
 
 void AskQuestionView::submit()

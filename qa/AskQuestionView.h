@@ -42,7 +42,7 @@ public:
     QLabel* wordLabel() const { return unitsLeft_; }
     QPushButton* jiaMiBtn() const { return privateBtn_; }
     QPushButton* writeQuestionBtn() const { return submitBtn_; }
-    QString questionPrivate() const { return questionPrivate_; }
+    bool questionPrivate() const { return questionPrivate_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,7 +67,7 @@ private:
     QLabel* privateTitle_;
     QLabel* price_;
     QPushButton* submitBtn_;
-    QString questionPrivate_ = QStringLiteral("0");
+    bool questionPrivate_ = false;
     int textTop_ = 40;
     bool cutting_ = false;
 };

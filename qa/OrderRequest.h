@@ -8,21 +8,21 @@ class OrderRequest {
 public:
     enum class Kind { StarQuestion, Onlook };
 
-    // `questionText` as typed; `questionPrivate` "1" or "0".
-    static OrderRequest starQuestion(const QString& answerUser, const QString& questionText,
-                                     const QString& questionPrivate, const QString& price)
+    // `questionText` as typed; a private question is seen by the asker and the star only.
+    static OrderRequest starQuestion(const QString& answerUser, const QString& questionText, bool questionPrivate,
+                                     const QString& price)
     {
         return {Kind::StarQuestion, answerUser, questionText, questionPrivate, {}, price};
     }
     static OrderRequest onlook(const QString& questionId, const QString& price)
     {
-        return {Kind::Onlook, {}, {}, {}, questionId, price};
+        return {Kind::Onlook, {}, {}, false, questionId, price};
     }
 
     Kind kind;
     QString answerUser;
     QString questionText;
-    QString questionPrivate;
+    bool questionPrivate = false;
     QString questionId;
     QString price;
 };

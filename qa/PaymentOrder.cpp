@@ -33,12 +33,12 @@ void PaymentOrder::place(const OrderRequest& request)
     };
     switch (request.kind) {
     case OrderRequest::Kind::StarQuestion:
-        paymentFlag_ = QStringLiteral("1");
+        purchase_ = PaymentCommands::Purchase::StarQuestion;
         PaymentCommands::askStar(request.answerUser, request.questionText, request.questionPrivate, request.price,
                                  nullptr, done, failed);
         break;
     case OrderRequest::Kind::Onlook:
-        paymentFlag_ = QStringLiteral("2");
+        purchase_ = PaymentCommands::Purchase::Onlook;
         PaymentCommands::onlook(request.questionId, request.price, nullptr, done, failed);
         break;
     }
@@ -59,7 +59,7 @@ bool PaymentOrder::confirm()
     confirmed_ = true;
     auto self = shared_from_this();
     PaymentCommands::confirmPayment(
-        orderId_, paymentFlag_, nullptr,
+        orderId_, purchase_, nullptr,
         [self](const QString& payState) {
             if (payState == QLatin1String("1"))
                 self->report(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/PaymentCommands.h"
 #include "core/shell/WeakDelegate.h"
 #include "qa/OrderRequest.h"
 #include "qa/PaymentResultDelegate.h"
@@ -23,8 +24,6 @@ public:
     bool confirm();
 
     QString orderId() const { return orderId_; }
-    // "1" a question to a star, "2" watching an answer, "" otherwise.
-    QString paymentFlag() const { return paymentFlag_; }
 
 private:
     // Whoever placed the order is still the one signed in.
@@ -34,7 +33,7 @@ private:
 
     const QString owner_;
     QString orderId_;
-    QString paymentFlag_;
+    PaymentCommands::Purchase purchase_ = PaymentCommands::Purchase::StarQuestion;
     bool confirmed_ = false;
     bool toldPaid_ = false;
     WeakDelegate<PaymentResultDelegate> receiver_;

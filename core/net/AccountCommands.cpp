@@ -32,8 +32,9 @@ QVariantMap userInfoChangeInfo(const UserInfoChange& change)
         info.insert("user_area", Envelope::userText(change.area));
     if (!change.birthday.isEmpty())
         info.insert("user_birthday", change.birthday);
-    if (!change.gender.isEmpty())
-        info.insert("user_gender", change.gender);
+    if (change.gender != UserInfoChange::Gender::Unset)
+        info.insert("user_gender",
+                    change.gender == UserInfoChange::Gender::Man ? QStringLiteral("1") : QStringLiteral("2"));
     return info;
 }
 }

@@ -33,11 +33,14 @@ struct SocialSignIn {
 // A profile save: the picture address and the texts as the user chose them; the area, the
 // birthday and the gender go only when there is one.
 struct UserInfoChange {
+    // The server's "user_gender" "1" and "2"; an unset gender is not sent.
+    enum class Gender { Unset, Man, Woman };
+
     QString portrait;
     QString name;
     QString area;
     QString birthday;
-    QString gender;
+    Gender gender = Gender::Unset;
 };
 
 // Signing in and the account itself. The sign-in replies carry the new session record in

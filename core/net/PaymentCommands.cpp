@@ -19,13 +19,13 @@ void order(const QString& command, const QVariantMap& info, QObject* context, st
 }
 }
 
-void PaymentCommands::askStar(const QString& answerUser, const QString& questionText, const QString& questionPrivate,
+void PaymentCommands::askStar(const QString& answerUser, const QString& questionText, bool questionPrivate,
                               const QString& questionPrice, QObject* context, std::function<void(const QString&)> done,
                               FailureHandler failed)
 {
     const QVariantMap info{{"answer_user", answerUser},
                            {"question_content", Envelope::userText(questionText)},
-                           {"question_private", questionPrivate},
+                           {"question_private", questionPrivate ? QStringLiteral("1") : QStringLiteral("0")},
                            {"question_price", questionPrice}};
     order("submitquestiontovip", info, context, std::move(done), std::move(failed));
 }
@@ -37,10 +37,12 @@ void PaymentCommands::onlook(const QString& questionId, const QString& onlookPri
           std::move(failed));
 }
 
-void PaymentCommands::confirmPayment(const QString& orderId, const QString& paymentFlag, QObject* context,
+void PaymentCommands::confirmPayment(const QString& orderId, Purchase purchase, QObject* context,
                                      std::function<void(const QString&)> done, FailureHandler failed)
 {
-    const QVariantMap info{{"order_id", orderId}, {"payment_flag", paymentFlag}};
+    const QVariantMap info{{"order_id", orderId},
+                           {"payment_flag",
+                            purchase == Purchase::StarQuestion ? QStringLiteral("1") : QStringLiteral("2")}};
     CommandCall::send<QString>(Envelope::make("confirmpayment", info), parsePayState, context, std::move(done),
                                std::move(failed));
 }

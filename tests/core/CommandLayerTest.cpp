@@ -274,7 +274,7 @@ std::vector<CommandCase> commandCases()
          "onlookanswer", QVariantMap{{"question_id", "40001"}, {"onlook_price", "100"}}, true},
         {"question order",
          [](QObject* c, Outcome& o) {
-             PaymentCommands::askStar("10002", "怎么跑得更快？", "1", "500", c, o.done(), o.failed());
+             PaymentCommands::askStar("10002", "怎么跑得更快？", true, "500", c, o.done(), o.failed());
          },
          "submitquestiontovip",
          QVariantMap{{"answer_user", "10002"},
@@ -283,7 +283,9 @@ std::vector<CommandCase> commandCases()
                      {"question_price", "500"}},
          true},
         {"payment confirmed",
-         [](QObject* c, Outcome& o) { PaymentCommands::confirmPayment("order-9", "2", c, o.done(), o.failed()); },
+         [](QObject* c, Outcome& o) {
+             PaymentCommands::confirmPayment("order-9", PaymentCommands::Purchase::Onlook, c, o.done(), o.failed());
+         },
          "confirmpayment", QVariantMap{{"order_id", "order-9"}, {"payment_flag", "2"}}, true},
         {"new fans",
          [](QObject* c, Outcome& o) { PeopleCommands::newFans("1700000000000", 0, c, o.done(), o.failed()); },

@@ -141,7 +141,7 @@ private Q_SLOTS:
                               {"question_price", "500"}}));
         QVERIFY(ask.text().isEmpty());
         QVERIFY(ask.box->feedLabel()->isVisible());
-        QCOMPARE(ask.box->questionPrivate(), QString("1"));
+        QVERIFY(ask.box->questionPrivate());
     }
 
     void aRefusedQuestionStaysForAnotherTry()
