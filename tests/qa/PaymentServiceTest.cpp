@@ -81,8 +81,9 @@ private Q_SLOTS:
                 return CommandReply::fail("余额不足", status);
             });
         Receiver receiver;
-        const OrderRequest request =
-            command == "onlookanswer" ? onlookOrder : OrderRequest::starQuestion("10002", "怎么跑得更快？", "0", "500");
+        const OrderRequest request = command == "onlookanswer"
+            ? onlookOrder
+            : OrderRequest::starQuestion("10002", "怎么跑得更快？", false, "500");
         QVERIFY(placeOrder(stage, &receiver, request));
         QCOMPARE(receiver.codes, codes);
         QCOMPARE(stage.alertTexts(), alerts);
