@@ -25,20 +25,22 @@ using namespace SampleAccounts;
 const QString digitRun = QStringLiteral("0123456789").repeated(10).left(99);
 const QString linkRun = QStringLiteral("https://lumeko.example/watch?v=") + QStringLiteral("aZ09").repeated(20);
 
-// Every text a person wrote in every reply becomes `text`: questions, notes, comments, answers'
-// notes, and the texts inside notices.
-QVariant written(const QVariant& value, const QString& text)
+// The texts people type under a video or a question: questions, notes, comments, answers' notes.
+const QStringList typedTexts{"question_text", "video_note", "comment_text", "answer_note"};
+
+// Every text a person wrote under one of `keys` in every reply becomes `text`, and so do the
+// texts inside notices.
+QVariant written(const QVariant& value, const QString& text, const QStringList& keys)
 {
-    static const QStringList typed{"question_text", "video_note", "comment_text", "answer_note"};
-    return ReplyWalk::changed(value, [&text](const QString& key, const QString& shown) -> QVariant {
-        if (typed.contains(key))
+    return ReplyWalk::changed(value, [&](const QString& key, const QString& shown) -> QVariant {
+        if (keys.contains(key))
             return text;
         if (key != QLatin1String("msg_content"))
             return shown;
         // A system notice is the text itself; the others carry a JSON object.
         const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromBase64(shown.toUtf8()));
         const QByteArray rewritten = json.isObject()
-            ? QJsonDocument::fromVariant(written(json.toVariant(), text)).toJson(QJsonDocument::Compact)
+            ? QJsonDocument::fromVariant(written(json.toVariant(), text, keys)).toJson(QJsonDocument::Compact)
             : text.toUtf8();
         return QString::fromLatin1(rewritten.toBase64());
     });
@@ -170,6 +172,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<RowKind>("kind");
         QTest::addColumn<QString>("run");
+        QTest::addColumn<QStringList>("keys");
         const QList<std::pair<const char*, RowKind>> kinds{
             {"featured question",
              {[](Phone& p, const QString&) { return vuList(p, {}, "topquestionrecommend"); }, "questionLabel", 0}},
@@ -205,18 +208,25 @@ private Q_SLOTS:
              {[](Phone& p, const QString&) { return notices(p, QStringLiteral("系统消息")); }, "contentLabel", 30}},
         };
         for (const auto& [name, kind] : kinds) {
-            QTest::addRow("%s, digits", name) << kind << digitRun;
-            QTest::addRow("%s, link", name) << kind << linkRun;
+            QTest::addRow("%s, digits", name) << kind << digitRun << typedTexts;
+            QTest::addRow("%s, link", name) << kind << linkRun << typedTexts;
         }
+        // A star's own introduction, which the ask box on the star's page shows above its counts.
+        const RowKind introduction{[](Phone& p, const QString&) { return starPage(p, 0, "userachievement"); },
+                                   "homeQuestionLabel", 0};
+        QTest::addRow("star's introduction, digits") << introduction << digitRun << QStringList{"user_note"};
+        QTest::addRow("star's introduction, link") << introduction << linkRun << QStringList{"user_note"};
     }
 
     void aLongRunWrapsInsideItsRow()
     {
         QFETCH(RowKind, kind);
         QFETCH(QString, run);
+        QFETCH(QStringList, keys);
         Phone phone;
         const QString text = QStringLiteral("请看 ") + run + QStringLiteral(" 谢谢");
-        phone.f.server().setReplyFilter([text](const QVariantMap& reply) { return written(reply, text).toMap(); });
+        phone.f.server().setReplyFilter(
+            [text, keys](const QVariantMap& reply) { return written(reply, text, keys).toMap(); });
         QVERIFY(kind.reach(phone, run));
         QLabel* label = shownLabel(phone, kind.label, run);
         QVERIFY2(label, "no row shows the text");
