@@ -255,7 +255,7 @@ private Q_SLOTS:
         QTest::newRow("digits after words")
             << QStringLiteral("请看 ") + digits + QStringLiteral(" 谢谢") << 200 << 3 << QStringLiteral("请看");
         QTest::newRow("link") << QStringLiteral("see https://lumeko.example/") + QString("aZ09").repeated(30) << 150
-                              << 2 << QStringLiteral("see");
+                              << 2 << QStringLiteral("see https://");
         QTest::newRow("Chinese") << QString("很长的评论内容").repeated(12) << 120 << 2 << QString();
         QTest::newRow("line breaks") << QStringLiteral("第一行\n第二行\n第三行\n第四行") << 200 << 2
                                      << QStringLiteral("第一行");
@@ -277,7 +277,9 @@ private Q_SLOTS:
         label.setFont(font);
         label.setTextFormat(Qt::PlainText);
         label.setWordWrap(true);
-        const qreal height = lines * QFontMetricsF(font).lineSpacing();
+        // Room for exactly `lines` lines.
+        const qreal height =
+            SharedHelpers::textSize(QStringList(lines, QStringLiteral("字")).join('\n'), font, width).height();
         const QString capped = SharedHelpers::cappedText(text, font, width, height);
         label.setText(capped);
         QVERIFY2(label.heightForWidth(width) <= height + 1, qPrintable(capped));
