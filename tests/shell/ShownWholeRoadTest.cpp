@@ -52,11 +52,16 @@ bool vuList(Phone& phone, const QString& title, const QString& command)
         && (title.isEmpty() || Phone::step(phone.tapText(title), "list title")) && phone.waitAndSettle(command);
 }
 
-bool starPage(Phone& phone, int segment, const QString& command)
+// The star's page as it opens, its ask box at the top.
+bool starHome(Phone& phone)
 {
     return vuList(phone, QStringLiteral("人物榜"), "topquestionvip")
-        && Phone::step(phone.tapText(QStringLiteral("林教练")), "star") && phone.waitAndSettle("userachievement")
-        && Phone::step(phone.tapSegment(segment), "segment") && phone.waitAndSettle(command);
+        && Phone::step(phone.tapText(QStringLiteral("林教练")), "star") && phone.waitAndSettle("userachievement");
+}
+
+bool starPage(Phone& phone, int segment, const QString& command)
+{
+    return starHome(phone) && Phone::step(phone.tapSegment(segment), "segment") && phone.waitAndSettle(command);
 }
 
 // The first label named `name` in view that shows the long run.
@@ -212,8 +217,7 @@ private Q_SLOTS:
             QTest::addRow("%s, link", name) << kind << linkRun << typedTexts;
         }
         // A star's own introduction, which the ask box on the star's page shows above its counts.
-        const RowKind introduction{[](Phone& p, const QString&) { return starPage(p, 0, "userachievement"); },
-                                   "homeQuestionLabel", 0};
+        const RowKind introduction{[](Phone& p, const QString&) { return starHome(p); }, "homeQuestionLabel", 0};
         QTest::addRow("star's introduction, digits") << introduction << digitRun << QStringList{"user_note"};
         QTest::addRow("star's introduction, link") << introduction << linkRun << QStringList{"user_note"};
     }
@@ -273,9 +277,7 @@ private Q_SLOTS:
     void theAskBoxStaysAboveTheKeyboard()
     {
         Phone phone;
-        QVERIFY(vuList(phone, QStringLiteral("人物榜"), "topquestionvip"));
-        QVERIFY(phone.tapText(QStringLiteral("林教练")));
-        QVERIFY(phone.waitAndSettle("userachievement"));
+        QVERIFY(starHome(phone));
         auto* ask = phone.top()->view()->findChild<AskQuestionView*>();
         QVERIFY(ask);
         QWidget* box = ask->meetProblemTF();
