@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTextLayout>
 #include <QTimeZone>
 
 namespace {
@@ -75,36 +74,23 @@ QSizeF SharedHelpers::textSize(const QString& text, const QFont& font, qreal wid
 
 QString SharedHelpers::cappedText(const QString& text, const QFont& font, int width, qreal height)
 {
-    const QFontMetrics metrics(font);
-    const auto fits = [&](const QString& shown) {
-        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, shown).height() <= height + 0.5;
-    };
-    if (const QString whole = TextWrap::breakable(text, font, width); fits(whole))
-        return whole;
-    // The lines as a label breaks them, a little narrower so that none breaks again.
-    const qreal room = qMax(1, width - 2);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QList<std::pair<int, int>> lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(room);
-        lines.append({line.textStart(), line.textLength()});
-    }
-    layout.endLayout();
+    const auto fits = [&](const QString& shown) { return TextWrap::size(shown, font, width).height() <= height + 0.5; };
+    if (fits(text))
+        return TextWrap::breakable(text, font, width);
+    // Whole lines as the label breaks them, then the rest on one line cut with "…".
+    const QStringList lines = TextWrap::lines(text, font, width);
+    const QFontMetricsF metrics(font);
     for (qsizetype kept = lines.size() - 1; kept >= 1; --kept) {
         QStringList shown;
         for (qsizetype i = 0; i + 1 < kept; ++i) {
-            QString line = text.mid(lines[i].first, lines[i].second);
+            QString line = lines[i];
             while (!line.isEmpty() && line.back().isSpace())
                 line.chop(1);
             shown.append(line);
         }
-        QString rest = text.mid(lines[kept - 1].first);
+        QString rest = lines.mid(kept - 1).join(QString());
         rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QString last = metrics.elidedText(rest, Qt::ElideRight, int(room));
+        QString last = metrics.elidedText(rest, Qt::ElideRight, width);
         if (!last.endsWith(QChar(0x2026)))
             last += QChar(0x2026);
         shown.append(last);

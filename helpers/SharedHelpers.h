@@ -30,8 +30,8 @@ public:
     // TextWrap wraps it; not rounded. Safe on the parsing threads: it only measures.
     static QSizeF textSize(const QString& text, const QFont& font, qreal width);
     // The text as a word-wrapping label `width` wide shows it in at most `height`: whole lines
-    // only, the last one ending in "…" when text is left over (lines then end in "\n"). Empty
-    // when not even one line fits.
+    // as TextWrap breaks them, the last one ending in "…" when text is left over (lines then end
+    // in "\n"). Empty when not even one line fits.
     static QString cappedText(const QString& text, const QFont& font, int width, qreal height);
     // Puts the text on one line of the label in `font`, cut with "…" past 160 points; returns
     // the size the text asked for, at most 160 points wide.

@@ -8,6 +8,7 @@
 #include "helpers/SharedHelpers.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/TextWrap.h"
 #include "qa/PaymentService.h"
 #include "shared/CountText.h"
 
@@ -42,7 +43,6 @@ AskQuestionView::AskQuestionView(QWidget* parent)
 {
     setObjectName("HomePageQuestionView");
     note_->setTextFormat(Qt::PlainText);
-    note_->setWordWrap(true);
     note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     privateBtn_->setObjectName("jiaMiBtn");
     privateBtn_->setCheckable(true);
@@ -87,7 +87,8 @@ void AskQuestionView::fill(const UserInfoModel& star, int textTop)
     counts_->setText(QStringLiteral("%1    %2")
                          .arg(QStringLiteral("回答: %1").arg(CountText::shortForm(star.answer_total)),
                               QStringLiteral("围观: %1").arg(CountText::shortForm(star.play_total))));
-    note_->setText(star.user_note.text());
+    // Wrapped by the rule the header measures the note with, which left room for exactly its lines.
+    TextWrap::show(note_, star.user_note.text());
     // No amount is shown: asking is free for now wherever payments are on.
     price_->setVisible(!NetworkState::shared().paidFeaturesOff());
     price_->setText(QStringLiteral("限时免费"));

@@ -19,10 +19,12 @@
 #include "core/notices/NoticeStoreWriter.h"
 #include "core/notices/ReceivedNoticeModel.h"
 #include "feeds/ChannelList.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/ObjectStoreUploader.h"
+#include "platform/ui/MarkupText.h"
 #include "recording/DraftStore.h"
 #include "recording/VideoUploader.h"
 
@@ -271,6 +273,23 @@ void FuzzTargets::settingsFile(const QByteArray& bytes)
     UserDefaults::reset();
 }
 
+void FuzzTargets::markupText(const QByteArray& bytes)
+{
+    static const StyleBook book = SharedHelpers::styledTextStyle(QStringLiteral("#00a0e9"), 12);
+    const QString utf16(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / qsizetype(sizeof(QChar)));
+    for (const QString& text : {QString::fromUtf8(bytes), utf16}) {
+        (void)MarkupText::toHtml(text, book);
+        (void)MarkupText::plainText(text, book);
+        // Escaped into a row's tags, the text is the row's text, whatever it holds: the tags
+        // take it (each lone surrogate one replacement character) and never show.
+        const QString row =
+            QStringLiteral("<body><help>@") + MarkupText::escape(text) + QStringLiteral("</help></body>");
+        const QString shown = MarkupText::plainText(row, book);
+        require(shown.size() == text.size() + 1 && shown.isValidUtf16());
+        require(MarkupText::toHtml(row, book).count(QStringLiteral("<a ")) == 1);
+    }
+}
+
 namespace {
 using Target = void (*)(const QByteArray&);
 const QList<QPair<QString, Target>>& table()
@@ -281,7 +300,7 @@ const QList<QPair<QString, Target>>& table()
         {"people_records", FuzzTargets::peopleRecords}, {"qa_records", FuzzTargets::qaRecords},
         {"drafts_archive", FuzzTargets::draftsArchive}, {"question_file", FuzzTargets::questionFile},
         {"notice_store", FuzzTargets::noticeStore},     {"upload_reply", FuzzTargets::uploadReply},
-        {"settings_file", FuzzTargets::settingsFile},
+        {"settings_file", FuzzTargets::settingsFile},   {"markup_text", FuzzTargets::markupText},
     };
     return targets;
 }

@@ -38,6 +38,9 @@ public:
     // The bytes as the settings file, read through the settings store and the home channel
     // list kept in it, and now and then written back.
     static void settingsFile(const QByteArray& bytes);
+    // The bytes as a peer's text (read as UTF-8, and as UTF-16 so that lone surrogates come
+    // too), as styled markup itself and inside the tags of a notice row.
+    static void markupText(const QByteArray& bytes);
 
     // The target of that name ("reply_decoder", "notice_decoder", "archive_reader", and the
     // names of the functions above in lower case with underscores).

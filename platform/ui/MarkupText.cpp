@@ -18,10 +18,32 @@ QString unescape(QString text)
     return text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
 }
 
+// The text with each lone surrogate replaced by U+FFFD. A peer's text may be no valid UTF-16
+// (a reply's JSON decodes "\ud83d" without error), and the tag pattern matches nothing at all in
+// such text, which would then show its own tags.
+QString validUtf16(const QString& text)
+{
+    if (text.isValidUtf16())
+        return text;
+    QString valid;
+    valid.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            valid += c;
+            valid += text.at(++i);
+        } else {
+            valid += c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
+        }
+    }
+    return valid;
+}
+
 // Splits markup into runs; only tags named in the book count.
-QList<Run> parse(const QString& markup, const StyleBook& book)
+QList<Run> parse(const QString& text, const StyleBook& book)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9_-]*)>"));
+    const QString markup = validUtf16(text);
     QList<Run> runs;
     QStringList open;
     QString pending;

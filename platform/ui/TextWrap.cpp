@@ -85,6 +85,19 @@ QSizeF TextWrap::size(const QString& text, const QFont& font, qreal width)
     return layOut(withBreaks(text, forced), font, width, QTextOption::WordWrap).size;
 }
 
+QStringList TextWrap::lines(const QString& text, const QFont& font, qreal width)
+{
+    if (text.isEmpty())
+        return {};
+    QList<int> starts = layOut(text, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere).starts;
+    starts.prepend(0);
+    starts.append(int(text.size()));
+    QStringList lines;
+    for (qsizetype i = 0; i + 1 < starts.size(); ++i)
+        lines.append(text.mid(starts[i], starts[i + 1] - starts[i]));
+    return lines;
+}
+
 void TextWrap::show(QLabel* label, const QString& text)
 {
     label->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QTextLayout>
 #include <functional>
 
@@ -24,6 +25,9 @@ public:
     // The size the lines of `text` take in `font` within `width`; not rounded. Only measures, so
     // it is safe on the parsing threads.
     static QSizeF size(const QString& text, const QFont& font, qreal width);
+    // The lines the rule lays `text` out in, each as it stands in the text: with the spaces and
+    // the line break it ends in, so that they join to the text again.
+    static QStringList lines(const QString& text, const QFont& font, qreal width);
 
     // Shows plain `text` on the label, word-wrapping, by the rule above; again whenever the
     // label's width or font changes, until something else sets its text.

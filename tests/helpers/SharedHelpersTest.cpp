@@ -8,6 +8,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QFontMetricsF>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
 #include <QTimeZone>
@@ -243,6 +245,58 @@ private Q_SLOTS:
             QCOMPARE(size.width(), 0.0);
     }
 
+    void cappedTextShowsWholeLinesAndEnds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("firstLine");
+        const QString digits = QStringLiteral("0123456789").repeated(10);
+        QTest::newRow("digits after words")
+            << QStringLiteral("请看 ") + digits + QStringLiteral(" 谢谢") << 200 << 3 << QStringLiteral("请看");
+        QTest::newRow("link") << QStringLiteral("see https://lumeko.example/") + QString("aZ09").repeated(30) << 150
+                              << 2 << QStringLiteral("see https://");
+        QTest::newRow("Chinese") << QString("很长的评论内容").repeated(12) << 120 << 2 << QString();
+        QTest::newRow("line breaks") << QStringLiteral("第一行\n第二行\n第三行\n第四行") << 200 << 2
+                                     << QStringLiteral("第一行");
+        QTest::newRow("fits") << QStringLiteral("短短一句") << 200 << 2 << QStringLiteral("短短一句");
+    }
+
+    // Text capped to a box: a word-wrapping label shows it in whole lines broken as everywhere
+    // else, within the box, the last one ending in "…" when text was left over.
+    void cappedTextShowsWholeLinesAndEnds()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        QFETCH(QString, firstLine);
+        TestHarness harness;
+        QLabel label;
+        QFont font;
+        font.setPixelSize(14);
+        label.setFont(font);
+        label.setTextFormat(Qt::PlainText);
+        label.setWordWrap(true);
+        // Room for exactly `lines` lines.
+        const qreal height =
+            SharedHelpers::textSize(QStringList(lines, QStringLiteral("字")).join('\n'), font, width).height();
+        const QString capped = SharedHelpers::cappedText(text, font, width, height);
+        label.setText(capped);
+        QVERIFY2(label.heightForWidth(width) <= height + 1, qPrintable(capped));
+        QVERIFY2(label.minimumSizeHint().width() <= width, qPrintable(capped));
+        QString shown = capped;
+        shown.remove(QChar(0x200b));
+        const bool whole = shown == text;
+        QCOMPARE(shown.endsWith(QChar(0x2026)), !whole);
+        if (!firstLine.isEmpty())
+            QCOMPARE(shown.section(QLatin1Char('\n'), 0, 0), firstLine);
+        // What shows is where the text starts, only the breaks between lines changed.
+        shown.chop(whole ? 0 : 1);
+        QString start = text;
+        start.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QVERIFY2(start.simplified().remove(' ').startsWith(shown.simplified().remove(' ')), qPrintable(shown));
+    }
+
     void styleBookColoursTheHelpRuns()
     {
         const StyleBook book = SharedHelpers::styledTextStyle("#00a0e9", 12);
@@ -259,6 +313,34 @@ private Q_SLOTS:
         QVERIFY(html.contains("&lt;help&gt;x&lt;/body&gt;"));
         // Tags the book does not know are shown as they are.
         QCOMPARE(MarkupText::plainText("<body><b>hi</b></body>", book), QStringLiteral("<b>hi</b>"));
+    }
+
+    void aPeersBrokenTextStaysInsideItsTags_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("shown");
+        const QString replaced(QChar(0xfffd));
+        QTest::newRow("lone high surrogate") << QByteArray(R"("\ud83d")") << replaced;
+        QTest::newRow("lone low surrogate inside") << QByteArray(R"("a\ude00b")") << "a" + replaced + "b";
+        QTest::newRow("reversed pair") << QByteArray(R"("\ude00\ud83d")") << replaced + replaced;
+        QTest::newRow("whole pair") << QByteArray(R"("\ud83d\ude00")") << QString::fromUtf8("\xf0\x9f\x98\x80");
+    }
+
+    // A peer's name as a reply's JSON carries it, which may be no valid UTF-16 ("\ud83d" decodes
+    // without error): the row's tags still style it and never show, and a lone surrogate shows
+    // as the replacement character.
+    void aPeersBrokenTextStaysInsideItsTags()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, shown);
+        const QString name = QJsonDocument::fromJson("[" + json + "]").array().at(0).toString();
+        QVERIFY(!name.isEmpty());
+        const StyleBook book = SharedHelpers::styledTextStyle("#00a0e9", 12);
+        const QString markup = QString("<body><help>@%1</help> 评论了你</body>").arg(MarkupText::escape(name));
+        QCOMPARE(MarkupText::plainText(markup, book), "@" + shown + QStringLiteral(" 评论了你"));
+        const QString html = MarkupText::toHtml(markup, book);
+        QCOMPARE(html.count("<a "), 1);
+        QVERIFY2(!html.contains("&lt;"), qPrintable(html));
     }
 
     void refreshHeaderIsDressedWithThePullingFrames()

@@ -25,20 +25,22 @@ using namespace SampleAccounts;
 const QString digitRun = QStringLiteral("0123456789").repeated(10).left(99);
 const QString linkRun = QStringLiteral("https://lumeko.example/watch?v=") + QStringLiteral("aZ09").repeated(20);
 
-// Every text a person wrote in every reply becomes `text`: questions, notes, comments, answers'
-// notes, and the texts inside notices.
-QVariant written(const QVariant& value, const QString& text)
+// The texts people type under a video or a question: questions, notes, comments, answers' notes.
+const QStringList typedTexts{"question_text", "video_note", "comment_text", "answer_note"};
+
+// Every text a person wrote under one of `keys` in every reply becomes `text`, and so do the
+// texts inside notices.
+QVariant written(const QVariant& value, const QString& text, const QStringList& keys)
 {
-    static const QStringList typed{"question_text", "video_note", "comment_text", "answer_note"};
-    return ReplyWalk::changed(value, [&text](const QString& key, const QString& shown) -> QVariant {
-        if (typed.contains(key))
+    return ReplyWalk::changed(value, [&](const QString& key, const QString& shown) -> QVariant {
+        if (keys.contains(key))
             return text;
         if (key != QLatin1String("msg_content"))
             return shown;
         // A system notice is the text itself; the others carry a JSON object.
         const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromBase64(shown.toUtf8()));
         const QByteArray rewritten = json.isObject()
-            ? QJsonDocument::fromVariant(written(json.toVariant(), text)).toJson(QJsonDocument::Compact)
+            ? QJsonDocument::fromVariant(written(json.toVariant(), text, keys)).toJson(QJsonDocument::Compact)
             : text.toUtf8();
         return QString::fromLatin1(rewritten.toBase64());
     });
@@ -50,11 +52,16 @@ bool vuList(Phone& phone, const QString& title, const QString& command)
         && (title.isEmpty() || Phone::step(phone.tapText(title), "list title")) && phone.waitAndSettle(command);
 }
 
-bool starPage(Phone& phone, int segment, const QString& command)
+// The star's page as it opens, its ask box at the top.
+bool starHome(Phone& phone)
 {
     return vuList(phone, QStringLiteral("人物榜"), "topquestionvip")
-        && Phone::step(phone.tapText(QStringLiteral("林教练")), "star") && phone.waitAndSettle("userachievement")
-        && Phone::step(phone.tapSegment(segment), "segment") && phone.waitAndSettle(command);
+        && Phone::step(phone.tapText(QStringLiteral("林教练")), "star") && phone.waitAndSettle("userachievement");
+}
+
+bool starPage(Phone& phone, int segment, const QString& command)
+{
+    return starHome(phone) && Phone::step(phone.tapSegment(segment), "segment") && phone.waitAndSettle(command);
 }
 
 // The first label named `name` in view that shows the long run.
@@ -170,6 +177,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<RowKind>("kind");
         QTest::addColumn<QString>("run");
+        QTest::addColumn<QStringList>("keys");
         const QList<std::pair<const char*, RowKind>> kinds{
             {"featured question",
              {[](Phone& p, const QString&) { return vuList(p, {}, "topquestionrecommend"); }, "questionLabel", 0}},
@@ -205,18 +213,24 @@ private Q_SLOTS:
              {[](Phone& p, const QString&) { return notices(p, QStringLiteral("系统消息")); }, "contentLabel", 30}},
         };
         for (const auto& [name, kind] : kinds) {
-            QTest::addRow("%s, digits", name) << kind << digitRun;
-            QTest::addRow("%s, link", name) << kind << linkRun;
+            QTest::addRow("%s, digits", name) << kind << digitRun << typedTexts;
+            QTest::addRow("%s, link", name) << kind << linkRun << typedTexts;
         }
+        // A star's own introduction, which the ask box on the star's page shows above its counts.
+        const RowKind introduction{[](Phone& p, const QString&) { return starHome(p); }, "homeQuestionLabel", 0};
+        QTest::addRow("star's introduction, digits") << introduction << digitRun << QStringList{"user_note"};
+        QTest::addRow("star's introduction, link") << introduction << linkRun << QStringList{"user_note"};
     }
 
     void aLongRunWrapsInsideItsRow()
     {
         QFETCH(RowKind, kind);
         QFETCH(QString, run);
+        QFETCH(QStringList, keys);
         Phone phone;
         const QString text = QStringLiteral("请看 ") + run + QStringLiteral(" 谢谢");
-        phone.f.server().setReplyFilter([text](const QVariantMap& reply) { return written(reply, text).toMap(); });
+        phone.f.server().setReplyFilter(
+            [text, keys](const QVariantMap& reply) { return written(reply, text, keys).toMap(); });
         QVERIFY(kind.reach(phone, run));
         QLabel* label = shownLabel(phone, kind.label, run);
         QVERIFY2(label, "no row shows the text");
@@ -263,9 +277,7 @@ private Q_SLOTS:
     void theAskBoxStaysAboveTheKeyboard()
     {
         Phone phone;
-        QVERIFY(vuList(phone, QStringLiteral("人物榜"), "topquestionvip"));
-        QVERIFY(phone.tapText(QStringLiteral("林教练")));
-        QVERIFY(phone.waitAndSettle("userachievement"));
+        QVERIFY(starHome(phone));
         auto* ask = phone.top()->view()->findChild<AskQuestionView*>();
         QVERIFY(ask);
         QWidget* box = ask->meetProblemTF();
