@@ -132,8 +132,7 @@ void PersonHomePageViewController::viewWillAppear(bool animated)
     player_->host()->stopObserving();
     player_->host()->observePlayer();
     reloadForNewViewer();
-    if (Session::isSignedIn())
-        profile_->requestUserInfo();
+    requestPerson();
 }
 
 void PersonHomePageViewController::reloadForNewViewer()
@@ -171,6 +170,14 @@ void PersonHomePageViewController::loadAll()
 void PersonHomePageViewController::reloadShownList()
 {
     lists_->shown()->reloadFirstPage();
+    // The header's figures count what the list holds: asked with it, both agree once answered.
+    requestPerson();
+}
+
+void PersonHomePageViewController::requestPerson()
+{
+    if (Session::isSignedIn())
+        profile_->requestUserInfo();
 }
 
 void PersonHomePageViewController::loadMoreOfShownList()

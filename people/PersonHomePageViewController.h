@@ -74,6 +74,8 @@ private:
     void watchLists();
     void loadAll();
     void reloadForNewViewer();
+    // The person's record, which only a signed-in viewer asks for.
+    void requestPerson();
     void stopLoadingOverlay();
     void redraw();
     void segmentChosen(const SegmentModel& item);

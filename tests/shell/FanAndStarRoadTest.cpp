@@ -7,6 +7,7 @@
 #include "feeds/RankingTableViewCell.h"
 #include "people/MineCentreHeaderView.h"
 #include "people/MineCentreTableViewCell.h"
+#include "people/PersonHomePageViewController.h"
 #include "people/ProfileEditorViewController.h"
 #include "people/SegmentControllerView.h"
 #include "platform/media/FakeMediaEngine.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
@@ -35,6 +37,7 @@
 #include "recording/PaintedButton.h"
 #include "recording/RecordingBottomPanel.h"
 #include "recording/RecordingViewController.h"
+#include "shared/QuestionTableViewCell.h"
 #include "tests/support/Phone.h"
 #include "tests/support/RowFinger.h"
 #include "tests/support/SampleAccounts.h"
@@ -81,6 +84,42 @@ AskQuestionView* openTheStarsPage(Phone& phone)
         return nullptr;
     phone.settle();
     return phone.tapText(QStringLiteral("林教练")) ? phone.top()->view()->findChild<AskQuestionView*>() : nullptr;
+}
+
+// What the star's page counts of the star's answers: the ask box's "回答: N" and the strip's "vu".
+QStringList answerCounts(Phone& phone, const AskQuestionView* ask)
+{
+    auto* strip = phone.top()->view()->findChild<SegmentControllerView*>();
+    const QList<QLabel*> counts = strip ? strip->findChildren<QLabel*>("videoNumberLabel") : QList<QLabel*>();
+    return QStringList{ask->questionNumberLabel()->text().section(QStringLiteral("    "), 0, 0),
+                       counts.size() == 4 ? counts.at(1)->text() : QString()};
+}
+
+// A finger near the page's top right corner drags it back to its top and then pulls it down past it
+// (the left edge swipes back).
+void pullDown(Phone& phone, ScrollView* page)
+{
+    const QPoint from = page->mapTo(phone.f.window(), QPoint(page->width() - 5, 5));
+    for (int i = 0; i < 10 && page->contentOffset().y() > 20; ++i) {
+        phone.driver().drag(from, from + QPoint(0, qMin(300, int(page->contentOffset().y()))), 10);
+        phone.settle();
+    }
+    phone.driver().drag(from, from + QPoint(0, 160), 10);
+    phone.settle();
+}
+
+// The list's first row, the finger dragging the page up from its right margin until it shows.
+TableViewCell* firstRowInView(Phone& phone, TableView* page)
+{
+    const QPoint from = page->mapTo(phone.f.window(), QPoint(page->width() - 5, page->height() - 20));
+    for (int i = 0; i < 10; ++i) {
+        TableViewCell* row = page->cellForRow(IndexPath::forRow(0));
+        if (row && ScreenDriver::isShown(row))
+            return row;
+        phone.driver().drag(from, from - QPoint(0, 100), 10);
+        phone.settle();
+    }
+    return nullptr;
 }
 
 // The star's answer button on a question asked of them: the earnings need a WeChat wallet first,
@@ -387,14 +426,7 @@ private Q_SLOTS:
         QVERIFY(phone.signIn(fanMobile, fanPassword));
         auto* ask = openTheStarsPage(phone);
         QVERIFY(ask);
-        auto* strip = phone.top()->view()->findChild<SegmentControllerView*>();
-        QVERIFY(strip);
-        // The answers the box counts and the strip's "vu" item.
-        const auto shown = [&]() {
-            const QList<QLabel*> counts = strip->findChildren<QLabel*>("videoNumberLabel");
-            return QStringList{ask->questionNumberLabel()->text().section(QStringLiteral("    "), 0, 0),
-                               counts.size() == 4 ? counts.at(1)->text() : QString()};
-        };
+        const auto shown = [&]() { return answerCounts(phone, ask); };
         QCOMPARE(shown(), figures(answered));
         QVERIFY(phone.dragIntoView(ask->jiaMiBtn()) && phone.driver().tap(ask->jiaMiBtn()));
         const QString latest = kept.answersOf(starId).value(0).toMap().value("question_text").toString();
@@ -426,6 +458,43 @@ private Q_SLOTS:
         phone.settle();
         QCOMPARE(phone.toasts(), QStringList{"问题已发送成功"});
         QCOMPARE(kept.askedBy(fanId, 0, 1).value(0).toMap().value("question_private").toString(), QString("1"));
+    }
+
+    // The star answers while the fan looks at the star's answers: one pull brings the answer into
+    // the list, and the ask box and the strip count it with the list.
+    void onePullBringsAnAnswerAndItsCounts()
+    {
+        Phone phone;
+        SampleQuestions& kept = phone.f.server().questions();
+        const auto figures = [&]() {
+            const QString answers = QString::number(kept.answersOf(starId).size());
+            return QStringList{QStringLiteral("回答: %1").arg(kept.figuresOf(starId).value("answer_total").toString()),
+                               answers};
+        };
+        QVERIFY(phone.signIn(fanMobile, fanPassword));
+        auto* ask = openTheStarsPage(phone);
+        QVERIFY(ask);
+        auto* page = phone.topAs<PersonHomePageViewController>();
+        QVERIFY(page);
+        QVERIFY(phone.tapSegment(1));
+        QVERIFY(phone.waitAndSettle("useranswer"));
+        QCOMPARE(answerCounts(phone, ask), figures());
+
+        WireClient asker(phone.f.harness);
+        WireClient star(phone.f.harness);
+        QVERIFY(asker.loginAsFan() && star.loginAsStar());
+        const QString text = QStringLiteral("跑完要拉伸多久？");
+        QVERIFY(!asker.askAnswered(star, text).isEmpty());
+        const int lists = phone.f.server().count("useranswer");
+        pullDown(phone, page->table());
+        QVERIFY(phone.waitAndSettle("useranswer", lists + 1));
+        QCOMPARE(page->table()->refreshHeader()->state(), RefreshState::Idle);
+        QCOMPARE(answerCounts(phone, ask), figures());
+        // The newest answer heads the list.
+        auto* first = qobject_cast<QuestionTableViewCell*>(firstRowInView(phone, page->table()));
+        QVERIFY(first);
+        QCOMPARE(first->questionLabel()->text().remove(QChar(0x200b)), text);
+        TestHarness::grab(phone.f.window(), "road-star-page-pulled");
     }
 
     // The server goes down and comes back while the fan is signed in; the phone connects again
