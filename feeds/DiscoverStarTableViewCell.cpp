@@ -48,10 +48,12 @@ void DiscoverStarTableViewCell::resizeEvent(QResizeEvent* event)
     fitNote();
 }
 
-// A note longer than its line ends in "…", as a phone's labels do, rather than in half a character.
+// A note longer than its line ends in "…", as a phone's labels do, rather than in half a character,
+// and ends before the follow button (which keeps to the row's right edge), so the "…" shows.
 void DiscoverStarTableViewCell::fitNote()
 {
     QLabel* label = ui_->descLabel;
+    label->resize(qMax(0, ui_->attenBtn->x() - noteGap - label->x()), label->height());
     label->setText(label->fontMetrics().elidedText(note_, Qt::ElideRight, label->width()));
 }
 

@@ -25,6 +25,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int noteGap = 8;
+
     // The count is shown whole, however many digits: it grows leftwards from under the follow
     // button, whose right edge it shares at every screen width.
     void placeOnlookers();

@@ -58,9 +58,11 @@ void RankingTableViewCell::fillCommon(qint64 position, const ListedUserModel& us
                                    ImageAssets::named(QStringLiteral("avatar_default")));
     outlets_.numLabel->setText(positionText(position));
     outlets_.numLabel->setVisible(position <= 99);
-    outlets_.nameLabel->setText(user.user_name.text());
-    outlets_.nameLabel->resize(int(nameWidth(user.user_name.text(), DeviceProfile::screenSize().width(), limit)),
-                               outlets_.nameLabel->height());
+    const QString name = user.user_name.text();
+    QLabel* nameLabel = outlets_.nameLabel;
+    nameLabel->resize(int(nameWidth(name, DeviceProfile::screenSize().width(), limit)), nameLabel->height());
+    // A name past its limit ends in "…", as a phone's label cuts it.
+    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, nameLabel->width()));
     placeAfterName();
     LoadingButton* button = outlets_.followButton;
     button->setVisible(Session::shared().sessionModel().user_id.text() != user.user_id.text());

@@ -5,6 +5,7 @@
 #include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
+#include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -145,7 +146,10 @@ void RecommendationInfoView::fill(const VideoListModel& item)
     setLiked(item.isLiked());
     attentionBtn_->setVisible(item.user_id.text() != Session::shared().sessionModel().user_id.text());
     setFollowing(item.isFollowed());
-    TextWrap::show(videoDesc_, item.video_note.text());
+    // A note longer than its box ends in "…" on the last line that fits.
+    TextWrap::follow(videoDesc_, [note = item.video_note.text()](QLabel* label) {
+        label->setText(SharedHelpers::cappedText(note, label->font(), label->width(), label->height()));
+    });
     showLikeCount(countText(item.praise_count.text()));
     playLabel_->setText(countText(item.play_total.text()) + QStringLiteral(" 播放"));
     const QString name = item.user_name.text();

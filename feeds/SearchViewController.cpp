@@ -134,10 +134,10 @@ void SearchViewController::makeTable()
     searchTable_->setShowsScrollIndicator(false);
     searchTable_->setRowHeight(UserSearchTableViewCell::rowHeight);
     searchTable_->registerClass<UserSearchTableViewCell>(UserSearchTableViewCell::reuseIdentifier);
-    searchTable_->registerCell(topicCellIdentifier, []() {
+    searchTable_->registerCell(topicCellIdentifier, [width = screen.width()]() {
         auto* cell = new TableViewCell(topicCellIdentifier);
         cell->setObjectName("topicCell");
-        auto* label = Look::label(cell, "activityName", QRectF(15, 0, 340, 60), Qt::lightGray, 14);
+        auto* label = Look::label(cell, "activityName", QRectF(15, 0, width - 30, 60), Qt::lightGray, 14);
         label->setTextFormat(Qt::PlainText);
         return cell;
     });
@@ -263,7 +263,10 @@ TableViewCell* SearchViewController::cellForRow(TableView& table, const IndexPat
 {
     if (searchType_ == Topics) {
         TableViewCell* cell = table.dequeueReusableCell(topicCellIdentifier);
-        cell->findChild<QLabel*>("activityName")->setText(dataArray().at(path.row)->activity_name.text());
+        // A long name ends in "…" inside the row, as the rows' other texts do.
+        auto* label = cell->findChild<QLabel*>("activityName");
+        label->setText(label->fontMetrics().elidedText(dataArray().at(path.row)->activity_name.text(), Qt::ElideRight,
+                                                       label->width()));
         return cell;
     }
     auto* cell =

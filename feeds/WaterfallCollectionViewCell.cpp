@@ -38,7 +38,14 @@ void WaterfallCollectionViewCell::fillUser(const VideoListModel& item)
     userId_ = item.user_id.text();
     ImageLoader::shared().setImage(headImage_, item.portrait_uri.text(), ImageAssets::named(avatarPlaceholder_));
     vipImage_->setVisible(WaterfallMetrics::showsStarBadge(item.user_type));
-    nameLabel_->setText(item.user_name.text());
+    name_ = item.user_name.text();
+    showName();
+}
+
+// A name longer than its line ends in "…", as the cell's other texts do.
+void WaterfallCollectionViewCell::showName()
+{
+    nameLabel_->setText(nameLabel_->fontMetrics().elidedText(name_, Qt::ElideRight, nameLabel_->width()));
 }
 
 void WaterfallCollectionViewCell::fillCommon(const VideoListModel& item, const QString& backgroundHex)
@@ -54,6 +61,8 @@ void WaterfallCollectionViewCell::relayout()
 {
     if (width() > 0)
         layoutParts(width());
+    if (nameLabel_)
+        showName();
 }
 
 void WaterfallCollectionViewCell::resizeEvent(QResizeEvent* event)

@@ -46,6 +46,9 @@ protected:
     QString userId_;
 
 private:
+    void showName();
+
     QString avatarPlaceholder_;
+    QString name_;
     QColor background_{Qt::white};
 };

@@ -38,7 +38,7 @@ void PersonFollowTableViewCell::setRecord(const UserInfoModel& record, int row)
     badge_->setHidden(!record.isStar());
     button_->setHidden(isOwnRow(record));
     ImageLoader::shared().setImage(avatar_, record.portrait_uri.text(), ImageAssets::named("avatar_default"));
-    name_->setText(record.user_name.text());
+    setName(record.user_name.text());
     const bool followed = record.isFollowed();
     button_->setText(followed ? QStringLiteral("已关注") : QStringLiteral("+关注"));
     Look::setPanel(button_, followed ? Look::pageGrey : Look::blue, 4);
@@ -63,4 +63,11 @@ void PersonFollowTableViewCell::resizeEvent(QResizeEvent* event)
     button_->setGeometry(w - 80, 15, 65, 30);
     arrow_->move(w - 23, arrow_->y());
     name_->setGeometry(60, 20, qMax(0, w - 150), 20);
+    setName(nameText_);
+}
+
+void PersonFollowTableViewCell::setName(const QString& name)
+{
+    nameText_ = name;
+    name_->setText(name_->fontMetrics().elidedText(name, Qt::ElideRight, name_->width()));
 }

@@ -35,6 +35,8 @@ protected:
     virtual QColor followedTitleColor() const { return Look::darkGrey; }
     // Whether a tap first needs a known network.
     virtual bool checksNetwork() const { return true; }
+    // Shows `name`, ending in "…" when it is longer than its room.
+    void setName(const QString& name);
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -43,6 +45,7 @@ private:
     QLabel* avatar_;
     QLabel* badge_;
     QLabel* name_;
+    QString nameText_;
     LoadingButton* button_;
     QLabel* arrow_;
     PersonFollowTableViewCellDelegate* delegate_ = nullptr;

@@ -209,6 +209,7 @@ void PersonHomePageHeaderView::fillNameRow(const UserInfoModel& person)
             SharedHelpers::fitOneLineLabel(person.user_area.text(), Look::systemFont(12), region_).width();
         region_->setGeometry(90, nameTop + 25, regionWidth, 13);
     }
+    placeButton();
 }
 
 void PersonHomePageHeaderView::setHeaderHeight(int height)
@@ -221,7 +222,28 @@ void PersonHomePageHeaderView::setHeaderHeight(int height)
 void PersonHomePageHeaderView::layoutEdges()
 {
     segmentView_->setGeometry(0, height() - SegmentControllerView::height, width(), SegmentControllerView::height);
-    button_->setGeometry(width() - 85, 30, 70, 28);
+    placeButton();
+}
+
+// The button keeps beside the name while the name row and the region line end before it. A
+// longer row (a ten-character name with its icons, on a small screen above all) puts it under
+// the name row, right of the furthest the region line reaches, so that no icon or text of the
+// rows runs under it.
+void PersonHomePageHeaderView::placeButton()
+{
+    constexpr int gap = 4;
+    // The most a one-line label of the row takes (SharedHelpers::fitOneLineLabel).
+    constexpr int regionCap = 160;
+    const QRect beside(width() - 85, 30, 70, 28);
+    int rowEnd = name_->x() + name_->width();
+    for (const QWidget* after :
+         {static_cast<QWidget*>(sex_), static_cast<QWidget*>(zodiac_), static_cast<QWidget*>(region_)})
+        if (!after->isHidden())
+            rowEnd = qMax(rowEnd, after->x() + after->width());
+    if (rowEnd + gap <= beside.left())
+        return button_->setGeometry(beside);
+    const int left = qMax(beside.left(), region_->x() + regionCap + gap);
+    button_->setGeometry(left, 50, width() - 15 - left, beside.height());
 }
 
 void PersonHomePageHeaderView::resizeEvent(QResizeEvent* event)

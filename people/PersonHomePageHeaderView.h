@@ -55,6 +55,7 @@ private:
     void fillNameRow(const UserInfoModel& person);
     void setHeaderHeight(int height);
     void layoutEdges();
+    void placeButton();
     void buttonClicked();
     void openViewer();
 

@@ -19,7 +19,7 @@ bool SuggestedPersonCell::isOwnRow(const UserInfoModel& record) const
 
 void SuggestedPersonCell::setSuggestion(const UserInfoModel& record)
 {
-    homePageNameLabel()->setText(record.nick_name.text());
+    setName(record.nick_name.text());
     const bool open = record.isUnfollowed();
     LoadingButton* button = homePageAttentionBtn();
     button->setEnabled(open);

@@ -16,6 +16,7 @@
 #include "playback/VideoSharePanelView.h"
 #include "playback/ViewAlpha.h"
 #include "tests/feeds/HomeTab.h"
+#include "tests/support/ReplyWalk.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/routes/CommandReply.h"
 
@@ -351,21 +352,41 @@ private Q_SLOTS:
     void grabs_data()
     {
         QTest::addColumn<QSize>("screen");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("320x480") << QSize(320, 480);
+        // Every video's note; the sample's own when empty.
+        QTest::addColumn<QString>("note");
+        const QString longNote =
+            QStringLiteral("今天的训练打卡：热身十分钟，间歇跑八组，每组四百米，组间慢跑两百米，最后拉伸放松。")
+                .repeated(3);
+        for (const QSize& screen : {QSize(375, 667), QSize(320, 480)}) {
+            const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
+            QTest::newRow(qPrintable(size)) << screen << QString();
+            QTest::newRow(qPrintable(size + " long note")) << screen << longNote;
+        }
     }
     void grabs()
     {
         QFETCH(QSize, screen);
+        QFETCH(QString, note);
         RecommendPage r(false, {}, screen);
         QVERIFY(r.ok);
+        if (!note.isEmpty())
+            r.tab.server().setReplyFilter([note](const QVariantMap& reply) {
+                return ReplyWalk::changed(reply,
+                                          [&note](const QString& key, const QString& text) -> QVariant {
+                                              return key == QLatin1String("video_note") ? note : text;
+                                          })
+                    .toMap();
+            });
         QVERIFY(r.open());
         r.tab.harness.settle();
         // The panel stays inside the card area at either size.
         QVERIFY(r.panel()->geometry().bottom() < r.page->cardArea()->height());
         QCOMPARE(r.page->cardAt(0)->mapTo(r.tab.window(), QPoint(0, 0)).x(), 26);
         TestHarness::grab(r.tab.window(),
-                          QString("recommendation-page-%1x%2").arg(screen.width()).arg(screen.height()));
+                          QString("recommendation-page-%1x%2%3")
+                              .arg(screen.width())
+                              .arg(screen.height())
+                              .arg(note.isEmpty() ? QString() : QStringLiteral("-long-note")));
     }
 
     void playsTheMiddleCardAndReportsThePlay_data()

@@ -16,8 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <cmath>
 
 namespace {
 // Widgets the check lets be, each with why. An entry names an object name or a class.
@@ -158,6 +161,8 @@ public:
             if (const auto* picture = qobject_cast<const QLabel*>(view);
                 picture && !picture->pixmap().isNull() && !inBar(picture))
                 pictures.append({view, shown, floatsHere});
+            if (const auto* label = qobject_cast<const QLabel*>(view))
+                addText(label, shown, floatsHere);
             visit(view, shown, floatsHere);
         }
     }
@@ -328,6 +333,66 @@ public:
             if (!shown.isEmpty())
                 pictures.append({picture, shown, floating || floats(picture)});
         }
+        for (const QLabel* label : view->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(screen_) && !label->size().isEmpty() && !fadedUnder(label, view))
+                addText(label, QRect(label->mapTo(screen_, QPoint(0, 0)), label->size()) & clip,
+                        floating || floats(label));
+        }
+    }
+
+    // Where a label's text is drawn, in the label: the text it holds (elided or wrapped as it
+    // stands) measured in its font, placed by its alignment, clipped to its contents.
+    static QRect drawnText(const QLabel* label)
+    {
+        const QRect room =
+            label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        const QString text = label->text();
+        const bool rich =
+            label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        QRect drawn;
+        if (rich) {
+            QTextDocument document;
+            document.setDocumentMargin(0);
+            document.setDefaultFont(label->font());
+            document.setHtml(text);
+            if (label->wordWrap())
+                document.setTextWidth(room.width());
+            const qreal width =
+                label->wordWrap() ? qMin<qreal>(document.idealWidth(), room.width()) : document.idealWidth();
+            const QSize size(int(std::ceil(width)), int(std::ceil(document.size().height())));
+            drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, room);
+        } else {
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            drawn = label->fontMetrics().boundingRect(room, flags, text);
+        }
+        return drawn & room;
+    }
+
+    void addText(const QLabel* label, const QRect& shown, bool floating)
+    {
+        if (label->text().isEmpty() || shown.isEmpty() || inBar(label) || exempt(label))
+            return;
+        const QRect drawn = QRect(label->mapTo(screen_, drawnText(label).topLeft()), drawnText(label).size()) & shown;
+        if (!drawn.isEmpty())
+            texts.append({label, drawn, floating});
+    }
+
+    // A label's text partly under a button that is drawn over it: the button hides part of it
+    // (the "…" of a cut note, the end of a name). A label wholly inside a button is its caption.
+    void checkTextsAgainstButtons()
+    {
+        texts.removeIf([this](const Item& item) { return hidden(item); });
+        for (const Item& text : std::as_const(texts)) {
+            for (const Item& item : std::as_const(buttons)) {
+                if (text.floating || item.floating || related(text.widget, item.widget)
+                    || !drawnOver(item.widget, text.widget))
+                    continue;
+                const QRect both = text.rect & item.rect;
+                if (both.width() <= 1 || both.height() <= 1 || whole(item.widget).contains(text.rect))
+                    continue;
+                problems << nameOf(text.widget) + "'s text lies partly under " + nameOf(item.widget);
+            }
+        }
     }
 
     void checkTextUnder(const QWidget* view)
@@ -372,6 +437,7 @@ public:
     QList<Item> covers;
     QList<Item> pictures;
     QList<Item> buttons;
+    QList<Item> texts;
     QStringList problems;
 };
 }
@@ -383,6 +449,7 @@ QStringList ScreenCheck::problems(QWidget* screen)
     walk.checkOverlaps();
     walk.checkPictureOverlaps();
     walk.checkPicturesAgainstButtons();
+    walk.checkTextsAgainstButtons();
     QStringList found = walk.problems;
     found.removeDuplicates();
     return found;

@@ -5,8 +5,8 @@
 class QWidget;
 
 // What every grabbed screen must get right, as a user would see it at once: no picture missing,
-// no tappable thing covered by another, nothing under the bars or outside the screen, no text
-// cut without an ellipsis, and no text from outside drawn as markup.
+// no tappable thing covered by another, no text partly under a button, nothing under the bars or
+// outside the screen, no text cut without an ellipsis, and no text from outside drawn as markup.
 class ScreenCheck {
 public:
     // The faults on `screen`, one line each naming the widget; empty when it is right.
