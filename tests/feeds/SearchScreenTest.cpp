@@ -126,7 +126,10 @@ private Q_SLOTS:
         s.type("林");
         QVERIFY(s.d.tab.harness.waitFor([&] { return s.d.tab.server().heldAnswers("searchuser") == 1; }));
         s.tapTab(1);
-        QVERIFY(s.d.tab.harness.waitForReplies("searchactivity"));
+        // Every request but the held one comes back.
+        QVERIFY(s.d.tab.harness.waitFor(
+            [&] { return s.d.tab.server().count("searchactivity") == 1 && TestHarness::requestsUnderWay() == 1; }));
+        s.d.tab.harness.settle();
         s.d.tab.server().releaseHeld("searchuser");
         QVERIFY(s.d.tab.harness.waitForReplies("searchuser", 2));
         QCOMPARE(s.screen->searchType(), int(SearchViewController::Topics));
