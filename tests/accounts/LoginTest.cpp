@@ -278,12 +278,14 @@ private Q_SLOTS:
     void aReplyAfterTheScreenClosedStillSignsIn()
     {
         LoginFlow flow;
-        flow.h.server().delayCommand("login", 300);
+        flow.h.server().holdNextAnswer("login");
         flow.type("phoneField", "13900139000");
         flow.type("password", "star888");
         QVERIFY(flow.driver->tap(flow.login->loginButton()));
+        QVERIFY(flow.waitUntil([&] { return flow.h.server().heldAnswers("login") == 1; }));
         QVERIFY(flow.driver->tap("shutDownBtn"));
         QVERIFY(flow.flowClosed());
+        flow.h.server().releaseHeld("login");
         QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
         QCOMPARE(Session::shared().sessionModel().user_id.text(), QString("10002"));
         QVERIFY(flow.alerts().isEmpty());

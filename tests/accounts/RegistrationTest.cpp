@@ -297,13 +297,14 @@ private Q_SLOTS:
     void aRegistrationReplyAfterTheScreenWentBackStillSignsIn()
     {
         LoginFlow flow;
-        flow.h.server().delayCommand("register", 300);
+        flow.h.server().holdNextAnswer("register");
         RegisterViewController* screen = open<RegisterViewController>(flow);
         fill(flow, "13700137000", "runner99", "123456");
         QVERIFY(flow.driver->tap(screen->submitButton()));
         QVERIFY(flow.driver->tap("backControl"));
         flow.finishTransitions();
         QCOMPARE(flow.top(), static_cast<ViewController*>(flow.login.data()));
+        flow.h.server().releaseHeld("register");
         QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
         QCOMPARE(UserDefaults::shared().stringForKey("phoneNUmber"), QString("13700137000"));
         // Nothing is pushed over the login screen for a registration screen that is gone.

@@ -86,12 +86,13 @@ private Q_SLOTS:
     void aLoginexReplyAfterTheScreenClosedStillSignsIn()
     {
         LoginFlow flow(QSize(375, 667), LoginFlow::installSocialApps);
-        flow.h.server().delayCommand("loginex", 300);
+        flow.h.server().holdNextAnswer("loginex");
         SocialClient::shared().scriptLogin(SocialClient::QQ, 200, account("qq-10001"));
         QVERIFY(flow.driver->tap("qqLogin"));
-        QVERIFY(flow.waitUntil([&] { return flow.h.server().count("loginex") == 1 || Session::isSignedIn(); }));
+        QVERIFY(flow.waitUntil([&] { return flow.h.server().heldAnswers("loginex") == 1; }));
         QVERIFY(flow.driver->tap("shutDownBtn"));
         QVERIFY(flow.flowClosed());
+        flow.h.server().releaseHeld("loginex");
         QVERIFY(flow.waitUntil([] { return Session::isSignedIn(); }));
         QCOMPARE(Session::shared().sessionModel().user_id.text(), QString("10001"));
         QCOMPARE(NotificationCenter::shared().postCount("AfterLoginRefreshFocus"), 1);

@@ -182,14 +182,20 @@ private Q_SLOTS:
         const QRect list(f.table()->mapTo(f.tab.window(), QPoint(0, 0)), f.table()->size());
         const QPoint low(list.center().x(), list.bottom() - 40);
         const QPoint high(list.center().x(), list.top() + 40);
-        for (int i = 0; i < 80 && f.tab.server().count("homepageattention") < 2; ++i) {
+        // The pull-up is the request for the second page, whatever other request comes first.
+        const auto askedForTheSecondPage = [&f]() {
+            const auto requests = f.tab.server().received("homepageattention");
+            return std::any_of(requests.begin(), requests.end(), [](const ReceivedRequest& r) {
+                return r.envelope.value("info").toMap().value("page_index") == QVariant("1");
+            });
+        };
+        for (int i = 0; i < 80 && !askedForTheSecondPage(); ++i) {
             f.tab.driver().drag(low, high);
             f.tab.harness.advance(ScrollView::springMs);
             f.tab.harness.settle();
         }
-        QVERIFY(f.tab.harness.waitForReplies("homepageattention", 2));
-        QCOMPARE(f.tab.server().last("homepageattention")->envelope.value("info").toMap().value("page_index"),
-                 QVariant("1"));
+        QVERIFY(askedForTheSecondPage());
+        QVERIFY(f.tab.harness.waitForReplies("homepageattention", f.tab.server().count("homepageattention")));
         QVERIFY(f.page->items().size() > 20);
         QCOMPARE(f.page->pageIndex(), 1);
     }

@@ -78,9 +78,10 @@ private Q_SLOTS:
         QCOMPARE(home->pages().channelPages().first().loadDataTag, QString("11"));
 
         // The next launch shows the stored list before any reply.
-        tab.server().delayCommand("gethomepagetoolbar", 300);
+        tab.server().holdNextAnswer("gethomepagetoolbar");
         tab.relaunch();
         QCOMPARE(titles(tab.home()->navView()->channelButtons()), serverTitles);
+        tab.server().releaseHeld("gethomepagetoolbar");
         QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar", 2));
     }
 
@@ -204,7 +205,7 @@ private Q_SLOTS:
     void beforeTheFirstListOnlyTheFixedPagesAnswer()
     {
         HomeTab tab;
-        tab.server().delayCommand("gethomepagetoolbar", 400);
+        tab.server().holdNextAnswer("gethomepagetoolbar");
         tab.launch();
         tab.takePosted();
         QVERIFY(tab.tapChannel(0));
@@ -219,6 +220,7 @@ private Q_SLOTS:
         NotificationCenter::shared().post("loginOutTomine");
         QCOMPARE(tab.home()->currentPosition(), 1);
         QCOMPARE(tab.home()->currentPageName(), QString("热门"));
+        tab.server().releaseHeld("gethomepagetoolbar");
         QVERIFY(tab.harness.waitForReplies("gethomepagetoolbar"));
     }
 

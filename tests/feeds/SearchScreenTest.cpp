@@ -122,10 +122,15 @@ private Q_SLOTS:
     {
         Search s;
         QVERIFY(s.opened);
-        s.d.tab.server().delayCommand("searchuser", 300);
+        s.d.tab.server().holdNextAnswer("searchuser");
         s.type("林");
+        QVERIFY(s.d.tab.harness.waitFor([&] { return s.d.tab.server().heldAnswers("searchuser") == 1; }));
         s.tapTab(1);
-        QVERIFY(s.d.tab.harness.waitForReplies("searchactivity"));
+        // Every request but the held one comes back.
+        QVERIFY(s.d.tab.harness.waitFor(
+            [&] { return s.d.tab.server().count("searchactivity") == 1 && TestHarness::requestsUnderWay() == 1; }));
+        s.d.tab.harness.settle();
+        s.d.tab.server().releaseHeld("searchuser");
         QVERIFY(s.d.tab.harness.waitForReplies("searchuser", 2));
         QCOMPARE(s.screen->searchType(), int(SearchViewController::Topics));
         QCOMPARE(s.table()->numberOfRows(0), int(s.screen->dataArray().size()));

@@ -106,11 +106,12 @@ private Q_SLOTS:
         auto* screen = host.open<LikesGivenViewController>();
         QVERIFY(host.harness.waitForReplies("praisesent"));
         TableView* table = screen->likesTable();
-        host.harness.server().delayCommand("praisesent", 300);
+        host.harness.server().holdNextAnswer("praisesent");
         host.pullDown(table);
         QVERIFY(table->refreshHeader()->isRefreshing());
         QVERIFY(host.tapRow(table, 0));
         QVERIFY(!table->refreshHeader()->isRefreshing());
+        host.harness.server().releaseHeld("praisesent");
         QVERIFY(host.harness.waitForReplies("praisesent", 2));
         QCOMPARE(screen->items().size(), 20);
     }

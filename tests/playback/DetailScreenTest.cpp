@@ -191,10 +191,13 @@ private Q_SLOTS:
         DetailStage s;
         s.harness.signIn();
         QVERIFY(s.open("30001"));
-        s.server().delayCommand("praisevideodo", 300);
-        s.server().delayCommand("attentiondo", 300);
+        s.server().holdNextAnswer("praisevideodo");
+        s.server().holdNextAnswer("attentiondo");
         QVERIFY(s.driver.tap(s.reveal(s.cell()->toolButton(1000))));
         QVERIFY(s.driver.tap(s.reveal(s.cell()->likeBtn())));
+        QVERIFY(s.harness.waitFor([&] {
+            return s.server().heldAnswers("praisevideodo") == 1 && s.server().heldAnswers("attentiondo") == 1;
+        }));
         QPointer<VideoDetailViewController> screen(s.screen);
         s.nav->popViewController(false);
         s.harness.settle();
@@ -202,6 +205,8 @@ private Q_SLOTS:
         QVERIFY(screen.isNull());
         QCOMPARE(s.item->praise_state.text(), QString("false"));
 
+        s.server().releaseHeld("praisevideodo");
+        s.server().releaseHeld("attentiondo");
         QVERIFY(s.harness.waitForReplies("praisevideodo"));
         QVERIFY(s.harness.waitForReplies("attentiondo"));
         QCOMPARE(s.item->praise_state.text(), QString("true"));

@@ -134,11 +134,13 @@ private Q_SLOTS:
         QaStage stage;
         stage.harness.server().overrideCommand("onlookanswer",
                                                [](const QVariantMap&) { return CommandReply::fail("订单已关闭"); });
-        stage.harness.server().delayCommand("onlookanswer", 200);
+        stage.harness.server().holdNextAnswer("onlookanswer");
         auto* receiver = new Receiver;
         PaymentService::shared().setPayResultDelegate(receiver);
         PaymentService::shared().placeOrder(onlookOrder);
+        QVERIFY(stage.harness.waitFor([&] { return stage.harness.server().heldAnswers("onlookanswer") == 1; }));
         delete receiver;
+        stage.harness.server().releaseHeld("onlookanswer");
         QVERIFY(stage.harness.waitForReplies("onlookanswer"));
         stage.harness.settle();
         QCOMPARE(stage.alertTexts(), QStringList{"订单已关闭"});
@@ -168,13 +170,16 @@ private Q_SLOTS:
         stage.harness.server().overrideCommand("confirmpayment", [](const QVariantMap&) {
             return CommandReply::ok(QVariantMap{{"pay_state", "2"}});
         });
-        stage.harness.server().delayCommand("confirmpayment", 300);
-        if (confirmingAlready)
+        stage.harness.server().holdNextAnswer("confirmpayment");
+        if (confirmingAlready) {
             weChatPays(stage, 0);
+            QVERIFY(stage.harness.waitFor([&] { return stage.harness.server().heldAnswers("confirmpayment") == 1; }));
+        }
         Session::shared().signOut();
         if (!next.isEmpty())
             stage.harness.signIn(next);
         weChatPays(stage, 0);
+        stage.harness.server().releaseHeld("confirmpayment");
         if (confirmingAlready)
             QVERIFY(stage.harness.waitForReplies("confirmpayment"));
         stage.harness.settle();

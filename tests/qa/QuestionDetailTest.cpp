@@ -222,11 +222,13 @@ private Q_SLOTS:
     {
         QaStage stage;
         auto* detail = loadedDetail(stage, "40001");
-        stage.harness.server().delayCommand("onlookanswer", 300);
+        stage.harness.server().holdNextAnswer("onlookanswer");
         play(stage, detail);
         QVERIFY(detail->orderUnderWay());
+        QVERIFY(stage.harness.waitFor([&] { return stage.harness.server().heldAnswers("onlookanswer") == 1; }));
         playToTheEnd(stage);
         play(stage, detail);
+        stage.harness.server().releaseHeld("onlookanswer");
         QVERIFY(stage.harness.waitForReplies("onlookanswer"));
         stage.harness.settle();
         QCOMPARE(stage.harness.server().count("onlookanswer"), 1);

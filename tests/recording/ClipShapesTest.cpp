@@ -179,7 +179,16 @@ private Q_SLOTS:
         // It plays: the position moves on and a picture is shown.
         QVERIFY(stage.harness.waitFor([engine] { return engine->status() != MediaEngine::Status::Unknown; }));
         QCOMPARE(engine->status(), MediaEngine::Status::Ready);
-        QVERIFY(stage.harness.waitFor([engine] { return engine->position() > 0.5; }));
+        // Seen while it plays, or from the tick at its end: on a loaded machine the main loop may
+        // not turn while the position lies past half a second before the end takes it back to 0.
+        double furthest = 0;
+        const QObject tickWatch;
+        QObject::connect(engine, &MediaEngine::positionTick, &tickWatch,
+                         [&furthest](double seconds) { furthest = qMax(furthest, seconds); });
+        QVERIFY(stage.harness.waitFor([engine, &furthest] {
+            furthest = qMax(furthest, engine->position());
+            return furthest > 0.5;
+        }));
         QVERIFY(!player->findChild<QWidget*>("videoFailedView")
                 || !player->findChild<QWidget*>("videoFailedView")->isVisible());
 

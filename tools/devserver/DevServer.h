@@ -75,7 +75,6 @@ public:
         desk_.overrideCommand(command, std::move(handler));
     }
     void failCommand(const QString& command, int httpStatus = 500) { desk_.failCommand(command, httpStatus); }
-    void delayCommand(const QString& command, int milliseconds) { desk_.delayCommand(command, milliseconds); }
     // The next answer to `command` waits in the server until releaseHeld: a test's sure way to
     // have it arrive after whatever the app does meanwhile. heldAnswers tells how many wait now.
     void holdNextAnswer(const QString& command) { desk_.holdNextAnswer(command); }

@@ -9,9 +9,7 @@
 #include "tools/devserver/world/StateStore.h"
 
 #include <QDebug>
-#include <chrono>
 #include <httplib.h>
-#include <thread>
 
 namespace {
 thread_local QString answeredAddress;
@@ -54,12 +52,6 @@ void CommandDesk::failCommand(const QString& command, int httpStatus)
 {
     std::lock_guard lock(mutex_);
     faults_[command].httpStatus = httpStatus;
-}
-
-void CommandDesk::delayCommand(const QString& command, int milliseconds)
-{
-    std::lock_guard lock(mutex_);
-    faults_[command].delayMs = milliseconds;
 }
 
 void CommandDesk::holdNextAnswer(const QString& command)
@@ -185,8 +177,6 @@ void CommandDesk::answer(const httplib::Request& req, httplib::Response& res)
             --held_[command];
         }
     }
-    if (fault.delayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
     if (fault.httpStatus) {
         res.status = fault.httpStatus;
         res.set_content("server error", "text/plain");

@@ -29,7 +29,7 @@ struct ReceivedRequest {
 // The command endpoint: decodes the envelope, keeps it among the latest received, routes it by
 // "command" to its handler behind the checks of its fields (CommandRules), joins the people the
 // reply names and encodes the reply. A test may put its own handler over a command, break it
-// (an HTTP error, a delay, a held answer, a body that is no reply) or filter every reply.
+// (an HTTP error, a held answer, a body that is no reply) or filter every reply.
 class CommandDesk {
 public:
     using Handler = std::function<QVariantMap(const QVariantMap& envelope)>;
@@ -42,7 +42,6 @@ public:
     void route(const QString& command, Handler handler);
     void overrideCommand(const QString& command, Handler handler);
     void failCommand(const QString& command, int httpStatus);
-    void delayCommand(const QString& command, int milliseconds);
     void holdNextAnswer(const QString& command);
     void releaseHeld(const QString& command);
     int heldAnswers(const QString& command) const;
@@ -64,7 +63,6 @@ public:
 private:
     struct Fault {
         int httpStatus = 0;
-        int delayMs = 0;
         int toHold = 0;
         std::optional<QByteArray> garbage;
     };
