@@ -5,6 +5,7 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include <QIODevice>
 #include <QString>
 #include <algorithm>
 #include <memory>
@@ -12,27 +13,20 @@ extern "C" {
 namespace {
 constexpr int ioBufferBytes = 64 * 1024;
 
-// The bytes FFmpeg reads through its own I/O calls, as if they were a file.
-struct MemoryFile {
-    const QByteArray& bytes;
-    qint64 at = 0;
-};
-
-int readFromMemory(void* opaque, uint8_t* buffer, int size)
+// FFmpeg reads the device through its own I/O calls, as if it were a file.
+int readFromDevice(void* opaque, uint8_t* buffer, int size)
 {
-    auto* file = static_cast<MemoryFile*>(opaque);
-    const qint64 count = std::min<qint64>(size, file->bytes.size() - file->at);
-    if (count <= 0)
-        return AVERROR_EOF;
-    std::copy_n(file->bytes.constData() + file->at, count, buffer);
-    file->at += count;
-    return int(count);
+    auto* device = static_cast<QIODevice*>(opaque);
+    const qint64 count = device->read(reinterpret_cast<char*>(buffer), size);
+    if (count < 0)
+        return AVERROR(EIO);
+    return count == 0 ? AVERROR_EOF : int(count);
 }
 
-int64_t seekInMemory(void* opaque, int64_t offset, int whence)
+int64_t seekInDevice(void* opaque, int64_t offset, int whence)
 {
-    auto* file = static_cast<MemoryFile*>(opaque);
-    const qint64 size = file->bytes.size();
+    auto* device = static_cast<QIODevice*>(opaque);
+    const qint64 size = device->size();
     qint64 to = 0;
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
@@ -41,7 +35,7 @@ int64_t seekInMemory(void* opaque, int64_t offset, int whence)
         to = offset;
         break;
     case SEEK_CUR:
-        to = file->at + offset;
+        to = device->pos() + offset;
         break;
     case SEEK_END:
         to = size + offset;
@@ -49,9 +43,8 @@ int64_t seekInMemory(void* opaque, int64_t offset, int whence)
     default:
         return -1;
     }
-    if (to < 0 || to > size)
+    if (to < 0 || to > size || !device->seek(to))
         return -1;
-    file->at = to;
     return to;
 }
 
@@ -75,14 +68,15 @@ bool isPictureFormat(const AVInputFormat* format)
 }
 }
 
-std::optional<double> MediaProbe::videoSeconds(const QByteArray& bytes)
+std::optional<double> MediaProbe::videoSeconds(QIODevice& source)
 {
-    MemoryFile file{bytes};
+    if (!source.seek(0))
+        return std::nullopt;
     auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferBytes));
     if (!buffer)
         return std::nullopt;
     std::unique_ptr<AVIOContext, IoContextFree> io(
-        avio_alloc_context(buffer, ioBufferBytes, 0, &file, readFromMemory, nullptr, seekInMemory));
+        avio_alloc_context(buffer, ioBufferBytes, 0, &source, readFromDevice, nullptr, seekInDevice));
     if (!io) {
         av_free(buffer);
         return std::nullopt;
@@ -108,9 +102,16 @@ std::optional<double> MediaProbe::videoSeconds(const QByteArray& bytes)
     return double(input->duration) / AV_TIME_BASE;
 }
 
-bool MediaProbe::isPicture(const QByteArray& bytes)
+QString MediaProbe::pictureType(QIODevice& source)
 {
     static const QByteArray jpeg("\xff\xd8\xff");
     static const QByteArray png("\x89PNG\r\n\x1a\n");
-    return bytes.startsWith(jpeg) || bytes.startsWith(png);
+    if (!source.seek(0))
+        return {};
+    const QByteArray head = source.peek(8);
+    if (head.startsWith(jpeg))
+        return QStringLiteral("image/jpeg");
+    if (head.startsWith(png))
+        return QStringLiteral("image/png");
+    return {};
 }
