@@ -11,9 +11,14 @@ class QIODevice;
 class MediaProbe {
 public:
     // The length in seconds of a whole MP4 or MOV clip with a moving-picture stream and a length;
-    // none for anything else.
+    // none for anything else, and none when the clip probe's module cannot be loaded.
     static std::optional<double> videoSeconds(QIODevice& source);
     // "image/jpeg" or "image/png" when `source` decodes as such a picture (the app's covers and
     // avatars), "" otherwise.
     static QString pictureType(QIODevice& source);
 };
+
+// The clip probe's module (FFmpeg's side, loaded when the first clip arrives, so that a program
+// that stores no clip never loads FFmpeg's libraries) shows one entry, "lumekoClipSeconds": true
+// with `seconds` set for a whole clip, as videoSeconds says.
+using ClipSecondsEntry = bool (*)(QIODevice& source, double& seconds);

@@ -69,11 +69,11 @@ void UploadRoutes::install(DevServer& server)
         QBuffer source;
         source.setData(bytes);
         source.open(QIODevice::ReadOnly);
-        if (owner->kind == QLatin1String("video") ? !MediaProbe::videoSeconds(source)
-                                                  : MediaProbe::pictureType(source).isEmpty())
+        const QString type = owner->kind == QLatin1String("video")
+            ? (MediaProbe::videoSeconds(source) ? QStringLiteral("video/mp4") : QString())
+            : MediaProbe::pictureType(source);
+        if (type.isEmpty())
             return answerJson(res, 400, {{"error", "file is not of the token's kind"}});
-        const QString type = file.content_type.empty() ? QStringLiteral("application/octet-stream")
-                                                       : QString::fromStdString(file.content_type);
         if (!server.putUpload(key, bytes, type, token))
             return answerJson(res, 403, {{"error", "key is held by another"}});
         if (const UploadFault fault = server.data().uploadFault(); fault.hits(key)) {
