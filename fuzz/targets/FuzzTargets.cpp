@@ -25,12 +25,15 @@
 #include "platform/services/ObjectStoreUploader.h"
 #include "recording/DraftStore.h"
 #include "recording/VideoUploader.h"
+#include "tools/devserver/routes/MediaProbe.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -271,6 +274,17 @@ void FuzzTargets::settingsFile(const QByteArray& bytes)
     UserDefaults::reset();
 }
 
+void FuzzTargets::mediaProbe(const QByteArray& bytes)
+{
+    QBuffer source;
+    source.setData(bytes);
+    require(source.open(QIODevice::ReadOnly));
+    if (const std::optional<double> seconds = MediaProbe::videoSeconds(source))
+        require(std::isfinite(*seconds) && *seconds > 0);
+    const QString type = MediaProbe::pictureType(source);
+    require(type.isEmpty() || type == QLatin1String("image/jpeg") || type == QLatin1String("image/png"));
+}
+
 namespace {
 using Target = void (*)(const QByteArray&);
 const QList<QPair<QString, Target>>& table()
@@ -281,7 +295,7 @@ const QList<QPair<QString, Target>>& table()
         {"people_records", FuzzTargets::peopleRecords}, {"qa_records", FuzzTargets::qaRecords},
         {"drafts_archive", FuzzTargets::draftsArchive}, {"question_file", FuzzTargets::questionFile},
         {"notice_store", FuzzTargets::noticeStore},     {"upload_reply", FuzzTargets::uploadReply},
-        {"settings_file", FuzzTargets::settingsFile},
+        {"settings_file", FuzzTargets::settingsFile},   {"media_probe", FuzzTargets::mediaProbe},
     };
     return targets;
 }

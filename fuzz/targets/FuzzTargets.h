@@ -38,6 +38,8 @@ public:
     // The bytes as the settings file, read through the settings store and the home channel
     // list kept in it, and now and then written back.
     static void settingsFile(const QByteArray& bytes);
+    // The bytes as an upload to the dev server's object store, probed as a clip and as a picture.
+    static void mediaProbe(const QByteArray& bytes);
 
     // The target of that name ("reply_decoder", "notice_decoder", "archive_reader", and the
     // names of the functions above in lower case with underscores).
