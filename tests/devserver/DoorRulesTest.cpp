@@ -407,6 +407,18 @@ private Q_SLOTS:
         }
     }
 
+    // A row an older server kept with the type its uploader claimed is served as what it is.
+    void anOlderUploadIsServedAsWhatItIs()
+    {
+        TestHarness h;
+        const QString token = h.server().data().uploadToken("image", "10001");
+        QVERIFY(h.server().putUpload("older-cover", WireClient::jpeg() + "<html></html>", "text/html", token));
+        const WireClient::Fetched served = WireClient::fetch(h, h.server().url("/media/older-cover"));
+        QCOMPARE(served.status, 200);
+        QCOMPARE(served.type, QByteArray("image/jpeg"));
+        QCOMPARE(served.typeOptions, QByteArray("nosniff"));
+    }
+
     void submitQuestion_data()
     {
         columns();
