@@ -47,7 +47,8 @@ void GoalReporter::Finalize()
         if (below <= 0 || above <= 0) {
             out << "  " << goal.label << ": not measured\n";
             allMet_ = false;
-            ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, -1, goal.limit});
+            ratioLines_.push_back(
+                {goal.name.empty() ? ratioName(goal.label) : goal.name, -1, goal.limit, "not measured"});
             continue;
         }
         const double ratio = above / below * goal.scale;
@@ -56,7 +57,7 @@ void GoalReporter::Finalize()
         char line[256];
         std::snprintf(line, sizeof line, "  %-60s %6.2f  (goal <= %.2f, %s)  %s\n", goal.label.c_str(), ratio,
                       goal.limit, goal.wallTime ? "wall" : "cpu", met ? "met" : "MISSED");
-        ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, ratio, goal.limit});
+        ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, ratio, goal.limit, {}});
         out << line;
     }
     out.flush();

@@ -166,7 +166,7 @@ std::map<std::string, double> InstructionCount::perIteration(const std::string& 
     std::vector<Job> jobs;
     for (const std::string& name : names)
         for (const int iterations : {fewIterations, moreIterations})
-            jobs.push_back({name, iterations});
+            jobs.push_back({name, iterations, -1, {}});
     // Where the kernel refuses to run a program without address randomisation, it is counted as is.
     const std::string addresses = std::system((std::string(fixedAddresses) + " true >/dev/null 2>&1").c_str()) == 0
         ? std::string(fixedAddresses) + " "
