@@ -47,7 +47,8 @@ void GoalReporter::Finalize()
         if (below <= 0 || above <= 0) {
             out << "  " << goal.label << ": not measured\n";
             allMet_ = false;
-            ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, -1, goal.limit});
+            ratioLines_.push_back(
+                {goal.name.empty() ? ratioName(goal.label) : goal.name, -1, goal.limit, "not measured"});
             continue;
         }
         const double ratio = above / below * goal.scale;
@@ -56,7 +57,7 @@ void GoalReporter::Finalize()
         char line[256];
         std::snprintf(line, sizeof line, "  %-60s %6.2f  (goal <= %.2f, %s)  %s\n", goal.label.c_str(), ratio,
                       goal.limit, goal.wallTime ? "wall" : "cpu", met ? "met" : "MISSED");
-        ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, ratio, goal.limit});
+        ratioLines_.push_back({goal.name.empty() ? ratioName(goal.label) : goal.name, ratio, goal.limit, {}});
         out << line;
     }
     out.flush();
@@ -75,12 +76,13 @@ void GoalReporter::reportCounted()
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
         self[0] = 0;
-    const std::map<std::string, double> counts = InstructionCount::perIteration(self, names);
+    std::map<std::string, std::string> why;
+    const std::map<std::string, double> counts = InstructionCount::perIteration(self, names, why);
     std::printf("\nInstructions per iteration (callgrind):\n");
     for (const std::string& name : names) {
         const auto it = counts.find(name);
         if (it == counts.end())
-            std::printf("  %-60s not counted\n", name.c_str());
+            std::printf("  %-60s not counted: %s\n", name.c_str(), why[name].c_str());
         else
             std::printf("  %-60s %12.0f\n", name.c_str(), it->second);
     }
@@ -92,9 +94,10 @@ void GoalReporter::reportCounted()
         const auto below = counts.find(goal.denominator);
         const std::string name = goal.name.empty() ? ratioName(goal.label) : goal.name;
         if (above == counts.end() || below == counts.end()) {
-            std::printf("  %s: not counted (is valgrind installed?)\n", goal.label.c_str());
+            const std::string reason = "not counted: " + why[above == counts.end() ? goal.numerator : goal.denominator];
+            std::printf("  %s: %s\n", goal.label.c_str(), reason.c_str());
             allMet_ = false;
-            ratioLines_.push_back({name, -1, goal.limit});
+            ratioLines_.push_back({name, -1, goal.limit, reason});
             continue;
         }
         const double ratio = above->second / below->second * goal.scale;
@@ -102,7 +105,7 @@ void GoalReporter::reportCounted()
         allMet_ = allMet_ && met;
         std::printf("  %-60s %6.2f  (goal <= %.2f, instructions)  %s\n", goal.label.c_str(), ratio, goal.limit,
                     met ? "met" : "MISSED");
-        ratioLines_.push_back({name, ratio, goal.limit});
+        ratioLines_.push_back({name, ratio, goal.limit, {}});
     }
     std::fflush(stdout);
 }
@@ -137,6 +140,6 @@ int GoalReporter::run(int argc, char** argv, std::vector<Goal> goals, int repeti
     reporter.reportCounted();
     // The goals last, one RATIO line each (an unmeasured goal counts as missed).
     for (const RatioGoal& goal : reporter.ratioLines_)
-        printRatioLine(goal.label, goal.value < 0 ? 999 : goal.value, goal.limit);
+        printRatioLine(goal.label, goal.value < 0 ? 999 : goal.value, goal.limit, goal.why);
     return reporter.allMet() ? 0 : 1;
 }

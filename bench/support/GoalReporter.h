@@ -54,6 +54,7 @@ private:
         std::string label;
         double value;  // below 0: not measured
         double limit;
+        std::string why;  // why it was not measured
     };
     std::vector<RatioGoal> ratioLines_;
 };

@@ -85,6 +85,32 @@ double loopTotal(const std::string& out)
         total = std::max(total, 0.0) + counted;
     }
 }
+
+// Why a counted run gave no count, from what valgrind and the program said: what stopped it (an
+// instruction valgrind cannot run, a signal) and where, else the log's last line.
+std::string failureIn(const std::string& log)
+{
+    auto message = [](const std::string& line) {
+        const size_t text = line.find_first_not_of("=0123456789 ");
+        return text == std::string::npos ? line : line.substr(text);
+    };
+    std::ifstream in(log);
+    std::string line, last, stop;
+    while (std::getline(in, line)) {
+        if (stop.empty()) {
+            for (const char* what : {"Unrecognised instruction", "Illegal opcode", "Process terminating"})
+                if (line.find(what) != std::string::npos)
+                    stop = "valgrind: " + message(line);
+        } else if (line.find(" at 0x") != std::string::npos) {
+            return stop + " (" + message(line) + ")";
+        }
+        if (!line.empty())
+            last = message(line);
+    }
+    if (!stop.empty())
+        return stop;
+    return last.empty() ? "the counted run failed" : "the counted run failed: " + last;
+}
 }
 
 void InstructionCount::countable(benchmark::internal::Benchmark* benchmark)
@@ -116,24 +142,31 @@ void InstructionCount::resume(benchmark::State& state)
 }
 
 std::map<std::string, double> InstructionCount::perIteration(const std::string& self,
-                                                             const std::vector<std::string>& names)
+                                                             const std::vector<std::string>& names,
+                                                             std::map<std::string, std::string>& why)
 {
     std::map<std::string, double> counts;
-    if (std::system("valgrind --version >/dev/null 2>&1") != 0)
+    auto allUncounted = [&](const std::string& reason) {
+        for (const std::string& name : names)
+            why[name] = reason;
         return counts;
+    };
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0)
+        return allUncounted("valgrind is not installed");
     char folderTemplate[] = "/tmp/lumeko-count-XXXXXX";
     const char* folder = mkdtemp(folderTemplate);
     if (!folder)
-        return counts;
+        return allUncounted("no temporary folder");
     struct Job {
         std::string name;
         int iterations;
         double total = -1;
+        std::string failure;
     };
     std::vector<Job> jobs;
     for (const std::string& name : names)
         for (const int iterations : {fewIterations, moreIterations})
-            jobs.push_back({name, iterations});
+            jobs.push_back({name, iterations, -1, {}});
     // Where the kernel refuses to run a program without address randomisation, it is counted as is.
     const std::string addresses = std::system((std::string(fixedAddresses) + " true >/dev/null 2>&1").c_str()) == 0
         ? std::string(fixedAddresses) + " "
@@ -152,9 +185,12 @@ std::map<std::string, double> InstructionCount::perIteration(const std::string& 
                 + " --collect-atstart=no --separate-threads=yes" + loopOnly + " --toggle-collect="
                 + quoted(functionPattern(job.name)) + " --callgrind-out-file=" + quoted(out) + " " + quoted(self)
                 + " --benchmark_filter=" + quoted("^" + regexEscaped(job.name) + "(/iterations:[0-9]+)?$")
-                + " --benchmark_repetitions=1 --benchmark_enable_random_interleaving=false >/dev/null 2>&1";
+                + " --benchmark_repetitions=1 --benchmark_enable_random_interleaving=false >/dev/null 2>"
+                + quoted(out + ".log");
             if (std::system(command.c_str()) == 0)
                 job.total = loopTotal(out);
+            if (job.total < 0)
+                job.failure = failureIn(out + ".log");
         }
     };
     std::vector<std::thread> workers;
@@ -163,8 +199,13 @@ std::map<std::string, double> InstructionCount::perIteration(const std::string& 
     for (std::thread& worker : workers)
         worker.join();
     std::filesystem::remove_all(folder);
-    for (size_t i = 0; i + 1 < jobs.size(); i += 2)
+    for (size_t i = 0; i + 1 < jobs.size(); i += 2) {
         if (jobs[i].total > 0 && jobs[i + 1].total > jobs[i].total)
             counts[jobs[i].name] = (jobs[i + 1].total - jobs[i].total) / (moreIterations - fewIterations);
+        else
+            why[jobs[i].name] = !jobs[i].failure.empty() ? jobs[i].failure
+                : !jobs[i + 1].failure.empty()           ? jobs[i + 1].failure
+                                                         : "its loop counted no more with more iterations";
+    }
     return counts;
 }

@@ -29,6 +29,8 @@ public:
     static void pause(benchmark::State& state);
     static void resume(benchmark::State& state);
     // Instructions per iteration of each named benchmark ("function/args") of the program `self`,
-    // counted three programs at a time; absent where valgrind is missing or the run failed.
-    static std::map<std::string, double> perIteration(const std::string& self, const std::vector<std::string>& names);
+    // counted three programs at a time; absent where valgrind is missing or the run failed, and
+    // `why` then says which.
+    static std::map<std::string, double> perIteration(const std::string& self, const std::vector<std::string>& names,
+                                                      std::map<std::string, std::string>& why);
 };

@@ -3,10 +3,11 @@
 #include <cctype>
 #include <cstdio>
 
-bool printRatioLine(const std::string& name, double value, double limit)
+bool printRatioLine(const std::string& name, double value, double limit, const std::string& why)
 {
-    const bool met = value <= limit;
-    std::printf("RATIO %s %.2f goal <= %.2f %s\n", name.c_str(), value, limit, met ? "met" : "missed");
+    const bool met = why.empty() && value <= limit;
+    std::printf("RATIO %s %.2f goal <= %.2f %s%s\n", name.c_str(), value, limit, met ? "met" : "missed",
+                why.empty() ? "" : (" (" + why + ")").c_str());
     std::fflush(stdout);
     return met;
 }

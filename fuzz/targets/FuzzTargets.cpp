@@ -27,12 +27,15 @@
 #include "platform/ui/MarkupText.h"
 #include "recording/DraftStore.h"
 #include "recording/VideoUploader.h"
+#include "tools/devserver/routes/MediaProbe.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -290,6 +293,17 @@ void FuzzTargets::markupText(const QByteArray& bytes)
     }
 }
 
+void FuzzTargets::mediaProbe(const QByteArray& bytes)
+{
+    QBuffer source;
+    source.setData(bytes);
+    require(source.open(QIODevice::ReadOnly));
+    if (const std::optional<double> seconds = MediaProbe::videoSeconds(source))
+        require(std::isfinite(*seconds) && *seconds > 0);
+    const QString type = MediaProbe::pictureType(source);
+    require(type.isEmpty() || type == QLatin1String("image/jpeg") || type == QLatin1String("image/png"));
+}
+
 namespace {
 using Target = void (*)(const QByteArray&);
 const QList<QPair<QString, Target>>& table()
@@ -301,6 +315,7 @@ const QList<QPair<QString, Target>>& table()
         {"drafts_archive", FuzzTargets::draftsArchive}, {"question_file", FuzzTargets::questionFile},
         {"notice_store", FuzzTargets::noticeStore},     {"upload_reply", FuzzTargets::uploadReply},
         {"settings_file", FuzzTargets::settingsFile},   {"markup_text", FuzzTargets::markupText},
+        {"media_probe", FuzzTargets::mediaProbe},
     };
     return targets;
 }

@@ -41,6 +41,8 @@ public:
     // The bytes as a peer's text (read as UTF-8, and as UTF-16 so that lone surrogates come
     // too), as styled markup itself and inside the tags of a notice row.
     static void markupText(const QByteArray& bytes);
+    // The bytes as an upload to the dev server's object store, probed as a clip and as a picture.
+    static void mediaProbe(const QByteArray& bytes);
 
     // The target of that name ("reply_decoder", "notice_decoder", "archive_reader", and the
     // names of the functions above in lower case with underscores).

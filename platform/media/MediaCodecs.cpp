@@ -1,6 +1,6 @@
 #include "platform/media/MediaCodecs.h"
 
-#include "platform/media/ModuleLoader.h"
+#include "platform/foundation/ModuleLoader.h"
 
 namespace {
 // What the media calls do where the module is missing: fail with the loader's reason.

@@ -1,7 +1,7 @@
 #include "platform/media/QtMedia.h"
 
+#include "platform/foundation/ModuleLoader.h"
 #include "platform/media/FailingMediaEngine.h"
-#include "platform/media/ModuleLoader.h"
 
 namespace {
 class MissingQtMedia : public QtMedia {

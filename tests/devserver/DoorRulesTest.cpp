@@ -6,8 +6,12 @@
 #include "tools/devserver/world/StateStore.h"
 
 #include <QBuffer>
-#include <QImage>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 // What each writing command takes and refuses at its door, at the wire's own types: every field
 // is a text (an id or a price sent as a JSON number is refused, not read as a text), each within
@@ -134,15 +138,55 @@ QVariantList channelsInOrder(DoorWorld& world, const QStringList& titles, const 
 }
 
 // A small JPEG picture, as the app sends its covers and avatars.
-QByteArray jpegPicture()
+QByteArray resource(const char* name)
 {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(0x3366cc);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
+    QFile file(QStringLiteral(":/devserver/media/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Two frames of one pixel, a tenth of a second each, looping.
+QByteArray animatedGif()
+{
+    const QByteArray frame = QByteArray::fromHex("21f904000a000000"
+                                                 "2c000000000100010000"
+                                                 "0202440100");
+    return QByteArray::fromHex("47494638396101000100800000ffffff000000"
+                               "21ff0b4e45545343415045322e300301000000")
+        + frame + frame + ';';
+}
+
+// Moves the chunk offsets of the boxes in [from, to) of an MP4 by `by` (a clip of 4 GiB or less,
+// whose offsets are 32-bit).
+void shiftChunkOffsets(QByteArray& boxes, qsizetype from, qsizetype to, qint64 by)
+{
+    for (qsizetype at = from; at + 8 <= to;) {
+        const quint32 size = qFromBigEndian<quint32>(boxes.constData() + at);
+        const QByteArray type = boxes.mid(at + 4, 4);
+        if (type == "trak" || type == "mdia" || type == "minf" || type == "stbl")
+            shiftChunkOffsets(boxes, at + 8, at + size, by);
+        if (type == "stco") {
+            const quint32 count = qFromBigEndian<quint32>(boxes.constData() + at + 12);
+            for (quint32 i = 0; i < count; ++i) {
+                char* entry = boxes.data() + at + 16 + 4 * i;
+                qToBigEndian<quint32>(quint32(qFromBigEndian<quint32>(entry) + by), entry);
+            }
+        }
+        at += qMax<quint32>(size, 8);
+    }
+}
+
+// The clip with its index after its pictures, as a camera or an album's editor writes one.
+QByteArray indexLast(const QByteArray& clip)
+{
+    QByteArray before, index, after;
+    for (qsizetype at = 0; at + 8 <= clip.size();) {
+        const quint32 size = qMax<quint32>(qFromBigEndian<quint32>(clip.constData() + at), 8);
+        const QByteArray box = clip.mid(at, size);
+        (box.mid(4, 4) == "moov" ? index : index.isEmpty() ? before : after) += box;
+        at += size;
+    }
+    shiftChunkOffsets(index, 8, index.size(), -index.size());
+    return before + after + index;
 }
 
 const QStringList defaultTitles{"推荐", "热门", "足球", "篮球", "关注", "跑步", "健身", "极限", "美女", "其他"};
@@ -293,36 +337,86 @@ private Q_SLOTS:
     // The object store keeps only what a token was issued for, as FFmpeg or the picture's first
     // bytes tell it, whatever the upload says: a refusal keeps nothing, and the app's uploader
     // hands back no object.
+    // A token stores what its kind is, read from the bytes: a video token a whole MP4 or MOV clip
+    // and nothing FFmpeg reads otherwise (an ffconcat or HLS text naming files in the server's
+    // folder, an animated picture, a clip cut short), a picture or avatar token a JPEG or PNG
+    // picture. What is kept is served as what it is, never sniffed.
     void theStoreTakesItsTokensKind_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("kept");
+        // The type it is served with; "" when refused.
+        QTest::addColumn<QByteArray>("type");
         const QByteArray clip = WireClient::clip();
         const QByteArray png = WireClient::picture();
-        const QByteArray jpeg = jpegPicture();
-        QTest::newRow("a clip with a video token") << "video" << clip << true;
-        QTest::newRow("a PNG picture with a video token") << "video" << png << false;
-        QTest::newRow("a JPEG picture with a video token") << "video" << jpeg << false;
-        QTest::newRow("a text with a video token") << "video" << QByteArray("no clip at all") << false;
-        QTest::newRow("a PNG picture with a picture token") << "image" << png << true;
-        QTest::newRow("a JPEG picture with a picture token") << "image" << jpeg << true;
-        QTest::newRow("a clip with a picture token") << "image" << clip << false;
-        QTest::newRow("a JPEG picture with an avatar token") << "icon" << jpeg << true;
-        QTest::newRow("a clip with an avatar token") << "icon" << clip << false;
-        QTest::newRow("a page with an avatar token") << "icon" << QByteArray("<html><body>hi</body></html>") << false;
+        const QByteArray jpeg = WireClient::jpeg();
+        const QByteArray mp4("video/mp4"), asPng("image/png"), asJpeg("image/jpeg"), refused;
+        QTest::newRow("a clip with a video token") << "video" << clip << mp4;
+        QTest::newRow("a clip with its index last with a video token") << "video" << indexLast(clip) << mp4;
+        QTest::newRow("a clip cut at 2,000 bytes") << "video" << clip.left(2000) << refused;
+        QTest::newRow("a clip cut at 10 KiB") << "video" << clip.left(10 * 1024) << refused;
+        QTest::newRow("a clip cut at half") << "video" << clip.left(clip.size() / 2) << refused;
+        QTest::newRow("a clip with its index last cut at half")
+            << "video" << indexLast(clip).left(clip.size() / 2) << refused;
+        QTest::newRow("an ffconcat text naming a clip in the server's folder")
+            << "video" << QByteArray("ffconcat version 1.0\nfile gym.mp4\nduration 3\n") << refused;
+        QTest::newRow("an HLS playlist of segments in the server's folder")
+            << "video" << resource("gym.m3u8") << refused;
+        QTest::newRow("an animated GIF with a video token") << "video" << animatedGif() << refused;
+        QTest::newRow("a PNG picture with a video token") << "video" << png << refused;
+        QTest::newRow("a JPEG picture with a video token") << "video" << jpeg << refused;
+        QTest::newRow("a text with a video token") << "video" << QByteArray("no clip at all") << refused;
+        QTest::newRow("a PNG picture with a picture token") << "image" << png << asPng;
+        QTest::newRow("a JPEG picture with a picture token") << "image" << jpeg << asJpeg;
+        QTest::newRow("a JPEG followed by a page with a picture token")
+            << "image" << jpeg + "<html><script>alert(1)</script></html>" << asJpeg;
+        QTest::newRow("a JPEG head alone with a picture token") << "image" << jpeg.left(20) << refused;
+        QTest::newRow("an animated GIF with a picture token") << "image" << animatedGif() << refused;
+        QTest::newRow("a clip with a picture token") << "image" << clip << refused;
+        QTest::newRow("a JPEG picture with an avatar token") << "icon" << jpeg << asJpeg;
+        QTest::newRow("a clip with an avatar token") << "icon" << clip << refused;
+        QTest::newRow("a page with an avatar token") << "icon" << QByteArray("<html><body>hi</body></html>") << refused;
     }
     void theStoreTakesItsTokensKind()
     {
         QFETCH(QString, kind);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, kept);
+        QFETCH(QByteArray, type);
+        const bool kept = !type.isEmpty();
+        // The files a text may name lie in the server's working folder, a folder of the test's own.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const char* name : {"gym.mp4", "gym0.ts", "gym1.ts", "gym2.ts"}) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(resource(name)) > 0);
+        }
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        const auto back = qScopeGuard([&]() { QDir::setCurrent(before); });
         TestHarness h;
         WireClient fan(h);
         QVERIFY(fan.loginAsFan());
-        QCOMPARE(!fan.upload("door-object", bytes, kind).isEmpty(), kept);
+        // The uploader's claim is no type the object is served as.
+        QCOMPARE(!fan.upload("door-object", bytes, kind, "text/html").isEmpty(), kept);
         QCOMPARE(h.server().isUploadOf("door-object", fan.userId(), kind), kept);
-        QCOMPARE(WireClient::fetch(h, h.server().url("/media/door-object")).status, kept ? 200 : 404);
+        const WireClient::Fetched served = WireClient::fetch(h, h.server().url("/media/door-object"));
+        QCOMPARE(served.status, kept ? 200 : 404);
+        if (kept) {
+            QCOMPARE(served.type, type);
+            QCOMPARE(served.typeOptions, QByteArray("nosniff"));
+        }
+    }
+
+    // A row an older server kept with the type its uploader claimed is served as what it is.
+    void anOlderUploadIsServedAsWhatItIs()
+    {
+        TestHarness h;
+        const QString token = h.server().data().uploadToken("image", "10001");
+        QVERIFY(h.server().putUpload("older-cover", WireClient::jpeg() + "<html></html>", "text/html", token));
+        const WireClient::Fetched served = WireClient::fetch(h, h.server().url("/media/older-cover"));
+        QCOMPARE(served.status, 200);
+        QCOMPARE(served.type, QByteArray("image/jpeg"));
+        QCOMPARE(served.typeOptions, QByteArray("nosniff"));
     }
 
     void submitQuestion_data()

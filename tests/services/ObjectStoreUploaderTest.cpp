@@ -58,7 +58,7 @@ private Q_SLOTS:
     void dataIsStoredUnderItsKeyAndServedBack()
     {
         TestHarness h;
-        const QByteArray jpeg = QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(50000, 'j');
+        const QByteArray jpeg = WireClient::jpeg() + QByteArray(50000, 'j');
         Outcome out;
         ObjectStoreUploader::shared().putData(jpeg, "iconImageABC_2026", iconToken(h), out.completion(),
                                               out.option("image/jpeg"));

@@ -9,8 +9,10 @@
 #include "tools/devserver/world/SampleData.h"
 #include "tools/devserver/world/SampleImages.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -72,16 +74,18 @@ QVariantList WireClient::rows(const QVariantMap& reply)
     return data(reply).value("page_result").toList();
 }
 
-QString WireClient::upload(const QString& key, const QByteArray& bytes, const QString& kind)
+QString WireClient::upload(const QString& key, const QByteArray& bytes, const QString& kind, const QString& claimedType)
 {
     bool done = false;
     QString stored;
-    ObjectStoreUploader::shared().putData(bytes, key, session_.value("qiniu_upload_" + kind + "_token").toString(),
-                                          [&](const UploadInfo&, const QString& storedKey, const QVariantMap& resp) {
-                                              done = true;
-                                              if (!resp.value("hash").toString().isEmpty())
-                                                  stored = storedKey;
-                                          });
+    ObjectStoreUploader::shared().putData(
+        bytes, key, session_.value("qiniu_upload_" + kind + "_token").toString(),
+        [&](const UploadInfo&, const QString& storedKey, const QVariantMap& resp) {
+            done = true;
+            if (!resp.value("hash").toString().isEmpty())
+                stored = storedKey;
+        },
+        UploadOption{claimedType, {}});
     harness_.waitFor([&]() { return done; });
     return stored.isEmpty() ? QString() : harness_.server().url("/media/" + stored);
 }
@@ -115,6 +119,17 @@ QByteArray WireClient::picture()
     return SampleImages::png(16, 16, 0x6ec6ff, 0x00a0e9);
 }
 
+QByteArray WireClient::jpeg()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(0x3366cc);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
 QByteArray WireClient::clip()
 {
     QFile file(QStringLiteral(":/devserver/media/gym.mp4"));
@@ -126,7 +141,8 @@ WireClient::Fetched WireClient::fetch(TestHarness& harness, const QString& addre
     QNetworkAccessManager network;
     QNetworkReply* reply = network.get(QNetworkRequest(QUrl(address)));
     harness.waitFor([&]() { return reply->isFinished(); });
-    Fetched fetched{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    Fetched fetched{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+                    reply->rawHeader("Content-Type"), reply->rawHeader("X-Content-Type-Options")};
     reply->deleteLater();
     return fetched;
 }

@@ -42,10 +42,13 @@ public:
     static QVariantList rows(const QVariantMap& reply);
 
     // Puts `bytes` in the object store under `key` with this user's token of `kind` ("image",
-    // "video"); the address it is served at, or "" when the store refused.
-    QString upload(const QString& key, const QByteArray& bytes, const QString& kind);
+    // "video"), saying it is of `claimedType` when one is given; the address it is served at, or ""
+    // when the store refused.
+    QString upload(const QString& key, const QByteArray& bytes, const QString& kind, const QString& claimedType = {});
     // A small PNG picture, as a cover must be.
     static QByteArray picture();
+    // A small JPEG picture.
+    static QByteArray jpeg();
     // A clip of three seconds (H.264 and AAC in MP4, the dev server's own sample), as the store
     // takes under a video token.
     static QByteArray clip();
@@ -60,6 +63,9 @@ public:
     struct Fetched {
         int status = 0;
         QByteArray body;
+        // The "Content-Type" and "X-Content-Type-Options" headers.
+        QByteArray type;
+        QByteArray typeOptions;
     };
     static Fetched fetch(TestHarness& harness, const QString& address);
 

@@ -1,116 +1,41 @@
 #include "tools/devserver/routes/MediaProbe.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/mem.h>
-}
+#include "platform/foundation/ModuleLoader.h"
 
-#include <QString>
-#include <algorithm>
-#include <memory>
+#include <QIODevice>
+#include <QImageReader>
 
 namespace {
-constexpr int ioBufferBytes = 64 * 1024;
-
-// The bytes FFmpeg reads through its own I/O calls, as if they were a file.
-struct MemoryFile {
-    const QByteArray& bytes;
-    qint64 at = 0;
-};
-
-int readFromMemory(void* opaque, uint8_t* buffer, int size)
+ClipSecondsEntry loadClipProbe()
 {
-    auto* file = static_cast<MemoryFile*>(opaque);
-    const qint64 count = std::min<qint64>(size, file->bytes.size() - file->at);
-    if (count <= 0)
-        return AVERROR_EOF;
-    std::copy_n(file->bytes.constData() + file->at, count, buffer);
-    file->at += count;
-    return int(count);
-}
-
-int64_t seekInMemory(void* opaque, int64_t offset, int whence)
-{
-    auto* file = static_cast<MemoryFile*>(opaque);
-    const qint64 size = file->bytes.size();
-    qint64 to = 0;
-    switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE:
-        return size;
-    case SEEK_SET:
-        to = offset;
-        break;
-    case SEEK_CUR:
-        to = file->at + offset;
-        break;
-    case SEEK_END:
-        to = size + offset;
-        break;
-    default:
-        return -1;
-    }
-    if (to < 0 || to > size)
-        return -1;
-    file->at = to;
-    return to;
-}
-
-struct IoContextFree {
-    void operator()(AVIOContext* io) const
-    {
-        av_freep(static_cast<void*>(&io->buffer));
-        avio_context_free(&io);
-    }
-};
-
-struct InputClose {
-    void operator()(AVFormatContext* input) const { avformat_close_input(&input); }
-};
-
-// Formats that hold one still picture (or a stream of them) rather than a clip.
-bool isPictureFormat(const AVInputFormat* format)
-{
-    const QString name = QString::fromLatin1(format->name);
-    return name == QLatin1String("image2") || name.endsWith(QLatin1String("_pipe"));
+    QString reason;
+    return reinterpret_cast<ClipSecondsEntry>(ModuleLoader::entry(QStringLiteral(LUMEKO_CLIPPROBE_MODULE),
+                                                                  "lumekoClipSeconds", QStringLiteral("clip probe"),
+                                                                  reason));
 }
 }
 
-std::optional<double> MediaProbe::videoSeconds(const QByteArray& bytes)
+std::optional<double> MediaProbe::videoSeconds(QIODevice& source)
 {
-    MemoryFile file{bytes};
-    auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferBytes));
-    if (!buffer)
+    static const ClipSecondsEntry probe = loadClipProbe();
+    double seconds = 0;
+    if (!probe || !source.seek(0) || !probe(source, seconds))
         return std::nullopt;
-    std::unique_ptr<AVIOContext, IoContextFree> io(
-        avio_alloc_context(buffer, ioBufferBytes, 0, &file, readFromMemory, nullptr, seekInMemory));
-    if (!io) {
-        av_free(buffer);
-        return std::nullopt;
-    }
-    AVFormatContext* raw = avformat_alloc_context();
-    if (!raw)
-        return std::nullopt;
-    raw->pb = io.get();
-    raw->flags |= AVFMT_FLAG_CUSTOM_IO;
-    // On failure FFmpeg frees the context itself.
-    if (avformat_open_input(&raw, nullptr, nullptr, nullptr) < 0)
-        return std::nullopt;
-    const std::unique_ptr<AVFormatContext, InputClose> input(raw);
-    if (avformat_find_stream_info(input.get(), nullptr) < 0 || isPictureFormat(input->iformat)
-        || input->duration == AV_NOPTS_VALUE || input->duration <= 0)
-        return std::nullopt;
-    const bool moving = std::any_of(input->streams, input->streams + input->nb_streams, [](const AVStream* stream) {
-        return stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
-            && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC);
-    });
-    if (!moving)
-        return std::nullopt;
-    return double(input->duration) / AV_TIME_BASE;
+    return seconds;
 }
 
-bool MediaProbe::isPicture(const QByteArray& bytes)
+QString MediaProbe::pictureType(QIODevice& source)
 {
-    static const QByteArray jpeg("\xff\xd8\xff");
-    static const QByteArray png("\x89PNG\r\n\x1a\n");
-    return bytes.startsWith(jpeg) || bytes.startsWith(png);
+    if (!source.seek(0))
+        return {};
+    // Known by what it decodes as, not by its first bytes: a picture's head followed by a page
+    // is still served as the picture it starts as, but a page alone is no picture.
+    QImageReader reader(&source);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format != "jpeg" && format != "png")
+        return {};
+    if (reader.read().isNull())
+        return {};
+    return format == "png" ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
 }

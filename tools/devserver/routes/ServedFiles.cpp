@@ -6,9 +6,28 @@
 #include "tools/devserver/world/SampleFeedContent.h"
 #include "tools/devserver/world/StateStore.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QUrl>
 #include <httplib.h>
+
+namespace {
+// An upload is served as what it is, never as the type its uploader claimed (an older server kept
+// that): a clip as MPEG-4, a picture by its header.
+QString servedType(const QString& kind, const QByteArray& bytes)
+{
+    if (kind == QLatin1String("video"))
+        return QStringLiteral("video/mp4");
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&source);
+    if (format == "png")
+        return QStringLiteral("image/png");
+    return format == "jpeg" ? QStringLiteral("image/jpeg") : QStringLiteral("application/octet-stream");
+}
+}
 
 ServedFiles::ServedFiles(StateStore& state, SampleData& data, std::function<QString()> host)
     : state_(state), data_(data), host_(std::move(host))
@@ -24,7 +43,7 @@ void ServedFiles::install(HttpListener& listener)
             if (auto it = media_.constFind(name); it != media_.constEnd())
                 return res.set_content(it->bytes.toStdString(), it->contentType.toStdString());
         }
-        const auto upload = state_.rows("SELECT bytes, content_type FROM uploads WHERE name = ?", {name});
+        const auto upload = state_.rows("SELECT bytes, kind FROM uploads WHERE name = ?", {name});
         if (upload.isEmpty()) {
             // The world's pictures (avatars, covers, topic and question pictures, banners) are
             // drawn from their names when first asked for, as the catalogue's are.
@@ -35,7 +54,9 @@ void ServedFiles::install(HttpListener& listener)
             res.status = 404;
             return;
         }
-        res.set_content(upload[0][0].toByteArray().toStdString(), upload[0][1].toString().toStdString());
+        const QByteArray bytes = upload[0][0].toByteArray();
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_content(bytes.toStdString(), servedType(upload[0][1].toString(), bytes).toStdString());
     });
     listener.get(R"(/(protocol|lumekoh5|pages)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex_);

@@ -3,6 +3,7 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/routes/MediaProbe.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,10 +66,14 @@ void UploadRoutes::install(DevServer& server)
         const QByteArray bytes(file.content.data(), qsizetype(file.content.size()));
         // A token serves the kind it was issued for, whatever the upload says it is: a video
         // token stores clips, a picture or avatar token pictures.
-        if (owner->kind == QLatin1String("video") ? !MediaProbe::videoSeconds(bytes) : !MediaProbe::isPicture(bytes))
+        QBuffer source;
+        source.setData(bytes);
+        source.open(QIODevice::ReadOnly);
+        const QString type = owner->kind == QLatin1String("video")
+            ? (MediaProbe::videoSeconds(source) ? QStringLiteral("video/mp4") : QString())
+            : MediaProbe::pictureType(source);
+        if (type.isEmpty())
             return answerJson(res, 400, {{"error", "file is not of the token's kind"}});
-        const QString type = file.content_type.empty() ? QStringLiteral("application/octet-stream")
-                                                       : QString::fromStdString(file.content_type);
         if (!server.putUpload(key, bytes, type, token))
             return answerJson(res, 403, {{"error", "key is held by another"}});
         if (const UploadFault fault = server.data().uploadFault(); fault.hits(key)) {

@@ -10,6 +10,7 @@
 #include "tools/devserver/world/ServerTime.h"
 #include "tools/devserver/world/StateStore.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -27,20 +28,30 @@ QString mediaKey(DevServer& server, const QString& address)
     return server.mediaKeyOf(address);
 }
 
-// Whether the stored object is a picture by its first bytes: a data file of an older server may
-// hold anything under a picture token.
+// The stored object's bytes, to be probed.
+QByteArray storedBytes(DevServer& server, const QString& key)
+{
+    return server.state().value("SELECT bytes FROM uploads WHERE name = ?", {key}).toByteArray();
+}
+
+// Whether the stored object is a picture: a data file of an older server may hold anything under
+// a picture token.
 bool isPicture(DevServer& server, const QString& key)
 {
-    return MediaProbe::isPicture(
-        server.state().value("SELECT substr(bytes, 1, 8) FROM uploads WHERE name = ?", {key}).toByteArray());
+    QBuffer source;
+    source.setData(storedBytes(server, key));
+    source.open(QIODevice::ReadOnly);
+    return !MediaProbe::pictureType(source).isEmpty();
 }
 
 // Why the stored clip does not match the length the command declares; "" when it does. The app
 // declares whole seconds, so a clip within a second of them is the one declared.
 QString lengthRefusal(DevServer& server, const QString& key, const QVariant& declared)
 {
-    const auto seconds =
-        MediaProbe::videoSeconds(server.state().value("SELECT bytes FROM uploads WHERE name = ?", {key}).toByteArray());
+    QBuffer source;
+    source.setData(storedBytes(server, key));
+    source.open(QIODevice::ReadOnly);
+    const auto seconds = MediaProbe::videoSeconds(source);
     if (!seconds)
         return notAVideo;
     return std::abs(*seconds - declared.toString().toDouble()) <= 1.0 ? QString() : wrongLength;
