@@ -4,18 +4,31 @@
 // 20,000, the growth, and how many envelopes it kept. Its goal: the resident size after 20,000
 // at most 1.1 times that after 5,000. (At 2,000 the allocator has not settled yet: the size
 // there swung from 44 to 53 MiB between runs, which alone made the ratio reach 1.16.)
+// Then the dev server as a process of its own (the built lumeko-devserver, with a data folder),
+// under 12 parallel uploads of 120 MiB clips with valid tokens and 12 more with a made-up token:
+// what an upload holds in flight goes to the data folder, and a body without a valid token is
+// refused unread. Its goal: the server's peak resident size (VmHWM) then at most twice its peak
+// once started and idle.
 #include "tools/devserver/DevServer.h"
 
 #include "RatioLine.h"
 #include "ResidentMemory.h"
 #include "tools/devserver/transport/WireCodec.h"
+#include "tools/devserver/world/SampleData.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <thread>
+#include <vector>
 
 namespace {
 constexpr int requests = 20000;
@@ -24,6 +37,13 @@ const QString mac = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 // What the run measured, for the goal; 0 when it did not get through.
 double residentAfterSettled = 0;
 double residentAtEnd = 0;
+double idlePeak = 0;
+double uploadsPeak = 0;
+
+constexpr int parallelUploads = 12;
+constexpr qint64 uploadBytes = qint64(120) << 20;
+const char commandPath[] = "/lumeko/zqv/vszqvfori.do";
+const std::string boundary = "lumeko-bench-boundary";
 
 std::string sealedEnvelope()
 {
@@ -41,6 +61,76 @@ std::string sealedEnvelope()
                                {"info", QVariantMap{{"items", items.mid(0, 2)}}}};
     const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Compact);
     return WireCodec::encrypt(json, mac).toStdString();
+}
+
+// One command to the server at `port`; its reply, or nothing when it did not answer.
+std::optional<QVariantMap> command(quint16 port, const QVariantMap& envelope)
+{
+    httplib::Client client("127.0.0.1", port);
+    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(envelope)).toJson(QJsonDocument::Compact);
+    const httplib::Params form{{"data", WireCodec::encrypt(json, mac).toStdString()},
+                               {"mac", mac.toStdString()},
+                               {"imei", "lumeko"}};
+    const auto reply = client.Post(commandPath, form);
+    if (!reply || reply->status != 200)
+        return std::nullopt;
+    return WireCodec::decodeEnvelope(QByteArray::fromStdString(reply->body), mac);
+}
+
+QString videoTokenOf(quint16 port, const QString& mobile, const QString& password)
+{
+    const auto reply =
+        command(port,
+                {{"base", QVariantMap{{"command", "login"}}},
+                 {"info", QVariantMap{{"mobile_number", mobile}, {"password", SampleData::passwordDigest(password)}}}});
+    return reply ? reply->value("data").toMap().value("qiniu_upload_video_token").toString() : QString();
+}
+
+// A whole clip of `size` bytes: the sample clip, then a "free" box (which players skip) to fill it.
+struct PaddedClip {
+    QByteArray clip;
+    qint64 size;
+
+    QByteArray head() const
+    {
+        const qint64 box = size - clip.size();
+        QByteArray header(8, '\0');
+        for (int i = 0; i < 4; ++i)
+            header[i] = char((box >> (8 * (3 - i))) & 0xff);
+        header.replace(4, 4, "free");
+        return clip + header;
+    }
+};
+
+// Posts the form the app's uploader sends (token, key, file), the file made as it is sent; the
+// status answered, -1 when the server stopped reading the body before it was all sent (as it does
+// once it has refused it), or 0 when the request failed otherwise.
+int streamUpload(quint16 port, const std::string& token, const std::string& key, const PaddedClip& file)
+{
+    const std::string head = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\n" + token
+        + "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"key\"\r\n\r\n" + key + "\r\n--" + boundary
+        + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + key
+        + "\"\r\nContent-Type: video/mp4\r\n\r\n" + file.head().toStdString();
+    const std::string tail = "\r\n--" + boundary + "--\r\n";
+    const size_t length = head.size() + size_t(file.size - (qint64(file.head().size()))) + tail.size();
+    static const std::string zeros(1 << 20, '\0');
+    httplib::Client client("127.0.0.1", port);
+    client.set_write_timeout(120);
+    client.set_read_timeout(120);
+    const size_t tailAt = length - tail.size();
+    const auto reply = client.Post(
+        "/", {}, length,
+        [&](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset < head.size())
+                return sink.write(head.data() + offset, head.size() - offset);
+            if (offset < tailAt)
+                return sink.write(zeros.data(), std::min(zeros.size(), tailAt - offset));
+            return sink.write(tail.data() + (offset - tailAt), length - offset);
+        },
+        "multipart/form-data; boundary=" + boundary);
+    if (!reply)
+        return reply.error() == httplib::Error::Write ? -1 : 0;
+    return reply->status;
 }
 }
 
@@ -73,12 +163,78 @@ static void BM_DevServerMemoryOverRequests(benchmark::State& state)
 }
 BENCHMARK(BM_DevServerMemoryOverRequests)->Iterations(requests)->Unit(benchmark::kMillisecond);
 
+static void BM_DevServerMemoryUnderUploads(benchmark::State& state)
+{
+    QTemporaryDir data;
+    QProcess server;
+    server.setProgram(QStringLiteral(LUMEKO_DEVSERVER_PROGRAM));
+    server.setArguments({"--port", "0", "--data", data.path()});
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start();
+    QByteArray said;
+    static const QRegularExpression listening(QStringLiteral("listening on http://[^:]+:(\\d+)"));
+    QRegularExpressionMatch match;
+    while (!(match = listening.match(QString::fromUtf8(said))).hasMatch() && server.waitForReadyRead(30000))
+        said += server.readAllStandardOutput();
+    if (!match.hasMatch())
+        return state.SkipWithError("the dev server did not start");
+    const auto port = quint16(match.captured(1).toUInt());
+    const QString tokens[] = {videoTokenOf(port, "13800138000", "abc123"),
+                              videoTokenOf(port, "13900139000", "star888")};
+    if (tokens[0].isEmpty() || tokens[1].isEmpty()
+        || !command(port, {{"base", QVariantMap{{"command", "getclientversion"}}}}))
+        return state.SkipWithError("the sample accounts did not sign in");
+    const long pid = long(server.processId());
+    const double idle = ResidentMemory::peakMebibytes(pid);
+    QFile sample(QStringLiteral(":/devserver/media/gym.mp4"));
+    if (!sample.open(QIODevice::ReadOnly))
+        return state.SkipWithError("the sample clip is missing");
+    const PaddedClip clip{sample.readAll(), uploadBytes};
+    std::atomic<int> stored = 0;
+    std::atomic<int> refused = 0;
+    for (auto _ : state) {
+        std::vector<std::thread> uploads;
+        for (int i = 0; i < parallelUploads; ++i) {
+            // Each sample account within its quota: half the uploads each.
+            const std::string token = tokens[i % 2].toStdString();
+            uploads.emplace_back([&, token, i]() {
+                if (streamUpload(port, token, "bench-" + std::to_string(i) + ".mp4", clip) == 200)
+                    ++stored;
+            });
+            uploads.emplace_back([&, i]() {
+                const int status = streamUpload(port, "up-video-made-up-" + std::to_string(i), "bench-bad.mp4", clip);
+                if (status == 401 || status == -1)
+                    ++refused;
+            });
+        }
+        for (auto& upload : uploads)
+            upload.join();
+    }
+    const double peak = ResidentMemory::peakMebibytes(pid);
+    server.terminate();
+    server.waitForFinished(10000);
+    if (stored != parallelUploads || refused != parallelUploads) {
+        const std::string why = std::to_string(stored) + " uploads stored and " + std::to_string(refused)
+            + " refused of " + std::to_string(parallelUploads) + " each";
+        return state.SkipWithError(why.c_str());
+    }
+    idlePeak = idle;
+    uploadsPeak = peak;
+    state.counters["idle_peak_MiB"] = idle;
+    state.counters["uploads_peak_MiB"] = peak;
+}
+BENCHMARK(BM_DevServerMemoryUnderUploads)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // A run that did not get through is missed, as with the other benchmarks' goals.
     const double ratio = residentAfterSettled > 0 ? residentAtEnd / residentAfterSettled : 999;
-    return printRatioLine("devserver-resident-after-20000-vs-5000", ratio, 1.10) ? 0 : 2;
+    const double uploadsRatio = idlePeak > 0 ? uploadsPeak / idlePeak : 999;
+    const bool settles = printRatioLine("devserver-resident-after-20000-vs-5000", ratio, 1.10);
+    const bool bounded = printRatioLine("devserver-peak-under-12-uploads-vs-idle", uploadsRatio, 2.0);
+    return settles && bounded ? 0 : 2;
 }

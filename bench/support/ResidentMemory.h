@@ -4,4 +4,6 @@
 class ResidentMemory {
 public:
     static double mebibytes();
+    // The most process `pid` has held in RAM since it started (VmHWM).
+    static double peakMebibytes(long pid);
 };

@@ -96,27 +96,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("status");
+        // Bytes after the picture: a body larger than the connection holds in flight, which the
+        // store refuses before reading it.
+        QTest::addColumn<int>("trailingMiB");
         QTest::newRow("unknown token") << "up-icon-99999"
-                                       << "k1" << 401;
+                                       << "k1" << 401 << 0;
         QTest::newRow("no token") << ""
-                                  << "k1" << 401;
+                                  << "k1" << 401 << 0;
         QTest::newRow("no key") << "the user's icon token"
-                                << "" << 400;
+                                << "" << 400 << 0;
         QTest::newRow("a guessable token") << "up-icon-10001"
-                                           << "k1" << 401;
+                                           << "k1" << 401 << 0;
+        QTest::newRow("an unknown token with a large body") << "up-icon-99999"
+                                                            << "k1" << 401 << 32;
         QTest::newRow("the server's splash picture") << "the user's icon token"
-                                                     << "splash-667.png" << 403;
+                                                     << "splash-667.png" << 403 << 0;
     }
     void refusalsAndMissingFilesAreFailuresWithAText()
     {
         QFETCH(QString, token);
         QFETCH(QString, key);
         QFETCH(int, status);
+        QFETCH(int, trailingMiB);
         TestHarness h;
         if (token == QLatin1String("the user's icon token"))
             token = iconToken(h);
         Outcome out;
-        ObjectStoreUploader::shared().putData(WireClient::picture(), key, token, out.completion());
+        ObjectStoreUploader::shared().putData(WireClient::picture() + QByteArray(qsizetype(trailingMiB) << 20, 'x'),
+                                              key, token, out.completion());
         QVERIFY(h.waitFor([&] { return out.calls > 0; }));
         QCOMPARE(out.info.statusCode, status);
         QVERIFY(!out.info.isOK());

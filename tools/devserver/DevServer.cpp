@@ -82,7 +82,9 @@ DevServer::~DevServer()
 
 QString DevServer::useDataFolder(const QString& folder)
 {
-    return state_->openFolder(folder);
+    if (QString problem = state_->openFolder(folder); !problem.isEmpty())
+        return problem;
+    return files_.useFolder(folder);
 }
 
 bool DevServer::start(quint16 port, const QString& address)

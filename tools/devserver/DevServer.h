@@ -8,6 +8,7 @@
 #include "tools/devserver/world/SampleVideos.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QVariantMap>
@@ -36,6 +37,7 @@ class DevServer {
 public:
     using Handler = CommandDesk::Handler;
     using RawHandler = HttpListener::RawHandler;
+    using ReadingHandler = HttpListener::ReadingHandler;
 
     // Who may use the endpoints that act on users (notices, kicks, token revocation).
     using TestEndpoints = TestApi::Peers;
@@ -92,6 +94,7 @@ public:
     // Other endpoints (uploads, media, pages).
     void get(const QString& pattern, RawHandler handler) { listener_.get(pattern, std::move(handler)); }
     void post(const QString& pattern, RawHandler handler) { listener_.post(pattern, std::move(handler)); }
+    void post(const QString& pattern, ReadingHandler handler) { listener_.post(pattern, std::move(handler)); }
     // Files served at /media/<name>, uploads and pages (see ServedFiles).
     void putMedia(const QString& name, const QByteArray& bytes, const QString& contentType)
     {
@@ -101,6 +104,13 @@ public:
     {
         return files_.putUpload(name, bytes, contentType, token);
     }
+    // Uploads kept as files (see ServedFiles): one being written, its keeping and a stored one read.
+    std::unique_ptr<QFile> startUpload() { return files_.startUpload(); }
+    bool keepUpload(const QString& name, QFile& body, qint64 size, const QString& contentType, const QString& token)
+    {
+        return files_.keepUpload(name, body, size, contentType, token);
+    }
+    std::unique_ptr<QIODevice> openUpload(const QString& name) { return files_.openUpload(name); }
     QString mediaKeyOf(const QString& address) const { return files_.mediaKeyOf(address); }
     bool isUploadOf(const QString& name, const QString& userId, const QString& kind)
     {

@@ -7,22 +7,21 @@
 #include "tools/devserver/world/StateStore.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <httplib.h>
 
 namespace {
 // An upload is served as what it is, never as the type its uploader claimed (an older server kept
 // that): a clip as MPEG-4, a picture by its header.
-QString servedType(const QString& kind, const QByteArray& bytes)
+QString servedType(const QString& kind, QIODevice& object)
 {
     if (kind == QLatin1String("video"))
         return QStringLiteral("video/mp4");
-    QBuffer source;
-    source.setData(bytes);
-    source.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&source);
+    const QByteArray format = QImageReader::imageFormat(&object);
     if (format == "png")
         return QStringLiteral("image/png");
     return format == "jpeg" ? QStringLiteral("image/jpeg") : QStringLiteral("application/octet-stream");
@@ -43,20 +42,14 @@ void ServedFiles::install(HttpListener& listener)
             if (auto it = media_.constFind(name); it != media_.constEnd())
                 return res.set_content(it->bytes.toStdString(), it->contentType.toStdString());
         }
-        const auto upload = state_.rows("SELECT bytes, kind FROM uploads WHERE name = ?", {name});
-        if (upload.isEmpty()) {
-            // The world's pictures (avatars, covers, topic and question pictures, banners) are
-            // drawn from their names when first asked for, as the catalogue's are.
-            static const QRegularExpression drawn(
-                QStringLiteral("^((avatar|cover|topic|question|banner)-[\\w-]+)\\.png$"));
-            if (const auto match = drawn.match(name); match.hasMatch())
-                return res.set_content(SampleFeedContent::picture(match.captured(1)).toStdString(), "image/png");
-            res.status = 404;
+        if (serveUpload(name, res))
             return;
-        }
-        const QByteArray bytes = upload[0][0].toByteArray();
-        res.set_header("X-Content-Type-Options", "nosniff");
-        res.set_content(bytes.toStdString(), servedType(upload[0][1].toString(), bytes).toStdString());
+        // The world's pictures (avatars, covers, topic and question pictures, banners) are drawn
+        // from their names when first asked for, as the catalogue's are.
+        static const QRegularExpression drawn(QStringLiteral("^((avatar|cover|topic|question|banner)-[\\w-]+)\\.png$"));
+        if (const auto match = drawn.match(name); match.hasMatch())
+            return res.set_content(SampleFeedContent::picture(match.captured(1)).toStdString(), "image/png");
+        res.status = 404;
     });
     listener.get(R"(/(protocol|lumekoh5|pages)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex_);
@@ -76,37 +69,116 @@ void ServedFiles::putMedia(const QString& name, const QByteArray& bytes, const Q
     media_.insert(name, {bytes, contentType});
 }
 
+QString ServedFiles::useFolder(const QString& folder)
+{
+    if (QString problem = folder_.use(folder); !problem.isEmpty())
+        return problem;
+    QSet<QString> named;
+    for (const QVariantList& row : state_.rows("SELECT file FROM uploads WHERE file IS NOT NULL"))
+        named.insert(row.value(0).toString());
+    folder_.removeAllBut(named);
+    return {};
+}
+
 bool ServedFiles::putUpload(const QString& name, const QByteArray& bytes, const QString& contentType,
                             const QString& token)
 {
-    const auto owner = data_.uploadTokenOwner(token);
-    if (!owner)
+    const std::unique_ptr<QFile> body = folder_.startFile();
+    if (!body)
         return false;
+    if (body->write(bytes) != bytes.size()) {
+        body->close();
+        QFile::remove(body->fileName());
+        return false;
+    }
+    return keepUpload(name, *body, bytes.size(), contentType, token);
+}
+
+bool ServedFiles::keepUpload(const QString& name, QFile& body, qint64 size, const QString& contentType,
+                             const QString& token)
+{
+    const auto owner = data_.uploadTokenOwner(token);
+    bool serversOwn = false;
     {
         std::lock_guard lock(mutex_);
-        if (media_.contains(name))
-            return false;
+        serversOwn = media_.contains(name);
     }
+    if (!owner || serversOwn) {
+        body.close();
+        QFile::remove(body.fileName());
+        return false;
+    }
+    const QString object = folder_.keep(body);
+    if (object.isEmpty())
+        return false;
+    QString replaced;
     bool stored = false;
     state_.transaction([&]() {
-        const auto held = state_.rows("SELECT user_id, kind FROM uploads WHERE name = ?", {name});
+        const auto held = state_.rows("SELECT user_id, kind, file FROM uploads WHERE name = ?", {name});
         if (!held.isEmpty() && (held[0][0].toString() != owner->userId || held[0][1].toString() != owner->kind))
             return;
         // Within the user's quota, the file it replaces not counted.
-        const QVariantList used = state_
-                                      .rows("SELECT COUNT(*), COALESCE(SUM(LENGTH(bytes)), 0) FROM uploads "
-                                            "WHERE user_id = ? AND name != ?",
-                                            {owner->userId, name})
-                                      .value(0);
+        const QVariantList used =
+            state_
+                .rows("SELECT COUNT(*), COALESCE(SUM(COALESCE(size, LENGTH(bytes))), 0) FROM uploads "
+                      "WHERE user_id = ? AND name != ?",
+                      {owner->userId, name})
+                .value(0);
         if (used.value(0).toLongLong() + 1 > DevServer::limit(QStringLiteral("devserver/uploads_per_user"), 500)
-            || used.value(1).toLongLong() + bytes.size()
+            || used.value(1).toLongLong() + size
                 > DevServer::limit(QStringLiteral("devserver/upload_bytes_per_user"), qint64(1) << 30))
             return;
-        state_.run("INSERT OR REPLACE INTO uploads (name, kind, user_id, content_type, bytes) VALUES (?, ?, ?, ?, ?)",
-                   {name, owner->kind, owner->userId, contentType, bytes});
+        state_.run("INSERT OR REPLACE INTO uploads (name, kind, user_id, content_type, bytes, file, size) "
+                   "VALUES (?, ?, ?, ?, X'', ?, ?)",
+                   {name, owner->kind, owner->userId, contentType, object, size});
+        replaced = held.isEmpty() ? QString() : held[0][2].toString();
         stored = true;
     });
+    // The file goes once no row names it: the one replaced, or this one when it was refused.
+    folder_.remove(stored ? replaced : object);
     return stored;
+}
+
+std::unique_ptr<QIODevice> ServedFiles::openUpload(const QString& name)
+{
+    const auto row = state_.rows("SELECT file FROM uploads WHERE name = ?", {name});
+    if (row.isEmpty())
+        return nullptr;
+    if (row[0][0].isNull()) {
+        // A row an older server kept with its bytes.
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(state_.value("SELECT bytes FROM uploads WHERE name = ?", {name}).toByteArray());
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+    auto file = std::make_unique<QFile>(folder_.pathOf(row[0][0].toString()));
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return file;
+}
+
+bool ServedFiles::serveUpload(const QString& name, httplib::Response& res)
+{
+    const auto row = state_.rows("SELECT kind FROM uploads WHERE name = ?", {name});
+    if (row.isEmpty())
+        return false;
+    // Opened here, so an upload replacing it meanwhile leaves this answer whole.
+    std::shared_ptr<QIODevice> object = openUpload(name);
+    if (!object) {
+        res.status = 404;
+        return true;
+    }
+    const qint64 size = object->size();
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_content_provider(size_t(size), servedType(row[0][0].toString(), *object).toStdString(),
+                             [object](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 constexpr qint64 chunk = 64 * 1024;
+                                 if (!object->seek(qint64(offset)))
+                                     return false;
+                                 const QByteArray bytes = object->read(std::min(qint64(length), chunk));
+                                 return !bytes.isEmpty() && sink.write(bytes.constData(), size_t(bytes.size()));
+                             });
+    return true;
 }
 
 QString ServedFiles::mediaKeyOf(const QString& address) const

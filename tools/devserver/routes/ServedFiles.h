@@ -1,13 +1,20 @@
 #pragma once
 
+#include "tools/devserver/world/UploadFolder.h"
+
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class HttpListener;
 class SampleData;
+namespace httplib {
+struct Response;
+}
 class StateStore;
 
 // What the server hands out as files: media under /media/ (the sample clips, the pictures drawn
@@ -22,10 +29,21 @@ public:
     void install(HttpListener& listener);
 
     void putMedia(const QString& name, const QByteArray& bytes, const QString& contentType);
+    // Keeps uploaded objects under `folder` from now on (see UploadFolder); empty on success, else
+    // why not.
+    QString useFolder(const QString& folder);
+    // A new file for an upload's body as it arrives (see UploadFolder); null when none can be made.
+    std::unique_ptr<QFile> startUpload() { return folder_.startFile(); }
     // An upload under `name`: a new name, or one this token's user stored before with a token of
-    // the same kind. False (nothing stored) for a name the server or anyone else holds, or an
-    // unknown token. Uploads are kept in the state store.
+    // the same kind. False (nothing stored) for a name the server or anyone else holds, an
+    // unknown token or a user past their quota. The object is kept as a file, its row (owner,
+    // kind, type, file) in the state store.
     bool putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token);
+    // The same for a body written to a file of startUpload(), `size` bytes long; the file is
+    // moved into place or removed.
+    bool keepUpload(const QString& name, QFile& body, qint64 size, const QString& contentType, const QString& token);
+    // The stored upload `name`, open for reading; null when there is none.
+    std::unique_ptr<QIODevice> openUpload(const QString& name);
     // The object name of an http(s) address of this server's /media/ folder; "" for any other
     // address.
     QString mediaKeyOf(const QString& address) const;
@@ -39,7 +57,11 @@ private:
         QString contentType;
     };
 
+    // Serves a stored upload; false when `name` is none.
+    bool serveUpload(const QString& name, httplib::Response& res);
+
     StateStore& state_;
+    UploadFolder folder_;
     SampleData& data_;
     std::function<QString()> host_;
     mutable std::mutex mutex_;

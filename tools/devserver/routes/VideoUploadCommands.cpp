@@ -10,7 +10,6 @@
 #include "tools/devserver/world/ServerTime.h"
 #include "tools/devserver/world/StateStore.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -28,30 +27,20 @@ QString mediaKey(DevServer& server, const QString& address)
     return server.mediaKeyOf(address);
 }
 
-// The stored object's bytes, to be probed.
-QByteArray storedBytes(DevServer& server, const QString& key)
-{
-    return server.state().value("SELECT bytes FROM uploads WHERE name = ?", {key}).toByteArray();
-}
-
 // Whether the stored object is a picture: a data file of an older server may hold anything under
 // a picture token.
 bool isPicture(DevServer& server, const QString& key)
 {
-    QBuffer source;
-    source.setData(storedBytes(server, key));
-    source.open(QIODevice::ReadOnly);
-    return !MediaProbe::pictureType(source).isEmpty();
+    const auto object = server.openUpload(key);
+    return object && !MediaProbe::pictureType(*object).isEmpty();
 }
 
 // Why the stored clip does not match the length the command declares; "" when it does. The app
 // declares whole seconds, so a clip within a second of them is the one declared.
 QString lengthRefusal(DevServer& server, const QString& key, const QVariant& declared)
 {
-    QBuffer source;
-    source.setData(storedBytes(server, key));
-    source.open(QIODevice::ReadOnly);
-    const auto seconds = MediaProbe::videoSeconds(source);
+    const auto object = server.openUpload(key);
+    const auto seconds = object ? MediaProbe::videoSeconds(*object) : std::nullopt;
     if (!seconds)
         return notAVideo;
     return std::abs(*seconds - declared.toString().toDouble()) <= 1.0 ? QString() : wrongLength;

@@ -10,9 +10,13 @@ class CappedHttpServer : public httplib::Server {
 public:
     // Set before the server listens.
     void setHeadDeadline(int seconds) { headDeadlineSeconds_ = seconds; }
+    // Called while a request is answered: its body is answered before it was read whole (a refused
+    // upload), so the client may still be sending it when the answer goes out.
+    static void answeringBeforeBody();
 
 private:
     bool process_and_close_socket(int sock) override;
 
     int headDeadlineSeconds_ = 10;
+    static thread_local bool bodyLeftUnread;
 };

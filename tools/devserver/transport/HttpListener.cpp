@@ -64,6 +64,16 @@ void HttpListener::post(const QString& pattern, RawHandler handler)
     server_->Post(pattern.toStdString(), std::move(handler));
 }
 
+void HttpListener::post(const QString& pattern, ReadingHandler handler)
+{
+    server_->Post(pattern.toStdString(), std::move(handler));
+}
+
+void HttpListener::answeringBeforeBody()
+{
+    CappedHttpServer::answeringBeforeBody();
+}
+
 void HttpListener::setReadTimeout(int seconds)
 {
     server_->set_read_timeout(seconds);
@@ -74,6 +84,7 @@ bool HttpListener::refuseOverlongBody(const httplib::Request& req, httplib::Resp
     // A body of no announced length would be read in whole before any handler could weigh it;
     // the app always says how long its bodies are, so such a body is refused before it is read.
     if (req.has_header("Transfer-Encoding")) {
+        answeringBeforeBody();
         res.status = 411;
         res.set_header("Connection", "close");
         res.set_content("length required", "text/plain");
@@ -87,6 +98,7 @@ bool HttpListener::refuseOverlongBody(const httplib::Request& req, httplib::Resp
     const qint64 length = QString::fromUtf8(announced.data(), qsizetype(announced.size())).toLongLong(&ok);
     if (ok && length >= 0 && length <= limit)
         return false;
+    answeringBeforeBody();
     res.status = 413;
     res.set_header("Connection", "close");
     res.set_content("body too long", "text/plain");

@@ -13,6 +13,7 @@ class CappedHttpServer;
 namespace httplib {
 struct Request;
 struct Response;
+class ContentReader;
 }
 
 // The dev server's HTTP side on its own thread: binds the address, listens with the system's
@@ -22,6 +23,9 @@ struct Response;
 class HttpListener {
 public:
     using RawHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    // A handler that reads the body itself, as it arrives, from the reader it is given.
+    using ReadingHandler =
+        std::function<void(const httplib::Request&, httplib::Response&, const httplib::ContentReader&)>;
 
     // `commandPath` takes bodies of up to `maxCommandBytes`, every other path up to
     // `maxOtherBytes`; each read and write waits at most `timeoutSeconds`.
@@ -30,6 +34,10 @@ public:
 
     void get(const QString& pattern, RawHandler handler);
     void post(const QString& pattern, RawHandler handler);
+    void post(const QString& pattern, ReadingHandler handler);
+    // Called by a handler that answers before it has read the whole body (a refusal): the
+    // connection then lets the client finish sending, so that it hears the answer.
+    static void answeringBeforeBody();
     // How long a connection may wait for the rest of its request; set before start().
     void setReadTimeout(int seconds);
 

@@ -139,6 +139,14 @@ const char* const seventhTables[] = {
 const char* const openPasswords = "SELECT user_id, fields FROM users WHERE json_type(fields, '$.password') IS NOT NULL "
                                   "OR json_type(fields, '$.password_digest') IS NOT NULL";
 
+// What schema 9 added: an uploaded object is kept as a file of the data folder (see UploadFolder),
+// its row naming the file and its length, so that neither storing nor serving it holds it in
+// memory. Rows an older server kept with their bytes stay as they were and are served from them.
+const char* const ninthTables[] = {
+    "ALTER TABLE uploads ADD COLUMN file TEXT",
+    "ALTER TABLE uploads ADD COLUMN size INTEGER",
+};
+
 // Schema 2 kept a chosen avatar as the whole address it was uploaded at, port and all; schema 3
 // keeps its name under /media/ in "icon", so the address follows the server wherever it runs. An
 // address of anywhere else was never the user's picture here, and goes.
@@ -360,6 +368,8 @@ void StateStore::upgrade()
         }
         if (version < 8)
             sealPasswords();
+        if (version < 9)
+            keepUploadsAsFiles();
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
 }
@@ -440,6 +450,15 @@ void StateStore::sealPasswords()
             {json(PasswordHash::sealed(map(row.value(1)))), row.value(0)});
 }
 
+void StateStore::keepUploadsAsFiles()
+{
+    // Only where they are missing: a file may have been marked older than its tables are.
+    if (value("SELECT 1 FROM pragma_table_info('uploads') WHERE name = 'file'").isValid())
+        return;
+    for (const char* sql : ninthTables)
+        run(QString::fromLatin1(sql));
+}
+
 void StateStore::whenOpened(std::function<void()> reload)
 {
     std::lock_guard lock(mutex_);
@@ -464,6 +483,7 @@ void StateStore::createTables()
             run(QString::fromLatin1(sql));
         for (const char* sql : seventhTables)
             run(QString::fromLatin1(sql));
+        keepUploadsAsFiles();
         run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
