@@ -18,7 +18,7 @@
 class StateStore {
 public:
     // Bumped with every change of the tables; files of a newer version are refused.
-    static constexpr int schemaVersion = 8;
+    static constexpr int schemaVersion = 9;
     static inline const QString fileName = QStringLiteral("devserver.sqlite");
 
     StateStore();
@@ -91,6 +91,9 @@ private:
     void addSeededAge(const QString& videoId, qint64 minutes);
     // Replaces every password or sign-in digest an older file kept in the clear by its hash.
     void sealPasswords();
+    // Replaces every session, upload and messaging token an older file kept as handed out by its
+    // hash; also the step that gives every store the tables of schema 9.
+    void hashTokens();
     // Migrates the file just opened and checks its schema is exactly this server's; empty when
     // it is, else why not (the file then left as it was).
     QString adopted();
