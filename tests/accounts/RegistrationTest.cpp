@@ -49,6 +49,20 @@ void fill(LoginFlow& flow, const QString& phone, const QString& password, const 
     }
 }
 
+// As a user does: the number and password typed, the code asked for (its alert, if any, closed)
+// and then typed as it came.
+void fillAskingForCode(LoginFlow& flow, PhoneCodeFormController* screen, const QString& phone, const QString& password,
+                       const QString& code)
+{
+    const int asked = flow.h.server().count("smscode");
+    fill(flow, phone, password, QString());
+    QVERIFY(flow.driver->tap(screen->verificationButton()));
+    QVERIFY(flow.h.waitForReplies("smscode", asked + 1));
+    flow.h.settle();
+    AlertCenter::shared().dismissAll();
+    flow.type("confirmPasswordField", code);
+}
+
 QVariantMap loginEnvelope(const QString& phone, const QString& password)
 {
     return {{"base", QVariantMap{{"command", "login"}}},
@@ -272,7 +286,7 @@ private Q_SLOTS:
     {
         LoginFlow flow;
         RegisterViewController* screen = open<RegisterViewController>(flow);
-        fill(flow, "13700137000", "runner99", "123456");
+        fillAskingForCode(flow, screen, "13700137000", "runner99", "123456");
         QVERIFY(flow.driver->tap(screen->submitButton()));
         QVERIFY(flow.waitUntil([&] { return qobject_cast<ProfileEditorViewController*>(flow.top()); }));
         const QVariantMap info = infoOf(flow.h, "register");
@@ -299,7 +313,7 @@ private Q_SLOTS:
         LoginFlow flow;
         flow.h.server().holdNextAnswer("register");
         RegisterViewController* screen = open<RegisterViewController>(flow);
-        fill(flow, "13700137000", "runner99", "123456");
+        fillAskingForCode(flow, screen, "13700137000", "runner99", "123456");
         QVERIFY(flow.driver->tap(screen->submitButton()));
         QVERIFY(flow.driver->tap("backControl"));
         flow.finishTransitions();
@@ -319,18 +333,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("alert");
+        QTest::addColumn<bool>("asked");
         QTest::newRow("registration, wrong code") << false << "13700137001"
                                                   << "654321"
-                                                  << "验证码错误";
+                                                  << "验证码错误" << true;
+        QTest::newRow("registration, code never asked for") << false << "13700137001"
+                                                            << "123456"
+                                                            << "验证码错误" << false;
+        QTest::newRow("reset, code never asked for") << true << "13800138000"
+                                                     << "123456"
+                                                     << "验证码错误" << false;
         QTest::newRow("registration, taken number") << false << "13800138000"
                                                     << "123456"
-                                                    << "该手机号已注册";
+                                                    << "该手机号已注册" << true;
         QTest::newRow("reset, unknown number") << true << "13600136000"
                                                << "123456"
-                                               << "该手机号尚未注册";
+                                               << "该手机号尚未注册" << true;
         QTest::newRow("reset, wrong code") << true << "13800138000"
                                            << "111111"
-                                           << "验证码错误";
+                                           << "验证码错误" << true;
     }
     void refusalsShowTheServerTextAndStay()
     {
@@ -338,11 +359,15 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(QString, code);
         QFETCH(QString, alert);
+        QFETCH(bool, asked);
         LoginFlow flow;
         PhoneCodeFormController* screen = reset
             ? static_cast<PhoneCodeFormController*>(open<ForgotPasswordViewController>(flow))
             : open<RegisterViewController>(flow);
-        fill(flow, phone, "runner99", code);
+        if (asked)
+            fillAskingForCode(flow, screen, phone, "runner99", code);
+        else
+            fill(flow, phone, "runner99", code);
         QVERIFY(flow.driver->tap(screen->submitButton()));
         QVERIFY(flow.waitUntil([] { return !LoginFlow::alerts().isEmpty(); }));
         QCOMPARE(flow.alerts(), QStringList{alert});

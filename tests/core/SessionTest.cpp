@@ -80,9 +80,14 @@ private Q_SLOTS:
         relaunched.restoreDisplayProfile();
         QVERIFY(Session::isSignedIn());
         QCOMPARE(relaunched.sessionModel().lumeko_token.text(), token);
-        // The messaging token this sign-in was given, as the server keeps it.
-        QCOMPARE(relaunched.sessionModel().rong_token.text(),
-                 h.server().data().userWhere("user_id", "10002")->value("rong_token").toString());
+        // The messaging token this sign-in was given: the server takes it as the star's.
+        QCOMPARE(h.server()
+                     .data()
+                     .userWhere("rong_token", relaunched.sessionModel().rong_token.text())
+                     .value_or(QVariantMap())
+                     .value("user_id")
+                     .toString(),
+                 QString("10002"));
         QCOMPARE(relaunched.userPhoneNumber(), QString("13900139000"));
         QCOMPARE(relaunched.displayProfile().userName.text(), QString("林教练"));
 

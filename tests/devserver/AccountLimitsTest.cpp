@@ -63,9 +63,9 @@ private Q_SLOTS:
         TestHarness h;
         WireClient star(h);
         QVERIFY(star.loginAsStar());
-        const QString first = h.server().data().userWhere("user_id", star.userId())->value("rong_token").toString();
+        const QString first = star.messagingToken();
         QVERIFY(star.loginAsStar());
-        const QString second = h.server().data().userWhere("user_id", star.userId())->value("rong_token").toString();
+        const QString second = star.messagingToken();
         const QString refreshed = WireClient::data(star.send("getrongvalidtoken")).value("rong_token").toString();
         QVERIFY(first != second && second != refreshed);
         QVERIFY(!refreshed.contains(star.userId()));
@@ -77,8 +77,7 @@ private Q_SLOTS:
         // The fan's own token is the fan's: it never connects the star.
         WireClient fan(h);
         QVERIFY(fan.loginAsFan());
-        const QString fans = h.server().data().userWhere("user_id", fan.userId())->value("rong_token").toString();
-        QCOMPARE(hubAnswer(h.server(), fans), "connected " + fan.userId());
+        QCOMPARE(hubAnswer(h.server(), fan.messagingToken()), "connected " + fan.userId());
     }
 
     // Every sign-in, of a sample account too, is handed tokens of its own that no one can work out:
@@ -173,6 +172,7 @@ private Q_SLOTS:
         QFETCH(bool, taken);
         TestHarness h;
         WireClient client(h);
+        client.send("smscode", {{"mobile_code", "+86"}, {"mobile_number", number}});
         const QVariantMap reply = client.send("register",
                                               {{"mobile_number", number},
                                                {"password", "digest"},
@@ -181,6 +181,67 @@ private Q_SLOTS:
         QCOMPARE(h.server().data().userWhere("mobile_number", number).has_value(), taken);
         if (!taken)
             QCOMPARE(WireClient::errtext(reply), QStringLiteral("手机号码格式不正确"));
+    }
+
+    // A code proves a number only when it was sent to that number ("smscode"), within ten minutes
+    // of the server's clock, and once; a number's own checks come before the code's.
+    void aCodeIsTakenOnlyWhenSentToTheNumberAndOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("number");
+        // Where the code was sent: "" nowhere.
+        QTest::addColumn<QString>("sentTo");
+        QTest::addColumn<qint64>("laterMs");
+        QTest::addColumn<int>("uses");
+        // Of the last use; "" for taken.
+        QTest::addColumn<QString>("errtext");
+        const QString fan = SampleAccounts::fanMobile;
+        const QString newcomer = QStringLiteral("13600136000");
+        const QString wrong = QStringLiteral("验证码错误");
+        const qint64 tenMinutes = 10 * 60 * 1000;
+        for (const QString& command : {QStringLiteral("register"), QStringLiteral("forgetpassword")}) {
+            const QString number = command == QLatin1String("register") ? newcomer : fan;
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", qPrintable(command), name);
+            };
+            row("sent, ten minutes on") << command << number << number << tenMinutes << 1 << QString();
+            row("never sent") << command << number << QString() << qint64(0) << 1 << wrong;
+            row("sent to another number") << command << number << "13500135000" << qint64(0) << 1 << wrong;
+            row("sent over ten minutes ago") << command << number << number << tenMinutes + 1 << 1 << wrong;
+        }
+        QTest::newRow("forgetpassword, taken twice") << "forgetpassword" << fan << fan << qint64(0) << 2 << wrong;
+        QTest::newRow("register, a malformed number never sent")
+            << "register"
+            << "1360013600" << QString() << qint64(0) << 1 << "手机号码格式不正确";
+        QTest::newRow("register, a number taken") << "register" << fan << fan << qint64(0) << 1 << "该手机号已注册";
+        QTest::newRow("forgetpassword, a number no one has")
+            << "forgetpassword" << newcomer << QString() << qint64(0) << 1 << "该手机号尚未注册";
+    }
+    void aCodeIsTakenOnlyWhenSentToTheNumberAndOnce()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, number);
+        QFETCH(QString, sentTo);
+        QFETCH(qint64, laterMs);
+        QFETCH(int, uses);
+        QFETCH(QString, errtext);
+        TestHarness h;
+        WireClient client(h);
+        if (!sentTo.isEmpty())
+            QCOMPARE(WireClient::status(client.send("smscode", {{"mobile_code", "+86"}, {"mobile_number", sentTo}})),
+                     QString("0"));
+        h.advance(laterMs);
+        QVariantMap reply;
+        for (int use = 0; use < uses; ++use)
+            reply = client.send(command,
+                                {{"mobile_code", "+86"},
+                                 {"mobile_number", number},
+                                 {"password", SampleData::passwordDigest("next-pass")},
+                                 {"verify_number", h.server().data().smsCode()}});
+        QCOMPARE(WireClient::errtext(reply), errtext);
+        QCOMPARE(WireClient::status(reply) == QLatin1String("0"), errtext.isEmpty());
+        // What a refused first use leaves: the number's account as it was.
+        QCOMPARE(client.login(number, "next-pass"), errtext.isEmpty() || uses > 1);
     }
 
     void socialIdsArePresentAndBounded()

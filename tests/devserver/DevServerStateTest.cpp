@@ -94,6 +94,18 @@ QStringList keptInTheClear(const QString& folder, const QStringList& passwords)
     return found;
 }
 
+// What turns this server's tables back into those of schema 8, which kept tokens as handed out.
+const QStringList backToSchemaEight{
+    "DROP TABLE hub_messages",
+    "DROP TABLE sms_codes",
+    "DROP INDEX users_rong",
+    "CREATE INDEX users_rong ON users (json_extract(fields, '$.rong_token'))",
+    "ALTER TABLE sessions RENAME COLUMN token_hash TO token",
+    "DROP TABLE upload_tokens",
+    "CREATE TABLE upload_tokens (token TEXT PRIMARY KEY, kind TEXT NOT NULL, user_id TEXT NOT NULL, "
+    "UNIQUE (kind, user_id))",
+    "PRAGMA user_version = 8"};
+
 std::unique_ptr<DevServer> serverOn(const QString& folder)
 {
     auto server = std::make_unique<DevServer>();
@@ -313,13 +325,17 @@ private Q_SLOTS:
             QVERIFY(starClient.loginAsStar());
             const std::pair<QString, QString> passwords[] = {{"register", "first-pass"},
                                                              {"forgetpassword", "next-pass"}};
-            for (const auto& [command, password] : passwords)
+            for (const auto& [command, password] : passwords) {
+                QCOMPARE(WireClient::status(
+                             newClient.send("smscode", {{"mobile_code", "+86"}, {"mobile_number", newcomer}})),
+                         QString("0"));
                 QCOMPARE(WireClient::status(newClient.send(command,
                                                            {{"mobile_code", "+86"},
                                                             {"mobile_number", newcomer},
                                                             {"password", SampleData::passwordDigest(password)},
                                                             {"verify_number", server->data().smsCode()}})),
                          QString("0"));
+            }
             QVERIFY(newClient.login(newcomer, "next-pass"));
             QCOMPARE(keptInTheClear(data.path(),
                                     {SampleAccounts::fanPassword, SampleAccounts::starPassword, "first-pass",
@@ -339,6 +355,76 @@ private Q_SLOTS:
         WireClient::pointAt(h.server());
     }
 
+    // No token the server hands out (session, messaging, upload) is in the data folder, running
+    // or stopped; each still answers after a restart, so a phone stays signed in.
+    void theDataFileKeepsNoTokenItHandedOut()
+    {
+        TestHarness h;
+        QTemporaryDir data;
+        WireClient fanClient(h), starClient(h);
+        QStringList handed;
+        QString refreshed;
+        {
+            auto server = serverOn(data.path());
+            QVERIFY(server);
+            QVERIFY(fanClient.loginAsFan());
+            QVERIFY(starClient.loginAsStar());
+            refreshed = WireClient::data(starClient.send("getrongvalidtoken")).value("rong_token").toString();
+            handed = fanClient.handedTokens() + starClient.handedTokens() + QStringList{refreshed};
+            QCOMPARE(keptInTheClear(data.path(), handed), QStringList());
+        }
+        QCOMPARE(keptInTheClear(data.path(), handed), QStringList());
+        auto restarted = serverOn(data.path());
+        QVERIFY(restarted);
+        QCOMPARE(WireClient::data(fanClient.send("getuserinfo")).value("user_id").toString(), QString("10001"));
+        QVERIFY(!fanClient.upload("kept-token.png", WireClient::picture(), "image").isEmpty());
+        QCOMPARE(restarted->data().userWhere("rong_token", refreshed).value_or(QVariantMap()).value("user_id"),
+                 QVariant("10002"));
+        QVERIFY(!restarted->data().userWhere("rong_token", starClient.messagingToken()));
+        WireClient::pointAt(h.server());
+    }
+
+    // A file of the schema before hashed tokens kept them as handed out: once opened it keeps
+    // only their hashes, none of them is left in its pages or its journal, and each still answers.
+    void anOlderFileKeepsNoTokenOnceOpened()
+    {
+        TestHarness h;
+        QTemporaryDir data;
+        const QString session = QStringLiteral("tok-0123456789abcdef0123456789abcdef");
+        const QString messaging = QStringLiteral("rong-fedcba9876543210fedcba9876543210");
+        const QString upload = QStringLiteral("up-image-00112233445566778899aabbccddeeff");
+        // Schema 8's tables, as its server left them, holding tokens it had handed out.
+        tamperWith(data.path(),
+                   backToSchemaEight
+                       + QStringList{
+                           QStringLiteral("INSERT INTO sessions (token, user_id, issued_at) VALUES ('%1', '10001', 0)")
+                               .arg(session),
+                           QStringLiteral(
+                               "INSERT INTO upload_tokens (token, kind, user_id) VALUES ('%1', 'image', '10001')")
+                               .arg(upload),
+                           QStringLiteral("UPDATE users SET fields = json_set(fields, '$.rong_token', '%1') "
+                                          "WHERE user_id = '10001'")
+                               .arg(messaging)});
+        QCOMPARE(keptInTheClear(data.path(), {session, messaging, upload}), (QStringList{session, messaging, upload}));
+        auto server = serverOn(data.path());
+        QVERIFY(server);
+        QCOMPARE(server->state().value("PRAGMA user_version").toInt(), StateStore::schemaVersion);
+        QCOMPARE(keptInTheClear(data.path(), {session, messaging, upload}), QStringList());
+        WireClient kept(h);
+        kept.setToken(session);
+        kept.setUploadToken("image", upload);
+        QCOMPARE(WireClient::data(kept.send("getuserinfo")).value("user_name").toString(), QString("陈跑跑"));
+        QVERIFY(!kept.upload("migrated-token.png", WireClient::picture(), "image").isEmpty());
+        QCOMPARE(server->data().userWhere("rong_token", messaging).value_or(QVariantMap()).value("user_id"),
+                 QVariant("10001"));
+        WireClient fanClient(h), starClient(h);
+        QVERIFY(fanClient.loginAsFan());
+        QVERIFY(starClient.loginAsStar());
+        server.reset();
+        QCOMPARE(keptInTheClear(data.path(), {session, messaging, upload}), QStringList());
+        WireClient::pointAt(h.server());
+    }
+
     // A file of the schema before this one kept the sample passwords and the digests that
     // registrations sent as they were; once opened it keeps neither, not even in its free pages
     // or its journal, and everyone signs in as before.
@@ -347,15 +433,18 @@ private Q_SLOTS:
         TestHarness h;
         QTemporaryDir data;
         tamperWith(data.path(),
-                   {"UPDATE users SET fields = json_set(json_remove(fields, '$.password_hash'), '$.password', "
-                    "'abc123') WHERE user_id = '10001'",
-                    "UPDATE users SET fields = json_set(json_remove(fields, '$.password_hash'), '$.password', "
-                    "'star888') WHERE user_id = '10002'",
-                    QStringLiteral("INSERT INTO users (user_id, fields) VALUES ('20001', json_object('user_id', "
-                                   "'20001', 'mobile_number', '13700137000', 'password_digest', '%1', 'user_type', "
-                                   "'1', 'answer_droit', '0', 'user_name', '老朋友'))")
-                        .arg(SampleData::passwordDigest("old123")),
-                    "PRAGMA user_version = 7"});
+                   backToSchemaEight
+                       + QStringList{
+                           "UPDATE users SET fields = json_set(json_remove(fields, '$.password_hash'), '$.password', "
+                           "'abc123') WHERE user_id = '10001'",
+                           "UPDATE users SET fields = json_set(json_remove(fields, '$.password_hash'), '$.password', "
+                           "'star888') WHERE user_id = '10002'",
+                           QStringLiteral(
+                               "INSERT INTO users (user_id, fields) VALUES ('20001', json_object('user_id', "
+                               "'20001', 'mobile_number', '13700137000', 'password_digest', '%1', 'user_type', "
+                               "'1', 'answer_droit', '0', 'user_name', '老朋友'))")
+                               .arg(SampleData::passwordDigest("old123")),
+                           "PRAGMA user_version = 7"});
         QCOMPARE(keptInTheClear(data.path(), {SampleAccounts::fanPassword, SampleAccounts::starPassword, "old123"}),
                  QStringList({SampleAccounts::fanPassword, SampleAccounts::starPassword,
                               SampleData::passwordDigest("old123")}));
@@ -401,6 +490,10 @@ private Q_SLOTS:
         WireClient friendly(h), star(h), fanClient(h);
         // The passwords and digests it kept in the clear are hashes now, and still sign in.
         QCOMPARE(keptInTheClear(data.path(), {SampleAccounts::fanPassword, SampleAccounts::starPassword, "old123"}),
+                 QStringList());
+        // So are the tokens it kept as handed out; the session still answers (below).
+        QCOMPARE(keptInTheClear(data.path(),
+                                {"tok-5b0e8d1c2a7f4e3b9d6c0a1f2e3d4c5b", "rong-8e1f0c2d3b4a59687766554433221100"}),
                  QStringList());
         QVERIFY(friendly.login("13700137000", "old123"));
         QVERIFY(star.loginAsStar());

@@ -55,6 +55,8 @@ private Q_SLOTS:
         WireClient fan(h);
         QVERIFY(fan.loginAsFan());
         const QList<QVariantMap> sent{
+            {{"base", QVariantMap{{"command", "smscode"}}},
+             {"info", QVariantMap{{"mobile_code", "+86"}, {"mobile_number", "13600136000"}}}},
             {{"base", QVariantMap{{"command", "register"}}},
              {"info",
               QVariantMap{{"mobile_number", "13600136000"},
@@ -79,16 +81,16 @@ private Q_SLOTS:
               QStringLiteral("wxo-wallet-7"), QStringLiteral("wxu-wallet-7"), fan.token()})
             QVERIFY2(!text.contains(secret.toUtf8()), qPrintable(secret));
         const QList<QVariantMap> lines = logged(path);
-        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[0].value("earlier").toString(), QString("run"));
         // What is not secret stays readable; each secret field shows it was there.
         const QVariantMap login = lines[1].value("info").toMap();
         QCOMPARE(login.value("mobile_number").toString(), QString("13800138000"));
         QCOMPARE(login.value("password").toString(), QString("***"));
-        QCOMPARE(lines[2].value("info").toMap().value("verify_number").toString(), QString("***"));
-        QCOMPARE(lines[3].value("info").toMap().value("login_type").toString(), QString("3"));
-        QCOMPARE(lines[4].value("base").toMap().value("command").toString(), QString("bindingwechat"));
-        QCOMPARE(lines[4].value("info").toMap().value("weixin_open_id").toString(), QString("***"));
+        QCOMPARE(lines[3].value("info").toMap().value("verify_number").toString(), QString("***"));
+        QCOMPARE(lines[4].value("info").toMap().value("login_type").toString(), QString("3"));
+        QCOMPARE(lines[5].value("base").toMap().value("command").toString(), QString("bindingwechat"));
+        QCOMPARE(lines[5].value("info").toMap().value("weixin_open_id").toString(), QString("***"));
     }
 
     // A secret is masked whatever case its key is written in and whatever form its value takes

@@ -17,9 +17,12 @@ class NoticeConnectionTest : public QObject {
     Q_OBJECT
 
     static Session& session() { return Session::shared(); }
-    static QString serverToken(NoticeFixture& f)
+    // Whether the server takes `token` as the sample user's current messaging token (it keeps
+    // only a hash of it, so it is asked rather than read).
+    static bool isCurrentToken(NoticeFixture& f, const QString& token)
     {
-        return f.server().data().userWhere("user_id", "10001")->value("rong_token").toString();
+        const auto holder = f.server().data().userWhere("rong_token", token);
+        return holder && holder->value("user_id").toString() == QLatin1String("10001");
     }
     static QString fileToken()
     {
@@ -55,7 +58,8 @@ private Q_SLOTS:
         NoticeConnection::connectMessaging();
         QVERIFY(f.harness.waitFor([&]() { return session().sessionModel().rong_user_id == QStringLiteral("10001"); }));
         QCOMPARE(f.server().count("getrongvalidtoken"), 1);
-        const QString fresh = serverToken(f);
+        const QString fresh = session().sessionModel().rong_token.text();
+        QVERIFY(isCurrentToken(f, fresh));
         QCOMPARE(f.hub().connectTokens(), QStringList{fresh});
         QCOMPARE(f.hub().refusedConnects(), 1);
         QCOMPARE(session().sessionModel().rong_token.text(), fresh);
@@ -73,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(session().tokenRefreshRetries(), 10);
         // The first connection and one after each of the first nine refreshes.
         QCOMPARE(f.hub().refusedConnects(), 10);
-        QCOMPARE(fileToken(), serverToken(f));
+        QVERIFY(isCurrentToken(f, fileToken()));
         QVERIFY(f.hub().connectTokens().isEmpty());
         QCOMPARE(f.server().count("getrongvalidtoken"), 10);
 
@@ -82,7 +86,7 @@ private Q_SLOTS:
         session().setTokenRefreshRetries(0);
         NoticeConnection::refreshMessagingToken();
         QVERIFY(f.harness.waitFor([&]() { return f.hub().isOnline("10001"); }));
-        QCOMPARE(f.hub().connectTokens().last(), serverToken(f));
+        QVERIFY(isCurrentToken(f, f.hub().connectTokens().last()));
         QCOMPARE(session().tokenRefreshRetries(), 1);
     }
 

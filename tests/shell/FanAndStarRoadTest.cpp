@@ -46,6 +46,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
 #include "tools/devserver/routes/CommandReply.h"
+#include "tools/devserver/routes/NoticeCommands.h"
 #include "tools/devserver/transport/MessagingHub.h"
 #include "tools/devserver/world/FollowGraph.h"
 #include "tools/devserver/world/SampleData.h"
@@ -54,12 +55,16 @@
 #include "tools/devserver/world/WorldPeople.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 
 namespace {
 using namespace SampleAccounts;
@@ -147,6 +152,31 @@ TableViewCell* firstRowInView(Phone& phone, TableView* page)
     phone.settle();
     return told;
 }
+}
+
+namespace {
+// The child: a dev server on the folder and port given, that sends the user two notices (a
+// follow and a comment) while nobody is connected, says "sent 2" and waits to be killed.
+int devserverNotifies(const QStringList& arguments)
+{
+    DevServer server;
+    QTextStream out(stdout);
+    if (const QString refusal = server.useDataFolder(arguments.value(0)); !refusal.isEmpty()) {
+        out << "refused " << refusal << Qt::endl;
+        return 3;
+    }
+    if (!server.start(quint16(arguments.value(1).toUInt()))) {
+        out << "port taken" << Qt::endl;
+        return 3;
+    }
+    int sent = 0;
+    for (const char* kind : {"pmsgreceiveattention", "pmsgreceivecomment"})
+        sent += !NoticeCommands::sendNotice(server, arguments.value(2), QString::fromLatin1(kind)).isEmpty();
+    out << "sent " << sent << Qt::endl;
+    for (;;)
+        QThread::sleep(1);
+}
+const int notifierRegistered = TestRegistry::addChild("devserver-notifies", devserverNotifies);
 }
 
 // A fan and a star reach each other through the app on one server: the fan asks, the star
@@ -532,8 +562,11 @@ private Q_SLOTS:
             return phone.f.server().messaging().isOnline(fanId);
         }));
         QCOMPARE(phone.f.server().count("getrongvalidtoken"), newTokens);
-        const QString token = phone.f.server().data().userWhere("user_id", fanId)->value("rong_token").toString();
-        QCOMPARE(phone.f.server().messaging().connectTokens().constLast(), token);
+        // The token the phone connected with is the fan's current one, as the server knows it.
+        const auto holder =
+            phone.f.server().data().userWhere("rong_token", phone.f.server().messaging().connectTokens().constLast());
+        QVERIFY(holder);
+        QCOMPARE(holder->value("user_id").toString(), fanId);
 
         WireClient star(phone.f.harness);
         QVERIFY(star.loginAsStar());
@@ -544,6 +577,56 @@ private Q_SLOTS:
             phone.settle();
             return phone.mineTabBadge().toInt() == before + 1;
         }));
+    }
+
+    // Two notices come for the fan while his phone is away, and the server is killed before it
+    // comes back: the restarted server delivers both, the badge counts each once, and a restart
+    // after the phone kept them brings none of them again.
+    void noticesForAnAbsentFanOutliveAServerKill()
+    {
+        Phone phone;
+        phone.settle();
+        QTemporaryDir data;
+        QCOMPARE(phone.f.harness.restartServer(data.path()), QString());
+        QVERIFY(phone.signIn(fanMobile, fanPassword));
+        QVERIFY(phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(fanId); }));
+        QVERIFY(phone.tapTab(3));
+        const int before = phone.mineTabBadge().toInt();
+        const quint16 port = phone.f.server().port();
+        const auto reconnected = [&]() {
+            // The phone's clock runs on while it waits to reconnect, not while the server answers.
+            return phone.f.harness.waitFor([&]() {
+                if (TestHarness::requestsUnderWay() == 0)
+                    phone.f.harness.advance(250);
+                return phone.f.server().messaging().isOnline(fanId);
+            });
+        };
+
+        QString said;
+        QCOMPARE(phone.f.harness.restartServer(data.path(),
+                                               [&]() {
+                                                   QProcess child;
+                                                   child.start(QCoreApplication::applicationFilePath(),
+                                                               {"--child", "devserver-notifies", data.path(),
+                                                                QString::number(port), fanId});
+                                                   if (child.waitForStarted() && child.waitForReadyRead(60000))
+                                                       said = QString::fromUtf8(child.readLine()).trimmed();
+                                                   child.kill();
+                                                   child.waitForFinished(-1);
+                                               }),
+                 QString());
+        QCOMPARE(said, QString("sent 2"));
+        QVERIFY(reconnected());
+        QVERIFY(phone.f.harness.waitFor([&]() {
+            phone.settle();
+            return phone.f.server().messaging().pendingCount(fanId) == 0 && phone.mineTabBadge().toInt() == before + 2;
+        }));
+
+        QCOMPARE(phone.f.harness.restartServer(data.path()), QString());
+        QVERIFY(reconnected());
+        phone.settle();
+        QCOMPARE(phone.f.server().messaging().pendingCount(fanId), 0);
+        QCOMPARE(phone.mineTabBadge().toInt(), before + 2);
     }
 
     // The fan renames himself in the profile editor; the star then meets the new name on his

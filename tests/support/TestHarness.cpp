@@ -54,12 +54,14 @@ TestHarness::TestHarness()
     AppRoutes::registerAll();
 }
 
-QString TestHarness::restartServer(const QString& dataFolder)
+QString TestHarness::restartServer(const QString& dataFolder, const std::function<void()>& whileDown)
 {
     const quint16 port = server_->port();
     const quint16 hubPort = server_->messaging().port();
     HttpClient::shared().manager().clearConnectionCache();
     server_.reset();
+    if (whileDown)
+        whileDown();
     server_ = std::make_unique<DevServer>();
     if (const QString refusal = server_->useDataFolder(dataFolder); !refusal.isEmpty())
         return refusal;

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -42,8 +43,9 @@ public:
 
     // The dev server ends and starts again on the same ports, its messaging hub too, keeping its
     // state in `dataFolder` (which a first call moves it to, before anything happened). Empty
-    // when it came back, else why not.
-    QString restartServer(const QString& dataFolder);
+    // when it came back, else why not. `whileDown` runs once the old server has let go of its
+    // folder and ports (another server process may use them then).
+    QString restartServer(const QString& dataFolder, const std::function<void()>& whileDown = {});
 
     // Signs a sample user in as a login would, without the login screen.
     void signIn(const QString& mobile = QStringLiteral("13800138000"));

@@ -3,6 +3,7 @@
 #include "tests/support/SampleAccounts.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class DevServer;
@@ -23,6 +24,14 @@ public:
     QString token() const { return session_.value("lumeko_token").toString(); }
     void setToken(const QString& token) { session_.insert("lumeko_token", token); }
     QString messagingToken() const { return session_.value("rong_token").toString(); }
+    // Every token the last sign-in handed out: session, messaging and the three upload tokens.
+    QStringList handedTokens() const
+    {
+        QStringList tokens{token(), messagingToken()};
+        for (const char* kind : {"icon", "image", "video"})
+            tokens.append(session_.value(QStringLiteral("qiniu_upload_%1_token").arg(kind)).toString());
+        return tokens;
+    }
     // The object-store token of `kind` ("icon", "image", "video") this client uploads with.
     void setUploadToken(const QString& kind, const QString& token)
     {

@@ -40,7 +40,8 @@ int settingAsInt(const QString& setting, int fallback)
 
 DevServer::DevServer()
     : state_(std::make_unique<StateStore>()), data_(*state_), videos_(*state_),
-      messaging_(std::make_unique<MessagingHub>(data_)), follows_(std::make_unique<FollowGraph>(*state_, data_)),
+      messaging_(std::make_unique<MessagingHub>(data_, *state_)),
+      follows_(std::make_unique<FollowGraph>(*state_, data_)),
       pushedNotices_(std::make_unique<PushedNoticeLog>(*state_)),
       questions_(std::make_unique<SampleQuestions>(*state_, [this]() { return url("/media"); })),
       listener_(commandPath, maxCommandBytes, maxUploadBytes, readTimeoutSeconds), desk_(*this),

@@ -62,6 +62,8 @@ bool isMobileNumber(const QString& text)
 constexpr qsizetype socialIdLimit = 128;
 
 const QString tooManyRegistrations = QStringLiteral("注册过于频繁，请稍后再试");
+// A code that was not sent to the number, was sent over ten minutes ago or was taken already.
+const QString wrongCode = QStringLiteral("验证码错误");
 }
 
 void CoreCommands::install(DevServer& server)
@@ -104,18 +106,19 @@ void CoreCommands::install(DevServer& server)
             return CommandReply::fail("手机号码不能为空");
         if (!isMobileNumber(number))
             return CommandReply::fail("手机号码格式不正确");
-        Q_UNUSED(data);
+        data.sendSmsCode(number);
         return CommandReply::ok();
     });
 
     server.route("register", [&server, &data](const QVariantMap& env) {
         const QVariantMap in = DevServer::infoOf(env);
-        if (in.value("verify_number").toString() != data.smsCode())
-            return CommandReply::fail("验证码错误");
-        if (!isMobileNumber(in.value("mobile_number").toString()))
+        const QString number = in.value("mobile_number").toString();
+        if (!isMobileNumber(number))
             return CommandReply::fail("手机号码格式不正确");
-        if (data.userWhere("mobile_number", in.value("mobile_number").toString()))
+        if (data.userWhere("mobile_number", number))
             return CommandReply::fail("该手机号已注册");
+        if (!data.takeSmsCode(number, in.value("verify_number").toString()))
+            return CommandReply::fail(wrongCode);
         if (!server.admitRegistration())
             return CommandReply::fail(tooManyRegistrations);
         const QVariantMap user =
@@ -125,11 +128,12 @@ void CoreCommands::install(DevServer& server)
 
     server.route("forgetpassword", [&server, &data](const QVariantMap& env) {
         const QVariantMap in = DevServer::infoOf(env);
-        if (in.value("verify_number").toString() != data.smsCode())
-            return CommandReply::fail("验证码错误");
-        const auto user = data.userWhere("mobile_number", in.value("mobile_number").toString());
+        const QString number = in.value("mobile_number").toString();
+        const auto user = data.userWhere("mobile_number", number);
         if (!user)
             return CommandReply::fail("该手机号尚未注册");
+        if (!data.takeSmsCode(number, in.value("verify_number").toString()))
+            return CommandReply::fail(wrongCode);
         data.updateUser(user->value("user_id").toString(), {{"password_digest", in.value("password")}});
         return CommandReply::ok(sessionData(server, *user));
     });

@@ -2,12 +2,16 @@
 
 #include "platform/foundation/MessagingWire.h"
 #include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 
-MessagingHub::MessagingHub(SampleData& data) : data_(data)
+MessagingHub::MessagingHub(SampleData& data, StateStore& store)
+    : data_(data), store_(store),
+      uidPrefix_(QStringLiteral("hub-%1-").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')))
 {
     thread_.setObjectName("messaging-hub");
 }
@@ -160,11 +164,7 @@ void MessagingHub::handleConnect(QTcpSocket* socket, const QVariantMap& line)
 
 void MessagingHub::flushPending(QTcpSocket* socket, const QString& userId)
 {
-    QList<QVariantMap> waiting;
-    {
-        std::lock_guard lock(mutex_);
-        waiting = pending_.value(userId);
-    }
+    QList<QVariantMap> waiting = pendingOf(userId);
     const auto connection = connections_.find(socket);
     if (connection == connections_.end())
         return;
@@ -180,15 +180,21 @@ void MessagingHub::flushPending(QTcpSocket* socket, const QString& userId)
 
 void MessagingHub::acknowledge(const QString& userId, const QString& uid)
 {
-    std::lock_guard lock(mutex_);
-    if (losesAcknowledgements_)
-        return;
-    auto it = pending_.find(userId);
-    if (it == pending_.end())
-        return;
-    it->removeIf([&](const QVariantMap& line) { return line.value("uid").toString() == uid; });
-    if (it->isEmpty())
-        pending_.remove(userId);
+    {
+        std::lock_guard lock(mutex_);
+        if (losesAcknowledgements_)
+            return;
+    }
+    store_.run("DELETE FROM hub_messages WHERE user_id = ? AND uid = ?", {userId, uid});
+}
+
+QList<QVariantMap> MessagingHub::pendingOf(const QString& userId) const
+{
+    QList<QVariantMap> lines;
+    for (const QVariantList& row :
+         store_.rows("SELECT line FROM hub_messages WHERE user_id = ? ORDER BY seq", {userId}))
+        lines.append(StateStore::map(row.value(0)));
+    return lines;
 }
 
 QTcpSocket* MessagingHub::onlineSocket(const QString& userId) const
@@ -227,11 +233,11 @@ QString MessagingHub::send(const QString& userId, const HubMessage& message)
     QString uid;
     {
         std::lock_guard lock(mutex_);
-        uid = QStringLiteral("hub-%1").arg(nextUid_++);
+        uid = uidPrefix_ + QString::number(nextUid_++);
         line.insert("uid", uid);
         sent_[userId].append(message);
-        pending_[userId].append(line);
     }
+    store_.run("INSERT INTO hub_messages (uid, user_id, line) VALUES (?, ?, ?)", {uid, userId, StateStore::json(line)});
     ensureStarted();
     // Everything goes out through the queue on the hub's thread, so the order of sending holds.
     onHubThread([this, userId]() {
@@ -316,8 +322,7 @@ int MessagingHub::logoutCount(const QString& userId) const
 
 int MessagingHub::pendingCount(const QString& userId) const
 {
-    std::lock_guard lock(mutex_);
-    return int(pending_.value(userId).size());
+    return store_.value("SELECT COUNT(*) FROM hub_messages WHERE user_id = ?", {userId}).toInt();
 }
 
 QList<HubMessage> MessagingHub::sent(const QString& userId) const

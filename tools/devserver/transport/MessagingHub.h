@@ -15,6 +15,7 @@
 class QObject;
 class QTcpSocket;
 class SampleData;
+class StateStore;
 
 // One message as the hub delivers it: a private message from `targetId` (a notice kind, or any
 // sender) whose content bytes are the custom type's wire form.
@@ -29,7 +30,10 @@ struct HubMessage {
 // own thread, speaking the client's line protocol (platform/foundation/MessagingWire.h). It
 // accepts the messaging tokens the app server issued and keeps each user's messages until the
 // client acknowledges them: a message written to a connection that goes before its "ack" is
-// delivered again on the next one, as a messaging service keeps offline messages. It reports a
+// delivered again on the next one, as a messaging service keeps offline messages. They are kept
+// in the state store, so a restart (or a kill) of a server with a data folder loses none, and
+// every message id carries a part drawn at random when the hub is made, so no id of an earlier
+// run comes again to a client that remembers the ones it counted. It reports a
 // second sign-in elsewhere (status 6) and a revoked token (status 31004). Of a connection it
 // keeps nothing once it is refused. Every public operation may be called from any thread.
 class MessagingHub {
@@ -38,7 +42,7 @@ public:
     static constexpr int tokenRevokedStatus = 31004;
     static constexpr int appKeyRejectedCode = 31002;
 
-    explicit MessagingHub(SampleData& data);
+    MessagingHub(SampleData& data, StateStore& store);
     ~MessagingHub();
 
     // Where to listen; used at the first start. Port 0 takes any free port.
@@ -97,7 +101,13 @@ private:
     void forget(QTcpSocket* socket);
     QTcpSocket* onlineSocket(const QString& userId) const;
 
+    // The user's messages not yet acknowledged, in the order sent.
+    QList<QVariantMap> pendingOf(const QString& userId) const;
+
     SampleData& data_;
+    StateStore& store_;
+    // Tells this hub's message ids from those of every earlier start.
+    const QString uidPrefix_;
     QThread thread_;
     QObject* root_ = nullptr;
     QString address_ = QStringLiteral("127.0.0.1");
@@ -118,7 +128,5 @@ private:
     int refusedConnects_ = 0;
     QSet<QString> online_;
     QHash<QString, int> logouts_;
-    // Per user, every message not yet acknowledged, in the order sent.
-    QHash<QString, QList<QVariantMap>> pending_;
     QHash<QString, QList<HubMessage>> sent_;
 };

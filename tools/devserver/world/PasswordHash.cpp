@@ -35,6 +35,11 @@ QString base64(const QByteArray& bytes)
 }
 }
 
+QString PasswordHash::ofToken(const QString& token)
+{
+    return QString::fromLatin1(Crypto::sha256(token.toUtf8()).toHex());
+}
+
 QString PasswordHash::signInDigest(const QString& password)
 {
     return QString::fromLatin1(Crypto::md5(Crypto::sha256(password.toUtf8())).toHex());

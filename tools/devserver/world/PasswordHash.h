@@ -23,6 +23,10 @@ public:
     // Whether `digest` is what `kept` was made of; false for an empty digest and for a kept value
     // that is not of this form. The comparison takes the same time wherever the two differ.
     static bool matches(const QString& kept, const QString& digest);
+    // The kept form of a token the server handed out (session, messaging, upload): SHA-256 in
+    // lower-case hex. A token is 128 random bits, so no salt or cost is needed against guessing,
+    // and the look-up by it stays one indexed read.
+    static QString ofToken(const QString& token);
     // An account's fields with the sample password ("password") or the digest a registration
     // kept ("password_digest") replaced by the kept form ("password_hash"); other fields as they are.
     static QVariantMap sealed(QVariantMap fields);

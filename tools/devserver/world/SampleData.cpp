@@ -100,11 +100,16 @@ std::optional<QVariantMap> SampleData::userWhere(const QString& key, const QStri
 {
     if (value.isEmpty() || (key != QLatin1String("user_id") && !lookupKeys.contains(key)))
         return std::nullopt;
+    // Tokens are kept only as their hashes, and looked up by them.
     const QVariant fields = key == QLatin1String("user_id")
         ? store_.value("SELECT fields FROM users WHERE user_id = ?", {value})
         : key == QLatin1String("lumeko_token")
-        ? store_.value("SELECT u.fields FROM sessions s JOIN users u ON u.user_id = s.user_id WHERE s.token = ?",
-                       {value})
+        ? store_.value("SELECT u.fields FROM sessions s JOIN users u ON u.user_id = s.user_id WHERE s.token_hash = ?",
+                       {PasswordHash::ofToken(value)})
+        : key == QLatin1String("rong_token")
+        ? store_.value("SELECT fields FROM users WHERE json_extract(fields, '$.rong_token_hash') = ? "
+                       "ORDER BY CAST(user_id AS INTEGER) LIMIT 1",
+                       {PasswordHash::ofToken(value)})
         : store_.value(QStringLiteral("SELECT fields FROM users WHERE json_extract(fields, '$.%1') = ? "
                                       "ORDER BY CAST(user_id AS INTEGER) LIMIT 1")
                            .arg(key),
@@ -148,7 +153,7 @@ void SampleData::updateUser(const QString& userId, const QVariantMap& fields)
 QString SampleData::issueMessagingToken(const QString& userId)
 {
     const QString token = "rong-" + randomHex(2);
-    updateUser(userId, {{"rong_token", token}});
+    updateUser(userId, {{"rong_token_hash", PasswordHash::ofToken(token)}});
     return token;
 }
 
@@ -156,8 +161,8 @@ SampleData::SessionTokens SampleData::openSession(const QString& userId)
 {
     // Nothing in a session token tells whose it is or how to guess the next one.
     const QString token = "tok-" + randomHex(2);
-    store_.run("INSERT INTO sessions (token, user_id, issued_at) VALUES (?, ?, ?)",
-               {token, userId, Clock::current().now().toMSecsSinceEpoch()});
+    store_.run("INSERT INTO sessions (token_hash, user_id, issued_at) VALUES (?, ?, ?)",
+               {PasswordHash::ofToken(token), userId, Clock::current().now().toMSecsSinceEpoch()});
     return {token, issueMessagingToken(userId)};
 }
 
@@ -168,13 +173,9 @@ bool SampleData::passwordMatches(const QVariantMap& user, const QString& digest)
 
 QString SampleData::uploadToken(const QString& kind, const QString& userId)
 {
-    QString token;
-    store_.transaction([&]() {
-        store_.run("INSERT OR IGNORE INTO upload_tokens (token, kind, user_id) VALUES (?, ?, ?)",
-                   {QStringLiteral("up-%1-%2").arg(kind, randomHex(2)), kind, userId});
-        token =
-            store_.value("SELECT token FROM upload_tokens WHERE kind = ? AND user_id = ?", {kind, userId}).toString();
-    });
+    const QString token = QStringLiteral("up-%1-%2").arg(kind, randomHex(2));
+    store_.run("INSERT INTO upload_tokens (token_hash, kind, user_id) VALUES (?, ?, ?)",
+               {PasswordHash::ofToken(token), kind, userId});
     return token;
 }
 
@@ -187,7 +188,8 @@ std::optional<SampleData::TokenOwner> SampleData::uploadTokenOwner(const QString
 {
     if (token.isEmpty())
         return std::nullopt;
-    const QList<QVariantList> found = store_.rows("SELECT kind, user_id FROM upload_tokens WHERE token = ?", {token});
+    const QList<QVariantList> found =
+        store_.rows("SELECT kind, user_id FROM upload_tokens WHERE token_hash = ?", {PasswordHash::ofToken(token)});
     if (found.isEmpty())
         return std::nullopt;
     return TokenOwner{found[0].value(0).toString(), found[0].value(1).toString()};
@@ -196,6 +198,21 @@ std::optional<SampleData::TokenOwner> SampleData::uploadTokenOwner(const QString
 QString SampleData::smsCode() const
 {
     return root_.value("sms_code").toString();
+}
+
+void SampleData::sendSmsCode(const QString& mobileNumber)
+{
+    store_.run("INSERT OR REPLACE INTO sms_codes (mobile_number, sent_at) VALUES (?, ?)",
+               {mobileNumber, Clock::current().now().toMSecsSinceEpoch()});
+}
+
+bool SampleData::takeSmsCode(const QString& mobileNumber, const QString& code)
+{
+    // Deleted as it is taken, in one statement: two requests racing with one code get one account.
+    return code == smsCode() && !code.isEmpty()
+        && store_.run("DELETE FROM sms_codes WHERE mobile_number = ? AND sent_at >= ?",
+                      {mobileNumber, Clock::current().now().toMSecsSinceEpoch() - smsCodeLifetimeMs})
+        == 1;
 }
 
 QString SampleData::clientUpdate() const

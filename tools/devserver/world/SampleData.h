@@ -13,7 +13,8 @@
 // The dev server's small, coherent world: users with their phones and passwords (kept as hashes,
 // see PasswordHash), the SMS code it accepts, what "getclientversion" answers, and the catalogue
 // of what the lists show. Every token (session, messaging, upload) is random, issued here and kept
-// in the store, so none can be guessed and a restart forgets none.
+// in the store as its hash, so none can be guessed, a copied file hands out none, and a restart
+// forgets none.
 class StateStore;
 
 class SampleData {
@@ -46,13 +47,21 @@ public:
         QString messaging;
     };
     SessionTokens openSession(const QString& userId);
+    // The SMS code every message "sends"; it is taken only for a number it was sent to.
     QString smsCode() const;
+    // How long a sent code is taken: ten minutes of the server's clock.
+    static constexpr qint64 smsCodeLifetimeMs = 10 * 60 * 1000;
+    // "smscode" for a number: its code is taken from now on, within the lifetime.
+    void sendSmsCode(const QString& mobileNumber);
+    // Whether `code` is the one sent to the number within its lifetime; a code is taken once.
+    bool takeSmsCode(const QString& mobileNumber, const QString& code);
     // Whether a login's password digest matches the user's kept password hash.
     static bool passwordMatches(const QVariantMap& user, const QString& digest);
 
-    // Object-store upload tokens: one per kind ("icon", "image", "video") and user, random,
-    // made when first asked for and kept. An upload may store only under a name that is new or
-    // that its token stored before.
+    // Object-store upload tokens of a kind ("icon", "image", "video") and user: a new random one
+    // each time (each sign-in), the earlier ones staying good as sessions do, since only their
+    // hashes are kept and none can be handed out again. An upload may store only under a name
+    // that is new or that its user stored before with a token of the same kind.
     QString uploadToken(const QString& kind, const QString& userId);
     bool isUploadToken(const QString& token) const;
     struct TokenOwner {

@@ -139,13 +139,36 @@ const char* const seventhTables[] = {
 const char* const openPasswords = "SELECT user_id, fields FROM users WHERE json_type(fields, '$.password') IS NOT NULL "
                                   "OR json_type(fields, '$.password_digest') IS NOT NULL";
 
-// What schema 9 added: an uploaded object is kept as a file of the data folder (see UploadFolder),
+// What schema 9 also added: an uploaded object is kept as a file of the data folder (see UploadFolder),
 // its row naming the file and its length, so that neither storing nor serving it holds it in
 // memory. Rows an older server kept with their bytes stay as they were and are served from them.
-const char* const ninthTables[] = {
+const char* const uploadFileColumns[] = {
     "ALTER TABLE uploads ADD COLUMN file TEXT",
     "ALTER TABLE uploads ADD COLUMN size INTEGER",
 };
+
+// What schema 9 changed: no token the server hands out is kept as it was handed out, so a copied
+// file signs nobody in and takes nobody's notices. Sessions and upload tokens keep a SHA-256 of
+// the token (they are random, so nothing is gained by a salt); an account keeps one of its
+// messaging token. A user may hold several upload tokens of a kind, one per sign-in, as they
+// hold several sessions. Messages the hub has not yet seen acknowledged and the numbers an SMS
+// code was sent to are kept rows too, so a restart loses neither.
+const char* const ninthTables[] = {
+    "ALTER TABLE sessions RENAME COLUMN token TO token_hash",
+    "ALTER TABLE upload_tokens RENAME TO upload_tokens_handed",
+    "CREATE TABLE upload_tokens (token_hash TEXT PRIMARY KEY, kind TEXT NOT NULL, user_id TEXT NOT NULL)",
+    "CREATE INDEX upload_tokens_user ON upload_tokens (user_id, kind)",
+    "DROP INDEX users_rong",
+    "CREATE INDEX users_rong ON users (json_extract(fields, '$.rong_token_hash'))",
+    "CREATE TABLE hub_messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL UNIQUE, "
+    "user_id TEXT NOT NULL, line TEXT NOT NULL)",
+    "CREATE INDEX hub_messages_user ON hub_messages (user_id, seq)",
+    "CREATE TABLE sms_codes (mobile_number TEXT PRIMARY KEY, sent_at INTEGER NOT NULL)",
+};
+const char* const handedUploadTokens = "SELECT token, kind, user_id FROM upload_tokens_handed";
+const char* const handedUploadTokensGone = "DROP TABLE upload_tokens_handed";
+const char* const openMessagingTokens =
+    "SELECT user_id, fields FROM users WHERE json_type(fields, '$.rong_token') IS NOT NULL";
 
 // Schema 2 kept a chosen avatar as the whole address it was uploaded at, port and all; schema 3
 // keeps its name under /media/ in "icon", so the address follows the server wherever it runs. An
@@ -368,8 +391,10 @@ void StateStore::upgrade()
         }
         if (version < 8)
             sealPasswords();
-        if (version < 9)
+        if (version < 9) {
             keepUploadsAsFiles();
+            hashTokens();
+        }
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });
 }
@@ -455,8 +480,26 @@ void StateStore::keepUploadsAsFiles()
     // Only where they are missing: a file may have been marked older than its tables are.
     if (value("SELECT 1 FROM pragma_table_info('uploads') WHERE name = 'file'").isValid())
         return;
+    for (const char* sql : uploadFileColumns)
+        run(QString::fromLatin1(sql));
+}
+
+void StateStore::hashTokens()
+{
     for (const char* sql : ninthTables)
         run(QString::fromLatin1(sql));
+    for (const QVariantList& row : rows("SELECT rowid, token_hash FROM sessions"))
+        run("UPDATE sessions SET token_hash = ? WHERE rowid = ?",
+            {PasswordHash::ofToken(row.value(1).toString()), row.value(0)});
+    for (const QVariantList& row : rows(QString::fromLatin1(handedUploadTokens)))
+        run("INSERT INTO upload_tokens (token_hash, kind, user_id) VALUES (?, ?, ?)",
+            {PasswordHash::ofToken(row.value(0).toString()), row.value(1), row.value(2)});
+    run(QString::fromLatin1(handedUploadTokensGone));
+    for (const QVariantList& row : rows(QString::fromLatin1(openMessagingTokens))) {
+        QVariantMap fields = map(row.value(1));
+        fields.insert("rong_token_hash", PasswordHash::ofToken(fields.take("rong_token").toString()));
+        run("UPDATE users SET fields = ? WHERE user_id = ?", {json(fields), row.value(0)});
+    }
 }
 
 void StateStore::whenOpened(std::function<void()> reload)
@@ -484,6 +527,7 @@ void StateStore::createTables()
         for (const char* sql : seventhTables)
             run(QString::fromLatin1(sql));
         keepUploadsAsFiles();
+        hashTokens();
         run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     });

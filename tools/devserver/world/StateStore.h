@@ -93,6 +93,9 @@ private:
     void sealPasswords();
     // Gives uploads the columns that name an object kept as a file.
     void keepUploadsAsFiles();
+    // Replaces every session, upload and messaging token an older file kept as handed out by its
+    // hash; also the step that gives every store the tables of schema 9.
+    void hashTokens();
     // Migrates the file just opened and checks its schema is exactly this server's; empty when
     // it is, else why not (the file then left as it was).
     QString adopted();
