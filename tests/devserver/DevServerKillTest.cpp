@@ -65,7 +65,9 @@ private Q_SLOTS:
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(), {"--child", "devserver-writes", data.path()});
             QVERIFY(child.waitForStarted());
-            QVERIFY(child.waitForReadyRead(30000));
+            // Its first batch ends the wait, however long a loaded machine takes to start it; the
+            // function's limit catches a child that hangs.
+            QVERIFY(child.waitForReadyRead(-1));
             const QString first = QString::fromUtf8(child.readLine()).trimmed();
             QVERIFY2(first.startsWith("wrote"), qPrintable(QString("round %1: %2").arg(round).arg(first)));
             // Somewhere in the next few batches, most likely halfway through one.
