@@ -145,7 +145,8 @@ std::vector<CommandCase> commandCases()
          "forgetpassword", phoneForm, false},
         {"profile save",
          [](QObject* c, Outcome& o) {
-             AccountCommands::setUserInfo({"http://host/p.jpg", "陈跑跑", {}, {}, "1"}, c, o.done(), o.failed());
+             AccountCommands::setUserInfo({"http://host/p.jpg", "陈跑跑", {}, {}, UserInfoChange::Gender::Man}, c,
+                                          o.done(), o.failed());
          },
          "setuserinfo",
          QVariantMap{{"portrait_uri", "http://host/p.jpg"}, {"user_name", base64("陈跑跑")}, {"user_gender", "1"}},
