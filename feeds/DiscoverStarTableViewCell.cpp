@@ -53,7 +53,7 @@ void DiscoverStarTableViewCell::resizeEvent(QResizeEvent* event)
 void DiscoverStarTableViewCell::fitNote()
 {
     QLabel* label = ui_->descLabel;
-    label->resize(qMax(0, ui_->attenBtn->x() - noteGap - label->x()), label->height());
+    label->resize(qMax(0, ui_->followButton->x() - noteGap - label->x()), label->height());
     label->setText(label->fontMetrics().elidedText(note_, Qt::ElideRight, label->width()));
 }
 
