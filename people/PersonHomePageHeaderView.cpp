@@ -267,7 +267,11 @@ void PersonHomePageHeaderView::mousePressEvent(QMouseEvent* event)
 
 void PersonHomePageHeaderView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (avatarFrame.contains(event->position().toPoint()))
+    // Only the avatar's own tap is the header's: any other release belongs to the press that went
+    // on to the page below (a pull begun on a label), which must see the finger lift.
+    const bool onAvatar = avatarFrame.contains(event->position().toPoint());
+    event->setAccepted(onAvatar);
+    if (onAvatar)
         openViewer();
 }
 

@@ -115,16 +115,16 @@ bool TouchRouter::eventFilter(QObject* watched, QEvent* event)
             forward(QEvent::MouseMove, at);
             return true;
         }
-        if (!decided_ && isDrag(at - pressGlobal_)) {
-            // Whether the drag is the taker's own or a scrolling view's: decided once per press.
-            decided_ = true;
-            if (QWidget* target = dragTarget(taker_)) {
-                handOver(target, at);
-                return true;
-            }
+        if (!isDrag(at - pressGlobal_))
+            return false;
+        if (QWidget* target = dragTarget(taker_)) {
+            handOver(target, at);
+            return true;
         }
-        return toTaker(widget, QEvent::MouseMove, at);
-    default: {
+        // A drag the taker keeps: nothing more to decide for this press.
+        down_ = false;
+        return false;
+    default:
         if (mouse->button() != Qt::LeftButton || !down_)
             return false;
         if (scroller_) {
@@ -132,22 +132,9 @@ bool TouchRouter::eventFilter(QObject* watched, QEvent* event)
             reset();
             return true;
         }
-        const bool sent = toTaker(widget, QEvent::MouseButtonRelease, at);
         reset();
-        return sent;
-    }
-    }
-}
-
-bool TouchRouter::toTaker(QWidget* receiver, QEvent::Type type, const QPointF& globalPos)
-{
-    QWidget* taker = taker_;
-    if (!taker || !taker->isAncestorOf(receiver))
         return false;
-    forwarding_ = true;
-    send(taker, type, globalPos);
-    forwarding_ = false;
-    return true;
+    }
 }
 
 void TouchRouter::handOver(QWidget* target, const QPointF& globalPos)
@@ -174,6 +161,6 @@ void TouchRouter::forward(QEvent::Type type, const QPointF& globalPos)
 
 void TouchRouter::reset()
 {
-    down_ = decided_ = false;
+    down_ = false;
     pressed_ = taker_ = scroller_ = nullptr;
 }

@@ -34,10 +34,6 @@ private:
     // null when the taker scrolls or follows the finger itself.
     static QWidget* dragTarget(QWidget* taker);
     void handOver(QWidget* target, const QPointF& globalPos);
-    // A move or release that reaches a widget inside the one that took the press goes straight to
-    // the taker, as a phone keeps a touch with the view that took it: a widget on the way up that
-    // ignored the press cannot swallow the rest of it. False when `receiver` is the taker itself.
-    bool toTaker(QWidget* receiver, QEvent::Type type, const QPointF& globalPos);
     void forward(QEvent::Type type, const QPointF& globalPos);
     void reset();
 
@@ -48,7 +44,5 @@ private:
     QPointer<QWidget> scroller_;
     QPointF pressGlobal_;
     bool down_ = false;
-    // The press moved the drag distance and its drag went to the taker or a scrolling view.
-    bool decided_ = false;
     bool forwarding_ = false;
 };
