@@ -152,6 +152,38 @@ private Q_SLOTS:
             WireClient::rows(star.send("homepageattention", firstPage)).value(0).toMap().value("video_id").toString(),
             videoId);
     }
+
+    // The app counts a notice once by its id: one sent after its user deleted the newest must not
+    // take the deleted one's id, or it is never counted.
+    void aNoticeAfterTheNewestWasDeletedTakesANewId()
+    {
+        TestHarness h;
+        WireClient fan(h), star(h);
+        QVERIFY(fan.loginAsFan());
+        QVERIFY(star.loginAsStar());
+        const auto commentAndTakeItsId = [&]() {
+            if (WireClient::status(fan.send("docomment", comment("30001", "2", "30001"))) != QLatin1String("0"))
+                return QString();
+            return WireClient::data(
+                       star.send("getpushedmsg",
+                                 {{"msg_command", "pmsgreceivecomment"}, {"msg_count", "20"}, {"time_millis", ""}}))
+                .value("msg_result")
+                .toList()
+                .value(0)
+                .toMap()
+                .value("msg_id")
+                .toString();
+        };
+        const QString deleted = commentAndTakeItsId();
+        QVERIFY(!deleted.isEmpty());
+        QCOMPARE(WireClient::status(
+                     star.send("setpushedmsgstate",
+                               {{"push_msg", QVariantList{QVariantMap{{"msg_id", deleted}, {"msg_state", "-1"}}}}})),
+                 QString("0"));
+        const QString next = commentAndTakeItsId();
+        QVERIFY(!next.isEmpty());
+        QVERIFY2(next != deleted, qPrintable("the deleted notice's id " + deleted + " came again"));
+    }
 };
 
 LUMEKO_TEST(ActionNoticesTest)

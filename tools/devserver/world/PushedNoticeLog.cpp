@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace {
 // 2024-12-30 12:00 in UTC+8, and one minute between seeded notices.
@@ -149,9 +150,12 @@ QString PushedNoticeLog::record(const QString& userId, const QString& kind, cons
 {
     QString msgId;
     store_.transaction([&]() {
-        // Ids go on from the highest one kept, so none repeats across restarts.
-        const qint64 next =
-            std::max(store_.value("SELECT MAX(CAST(msg_id AS INTEGER)) FROM notices").toLongLong(), firstSentId) + 1;
+        // Ids go on from the highest one ever handed out, kept or deleted since, so none repeats
+        // across restarts nor after its user deleted the newest: the app counts each id once.
+        const qint64 next = std::max({store_.value("SELECT MAX(CAST(msg_id AS INTEGER)) FROM notices").toLongLong(),
+                                      store_.value("SELECT last FROM notice_ids").toLongLong(), firstSentId})
+            + 1;
+        store_.run("UPDATE notice_ids SET last = ?", {next});
         msgId = QString::number(next);
         const int n = store_.value("SELECT COUNT(*) FROM notices").toInt();
         store_.run("INSERT INTO notices (msg_id, user_id, kind, send_time, n, payload) VALUES (?, ?, ?, ?, ?, ?)",

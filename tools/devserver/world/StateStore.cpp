@@ -142,6 +142,12 @@ const char* const openPasswords = "SELECT user_id, fields FROM users WHERE json_
 // What schema 9 also added: an uploaded object is kept as a file of the data folder (see UploadFolder),
 // its row naming the file and its length, so that neither storing nor serving it holds it in
 // memory. Rows an older server kept with their bytes stay as they were and are served from them.
+// Also of schema 9: the highest notice id ever handed out, so that a notice sent after its user
+// deleted the newest one takes a new id (the app counts each id once) rather than the deleted one's.
+const char* const noticeIdsTables[] = {
+    "CREATE TABLE notice_ids (last INTEGER NOT NULL)",
+    "INSERT INTO notice_ids (last) SELECT COALESCE(MAX(CAST(msg_id AS INTEGER)), 0) FROM notices",
+};
 const char* const uploadFileColumns[] = {
     "ALTER TABLE uploads ADD COLUMN file TEXT",
     "ALTER TABLE uploads ADD COLUMN size INTEGER",
@@ -393,6 +399,7 @@ void StateStore::upgrade()
             sealPasswords();
         if (version < 9) {
             keepUploadsAsFiles();
+            keepNoticeIdsRising();
             hashTokens();
         }
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
@@ -484,6 +491,12 @@ void StateStore::keepUploadsAsFiles()
         run(QString::fromLatin1(sql));
 }
 
+void StateStore::keepNoticeIdsRising()
+{
+    for (const char* sql : noticeIdsTables)
+        run(QString::fromLatin1(sql));
+}
+
 void StateStore::hashTokens()
 {
     for (const char* sql : ninthTables)
@@ -527,6 +540,7 @@ void StateStore::createTables()
         for (const char* sql : seventhTables)
             run(QString::fromLatin1(sql));
         keepUploadsAsFiles();
+        keepNoticeIdsRising();
         hashTokens();
         run(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));

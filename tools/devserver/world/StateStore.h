@@ -93,6 +93,8 @@ private:
     void sealPasswords();
     // Gives uploads the columns that name an object kept as a file.
     void keepUploadsAsFiles();
+    // Keeps the highest notice id handed out, from the highest one kept.
+    void keepNoticeIdsRising();
     // Replaces every session, upload and messaging token an older file kept as handed out by its
     // hash; also the step that gives every store the tables of schema 9.
     void hashTokens();
