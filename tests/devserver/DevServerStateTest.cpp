@@ -98,6 +98,7 @@ QStringList keptInTheClear(const QString& folder, const QStringList& passwords)
 const QStringList backToSchemaEight{
     "DROP TABLE hub_messages",
     "DROP TABLE sms_codes",
+    "DROP TABLE notice_ids",
     "DROP INDEX users_rong",
     "CREATE INDEX users_rong ON users (json_extract(fields, '$.rong_token'))",
     "ALTER TABLE sessions RENAME COLUMN token_hash TO token",
