@@ -106,15 +106,6 @@ const QStringList backToSchemaEight{
     "CREATE TABLE upload_tokens (token TEXT PRIMARY KEY, kind TEXT NOT NULL, user_id TEXT NOT NULL, "
     "UNIQUE (kind, user_id))",
     "PRAGMA user_version = 8"};
-
-std::unique_ptr<DevServer> serverOn(const QString& folder)
-{
-    auto server = std::make_unique<DevServer>();
-    if (!server->useDataFolder(folder).isEmpty() || !server->start())
-        return nullptr;
-    WireClient::pointAt(*server);
-    return server;
-}
 }
 
 class DevServerStateTest : public QObject {
@@ -137,7 +128,7 @@ private Q_SLOTS:
                                                                {"kind_tag", "1"},
                                                                {"position_index", "1"}}};
         {
-            auto server = serverOn(data.path());
+            auto server = WireClient::startedOn(data.path());
             QVERIFY(server);
             WireClient fanClient(h);
             QVERIFY(fanClient.login(fan, "abc123"));
@@ -190,7 +181,7 @@ private Q_SLOTS:
                 QCOMPARE(WireClient::status(fanClient.send(command, info)), QString("0"));
             before = fanClient.send("getvideoinfo", {{"video_id", "32002"}});
         }
-        auto restarted = serverOn(data.path());
+        auto restarted = WireClient::startedOn(data.path());
         QVERIFY(restarted);
         WireClient fanClient(h);
         QVERIFY(fanClient.login(fan, "abc123"));
@@ -268,7 +259,7 @@ private Q_SLOTS:
         QTemporaryDir data;
         WireClient fanClient(h), starClient(h);
         {
-            auto server = serverOn(data.path());
+            auto server = WireClient::startedOn(data.path());
             QVERIFY(server);
             QVERIFY(fanClient.login(fan, "abc123"));
             QVERIFY(starClient.login(star, "star888"));
@@ -281,7 +272,7 @@ private Q_SLOTS:
                                                          {"weixin_union_id", "wxu-star-wallet"}})),
                      QString("0"));
         }
-        auto restarted = serverOn(data.path());
+        auto restarted = WireClient::startedOn(data.path());
         QVERIFY(restarted);
         // No sign-in since: the tokens handed out before the restart.
         // (The client names the harness's server in what it returns; the restarted one keeps it.)
@@ -320,7 +311,7 @@ private Q_SLOTS:
         const QString newcomer = QStringLiteral("13600136000");
         WireClient fanClient(h), starClient(h), newClient(h);
         {
-            auto server = serverOn(data.path());
+            auto server = WireClient::startedOn(data.path());
             QVERIFY(server);
             QVERIFY(fanClient.loginAsFan());
             QVERIFY(starClient.loginAsStar());
@@ -346,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(keptInTheClear(data.path(),
                                 {SampleAccounts::fanPassword, SampleAccounts::starPassword, "first-pass", "next-pass"}),
                  QStringList());
-        auto restarted = serverOn(data.path());
+        auto restarted = WireClient::startedOn(data.path());
         QVERIFY(restarted);
         QVERIFY(fanClient.loginAsFan());
         QVERIFY(starClient.loginAsStar());
@@ -366,7 +357,7 @@ private Q_SLOTS:
         QStringList handed;
         QString refreshed;
         {
-            auto server = serverOn(data.path());
+            auto server = WireClient::startedOn(data.path());
             QVERIFY(server);
             QVERIFY(fanClient.loginAsFan());
             QVERIFY(starClient.loginAsStar());
@@ -375,7 +366,7 @@ private Q_SLOTS:
             QCOMPARE(keptInTheClear(data.path(), handed), QStringList());
         }
         QCOMPARE(keptInTheClear(data.path(), handed), QStringList());
-        auto restarted = serverOn(data.path());
+        auto restarted = WireClient::startedOn(data.path());
         QVERIFY(restarted);
         QCOMPARE(WireClient::data(fanClient.send("getuserinfo")).value("user_id").toString(), QString("10001"));
         QVERIFY(!fanClient.upload("kept-token.png", WireClient::picture(), "image").isEmpty());
@@ -407,7 +398,7 @@ private Q_SLOTS:
                                           "WHERE user_id = '10001'")
                                .arg(messaging)});
         QCOMPARE(keptInTheClear(data.path(), {session, messaging, upload}), (QStringList{session, messaging, upload}));
-        auto server = serverOn(data.path());
+        auto server = WireClient::startedOn(data.path());
         QVERIFY(server);
         QCOMPARE(server->state().value("PRAGMA user_version").toInt(), StateStore::schemaVersion);
         QCOMPARE(keptInTheClear(data.path(), {session, messaging, upload}), QStringList());
@@ -449,7 +440,7 @@ private Q_SLOTS:
         QCOMPARE(keptInTheClear(data.path(), {SampleAccounts::fanPassword, SampleAccounts::starPassword, "old123"}),
                  QStringList({SampleAccounts::fanPassword, SampleAccounts::starPassword,
                               SampleData::passwordDigest("old123")}));
-        auto server = serverOn(data.path());
+        auto server = WireClient::startedOn(data.path());
         QVERIFY(server);
         QCOMPARE(keptInTheClear(data.path(), {SampleAccounts::fanPassword, SampleAccounts::starPassword, "old123"}),
                  QStringList());

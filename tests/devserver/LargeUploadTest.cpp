@@ -44,15 +44,6 @@ QByteArray noisePicture(quint32 seed)
     return buffer.data();
 }
 
-std::unique_ptr<DevServer> serverOn(const QString& folder)
-{
-    auto server = std::make_unique<DevServer>();
-    if (!server->useDataFolder(folder).isEmpty() || !server->start())
-        return nullptr;
-    WireClient::pointAt(*server);
-    return server;
-}
-
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -93,7 +84,7 @@ private Q_SLOTS:
     {
         TestHarness h;
         QTemporaryDir data;
-        auto server = serverOn(data.path());
+        auto server = WireClient::startedOn(data.path());
         QVERIFY(server);
         WireClient fan(h);
         QVERIFY(fan.loginAsFan());
@@ -116,7 +107,7 @@ private Q_SLOTS:
 
         // After a restart on the same folder it is still there, whole.
         server.reset();
-        server = serverOn(data.path());
+        server = WireClient::startedOn(data.path());
         QVERIFY(server);
         QCOMPARE(WireClient::fetch(h, server->url("/media/big.png")).body, second);
         WireClient::pointAt(h.server());

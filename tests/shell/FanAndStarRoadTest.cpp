@@ -152,6 +152,15 @@ TableViewCell* firstRowInView(Phone& phone, TableView* page)
     phone.settle();
     return told;
 }
+
+// The fan signed in on a server that keeps its state in `folder`, connected to the messaging hub,
+// with the mine tab and its badge in front.
+[[nodiscard]] bool fanOnlineOnMineTab(Phone& phone, const QString& folder)
+{
+    phone.settle();
+    return phone.f.harness.restartServer(folder).isEmpty() && phone.signIn(fanMobile, fanPassword)
+        && phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(fanId); }) && phone.tapTab(3);
+}
 }
 
 namespace {
@@ -542,12 +551,8 @@ private Q_SLOTS:
         QFETCH(bool, revoked);
         QFETCH(int, newTokens);
         Phone phone;
-        phone.settle();
         QTemporaryDir data;
-        QCOMPARE(phone.f.harness.restartServer(data.path()), QString());
-        QVERIFY(phone.signIn(fanMobile, fanPassword));
-        QVERIFY(phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(fanId); }));
-        QVERIFY(phone.tapTab(3));
+        QVERIFY(fanOnlineOnMineTab(phone, data.path()));
         const int before = phone.mineTabBadge().toInt();
         const quint16 hubPort = phone.f.server().messaging().port();
 
@@ -585,12 +590,8 @@ private Q_SLOTS:
     void noticesForAnAbsentFanOutliveAServerKill()
     {
         Phone phone;
-        phone.settle();
         QTemporaryDir data;
-        QCOMPARE(phone.f.harness.restartServer(data.path()), QString());
-        QVERIFY(phone.signIn(fanMobile, fanPassword));
-        QVERIFY(phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(fanId); }));
-        QVERIFY(phone.tapTab(3));
+        QVERIFY(fanOnlineOnMineTab(phone, data.path()));
         const int before = phone.mineTabBadge().toInt();
         const quint16 port = phone.f.server().port();
         const auto reconnected = [&]() {

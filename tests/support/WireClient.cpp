@@ -153,6 +153,15 @@ void WireClient::pointAt(DevServer& server)
         Configuration::setOverride(key, server.host());
 }
 
+std::unique_ptr<DevServer> WireClient::startedOn(const QString& folder)
+{
+    auto server = std::make_unique<DevServer>();
+    if (!server->useDataFolder(folder).isEmpty() || !server->start())
+        return nullptr;
+    pointAt(*server);
+    return server;
+}
+
 QString WireClient::base64(const QString& text)
 {
     return QString::fromLatin1(text.toUtf8().toBase64());

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 class DevServer;
 class TestHarness;
@@ -80,6 +81,9 @@ public:
 
     // Points the app's hosts at another server (a restarted one).
     static void pointAt(DevServer& server);
+    // A server started on the data folder `folder`, the app's hosts pointed at it; null when the
+    // folder is refused or the server cannot start.
+    static std::unique_ptr<DevServer> startedOn(const QString& folder);
 
 private:
     TestHarness& harness_;
