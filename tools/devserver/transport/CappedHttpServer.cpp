@@ -12,22 +12,28 @@ namespace {
 // An answer given before the request's body was read (an upload refused at its token or its
 // length) must reach a client still sending: closing with its bytes unread would reset the
 // connection, and the client would lose the answer with it. So the server's side is closed first,
-// and what the client still sends is read and dropped until it closes too, for a short while at
-// most and never past a stop.
-void lingeringClose(int sock, const std::function<bool()>& running)
+// and what the client still sends is read and dropped until it closes too: as long as it keeps
+// sending, up to half a minute, and never past a silence as long as a request's read timeout nor
+// past a stop. A busy machine may take its time sending a large body; a fixed short wait would
+// reset it there.
+void lingeringClose(int sock, std::chrono::microseconds silence, const std::function<bool()>& running)
 {
     using Clock = std::chrono::steady_clock;
-    constexpr auto lingering = std::chrono::seconds(2);
+    constexpr auto lingering = std::chrono::seconds(30);
     ::shutdown(sock, SHUT_WR);
     const auto until = Clock::now() + lingering;
+    auto quietUntil = Clock::now() + silence;
     char dropped[16 * 1024];
-    while (Clock::now() < until && running()) {
+    for (auto now = Clock::now(); now < until && now < quietUntil && running(); now = Clock::now()) {
         pollfd entry{sock, POLLIN, 0};
         const int ready = ::poll(&entry, 1, 50);
         if (ready < 0 && errno != EINTR)
             break;
-        if (ready > 0 && ::recv(sock, dropped, sizeof dropped, 0) <= 0)
-            break;
+        if (ready > 0) {
+            if (::recv(sock, dropped, sizeof dropped, 0) <= 0)
+                break;
+            quietUntil = Clock::now() + silence;
+        }
     }
 }
 }
@@ -56,7 +62,8 @@ bool CappedHttpServer::process_and_close_socket(int sock)
     }
     ConnectionThreads::releasing();
     if (held && bodyLeftUnread)
-        lingeringClose(sock, [this]() { return is_running(); });
+        lingeringClose(sock, std::chrono::seconds(read_timeout_sec_) + std::chrono::microseconds(read_timeout_usec_),
+                       [this]() { return is_running(); });
     else
         ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
