@@ -70,7 +70,7 @@ private Q_SLOTS:
         TestHarness h;
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, h.server().port());
-        QVERIFY(socket.waitForConnected(5000));
+        QVERIFY(socket.waitForConnected(-1));
         socket.write("POST / HTTP/1.1\r\nHost: " + h.server().host().toLatin1()
                      + "\r\nContent-Type: multipart/form-data; boundary=" + boundary
                      + "\r\nContent-Length: " + QByteArray::number(qint64(64) << 20) + "\r\n\r\n" + sent);

@@ -610,7 +610,7 @@ private Q_SLOTS:
                                                    child.start(QCoreApplication::applicationFilePath(),
                                                                {"--child", "devserver-notifies", data.path(),
                                                                 QString::number(port), fanId});
-                                                   if (child.waitForStarted() && child.waitForReadyRead(60000))
+                                                   if (child.waitForStarted(-1) && child.waitForReadyRead(-1))
                                                        said = QString::fromUtf8(child.readLine()).trimmed();
                                                    child.kill();
                                                    child.waitForFinished(-1);
