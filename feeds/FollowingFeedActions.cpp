@@ -42,7 +42,7 @@ void FollowingFeedActions::enterHomePage(const QString& userId)
         navigation->pushViewController(Router::open(SharedRoutes::personHome, userId, nullptr), true);
 }
 
-void FollowingFeedActions::enterToPerson(const IndexPath& path, Place place)
+void FollowingFeedActions::openPersonPage(const IndexPath& path, Place place)
 {
     const auto item = screen_->itemAt(path.section);
     if (!item)

@@ -27,7 +27,7 @@ public:
     VideoSharePanelView* shareView() const { return shareView_.get(); }
 
     // FollowingFeedCellDelegate
-    void enterToPerson(const IndexPath& path, Place place) override;
+    void openPersonPage(const IndexPath& path, Place place) override;
     void playVideo(const IndexPath& path) override;
     void shareVideo(const IndexPath& path) override;
     void like(const IndexPath& path, QPushButton* likeButton) override;

@@ -171,7 +171,7 @@ void FollowingFeedCell::enterPerson(FollowingFeedCellDelegate::Place place)
     if (!opensFromHeader_ && place == FollowingFeedCellDelegate::Place::Avatar)
         return;
     if (FollowingFeedCellDelegate* delegate = delegate_.get())
-        delegate->enterToPerson(indexPath_, place);
+        delegate->openPersonPage(indexPath_, place);
 }
 
 void FollowingFeedCell::toolTapped(int tag)
@@ -182,7 +182,7 @@ void FollowingFeedCell::toolTapped(int tag)
     if (tag == LikeTag)
         delegate->like(indexPath_, toolButton(LikeTag));
     else if (tag == CommentsTag || tag == GiftsTag)
-        delegate->enterToPerson(indexPath_, FollowingFeedCellDelegate::Place::Elsewhere);
+        delegate->openPersonPage(indexPath_, FollowingFeedCellDelegate::Place::Elsewhere);
     else
         delegate->shareVideo(indexPath_);
 }

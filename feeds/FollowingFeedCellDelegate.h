@@ -11,7 +11,7 @@ public:
     // row, the description, the comments or the gifts button) the video's detail page.
     enum class Place { Avatar, Elsewhere };
     virtual ~FollowingFeedCellDelegate() = default;
-    virtual void enterToPerson(const IndexPath& path, Place place) = 0;
+    virtual void openPersonPage(const IndexPath& path, Place place) = 0;
     virtual void playVideo(const IndexPath& path) = 0;
     virtual void shareVideo(const IndexPath& path) = 0;
     virtual void like(const IndexPath& path, QPushButton* likeButton) = 0;

@@ -49,12 +49,12 @@ PersonHomePageHeaderView::PersonHomePageHeaderView(QWidget* parent) : QWidget(pa
     button_->setObjectName("personBtn");
     button_->setFont(Look::systemFont(14));
     connect(button_, &QPushButton::clicked, this, &PersonHomePageHeaderView::buttonClicked);
-    name_ = Look::label(this, "PerosnPageNameLabel", QRectF(90, 30, 0, 18), Look::darkGrey, 16);
+    name_ = Look::label(this, "PersonPageNameLabel", QRectF(90, 30, 0, 18), Look::darkGrey, 16);
     name_->setTextFormat(Qt::PlainText);
-    region_ = Look::label(this, "PerosnPageProvinceLabel", QRectF(90, 55, 0, 13), Look::slate, 12);
+    region_ = Look::label(this, "PersonPageRegionLabel", QRectF(90, 55, 0, 13), Look::slate, 12);
     region_->setTextFormat(Qt::PlainText);
     sex_ = Look::picture(this, "personsexImageView", QRect(0, 31, 15, 15));
-    zodiac_ = Look::picture(this, "PerosnPageConstellationImgView", QRect(0, 31, 15, 15));
+    zodiac_ = Look::picture(this, "PersonPageZodiacPicture", QRect(0, 31, 15, 15));
     zodiac_->hide();
     questionBadge_ = Look::picture(this, "questionApproveImgView", QRect(90, 0, 38, 14));
     questionBadge_->setPixmap(ImageAssets::svg("biaoqian-wenda.svg", QSize(38, 14)));

@@ -58,7 +58,7 @@ void UserVideoCell::resizeEvent(QResizeEvent* event)
 void UserVideoCell::enterPerson(UserVideoCellDelegate::Place place)
 {
     if (UserVideoCellDelegate* delegate = delegate_.get())
-        delegate->enterToPerson(path_, place);
+        delegate->openPersonPage(path_, place);
 }
 
 void UserVideoCell::playVideo()

@@ -8,6 +8,6 @@ class UserVideoCellDelegate {
 public:
     enum class Place { Avatar, RestOfHead };
     virtual ~UserVideoCellDelegate() = default;
-    virtual void enterToPerson(const IndexPath& path, Place place) = 0;
+    virtual void openPersonPage(const IndexPath& path, Place place) = 0;
     virtual void play(const IndexPath& path) = 0;
 };

@@ -56,24 +56,24 @@ QWidget* CommentInputBar::buildTextBox()
     textBoxPanel->setObjectName("textBoxPanel");
     textBoxPanel->setGeometry(50, 7, s.width() - 105, boxHeight);
     PlaybackLook::setPanel(textBoxPanel, Look::white, 5);
-    textFile_ = new TextView(textBoxPanel);
-    textFile_->setObjectName("textFile");
-    textFile_->setGeometry(0, 0, s.width() - 137, boxHeight);
-    textFile_->setFont(PlaybackLook::systemFont(14));
-    textFile_->setFrameShape(QFrame::NoFrame);
+    commentEntry_ = new TextView(textBoxPanel);
+    commentEntry_->setObjectName("commentEntry");
+    commentEntry_->setGeometry(0, 0, s.width() - 137, boxHeight);
+    commentEntry_->setFont(PlaybackLook::systemFont(14));
+    commentEntry_->setFrameShape(QFrame::NoFrame);
     // A long word or link breaks where it must; the box scrolls by drag, without a bar.
-    textFile_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    textFile_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textFile_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textFile_->setStyleSheet("background:transparent;");
-    textFile_->setShouldChangeText([this](const QString& replacement) { return acceptsChange(replacement); });
-    textFile_->setDidBeginEditing([]() { Analytics::shared().event(QStringLiteral("视频详情输入框点击")); });
+    commentEntry_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    commentEntry_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commentEntry_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commentEntry_->setStyleSheet("background:transparent;");
+    commentEntry_->setShouldChangeText([this](const QString& replacement) { return acceptsChange(replacement); });
+    commentEntry_->setDidBeginEditing([]() { Analytics::shared().event(QStringLiteral("视频详情输入框点击")); });
     placeholder_ =
-        PlaybackLook::label(textFile_, "placeholder", QRectF(10, 8, s.width() - 120, 17), Look::faintGrey, 14);
+        PlaybackLook::label(commentEntry_, "placeholder", QRectF(10, 8, s.width() - 120, 17), Look::faintGrey, 14);
     placeholder_->setTextFormat(Qt::PlainText);
     placeholder_->setText(QStringLiteral("写评论"));
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(textFile_, &QPlainTextEdit::textChanged, this, &CommentInputBar::textChanged);
+    connect(commentEntry_, &QPlainTextEdit::textChanged, this, &CommentInputBar::textChanged);
     return textBoxPanel;
 }
 
@@ -118,14 +118,14 @@ bool CommentInputBar::acceptsChange(const QString& replacement)
         sendCommentClick();
         return false;
     }
-    return textFile_->text().size() <= commentLimit;
+    return commentEntry_->text().size() <= commentLimit;
 }
 
 void CommentInputBar::textChanged()
 {
-    placeholder_->setVisible(textFile_->text().isEmpty());
-    if (textFile_->text().size() > commentLimit) {
-        textFile_->setText(TextLimit(commentLimit).cut(textFile_->text()));
+    placeholder_->setVisible(commentEntry_->text().isEmpty());
+    if (commentEntry_->text().size() > commentLimit) {
+        commentEntry_->setText(TextLimit(commentLimit).cut(commentEntry_->text()));
         showLimitAlert();
         return;
     }
@@ -135,11 +135,11 @@ void CommentInputBar::textChanged()
 int CommentInputBar::neededBoxHeight() const
 {
     // Measured at the box's own text width, so the box grows when its text wraps.
-    const int width = textFile_->viewport()->width() - 2 * int(textFile_->document()->documentMargin());
-    const QFontMetrics metrics(textFile_->font());
-    const QString text = textFile_->text().isEmpty() ? QStringLiteral(" ") : textFile_->text();
+    const int width = commentEntry_->viewport()->width() - 2 * int(commentEntry_->document()->documentMargin());
+    const QFontMetrics metrics(commentEntry_->font());
+    const QString text = commentEntry_->text().isEmpty() ? QStringLiteral(" ") : commentEntry_->text();
     // Wrapped as the box wraps: between words, and inside one wider than the box.
-    const qreal wrapped = SharedHelpers::textSize(text, textFile_->font(), width).height();
+    const qreal wrapped = SharedHelpers::textSize(text, commentEntry_->font(), width).height();
     const int lines = qMax(1, qRound(wrapped / metrics.lineSpacing()));
     return boxHeight + (lines - 1) * metrics.lineSpacing();
 }
@@ -147,14 +147,14 @@ int CommentInputBar::neededBoxHeight() const
 void CommentInputBar::fitBoxToText()
 {
     const int need = neededBoxHeight();
-    const int cur = textFile_->height();
+    const int cur = commentEntry_->height();
     if (need == cur || (need > cur && cur > boxGrowthLimit))
         return;
     const int d = need - cur;
     // The bar grows upwards; its buttons stay at its foot.
     setGeometry(0, y() - d, width(), need + barHeight - boxHeight);
     textBoxPanel_->resize(textBoxPanel_->width(), need);
-    textFile_->resize(textFile_->width(), need);
+    commentEntry_->resize(commentEntry_->width(), need);
     allHiddenView_->resize(allHiddenView_->width(), allHiddenView_->height() - d);
     for (QWidget* button :
          {static_cast<QWidget*>(emojiButton_), static_cast<QWidget*>(imageBtn_), static_cast<QWidget*>(sendBtn_)})
@@ -187,7 +187,7 @@ void CommentInputBar::showReplyPrompt()
     allHiddenView_->show();
     raiseInHost();
     placeholder_->setText(QStringLiteral("回复@%1:").arg(commentModel_.comment_user_name.text()));
-    textFile_->setFocus();
+    commentEntry_->setFocus();
 }
 
 void CommentInputBar::showDimView()
@@ -208,7 +208,7 @@ void CommentInputBar::hideAllOverlays()
         removeEmojiKeyboard();
     endReplyMode();
     placeholder_->setText(QStringLiteral(" 写评论"));
-    textFile_->clearFocus();
+    commentEntry_->clearFocus();
 }
 
 // ---- Sending
@@ -218,11 +218,11 @@ void CommentInputBar::sendCommentClick()
     // The keyboards go at once and the bar is back at the foot, whatever becomes of the send.
     if (emojiKeyboard_)
         removeEmojiKeyboard();
-    textFile_->clearFocus();
+    commentEntry_->clearFocus();
     Analytics::shared().event(QStringLiteral("视频详情发送"));
-    const QString tidy = textFile_->text().split('\n').join(' ').split(' ', Qt::SkipEmptyParts).join(' ');
-    if (tidy != textFile_->text())
-        textFile_->setText(tidy);
+    const QString tidy = commentEntry_->text().split('\n').join(' ').split(' ', Qt::SkipEmptyParts).join(' ');
+    if (tidy != commentEntry_->text())
+        commentEntry_->setText(tidy);
     if (!passesLoginGate())
         return;
     if (tidy.isEmpty())
@@ -241,13 +241,13 @@ void CommentInputBar::sendAnswered(bool accepted)
     if (emojiKeyboard_)
         removeEmojiKeyboard();
     if (accepted) {
-        textFile_->setText(QString());
+        commentEntry_->setText(QString());
         mentionedFriends_.clear();
     }
     endReplyMode();
     placeholder_->setText(QStringLiteral("写评论"));
-    placeholder_->setVisible(textFile_->text().isEmpty());
-    textFile_->clearFocus();
+    placeholder_->setVisible(commentEntry_->text().isEmpty());
+    commentEntry_->clearFocus();
 }
 
 // ---- Emoji keyboard
@@ -265,7 +265,7 @@ void CommentInputBar::removeEmojiKeyboard()
         emojiKeyboard_->deleteLater();
     }
     emojiKeyboard_.clear();
-    KeyboardService::shared().setInputView(textFile_, nullptr);
+    KeyboardService::shared().setInputView(commentEntry_, nullptr);
     emojiButton_->setChecked(false);
     setBarBottom(DeviceProfile::screenSize().height());
     Q_EMIT inputViewChanged();
@@ -275,12 +275,12 @@ void CommentInputBar::emojiClickAction()
 {
     if (emojiKeyboard_) {
         removeEmojiKeyboard();
-        textFile_->setFocus();
+        commentEntry_->setFocus();
         return;
     }
     emojiButton_->setChecked(true);
-    emojiKeyboard_ = new EmojiKeyboardView(textFile_, this);
-    KeyboardService::shared().setInputView(textFile_, emojiKeyboard_);
+    emojiKeyboard_ = new EmojiKeyboardView(commentEntry_, this);
+    KeyboardService::shared().setInputView(commentEntry_, emojiKeyboard_);
     emojiKeyboard_->setParent(parentWidget());
     const int top = DeviceProfile::screenSize().height() - EmojiKeyboardView::keyboardHeight;
     emojiKeyboard_->move(0, top);
@@ -290,28 +290,28 @@ void CommentInputBar::emojiClickAction()
     allHiddenView_->raise();
     setBarBottom(top);
     raise();
-    textFile_->setFocus();
+    commentEntry_->setFocus();
     Q_EMIT inputViewChanged();
 }
 
 void CommentInputBar::emojiView(EmojiKeyboardView*, const QString& didSelectEmoji)
 {
     placeholder_->hide();
-    const QString text = textFile_->text();
+    const QString text = commentEntry_->text();
     if (text.size() > commentLimit) {
-        textFile_->setText(TextLimit(commentLimit).cut(text));
+        commentEntry_->setText(TextLimit(commentLimit).cut(text));
         return showLimitAlert();
     }
     // A face that does not fit stays out whole: appending it and cutting back would put the
     // box through a text it may not hold.
     if (text.size() + didSelectEmoji.size() > commentLimit)
         return showLimitAlert();
-    textFile_->setText(text + didSelectEmoji);
+    commentEntry_->setText(text + didSelectEmoji);
 }
 
 void CommentInputBar::emojiView(EmojiKeyboardView*, QPushButton*)
 {
-    const QString text = textFile_->text();
+    const QString text = commentEntry_->text();
     if (text.isEmpty()) {
         placeholder_->show();
         return;
@@ -319,7 +319,7 @@ void CommentInputBar::emojiView(EmojiKeyboardView*, QPushButton*)
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     characters.toEnd();
     const qsizetype last = characters.toPreviousBoundary();
-    textFile_->setText(text.left(qMax<qsizetype>(0, last)));
+    commentEntry_->setText(text.left(qMax<qsizetype>(0, last)));
 }
 
 // ---- Mentions
@@ -353,23 +353,23 @@ void CommentInputBar::mentionFriends()
     Analytics::shared().event(QStringLiteral("视频详情@好友"));
     if (!passesLoginGate())
         return;
-    textFile_->clearFocus();
+    commentEntry_->clearFocus();
     Q_EMIT mentionRequested();
 }
 
 void CommentInputBar::friendsChosen(const QList<std::shared_ptr<UserInfoModel>>& friends)
 {
     if (friends.isEmpty()) {
-        placeholder_->setVisible(textFile_->text().isEmpty());
+        placeholder_->setVisible(commentEntry_->text().isEmpty());
         return;
     }
     // The box holds exactly what is sent: each name with a space before its "@".
     mentionedFriends_.clear();
-    QString text = textFile_->text();
+    QString text = commentEntry_->text();
     for (const auto& person : friends) {
         mentionedFriends_.append({person->user_id.text(), person->user_name.text()});
         text += QStringLiteral(" @%1 ").arg(person->user_name.text());
     }
-    textFile_->setText(text);
+    commentEntry_->setText(text);
     placeholder_->hide();
 }

@@ -69,7 +69,7 @@ public:
     // Ids of the friends picked last, whether or not their names are still in the box.
     QStringList mentionedFriends() const;
 
-    TextView* textFile() const { return textFile_; }
+    TextView* commentEntry() const { return commentEntry_; }
     QLabel* placeholder() const { return placeholder_; }
     QWidget* allHiddenView() const { return allHiddenView_; }
     QPushButton* emojiButton() const { return emojiButton_; }
@@ -107,7 +107,7 @@ private:
 
     QList<Mention> mentionedFriends_;
     QWidget* allHiddenView_ = nullptr;
-    TextView* textFile_ = nullptr;
+    TextView* commentEntry_ = nullptr;
     QLabel* placeholder_ = nullptr;
     QPushButton* emojiButton_ = nullptr;
     QWidget* textBoxPanel_ = nullptr;

@@ -50,7 +50,7 @@ QPushButton* CommentTypePopupView::addButton(const QString& title, const QRectF&
     button->setGeometry(Look::frame(frame));
     button->setFont(Look::systemFont(14));
     setButtonBackground(button, background);
-    connect(button, &QPushButton::clicked, this, [this, button]() { btnClickEvent(button); });
+    connect(button, &QPushButton::clicked, this, [this, button]() { typeButtonClicked(button); });
     return button;
 }
 
@@ -68,7 +68,7 @@ void CommentTypePopupView::tapHidden()
         delegate->closeCommentTypePopup();
 }
 
-void CommentTypePopupView::btnClickEvent(QPushButton* button)
+void CommentTypePopupView::typeButtonClicked(QPushButton* button)
 {
     for (QPushButton* other : backgroundView_->findChildren<QPushButton*>()) {
         setButtonBackground(other, other == button ? Look::hairline : Look::white);

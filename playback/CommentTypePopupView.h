@@ -20,7 +20,7 @@ public:
 
     void setDelegate(CommentTypePopupViewDelegate* delegate) { delegate_.set(delegate); }
     void tapHidden();
-    void btnClickEvent(QPushButton* button);
+    void typeButtonClicked(QPushButton* button);
 
     QWidget* backgroundView() const { return backgroundView_; }
     QPushButton* button(int tag) const;

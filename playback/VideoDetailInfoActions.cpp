@@ -60,7 +60,7 @@ void VideoDetailInfoActions::pushPerson(const QString& userId, PersonHomePageVie
         nav->pushViewController(Router::open(SharedRoutes::personHome, userId, delegate), true);
 }
 
-void VideoDetailInfoActions::enterToPerson()
+void VideoDetailInfoActions::openPersonPage()
 {
     if (!screen_->requireLogin() || screen_->videoInfo()->videoId().isEmpty()
         || screen_->model()->upload_user_id.isEmpty())

@@ -23,7 +23,7 @@ public:
 
     // VideoDetailTableViewCellDelegate
     void toolButtonTapped(QAbstractButton* button) override;
-    void enterToPerson() override;
+    void openPersonPage() override;
     void playVideo() override;
     // The info row's follow button.
     void likeBtnClick(LoadingButton* button);

@@ -63,7 +63,7 @@ VideoDetailTableViewCell::VideoDetailTableViewCell(const QString& identifier, QW
 
     headImage_ = PlaybackLook::avatar(this, [this]() {
         if (auto* delegate = delegate_.get())
-            delegate->enterToPerson();
+            delegate->openPersonPage();
     });
 
     nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 11, width - 160, 18), Look::darkGrey, 14);

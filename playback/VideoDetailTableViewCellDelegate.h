@@ -8,6 +8,6 @@ public:
     virtual ~VideoDetailTableViewCellDelegate() = default;
     // A tool-bar button; its tag (1000 like, 1001 received gifts, 1002 send gift) tells which.
     virtual void toolButtonTapped(QAbstractButton* button) = 0;
-    virtual void enterToPerson() = 0;
+    virtual void openPersonPage() = 0;
     virtual void playVideo() = 0;
 };

@@ -63,7 +63,7 @@ AskQuestionView::AskQuestionView(QWidget* parent)
 void AskQuestionView::buildEditor()
 {
     editor_ = new QPlainTextEdit(this);
-    editor_->setObjectName("meetProblemTF");
+    editor_->setObjectName("questionEditor");
     Look::setEditorLook(
         editor_, {.text = Look::darkGrey, .background = Look::editorWhite, .pixelSize = 14, .border = Look::hairline});
     editor_->installEventFilter(this);

@@ -34,7 +34,7 @@ public:
 
     void paymentFinished(int code) override;
 
-    QPlainTextEdit* meetProblemTF() const { return editor_; }
+    QPlainTextEdit* questionEditor() const { return editor_; }
     QLabel* homeQuestionLabel() const { return note_; }
     QLabel* questionNumberLabel() const { return counts_; }
     QLabel* questionPriceNumberLabel() const { return price_; }

@@ -36,23 +36,23 @@ void FeedbackViewController::viewDidLoad()
 
     setTitle(QStringLiteral("意见反馈"));
 
-    meetProblemTF_ = new TextView(this);
-    meetProblemTF_->setObjectName("meetProblemTF");
-    meetProblemTF_->setGeometry(0, 64, w, h);
-    meetProblemTF_->setFont(Look::systemFont(14));
-    Look::setEditorLook(meetProblemTF_, {.background = Qt::white});
-    meetProblemTF_->setTextContainerInset(QMargins(6, 4, 6, 22));
-    meetProblemTF_->setShouldChangeText([this](const QString& replacement) { return shouldChangeText(replacement); });
-    meetProblemTF_->setDidBeginEditing([this]() { textViewDidBeginEditing(); });
-    meetProblemTF_->setDidEndEditing([this]() { textViewDidEndEditing(); });
-    connect(meetProblemTF_, &QPlainTextEdit::textChanged, this, &FeedbackViewController::feedbackTextChanged);
+    problemText_ = new TextView(this);
+    problemText_->setObjectName("problemText");
+    problemText_->setGeometry(0, 64, w, h);
+    problemText_->setFont(Look::systemFont(14));
+    Look::setEditorLook(problemText_, {.background = Qt::white});
+    problemText_->setTextContainerInset(QMargins(6, 4, 6, 22));
+    problemText_->setShouldChangeText([this](const QString& replacement) { return shouldChangeText(replacement); });
+    problemText_->setDidBeginEditing([this]() { textViewDidBeginEditing(); });
+    problemText_->setDidEndEditing([this]() { textViewDidEndEditing(); });
+    connect(problemText_, &QPlainTextEdit::textChanged, this, &FeedbackViewController::feedbackTextChanged);
 
-    feedLabel_ = makeLabel(meetProblemTF_, "feedLabel", QRect(11, 10, w - 24, 14),
+    feedLabel_ = makeLabel(problemText_, "feedLabel", QRect(11, 10, w - 24, 14),
                            QStringLiteral("您碰到的问题或对我们的建议..."), 14, Look::hintGrey, Qt::AlignLeft);
     feedLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    wordLabel_ = makeLabel(meetProblemTF_, "wordLabel", QRect(w - 77, h - 19, 40, 15), QStringLiteral("0"), 12,
+    wordLabel_ = makeLabel(problemText_, "wordLabel", QRect(w - 77, h - 19, 40, 15), QStringLiteral("0"), 12,
                            Look::slate, Qt::AlignRight);
-    makeLabel(meetProblemTF_, "wordLimitLabel", QRect(w - 37, h - 19, 30, 15), QStringLiteral("/300"), 12, Look::slate,
+    makeLabel(problemText_, "wordLimitLabel", QRect(w - 37, h - 19, 30, 15), QStringLiteral("/300"), 12, Look::slate,
               Qt::AlignLeft);
 
     auto* contactStrip = new QWidget(this);
@@ -104,23 +104,23 @@ bool FeedbackViewController::eventFilter(QObject* watched, QEvent* event)
 void FeedbackViewController::textViewDidBeginEditing()
 {
     feedLabel_->hide();
-    QPalette colours = meetProblemTF_->palette();
+    QPalette colours = problemText_->palette();
     colours.setColor(QPalette::Text, Qt::black);
-    meetProblemTF_->setPalette(colours);
+    problemText_->setPalette(colours);
 }
 
 bool FeedbackViewController::shouldChangeText(const QString& replacement) const
 {
-    return feedbackLimit.allowsChange(meetProblemTF_->text(), replacement);
+    return feedbackLimit.allowsChange(problemText_->text(), replacement);
 }
 
 void FeedbackViewController::feedbackTextChanged()
 {
-    const QString text = meetProblemTF_->text();
+    const QString text = problemText_->text();
     // A paste can still go past the limit in one step; the surplus goes, whole characters only.
     const QString kept = feedbackLimit.cut(text);
     if (kept != text) {
-        meetProblemTF_->setText(kept);
+        problemText_->setText(kept);
         return;  // the change above comes back here with the kept text
     }
     wordLabel_->setText(QString::number(text.size()));
@@ -128,7 +128,7 @@ void FeedbackViewController::feedbackTextChanged()
 
 void FeedbackViewController::textViewDidEndEditing()
 {
-    if (meetProblemTF_->text().isEmpty())
+    if (problemText_->text().isEmpty())
         feedLabel_->show();
 }
 
@@ -148,7 +148,7 @@ void FeedbackViewController::handleTapLoginViewAction()
 void FeedbackViewController::submitAction()
 {
     Analytics::shared().event(QStringLiteral("设置-意见反馈-提交"));
-    const QString feedback = meetProblemTF_->text();
+    const QString feedback = problemText_->text();
     if (FeedbackMessage::checkText(feedback).isEmpty())
         return SharedHelpers::showMessage(QStringLiteral("亲,您还没有输入宝贵的意见或建议"));
     AppCommands::feedback(

@@ -17,7 +17,7 @@ public:
 
     explicit FeedbackViewController(QWidget* parent = nullptr);
 
-    TextView* meetProblemTF() const { return meetProblemTF_; }
+    TextView* problemText() const { return problemText_; }
     QLabel* feedLabel() const { return feedLabel_; }
     QLabel* wordLabel() const { return wordLabel_; }
     QLineEdit* mailTF() const { return mailTF_; }
@@ -38,7 +38,7 @@ private:
     void textViewDidEndEditing();
     bool textFieldShouldReturn();
 
-    TextView* meetProblemTF_ = nullptr;
+    TextView* problemText_ = nullptr;
     QLabel* feedLabel_ = nullptr;
     QLabel* wordLabel_ = nullptr;
     QLineEdit* mailTF_ = nullptr;

@@ -242,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(host.harness.waitFor([]() { return TestHarness::requestsUnderWay() == 0; }));
         host.harness.advance(600);
 
-        QVERIFY(host.driver.type("textFile", "thanks"));
+        QVERIFY(host.driver.type("commentEntry", "thanks"));
         // The bar comes up above the keyboard before the user can reach its send button.
         host.harness.advance(DetailKeyboardSlide::slideMs);
         QVERIFY(host.driver.tap("sendBtn"));

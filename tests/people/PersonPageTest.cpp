@@ -388,7 +388,7 @@ private Q_SLOTS:
         const QLabel* note = ask->homeQuestionLabel();
         const QLabel* counts = ask->questionNumberLabel();
         QVERIFY(counts->y() - (note->y() + note->heightForWidth(note->width())) <= 8);
-        QVERIFY(ask->meetProblemTF()->y() - (counts->y() + counts->height()) <= 8);
+        QVERIFY(ask->questionEditor()->y() - (counts->y() + counts->height()) <= 8);
     }
 };
 

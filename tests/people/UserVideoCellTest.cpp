@@ -10,7 +10,7 @@
 namespace {
 struct Taps : UserVideoCellDelegate {
     QStringList heard;
-    void enterToPerson(const IndexPath& path, Place place) override
+    void openPersonPage(const IndexPath& path, Place place) override
     {
         heard.append(QStringLiteral("person %1 %2").arg(path.section).arg(place == Place::Avatar ? "avatar" : "head"));
     }

@@ -33,10 +33,10 @@ struct BarStage {
     void dismissAlert() { AlertCenter::shared().pressTitle("确定"); }
     bool pressReturn()
     {
-        QTest::keyClick(bar->textFile(), Qt::Key_Return);
+        QTest::keyClick(bar->commentEntry(), Qt::Key_Return);
         return !text().contains('\n');
     }
-    QString text() const { return bar->textFile()->text(); }
+    QString text() const { return bar->commentEntry()->text(); }
 
     TestHarness harness;
     QWidget screen;
@@ -82,12 +82,12 @@ private Q_SLOTS:
     void theReturnKeyAndTheSendButtonHandOverTheTidiedText()
     {
         BarStage s;
-        QVERIFY(s.driver.type("textFile", "  nice "));
+        QVERIFY(s.driver.type("commentEntry", "  nice "));
         QVERIFY(s.pressReturn());
         QCOMPARE(s.drafts.size(), 1);
         QCOMPARE(s.drafts[0].text, QString("nice"));
         QCOMPARE(s.text(), QString("nice"));
-        QVERIFY(s.driver.type("textFile", "  more"));
+        QVERIFY(s.driver.type("commentEntry", "  more"));
         QVERIFY(s.driver.tap("sendBtn"));
         QCOMPARE(s.drafts.size(), 2);
         QCOMPARE(s.drafts[1].text, QString("nice more"));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, alert);
         BarStage s;
         s.signedIn = signedIn;
-        s.bar->textFile()->setText(typed);
+        s.bar->commentEntry()->setText(typed);
         QVERIFY(s.driver.tap("sendBtn"));
         QCOMPARE(s.drafts.size(), 0);
         QCOMPARE(s.gateAsked, 1);
@@ -127,9 +127,9 @@ private Q_SLOTS:
     void theBoxIsCutAt500Characters()
     {
         BarStage s;
-        s.bar->textFile()->setText(QString(500, 'a'));
+        s.bar->commentEntry()->setText(QString(500, 'a'));
         QVERIFY(AlertCenter::shared().visible().isEmpty());
-        QVERIFY(s.driver.type("textFile", "b"));
+        QVERIFY(s.driver.type("commentEntry", "b"));
         QCOMPARE(s.text(), QString(500, 'a'));
         QCOMPARE(AlertCenter::shared().visible().value(0).title, QString("提示"));
         QCOMPARE(AlertCenter::shared().visible().value(0).buttons, QStringList{"确定"});
@@ -140,7 +140,7 @@ private Q_SLOTS:
 
         // A face is never cut in two: one that does not fit stays out whole.
         s.dismissAlert();
-        s.bar->textFile()->setText(QString(499, 'a'));
+        s.bar->commentEntry()->setText(QString(499, 'a'));
         s.bar->emojiView(nullptr, QStringLiteral("😀"));
         QCOMPARE(s.text(), QString(499, 'a'));
         QCOMPARE(s.alertMessage(), QString("输入字符不能超过500字"));
@@ -203,7 +203,7 @@ private Q_SLOTS:
             return count;
         };
         const int before = taps();
-        QVERIFY(s.driver.tap("textFile"));
+        QVERIFY(s.driver.tap("commentEntry"));
         QCOMPARE(taps(), before + 1);
         QVERIFY(s.driver.tap("emojiButton"));
         QVERIFY(s.bar->emojiKeyboard());
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(s.bar->isCommentOnVideo(), QString("person"));
         QCOMPARE(s.bar->placeholder()->text(), QString("回复@陈跑跑:"));
         QVERIFY(s.bar->allHiddenView()->isVisible());
-        QVERIFY(s.driver.type("textFile", "thanks"));
+        QVERIFY(s.driver.type("commentEntry", "thanks"));
         QVERIFY(s.driver.tap("sendBtn"));
         QCOMPARE(s.drafts.value(0).replyTo->comment_id.text(), QString("105"));
         s.bar->sendAnswered(false);
@@ -258,13 +258,13 @@ private Q_SLOTS:
         BarStage s;
         const QRect rest = s.bar->geometry();
         const int sendBottomGap = rest.height() - s.bar->findChild<QWidget*>("sendBtn")->geometry().bottom();
-        QList<int> heights{s.bar->textFile()->height()};
+        QList<int> heights{s.bar->commentEntry()->height()};
         QString text;
         while (heights.size() < 3 && text.size() < 300) {
             text += "跑";
-            s.bar->textFile()->setText(text);
-            if (s.bar->textFile()->height() != heights.last())
-                heights.append(s.bar->textFile()->height());
+            s.bar->commentEntry()->setText(text);
+            if (s.bar->commentEntry()->height() != heights.last())
+                heights.append(s.bar->commentEntry()->height());
         }
         QCOMPARE(heights.size(), 3);
         QCOMPARE(heights.first(), CommentInputBar::boxHeight);
@@ -279,15 +279,15 @@ private Q_SLOTS:
 
         // It stops growing past 80 points.
         for (int i = 0; i < 200; ++i)
-            s.bar->textFile()->setText(s.text() + "跑");
-        QVERIFY(s.bar->textFile()->height() <= CommentInputBar::boxGrowthLimit + 2 * (heights[2] - heights[1]));
+            s.bar->commentEntry()->setText(s.text() + "跑");
+        QVERIFY(s.bar->commentEntry()->height() <= CommentInputBar::boxGrowthLimit + 2 * (heights[2] - heights[1]));
         QCOMPARE(s.bar->geometry().bottom(), rest.bottom());
 
         QVERIFY(s.driver.tap("sendBtn"));
         s.bar->sendAnswered(true);
         QCOMPARE(s.bar->geometry().bottom(), rest.bottom());
         QCOMPARE(s.bar->height(), rest.height());
-        QCOMPARE(s.bar->textFile()->height(), CommentInputBar::boxHeight);
+        QCOMPARE(s.bar->commentEntry()->height(), CommentInputBar::boxHeight);
     }
 
     void pickedFriendsAreMentionedUntilASendIsAccepted()
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(s.driver.tap("imageBtn"));
         QCOMPARE(asked.size(), 1);
 
-        QVERIFY(s.driver.type("textFile", "hi"));
+        QVERIFY(s.driver.type("commentEntry", "hi"));
         s.bar->friendsChosen({});
         QCOMPARE(s.text(), QString("hi"));
         s.bar->friendsChosen({person("10002", "xy")});

@@ -78,17 +78,17 @@ private Q_SLOTS:
         CommentInputBar* bar = s.screen->commentBar();
         const QString typed = emoji + QStringLiteral(" ") + longWord + QStringLiteral(" ") + longLink;
         // Typed through the input method, as a phone keyboard commits text.
-        bar->textFile()->setFocus();
+        bar->commentEntry()->setFocus();
         QInputMethodEvent commit;
         commit.setCommitString(typed);
-        QCoreApplication::sendEvent(bar->textFile(), &commit);
+        QCoreApplication::sendEvent(bar->commentEntry(), &commit);
         s.harness.settle();
-        QCOMPARE(bar->textFile()->text(), typed);
+        QCOMPARE(bar->commentEntry()->text(), typed);
         // The box grows for the broken lines and scrolls without a desktop bar.
-        QVERIFY(bar->textFile()->height() > CommentInputBar::boxHeight);
-        QVERIFY(!bar->textFile()->verticalScrollBar()->isVisible());
-        QVERIFY(!bar->textFile()->horizontalScrollBar()->isVisible());
-        QVERIFY2(colouredPixels(bar->textFile()) > 20, "the emoji in the box is not in colour");
+        QVERIFY(bar->commentEntry()->height() > CommentInputBar::boxHeight);
+        QVERIFY(!bar->commentEntry()->verticalScrollBar()->isVisible());
+        QVERIFY(!bar->commentEntry()->horizontalScrollBar()->isVisible());
+        QVERIFY2(colouredPixels(bar->commentEntry()) > 20, "the emoji in the box is not in colour");
         TestHarness::grab(&s.window, "comment-long-input" + suffix);
 
         // The bar comes up above the keyboard before the user reaches for its send button.

@@ -109,7 +109,7 @@ private Q_SLOTS:
         CommentInputBar* bar = s.screen->commentBar();
         const int height = size.height();
 
-        QVERIFY(s.driver.tap("textFile"));
+        QVERIFY(s.driver.tap("commentEntry"));
         QVERIFY(KeyboardService::shared().isVisible());
         QVERIFY(bar->allHiddenView()->isVisible());
         s.harness.advance(slideMs);
@@ -134,11 +134,11 @@ private Q_SLOTS:
         QCOMPARE(s.screen->y(), 0);
         QCOMPARE(onScreen(s, bar).bottom() + 1, height);
         QVERIFY(s.waitForCount("docomment", 1));
-        QVERIFY(s.harness.waitFor([&]() { return bar->textFile()->text().isEmpty(); }));
+        QVERIFY(s.harness.waitFor([&]() { return bar->commentEntry()->text().isEmpty(); }));
         QVERIFY(!bar->allHiddenView()->isVisible());
 
         // A tap on the dim view ends it too.
-        QVERIFY(s.driver.tap("textFile"));
+        QVERIFY(s.driver.tap("commentEntry"));
         s.harness.advance(slideMs);
         QCOMPARE(s.screen->y(), -KeyboardService::height());
         QVERIFY(s.driver.tapAt(QPoint(size.width() / 2, 100)));

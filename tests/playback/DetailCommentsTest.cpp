@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(s.harness.waitFor([&]() {
             return s.screen->comments()->dataArray().value(0).comment_text.text() == QLatin1String("nice shot");
         }));
-        QCOMPARE(s.screen->commentBar()->textFile()->text(), QString());
+        QCOMPARE(s.screen->commentBar()->commentEntry()->text(), QString());
         QCOMPARE(s.screen->comments()->commentHeaderText(), QString("总评论 26"));
     }
 
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value("commented_type").toString(), QString("3"));
         QCOMPARE(sent.value("commented_id").toString(), s.screen->comments()->dataArray()[1].comment_id.text());
         QCOMPARE(sent.value("commented_user").toString(), QString("10001"));
-        QCOMPARE(s.screen->commentBar()->textFile()->text(), QString("thanks"));
+        QCOMPARE(s.screen->commentBar()->commentEntry()->text(), QString("thanks"));
         QCOMPARE(s.screen->commentBar()->isCommentOnVideo(), QString());
         QVERIFY(!s.screen->commentBar()->allHiddenView()->isVisible());
     }
@@ -200,11 +200,11 @@ private Q_SLOTS:
         }
         QVERIFY(face && erase);
         keyboard->emojiButtonPressed(face);
-        const QString typed = s.screen->commentBar()->textFile()->text();
+        const QString typed = s.screen->commentBar()->commentEntry()->text();
         QVERIFY(typed.startsWith("ok") && typed.size() > 2);
         TestHarness::grab(&s.window, "detail-emoji");
         keyboard->deleteButtonPressed(erase);
-        QCOMPARE(s.screen->commentBar()->textFile()->text(), QString("ok"));
+        QCOMPARE(s.screen->commentBar()->commentEntry()->text(), QString("ok"));
 
         s.driver.tapAt(QPoint(100, 120));
         s.harness.settle();
@@ -232,7 +232,7 @@ private Q_SLOTS:
             return person;
         };
         s.screen->commentBar()->friendsChosen({friendNamed("10002", "xy"), friendNamed("10003", "zz")});
-        QCOMPARE(s.screen->commentBar()->textFile()->text(), QString("nice @xy  @zz "));
+        QCOMPARE(s.screen->commentBar()->commentEntry()->text(), QString("nice @xy  @zz "));
         QVERIFY(s.typeComment("go"));
         QVERIFY(s.driver.tap("sendBtn"));
         QVERIFY(s.harness.waitFor([&]() { return s.server().count("docomment") == 1; }));
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(sent.value("comment_text").toByteArray())),
                  QString("nice @xy @zz go"));
         QCOMPARE(sent.value("notify_user").toStringList(), (QStringList{"10002", "10003"}));
-        QVERIFY(s.harness.waitFor([&]() { return s.screen->commentBar()->textFile()->text().isEmpty(); }));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->commentBar()->commentEntry()->text().isEmpty(); }));
         QVERIFY(s.screen->commentBar()->mentionedFriends().isEmpty());
     }
 
@@ -339,18 +339,18 @@ private Q_SLOTS:
             s.nav->finishTransition();
             s.harness.settle();
             QCOMPARE(s.nav->topViewController(), s.screen);
-            const QString box = bar->textFile()->text();
+            const QString box = bar->commentEntry()->text();
             QVERIFY2(box.count('@') == 2, qPrintable(box));
             const QStringList ids = bar->mentionedFriends();
             QCOMPARE(ids.size(), 2);
             // The second name goes again, key by key, as a thumb erases it.
             const qsizetype last = box.lastIndexOf('@');
-            bar->textFile()->setFocus();
-            QTextCursor end = bar->textFile()->textCursor();
+            bar->commentEntry()->setFocus();
+            QTextCursor end = bar->commentEntry()->textCursor();
             end.movePosition(QTextCursor::End);
-            bar->textFile()->setTextCursor(end);
+            bar->commentEntry()->setTextCursor(end);
             for (qsizetype i = last; i < box.size(); ++i)
-                QTest::keyClick(bar->textFile(), Qt::Key_Backspace);
+                QTest::keyClick(bar->commentEntry(), Qt::Key_Backspace);
             QVERIFY(s.typeComment(" go"));
             QVERIFY(s.driver.tap("sendBtn"));
             QVERIFY(s.waitForCount("docomment", 1));
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QPushButton* face = bar->emojiKeyboard()->keys().first();
         QVERIFY(face->text().size() > 1);
         QVERIFY(s.driver.tap(face));
-        QCOMPARE(bar->textFile()->text(), QString(499, 'a'));
+        QCOMPARE(bar->commentEntry()->text(), QString(499, 'a'));
         QCOMPARE(AlertCenter::shared().visible().size(), 1);
         QCOMPARE(AlertCenter::shared().visible().first().message, QString("输入字符不能超过500字"));
         QVERIFY(s.driver.tapAlertButton("确定"));

@@ -17,7 +17,7 @@
 namespace {
 struct Listener : VideoDetailTableViewCellDelegate {
     void toolButtonTapped(QAbstractButton* button) override { tags.append(button->property("tag").toInt()); }
-    void enterToPerson() override { ++persons; }
+    void openPersonPage() override { ++persons; }
     void playVideo() override { ++plays; }
     QList<int> tags;
     int persons = 0;

@@ -67,7 +67,7 @@ struct DetailStage {
     // keyboard before reaching for its buttons.
     bool typeComment(const QString& text)
     {
-        if (!driver.type(QStringLiteral("textFile"), text))
+        if (!driver.type(QStringLiteral("commentEntry"), text))
             return false;
         harness.advance(DetailKeyboardSlide::slideMs);
         return true;

@@ -40,20 +40,20 @@ struct AskStage {
                                              {"question_price", "500"}});
         box->fill(star, 54);
         box->show();
-        box->meetProblemTF()->setFocus();
+        box->questionEditor()->setFocus();
     }
-    QString text() const { return box->meetProblemTF()->toPlainText(); }
+    QString text() const { return box->questionEditor()->toPlainText(); }
     QString left() const { return box->wordLabel()->text(); }
     // Typed one character at a time, as a keyboard sends them.
     void type(const QString& text)
     {
         for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Press, box->meetProblemTF(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Press, box->questionEditor(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     void paste(const QString& text)
     {
         QApplication::clipboard()->setText(text);
-        box->meetProblemTF()->paste();
+        box->questionEditor()->paste();
     }
     QStringList toasts() const
     {
@@ -65,7 +65,7 @@ struct AskStage {
     // On the small phone the keyboard covers the buttons under the text: Return puts it away.
     void closeKeyboard()
     {
-        QTest::keyClick(box->meetProblemTF(), Qt::Key_Return);
+        QTest::keyClick(box->questionEditor(), Qt::Key_Return);
         stage.harness.advance(KeyboardService::slideMs);
     }
     void submit()
@@ -90,17 +90,17 @@ private Q_SLOTS:
         QCOMPARE(ask.left(), QString("0字"));
         ask.type("多");
         QCOMPARE(ask.text().size(), 100);
-        QTest::keyClick(ask.box->meetProblemTF(), Qt::Key_Backspace);
+        QTest::keyClick(ask.box->questionEditor(), Qt::Key_Backspace);
         QCOMPARE(ask.text().size(), 99);
         QCOMPARE(ask.left(), QString("1字"));
         // An emoji that would cross the limit is left out whole, never split.
         ask.paste(QString::fromUtf8("😀"));
         QCOMPARE(ask.text(), QString(99, QChar(u'跑')));
-        QTest::keyClick(ask.box->meetProblemTF(), Qt::Key_Return);
+        QTest::keyClick(ask.box->questionEditor(), Qt::Key_Return);
         QVERIFY(!ask.text().contains('\n'));
-        QVERIFY(!ask.box->meetProblemTF()->hasFocus());
+        QVERIFY(!ask.box->questionEditor()->hasFocus());
 
-        ask.box->meetProblemTF()->clear();
+        ask.box->questionEditor()->clear();
         ask.paste(QString(150, QChar(u'问')));
         QCOMPARE(ask.text(), QString(100, QChar(u'问')));
         QCOMPARE(ask.left(), QString("0字"));

@@ -49,11 +49,11 @@ struct FeedbackScreen {
     {
         app.harness.signIn();
         screen = app.open<FeedbackViewController>();
-        text = screen->meetProblemTF();
+        text = screen->problemText();
     }
     QString counter() const { return screen->wordLabel()->text(); }
     // Keys for plain letters; Chinese and emoji come from an input method.
-    void type(const QString& typed) { QVERIFY(app.driver.type("meetProblemTF", typed)); }
+    void type(const QString& typed) { QVERIFY(app.driver.type("problemText", typed)); }
     void input(const QString& committed)
     {
         text->setFocus();
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(!placeholder->isVisible());
         QVERIFY(f.app.driver.type("mailTF", QStringLiteral("old@example.com")));
         QVERIFY(placeholder->isVisible());  // the feedback text ended editing empty
-        QVERIFY(f.app.driver.tap("meetProblemTF"));
+        QVERIFY(f.app.driver.tap("problemText"));
         QVERIFY(f.app.driver.type("mailTF", QStringLiteral("qq 10086")));
         QCOMPARE(mail->text(), QStringLiteral("qq 10086"));
         QTest::keyClick(mail, Qt::Key_Return);

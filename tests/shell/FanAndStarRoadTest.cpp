@@ -203,13 +203,13 @@ private Q_SLOTS:
         // The fan finds the star on the vu tab's ranking and asks on their page.
         QVERIFY(phone.signIn(fanMobile, fanPassword));
         auto* ask = openTheStarsPage(phone);
-        QVERIFY(ask && ScreenDriver::isShown(ask->meetProblemTF()));
-        QVERIFY(phone.driver().tap(ask->meetProblemTF()));
+        QVERIFY(ask && ScreenDriver::isShown(ask->questionEditor()));
+        QVERIFY(phone.driver().tap(ask->questionEditor()));
         for (const QChar ch : asked)
-            QTest::sendKeyEvent(QTest::Press, ask->meetProblemTF(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Press, ask->questionEditor(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
         TestHarness::grab(phone.f.window(), "road-asking");
         // The keyboard covers the ask button on the small phone: Return puts it away first.
-        QTest::keyClick(ask->meetProblemTF(), Qt::Key_Return);
+        QTest::keyClick(ask->questionEditor(), Qt::Key_Return);
         QVERIFY(!KeyboardService::shared().isVisible());
         QVERIFY(phone.driver().tap(ask->writeQuestionBtn()));
         QVERIFY(phone.f.waitForReplies("submitquestiontovip"));
@@ -488,10 +488,10 @@ private Q_SLOTS:
         TestHarness::grab(phone.f.window(), "road-star-page-after-answer");
 
         QVERIFY(ask->jiaMiBtn()->isChecked());
-        QVERIFY(phone.dragIntoView(ask->meetProblemTF()) && phone.driver().tap(ask->meetProblemTF()));
+        QVERIFY(phone.dragIntoView(ask->questionEditor()) && phone.driver().tap(ask->questionEditor()));
         for (const QChar ch : asked)
-            QTest::sendKeyEvent(QTest::Press, ask->meetProblemTF(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QTest::keyClick(ask->meetProblemTF(), Qt::Key_Return);
+            QTest::sendKeyEvent(QTest::Press, ask->questionEditor(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(ask->questionEditor(), Qt::Key_Return);
         QVERIFY(phone.dragIntoView(ask->writeQuestionBtn()) && phone.driver().tap(ask->writeQuestionBtn()));
         QVERIFY(phone.f.waitForReplies("submitquestiontovip", 2));
         phone.settle();

@@ -111,7 +111,7 @@ private Q_SLOTS:
         auto* detail = qobject_cast<VideoDetailViewController*>(phone.top());
         QVERIFY(detail);
         QCOMPARE(detail->model()->video_id.text(), QString("30002"));
-        QVERIFY(phone.f.driver().type("textFile", "thanks coach"));
+        QVERIFY(phone.f.driver().type("commentEntry", "thanks coach"));
         QVERIFY(phone.f.driver().tap("sendBtn"));
         QVERIFY(phone.f.waitForReplies("docomment"));
         phone.settle();

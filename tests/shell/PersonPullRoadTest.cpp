@@ -22,8 +22,8 @@ private Q_SLOTS:
     void aPullBegunOnTheHeaderRefreshes_data()
     {
         QTest::addColumn<QString>("begunOn");
-        QTest::newRow("name") << "PerosnPageNameLabel";
-        QTest::newRow("region") << "PerosnPageProvinceLabel";
+        QTest::newRow("name") << "PersonPageNameLabel";
+        QTest::newRow("region") << "PersonPageRegionLabel";
         QTest::newRow("authentication") << "homePageDesLabel";
         QTest::newRow("introduction") << "homeQuestionDesLabel";
         QTest::newRow("avatar") << "personPageHeaderImgView";

@@ -280,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(starHome(phone));
         auto* ask = phone.top()->view()->findChild<AskQuestionView*>();
         QVERIFY(ask);
-        QWidget* box = ask->meetProblemTF();
+        QWidget* box = ask->questionEditor();
         QVERIFY(phone.dragIntoView(box));
         QVERIFY(phone.driver().tap(box));
         phone.settle();
