@@ -2,6 +2,7 @@
 
 #include "core/model/ReceivedGiftModel.h"
 #include "core/ui/Look.h"
+#include "core/ui/OneLineText.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -33,6 +34,8 @@ ReceivedGiftCell::ReceivedGiftCell(const QString& identifier, QWidget* parent) :
     daImageView_->hide();
     nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), Look::ink, 14);
     nameLabel_->setTextFormat(Qt::PlainText);
+    // A cut name ends in "…" a little before what was sent.
+    nameLabel_->setContentsMargins(0, 0, nameGap, 0);
     sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), Look::ink, 11);
     QFont helvetica(QStringLiteral("HelveticaNeue"));
     helvetica.setPixelSize(11);
@@ -60,7 +63,7 @@ void ReceivedGiftCell::setReceiveGiftModel(const ReceivedGiftModel& model)
     const StyleBook book = sendTypeBook();
     MarkupText::apply(sendTypeLabel_, markup, book);
 
-    nameLabel_->setText(model.sender_name.text());
+    OneLineText::show(nameLabel_, model.sender_name.text());
     const qreal screen = DeviceProfile::screenSize().width();
     const QFont measure = Look::systemFont(14);
     const qreal w = SharedHelpers::textSize(MarkupText::plainText(markup, book), measure, screen - 20).width();
