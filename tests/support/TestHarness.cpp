@@ -1,5 +1,6 @@
 #include "tests/support/TestHarness.h"
 
+#include "tests/support/LimitsWorld.h"
 #include "tests/support/MarkupReplies.h"
 #include "tests/support/ScreenCheck.h"
 #include "tools/devserver/transport/MessagingHub.h"
@@ -26,6 +27,17 @@
 #include <QTest>
 #include <QWidget>
 
+namespace {
+// The world a variant of the tests asks for: markup in every typed text, or every text at its limit.
+void installWorld(DevServer& server)
+{
+    if (MarkupReplies::wanted())
+        MarkupReplies::install(server);
+    else if (LimitsWorld::wanted())
+        LimitsWorld::install(server);
+}
+}
+
 TestHarness::TestHarness()
 {
     Sandbox::setRoot(home_.path());
@@ -36,8 +48,7 @@ TestHarness::TestHarness()
     Configuration::setOverride("network/ignore_platform", "true");
     if (!server_->start())
         qFatal("dev server did not start");
-    if (MarkupReplies::wanted())
-        MarkupReplies::install(*server_);
+    installWorld(*server_);
     ScreenCheck::forgetMissingPictures();
     for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
         Configuration::setOverride(key, server_->host());
@@ -70,8 +81,7 @@ QString TestHarness::restartServer(const QString& dataFolder, const std::functio
     server_->messaging().setListenAddress(QStringLiteral("127.0.0.1"), hubPort);
     if (hubPort != 0 && !server_->messaging().ensureStarted())
         return QStringLiteral("the messaging port %1 is taken").arg(hubPort);
-    if (MarkupReplies::wanted())
-        MarkupReplies::install(*server_);
+    installWorld(*server_);
     return {};
 }
 
