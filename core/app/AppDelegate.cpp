@@ -331,11 +331,16 @@ void AppDelegate::route(const QString& kind, const QString& questionId)
         [](std::unique_ptr<QWidget> screen) {
             auto* controller = dynamic_cast<ViewController*>(screen.get());
             Window* window = Window::current();
-            ViewController* root = window ? window->rootViewController() : nullptr;
-            if (!controller || !root || root->presentedViewController())
+            if (!controller || !window)
+                return false;
+            // Over the screen in front, whatever the root already presents: the user's screen
+            // stays beneath, and back on the notice's screen returns to it.
+            window->finishTransition();
+            ViewController* front = window->topController();
+            if (!front)
                 return false;
             screen.release();
-            return root->presentViewController(new NavigationController(controller), true);
+            return front->presentViewController(new NavigationController(controller), true);
         },
         questionId);
 }
