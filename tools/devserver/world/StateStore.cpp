@@ -166,8 +166,8 @@ const char* const ninthTables[] = {
     "CREATE INDEX upload_tokens_user ON upload_tokens (user_id, kind)",
     "DROP INDEX users_rong",
     "CREATE INDEX users_rong ON users (json_extract(fields, '$.rong_token_hash'))",
-    "CREATE TABLE hub_messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL UNIQUE, "
-    "user_id TEXT NOT NULL, line TEXT NOT NULL)",
+    ("CREATE TABLE hub_messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL UNIQUE, "
+     "user_id TEXT NOT NULL, line TEXT NOT NULL)"),
     "CREATE INDEX hub_messages_user ON hub_messages (user_id, seq)",
     "CREATE TABLE sms_codes (mobile_number TEXT PRIMARY KEY, sent_at INTEGER NOT NULL)",
 };
