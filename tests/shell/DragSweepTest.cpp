@@ -1,3 +1,4 @@
+#include "core/ui/HintBubbleView.h"
 #include "core/ui/Toast.h"
 #include "feeds/ChannelStripView.h"
 #include "feeds/HomeViewController.h"
@@ -77,6 +78,13 @@ Road starPage()
                           [](Phone& phone) { return phone.waitAndSettle("useranswer"); })));
 }
 
+// The window's widget under the middle of `widget` is it or inside it: the user sees it there.
+bool onTop(Phone& phone, QWidget* widget)
+{
+    QWidget* hit = phone.f.window()->childAt(widget->mapTo(phone.f.window(), widget->rect().center()));
+    return hit && (hit == widget || widget->isAncestorOf(hit));
+}
+
 Road channel(const QString& title)
 {
     return then(signedIn(fanMobile, fanPassword, 0), [=](Phone& phone) {
@@ -85,7 +93,14 @@ Road channel(const QString& title)
         for (QPushButton* candidate : home ? home->navView()->channelButtons() : QList<QPushButton*>())
             if (candidate->text() == title)
                 button = candidate;
-        const bool tapped = button && phone.driver().tap(button);
+        // On a narrow phone the title lies past the strip's edge: the finger brings it in.
+        for (int stroke = 0; button && stroke < 4 && !onTop(phone, button); ++stroke) {
+            QWidget* strip = home->navView()->navBarScroll();
+            const QPoint middle = strip->mapTo(phone.f.window(), strip->rect().center());
+            phone.driver().drag(middle + QPoint(strip->width() / 4, 0), middle - QPoint(strip->width() / 4, 0), 10);
+            phone.settle();
+        }
+        const bool tapped = button && onTop(phone, button) && phone.driver().tap(button);
         phone.settle();
         return Phone::step(tapped, qPrintable(title));
     });
@@ -249,24 +264,49 @@ const Gesture gestures[] = {
      [](QPoint from, int) { return from + QPoint(from.x() > 60 ? -40 : 40, 44); }},
 };
 
-QStringList commandsSent(DevServer& server)
-{
-    QStringList commands;
-    for (const auto& request : server.received())
-        commands.append(request.command);
-    commands.sort();
-    return commands;
-}
-
-// What the user sees of where they are: the screen in front, what lies over the window.
+// What the user sees of where they are: the screen in front, what lies over the window. A hint
+// bubble is left out: it bounces and goes by the clock, whatever the finger does.
 QString whereTheUserIs(Phone& phone)
 {
     QStringList over;
     for (QObject* child : phone.f.window()->children())
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible())
-            over.append(QString::fromLatin1(widget->metaObject()->className()));
+        if (auto* widget = qobject_cast<QWidget*>(child);
+            widget && widget->isVisible() && !qobject_cast<HintBubbleView*>(widget))
+            over.append(describe(widget));
     return QStringLiteral("%1 over %2; toasts %3")
         .arg(QString::fromLatin1(phone.top()->metaObject()->className()), over.join(','), Phone::toasts().join(','));
+}
+
+// A point near the top of the list in view where a drag is the list's: none of the widgets there
+// follows the finger itself.
+QPoint freePoint(Phone& phone, ScrollView* list)
+{
+    QWidget* window = phone.f.window();
+    const QRect view = inWindow(list) & window->rect();
+    QPoint at(view.center().x(), view.top() + 2 * TouchRouter::dragDistance());
+    while (at.y() < view.bottom() && followsFinger(window->childAt(at)))
+        at.ry() += 20;
+    return at;
+}
+
+bool atTop(ScrollView* list)
+{
+    return list->contentOffset().y() <= list->minimumOffset().y() + 0.5;
+}
+
+// Drags the list down, as a finger would, until it rests at its top: the sweep begins where a
+// pull begins, since a drag down a list scrolled away from its top only scrolls it. No stroke
+// pulls beyond the top as far as the header's height, so none reloads.
+bool dragToTop(Phone& phone, ScrollView* list)
+{
+    for (int stroke = 0; stroke < 6 && !atTop(list); ++stroke) {
+        const QPoint from = freePoint(phone, list);
+        const int way = int(list->contentOffset().y() - list->minimumOffset().y()) + RefreshHeader::headerHeight / 2
+            + TouchRouter::dragDistance();
+        phone.driver().drag(from, QPoint(from.x(), std::min(phone.f.window()->height() - 1, from.y() + way)), 10);
+        phone.settle();
+    }
+    return atTop(list);
 }
 
 // Puts the list back as it was after a drag that went wrong, so the sweep goes on.
@@ -283,11 +323,11 @@ bool recover(Phone& phone, ViewController* screen, ScrollView* list, const QStri
         phone.settle();
     }
     if (list->refreshHeader() && list->refreshHeader()->state() != RefreshState::Idle) {
-        const QPoint middle = inWindow(list).center();
-        phone.driver().drag(middle, middle + QPoint(0, pullDrag), 10);
+        const QPoint from = freePoint(phone, list);
+        phone.driver().drag(from, from + QPoint(0, pullDrag), 10);
         phone.settle();
     }
-    return whereTheUserIs(phone) == where && phone.top() == screen;
+    return whereTheUserIs(phone) == where && phone.top() == screen && dragToTop(phone, list);
 }
 }
 Q_DECLARE_METATYPE(SweptList)
@@ -350,6 +390,7 @@ private Q_SLOTS:
         ViewController* screen = phone.top();
         ScrollView* scroller = shownList(phone);
         QVERIFY(scroller);
+        QVERIFY(dragToTop(phone, scroller));
         RefreshHeader* header = scroller->refreshHeader();
         const QPointF top = scroller->contentOffset();
         const QString where = whereTheUserIs(phone);
@@ -374,7 +415,8 @@ private Q_SLOTS:
                 phone.settle();
                 const bool pulled = header && end.x() == start.at.x() && end.y() - start.at.y() >= pullDrag;
                 QStringList wrong;
-                const QStringList sent = commandsSent(server);
+                QStringList sent = phone.f.harness.commandsReceived();
+                sent.sort();
                 QStringList reload = list.reload;
                 reload.sort();
                 if (sent != (pulled ? reload : QStringList()))

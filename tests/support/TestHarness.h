@@ -3,6 +3,7 @@
 #include "platform/foundation/ManualClock.h"
 #include "tools/devserver/DevServer.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <functional>
@@ -18,6 +19,8 @@ public:
     ~TestHarness();
 
     DevServer& server() { return *server_; }
+    // The commands of the envelopes the dev server kept, oldest first.
+    QStringList commandsReceived() const;
     ManualClock& clock() { return clock_; }
     QString home() const { return home_.path(); }
 
