@@ -124,10 +124,12 @@ Road mineRow(const QString& mobile, const QString& password, const QString& row)
 Road videoComments()
 {
     return then(starPage(), [](Phone& phone) {
-        auto* row = phone.top()->view()->findChild<PersonPageVideoTableViewCell*>();
-        QWidget* comments = row ? row->toolButton(PersonPageVideoTableViewCell::Comment) : nullptr;
-        const bool tapped = comments && phone.dragIntoView(comments) && phone.driver().tap(comments);
-        phone.settle();
+        // On a short screen the first video row is made only once the page is dragged up to it.
+        const auto commentsButton = [&phone]() -> QWidget* {
+            auto* row = phone.top()->view()->findChild<PersonPageVideoTableViewCell*>();
+            return row ? row->toolButton(PersonPageVideoTableViewCell::Comment) : nullptr;
+        };
+        const bool tapped = phone.dragAndTap(commentsButton);
         return Phone::step(tapped, "comments") && phone.waitAndSettle("getusercommentinfo");
     });
 }
