@@ -1,9 +1,14 @@
 // The dev server's memory over 20,000 commands, each an envelope as large as the server takes
-// (two feed items, about 3.5 KB of JSON): what it keeps of them is bounded, so its resident
-// size after the first 5,000 is what it stays at. Counters: resident MiB after 5,000 and after
-// 20,000, the growth, and how many envelopes it kept. Its goal: the resident size after 20,000
-// at most 1.1 times that after 5,000. (At 2,000 the allocator has not settled yet: the size
-// there swung from 44 to 53 MiB between runs, which alone made the ratio reach 1.16.)
+// (two feed items, about 3.5 KB of JSON): what it keeps of them is bounded, so its memory after
+// the first 5,000 is what it stays at. Two samples of the resident size swing with where the
+// allocator's free pages happen to be (one run read 1.14 where the runs around it read 1.02 to
+// 1.04), so the size is sampled every 250 requests from 5,000 to 20,000, each time after the
+// allocator has given back the pages it holds free, and the goal reads the least-squares line
+// through those 61 samples: its value at 20,000 at most 1.1 times its value at 5,000. A server
+// that kept 200 bytes of every request would read about 1.07. Counters: the line's resident MiB
+// at 5,000 and at 20,000, its slope in KiB per 1,000 requests, the spread of the samples about
+// it, and beside them what the server keeps: the envelopes it holds for inspection (their
+// number and KiB) and the size of its state.
 // Then the dev server as a process of its own (the built lumeko-devserver, with a data folder),
 // under 12 parallel uploads of 120 MiB clips with valid tokens and 12 more with a made-up token:
 // what an upload holds in flight goes to the data folder, and a body without a valid token is
@@ -15,6 +20,7 @@
 #include "ResidentMemory.h"
 #include "tools/devserver/transport/WireCodec.h"
 #include "tools/devserver/world/SampleData.h"
+#include "tools/devserver/world/StateStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,13 +32,18 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <httplib.h>
+#ifdef LUMEKO_MIMALLOC
+#include <mimalloc.h>
+#endif
 #include <thread>
 #include <vector>
 
 namespace {
 constexpr int requests = 20000;
 constexpr int settled = 5000;
+constexpr int sampleEvery = 250;
 const QString mac = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 // What the run measured, for the goal; 0 when it did not get through.
 double residentAfterSettled = 0;
@@ -132,6 +143,64 @@ int streamUpload(quint16 port, const std::string& token, const std::string& key,
         return reply.error() == httplib::Error::Write ? -1 : 0;
     return reply->status;
 }
+
+// The resident size once the allocator has given back what it holds free (every thread's pages
+// of free blocks, those of threads that ended among them), in MiB.
+double residentInUse()
+{
+#ifdef LUMEKO_MIMALLOC
+    mi_collect(true);
+#endif
+    return ResidentMemory::mebibytes();
+}
+
+// The least-squares line through (request, MiB) samples.
+struct Line {
+    double at5000 = 0;
+    double slopePerRequest = 0;
+    double spread = 0;
+
+    double at(double request) const { return at5000 + slopePerRequest * (request - settled); }
+};
+
+Line fitted(const std::vector<std::pair<double, double>>& samples)
+{
+    const double n = double(samples.size());
+    double meanX = 0;
+    double meanY = 0;
+    for (const auto& [x, y] : samples) {
+        meanX += x / n;
+        meanY += y / n;
+    }
+    double covariance = 0;
+    double variance = 0;
+    for (const auto& [x, y] : samples) {
+        covariance += (x - meanX) * (y - meanY);
+        variance += (x - meanX) * (x - meanX);
+    }
+    Line line;
+    line.slopePerRequest = variance > 0 ? covariance / variance : 0;
+    line.at5000 = meanY + line.slopePerRequest * (settled - meanX);
+    double squares = 0;
+    for (const auto& [x, y] : samples)
+        squares += (y - line.at(x)) * (y - line.at(x));
+    line.spread = std::sqrt(squares / n);
+    return line;
+}
+
+// What the server keeps: the envelopes it holds for inspection (number, KiB) and its state (KiB).
+void countKept(benchmark::State& state, DevServer& server)
+{
+    const QList<ReceivedRequest> kept = server.received();
+    double bytes = 0;
+    for (const ReceivedRequest& request : kept)
+        bytes += double(QJsonDocument(QJsonObject::fromVariantMap(request.envelope)).toJson().size());
+    state.counters["envelopes_kept"] = double(kept.size());
+    state.counters["envelopes_kept_KiB"] = bytes / 1024;
+    state.counters["state_KiB"] =
+        server.state().value("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()").toDouble()
+        / 1024;
+}
 }
 
 static void BM_DevServerMemoryOverRequests(benchmark::State& state)
@@ -142,7 +211,7 @@ static void BM_DevServerMemoryOverRequests(benchmark::State& state)
     httplib::Client client("127.0.0.1", server.port());
     const httplib::Params form{{"data", sealedEnvelope()}, {"mac", mac.toStdString()}, {"imei", "lumeko"}};
     int sent = 0;
-    double afterSettled = 0;
+    std::vector<std::pair<double, double>> samples;
     for (auto _ : state) {
         const auto reply = client.Post("/lumeko/zqv/vszqvfori.do", form);
         if (!reply || reply->status != 200) {
@@ -150,16 +219,21 @@ static void BM_DevServerMemoryOverRequests(benchmark::State& state)
                 + " failed: " + (reply ? std::to_string(reply->status) : httplib::to_string(reply.error()));
             return state.SkipWithError(why.c_str());
         }
-        if (++sent == settled)
-            afterSettled = ResidentMemory::mebibytes();
+        if (++sent >= settled && sent % sampleEvery == 0) {
+            state.PauseTiming();
+            samples.emplace_back(double(sent), residentInUse());
+            state.ResumeTiming();
+        }
     }
-    const double atEnd = ResidentMemory::mebibytes();
-    residentAfterSettled = afterSettled;
-    residentAtEnd = atEnd;
-    state.counters["rss_after_5000_MiB"] = afterSettled;
-    state.counters["rss_after_20000_MiB"] = atEnd;
-    state.counters["growth_MiB"] = atEnd - afterSettled;
-    state.counters["envelopes_kept"] = double(server.received().size());
+    const Line line = fitted(samples);
+    residentAfterSettled = line.at(settled);
+    residentAtEnd = line.at(requests);
+    state.counters["rss_after_5000_MiB"] = residentAfterSettled;
+    state.counters["rss_after_20000_MiB"] = residentAtEnd;
+    state.counters["slope_KiB_per_1000"] = line.slopePerRequest * 1000 * 1024;
+    state.counters["spread_MiB"] = line.spread;
+    state.counters["samples"] = double(samples.size());
+    countKept(state, server);
 }
 BENCHMARK(BM_DevServerMemoryOverRequests)->Iterations(requests)->Unit(benchmark::kMillisecond);
 

@@ -29,7 +29,7 @@ ChannelEditorView::ChannelEditorView(const QRect& frame, bool fetches, QWidget* 
     }
     dataArray_ = ChannelList::stored();
     layoutForCount(int(dataArray_.size()));
-    channalCollection_->reloadData();
+    channelCollection_->reloadData();
 }
 
 ChannelEditorView::~ChannelEditorView()
@@ -41,26 +41,26 @@ void ChannelEditorView::buildSheet()
 {
     const int w = screen_.width();
     const int h = screen_.height();
-    channalView_ = new QWidget(this);
-    channalView_->setObjectName("channalView");
-    channalView_->setGeometry(0, -(h - 98), w, h - 98);
-    Look::setBackground(channalView_, Look::white);
+    channelView_ = new QWidget(this);
+    channelView_->setObjectName("channelView");
+    channelView_->setGeometry(0, -(h - 98), w, h - 98);
+    Look::setBackground(channelView_, Look::white);
 
     auto* layout = new FlowLayout;
     layout->itemSize = QSizeF(w / 3.0, cardHeight);
     layout->minimumInteritemSpacing = 0;
     layout->minimumLineSpacing = 0;
-    channalCollection_ = new ReorderableCollectionView(layout, channalView_);
-    channalCollection_->setObjectName("ChannalCollection");
-    channalCollection_->setGeometry(0, int(headHeight), w, h - 162);
-    channalCollection_->setBounces(false);
-    channalCollection_->setShowsScrollIndicator(false);
-    Look::setBackground(channalCollection_, Look::white);
-    channalCollection_->registerClass<ChannelCardCollectionViewCell>(ChannelCardCollectionViewCell::reuseIdentifier);
-    channalCollection_->setDataSource(this);
-    channalCollection_->setReorderDelegate(this);
+    channelCollection_ = new ReorderableCollectionView(layout, channelView_);
+    channelCollection_->setObjectName("channelCollection");
+    channelCollection_->setGeometry(0, int(headHeight), w, h - 162);
+    channelCollection_->setBounces(false);
+    channelCollection_->setShowsScrollIndicator(false);
+    Look::setBackground(channelCollection_, Look::white);
+    channelCollection_->registerClass<ChannelCardCollectionViewCell>(ChannelCardCollectionViewCell::reuseIdentifier);
+    channelCollection_->setDataSource(this);
+    channelCollection_->setReorderDelegate(this);
 
-    shutDownBtn_ = new LargeTouchButton(channalView_);
+    shutDownBtn_ = new LargeTouchButton(channelView_);
     shutDownBtn_->setObjectName("shutDownBtn");
     shutDownBtn_->setGeometry(w - 30, 30, 21, 21);
     shutDownBtn_->setFlat(true);
@@ -68,12 +68,12 @@ void ChannelEditorView::buildSheet()
     connect(shutDownBtn_, &QPushButton::clicked, this, &ChannelEditorView::shutDownBtnClick);
 
     QLabel* title =
-        Look::label(channalView_, "titleLbale", QRectF(30, 21, w - 60, 17), Look::slate, 17, Qt::AlignCenter);
+        Look::label(channelView_, "titleLabel", QRectF(30, 21, w - 60, 17), Look::slate, 17, Qt::AlignCenter);
     title->setText(QStringLiteral("全部频道"));
     QLabel* hint =
-        Look::label(channalView_, "setitleLbale", QRectF(30, 45, w - 60, 12), Look::darkGrey, 12, Qt::AlignCenter);
+        Look::label(channelView_, "hintLabel", QRectF(30, 45, w - 60, 12), Look::darkGrey, 12, Qt::AlignCenter);
     hint->setText(QStringLiteral("手指按住卡片拖动可排序"));
-    auto* line = new QWidget(channalView_);
+    auto* line = new QWidget(channelView_);
     line->setObjectName("lineView");
     line->setGeometry(0, 63, w, 1);
     Look::setBackground(line, Look::slate);
@@ -87,7 +87,7 @@ void ChannelEditorView::gethomepagetoolbar()
             dataArray_ = channels;
             ChannelList::store(channels);
             layoutForCount(int(dataArray_.size()));
-            channalCollection_->reloadData();
+            channelCollection_->reloadData();
         },
         [this](const CommandFailure& failure) { fetchFailed(failure); });
 }
@@ -101,7 +101,7 @@ void ChannelEditorView::fetchFailed(const CommandFailure& failure)
     fetches_ = false;
     dataArray_.clear();
     layoutForCount(0);
-    channalCollection_->reloadData();
+    channelCollection_->reloadData();
 }
 
 void ChannelEditorView::layoutForCount(int count)
@@ -114,7 +114,7 @@ void ChannelEditorView::layoutForCount(int count)
         slideSheetTo(QRect(0, 0, w, sheet));
         // The editor shrinks to the sheet, so the dimmed background below takes taps.
         setGeometry(x(), y(), w, sheet);
-        channalCollection_->setGeometry(0, int(headHeight), w, int(grid));
+        channelCollection_->setGeometry(0, int(headHeight), w, int(grid));
         return;
     }
     setGeometry(x(), y(), w, h - 98);
@@ -123,9 +123,9 @@ void ChannelEditorView::layoutForCount(int count)
 
 void ChannelEditorView::slideSheetTo(const QRect& frame)
 {
-    const QRect from = channalView_->geometry();
-    ClockAnimation::run(channalView_, slideMs, true, [this, from, frame](qreal t) {
-        channalView_->setGeometry(QRect(from.topLeft() + (frame.topLeft() - from.topLeft()) * t,
+    const QRect from = channelView_->geometry();
+    ClockAnimation::run(channelView_, slideMs, true, [this, from, frame](qreal t) {
+        channelView_->setGeometry(QRect(from.topLeft() + (frame.topLeft() - from.topLeft()) * t,
                                         from.size() + (frame.size() - from.size()) * t));
     });
 }

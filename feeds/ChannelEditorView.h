@@ -38,8 +38,8 @@ public:
     void shutDownBtnClick();
 
     const QList<ChannelModel>& dataArray() const { return dataArray_; }
-    QWidget* channalView() const { return channalView_; }
-    ReorderableCollectionView* channalCollection() const { return channalCollection_; }
+    QWidget* channelView() const { return channelView_; }
+    ReorderableCollectionView* channelCollection() const { return channelCollection_; }
     LargeTouchButton* shutDownBtn() const { return shutDownBtn_; }
 
     int numberOfItems(CollectionView& view, int section) override;
@@ -63,8 +63,8 @@ private:
     // The frame the editor was made with: the whole screen.
     QSize screen_;
     QList<ChannelModel> dataArray_;
-    QWidget* channalView_ = nullptr;
+    QWidget* channelView_ = nullptr;
     LargeTouchButton* shutDownBtn_ = nullptr;
-    ReorderableCollectionView* channalCollection_ = nullptr;
+    ReorderableCollectionView* channelCollection_ = nullptr;
     bool open_ = true;
 };

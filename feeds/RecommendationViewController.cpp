@@ -106,8 +106,12 @@ void RecommendationViewController::viewWillAppear(bool animated)
     ViewController::viewWillAppear(animated);
     playerHost_->observePlayer();
     resetPaging();
-    if (!background_->isHidden())
-        makeMissingInfoViews();
+    if (background_->isHidden())
+        return;
+    makeMissingInfoViews();
+    // The detail and the person page change the middle card's record itself: its panel shows
+    // what they left.
+    fillInfo(visibleInfoView(), itemAt(currentIndex_));
 }
 
 void RecommendationViewController::makeMissingInfoViews()
@@ -124,10 +128,12 @@ void RecommendationViewController::viewWillDisappear(bool animated)
 }
 
 // The rows stay with their page counter, so the next page after a return is the one after them.
+// Which panel carries the middle card is read from what is drawn: a drag may have left either
+// in front, and a like or a fade aimed at the other would land on the hidden one.
 void RecommendationViewController::resetPaging()
 {
     isFirstLoad_ = true;
-    isInfoAlph_ = true;
+    isInfoAlph_ = !infoView_ || ViewAlpha::alpha(infoView_.get()) != 0;
 }
 
 void RecommendationViewController::firstTouchLoad()
@@ -183,8 +189,9 @@ void RecommendationViewController::layoutCards()
     if (isFirstLoad_ && n > 0) {
         makeMissingInfoViews();
         strip_->setContentOffset(QPointF(0, 0));
-        fillInfo(infoView_.get(), items().first());
-        infoView_->raise();
+        RecommendationInfoView* panel = visibleInfoView();
+        fillInfo(panel, items().first());
+        panel->raise();
     }
     isFirstLoad_ = false;
 }

@@ -16,9 +16,9 @@ WaterfallQuestionCollectionViewCell::WaterfallQuestionCollectionViewCell(const Q
                                  Qt::AlignLeft | Qt::AlignTop);
     questionLabel_->setWordWrap(true);
     addUserParts(QStringLiteral("noVideoCover"));
-    questionImge_ = new ImageView(this);
-    questionImge_->setObjectName("questionImge");
-    Look::setPicture(questionImge_, "jiaobiao-da.svg");
+    cornerBadge_ = new ImageView(this);
+    cornerBadge_->setObjectName("cornerBadge");
+    Look::setPicture(cornerBadge_, "jiaobiao-da.svg");
 }
 
 void WaterfallQuestionCollectionViewCell::setQuestionItem(const VideoListModel& item)
@@ -43,7 +43,7 @@ void WaterfallQuestionCollectionViewCell::layoutParts(qreal cw)
     headImage_->setGeometry(Look::frame({10, cw + 19 + t, 30, 30}));
     vipImage_->setGeometry(Look::frame({30, cw + 39 + t, 10, 10}));
     nameLabel_->setGeometry(Look::frame({50, cw + 19 + t + 15 - 6.5, cw - 50, 13}));
-    questionImge_->setGeometry(Look::frame({cw - 20, height() - 20.0, 20, 20}));
+    cornerBadge_->setGeometry(Look::frame({cw - 20, height() - 20.0, 20, 20}));
     vipImage_->raise();
 }
 

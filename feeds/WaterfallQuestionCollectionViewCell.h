@@ -19,7 +19,7 @@ public:
 
     QString userId() const { return userId_; }
     QLabel* questionLabel() const { return questionLabel_; }
-    ImageView* questionImge() const { return questionImge_; }
+    ImageView* cornerBadge() const { return cornerBadge_; }
 
 protected:
     void layoutParts(qreal cellWidth) override;
@@ -29,5 +29,5 @@ private:
     WeakDelegate<WaterfallQuestionCollectionViewCellDelegate> delegate_;
     QLabel* questionLabel_;
     QString question_;
-    ImageView* questionImge_;
+    ImageView* cornerBadge_;
 };

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzTargets::prepare();
+    FuzzTargets::prepare(&FuzzTargets::LUMEKO_FUZZ_TARGET == &FuzzTargets::cappedText);
     return 0;
 }
 

@@ -74,13 +74,18 @@ QSizeF SharedHelpers::textSize(const QString& text, const QFont& font, qreal wid
 
 QString SharedHelpers::cappedText(const QString& text, const QFont& font, int width, qreal height)
 {
+    const QFontMetricsF metrics(font);
+    // A cut line ends in "…": narrower than that, no line shows anything whole (a label 0 wide,
+    // before its first layout, asks too).
+    if (width < metrics.horizontalAdvance(QChar(0x2026)))
+        return {};
     const auto fits = [&](const QString& shown) { return TextWrap::size(shown, font, width).height() <= height + 0.5; };
     if (fits(text))
         return TextWrap::breakable(text, font, width);
-    // Whole lines as the label breaks them, then the rest on one line cut with "…".
+    // Whole lines as the label breaks them, then the rest on one line cut with "…". The more
+    // lines kept the taller, so the most that fit are found by halves.
     const QStringList lines = TextWrap::lines(text, font, width);
-    const QFontMetricsF metrics(font);
-    for (qsizetype kept = lines.size() - 1; kept >= 1; --kept) {
+    const auto keeping = [&](qsizetype kept) {
         QStringList shown;
         for (qsizetype i = 0; i + 1 < kept; ++i) {
             QString line = lines[i];
@@ -94,11 +99,22 @@ QString SharedHelpers::cappedText(const QString& text, const QFont& font, int wi
         if (!last.endsWith(QChar(0x2026)))
             last += QChar(0x2026);
         shown.append(last);
-        const QString candidate = shown.join(QLatin1Char('\n'));
-        if (fits(candidate))
-            return candidate;
+        return shown.join(QLatin1Char('\n'));
+    };
+    QString best;
+    qsizetype fewest = 1;
+    qsizetype most = lines.size() - 1;
+    while (fewest <= most) {
+        const qsizetype kept = fewest + (most - fewest) / 2;
+        QString candidate = keeping(kept);
+        if (fits(candidate)) {
+            best = std::move(candidate);
+            fewest = kept + 1;
+        } else {
+            most = kept - 1;
+        }
     }
-    return {};
+    return best;
 }
 
 QSize SharedHelpers::fitOneLineLabel(const QString& text, const QFont& font, QLabel* label)

@@ -31,7 +31,7 @@ public:
     static QSizeF textSize(const QString& text, const QFont& font, qreal width);
     // The text as a word-wrapping label `width` wide shows it in at most `height`: whole lines
     // as TextWrap breaks them, the last one ending in "…" when text is left over (lines then end
-    // in "\n"). Empty when not even one line fits.
+    // in "\n"). Empty when not even one line fits, and when `width` is narrower than "…".
     static QString cappedText(const QString& text, const QFont& font, int width, qreal height);
     // Puts the text on one line of the label in `font`, cut with "…" past 160 points; returns
     // the size the text asked for, at most 160 points wide.

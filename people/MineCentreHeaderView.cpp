@@ -124,6 +124,8 @@ void MineCentreHeaderView::placeTexts(const UserInfoModel& user)
 
 int MineCentreHeaderView::areaAt(QPoint point) const
 {
+    if (!rect().contains(point))
+        return 0;
     if (point.y() < counts_->y())
         return point.y() < 87 ? Profile : 0;
     static const int byThird[] = {Works, LikesGiven, Gifts};
@@ -137,6 +139,9 @@ void MineCentreHeaderView::mousePressEvent(QMouseEvent* event)
 
 void MineCentreHeaderView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (const int tag = areaAt(event->position().toPoint()))
+    // Any other release is the list's, which took the press.
+    const int tag = areaAt(event->position().toPoint());
+    event->setAccepted(tag != 0);
+    if (tag)
         Q_EMIT areaTapped(tag);
 }

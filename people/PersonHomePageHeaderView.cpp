@@ -267,8 +267,8 @@ void PersonHomePageHeaderView::mousePressEvent(QMouseEvent* event)
 
 void PersonHomePageHeaderView::mouseReleaseEvent(QMouseEvent* event)
 {
-    // Only the avatar's own tap is the header's: any other release belongs to the press that went
-    // on to the page below (a pull begun on a label), which must see the finger lift.
+    // Only the avatar's own tap is the header's: a tap on a label is the page's list's, which
+    // took the press and must see the finger lift.
     const bool onAvatar = avatarFrame.contains(event->position().toPoint());
     event->setAccepted(onAvatar);
     if (onAvatar)

@@ -179,7 +179,10 @@ void PersonPageVideoTableViewCell::mousePressEvent(QMouseEvent* event)
 
 void PersonPageVideoTableViewCell::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (cover_->geometry().contains(event->position().toPoint()))
+    // A tap elsewhere on the row is the list's, which opens the video.
+    const bool onCover = cover_->geometry().contains(event->position().toPoint());
+    event->setAccepted(onCover);
+    if (onCover)
         Q_EMIT playTapped(path_);
 }
 

@@ -44,7 +44,7 @@ AskQuestionView::AskQuestionView(QWidget* parent)
     setObjectName("HomePageQuestionView");
     note_->setTextFormat(Qt::PlainText);
     note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    privateBtn_->setObjectName("jiaMiBtn");
+    privateBtn_->setObjectName("privateButton");
     privateBtn_->setCheckable(true);
     Look::setTransparentButton(privateBtn_);
     QIcon toggle;

@@ -40,7 +40,7 @@ public:
     QLabel* questionPriceNumberLabel() const { return price_; }
     QLabel* feedLabel() const { return placeholder_; }
     QLabel* wordLabel() const { return unitsLeft_; }
-    QPushButton* jiaMiBtn() const { return privateBtn_; }
+    QPushButton* privateButton() const { return privateBtn_; }
     QPushButton* writeQuestionBtn() const { return submitBtn_; }
     bool questionPrivate() const { return questionPrivate_; }
 

@@ -39,7 +39,7 @@ MyQuestionTableViewCell::MyQuestionTableViewCell(const QString& identifier, QWid
     avatar_->show();
     Look::clipCorners(avatar_, 15);
     setSelectedBackgroundColor(Look::touchedRow);
-    name_ = Look::label(this, "myQuesrionNameLabel", QRectF(53, 12, 180, 18), Look::darkGrey, 14);
+    name_ = Look::label(this, "myQuestionNameLabel", QRectF(53, 12, 180, 18), Look::darkGrey, 14);
     star_ = hiddenPicture(this, "myQuestionDavImgView", QRect(237, 15, 12, 12), "1.5vipxiao.svg");
     lock_ = hiddenPicture(this, "myQuestionLockImgView", QRect(255, 13, 14, 16), "icon-jiami.svg");
     title_ = Look::label(this, "questionTitleLabel", QRectF(myQuestionMargin, 50, 250, 16), Look::darkGrey, 14);
@@ -51,7 +51,7 @@ MyQuestionTableViewCell::MyQuestionTableViewCell(const QString& identifier, QWid
     coverFrame_->setGeometry(280, 40, 80, 60);
     Look::setPanel(coverFrame_, Qt::black, 4);
     coverFrame_->hide();
-    cover_ = hiddenPicture(this, "videoImagView", QRect(280, 40, 80, 60));
+    cover_ = hiddenPicture(this, "videoImageView", QRect(280, 40, 80, 60));
     Look::clipCorners(cover_, 4);
     play_ = hiddenPicture(this, "videoPlayImgView", QRect(308, 58, 24, 24), "icon-bofang-small.svg");
     person_ = new QPushButton(this);

@@ -23,13 +23,13 @@ public:
     void setDelegate(MyQuestionTableViewCellDelegate* delegate) { delegate_.set(delegate); }
     void setQuestion(const MyQuestionModel& model, int kind, const IndexPath& path);
 
-    QLabel* myQuesrionNameLabel() const { return name_; }
+    QLabel* myQuestionNameLabel() const { return name_; }
     QLabel* myQuestionDavImgView() const { return star_; }
     QLabel* myQuestionLockImgView() const { return lock_; }
     QLabel* questionTitleLabel() const { return title_; }
     QLabel* myQuestionTimeLabel() const { return time_; }
     QLabel* waitLabel() const { return state_; }
-    QLabel* videoImagView() const { return cover_; }
+    QLabel* videoImageView() const { return cover_; }
     QLabel* videoPlayImgView() const { return play_; }
     QPushButton* personButton() const { return person_; }
     // The heights of the title block: the question's measured height (at least 16) and 15 points

@@ -44,6 +44,9 @@ void QuestionSegmentCollectionViewCell::resizeEvent(QResizeEvent* event)
 
 void QuestionSegmentCollectionViewCell::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (rect().contains(event->position().toPoint()))
+    // A release away from the cell is its strip's, which took the press.
+    const bool inside = rect().contains(event->position().toPoint());
+    event->setAccepted(inside);
+    if (inside)
         Q_EMIT tapped();
 }

@@ -27,7 +27,7 @@ void WeChatBindingViewController::viewDidLoad()
     note->setText(QStringLiteral("绑定微信后，回答问题和被围观所得的收益将存入您的微信钱包"));
 
     bindButton_ = new QPushButton(QStringLiteral("绑定微信"), view());
-    bindButton_->setObjectName("wechatBangDingBtn");
+    bindButton_->setObjectName("bindButton");
     bindButton_->setGeometry(30, 350, width - 60, 44);
     Look::setButtonLook(
         bindButton_,

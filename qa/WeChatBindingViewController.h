@@ -18,7 +18,7 @@ public:
     WeChatBindingViewController() = default;
 
     QLabel* weChatImgView() const { return picture_; }
-    QPushButton* wechatBangDingBtn() const { return bindButton_; }
+    QPushButton* bindButton() const { return bindButton_; }
     QPushButton* notNowButton() const { return notNow_; }
 
 protected:

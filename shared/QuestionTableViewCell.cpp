@@ -37,7 +37,7 @@ QuestionTableViewCell::QuestionTableViewCell(const QString& identifier, QWidget*
     Look::clipCorners(headImage_, avatarSize / 2.0);
     name_ = Look::label(this, "nameLabel", QRectF(51, 6, 200, 18), Look::darkGrey, 14);
     name_->setTextFormat(Qt::PlainText);
-    starBadge_ = PictureLabel::make(this, "vipImge", QRect(0, 9, 12, 12), "1.5vipxiao.svg");
+    starBadge_ = PictureLabel::make(this, "starBadge", QRect(0, 9, 12, 12), "1.5vipxiao.svg");
     title_ = Look::label(this, "vipdesc", QRectF(51, 24, 240, 15), Look::slate, 11);
     title_->setTextFormat(Qt::PlainText);
     lock_ = PictureLabel::make(this, "privateOrPuImage", QRect(0, 14, 14, 16), "icon-jiami.svg");

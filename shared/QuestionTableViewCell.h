@@ -30,7 +30,7 @@ public:
     QLabel* questionLabel() const { return question_; }
     QLabel* headImage() const { return headImage_; }
     QLabel* nameLabel() const { return name_; }
-    QLabel* vipImge() const { return starBadge_; }
+    QLabel* starBadge() const { return starBadge_; }
     QLabel* vipdesc() const { return title_; }
     QLabel* iconImage() const { return cover_; }
     QLabel* videoPlayIcon() const { return playIcon_; }

@@ -1,5 +1,6 @@
 #include "core/app/AppDelegate.h"
 
+#include "core/accounts/LoginViewController.h"
 #include "core/app/DamagedFilesAlert.h"
 #include "core/app/NavigationBarAppearance.h"
 #include "core/app/WeChatPayRoute.h"
@@ -40,6 +41,14 @@
 #include "platform/ui/Window.h"
 
 namespace {
+
+// The screen in front is the login screen, alone or at the root of its navigation.
+bool isLoginFlow(ViewController* front)
+{
+    if (auto* navigation = dynamic_cast<NavigationController*>(front))
+        front = navigation->rootViewController();
+    return dynamic_cast<LoginViewController*>(front) != nullptr;
+}
 const QString buildNumber = QStringLiteral(LUMEKO_BUILD_NUMBER);
 
 bool pushSwitchedOff()
@@ -331,11 +340,18 @@ void AppDelegate::route(const QString& kind, const QString& questionId)
         [](std::unique_ptr<QWidget> screen) {
             auto* controller = dynamic_cast<ViewController*>(screen.get());
             Window* window = Window::current();
-            ViewController* root = window ? window->rootViewController() : nullptr;
-            if (!controller || !root || root->presentedViewController())
+            if (!controller || !window)
+                return false;
+            // Over the screen in front, whatever the root already presents: the user's screen
+            // stays beneath, and back on the notice's screen returns to it. The login flow is the
+            // one exception: the user is signing in there, and a notice's screen over it would
+            // leave the sign-in half done beneath.
+            window->finishTransition();
+            ViewController* front = window->topController();
+            if (!front || isLoginFlow(front))
                 return false;
             screen.release();
-            return root->presentViewController(new NavigationController(controller), true);
+            return front->presentViewController(new NavigationController(controller), true);
         },
         questionId);
 }

@@ -12,7 +12,7 @@ struct NoticeRoute {
     // The screen's name in the notice table; the feature folder that builds the screen (people/,
     // playback/, qa/) registers it under this name.
     QString screen;
-    // Shown over the window's root in a navigation controller of its own, which its back
+    // Shown over the screen in front in a navigation controller of its own, which its back
     // control closes, rather than pushed.
     bool presentedModally = false;
     // 0 for the questions asked of the user, 1 for the user's own; none for other screens.
@@ -26,7 +26,7 @@ struct NoticeRoute {
 // people/, the received gifts of playback/, the questions of qa/), which the caller reaches
 // through its maker (the app's router); a route the maker makes nothing for opens nothing. The
 // made screen goes to the presenter, which wraps it in a new navigation controller and presents
-// it over the window's root.
+// it over the screen in front, so closing it returns the user to where they were.
 class NoticeRouter {
 public:
     // The screen names of the table, under which people/, playback/ and qa/ register the screens

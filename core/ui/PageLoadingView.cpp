@@ -79,7 +79,7 @@ void PageLoadingView::mousePressEvent(QMouseEvent* event)
 void PageLoadingView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (closesOnTap_)
+    if (closesOnTap_ && rect().contains(event->position().toPoint()))
         Q_EMIT tappedAway();
 }
 

@@ -34,6 +34,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
@@ -102,7 +104,7 @@ void readPayload(const QVariantMap& payload)
 }
 }
 
-void FuzzTargets::prepare()
+void FuzzTargets::prepare(bool laysOutText)
 {
     // Records are pure (the lists measure their rows), so a core application serves: a GUI one
     // would load fonts the fuzzers never need, and its font caches outlive the process's end.
@@ -110,7 +112,11 @@ void FuzzTargets::prepare()
         static int argc = 1;
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
+        if (laysOutText) {
+            static QGuiApplication app(argc, argv);
+        } else {
+            static QCoreApplication app(argc, argv);
+        }
     }
     // The home is kept in memory where the machine has a memory file system: the settings
     // target lays down a file for every input, and the settings store writes and renames its
@@ -304,6 +310,35 @@ void FuzzTargets::mediaProbe(const QByteArray& bytes)
     require(type.isEmpty() || type == QLatin1String("image/jpeg") || type == QLatin1String("image/png"));
 }
 
+void FuzzTargets::cappedText(const QByteArray& bytes)
+{
+    if (bytes.size() < 2)
+        return;
+    QFont font;
+    font.setPixelSize(14);
+    const int width = ((quint8(bytes[0]) & 0x1f) << 8 | quint8(bytes[1])) % 400;
+    const qreal height = (quint8(bytes[0]) >> 5) * QFontMetricsF(font).lineSpacing();
+    const QByteArray rest = bytes.mid(2);
+    const QString utf16(reinterpret_cast<const QChar*>(rest.constData()), rest.size() / qsizetype(sizeof(QChar)));
+    // The text as a label shows it: without the zero-width breaks the cut puts in.
+    const auto shownOf = [](QString text) { return text.remove(QChar(0x200b)); };
+    // The characters in order, whatever breaks or spaces stand between them.
+    const auto squeezed = [](const QString& text) { return text.simplified().remove(QLatin1Char(' ')); };
+    for (const QString& text : {QString::fromUtf8(rest), utf16}) {
+        const QString capped = SharedHelpers::cappedText(text, font, width, height);
+        if (capped.isEmpty())
+            continue;
+        // Within the box, and where the text starts, the end of a cut text "…".
+        require(SharedHelpers::textSize(capped, font, width).height() <= height + 0.5);
+        QString shown = shownOf(capped);
+        if (shown == shownOf(text))
+            continue;
+        require(shown.endsWith(QChar(0x2026)));
+        shown.chop(1);
+        require(squeezed(shownOf(text)).startsWith(squeezed(shown)));
+    }
+}
+
 namespace {
 using Target = void (*)(const QByteArray&);
 const QList<QPair<QString, Target>>& table()
@@ -315,7 +350,7 @@ const QList<QPair<QString, Target>>& table()
         {"drafts_archive", FuzzTargets::draftsArchive}, {"question_file", FuzzTargets::questionFile},
         {"notice_store", FuzzTargets::noticeStore},     {"upload_reply", FuzzTargets::uploadReply},
         {"settings_file", FuzzTargets::settingsFile},   {"markup_text", FuzzTargets::markupText},
-        {"media_probe", FuzzTargets::mediaProbe},
+        {"media_probe", FuzzTargets::mediaProbe},       {"capped_text", FuzzTargets::cappedText},
     };
     return targets;
 }

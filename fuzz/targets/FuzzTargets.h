@@ -9,8 +9,9 @@
 // aborts only when the code it drives breaks its own promise.
 class FuzzTargets {
 public:
-    // A sandbox in a temporary folder with the notice mac stored, made once.
-    static void prepare();
+    // A sandbox in a temporary folder with the notice mac stored, made once; with a GUI
+    // application's fonts for a target that lays text out.
+    static void prepare(bool laysOutText = false);
     // The notice mac the notice target's payloads are sealed under, stored in user defaults.
     static void storeNoticeMac();
 
@@ -43,6 +44,9 @@ public:
     static void markupText(const QByteArray& bytes);
     // The bytes as an upload to the dev server's object store, probed as a clip and as a picture.
     static void mediaProbe(const QByteArray& bytes);
+    // The first two bytes as a width of 0 to 399 points and a height of 0 to 7 lines, the rest
+    // as a text (UTF-8, and UTF-16 so that lone surrogates come too) cut to that box.
+    static void cappedText(const QByteArray& bytes);
 
     // The target of that name ("reply_decoder", "notice_decoder", "archive_reader", and the
     // names of the functions above in lower case with underscores).

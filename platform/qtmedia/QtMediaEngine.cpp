@@ -82,6 +82,11 @@ void QtMediaEngine::open(const QUrl& url)
     const std::optional<MediaInfo> info =
         url.isLocalFile() ? MediaCodecs::loaded().probe(url.toLocalFile()) : std::nullopt;
     rotation_ = info ? info->rotation : 0;
+    // The player takes the address it already has as no change and keeps its pipeline, a failed
+    // one too: a load that failed while the server was down would stay failed for good. Letting
+    // go of it first makes every open a fresh load.
+    if (player_->source() == url)
+        player_->setSource(QUrl());
     player_->setSource(url);
 }
 

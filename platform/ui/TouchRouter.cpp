@@ -70,13 +70,9 @@ void TouchRouter::send(QWidget* to, QEvent::Type type, const QPointF& globalPos)
 
 QWidget* TouchRouter::dragTarget(QWidget* taker)
 {
-    if (!taker || qobject_cast<ScrollView*>(taker) || areaOfViewport(taker))
-        return nullptr;
     for (QWidget* at = taker; at && !at->isWindow(); at = at->parentWidget()) {
         if (followsFinger(at))
             return nullptr;
-        if (at == taker)
-            continue;
         if (auto* scroll = qobject_cast<ScrollView*>(at); scroll && scroll->isScrollEnabled())
             return scroll;
         if (QAbstractScrollArea* area = areaOfViewport(at))
@@ -121,7 +117,7 @@ bool TouchRouter::eventFilter(QObject* watched, QEvent* event)
             handOver(target, at);
             return true;
         }
-        // A drag the taker keeps: nothing more to decide for this press.
+        // A drag of a slider or an input, or of nothing that scrolls: the taker keeps it.
         down_ = false;
         return false;
     default:
@@ -132,20 +128,38 @@ bool TouchRouter::eventFilter(QObject* watched, QEvent* event)
             reset();
             return true;
         }
-        reset();
-        return false;
+        return endTap(widget, at);
     }
+}
+
+bool TouchRouter::endTap(QWidget* receiver, const QPointF& globalPos)
+{
+    const QPointer<QWidget> pressed = pressed_;
+    reset();
+    if (!pressed || !pressed->isVisible() || QRectF(pressed->rect()).contains(pressed->mapFromGlobal(globalPos)))
+        return false;
+    // The finger left the widget it pressed: the release ends away from everything, so no
+    // widget around it (a header, a row) takes it for a tap of where the finger came to rest.
+    forwarding_ = true;
+    send(receiver, QEvent::MouseButtonRelease, receiver->mapToGlobal(nowhere));
+    forwarding_ = false;
+    return true;
 }
 
 void TouchRouter::handOver(QWidget* target, const QPointF& globalPos)
 {
-    forwarding_ = true;
-    // What was pressed sees the finger lift far away from it, so it neither taps nor stays down.
-    if (QWidget* taker = taker_)
-        send(taker, QEvent::MouseButtonRelease, taker->mapToGlobal(nowhere));
-    forwarding_ = false;
     scroller_ = target;
-    forward(QEvent::MouseButtonPress, pressGlobal_);
+    // A scrolling view that took the press itself already holds it; anything else that took it
+    // sees the finger lift far away, so it neither taps nor stays down, and the view is pressed.
+    if (QWidget* taker = taker_; taker != target) {
+        forwarding_ = true;
+        if (taker)
+            send(taker, QEvent::MouseButtonRelease, taker->mapToGlobal(nowhere));
+        forwarding_ = false;
+        forward(QEvent::MouseButtonPress, pressGlobal_);
+    }
+    // From here on every move and the release go to the view alone, wherever the finger is,
+    // so no widget on the way (a row, a header) keeps them.
     forward(QEvent::MouseMove, globalPos);
 }
 

@@ -10,7 +10,9 @@ class QWidget;
 // One rule for every finger on the window, as on a phone: a press that moves the drag distance
 // before it lifts is a drag of the scrolling view under it, never a tap of the row, button or
 // player it began on (they see the press end away from them, so they do nothing); a press
-// lifted in place stays a tap of what it pressed. Widgets that follow the finger themselves
+// lifted on the widget it pressed stays a tap of it, and one lifted anywhere else taps nothing.
+// Once a press is a drag, every move and the release go to the scrolling view alone, wherever
+// the finger goes, even past the window's edge. Widgets that follow the finger themselves
 // (sliders, text inputs, crop windows) keep their drags.
 class TouchRouter : public QObject {
     Q_OBJECT
@@ -30,10 +32,13 @@ protected:
 
 private:
     explicit TouchRouter(QObject* parent);
-    // The scrolling view (or a scroll area's viewport) that a drag begun on `taker` moves, or
-    // null when the taker scrolls or follows the finger itself.
+    // The scrolling view (or a scroll area's viewport) that a drag begun on `taker` moves: the
+    // taker itself when it scrolls, else the nearest one around it; null when a widget on the
+    // way follows the finger itself.
     static QWidget* dragTarget(QWidget* taker);
     void handOver(QWidget* target, const QPointF& globalPos);
+    // The release of a press that stayed a tap; true when it was ended away from the widgets.
+    bool endTap(QWidget* receiver, const QPointF& globalPos);
     void forward(QEvent::Type type, const QPointF& globalPos);
     void reset();
 

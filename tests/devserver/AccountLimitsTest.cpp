@@ -1,5 +1,6 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/MessagingWire.h"
+#include "tests/support/RawUpload.h"
 #include "tests/support/RequestProbe.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -39,6 +40,12 @@ QString hubAnswer(DevServer& server, const QString& token)
         }
     }
     return QStringLiteral("silence");
+}
+
+// A picture of `size` bytes: a small one, and zeros after it.
+QByteArray picture(qsizetype size)
+{
+    return WireClient::picture().leftJustified(size, '\0', true);
 }
 
 // Puts a setting for this test and takes it away after, whatever the test's outcome.
@@ -272,6 +279,8 @@ private Q_SLOTS:
                  QStringLiteral("0"));
     }
 
+    // Each refusal of an upload says its own reason: a key that is another's, too many bytes, too
+    // many files; a file put again in its own place still fits.
     void aUserUploadsOnlyWithinTheQuota()
     {
         TestHarness h;
@@ -279,15 +288,57 @@ private Q_SLOTS:
         const Setting bytes("devserver/upload_bytes_per_user", "1000");
         WireClient fan(h);
         QVERIFY(fan.loginAsFan());
-        // Pictures of the sizes each step needs.
-        const auto picture = [](qsizetype size) { return WireClient::picture().leftJustified(size, '\0', true); };
-        QVERIFY(!fan.upload("quota-a.jpg", picture(400), "image").isEmpty());
-        // Too many bytes, then too many files; a file put again in its own place still fits.
-        QVERIFY(fan.upload("quota-b.jpg", picture(700), "image").isEmpty());
-        QVERIFY(!fan.upload("quota-b.jpg", picture(500), "image").isEmpty());
-        QVERIFY(fan.upload("quota-c.jpg", picture(10), "image").isEmpty());
-        QVERIFY(!fan.upload("quota-a.jpg", picture(450), "image").isEmpty());
+        WireClient star(h);
+        QVERIFY(star.loginAsStar());
+        QVERIFY(!star.upload("quota-star.jpg", WireClient::picture(), "image").isEmpty());
+        struct Step {
+            QString key;
+            qsizetype size;
+            int status;
+            QString error;
+        };
+        const Step steps[] = {
+            {"quota-star.jpg", 300, 403, "key is held by another"},
+            {"quota-a.jpg", 300, 200, {}},
+            {"quota-b.jpg", 800, 403, "the upload passes the user's quota of bytes"},
+            {"quota-b.jpg", 400, 200, {}},
+            {"quota-c.jpg", 300, 403, "the user keeps as many objects as they may"},
+            {"quota-a.jpg", 500, 200, {}},
+        };
+        for (const Step& step : steps) {
+            const RawUpload::Answer answer =
+                RawUpload::post(h, h.server(), fan.uploadToken("image"), step.key, picture(step.size));
+            QCOMPARE(answer.status, step.status);
+            QCOMPARE(answer.error, step.error);
+        }
         QVERIFY(!h.server().isUploadOf("quota-c.jpg", fan.userId(), "image"));
+    }
+
+    // One token sending many uploads at once holds on disk, in flight, no more than its quota: the
+    // bytes still arriving count with those stored.
+    void uploadsStillArrivingCountAgainstTheQuota()
+    {
+        TestHarness h;
+        const Setting bytes("devserver/upload_bytes_per_user", "1000");
+        WireClient fan(h);
+        QVERIFY(fan.loginAsFan());
+        // The first upload's client sends all but the form's end, and holds it there.
+        const QByteArray form = RawUpload::form(fan.uploadToken("image"), "arriving-a.jpg", picture(700));
+        RawUpload first(h, h.server(), form.size());
+        QVERIFY(first.send(form.chopped(RawUpload::end().size())));
+        QVERIFY(h.waitFor([&]() { return h.server().uploadQuota().inFlight(fan.userId()) > 400; }));
+
+        const RawUpload::Answer second =
+            RawUpload::post(h, h.server(), fan.uploadToken("image"), "arriving-b.jpg", picture(600));
+        QCOMPARE(second.status, 403);
+        QCOMPARE(second.error, QStringLiteral("the upload passes the user's quota of bytes"));
+
+        // Sent whole, the first is kept; nothing counts as arriving any more.
+        QVERIFY(first.send(RawUpload::end()));
+        QCOMPARE(first.answer().status, 200);
+        QCOMPARE(h.server().uploadQuota().inFlight(fan.userId()), 0);
+        QVERIFY(h.server().isUploadOf("arriving-a.jpg", fan.userId(), "image"));
+        QVERIFY(!h.server().isUploadOf("arriving-b.jpg", fan.userId(), "image"));
     }
 };
 

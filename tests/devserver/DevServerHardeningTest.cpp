@@ -220,10 +220,7 @@ private Q_SLOTS:
         for (const char* command :
              {"getclientversion", "getimagereplace", "getclientversion", "smscode", "getimagereplace"})
             RequestProbe::run(h, {{"base", QVariantMap{{"command", command}}}});
-        QStringList kept;
-        for (const ReceivedRequest& request : h.server().received())
-            kept.append(request.command);
-        QCOMPARE(kept, (QStringList{"getclientversion", "smscode", "getimagereplace"}));
+        QCOMPARE(h.commandsReceived(), (QStringList{"getclientversion", "smscode", "getimagereplace"}));
         h.server().clearReceived();
         QVERIFY(h.server().received().isEmpty());
     }

@@ -1,3 +1,5 @@
+#include "platform/foundation/Configuration.h"
+#include "tests/support/RawUpload.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WireClient.h"
@@ -5,11 +7,12 @@
 #include "tools/devserver/world/StateStore.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -18,19 +21,6 @@
 // refused as soon as the token is read), and of a valid one the whole object, kept as a file of
 // the data folder rather than in memory or in the data file, and served back as it came.
 namespace {
-const QByteArray boundary = "lumeko-upload-boundary";
-
-QByteArray textPart(const QByteArray& name, const QByteArray& value)
-{
-    return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
-}
-
-QByteArray fileHead()
-{
-    return "--" + boundary
-        + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.png\"\r\nContent-Type: image/png\r\n\r\n";
-}
-
 // A picture of noise, so it does not compress: about 3 MiB of PNG.
 QByteArray noisePicture(quint32 seed)
 {
@@ -48,6 +38,17 @@ QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
+
+// A server keeping its state in a folder of the test's own, and the fan signed in to it.
+struct OnDataFolder {
+    TestHarness h;
+    QTemporaryDir data;
+    std::unique_ptr<DevServer> server = WireClient::startedOn(data.path());
+    WireClient fan{h};
+
+    ~OnDataFolder() { WireClient::pointAt(h.server()); }
+    bool ready() { return server && fan.loginAsFan(); }
+};
 }
 
 class LargeUploadTest : public QObject {
@@ -58,36 +59,28 @@ private Q_SLOTS:
     void aBodyWithoutAValidTokenIsRefusedUnread_data()
     {
         QTest::addColumn<QByteArray>("sent");
-        QTest::newRow("a made-up token") << textPart("token", "up-image-5b0e8d1c2a7f4e3b9d6c0a1f2e3d4c5b")
-                + textPart("key", "big.png") + fileHead() + QByteArray(1000, 'x');
-        QTest::newRow("no token before the file") << textPart("key", "big.png") + fileHead() + QByteArray(1000, 'x');
-        QTest::newRow("a token longer than any") << "--" + boundary
-                + "\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\n" + QByteArray(64 * 1024, 't');
+        const QByteArray file = RawUpload::fileHead("big.png", "image/png") + QByteArray(1000, 'x');
+        QTest::newRow("a made-up token") << RawUpload::textPart("token", "up-image-5b0e8d1c2a7f4e3b9d6c0a1f2e3d4c5b")
+                + RawUpload::textPart("key", "big.png") + file;
+        QTest::newRow("no token before the file") << RawUpload::textPart("key", "big.png") + file;
+        QTest::newRow("a token longer than any") << RawUpload::textPart("token", QByteArray(64 * 1024, 't'));
     }
     void aBodyWithoutAValidTokenIsRefusedUnread()
     {
         QFETCH(QByteArray, sent);
         TestHarness h;
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, h.server().port());
-        QVERIFY(socket.waitForConnected(-1));
-        socket.write("POST / HTTP/1.1\r\nHost: " + h.server().host().toLatin1()
-                     + "\r\nContent-Type: multipart/form-data; boundary=" + boundary
-                     + "\r\nContent-Length: " + QByteArray::number(qint64(64) << 20) + "\r\n\r\n" + sent);
-        QVERIFY(h.waitFor([&]() { return socket.state() != QAbstractSocket::ConnectedState; }));
-        const QByteArray answer = socket.readAll();
-        QVERIFY2(answer.startsWith("HTTP/1.1 401") && answer.endsWith("{\"error\":\"bad token\"}"), answer.constData());
+        RawUpload upload(h, h.server(), qint64(64) << 20);
+        upload.send(sent);
+        const RawUpload::Answer answer = upload.answer();
+        QVERIFY2(answer.status == 401 && answer.error == QLatin1String("bad token"), answer.raw.constData());
         QCOMPARE(h.server().state().value("SELECT COUNT(*) FROM uploads").toInt(), 0);
     }
 
     void aLargeUploadIsKeptWholeAsAFileAndServedBack()
     {
-        TestHarness h;
-        QTemporaryDir data;
-        auto server = WireClient::startedOn(data.path());
-        QVERIFY(server);
-        WireClient fan(h);
-        QVERIFY(fan.loginAsFan());
+        OnDataFolder f;
+        QVERIFY(f.ready());
+        auto& [h, data, server, fan] = f;
         const QByteArray picture = noisePicture(7);
         QVERIFY(picture.size() > 3 * 1000 * 1000);
         QVERIFY(!fan.upload("big.png", picture, "image").isEmpty());
@@ -110,7 +103,61 @@ private Q_SLOTS:
         server = WireClient::startedOn(data.path());
         QVERIFY(server);
         QCOMPARE(WireClient::fetch(h, server->url("/media/big.png")).body, second);
-        WireClient::pointAt(h.server());
+    }
+
+    // A row names its object by a file of the uploads folder; a link planted there under that
+    // name is no object of the server's, whatever it points at.
+    void aStoredObjectThatIsALinkIsNotServed()
+    {
+        OnDataFolder f;
+        QVERIFY(f.ready());
+        auto& [h, data, server, fan] = f;
+        QVERIFY(!fan.upload("linked.jpg", WireClient::jpeg(), "image").isEmpty());
+        const QStringList kept = filesIn(data.filePath("uploads"));
+        QCOMPARE(kept.size(), 1);
+        QFile elsewhere(data.filePath("elsewhere.txt"));
+        QVERIFY(elsewhere.open(QIODevice::WriteOnly) && elsewhere.write("not an object") > 0);
+        elsewhere.close();
+        const QString object = QDir(data.filePath("uploads")).filePath(kept.first());
+        QVERIFY(QFile::remove(object) && QFile::link(elsewhere.fileName(), object));
+
+        const WireClient::Fetched fetched = WireClient::fetch(h, server->url("/media/linked.jpg"));
+        QCOMPARE(fetched.status, 404);
+        QVERIFY(!fetched.body.contains("not an object"));
+    }
+
+    // Without the module that weighs clips, a clip upload is the server's fault, and it says so:
+    // at start, and in the answer, naming the module.
+    void withoutItsProbeAClipUploadIsAServerError()
+    {
+        QTemporaryDir folder;
+        const QString module = folder.filePath("missing-clip-probe.so");
+        const QString missing = QStringLiteral("the clip probe module is missing (missing-clip-probe.so)");
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LUMEKO_DEVSERVER_CLIP_PROBE_MODULE", module);
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationDirPath() + "/../tools/devserver/lumeko-devserver",
+                      {"--port", "0", "--test-endpoints", "off"});
+        QByteArray said;
+        while (!said.contains("listening on") && program.waitForReadyRead(-1))
+            said += program.readAll();
+        program.terminate();
+        program.waitForFinished(-1);
+        QVERIFY2(said.contains("lumeko-devserver: " + missing.toUtf8()), said.constData());
+
+        TestHarness h;
+        Configuration::setOverride("devserver/clip_probe_module", module);
+        WireClient star(h);
+        QVERIFY(star.loginAsStar());
+        const RawUpload::Answer answer =
+            RawUpload::post(h, h.server(), star.uploadToken("video"), "probe.mp4", WireClient::clip());
+        Configuration::setOverride("devserver/clip_probe_module", QString());
+        QCOMPARE(answer.status, 500);
+        QCOMPARE(answer.error, missing);
+        QVERIFY(!h.server().isUploadOf("probe.mp4", star.userId(), "video"));
     }
 };
 

@@ -43,7 +43,7 @@ struct OpenEditor {
     }
     QPoint cardCentre(int position) const
     {
-        ReorderableCollectionView* grid = tab.home()->toolView()->channalCollection();
+        ReorderableCollectionView* grid = tab.home()->toolView()->channelCollection();
         const QRectF frame = grid->layout()->frameForItem(IndexPath::forItem(position));
         return grid->mapTo(tab.window(), (frame.center() - grid->contentOffset()).toPoint());
     }
@@ -66,13 +66,13 @@ private Q_SLOTS:
         OpenEditor e;
         ChannelEditorView* editor = e.open();
         QVERIFY(editor);
-        QCOMPARE(editor->channalView()->geometry(), QRect(0, 0, 375, 444));
+        QCOMPARE(editor->channelView()->geometry(), QRect(0, 0, 375, 444));
         QCOMPARE(editor->geometry(), QRect(0, 0, 375, 444));
         QCOMPARE(e.tab.home()->hiddenView()->geometry(), QRect(0, 0, 375, 667));
         // The page colour at the list's edge shows through the dimming at 40 %.
         QVERIFY(e.tab.window()->grab().toImage().pixelColor(4, 500).lightness() < 110);
         auto* fixed = qobject_cast<ChannelCardCollectionViewCell*>(
-            editor->channalCollection()->cellForItem(IndexPath::forItem(1)));
+            editor->channelCollection()->cellForItem(IndexPath::forItem(1)));
         QCOMPARE(fixed->property("backgroundHex").toString(), QString("#f6f7f9"));
         QCOMPARE(fixed->myLabel()->text(), QString("热门"));
         TestHarness::grab(e.tab.window(), "feeds-editor-open-375x667");
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(e.tab.harness.waitForReplies("gethomepagetoolbar", 2));
         QCOMPARE(e.tab.alertTexts(), QStringList{"频道列表暂不可用"});
         AlertCenter::shared().dismissAll();
-        QCOMPARE(editor->channalView()->geometry(), QRect(0, 0, 375, 64));
+        QCOMPARE(editor->channelView()->geometry(), QRect(0, 0, 375, 64));
         QVERIFY(e.tab.driver().tap(editor->shutDownBtn()));
         QVERIFY(e.tab.home()->navView()->channelsChangedDot()->isVisible());
         QVERIFY(e.tab.home()->channelsChanged());

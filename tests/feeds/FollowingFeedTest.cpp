@@ -29,7 +29,7 @@
 namespace {
 const QString coachPhone = QStringLiteral("13900139000");
 
-DevServer::Handler onePage(const QVariantList& items)
+DevServer::Handler firstPageOf(const QVariantList& items)
 {
     return [items](const QVariantMap& env) {
         const bool first = env.value("info").toMap().value("page_index") == QVariant("0");
@@ -249,11 +249,11 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         const QString me = f.tab.server().data().userWhere("mobile_number", "13800138000")->value("user_id").toString();
         f.tab.server().overrideCommand("homepageattention",
-                                       onePage({QVariantMap{{"element_type", "1"},
-                                                            {"video_id", "32009"},
-                                                            {"user_id", own ? me : QStringLiteral("someone-else")},
-                                                            {"user_name", "陈跑跑"},
-                                                            {"video_note", "晨跑"}}}));
+                                       firstPageOf({QVariantMap{{"element_type", "1"},
+                                                                {"video_id", "32009"},
+                                                                {"user_id", own ? me : QStringLiteral("someone-else")},
+                                                                {"user_name", "陈跑跑"},
+                                                                {"video_note", "晨跑"}}}));
         QVERIFY(f.open());
         auto* cell = f.cell<FollowingFeedCell>(0);
         QVERIFY(cell);
@@ -289,7 +289,7 @@ private Q_SLOTS:
                                        {"question_text", "有编号"},
                                        {"question_private", "1"}},
                            QVariantMap{{"element_type", "3"}, {"question_text", "没有编号"}}};
-        FollowingFeed f(QStringLiteral("13800138000"), onePage(items));
+        FollowingFeed f(QStringLiteral("13800138000"), firstPageOf(items));
         QVERIFY(f.ok);
         QVERIFY(f.open());
         // The feed's rows never show the lock, a private question's neither.
@@ -422,7 +422,7 @@ private Q_SLOTS:
                                        {"answer_user_type", "12"},
                                        {"answer_authentic", "国家二级运动员"},
                                        {"play_total", "321"}}};
-        FollowingFeed f(QStringLiteral("13800138000"), onePage(items), screen);
+        FollowingFeed f(QStringLiteral("13800138000"), firstPageOf(items), screen);
         QVERIFY(f.ok);
         QVERIFY(f.open());
         auto* video = f.cell<FollowingFeedCell>(0);
@@ -456,7 +456,7 @@ private Q_SLOTS:
                                        {"user_type", "x"},
                                        {"video_note", QVariant()}},
                            QVariantMap{{"element_type", QVariant()}, {"play_total", QVariant()}, {"video_time", "2"}}};
-        FollowingFeed f(QStringLiteral("13800138000"), onePage(items));
+        FollowingFeed f(QStringLiteral("13800138000"), firstPageOf(items));
         QVERIFY(f.ok);
         QVERIFY(f.open());
         QCOMPARE(f.page->items().size(), 3);

@@ -1,3 +1,7 @@
+#include "core/accounts/LoginViewController.h"
+#include "core/session/Session.h"
+#include "core/shell/MainTabBarController.h"
+#include "core/ui/LargeTouchButton.h"
 #include "core/ui/LoadingButton.h"
 #include "feeds/HomeViewController.h"
 #include "feeds/RecommendationCardView.h"
@@ -9,18 +13,24 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SpinnerView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarButton.h"
 #include "platform/ui/TouchRouter.h"
 #include "playback/DetailPlayerHost.h"
 #include "playback/InlinePlayerView.h"
+#include "playback/VideoDetailTableViewCell.h"
 #include "playback/VideoDetailViewController.h"
 #include "playback/VideoSharePanelView.h"
 #include "playback/ViewAlpha.h"
 #include "tests/feeds/HomeTab.h"
 #include "tests/support/ReplyWalk.h"
+#include "tests/support/SampleAccounts.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/routes/CommandReply.h"
+#include "tools/devserver/world/SampleCatalogue.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSet>
@@ -64,13 +74,23 @@ private:
     QSet<const QObject*> painted_;
 };
 
+// How strongly a widget is drawn: hidden widgets not at all, faded ones at their opacity.
+double drawnOpacity(const QWidget* widget)
+{
+    if (!widget->isVisible())
+        return 0;
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    return effect && effect->isEnabled() ? effect->opacity() : 1.0;
+}
+
 struct RecommendPage {
-    explicit RecommendPage(bool signedIn = false, DevServer::Handler recommend = {}, QSize screen = QSize(375, 667))
+    explicit RecommendPage(bool signedIn = false, DevServer::Handler recommend = {}, QSize screen = QSize(375, 667),
+                           const QString& mobile = SampleAccounts::fanMobile)
         : tab(screen)
     {
         FakeMediaEngine::install();
         if (signedIn)
-            tab.harness.signIn();
+            tab.harness.signIn(mobile);
         if (recommend)
             tab.server().overrideCommand("recommend", std::move(recommend));
         tab.launch();
@@ -116,7 +136,22 @@ struct RecommendPage {
             pages.append(request.envelope.value("info").toMap().value("page_index").toString());
         return pages;
     }
-    RecommendationInfoView* panel() const { return page->visibleInfoView(); }
+    // The info panels drawn over the card area, front first, with the opacity each is drawn at.
+    QList<QPair<RecommendationInfoView*, double>> drawnPanels() const
+    {
+        QList<QPair<RecommendationInfoView*, double>> drawn;
+        const QObjectList stack = page->cardArea()->children();
+        for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+            if (auto* panel = qobject_cast<RecommendationInfoView*>(*it); panel && drawnOpacity(panel) > 0)
+                drawn.append({panel, drawnOpacity(panel)});
+        return drawn;
+    }
+    // The panel the user sees: the frontmost one drawn at all.
+    RecommendationInfoView* panel() const
+    {
+        const auto drawn = drawnPanels();
+        return drawn.isEmpty() ? nullptr : drawn.first().first;
+    }
     void tapCover()
     {
         const QPoint middle = stripPoint(strip()->width() / 2.0);
@@ -313,6 +348,131 @@ private Q_SLOTS:
         QCOMPARE(follow->text(), QString("已关注"));
         QVERIFY(follow->isEnabled());
         AlertCenter::shared().dismissAll();
+    }
+
+    // Whichever panel a drag left in front, after the user leaves the page and comes back a
+    // like or a follow shows on the panel the user sees, agrees with what the server keeps, and
+    // a second tap takes it back; the next drag fades only that card's panel and its neighbour's.
+    void actionsAfterAReturnLandOnThePanelInFront_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("away");
+        QTest::addColumn<QString>("command");
+        for (int card : {1, 2, 3})
+            for (const char* away : {"tab", "sign in", "pushed page"})
+                for (const char* command : {"praisevideodo", "attentiondo"})
+                    QTest::addRow("card %d, %s, %s", card, away, command) << card << away << command;
+    }
+    void actionsAfterAReturnLandOnThePanelInFront()
+    {
+        QFETCH(int, card);
+        QFETCH(QString, away);
+        QFETCH(QString, command);
+        const bool like = command == QLatin1String("praisevideodo");
+        // The star's own video is the first card, so none of these hides its follow button.
+        RecommendPage r(away != QLatin1String("sign in"), {}, QSize(375, 667), SampleAccounts::starMobile);
+        QVERIFY(r.ok);
+        QVERIFY(r.open());
+        r.swipeTo(card);
+        QCOMPARE(r.page->currentIndex(), card);
+        const auto item = r.page->items().at(card);
+        const QString note = item->video_note.text();
+        const QString nextNote = r.page->items().at(card + 1)->video_note.text();
+        QVERIFY(r.panel());
+        QCOMPARE(r.panel()->descriptionLabel()->text(), note);
+        const auto button = [&]() -> QPushButton* {
+            return like ? r.panel()->likeButton() : static_cast<QPushButton*>(r.panel()->followButton());
+        };
+        const auto shown = [&]() { return like ? r.panel()->isLiked() : r.panel()->isFollowing(); };
+        // What a reload would show the star.
+        const auto kept = [&]() {
+            const QVariantMap reloaded = r.tab.server()
+                                             .data()
+                                             .catalogue()
+                                             .videoItems({item->video_id.text()}, SampleAccounts::starId)
+                                             .value(0)
+                                             .toMap();
+            return reloaded.value(like ? "praise_state" : "attention_state").toString() == QLatin1String("true");
+        };
+
+        if (away == QLatin1String("tab")) {
+            QVERIFY(r.tab.driver().tap(r.tab.tabs()->tabBar()->buttonAt(1)));
+            r.tab.finishTransitions();
+            QCOMPARE(r.tab.tabs()->selectedIndex(), 1);
+            // The other tab's first load is under way meanwhile.
+            QVERIFY(r.tab.harness.waitUntilQuiet());
+            r.tab.finishTransitions();
+            QVERIFY(r.tab.driver().tap(r.tab.tabs()->tabBar()->buttonAt(0)));
+        } else if (away == QLatin1String("sign in")) {
+            QVERIFY(r.tab.driver().tap(button()));
+            r.tab.finishTransitions();
+            QVERIFY(r.tab.loginPresented());
+            auto* login = qobject_cast<LoginViewController*>(
+                qobject_cast<NavigationController*>(r.tab.window()->presentedViewController())->rootViewController());
+            QVERIFY(r.tab.driver().type("phoneField", SampleAccounts::starMobile));
+            QVERIFY(r.tab.driver().type("password", SampleAccounts::starPassword));
+            QVERIFY(r.tab.driver().tap(login->loginButton()));
+            QVERIFY(r.tab.harness.waitFor([&]() { return Session::isSignedIn() && !r.tab.loginPresented(); }));
+        } else {
+            QVERIFY(r.tab.driver().tap(r.panel()->descriptionLabel()));
+            r.tab.finishTransitions();
+            QVERIFY(qobject_cast<VideoDetailViewController*>(r.top()));
+            QVERIFY(r.tab.driver().tap(QStringLiteral("backControl")));
+        }
+        r.tab.finishTransitions();
+        QCOMPARE(r.top(), r.tab.home());
+        QCOMPARE(r.page->currentIndex(), card);
+        QVERIFY(r.panel());
+        QCOMPARE(r.panel()->descriptionLabel()->text(), note);
+        QCOMPARE(r.tab.server().count(command), 0);
+
+        for (const bool on : {true, false}) {
+            QVERIFY(r.tab.driver().tap(button()));
+            QVERIFY(r.tab.harness.waitForReplies(command, on ? 1 : 2));
+            r.tab.harness.settle();
+            QCOMPARE(r.tab.server().last(command)->envelope.value("info").toMap().value("action_mark").toString(),
+                     QString(on ? "true" : "false"));
+            QCOMPARE(shown(), on);
+            QCOMPARE(kept(), on);
+        }
+
+        const qreal w = r.strip()->pageWidth();
+        r.holdAt(w / 3);
+        QSet<QString> blended;
+        for (const auto& [panel, opacity] : r.drawnPanels())
+            blended.insert(panel->descriptionLabel()->text());
+        QCOMPARE(blended, (QSet<QString>{note, nextNote}));
+        r.send(QEvent::MouseButtonRelease, r.strip()->rect().center(), Qt::LeftButton);
+        r.tab.harness.advance(ScrollView::springMs);
+        r.tab.harness.settle();
+        QCOMPARE(r.page->currentIndex(), card);
+        QCOMPARE(r.panel()->descriptionLabel()->text(), note);
+        QCOMPARE(r.drawnPanels().size(), 1);
+    }
+
+    // The detail likes the card's own record; the panel shows it when the user comes back.
+    void aLikeInTheDetailShowsOnThePanelOnReturn()
+    {
+        RecommendPage r(true, {}, QSize(375, 667), SampleAccounts::starMobile);
+        QVERIFY(r.ok);
+        QVERIFY(r.open());
+        // A count under a hundred thousand shows every step.
+        r.swipeTo(3);
+        QVERIFY(!r.panel()->isLiked());
+        const QString likes = r.page->items().at(3)->praise_count.text();
+        QCOMPARE(r.panel()->likeLabel()->text(), likes);
+        QVERIFY(r.tab.driver().tap(r.panel()->descriptionLabel()));
+        r.tab.finishTransitions();
+        auto* detail = qobject_cast<VideoDetailViewController*>(r.top());
+        QVERIFY(detail);
+        QVERIFY(r.tab.harness.waitFor([detail]() { return detail->videoIsOk() && detail->infoCell(); }));
+        QVERIFY(r.tab.driver().tap(detail->infoCell()->toolButton(1000)));
+        QVERIFY(r.tab.harness.waitForReplies("praisevideodo"));
+        QVERIFY(r.tab.driver().tap(QStringLiteral("backControl")));
+        r.tab.finishTransitions();
+        QCOMPARE(r.top(), r.tab.home());
+        QVERIFY(r.panel()->isLiked());
+        QCOMPARE(r.panel()->likeLabel()->text(), QString::number(likes.toInt() + 1));
     }
 
     // On a 320-point screen the panel is one row: like and share take their taps, not the

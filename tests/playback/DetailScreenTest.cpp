@@ -10,6 +10,7 @@
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "playback/DetailPlayerHost.h"
@@ -33,6 +34,7 @@
 #include "tools/devserver/routes/CommandReply.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 class DetailScreenTest : public QObject {
@@ -262,6 +264,54 @@ private Q_SLOTS:
         s.nav->popViewController(false);
         s.harness.settle();
         QCOMPARE(s.item->attention_state.text(), QString("true"));
+    }
+
+    // A detail opened while the server was down fills once it is back, however the user asks
+    // again: a tap on the footer, a pull up past it, or a return to the screen.
+    void aDetailOpenedInAnOutageFillsWhenAskedAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("footer tap") << "tap";
+        QTest::newRow("pull up") << "pull";
+        QTest::newRow("return from a pushed screen") << "return";
+    }
+    void aDetailOpenedInAnOutageFillsWhenAskedAgain()
+    {
+        QFETCH(QString, how);
+        DetailStage s;
+        QTemporaryDir data;
+        bool failed = false;
+        QCOMPARE(s.harness.restartServer(data.path(),
+                                         [&]() {
+                                             failed = s.open("30001", false) && s.harness.waitUntilQuiet()
+                                                 && !s.screen->videoIsOk() && !s.cell();
+                                             while (!AlertCenter::shared().visible().isEmpty())
+                                                 AlertCenter::shared().press(0);
+                                         }),
+                 QString());
+        QVERIFY(failed);
+        s.harness.settle();
+        TableView* table = s.screen->tableView();
+        if (how == "tap") {
+            QVERIFY(s.driver.tap(table->refreshFooter()));
+        } else if (how == "pull") {
+            const QPoint low = table->mapTo(&s.window, QPoint(table->width() / 2, table->height() - 40));
+            s.driver.drag(low, low - QPoint(0, 300));
+            s.harness.advance(ScrollView::springMs);
+        } else {
+            s.nav->pushViewController(new PlainScreen(QStringLiteral("推送")), false);
+            s.nav->finishTransition();
+            s.harness.settle();
+            QVERIFY(s.driver.tap("backControl"));
+            s.nav->finishTransition();
+        }
+        QVERIFY(s.harness.waitForReplies("getvideoinfo"));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->videoIsOk() && s.cell(); }));
+        QVERIFY(s.harness.waitForReplies("getusercommentinfo"));
+        QVERIFY(s.harness.waitFor([&]() { return s.screen->comments()->dataArray().size() == 20; }));
+        QCOMPARE(s.cell()->nameLabel()->text(), QString("林教练"));
+        QCOMPARE(table->refreshFooter()->state(), RefreshState::Idle);
+        QVERIFY(AlertCenter::shared().visible().isEmpty());
     }
 
     void giftCardsOpenOverTheWindow()

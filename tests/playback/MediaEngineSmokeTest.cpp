@@ -29,7 +29,7 @@ QString writeClip(const QString& folder)
 
 bool waitForStatus(MediaEngine& engine)
 {
-    return QTest::qWaitFor([&] { return engine.status() != MediaEngine::Status::Unknown; }, 20000);
+    return TestHarness::waitForEngine([&] { return engine.status() != MediaEngine::Status::Unknown; });
 }
 }
 
@@ -57,14 +57,14 @@ private Q_SLOTS:
         }
         QSignalSpy frames(&engine, &MediaEngine::frameReady);
         QVERIFY(qAbs(engine.duration() - 1.0) < 0.2);
-        // The clip plays to its end (loose: a slow machine may take longer than a second).
-        QVERIFY(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 20000));
+        // The clip plays to its end, however long a busy machine takes over its second.
+        QVERIFY(TestHarness::waitForEngine([&] { return !ended.isEmpty(); }));
         QCOMPARE(ended.size(), 1);
         QVERIFY(!frames.isEmpty());
         QVERIFY(!frames.first().first().value<QImage>().isNull());
         bool seeked = false;
         engine.seek(0, [&seeked](bool) { seeked = true; });
-        QVERIFY(QTest::qWaitFor([&] { return seeked; }, 5000));
+        QVERIFY(TestHarness::waitForEngine([&] { return seeked; }));
         engine.release();
         QVERIFY(!engine.isPlaying());
     }
@@ -100,8 +100,8 @@ private Q_SLOTS:
         QVERIFY(waitForStatus(engine));
         QCOMPARE(engine.status(), MediaEngine::Status::Ready);
         QVERIFY2(qAbs(durationAtReady - seconds) < 0.3, qPrintable(QString::number(durationAtReady)));
-        QVERIFY(QTest::qWaitFor([&] { return engine.position() > 1.2; }, 20000));
-        QVERIFY(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 30000));
+        QVERIFY(TestHarness::waitForEngine([&] { return engine.position() > 1.2; }));
+        QVERIFY(TestHarness::waitForEngine([&] { return !ended.isEmpty(); }));
         QCOMPARE(ended.size(), 1);
         // Frames kept coming after the first one, at the clip's own size.
         QVERIFY2(frames.size() > 10, qPrintable(QString::number(frames.size())));

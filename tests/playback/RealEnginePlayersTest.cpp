@@ -7,6 +7,7 @@
 #include "playback/InlinePlayerView.h"
 #include "playback/ListPlayerView.h"
 #include "playback/PlayerButton.h"
+#include "tests/playback/ShownPicture.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/TestRegistry.h"
@@ -75,18 +76,6 @@ PlayerUnderTest listPlayer(QWidget* host, const QString& address)
             [player] { QTest::mouseClick(player->zoomScreenBtn(), Qt::LeftButton); },
             [player] { player->destroyPlayer(); }};
 }
-
-// Some of the picture is lit: a real frame, not a black one.
-bool showsPicture(const QImage& frame)
-{
-    if (frame.isNull())
-        return false;
-    for (int y = 0; y < frame.height(); y += frame.height() / 8 + 1)
-        for (int x = 0; x < frame.width(); x += frame.width() / 8 + 1)
-            if (qGray(frame.pixel(x, y)) > 60)
-                return true;
-    return false;
-}
 }
 
 // Both players on the real engine, over HTTP from the dev server: the length is known when the
@@ -120,7 +109,7 @@ private Q_SLOTS:
             if (status == MediaEngine::Status::Ready)
                 *shownAtReady = shownDuration();
         });
-        QVERIFY(QTest::qWaitFor([&] { return engine->status() != MediaEngine::Status::Unknown; }, 20000));
+        QVERIFY(TestHarness::waitForEngine([&] { return engine->status() != MediaEngine::Status::Unknown; }));
         QCOMPARE(engine->status(), MediaEngine::Status::Ready);
         const double duration = engine->duration();
         QVERIFY2(qAbs(duration - 6.0) < 0.3, qPrintable(QString::number(duration)));
@@ -137,10 +126,10 @@ private Q_SLOTS:
         });
         const double asked = player.releaseAtEightyPercent();
         QVERIFY2(qAbs(asked - 0.8 * duration) < 1.0, qPrintable(QString::number(asked)));
-        QVERIFY(QTest::qWaitFor([&] { return *farthest >= 0.8 * duration - 0.5; }, 20000));
+        QVERIFY(TestHarness::waitForEngine([&] { return *farthest >= 0.8 * duration - 0.5; }));
         QVERIFY(!*middleSeen);
         TestHarness::grab(&window, inlineKind ? "real-engine-inline-playing" : "real-engine-list-playing");
-        QVERIFY(QTest::qWaitFor(player.ended, 20000));
+        QVERIFY(TestHarness::waitForEngine(player.ended));
     }
 
     // What a viewer sees at both phone sizes: a playing frame, then full screen with the bar
@@ -171,8 +160,8 @@ private Q_SLOTS:
         MediaEngine* engine = player.engine();
         auto* picture = player.view->findChild<VideoView*>(QStringLiteral("playerLayer"));
         QVERIFY(picture);
-        QVERIFY(
-            QTest::qWaitFor([&] { return engine->position() > 1.0 && showsPicture(picture->currentFrame()); }, 20000));
+        QVERIFY(TestHarness::waitForEngine(
+            [&] { return engine->position() > 1.0 && showsPicture(picture->currentFrame()); }));
         harness.advance(1000);  // a tick: the time texts
         const QString kind = inlineKind ? QStringLiteral("inline") : QStringLiteral("list");
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());

@@ -148,7 +148,7 @@ private Q_SLOTS:
                 QVERIFY(!TestHarness::grab(star.phone.f.window(), "wechat-binding").isEmpty());
             const QVariant uid = binding == "number id" ? QVariant(42) : QVariant(QStringLiteral("wxo-10002"));
             SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, weChatWallet(uid));
-            QVERIFY(star.phone.driver().tap(bindingScreen->wechatBangDingBtn()));
+            QVERIFY(star.phone.driver().tap(bindingScreen->bindButton()));
             star.phone.settle();
             QCOMPARE(StarPhone::alerts(), toldAfterBinding);
             if (binding == "number id") {

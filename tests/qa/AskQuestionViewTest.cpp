@@ -130,7 +130,7 @@ private Q_SLOTS:
         AskStage ask;
         ask.type("你好");
         ask.closeKeyboard();
-        ask.stage.tap(ask.box->jiaMiBtn());
+        ask.stage.tap(ask.box->privateButton());
         ask.submit();
         QVERIFY(ask.stage.harness.waitFor([&] { return ask.toasts().contains("问题已发送成功"); }));
         const QVariantMap sent = ask.stage.lastInfo("submitquestiontovip");

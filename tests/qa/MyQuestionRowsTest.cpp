@@ -200,9 +200,9 @@ private Q_SLOTS:
         QCOMPARE(
             row.myQuestionTimeLabel()->text(),
             QDateTime(QDate(2026, 3, 1), QTime(8, 5), QTimeZone(8 * 3600)).toLocalTime().toString("yyyy.MM.dd HH:mm"));
-        QCOMPARE(row.myQuesrionNameLabel()->text(), QString("林教练"));
+        QCOMPARE(row.myQuestionNameLabel()->text(), QString("林教练"));
         QVERIFY(row.myQuestionDavImgView()->isVisibleTo(&row));
-        QVERIFY(row.videoImagView()->isVisibleTo(&row));
+        QVERIFY(row.videoImageView()->isVisibleTo(&row));
         QVERIFY(!row.waitLabel()->isVisibleTo(&row));
         QVERIFY(!row.myQuestionLockImgView()->isVisibleTo(&row));
     }

@@ -85,7 +85,7 @@ private Q_SLOTS:
         NetworkState::shared().setPaySwitch(paySwitch);
         stage.row->setQuestion(rowQuestion(fields), IndexPath::forRow(0));
         QCOMPARE(stage.row->numberLabel()->text(), onlookers);
-        QCOMPARE(stage.row->vipImge()->isVisibleTo(stage.row), star);
+        QCOMPARE(stage.row->starBadge()->isVisibleTo(stage.row), star);
         QCOMPARE(stage.row->payBadge()->property("imageName").toString(), badge);
         QCOMPARE(stage.row->questionLabel()->text(), QString("冬天晨跑需要注意什么"));
         QCOMPARE(stage.row->nameLabel()->text(), QString("林教练"));

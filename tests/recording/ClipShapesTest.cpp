@@ -175,9 +175,12 @@ private Q_SLOTS:
         ListPlayerView* player = preview->player();
         QVERIFY(player);
         MediaEngine* engine = player->player();
+        bool ended = false;
+        const QObject endWatch;
+        QObject::connect(engine, &MediaEngine::endOfItem, &endWatch, [&ended] { ended = true; });
 
         // It plays: the position moves on and a picture is shown.
-        QVERIFY(stage.harness.waitFor([engine] { return engine->status() != MediaEngine::Status::Unknown; }));
+        QVERIFY(TestHarness::waitForEngine([engine] { return engine->status() != MediaEngine::Status::Unknown; }));
         QCOMPARE(engine->status(), MediaEngine::Status::Ready);
         // Seen while it plays, or from the tick at its end: on a loaded machine the main loop may
         // not turn while the position lies past half a second before the end takes it back to 0.
@@ -185,7 +188,7 @@ private Q_SLOTS:
         const QObject tickWatch;
         QObject::connect(engine, &MediaEngine::positionTick, &tickWatch,
                          [&furthest](double seconds) { furthest = qMax(furthest, seconds); });
-        QVERIFY(stage.harness.waitFor([engine, &furthest] {
+        QVERIFY(TestHarness::waitForEngine([engine, &furthest] {
             furthest = qMax(furthest, engine->position());
             return furthest > 0.5;
         }));
@@ -203,7 +206,7 @@ private Q_SLOTS:
         const QSize upright = shape;
         const QSize fitted = upright.scaled(square.size(), Qt::KeepAspectRatio);
         // The first frame shown fills its place to every edge.
-        QVERIFY(stage.harness.waitFor([&firstShown] { return !firstShown.isNull(); }));
+        QVERIFY(TestHarness::waitForEngine([&firstShown] { return !firstShown.isNull(); }));
         const QSizeF fittedExactly = QSizeF(upright).scaled(QSizeF(square.size()), Qt::KeepAspectRatio);
         const QRectF placed(QRectF(square).center() - QPointF(fittedExactly.width(), fittedExactly.height()) / 2,
                             fittedExactly);
@@ -211,12 +214,15 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("first frame unlit at its %1 edge")
                                 .arg(unlitEdges(firstShown, placed).join(QStringLiteral(", ")))));
         // Judged on a frame of the playing clip: on a loaded machine the view may still hold the
-        // one the engine paused on when the position has moved on.
+        // one the engine paused on when the position has moved on. Once the clip has ended the
+        // view keeps its last frame, and that one decides.
         Placement seen;
-        const bool whole = stage.harness.waitFor([&] {
+        const auto isWhole = [&] {
             seen = placementIn(stage.window.grab().toImage(), square);
             return qAbs(seen.lit.width() - fitted.width()) <= 2 && qAbs(seen.lit.height() - fitted.height()) <= 2;
-        });
+        };
+        QVERIFY(TestHarness::waitForEngine([&] { return isWhole() || ended; }));
+        const bool whole = isWhole();
         TestHarness::grab(&stage.window, "clip-shape-preview-" + QString(QTest::currentDataTag()).replace(' ', '-'));
         const QString where = QStringLiteral("picture at %1,%2 %3x%4, mark at %5,%6 in %7,%8 %9x%10")
                                   .arg(seen.lit.x())
@@ -238,12 +244,12 @@ private Q_SLOTS:
         stage.road->finishTransition();
         auto* publish = qobject_cast<PublishViewController*>(stage.road->topViewController());
         QVERIFY(publish);
-        QVERIFY(stage.harness.waitFor([publish] { return !publish->cover().isNull(); }));
+        QVERIFY(TestHarness::waitForEngine([publish] { return !publish->cover().isNull(); }));
         QVERIFY(!hasEmptyBand(publish->cover()));
         QVERIFY(stage.driver.tap("cutImage"));
         stage.window.finishTransition();
         CoverPickerViewController* picker = nullptr;
-        QVERIFY(stage.harness.waitFor([&stage, &picker] {
+        QVERIFY(TestHarness::waitForEngine([&stage, &picker] {
             for (auto* open : stage.window.findChildren<CoverPickerViewController*>())
                 if (open->isVisible() && !open->frames().isEmpty() && open->framesPending() == 0)
                     picker = open;

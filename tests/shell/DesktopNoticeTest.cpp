@@ -2,6 +2,7 @@
 #include "core/notices/NoticeStore.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
+#include "platform/ui/AlertCenter.h"
 #include "platform/ui/AppLifecycle.h"
 #include "qa/QuestionDetailViewController.h"
 #include "tests/support/NotificationService.h"
@@ -16,6 +17,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -23,18 +25,21 @@ using namespace SampleAccounts;
 const QString winterQuestion = QStringLiteral("冬天怎么热身？");
 
 // The fan asks the star over the wire; returns the question's id.
-QString fanAsksTheStar(Phone& phone)
+QString fanAsksTheStar(Phone& phone, const QString& question = winterQuestion)
 {
     WireClient fan(phone.f.harness);
     if (!fan.loginAsFan())
         return {};
     fan.send("submitquestiontovip",
              {{"answer_user", starId},
-              {"question_content", winterQuestion.toUtf8().toBase64()},
+              {"question_content", question.toUtf8().toBase64()},
               {"question_private", "0"},
               {"question_price", "500"}},
              true);
-    return phone.f.server().questions().askedBy(fanId, 0, 1).value(0).toMap().value("question_id").toString();
+    for (const QVariant& row : phone.f.server().questions().askedBy(fanId, 0, 20))
+        if (row.toMap().value("question_text") == question)
+            return row.toMap().value("question_id").toString();
+    return {};
 }
 
 bool starAnswersOverTheWire(Phone& phone, const QString& questionId)
@@ -52,6 +57,56 @@ bool starAnswersOverTheWire(Phone& phone, const QString& questionId)
         == QLatin1String("0");
 }
 
+// What the other users do over the wire that sends the phone's user a notice.
+enum class Notice { Answer, NewFan, Question };
+
+// Sends the notice; for an answer and a question, `question` is its text. The question's id,
+// or "0" for a new fan; "" when the server refused.
+QString sendNotice(Phone& phone, Notice notice, const QString& question)
+{
+    WireClient star(phone.f.harness);
+    if (!star.loginAsStar())
+        return {};
+    switch (notice) {
+    case Notice::Answer: {
+        WireClient fan(phone.f.harness);
+        return fan.loginAsFan() ? fan.askAnswered(star, question) : QString();
+    }
+    case Notice::NewFan:
+        return WireClient::status(star.send("attentiondo", {{"user_id", fanId}, {"action_mark", "true"}}))
+                == QLatin1String("0")
+            ? QStringLiteral("0")
+            : QString();
+    case Notice::Question:
+        return fanAsksTheStar(phone, question);
+    }
+    return {};
+}
+
+// With the window put away, the notice comes to the desktop and the user chooses it: true once
+// the window is back with a new screen in front.
+bool chooseNoticeOnTheDesktop(Phone& phone, NotificationService& desktop, Notice notice, const QString& question,
+                              QString* questionId)
+{
+    ViewController* before = phone.top();
+    const qsizetype shown = desktop.shown().size();
+    phone.f.window()->showMinimized();
+    *questionId = sendNotice(phone, notice, question);
+    if (!Phone::step(!questionId->isEmpty(), "the notice is sent"))
+        return false;
+    const bool onDesktop = phone.f.harness.waitFor([&]() {
+        phone.f.harness.advance(100);
+        return desktop.shown().size() == shown + 1;
+    });
+    if (!Phone::step(onDesktop, "the notice shows on the desktop"))
+        return false;
+    desktop.choose(desktop.shown().constLast().id, "default");
+    const bool opened = phone.f.harness.waitFor([&]() { return phone.top() && phone.top() != before; });
+    phone.settle();
+    return Phone::step(opened && !(phone.f.window()->windowState() & Qt::WindowMinimized),
+                       "the chosen notice opens a screen");
+}
+
 // The display text the last notice to the fan carried.
 QString lastNoticeTextToFan(Phone& phone)
 {
@@ -59,6 +114,8 @@ QString lastNoticeTextToFan(Phone& phone)
     return QJsonDocument::fromJson(last.content).object().value("content").toString();
 }
 }
+
+Q_DECLARE_METATYPE(Notice)
 
 // A notice that comes while the app's window is away shows on the desktop, where choosing it
 // opens what it tells of; without a notification service the notice is still kept.
@@ -138,6 +195,87 @@ private Q_SLOTS:
         phone.settle();
         QVERIFY(phone.shownText(winterQuestion));
         TestHarness::grab(phone.f.window(), "desktop-notice-opened");
+    }
+
+    // Whatever the user has in front, a notice opened from it or a screen pushed in a tab, the
+    // chosen notice opens its screen over it, and back returns to it.
+    void aChosenNoticeOpensOverTheScreenInFront_data()
+    {
+        QTest::addColumn<bool>("star");
+        QTest::addColumn<bool>("frontFromANotice");
+        QTest::addColumn<Notice>("notice");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("command");
+        const QString detail = QStringLiteral("QuestionDetailViewController");
+        const QString fans = QStringLiteral("NewFansViewController");
+        const QString questions = QStringLiteral("MyQuestionsViewController");
+        QTest::newRow("answer over an answered question")
+            << false << true << Notice::Answer << detail << "getquestioninfo";
+        QTest::newRow("new fan over an answered question") << false << true << Notice::NewFan << fans << "userfans";
+        QTest::newRow("question over the asked questions")
+            << true << true << Notice::Question << questions << "getquestionfromuser";
+        QTest::newRow("answer over the message centre")
+            << false << false << Notice::Answer << detail << "getquestioninfo";
+        QTest::newRow("new fan over the message centre") << false << false << Notice::NewFan << fans << "userfans";
+        QTest::newRow("question over the message centre")
+            << true << false << Notice::Question << questions << "getquestionfromuser";
+    }
+    void aChosenNoticeOpensOverTheScreenInFront()
+    {
+        QFETCH(bool, star);
+        QFETCH(bool, frontFromANotice);
+        QFETCH(Notice, notice);
+        QFETCH(QString, screen);
+        QFETCH(QString, command);
+        PrivateBus bus;
+        QVERIFY(bus.isRunning());
+        NotificationService desktop;
+        QVERIFY(desktop.registerOn(bus.connect("notification-service")));
+        Phone phone;
+        LocalNotificationCenter::shared().showOnDesktop(bus.connect("app"), QStringLiteral("卢米可"));
+        QVERIFY(star ? phone.signIn(starMobile, starPassword) : phone.signIn(fanMobile, fanPassword));
+        QVERIFY(
+            phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(star ? starId : fanId); }));
+
+        // In front: the answered or asked question of an earlier notice, or the message centre.
+        const QString first = winterQuestion;
+        QString firstId;
+        if (frontFromANotice)
+            QVERIFY(
+                chooseNoticeOnTheDesktop(phone, desktop, star ? Notice::Question : Notice::Answer, first, &firstId));
+        else
+            QVERIFY(phone.tapTab(3) && phone.tapMineRow(QStringLiteral("消息")));
+        QPointer<ViewController> front = phone.top();
+        QVERIFY(front);
+        const QByteArray frontClass = front->metaObject()->className();
+
+        const QString second = QStringLiteral("夏天跑步怎么补水？");
+        const int before = phone.f.server().count(command);
+        QString secondId;
+        QVERIFY(chooseNoticeOnTheDesktop(phone, desktop, notice, second, &secondId));
+        QCOMPARE(phone.top()->metaObject()->className(), screen.toLatin1());
+        QVERIFY(phone.f.waitForReplies(command, before + 1));
+        phone.settle();
+        if (notice == Notice::Answer) {
+            QCOMPARE(phone.f.server().last(command)->envelope.value("info").toMap().value("question_id").toString(),
+                     secondId);
+        }
+        if (notice != Notice::NewFan)
+            QVERIFY(phone.shownText(second));
+        TestHarness::grab(phone.f.window(),
+                          "desktop-notice-over-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+
+        // Back closes the notice's screen: the screen the user was on is in front again. The
+        // one-shot network alert, when a request of the rows behind failed, is closed first.
+        phone.driver().tapAlertButton(QStringLiteral("确定"));
+        phone.settle();
+        QVERIFY(AlertCenter::shared().visible().isEmpty());
+        QVERIFY(phone.driver().tap("backControl"));
+        phone.settle();
+        QCOMPARE(phone.top(), front.data());
+        QCOMPARE(phone.top()->metaObject()->className(), frontClass.constData());
+        if (frontFromANotice)
+            QVERIFY(phone.shownText(first));
     }
 
     // A notification on the desktop goes when the user brings the window back another way.

@@ -145,7 +145,7 @@ TableViewCell* firstRowInView(Phone& phone, TableView* page)
     wallet.uid = wallet.openId = QStringLiteral("wxo-") + tag;
     wallet.unionId = QStringLiteral("wxu-") + tag;
     SocialClient::shared().scriptLogin(SocialClient::WechatSession, SocialClient::success, wallet);
-    if (!phone.driver().tap(binding->wechatBangDingBtn()) || !phone.f.waitForReplies("bindingwechat"))
+    if (!phone.driver().tap(binding->bindButton()) || !phone.f.waitForReplies("bindingwechat"))
         return false;
     phone.settle();
     const bool told = phone.driver().tapAlertButton(QStringLiteral("我知道了"));
@@ -467,7 +467,7 @@ private Q_SLOTS:
         QVERIFY(ask);
         const auto shown = [&]() { return answerCounts(phone, ask); };
         QCOMPARE(shown(), figures(answered));
-        QVERIFY(phone.dragIntoView(ask->jiaMiBtn()) && phone.driver().tap(ask->jiaMiBtn()));
+        QVERIFY(phone.dragIntoView(ask->privateButton()) && phone.driver().tap(ask->privateButton()));
         const QString latest = kept.answersOf(starId).value(0).toMap().value("question_text").toString();
         QVERIFY(phone.tapSegment(1));
 
@@ -487,7 +487,7 @@ private Q_SLOTS:
         QCOMPARE(shown(), figures(answered + 1));
         TestHarness::grab(phone.f.window(), "road-star-page-after-answer");
 
-        QVERIFY(ask->jiaMiBtn()->isChecked());
+        QVERIFY(ask->privateButton()->isChecked());
         QVERIFY(phone.dragIntoView(ask->questionEditor()) && phone.driver().tap(ask->questionEditor()));
         for (const QChar ch : asked)
             QTest::sendKeyEvent(QTest::Press, ask->questionEditor(), Qt::Key_unknown, QString(ch), Qt::NoModifier);

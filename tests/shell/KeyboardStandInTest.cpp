@@ -16,14 +16,6 @@
 #include <QTest>
 
 namespace {
-QStringList commandsReceived(DevServer& server)
-{
-    QStringList commands;
-    for (const ReceivedRequest& request : server.received())
-        commands << request.command;
-    return commands;
-}
-
 // Window rows from `top` down that are not keyboard grey all across, each with its first
 // wrong pixel.
 QStringList notGreyBelow(const QImage& shot, int top)
@@ -92,10 +84,10 @@ private Q_SLOTS:
         const QRect onWindow(target->mapTo(window, QPoint(0, 0)), target->size());
         const QPoint at(leftOfIt ? 10 : onWindow.center().x(), onWindow.center().y());
         QVERIFY(at.y() >= screen.height() - height);
-        const QStringList received = commandsReceived(s.f.server());
+        const QStringList received = s.f.harness.commandsReceived();
         s.f.driver().tapAt(at);
         s.settle();
-        QCOMPARE(commandsReceived(s.f.server()), received);
+        QCOMPARE(s.f.harness.commandsReceived(), received);
         QCOMPARE(s.alerts(), QStringList());
         QVERIFY(!UserDefaults::shared().boolForKey("clickThirdLogin"));
         QVERIFY(s.f.loginPresented());

@@ -276,6 +276,13 @@ public:
         return finger().dragUntilShown([this] { return scroller(); }, [widget] { return widget; }) != nullptr;
     }
 
+    // The finger drags the page up until `find` gives a widget shown in the window (rows are made
+    // only once they come into view), and taps it.
+    bool dragAndTap(const std::function<QWidget*()>& find)
+    {
+        return finger().dragAndTap([this] { return scroller(); }, find);
+    }
+
     // The follow button of the discover ranking's row that names `name`.
     QAbstractButton* rankingFollow(const QString& name) const
     {

@@ -85,6 +85,14 @@ QString TestHarness::restartServer(const QString& dataFolder, const std::functio
     return {};
 }
 
+QStringList TestHarness::commandsReceived() const
+{
+    QStringList commands;
+    for (const ReceivedRequest& request : server_->received())
+        commands.append(request.command);
+    return commands;
+}
+
 TestHarness::~TestHarness()
 {
     settle();

@@ -3,6 +3,7 @@
 #include "platform/foundation/ManualClock.h"
 #include "tools/devserver/DevServer.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <functional>
@@ -18,6 +19,8 @@ public:
     ~TestHarness();
 
     DevServer& server() { return *server_; }
+    // The commands of the envelopes the dev server kept, oldest first.
+    QStringList commandsReceived() const;
     ManualClock& clock() { return clock_; }
     QString home() const { return home_.path(); }
 
@@ -27,7 +30,14 @@ public:
     // ends the wait; the time is only there so a broken test ends, and it is long enough for a
     // machine at many times its cores' load (a test function has 300 s in all).
     static constexpr int patience = 60000;
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = patience);
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = patience);
+    // Waits on the real media engine (its status, frames shown, its position, its end). It
+    // decodes in real time, and a loaded machine stretches that without bound, so the condition
+    // alone ends the wait; the bound is there for a hang only: ten minutes, ten times the longest
+    // a whole clip's test took alone at a load of 42 on eight cores (such tests take the long
+    // limits of tests/CMakeLists.txt, so this bound is reached first and names the wait).
+    static constexpr int enginePatience = 600000;
+    static bool waitForEngine(const std::function<bool()>& condition) { return waitFor(condition, enginePatience); }
     // Waits until the dev server has had `count` of `command` and every reply has come back and
     // been handled on the main thread.
     bool waitForReplies(const QString& command, int count = 1);

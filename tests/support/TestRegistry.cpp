@@ -2,6 +2,7 @@
 
 #include "app/config/LumekoIdentity.h"
 #include "core/app/AppStartup.h"
+#include "tests/support/RealMediaLock.h"
 #include "tests/support/TestHarness.h"
 
 #include <QApplication>
@@ -59,7 +60,13 @@ int main(int argc, char* argv[])
         if (!only.isEmpty() && only != QLatin1String(test->metaObject()->className()))
             continue;
         ++run;
+        const bool engineLoaded = RealMediaLock::engineLoaded();
         failures += QTest::qExec(test.get(), args);
+        if (const QString broken = RealMediaLock::verdict(test->metaObject()->className(), engineLoaded);
+            !broken.isEmpty()) {
+            qCritical("%s", qPrintable(broken));
+            ++failures;
+        }
         TestHarness::resetScreenAndAnimations();
     }
     if (run == 0) {

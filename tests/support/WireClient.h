@@ -34,6 +34,10 @@ public:
         return tokens;
     }
     // The object-store token of `kind` ("icon", "image", "video") this client uploads with.
+    QString uploadToken(const QString& kind) const
+    {
+        return session_.value("qiniu_upload_" + kind + "_token").toString();
+    }
     void setUploadToken(const QString& kind, const QString& token)
     {
         session_.insert("qiniu_upload_" + kind + "_token", token);

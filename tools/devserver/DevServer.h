@@ -102,14 +102,17 @@ public:
     }
     bool putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token)
     {
-        return files_.putUpload(name, bytes, contentType, token);
+        return !files_.putUpload(name, bytes, contentType, token).refused();
     }
     // Uploads kept as files (see ServedFiles): one being written, its keeping and a stored one read.
     std::unique_ptr<QFile> startUpload() { return files_.startUpload(); }
-    bool keepUpload(const QString& name, QFile& body, qint64 size, const QString& contentType, const QString& token)
+    UploadRefusal keepUpload(const QString& name, QFile& body, qint64 size, const QString& contentType,
+                             const QString& token)
     {
         return files_.keepUpload(name, body, size, contentType, token);
     }
+    // What each user may keep, counting their uploads still arriving.
+    UploadQuota& uploadQuota() { return files_.quota(); }
     std::unique_ptr<QIODevice> openUpload(const QString& name) { return files_.openUpload(name); }
     QString mediaKeyOf(const QString& address) const { return files_.mediaKeyOf(address); }
     bool isUploadOf(const QString& name, const QString& userId, const QString& kind)

@@ -1,5 +1,6 @@
 #include "app/config/LumekoIdentity.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/routes/MediaProbe.h"
 #include "tools/devserver/routes/NoticeCommands.h"
 #include "tools/devserver/routes/UploadFault.h"
 #include "tools/devserver/transport/MessagingHub.h"
@@ -150,6 +151,10 @@ int main(int argc, char* argv[])
                             << parser.value("messaging-port") << '\n';
         return 1;
     }
+    // Said once, at start, rather than found out by the first clip uploaded.
+    if (const QString missing = MediaProbe::clipProbeProblem(); !missing.isEmpty())
+        QTextStream(stderr) << "lumeko-devserver: " << missing
+                            << "; every clip upload is answered with a server error\n";
     for (const QString& kind : notices)
         ActionNotices::staged(server, parser.value("notice-user"), kind);
     QTextStream(stdout) << "lumeko-devserver listening on http://" << parser.value("address") << ':' << server.port()

@@ -8,6 +8,7 @@
 #include "tools/devserver/world/ActionNotices.h"
 #include "tools/devserver/world/StateStore.h"
 #include "tools/devserver/world/VideoLookup.h"
+#include "tools/devserver/world/VideoTallies.h"
 
 namespace {
 // A play report covers what one app saw since its last report: a few videos, a few plays each.
@@ -131,7 +132,7 @@ void DetailCommands::install(DevServer& server)
         const QString videoId = in.value("video_id").toString();
         const QString userId = user->value("user_id").toString();
         const bool praised = mark == QLatin1String("true");
-        const bool before = server.state().countsOf(videoId, userId).praisedByViewer;
+        const bool before = server.state().tallies().countsOf(videoId, userId).praisedByViewer;
         const bool done = videos.setPraised(videoId, userId, praised) || catalogue.setPraise(videoId, userId, praised);
         if (done && praised && !before)
             ActionNotices::liked(server, userId, videoId);

@@ -1,27 +1,53 @@
 #include "tools/devserver/routes/MediaProbe.h"
 
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/ModuleLoader.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QIODevice>
 #include <QImageReader>
+#include <mutex>
 
 namespace {
-ClipSecondsEntry loadClipProbe()
+struct ClipProbe {
+    ClipSecondsEntry entry = nullptr;
+    QString problem;
+};
+
+// Each module is loaded once, when first asked for.
+ClipProbe clipProbe()
 {
-    QString reason;
-    return reinterpret_cast<ClipSecondsEntry>(ModuleLoader::entry(QStringLiteral(LUMEKO_CLIPPROBE_MODULE),
-                                                                  "lumekoClipSeconds", QStringLiteral("clip probe"),
-                                                                  reason));
+    QString module = Configuration::value(QStringLiteral("devserver/clip_probe_module"));
+    if (module.isEmpty())
+        module = QStringLiteral(LUMEKO_CLIPPROBE_MODULE);
+    static std::mutex mutex;
+    static QHash<QString, ClipProbe> loaded;
+    std::lock_guard lock(mutex);
+    auto probe = loaded.constFind(module);
+    if (probe == loaded.constEnd()) {
+        QString reason;
+        const auto entry = reinterpret_cast<ClipSecondsEntry>(
+            ModuleLoader::entry(module, "lumekoClipSeconds", QStringLiteral("clip probe"), reason));
+        probe = loaded.insert(
+            module, {entry, entry ? QString() : QStringLiteral("%1 (%2)").arg(reason, QFileInfo(module).fileName())});
+    }
+    return *probe;
 }
 }
 
 std::optional<double> MediaProbe::videoSeconds(QIODevice& source)
 {
-    static const ClipSecondsEntry probe = loadClipProbe();
+    const ClipSecondsEntry probe = clipProbe().entry;
     double seconds = 0;
     if (!probe || !source.seek(0) || !probe(source, seconds))
         return std::nullopt;
     return seconds;
+}
+
+QString MediaProbe::clipProbeProblem()
+{
+    return clipProbe().problem;
 }
 
 QString MediaProbe::pictureType(QIODevice& source)

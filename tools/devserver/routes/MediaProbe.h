@@ -13,6 +13,10 @@ public:
     // The length in seconds of a whole MP4 or MOV clip with a moving-picture stream and a length;
     // none for anything else, and none when the clip probe's module cannot be loaded.
     static std::optional<double> videoSeconds(QIODevice& source);
+    // Why no clip can be probed: the clip probe's module is missing or does not load, named;
+    // "" when it loads. The module is the build's, or the one "devserver/clip_probe_module" names;
+    // asking loads it.
+    static QString clipProbeProblem();
     // "image/jpeg" or "image/png" when `source` decodes as such a picture (the app's covers and
     // avatars), "" otherwise.
     static QString pictureType(QIODevice& source);

@@ -9,6 +9,7 @@
 #include "tools/devserver/world/ServerTime.h"
 #include "tools/devserver/world/StateStore.h"
 #include "tools/devserver/world/VideoLookup.h"
+#include "tools/devserver/world/VideoTallies.h"
 
 #include "platform/foundation/Clock.h"
 
@@ -124,7 +125,7 @@ void PlaybackCommands::install(DevServer& server)
         if (VideoLookup::detail(server, videoId, {}).value_or(QVariantMap()).value("upload_user_id").toString()
             != in.value("user_id").toString())
             return CommandReply::fail(CommandReply::badParameters);
-        server.state().addGift(videoId, user->value("user_id").toString(), in.value("gift_id").toString());
+        server.state().tallies().addGift(videoId, user->value("user_id").toString(), in.value("gift_id").toString());
         ActionNotices::gave(server, user->value("user_id").toString(), videoId, in.value("gift_id").toString());
         return CommandReply::ok();
     });

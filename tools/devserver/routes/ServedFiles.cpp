@@ -29,7 +29,7 @@ QString servedType(const QString& kind, QIODevice& object)
 }
 
 ServedFiles::ServedFiles(StateStore& state, SampleData& data, std::function<QString()> host)
-    : state_(state), data_(data), host_(std::move(host))
+    : state_(state), quota_(state), data_(data), host_(std::move(host))
 {
 }
 
@@ -80,23 +80,24 @@ QString ServedFiles::useFolder(const QString& folder)
     return {};
 }
 
-bool ServedFiles::putUpload(const QString& name, const QByteArray& bytes, const QString& contentType,
-                            const QString& token)
+UploadRefusal ServedFiles::putUpload(const QString& name, const QByteArray& bytes, const QString& contentType,
+                                     const QString& token)
 {
     const std::unique_ptr<QFile> body = folder_.startFile();
     if (!body)
-        return false;
+        return UploadRefusal::cannotKeep();
     if (body->write(bytes) != bytes.size()) {
         body->close();
         QFile::remove(body->fileName());
-        return false;
+        return UploadRefusal::cannotKeep();
     }
     return keepUpload(name, *body, bytes.size(), contentType, token);
 }
 
-bool ServedFiles::keepUpload(const QString& name, QFile& body, qint64 size, const QString& contentType,
-                             const QString& token)
+UploadRefusal ServedFiles::keepUpload(const QString& name, QFile& body, qint64 size, const QString& contentType,
+                                      const QString& token)
 {
+    const QString inFlight = body.fileName();
     const auto owner = data_.uploadTokenOwner(token);
     bool serversOwn = false;
     {
@@ -105,38 +106,35 @@ bool ServedFiles::keepUpload(const QString& name, QFile& body, qint64 size, cons
     }
     if (!owner || serversOwn) {
         body.close();
-        QFile::remove(body.fileName());
-        return false;
+        QFile::remove(inFlight);
+        quota_.settle(inFlight);
+        return owner ? UploadRefusal::heldByAnother() : UploadRefusal::badToken();
     }
     const QString object = folder_.keep(body);
-    if (object.isEmpty())
-        return false;
+    if (object.isEmpty()) {
+        quota_.settle(inFlight);
+        return UploadRefusal::cannotKeep();
+    }
     QString replaced;
-    bool stored = false;
+    UploadRefusal refusal = UploadRefusal::heldByAnother();
     state_.transaction([&]() {
         const auto held = state_.rows("SELECT user_id, kind, file FROM uploads WHERE name = ?", {name});
         if (!held.isEmpty() && (held[0][0].toString() != owner->userId || held[0][1].toString() != owner->kind))
             return;
         // Within the user's quota, the file it replaces not counted.
-        const QVariantList used =
-            state_
-                .rows("SELECT COUNT(*), COALESCE(SUM(COALESCE(size, LENGTH(bytes))), 0) FROM uploads "
-                      "WHERE user_id = ? AND name != ?",
-                      {owner->userId, name})
-                .value(0);
-        if (used.value(0).toLongLong() + 1 > DevServer::limit(QStringLiteral("devserver/uploads_per_user"), 500)
-            || used.value(1).toLongLong() + size
-                > DevServer::limit(QStringLiteral("devserver/upload_bytes_per_user"), qint64(1) << 30))
+        if (refusal = quota_.check(owner->userId, name, size, inFlight); refusal.refused())
             return;
         state_.run("INSERT OR REPLACE INTO uploads (name, kind, user_id, content_type, bytes, file, size) "
                    "VALUES (?, ?, ?, ?, X'', ?, ?)",
                    {name, owner->kind, owner->userId, contentType, object, size});
+        // Stored now: its bytes count as stored, no longer as arriving.
+        quota_.settle(inFlight);
         replaced = held.isEmpty() ? QString() : held[0][2].toString();
-        stored = true;
     });
+    quota_.settle(inFlight);
     // The file goes once no row names it: the one replaced, or this one when it was refused.
-    folder_.remove(stored ? replaced : object);
-    return stored;
+    folder_.remove(refusal.refused() ? object : replaced);
+    return refusal;
 }
 
 std::unique_ptr<QIODevice> ServedFiles::openUpload(const QString& name)
@@ -151,10 +149,7 @@ std::unique_ptr<QIODevice> ServedFiles::openUpload(const QString& name)
         buffer->open(QIODevice::ReadOnly);
         return buffer;
     }
-    auto file = std::make_unique<QFile>(folder_.pathOf(row[0][0].toString()));
-    if (!file->open(QIODevice::ReadOnly))
-        return nullptr;
-    return file;
+    return folder_.open(row[0][0].toString());
 }
 
 bool ServedFiles::serveUpload(const QString& name, httplib::Response& res)

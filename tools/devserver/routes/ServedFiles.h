@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/devserver/routes/UploadQuota.h"
+#include "tools/devserver/routes/UploadRefusal.h"
 #include "tools/devserver/world/UploadFolder.h"
 
 #include <QByteArray>
@@ -34,15 +36,19 @@ public:
     QString useFolder(const QString& folder);
     // A new file for an upload's body as it arrives (see UploadFolder); null when none can be made.
     std::unique_ptr<QFile> startUpload() { return folder_.startFile(); }
+    // What each user may keep, counting their uploads still arriving (see UploadQuota).
+    UploadQuota& quota() { return quota_; }
     // An upload under `name`: a new name, or one this token's user stored before with a token of
-    // the same kind. False (nothing stored) for a name the server or anyone else holds, an
-    // unknown token or a user past their quota. The object is kept as a file, its row (owner,
-    // kind, type, file) in the state store.
-    bool putUpload(const QString& name, const QByteArray& bytes, const QString& contentType, const QString& token);
+    // the same kind. Refused (nothing stored) for a name the server or anyone else holds, an
+    // unknown token or a user past their quota, each with its own reason. The object is kept as a
+    // file, its row (owner, kind, type, file) in the state store.
+    UploadRefusal putUpload(const QString& name, const QByteArray& bytes, const QString& contentType,
+                            const QString& token);
     // The same for a body written to a file of startUpload(), `size` bytes long; the file is
-    // moved into place or removed.
-    bool keepUpload(const QString& name, QFile& body, qint64 size, const QString& contentType, const QString& token);
-    // The stored upload `name`, open for reading; null when there is none.
+    // moved into place or removed, and no longer counts as arriving.
+    UploadRefusal keepUpload(const QString& name, QFile& body, qint64 size, const QString& contentType,
+                             const QString& token);
+    // The stored upload `name`, open for reading (never through a link); null when there is none.
     std::unique_ptr<QIODevice> openUpload(const QString& name);
     // The object name of an http(s) address of this server's /media/ folder; "" for any other
     // address.
@@ -62,6 +68,7 @@ private:
 
     StateStore& state_;
     UploadFolder folder_;
+    UploadQuota quota_;
     SampleData& data_;
     std::function<QString()> host_;
     mutable std::mutex mutex_;

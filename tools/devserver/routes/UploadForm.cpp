@@ -5,19 +5,29 @@
 #include <QFile>
 #include <httplib.h>
 
+namespace {
+UploadRefusal givenTwice()
+{
+    return {400, QStringLiteral("a field given twice")};
+}
+}
+
 UploadForm::UploadForm(DevServer& server) : server_(server) {}
 
 UploadForm::~UploadForm()
 {
-    if (body_ && body_->exists()) {
+    if (!body_)
+        return;
+    if (body_->exists()) {
         body_->close();
         QFile::remove(body_->fileName());
     }
+    server_.uploadQuota().settle(body_->fileName());
 }
 
-bool UploadForm::refuse(int status, const QString& error)
+bool UploadForm::refuse(const UploadRefusal& refusal)
 {
-    refusal_ = {status, error};
+    refusal_ = refusal;
     return false;
 }
 
@@ -39,7 +49,7 @@ bool UploadForm::begin(const httplib::MultipartFormData& part)
     if (part.name == "token" || part.name == "key") {
         bool& seen = part.name == "token" ? tokenSeen_ : keySeen_;
         if (seen)
-            return refuse(400, QStringLiteral("a field given twice"));
+            return refuse(givenTwice());
         seen = true;
         part_ = part.name == "token" ? Part::Token : Part::Key;
         return true;
@@ -49,13 +59,15 @@ bool UploadForm::begin(const httplib::MultipartFormData& part)
         return true;
     }
     if (body_)
-        return refuse(400, QStringLiteral("a field given twice"));
+        return refuse(givenTwice());
     // Nothing of the file is taken for a token that stores nothing.
-    if (!server_.data().uploadTokenOwner(token_))
-        return refuse(401, QStringLiteral("bad token"));
+    const auto owner = server_.data().uploadTokenOwner(token_);
+    if (!owner)
+        return refuse(UploadRefusal::badToken());
+    userId_ = owner->userId;
     body_ = server_.startUpload();
     if (!body_)
-        return refuse(500, QStringLiteral("the upload cannot be kept"));
+        return refuse(UploadRefusal::cannotKeep());
     contentType_ = QString::fromStdString(part.content_type);
     part_ = Part::File;
     return true;
@@ -67,13 +79,15 @@ bool UploadForm::add(const char* bytes, size_t size)
     case Part::Token:
     case Part::Key:
         if (field_.size() + qint64(size) > maxFieldBytes)
-            return refuse(part_ == Part::Token ? 401 : 400,
-                          part_ == Part::Token ? QStringLiteral("bad token") : QStringLiteral("bad key"));
+            return refuse(part_ == Part::Token ? UploadRefusal::badToken() : UploadRefusal::badKey());
         field_.append(bytes, qsizetype(size));
         return true;
     case Part::File:
+        if (const UploadRefusal refusal = server_.uploadQuota().admit(body_->fileName(), userId_, key_, qint64(size));
+            refusal.refused())
+            return refuse(refusal);
         if (body_->write(bytes, qint64(size)) != qint64(size))
-            return refuse(500, QStringLiteral("the upload cannot be kept"));
+            return refuse(UploadRefusal::cannotKeep());
         hash_.add(bytes, qint64(size));
         size_ += qint64(size);
         return true;

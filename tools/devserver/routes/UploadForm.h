@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/devserver/routes/StoreHash.h"
+#include "tools/devserver/routes/UploadRefusal.h"
 
 #include <QString>
 #include <memory>
@@ -16,7 +17,8 @@ struct MultipartFormData;
 // sends token, key, file), so the token is weighed before any of the file is taken, and a form
 // whose file comes without a valid token ahead of it is refused there, its body left unread. The
 // file goes to a file of the upload folder as it arrives, hashed on the way: an upload holds no
-// more than one read in memory. Short fields are capped; parts of other names are skipped.
+// more than one read in memory, and its bytes count against the user's quota as they arrive (a
+// form past it is refused there). Short fields are capped; parts of other names are skipped.
 class UploadForm {
 public:
     explicit UploadForm(DevServer& server);
@@ -32,12 +34,8 @@ public:
     // The form has ended: the text of its last part is taken.
     void end() { endPart(); }
 
-    struct Refusal {
-        int status = 0;
-        QString error;
-    };
     // Why the form was refused while it was read; status 0 when it was not.
-    Refusal refusal() const { return refusal_; }
+    UploadRefusal refusal() const { return refusal_; }
 
     QString token() const { return token_; }
     QString key() const { return key_; }
@@ -53,7 +51,7 @@ public:
 private:
     enum class Part { None, Token, Key, File, Skipped };
 
-    bool refuse(int status, const QString& error);
+    bool refuse(const UploadRefusal& refusal);
     void endPart();
 
     DevServer& server_;
@@ -63,9 +61,11 @@ private:
     QByteArray field_;
     QString token_;
     QString key_;
+    // Whose upload the file is: its bytes count against their quota as they arrive.
+    QString userId_;
     std::unique_ptr<QFile> body_;
     qint64 size_ = 0;
     QString contentType_;
     StoreHash hash_;
-    Refusal refusal_;
+    UploadRefusal refusal_;
 };

@@ -4,6 +4,7 @@
 #include "tools/devserver/routes/MediaProbe.h"
 #include "tools/devserver/routes/StoreHash.h"
 #include "tools/devserver/routes/UploadForm.h"
+#include "tools/devserver/world/UploadFolder.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -17,6 +18,11 @@ void answerJson(httplib::Response& res, int status, const QJsonObject& body)
     res.set_content(QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(), "application/json");
 }
 
+void answerRefusal(httplib::Response& res, const UploadRefusal& refusal)
+{
+    answerJson(res, refusal.status, {{"error", refusal.error}});
+}
+
 bool acceptableKey(const QString& key)
 {
     if (key.isEmpty() || key.size() > UploadRoutes::maxKeyLength)
@@ -27,20 +33,18 @@ bool acceptableKey(const QString& key)
     return true;
 }
 
-// Whether the body's bytes are of the kind the token serves: a video token stores clips, a
-// picture or avatar token pictures, whatever the upload says it is. Read from the file it was
-// written to, as the probe needs it.
 // A token serves the kind it was issued for, whatever the upload says it is: a video token
 // stores clips, a picture or avatar token pictures. The type is what the bytes are ("" for
-// anything else), never what the uploader claimed.
+// anything else), never what the uploader claimed. Read from the file it was written to, as the
+// probe needs it.
 QString typeForTokensKind(const QString& kind, const QFile& body)
 {
-    QFile stored(body.fileName());
-    if (!stored.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QFile> stored = UploadFolder::openPlain(body.fileName());
+    if (!stored)
         return {};
     if (kind == QLatin1String("video"))
-        return MediaProbe::videoSeconds(stored) ? QStringLiteral("video/mp4") : QString();
-    return MediaProbe::pictureType(stored);
+        return MediaProbe::videoSeconds(*stored) ? QStringLiteral("video/mp4") : QString();
+    return MediaProbe::pictureType(*stored);
 }
 }
 
@@ -67,21 +71,28 @@ void UploadRoutes::install(DevServer& server)
                     form.end();
                     if (!whole)
                         HttpListener::answeringBeforeBody();
-                    if (const UploadForm::Refusal refusal = form.refusal(); refusal.status != 0)
-                        return answerJson(res, refusal.status, {{"error", refusal.error}});
+                    if (form.refusal().refused())
+                        return answerRefusal(res, form.refusal());
                     if (!whole || !form.body())
                         return answerJson(res, 400, {{"error", "file is missing"}});
                     const auto owner = server.data().uploadTokenOwner(form.token());
                     if (!owner)
-                        return answerJson(res, 401, {{"error", "bad token"}});
+                        return answerRefusal(res, UploadRefusal::badToken());
                     const QString key = form.key();
                     if (!acceptableKey(key))
-                        return answerJson(res, 400, {{"error", "bad key"}});
+                        return answerRefusal(res, UploadRefusal::badKey());
+                    // Without its probe no clip can be weighed: the server's fault, not the upload's.
+                    if (const QString missing =
+                            owner->kind == QLatin1String("video") ? MediaProbe::clipProbeProblem() : QString();
+                        !missing.isEmpty())
+                        return answerJson(res, 500, {{"error", missing}});
                     const QString type = typeForTokensKind(owner->kind, *form.body());
                     if (type.isEmpty())
                         return answerJson(res, 400, {{"error", "file is not of the token's kind"}});
-                    if (!server.keepUpload(key, *form.body(), form.size(), type, form.token()))
-                        return answerJson(res, 403, {{"error", "key is held by another"}});
+                    if (const UploadRefusal refusal =
+                            server.keepUpload(key, *form.body(), form.size(), type, form.token());
+                        refusal.refused())
+                        return answerRefusal(res, refusal);
                     if (const UploadFault fault = server.data().uploadFault(); fault.hits(key)) {
                         res.status = 200;
                         return res.set_content(fault.body(key, form.hash()).toStdString(), "application/json");

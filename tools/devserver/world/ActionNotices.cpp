@@ -10,6 +10,7 @@
 #include "tools/devserver/world/SampleVideos.h"
 #include "tools/devserver/world/ServerTime.h"
 #include "tools/devserver/world/StateStore.h"
+#include "tools/devserver/world/VideoTallies.h"
 
 namespace {
 // The server's time of an event as notices give it: UTC+8 with the two extra characters.
@@ -220,7 +221,7 @@ ActionNotices::Staged ActionNotices::staged(DevServer& server, const QString& re
         if (server.videos().setPraised(work, actor, true) || server.data().catalogue().setPraise(work, actor, true))
             liked(server, actor, work);
     } else if (kind == QLatin1String("pmsgreceivegift")) {
-        server.state().addGift(work, actor, QStringLiteral("1"));
+        server.state().tallies().addGift(work, actor, QStringLiteral("1"));
         gave(server, actor, work, QStringLiteral("1"));
     } else if (kind == QLatin1String("pmsgreceiveinvitation")) {
         const QString topic =

@@ -3,6 +3,7 @@
 #include "tools/devserver/world/FollowGraph.h"
 #include "tools/devserver/world/ServerTime.h"
 #include "tools/devserver/world/StateStore.h"
+#include "tools/devserver/world/VideoTallies.h"
 
 #include "tools/devserver/world/SampleFeedContent.h"
 #include <QJsonArray>
@@ -34,7 +35,7 @@ void SampleCatalogue::loadPublished()
 QVariantMap SampleCatalogue::countsOf(const Video& video, const QString& viewerId) const
 {
     const QString id = video.fields.value("video_id").toString();
-    const StateStore::VideoCounts done = store_.countsOf(id, viewerId);
+    const VideoTallies::Counts done = store_.tallies().countsOf(id, viewerId);
     QVariantMap counts{{"praise_count", QString::number(video.praises + done.praises)},
                        {"play_total", QString::number(done.plays)},
                        {"praise_state", done.praisedByViewer ? "true" : "false"},
@@ -49,20 +50,20 @@ void SampleCatalogue::addVideo(const QVariantMap& fields, qint64 plays, qint64 p
     Video video;
     video.fields = fields;
     video.praises = praises;
-    store_.seedPlays(fields.value("video_id").toString(), plays);
+    store_.tallies().seedPlays(fields.value("video_id").toString(), plays);
     videos_.insert(fields.value("video_id").toString(), video);
 }
 
 void SampleCatalogue::addSampleVideo(const QVariantMap& fields, qint64 plays, qint64 praises, qint64 minutesOld)
 {
-    store_.seedUploadAge(fields.value("video_id").toString(), minutesOld);
+    store_.tallies().seedUploadAge(fields.value("video_id").toString(), minutesOld);
     addVideo(fields, plays, praises);
 }
 
 QVariantMap SampleCatalogue::datedFields(const Video& video) const
 {
     QVariantMap fields = video.fields;
-    if (const auto at = store_.uploadedAt(fields.value("video_id").toString()))
+    if (const auto at = store_.tallies().uploadedAt(fields.value("video_id").toString()))
         fields.insert("upload_time", ServerTime::atMillis(*at));
     return fields;
 }
@@ -164,7 +165,7 @@ bool SampleCatalogue::addPlays(const QString& videoId, const QString& userId, qi
 {
     if (!hasVideo(videoId))
         return false;
-    store_.addPlays(videoId, userId, count);
+    store_.tallies().addPlays(videoId, userId, count);
     return true;
 }
 
@@ -172,7 +173,7 @@ bool SampleCatalogue::setPraise(const QString& videoId, const QString& userId, b
 {
     if (!hasVideo(videoId))
         return false;
-    store_.setPraise(videoId, userId, praised);
+    store_.tallies().setPraise(videoId, userId, praised);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "tools/devserver/world/SampleFeedContent.h"
 #include "tools/devserver/world/ServerTime.h"
 #include "tools/devserver/world/StateStore.h"
+#include "tools/devserver/world/VideoTallies.h"
 
 #include "platform/foundation/Clock.h"
 
@@ -136,9 +137,9 @@ void SampleVideos::addSamples()
     videos_.insert("30003", withdrawn);
     videos_.insert("30004", stream);
     for (auto video = videos_.constBegin(); video != videos_.constEnd(); ++video) {
-        store_.seedPlays(video.key(), video->plays);
+        store_.tallies().seedPlays(video.key(), video->plays);
         if (video->minutesOld > 0)
-            store_.seedUploadAge(video.key(), video->minutesOld);
+            store_.tallies().seedUploadAge(video.key(), video->minutesOld);
     }
 }
 
@@ -161,14 +162,14 @@ std::optional<QVariantMap> SampleVideos::info(const QString& videoId, const QStr
     QVariantMap data = video->fields;
     if (data.value("video_state").toInt() < 10)
         return data;
-    if (const auto at = store_.uploadedAt(videoId))
+    if (const auto at = store_.tallies().uploadedAt(videoId))
         data.insert("upload_time", ServerTime::atMillis(*at));
     const QString cover = media + "/" + QString(video->clip).replace(".mp4", ".png");
     data.insert("video_uri", media + "/" + video->clip);
     data.insert("hls_uri", video->stream.isEmpty() ? QVariant() : QVariant(media + "/" + video->stream));
     data.insert("cover_uri", cover);
     data.insert("upload_user_portrait_uri", media + "/avatar-" + data.value("upload_user_id").toString() + ".png");
-    const StateStore::VideoCounts done = store_.countsOf(videoId, viewerId);
+    const VideoTallies::Counts done = store_.tallies().countsOf(videoId, viewerId);
     data.insert("play_total", QString::number(done.plays));
     data.insert("praise_count", QString::number(video->praises + done.praises));
     data.insert("gift_count", QString::number(done.gifts));
@@ -216,7 +217,7 @@ bool SampleVideos::addPlays(const QString& videoId, const QString& userId, int c
     std::lock_guard lock(mutex_);
     if (!find(videoId))
         return false;
-    store_.addPlays(videoId, userId, count);
+    store_.tallies().addPlays(videoId, userId, count);
     return true;
 }
 
@@ -225,7 +226,7 @@ bool SampleVideos::setPraised(const QString& videoId, const QString& userId, boo
     std::lock_guard lock(mutex_);
     if (!find(videoId))
         return false;
-    store_.setPraise(videoId, userId, praised);
+    store_.tallies().setPraise(videoId, userId, praised);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +100,29 @@ QString UploadFolder::keep(QFile& file)
 QString UploadFolder::pathOf(const QString& object) const
 {
     return isObjectName(object) ? QDir(QDir(root()).filePath(keptFolder)).filePath(object) : QString();
+}
+
+std::unique_ptr<QFile> UploadFolder::open(const QString& object) const
+{
+    const QString path = pathOf(object);
+    return path.isEmpty() ? nullptr : openPlain(path);
+}
+
+std::unique_ptr<QFile> UploadFolder::openPlain(const QString& path)
+{
+    // A link planted under an object's name would serve whatever it points at; a pipe would hold
+    // the connection's thread, so nothing waits for one to open.
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return nullptr;
+    struct stat status {};
+    auto file = std::make_unique<QFile>(path);
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file->open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return nullptr;
+    }
+    return file;
 }
 
 void UploadFolder::remove(const QString& object)

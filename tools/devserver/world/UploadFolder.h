@@ -28,6 +28,11 @@ public:
     QString keep(QFile& file);
     // The path of a kept object, "" for a name that is none of this folder's.
     QString pathOf(const QString& object) const;
+    // The kept object open for reading; null for a name that is none of this folder's, or a
+    // file there that is not a plain file of its own (a link is never followed).
+    std::unique_ptr<QFile> open(const QString& object) const;
+    // `path` open for reading when it is a plain file, never through a link; null otherwise.
+    static std::unique_ptr<QFile> openPlain(const QString& path);
     void remove(const QString& object);
     // Removes kept objects not in `named` (left by a stop between a file's move and its row).
     void removeAllBut(const QSet<QString>& named);
