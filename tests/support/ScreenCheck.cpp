@@ -496,8 +496,9 @@ QStringList ScreenCheck::missingPictures()
     // the placeholder once the replies have landed.
     // A load that has not ended by the time a broken test would is as missing: the grab shows
     // its placeholder.
-    if (!QTest::qWaitFor([]() { return ImageLoader::shared().pendingCount() == 0; }, TestHarness::patience))
-        missing.append(QStringLiteral("%1 still loading").arg(ImageLoader::shared().pendingCount()));
+    if (!QTest::qWaitFor([]() { return ImageLoader::shared().pendingAddresses().isEmpty(); }, TestHarness::patience))
+        for (const QString& address : ImageLoader::shared().pendingAddresses())
+            missing.append(address + QStringLiteral(" (still loading)"));
     for (const QString& failed : ImageLoader::shared().failedAddresses())
         if (failed.startsWith(QLatin1String("http://127.0.0.1:")))
             missing.append(failed);

@@ -19,6 +19,7 @@
 #include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ClockAnimation.h"
+#include "platform/ui/ImageLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,7 +100,7 @@ TestHarness::~TestHarness()
     // A request the test did not wait for (the launch's version check, say) would otherwise
     // end in the next test: failing against this server once it is stopped, with the network
     // alert over that test's screens, or handing it this server's reply.
-    HttpClient::shared().resetForTesting();
+    dropRequests();
     // A reply that finished while the test settled is still being decoded on the reply worker.
     // The key comes from this test's sandbox: decoded after the next test has made its own, it
     // would read as garbage, and the next test would meet "服务器返回的数据无法识别" over its
@@ -113,6 +114,14 @@ TestHarness::~TestHarness()
     server_->stop();
     Clock::install(nullptr);
     resetScreenAndAnimations();
+}
+
+void TestHarness::dropRequests()
+{
+    HttpClient::shared().resetForTesting();
+    // The pictures whose downloads went with them would wait for good, and hold back every later
+    // load of their addresses.
+    ImageLoader::shared().resetForTesting();
 }
 
 void TestHarness::resetScreenAndAnimations()
