@@ -1,3 +1,4 @@
+#include "tests/support/ChildServer.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/world/StateStore.h"
@@ -19,11 +20,9 @@ constexpr int batchSize = 40;
 int devserverWrites(const QStringList& arguments)
 {
     DevServer server;
-    QTextStream out(stdout);
-    if (const QString refusal = server.useDataFolder(arguments.value(0)); !refusal.isEmpty()) {
-        out << "refused " << refusal << Qt::endl;
+    if (!ChildServer::open(server, arguments))
         return 3;
-    }
+    QTextStream out(stdout);
     for (int written = 0;; ++written) {
         const QString follower = "kill-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
         server.state().transaction([&]() {

@@ -6,10 +6,13 @@
 #include "feeds/HotPageViewController.h"
 #include "feeds/WaterfallFeed.h"
 #include "feeds/WaterfallVideoCollectionViewCell.h"
+#include "people/PersonHomePageViewController.h"
+#include "people/PersonPageVideoTableViewCell.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewLayout.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "playback/GiftCardOverlay.h"
@@ -82,6 +85,19 @@ VideoRow followingRow(FollowingFeedViewController* page)
     return {};
 }
 
+VideoRow personPageRow(PersonHomePageViewController* page)
+{
+    TableView* list = page->table();
+    for (const IndexPath& path : list->indexPathsForVisibleRows()) {
+        auto* cell = qobject_cast<PersonPageVideoTableViewCell*>(list->cellForRow(path));
+        QPushButton* comments = cell ? cell->toolButton(PersonPageVideoTableViewCell::Comment) : nullptr;
+        if (cell && fits(*page->videos().at(path.section)) && takesTapAt(comments, comments->rect().center()))
+            return {comments, comments->rect().center(), cell->favoriteNumberLabel()->text(),
+                    cell->findChild<QLabel*>(QStringLiteral("gifNumberLabel"))->text()};
+    }
+    return {};
+}
+
 // A list reached from the home tab, and its first fitting video in view.
 struct FeedList {
     ScrollView* view = nullptr;
@@ -122,7 +138,20 @@ struct Feeds {
         if (!tab.tapChannel(4) || !tab.harness.waitForReplies("homepageattention"))
             return {};
         auto* page = qobject_cast<FollowingFeedViewController*>(pages.following());
-        return {page->focusTable(), [page]() { return followingRow(page); }};
+        if (list == QLatin1String("following"))
+            return {page->focusTable(), [page]() { return followingRow(page); }};
+        // The person page of the first uploader the fan follows, by the avatar of 关注's first row.
+        const QList<IndexPath> rows = page->focusTable()->indexPathsForVisibleRows();
+        auto* first =
+            rows.isEmpty() ? nullptr : qobject_cast<FollowingFeedCell*>(page->focusTable()->cellForRow(rows.first()));
+        const int achievements = tab.server().count("userachievement");
+        if (!first || !tab.driver().tap(first->avatar()))
+            return {};
+        tab.finishTransitions();
+        auto* person = qobject_cast<PersonHomePageViewController*>(top());
+        if (!person || !waitFor("userachievement", achievements + 1))
+            return {};
+        return {person->table(), [person]() { return personPageRow(person); }};
     }
     // The finger moves the list up until a fitting video is in view.
     VideoRow reveal(const FeedList& list)
@@ -181,6 +210,7 @@ private Q_SLOTS:
         QTest::newRow("hot") << "hot";
         QTest::newRow("channel") << "channel";
         QTest::newRow("following") << "following";
+        QTest::newRow("person page") << "person page";
     }
     void theListShowsWhatTheDetailShowed()
     {
@@ -191,6 +221,7 @@ private Q_SLOTS:
         QVERIFY(shown.view);
         const VideoRow before = f.reveal(shown);
         QVERIFY(before.view);
+        ViewController* listScreen = f.top();
         QVERIFY(f.tab.driver().tap(before.view, before.opens));
         f.tab.finishTransitions();
         auto* detail = qobject_cast<VideoDetailViewController*>(f.top());
@@ -204,12 +235,12 @@ private Q_SLOTS:
 
         QVERIFY(f.tab.driver().tap(QStringLiteral("backControl")));
         f.tab.finishTransitions();
-        QCOMPARE(f.top(), f.tab.home());
+        QCOMPARE(f.top(), listScreen);
         const VideoRow after = shown.row();
         QVERIFY(after.view);
         QCOMPARE(digits(after.likes), likes);
         QCOMPARE(digits(after.gifts), gifts);
-        TestHarness::grab(f.tab.window(), "figures-on-return-" + list);
+        TestHarness::grab(f.tab.window(), "figures-on-return-" + QString(list).replace(' ', '-'));
     }
 };
 

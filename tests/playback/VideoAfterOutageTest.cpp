@@ -8,6 +8,7 @@
 #include "playback/VideoFailedView.h"
 #include "tests/playback/DetailStage.h"
 #include "tests/playback/ShownPicture.h"
+#include "tests/support/ChildServer.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
 
@@ -24,36 +25,12 @@ namespace {
 int devserverServes(const QStringList& arguments)
 {
     DevServer server;
-    QTextStream out(stdout);
-    if (const QString refusal = server.useDataFolder(arguments.value(0)); !refusal.isEmpty()) {
-        out << "refused " << refusal << Qt::endl;
+    if (!ChildServer::open(server, arguments))
         return 3;
-    }
-    if (!server.start(quint16(arguments.value(1).toUInt()))) {
-        out << "port taken" << Qt::endl;
-        return 3;
-    }
-    out << "serving" << Qt::endl;
+    QTextStream(stdout) << "serving" << Qt::endl;
     return QCoreApplication::exec();
 }
 const int servesRegistered = TestRegistry::addChild("devserver-serves", devserverServes);
-
-// Starts the child on `folder` and `port`; what it said first.
-QString startServing(QProcess& child, const QString& folder, quint16 port)
-{
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--child", "devserver-serves", folder, QString::number(port)});
-    if (!child.waitForStarted(-1) || !child.waitForReadyRead(-1))
-        return QStringLiteral("no word from the child");
-    return QString::fromUtf8(child.readLine()).trimmed();
-}
-
-// An outage as the user meets one: the server's process is killed, nothing answers.
-void killServer(QProcess& child)
-{
-    child.kill();
-    child.waitForFinished(-1);
-}
 }
 
 // A video that failed to load while its server was down plays on the user's tap once the server
@@ -70,10 +47,11 @@ private Q_SLOTS:
         const quint16 port = stage.server().port();
         stage.server().stop();
         QProcess server;
-        QCOMPARE(startServing(server, data.path(), port), QString("serving"));
+        QCOMPARE(ChildServer::start(server, "devserver-serves", {data.path(), QString::number(port)}),
+                 QString("serving"));
         QVERIFY(stage.open("30002"));
         QVERIFY(stage.harness.waitUntilQuiet());
-        killServer(server);
+        ChildServer::kill(server);
 
         // Down: the row's video fails and says so.
         QVERIFY(stage.driver.tap(stage.cell()->videoView()));
@@ -90,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(player->failedView()->textLabel()->text(), QString("视频加载失败"));
 
         // Back on the same port and data: a tap loads the video afresh and it plays.
-        QCOMPARE(startServing(server, data.path(), port), QString("serving"));
+        QCOMPARE(ChildServer::start(server, "devserver-serves", {data.path(), QString::number(port)}),
+                 QString("serving"));
         QVERIFY(stage.driver.tap(player->failedView()));
         auto* picture = player->findChild<VideoView*>(QStringLiteral("playerLayer"));
         QVERIFY(picture);
@@ -103,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(!player->loaderTips()->isVisible());
         TestHarness::grab(&stage.window, "detail-player-after-outage");
         player->release();
-        killServer(server);
+        ChildServer::kill(server);
     }
 };
 

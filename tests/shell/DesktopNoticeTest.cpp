@@ -107,6 +107,28 @@ bool chooseNoticeOnTheDesktop(Phone& phone, NotificationService& desktop, Notice
                        "the chosen notice opens a screen");
 }
 
+// A phone whose notices go to the desktop: a notification service on a private bus (or, with
+// `service` false, none), the app on the same bus.
+struct DesktopPhone {
+    explicit DesktopPhone(bool service = true)
+        : ready(bus.isRunning() && (!service || desktop.registerOn(bus.connect("notification-service"))))
+    {
+        LocalNotificationCenter::shared().showOnDesktop(app, QStringLiteral("卢米可"));
+    }
+    // Signs the star or the fan in and waits until the messaging hub has them online.
+    bool signInOnline(bool star)
+    {
+        return (star ? phone.signIn(starMobile, starPassword) : phone.signIn(fanMobile, fanPassword))
+            && phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(star ? starId : fanId); });
+    }
+
+    PrivateBus bus;
+    NotificationService desktop;
+    const bool ready;
+    Phone phone;
+    const QDBusConnection app = bus.connect("app");
+};
+
 // The display text the last notice to the fan carried.
 QString lastNoticeTextToFan(Phone& phone)
 {
@@ -131,14 +153,10 @@ private Q_SLOTS:
     void anAnswerNoticeShowsOnTheDesktopOnce()
     {
         QFETCH(bool, service);
-        PrivateBus bus;
-        QVERIFY(bus.isRunning());
-        NotificationService desktop;
-        if (service)
-            QVERIFY(desktop.registerOn(bus.connect("notification-service")));
-        Phone phone;
-        const QDBusConnection app = bus.connect("app");
-        LocalNotificationCenter::shared().showOnDesktop(app, QStringLiteral("卢米可"));
+        DesktopPhone home(service);
+        QVERIFY(home.ready);
+        Phone& phone = home.phone;
+        NotificationService& desktop = home.desktop;
         const QString questionId = fanAsksTheStar(phone);
         QVERIFY(!questionId.isEmpty());
         QVERIFY(phone.signIn(fanMobile, fanPassword));
@@ -180,7 +198,8 @@ private Q_SLOTS:
         QCOMPARE(shown.actions, (QStringList{"default", "详情"}));
 
         // Another client of the bus sends the service's signals: the app takes none of them.
-        QVERIFY(NotificationService::chooseAsStranger(bus.connect("stranger"), shown.id, "default", app.baseService()));
+        QVERIFY(NotificationService::chooseAsStranger(home.bus.connect("stranger"), shown.id, "default",
+                                                      home.app.baseService()));
         phone.f.harness.settle();
         QCOMPARE(AppLifecycle::shared().state(), AppLifecycle::State::Background);
         QVERIFY(!phone.topAs<QuestionDetailViewController>());
@@ -227,15 +246,11 @@ private Q_SLOTS:
         QFETCH(Notice, notice);
         QFETCH(QString, screen);
         QFETCH(QString, command);
-        PrivateBus bus;
-        QVERIFY(bus.isRunning());
-        NotificationService desktop;
-        QVERIFY(desktop.registerOn(bus.connect("notification-service")));
-        Phone phone;
-        LocalNotificationCenter::shared().showOnDesktop(bus.connect("app"), QStringLiteral("卢米可"));
-        QVERIFY(star ? phone.signIn(starMobile, starPassword) : phone.signIn(fanMobile, fanPassword));
-        QVERIFY(
-            phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(star ? starId : fanId); }));
+        DesktopPhone home;
+        QVERIFY(home.ready);
+        Phone& phone = home.phone;
+        NotificationService& desktop = home.desktop;
+        QVERIFY(home.signInOnline(star));
 
         // In front: the answered or asked question of an earlier notice, or the message centre.
         const QString first = winterQuestion;
@@ -281,14 +296,11 @@ private Q_SLOTS:
     // A notification on the desktop goes when the user brings the window back another way.
     void theWindowComingBackTakesTheNotificationAway()
     {
-        PrivateBus bus;
-        QVERIFY(bus.isRunning());
-        NotificationService desktop;
-        QVERIFY(desktop.registerOn(bus.connect("notification-service")));
-        Phone phone;
-        LocalNotificationCenter::shared().showOnDesktop(bus.connect("app"), QStringLiteral("卢米可"));
-        QVERIFY(phone.signIn(fanMobile, fanPassword));
-        QVERIFY(phone.f.harness.waitFor([&]() { return phone.f.server().messaging().isOnline(fanId); }));
+        DesktopPhone home;
+        QVERIFY(home.ready);
+        Phone& phone = home.phone;
+        NotificationService& desktop = home.desktop;
+        QVERIFY(home.signInOnline(false));
         phone.f.window()->showMinimized();
         WireClient star(phone.f.harness);
         QVERIFY(star.loginAsStar());

@@ -38,6 +38,7 @@
 #include "recording/RecordingBottomPanel.h"
 #include "recording/RecordingViewController.h"
 #include "shared/QuestionTableViewCell.h"
+#include "tests/support/ChildServer.h"
 #include "tests/support/Phone.h"
 #include "tests/support/RowFinger.h"
 #include "tests/support/SampleAccounts.h"
@@ -169,19 +170,12 @@ namespace {
 int devserverNotifies(const QStringList& arguments)
 {
     DevServer server;
-    QTextStream out(stdout);
-    if (const QString refusal = server.useDataFolder(arguments.value(0)); !refusal.isEmpty()) {
-        out << "refused " << refusal << Qt::endl;
+    if (!ChildServer::open(server, arguments))
         return 3;
-    }
-    if (!server.start(quint16(arguments.value(1).toUInt()))) {
-        out << "port taken" << Qt::endl;
-        return 3;
-    }
     int sent = 0;
     for (const char* kind : {"pmsgreceiveattention", "pmsgreceivecomment"})
         sent += !NoticeCommands::sendNotice(server, arguments.value(2), QString::fromLatin1(kind)).isEmpty();
-    out << "sent " << sent << Qt::endl;
+    QTextStream(stdout) << "sent " << sent << Qt::endl;
     for (;;)
         QThread::sleep(1);
 }
@@ -604,18 +598,15 @@ private Q_SLOTS:
         };
 
         QString said;
-        QCOMPARE(phone.f.harness.restartServer(data.path(),
-                                               [&]() {
-                                                   QProcess child;
-                                                   child.start(QCoreApplication::applicationFilePath(),
-                                                               {"--child", "devserver-notifies", data.path(),
-                                                                QString::number(port), fanId});
-                                                   if (child.waitForStarted(-1) && child.waitForReadyRead(-1))
-                                                       said = QString::fromUtf8(child.readLine()).trimmed();
-                                                   child.kill();
-                                                   child.waitForFinished(-1);
-                                               }),
-                 QString());
+        QCOMPARE(
+            phone.f.harness.restartServer(
+                data.path(),
+                [&]() {
+                    QProcess child;
+                    said = ChildServer::start(child, "devserver-notifies", {data.path(), QString::number(port), fanId});
+                    ChildServer::kill(child);
+                }),
+            QString());
         QCOMPARE(said, QString("sent 2"));
         QVERIFY(reconnected());
         QVERIFY(phone.f.harness.waitFor([&]() {

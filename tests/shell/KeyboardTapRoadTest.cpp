@@ -1,5 +1,4 @@
 #include "people/MineCentreHeaderView.h"
-#include "people/PersonPageVideoTableViewCell.h"
 #include "people/ProfileEditorViewController.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/TableViewCell.h"
@@ -150,6 +149,12 @@ bool fillPhoneForm(Phone& phone)
         && phone.retype("passwordField", QStringLiteral("abc123"));
 }
 
+// Signed in, on 我的, its row titled `title` tapped.
+bool openMineRow(Phone& phone, const QString& title)
+{
+    return signedInTab(phone, 3) && Phone::step(phone.tapMineRow(title), qPrintable(title));
+}
+
 bool openStarPage(Phone& phone)
 {
     return signedInTab(phone, 1) && Phone::step(phone.tapText(QStringLiteral("人物榜")), "人物榜")
@@ -159,13 +164,8 @@ bool openStarPage(Phone& phone)
 
 bool openVideoDetail(Phone& phone)
 {
-    if (!openStarPage(phone) || !Phone::step(phone.tapSegment(0), "videos") || !phone.waitAndSettle("userachievement"))
-        return false;
-    auto* row = phone.top()->view()->findChild<PersonPageVideoTableViewCell*>();
-    QWidget* comments = row ? row->toolButton(PersonPageVideoTableViewCell::Comment) : nullptr;
-    const bool tapped = comments && phone.dragIntoView(comments) && phone.driver().tap(comments);
-    phone.settle();
-    return Phone::step(tapped, "video row") && phone.waitAndSettle("getusercommentinfo");
+    return openStarPage(phone) && Phone::step(phone.tapSegment(0), "videos") && phone.waitAndSettle("userachievement")
+        && phone.openFirstVideoByComments();
 }
 
 bool raiseCommentBar(Phone& phone)
@@ -387,10 +387,7 @@ private:
               {"likeBtn", Effect::Sends, "attentiondo"},
               {"personCell", Effect::Opens, "PersonHomePageViewController"},
               {"closeButton", Effect::Closes}}},
-            {[](Phone& p) {
-                 return signedInTab(p, 3) && Phone::step(p.tapMineRow(QStringLiteral("找好友")), "找好友")
-                     && p.waitAndSettle("searchuser");
-             },
+            {[](Phone& p) { return openMineRow(p, QStringLiteral("找好友")) && p.waitAndSettle("searchuser"); },
              [](Phone& p) { return tapInput(p, "searchField"); },
              {{"searchField", Effect::Caret},
               {"FindFriendsEntryCell", Effect::Opens, "SuggestedPeopleViewController"},
@@ -398,7 +395,7 @@ private:
               {"homePageAttentionBtn", Effect::Sends, "attentiondo"},
               {"closeButton", Effect::Closes}}},
             {[](Phone& p) {
-                 return signedInTab(p, 3) && Phone::step(p.tapMineRow(QStringLiteral("设置")), "设置")
+                 return openMineRow(p, QStringLiteral("设置"))
                      && Phone::step(p.tapText(QStringLiteral("意见反馈")), "意见反馈");
              },
              [](Phone& p) { return tapInput(p, "problemText"); },

@@ -1,5 +1,4 @@
 #include "core/ui/HintBubbleView.h"
-#include "people/PersonPageVideoTableViewCell.h"
 #include "platform/ui/KeyboardPanel.h"
 #include "platform/ui/TableView.h"
 #include "playback/VideoCommentTableViewCell.h"
@@ -69,13 +68,7 @@ bool questionDetail(Phone& phone, const QString& run)
 
 bool videoDetail(Phone& phone)
 {
-    if (!starPage(phone, 0, "userachievement"))
-        return false;
-    auto* row = phone.top()->view()->findChild<PersonPageVideoTableViewCell*>();
-    QWidget* comments = row ? row->toolButton(PersonPageVideoTableViewCell::Comment) : nullptr;
-    const bool tapped = comments && phone.dragIntoView(comments) && phone.driver().tap(comments);
-    phone.settle();
-    return Phone::step(tapped, "video row") && phone.waitAndSettle("getusercommentinfo");
+    return starPage(phone, 0, "userachievement") && phone.openFirstVideoByComments();
 }
 
 bool ownQuestions(Phone& phone, const QString& mobile, const QString& password, const QString& tab,

@@ -8,6 +8,7 @@
 #include "core/ui/Toast.h"
 #include "feeds/RankingTableViewCell.h"
 #include "people/MineCentreTableViewCell.h"
+#include "people/PersonPageVideoTableViewCell.h"
 #include "people/SegmentControllerView.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/ui/DeviceProfile.h"
@@ -281,6 +282,17 @@ public:
     bool dragAndTap(const std::function<QWidget*()>& find)
     {
         return finger().dragAndTap([this] { return scroller(); }, find);
+    }
+
+    // On a person page's videos segment: opens the first video's detail by its comment button,
+    // the page dragged up until that row is made and shown.
+    bool openFirstVideoByComments()
+    {
+        const bool tapped = dragAndTap([this]() -> QWidget* {
+            auto* row = top()->view()->findChild<PersonPageVideoTableViewCell*>();
+            return row ? row->toolButton(PersonPageVideoTableViewCell::Comment) : nullptr;
+        });
+        return step(tapped, "video row") && waitAndSettle("getusercommentinfo");
     }
 
     // The follow button of the discover ranking's row that names `name`.

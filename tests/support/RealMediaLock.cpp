@@ -1,19 +1,26 @@
 #include "tests/support/RealMediaLock.h"
 
-#include <QFile>
+#include <QByteArray>
+#include <link.h>
 
 namespace {
 // The module a process loads when it makes the real engine or camera.
-const QByteArray engineModule = QByteArrayLiteral("liblumeko_qtmedia.so");
+const QByteArray engineModule = QByteArrayLiteral("/liblumeko_qtmedia.so");
+
+int findEngine(dl_phdr_info* info, size_t, void* found)
+{
+    if (info->dlpi_name && QByteArray(info->dlpi_name).endsWith(engineModule))
+        *static_cast<bool*>(found) = true;
+    return 0;
+}
 }
 
 bool RealMediaLock::engineLoaded()
 {
-    // A module is never unloaded, so its mapping tells whether it was ever loaded.
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains(engineModule);
+    // A module is never unloaded, so being among the loaded objects tells it was ever loaded.
+    bool found = false;
+    dl_iterate_phdr(findEngine, &found);
+    return found;
 }
 
 QString RealMediaLock::verdict(const QString& testClass, bool loadedBefore)
