@@ -7,6 +7,8 @@
 void OneLineText::show(QLabel* label, const QString& text)
 {
     TextWrap::follow(label, [text](QLabel* shown) {
-        shown->setText(shown->fontMetrics().elidedText(text, Qt::ElideRight, shown->contentsRect().width()));
+        // A label not laid out yet holds the whole text; it is cut once it has its width.
+        const int width = shown->contentsRect().width();
+        shown->setText(width > 0 ? shown->fontMetrics().elidedText(text, Qt::ElideRight, width) : text);
     });
 }

@@ -1,5 +1,4 @@
 #include "people/MineCentreHeaderView.h"
-#include "people/PersonPageVideoTableViewCell.h"
 #include "playback/GiftSendersCardView.h"
 #include "playback/VideoCommentTableViewCell.h"
 #include "playback/VideoDetailViewController.h"
@@ -66,13 +65,8 @@ bool receivedGifts(Phone& phone)
 // The star's first video, from the works count of the mine tab, with its comments.
 bool starVideo(Phone& phone)
 {
-    if (!mine(phone, starMobile, starPassword) || !headerCount(phone, "mineVideoNumberLabel", "userachievement"))
-        return false;
-    auto* row = phone.top()->view()->findChild<PersonPageVideoTableViewCell*>();
-    QWidget* comments = row ? row->toolButton(PersonPageVideoTableViewCell::Comment) : nullptr;
-    const bool tapped = comments && phone.dragIntoView(comments) && phone.driver().tap(comments);
-    phone.settle();
-    return Phone::step(tapped, "video row") && phone.waitAndSettle("getusercommentinfo");
+    return mine(phone, starMobile, starPassword) && headerCount(phone, "mineVideoNumberLabel", "userachievement")
+        && phone.openFirstVideoByComments();
 }
 
 // The first comment of a Chinese name (the widest), the list dragged up from the bottom of the detail.
