@@ -27,8 +27,7 @@ void CommentNoticeCell::fill(const PushedNoticeModel& notice)
 {
     const PushedNoticeContentModel& p = *notice.msgModel;
     fillSender(p.comment_user_name.text(), p.comment_user_portrait_uri.text(), "touxiang80.svg",
-               isStar(p.comment_user_type));
+               isStar(p.comment_user_type), relativeTime(p.comment_time.text(), 2));
     setCover(p.root_cover_uri.text());
     setStyledText(commentLine(p), Look::darkGrey, 14);
-    timeLabel()->setText(relativeTime(p.comment_time.text(), 2));
 }

@@ -12,8 +12,8 @@ InvitationNoticeCell::InvitationNoticeCell(const QString& identifier)
 void InvitationNoticeCell::fill(const PushedNoticeModel& notice)
 {
     const PushedNoticeContentModel& p = *notice.msgModel;
-    fillSender(p.sender_name.text(), p.sender_portrait_uri.text(), "avatar_default", isStar(p.sender_type));
+    fillSender(p.sender_name.text(), p.sender_portrait_uri.text(), "avatar_default", isStar(p.sender_type),
+               relativeTime(p.send_invitation_time.text(), 4));
     const QString topic = MarkupText::escape(p.activity_name.text());
     setStyledText(QStringLiteral("邀你参加 <body><help>“%1”</help></body>  专题").arg(topic), Look::blue, 12);
-    timeLabel()->setText(relativeTime(p.send_invitation_time.text(), 4));
 }

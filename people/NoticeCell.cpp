@@ -1,6 +1,7 @@
 #include "people/NoticeCell.h"
 
 #include "core/ui/Look.h"
+#include "core/ui/OneLineText.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -41,11 +42,22 @@ QString NoticeCell::relativeTime(const QString& time, int cut)
     return SharedHelpers::relative(time.chopped(cut));
 }
 
-void NoticeCell::fillSender(const QString& name, const QString& portrait, const QString& placeholder, bool star)
+void NoticeCell::fillSender(const QString& name, const QString& portrait, const QString& placeholder, bool star,
+                            const QString& time)
 {
-    name_->setText(name);
+    time_->setText(time);
+    placeName();
+    OneLineText::show(name_, name);
     ImageLoader::shared().setImage(icon_, portrait, placeholderPicture(placeholder));
     badge_->setVisible(star);
+}
+
+void NoticeCell::placeName()
+{
+    // The name takes the room up to the time as it is drawn, and ends in "…" when that is short.
+    const QRect time = time_->geometry();
+    const int timeStart = time.right() + 1 - time_->fontMetrics().horizontalAdvance(time_->text());
+    name_->setGeometry(60, 10, qMax(0, timeStart - nameGap - 60), 18);
 }
 
 void NoticeCell::setCover(const QString& uri)
@@ -69,7 +81,7 @@ void NoticeCell::resizeEvent(QResizeEvent* event)
     if (cover_)
         cover_->move(w - 50, 10);
     time_->setGeometry(right - 90, 10, 90, 18);
-    name_->setGeometry(60, 10, qMax(0, right - 160), 18);
+    placeName();
     const int textWidth = measuredTextMargin_ > 0 ? w - measuredTextMargin_ : right - 60;
     text_->setGeometry(60, 32, qMax(0, textWidth), qMax(18, height() - 40));
 }

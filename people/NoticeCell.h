@@ -39,12 +39,16 @@ protected:
     // A star has a user type above 10.
     static bool isStar(const RecordValue& type) { return type.integerValue() > 10; }
     void resizeEvent(QResizeEvent* event) override;
-    // The shared parts shown from a content record: avatar, name, badge (when `starBadge`).
-    void fillSender(const QString& name, const QString& portrait, const QString& placeholder, bool star);
+    // The shared parts shown from a content record: avatar, name, badge (when `star`), time.
+    void fillSender(const QString& name, const QString& portrait, const QString& placeholder, bool star,
+                    const QString& time);
     void setCover(const QString& uri);
     void setStyledText(const QString& markup, const QColor& color, qreal size);
 
 private:
+    static constexpr int nameGap = 8;
+    void placeName();
+
     QLabel* icon_;
     QLabel* name_;
     QLabel* time_;

@@ -2,6 +2,7 @@
 
 #include "core/model/GiftModel.h"
 #include "core/ui/Look.h"
+#include "core/ui/OneLineText.h"
 #include "playback/GiftTileView.h"
 
 #include <QLabel>
@@ -31,6 +32,7 @@ QLabel* GiftSenderCollectionViewCell::giftImage() const
 void GiftSenderCollectionViewCell::setValueForGiftSenders(const GiftModel& model)
 {
     giftView_->show(model, model.gift_icon_uri.text());
-    // A giver without a name still reads as a gift ("送"), never as "(null)送".
-    senderName_->setText(QStringLiteral("%1送").arg(model.sender_name.text()));
+    // A giver without a name still reads as a gift ("送"), never as "(null)送"; a long name shows
+    // its start and ends in "…" within the tile's width.
+    OneLineText::show(senderName_, QStringLiteral("%1送").arg(model.sender_name.text()));
 }

@@ -5,6 +5,7 @@
 #include "core/session/Session.h"
 #include "core/ui/LoadingButton.h"
 #include "core/ui/Look.h"
+#include "core/ui/OneLineText.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
@@ -145,16 +146,15 @@ void GiftSendersCardView::fillPersonInfo(const Record& record)
 {
     setModel(record);
     vipImage_->setVisible(record->sender_type.integerValue() >= 11);
-    giftName()->setText(record->gift_name.text());
+    OneLineText::show(giftName(), record->gift_name.text());
     const QPixmap placeholder = ImageAssets::named("noVideoData");
     ImageLoader::shared().setImage(giftImageBig(), record->gift_icon_uri.text(), placeholder);
     timeLabel_->setText(PublishTime::relative(record->send_gift_time.text()));
     ImageLoader::shared().setImage(headImage_, record->sender_portrait_uri.text(), placeholder);
-    nameLabel_->setText(record->sender_name.text());
+    OneLineText::show(nameLabel_, record->sender_name.text());
     followButton_->setHidden(Session::shared().sessionModel().user_id.text() == record->sender_id.text());
     showFollowLook(record->isSenderFollowed());
-    personNote_->setText(
-        personNote_->fontMetrics().elidedText(record->sender_note.text(), Qt::ElideRight, personNote_->width()));
+    OneLineText::show(personNote_, record->sender_note.text());
 }
 
 void GiftSendersCardView::showFollowLook(bool followed)

@@ -2,6 +2,7 @@
 
 #include "core/model/ReceivedGiftModel.h"
 #include "core/ui/Look.h"
+#include "core/ui/OneLineText.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
@@ -33,6 +34,8 @@ ReceivedGiftCell::ReceivedGiftCell(const QString& identifier, QWidget* parent) :
     daImageView_->hide();
     nameLabel_ = Look::label(this, "nameLabel", QRectF(60, 12, 0, 17), Look::ink, 14);
     nameLabel_->setTextFormat(Qt::PlainText);
+    // A cut name ends in "…" a little before what was sent.
+    nameLabel_->setContentsMargins(0, 0, nameGap, 0);
     sendTypeLabel_ = Look::label(this, "sendTypeLabel", QRectF(60, 12, 0, 17), Look::ink, 11);
     QFont helvetica(QStringLiteral("HelveticaNeue"));
     helvetica.setPixelSize(11);
@@ -55,17 +58,22 @@ void ReceivedGiftCell::setReceiveGiftModel(const ReceivedGiftModel& model)
     const QPixmap placeholder = ImageAssets::named(QStringLiteral("avatar_default"));
     ImageLoader::shared().setImage(iconImage_, model.sender_portrait_uri.text(), placeholder);
 
-    const QString markup =
-        QStringLiteral("送了一个 <body><help>%1</help></body>").arg(MarkupText::escape(model.gift_name.text()));
+    const qreal screen = DeviceProfile::screenSize().width();
+    const QFont measure = Look::systemFont(14);
+    // A gift name so long that the sender's name would get no room at all is cut instead, so
+    // that the name shows at least its first character and "…".
+    const QFontMetricsF metrics(measure);
+    const qreal nameRoom = nameGap + metrics.horizontalAdvance(QStringLiteral("游…"));
+    const qreal giftRoom = screen - 170 - nameRoom - metrics.horizontalAdvance(QStringLiteral("送了一个 "));
+    const QString gift = metrics.elidedText(model.gift_name.text(), Qt::ElideRight, qMax<qreal>(giftRoom, 0));
+    const QString markup = QStringLiteral("送了一个 <body><help>%1</help></body>").arg(MarkupText::escape(gift));
     const StyleBook book = sendTypeBook();
     MarkupText::apply(sendTypeLabel_, markup, book);
 
-    nameLabel_->setText(model.sender_name.text());
-    const qreal screen = DeviceProfile::screenSize().width();
-    const QFont measure = Look::systemFont(14);
+    OneLineText::show(nameLabel_, model.sender_name.text());
     const qreal w = SharedHelpers::textSize(MarkupText::plainText(markup, book), measure, screen - 20).width();
     const qreal h = SharedHelpers::textSize(model.sender_name.text(), measure, screen - 10).width();
-    nameWidth_ = nameLabelWidth(h, w, screen);
+    nameWidth_ = qMax(nameLabelWidth(h, w, screen), qMin(h + 10, nameRoom));
 
     timeLabel_->setText(PublishTime::relative(model.send_gift_time.text()));
     ImageLoader::shared().setImage(coverImage_, model.video_cover_uri.text(), placeholder);

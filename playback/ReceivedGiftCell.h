@@ -35,6 +35,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int nameGap = 4;
     void relayout();
 
     QLabel* iconImage_;

@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/ui/Look.h"
+#include "core/ui/OneLineText.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
@@ -99,7 +100,7 @@ void SendGiftCardView::fillPersonInfo(const Record& record)
 {
     sendBtn_->setText(sendTitle);
     showFailure(false);
-    giftName()->setText(record->gift_name.text());
+    OneLineText::show(giftName(), record->gift_name.text());
     ImageLoader::shared().setImage(giftImageBig(), record->icon_uri.text(), ImageAssets::named("noVideoData"));
 }
 

@@ -1,6 +1,7 @@
 #include "playback/VideoCommentTableViewCell.h"
 
 #include "core/model/CommentInfoModel.h"
+#include "core/ui/OneLineText.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
@@ -76,7 +77,7 @@ void VideoCommentTableViewCell::setValueForCell(const CommentInfoModel& model, c
     userID_ = model.comment_user_id.text();
     ImageLoader::shared().setImage(headImage_, model.comment_user_portrait_uri.text(),
                                    ImageAssets::named("avatar_default"));
-    nickName_->setText(model.comment_user_name.text());
+    OneLineText::show(nickName_, model.comment_user_name.text());
     if (model.isVideoComment()) {
         commentText_->setText(mentionHtml(breakable(model.comment_text.text())));
     } else {

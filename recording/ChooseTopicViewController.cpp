@@ -4,6 +4,7 @@
 #include "core/net/SearchCommands.h"
 #include "core/shell/Router.h"
 #include "core/ui/Look.h"
+#include "core/ui/OneLineText.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/DeviceProfile.h"
@@ -126,7 +127,7 @@ TableViewCell* ChooseTopicViewController::cellForRow(TableView& table, const Ind
                             QRectF(15, 0, DeviceProfile::screenSize().width() - 30, 44), Qt::darkGray, 13);
     label->setTextFormat(Qt::PlainText);
     if (const auto topic = rows_.value(path.row))
-        label->setText(topic->activity_name.text());
+        OneLineText::show(label, topic->activity_name.text());
     return cell;
 }
 

@@ -83,10 +83,12 @@ void ImageLoader::load(const QString& url, QObject* context, Completion done)
     // The disk cache is read and decoded on the pool too; only a miss goes to the network.
     const QString path = diskPath(url);
     const QPointer<QObject> guard(this);
-    Dispatch::global([this, guard, url, address, path]() {
+    Dispatch::global([this, guard, url, address, path, generation = generation_]() {
         const QImage image = storedImage(path);
         const bool cached = !image.isNull();
-        Dispatch::mainIfAlive(guard, [this, url, address, image, cached]() {
+        Dispatch::mainIfAlive(guard, [this, url, address, image, cached, generation]() {
+            if (generation != generation_)
+                return;
             if (cached)
                 finish(url, image, QString());
             else
@@ -102,12 +104,14 @@ void ImageLoader::download(const QString& url, const QUrl& address)
         [this, url](const QByteArray& body) {
             const QString path = diskPath(url);
             const QPointer<QObject> guard(this);
-            Dispatch::global([this, guard, url, body, path]() {
+            Dispatch::global([this, guard, url, body, path, generation = generation_]() {
                 QImage image;
                 const bool ok = image.loadFromData(body);
                 if (ok)
                     StoredFile::write(path, body);
-                Dispatch::mainIfAlive(guard, [this, url, image, ok]() {
+                Dispatch::mainIfAlive(guard, [this, url, image, ok, generation]() {
+                    if (generation != generation_)
+                        return;
                     finish(url, image, ok ? QString() : QStringLiteral("The data is not a picture."));
                 });
             });
@@ -131,6 +135,13 @@ void ImageLoader::finish(const QString& url, const QImage& image, const QString&
         if (waiter.done)
             waiter.done(pixmap, error);
     }
+}
+
+void ImageLoader::resetForTesting()
+{
+    ++generation_;
+    waiting_.clear();
+    failed_.clear();
 }
 
 void ImageLoader::clearMemory()

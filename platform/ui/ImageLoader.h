@@ -36,12 +36,15 @@ public:
     void clearDisk(std::function<void()> done = {});
     QString diskFolder() const;
     int memoryCount() const { return int(memory_.count()); }
-    // Loads asked for that have not finished yet.
-    int pendingCount() const { return int(waiting_.size()); }
+    // The addresses of loads asked for that have not finished yet.
+    QStringList pendingAddresses() const { return waiting_.keys(); }
     // The addresses whose load ended without a picture since the last forgetFailed(), each with
     // why: a view given one shows its placeholder for good.
     QStringList failedAddresses() const { return failed_; }
     void forgetFailed() { failed_.clear(); }
+    // Forgets every load under way, as when the network client dropped their requests: their
+    // views keep what they show, and a later load of the same address starts afresh.
+    void resetForTesting();
 
 private:
     ImageLoader() = default;
@@ -57,4 +60,6 @@ private:
     };
     QHash<QString, QList<Waiter>> waiting_;
     QStringList failed_;
+    // Counts resets: a disk read or decode begun before one ends unheard.
+    int generation_ = 0;
 };

@@ -81,11 +81,23 @@ QStringList labelsRenderingMarkup(QWidget* root)
 }
 
 // How many labels under `root` show the markup as text.
+// The label shows the markup as typed: whole, or its start where a narrow name box ends it in "…".
+bool showsMarkup(const QString& text)
+{
+    if (text.contains(tag) || text.contains(tag.toHtmlEscaped()))
+        return true;
+    if (!text.endsWith(QChar(0x2026)))
+        return false;
+    const QString shown = text.chopped(1);
+    const qsizetype start = shown.indexOf(tag.left(4));
+    return start >= 0 && tag.startsWith(shown.mid(start));
+}
+
 int labelsShowingMarkup(QWidget* root)
 {
     int shown = 0;
     for (QLabel* label : root->findChildren<QLabel*>())
-        shown += label->text().contains(tag) || label->text().contains(tag.toHtmlEscaped());
+        shown += showsMarkup(label->text());
     return shown;
 }
 }

@@ -10,7 +10,6 @@
 #include "tests/support/TestRegistry.h"
 #include "tools/devserver/DevServer.h"
 
-#include <QJsonDocument>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -28,20 +27,11 @@ const QString linkRun = QStringLiteral("https://lumeko.example/watch?v=") + QStr
 const QStringList typedTexts{"question_text", "video_note", "comment_text", "answer_note"};
 
 // Every text a person wrote under one of `keys` in every reply becomes `text`, and so do the
-// texts inside notices.
+// texts inside notices (a system notice is the text itself).
 QVariant written(const QVariant& value, const QString& text, const QStringList& keys)
 {
-    return ReplyWalk::changed(value, [&](const QString& key, const QString& shown) -> QVariant {
-        if (keys.contains(key))
-            return text;
-        if (key != QLatin1String("msg_content"))
-            return shown;
-        // A system notice is the text itself; the others carry a JSON object.
-        const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromBase64(shown.toUtf8()));
-        const QByteArray rewritten = json.isObject()
-            ? QJsonDocument::fromVariant(written(json.toVariant(), text, keys)).toJson(QJsonDocument::Compact)
-            : text.toUtf8();
-        return QString::fromLatin1(rewritten.toBase64());
+    return ReplyWalk::changedWithNotices(value, [&](const QString& key, const QString& shown) -> QVariant {
+        return keys.contains(key) || key == QLatin1String("msg_content") ? text : shown;
     });
 }
 

@@ -271,7 +271,7 @@ public:
     }
 
     // On a short screen the finger drags the page up until the middle of `widget`, where the
-    // tap lands, lies in the window above the tab bar.
+    // tap lands, lies in the window above the tab bar and under no bar of the page.
     bool dragIntoView(QWidget* widget)
     {
         return finger().dragUntilShown([this] { return scroller(); }, [widget] { return widget; }) != nullptr;

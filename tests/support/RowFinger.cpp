@@ -11,9 +11,14 @@ bool RowFinger::shows(const QWidget* widget) const
 {
     if (!widget || !ScreenDriver::isShown(widget))
         return false;
-    const int middle = widget->mapTo(driver_.window(), widget->rect().center()).y();
+    const QPoint middle = widget->mapTo(driver_.window(), widget->rect().center());
     const int bottom = bottom_ ? bottom_() : driver_.window()->height();
-    return middle >= 0 && middle < bottom;
+    if (middle.y() < 0 || middle.y() >= bottom)
+        return false;
+    // A bar pinned over the list (a comment input, a toolbar) hides what lies under it from the
+    // finger: the tap would land on the bar.
+    const QWidget* drawn = driver_.window()->childAt(middle);
+    return drawn == widget || widget->isAncestorOf(drawn);
 }
 
 QWidget* RowFinger::dragUntilShown(const Find& list, const Find& find, int strokes)

@@ -19,7 +19,7 @@ public:
     // height when not given.
     RowFinger(ScreenDriver driver, std::function<void()> settle, std::function<int()> bottom = {});
 
-    // What `find` gives once its middle is on screen, after at most `strokes` strokes on what
+    // What `find` gives once its middle is on screen and drawn over all else, after at most `strokes` strokes on what
     // `list` gives; nullptr when it never shows.
     QWidget* dragUntilShown(const Find& list, const Find& find, int strokes = 6);
     // The same, then a tap on its middle and a settle; false when it never showed.

@@ -1,5 +1,7 @@
 #include "tests/support/ScreenCheck.h"
 
+#include "tests/support/TestHarness.h"
+
 #include "core/ui/HintBubbleView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageAssets.h"
@@ -60,6 +62,13 @@ bool listed(const QWidget* widget, const Exemption* begin, const Exemption* end)
     return std::any_of(begin, end, [widget](const Exemption& entry) {
         return widget->objectName() == QLatin1String(entry.name) || widget->inherits(entry.name);
     });
+}
+
+// The veils among them, each behind a card or a panel of its own.
+bool veil(const QWidget* widget)
+{
+    static const QStringList veils{"backgroundButton", "allHiddenView", "hiddenView"};
+    return veils.contains(widget->objectName());
 }
 
 bool exempt(const QWidget* widget)
@@ -140,8 +149,12 @@ public:
             if (!view->testAttribute(Qt::WA_TransparentForMouseEvents)
                 && (shown == screen_->rect() || tappable(view) || exempt(view)))
                 covers.append({view, shown, floatsHere});
-            if (exempt(view))
+            if (exempt(view)) {
+                // A card laid on a veil floats over the screen; what it shows is checked all the same.
+                if (veil(view))
+                    visit(view, shown, true);
                 continue;
+            }
             if (isBar(view))
                 bars.append({view, shown, floatsHere});
             checkText(view);
@@ -261,7 +274,7 @@ public:
     }
 
     // Two pictures drawn over each other: one hides part of the other. A badge on a picture
-    // (a quarter of its size or less, wholly on it) is drawn there on purpose.
+    // (a quarter of its size or less, wholly on it, drawn over it) is drawn there on purpose.
     void checkPictureOverlaps()
     {
         pictures.removeIf([this](const Item& item) { return hidden(item); });
@@ -279,9 +292,12 @@ public:
                 const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
                 const QRect wholeA = whole(a.widget);
                 const QRect wholeB = whole(b.widget);
-                const QRect& small = area(wholeA) <= area(wholeB) ? wholeA : wholeB;
-                const QRect& large = &small == &wholeA ? wholeB : wholeA;
-                if (large.contains(small) && area(small) * 4 <= area(large))
+                const bool aSmaller = area(wholeA) <= area(wholeB);
+                const QRect& small = aSmaller ? wholeA : wholeB;
+                const QRect& large = aSmaller ? wholeB : wholeA;
+                const QWidget* badge = aSmaller ? a.widget : b.widget;
+                const QWidget* under = aSmaller ? b.widget : a.widget;
+                if (large.contains(small) && area(small) * 4 <= area(large) && drawnOver(badge, under))
                     continue;
                 if (backdrop(a.widget) || backdrop(b.widget))
                     continue;
@@ -395,6 +411,22 @@ public:
         }
     }
 
+    // Two texts drawn over each other: a name run on into the time beside it, say.
+    void checkTextOverlaps()
+    {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                const Item& a = texts[i];
+                const Item& b = texts[j];
+                if (a.floating != b.floating || related(a.widget, b.widget))
+                    continue;
+                const QRect both = a.rect & b.rect;
+                if (both.width() > 1 && both.height() > 1)
+                    problems << nameOf(a.widget) + "'s text runs into " + nameOf(b.widget) + "'s";
+            }
+        }
+    }
+
     void checkTextUnder(const QWidget* view)
     {
         for (const QLabel* label : view->findChildren<QLabel*>()) {
@@ -450,6 +482,7 @@ QStringList ScreenCheck::problems(QWidget* screen)
     walk.checkPictureOverlaps();
     walk.checkPicturesAgainstButtons();
     walk.checkTextsAgainstButtons();
+    walk.checkTextOverlaps();
     QStringList found = walk.problems;
     found.removeDuplicates();
     return found;
@@ -461,8 +494,11 @@ QStringList ScreenCheck::missingPictures()
     ImageAssets::forgetMissing();
     // A picture of the dev server that did not come is as missing as a resource: its view keeps
     // the placeholder once the replies have landed.
-    // Loads still under way after the wait are left to the next grab.
-    (void)QTest::qWaitFor([]() { return ImageLoader::shared().pendingCount() == 0; }, 5000);
+    // A load that has not ended by the time a broken test would is as missing: the grab shows
+    // its placeholder.
+    if (!QTest::qWaitFor([]() { return ImageLoader::shared().pendingAddresses().isEmpty(); }, TestHarness::patience))
+        for (const QString& address : ImageLoader::shared().pendingAddresses())
+            missing.append(address + QStringLiteral(" (still loading)"));
     for (const QString& failed : ImageLoader::shared().failedAddresses())
         if (failed.startsWith(QLatin1String("http://127.0.0.1:")))
             missing.append(failed);

@@ -7,7 +7,6 @@
 #include "core/shell/ShellRoutes.h"
 #include "core/shell/SplashPicture.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/HttpClient.h"
 #include "platform/services/ApplicationIconBadge.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MessagingClient.h"
@@ -84,7 +83,7 @@ void ShellFixture::relaunch(const AppDelegate::LaunchOptions& options)
 {
     app.reset();
     harness.settle();
-    HttpClient::shared().resetForTesting();
+    TestHarness::dropRequests();
     MessagingClient::resetForTesting();
     Session::resetForTesting();
     UserDefaults::reset();

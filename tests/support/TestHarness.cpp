@@ -1,5 +1,6 @@
 #include "tests/support/TestHarness.h"
 
+#include "tests/support/LimitsWorld.h"
 #include "tests/support/MarkupReplies.h"
 #include "tests/support/ScreenCheck.h"
 #include "tools/devserver/transport/MessagingHub.h"
@@ -18,6 +19,7 @@
 #include "platform/services/SocialClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ClockAnimation.h"
+#include "platform/ui/ImageLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +27,17 @@
 #include <QNetworkReply>
 #include <QTest>
 #include <QWidget>
+
+namespace {
+// The world a variant of the tests asks for: markup in every typed text, or every text at its limit.
+void installWorld(DevServer& server)
+{
+    if (MarkupReplies::wanted())
+        MarkupReplies::install(server);
+    else if (LimitsWorld::wanted())
+        LimitsWorld::install(server);
+}
+}
 
 TestHarness::TestHarness()
 {
@@ -36,8 +49,7 @@ TestHarness::TestHarness()
     Configuration::setOverride("network/ignore_platform", "true");
     if (!server_->start())
         qFatal("dev server did not start");
-    if (MarkupReplies::wanted())
-        MarkupReplies::install(*server_);
+    installWorld(*server_);
     ScreenCheck::forgetMissingPictures();
     for (const char* key : {"server/host", "server/web_host", "server/upload_host"})
         Configuration::setOverride(key, server_->host());
@@ -70,8 +82,7 @@ QString TestHarness::restartServer(const QString& dataFolder, const std::functio
     server_->messaging().setListenAddress(QStringLiteral("127.0.0.1"), hubPort);
     if (hubPort != 0 && !server_->messaging().ensureStarted())
         return QStringLiteral("the messaging port %1 is taken").arg(hubPort);
-    if (MarkupReplies::wanted())
-        MarkupReplies::install(*server_);
+    installWorld(*server_);
     return {};
 }
 
@@ -89,7 +100,7 @@ TestHarness::~TestHarness()
     // A request the test did not wait for (the launch's version check, say) would otherwise
     // end in the next test: failing against this server once it is stopped, with the network
     // alert over that test's screens, or handing it this server's reply.
-    HttpClient::shared().resetForTesting();
+    dropRequests();
     // A reply that finished while the test settled is still being decoded on the reply worker.
     // The key comes from this test's sandbox: decoded after the next test has made its own, it
     // would read as garbage, and the next test would meet "服务器返回的数据无法识别" over its
@@ -103,6 +114,14 @@ TestHarness::~TestHarness()
     server_->stop();
     Clock::install(nullptr);
     resetScreenAndAnimations();
+}
+
+void TestHarness::dropRequests()
+{
+    HttpClient::shared().resetForTesting();
+    // The pictures whose downloads went with them would wait for good, and hold back every later
+    // load of their addresses.
+    ImageLoader::shared().resetForTesting();
 }
 
 void TestHarness::resetScreenAndAnimations()

@@ -67,6 +67,9 @@ public:
     // The default screen size, animations that take their time: what every test starts from.
     // The harness resets them when it starts and ends, the test main after every class.
     static void resetScreenAndAnimations();
+    // Drops every request still under way, unheard, with the picture loads that wait on them: a
+    // test or a relaunch ends without handing its replies to what comes next.
+    static void dropRequests();
 
 private:
     QTemporaryDir home_;

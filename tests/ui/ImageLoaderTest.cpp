@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QTcpServer>
 #include <QTest>
 
 class ImageLoaderTest : public QObject {
@@ -92,6 +93,36 @@ private Q_SLOTS:
         });
         harness.settle();
         QVERIFY(done);
+    }
+
+    // Between tests and at a relaunch the harness drops the requests under way. A picture whose
+    // download went with them must not wait for good, nor hold back the next load of its address.
+    void aDroppedDownloadLeavesNothingWaiting()
+    {
+        TestHarness harness;
+        QTcpServer silent;  // takes the request and never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const QString url = QStringLiteral("http://127.0.0.1:%1/media/slow.png").arg(silent.serverPort());
+        bool firstDone = false;
+        ImageLoader::shared().load(url, nullptr, [&](const QPixmap&, const QString&) { firstDone = true; });
+        QVERIFY(harness.waitFor([&]() { return silent.hasPendingConnections(); }));
+        QCOMPARE(ImageLoader::shared().pendingAddresses(), QStringList{url});
+
+        TestHarness::dropRequests();
+        QVERIFY(ImageLoader::shared().pendingAddresses().isEmpty());
+        silent.close();
+        QString error;
+        ImageLoader::shared().load(url, nullptr, [&](const QPixmap& image, const QString& e) {
+            QVERIFY(image.isNull());
+            error = e.isEmpty() ? QStringLiteral("no error") : e;
+        });
+        QVERIFY(harness.waitFor([&]() {
+            harness.settle();
+            return !error.isEmpty();
+        }));
+        QVERIFY(!firstDone);
+        QVERIFY(ImageLoader::shared().pendingAddresses().isEmpty());
+        ImageLoader::shared().forgetFailed();
     }
 };
 
