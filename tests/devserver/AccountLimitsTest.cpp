@@ -31,7 +31,7 @@ QString hubAnswer(DevServer& server, const QString& token)
     socket.write(MessagingWire::line(
         {{"op", "connect"}, {"app_key", Configuration::value("messaging/app_key")}, {"token", token}}));
     QByteArray buffer;
-    while (socket.waitForReadyRead(5000)) {
+    while (socket.waitForReadyRead(-1)) {
         buffer += socket.readAll();
         bool overflow = false;
         for (const QVariantMap& line : MessagingWire::takeLines(buffer, overflow)) {

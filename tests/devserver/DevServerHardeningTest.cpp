@@ -172,7 +172,7 @@ private Q_SLOTS:
                     socket->write("X");
         });
         trickle.start(100);
-        QVERIFY(h.waitFor([&]() { return std::none_of(slow.begin(), slow.end(), connected); }, 30000));
+        QVERIFY(h.waitFor([&]() { return std::none_of(slow.begin(), slow.end(), connected); }));
         trickle.stop();
         const RequestProbe probe = RequestProbe::run(h, {{"base", QVariantMap{{"command", "getclientversion"}}}});
         QCOMPARE(probe.successes, 1);

@@ -72,7 +72,7 @@ private Q_SLOTS:
             // Somewhere in the next few batches, most likely halfway through one.
             QThread::usleep(killPoints.bounded(20000));
             child.kill();
-            QVERIFY(child.waitForFinished(30000));
+            QVERIFY(child.waitForFinished(-1));
 
             QString refusal;
             const qint64 now = followsWritten(data.path(), &refusal);

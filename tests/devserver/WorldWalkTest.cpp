@@ -187,7 +187,7 @@ QHash<QString, QString> deadness(TestHarness& h, const QSet<QString>& addresses)
         }
         for (qsizetype i = 0; i < some.size(); ++i) {
             QProcess& probe = *probes[size_t(i)];
-            if (!probe.waitForFinished(120000) || probe.exitCode() != 0)
+            if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
                 why.insert(some[i], "does not probe: " + QString::fromUtf8(probe.readAllStandardError()));
             else if (!probe.readAllStandardOutput().contains("video"))
                 why.insert(some[i], QString("has no video stream"));

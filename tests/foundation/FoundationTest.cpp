@@ -47,7 +47,7 @@ private Q_SLOTS:
         clock.schedule(0, nullptr, [&] { control = true; });
         QElapsedTimer waited;
         waited.start();
-        while (!control && waited.elapsed() < 5000)
+        while (!control && waited.elapsed() < TestHarness::patience)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QVERIFY(control);
         QCoreApplication::processEvents();

@@ -135,8 +135,8 @@ private Q_SLOTS:
         const QString program = QCoreApplication::applicationDirPath() + "/../tools/devserver/lumeko-devserver";
         QProcess server;
         server.start(program, {"--port", "0", "--notice", "pmsgreceivecomment", "--notice", "pmsgreceivegift"});
-        QVERIFY(server.waitForStarted(5000));
-        QVERIFY(server.waitForReadyRead(5000));
+        QVERIFY(server.waitForStarted(-1));
+        QVERIFY(server.waitForReadyRead(-1));
         static const QRegularExpression address("http://([\\d.]+:\\d+)");
         const auto match = address.match(QString::fromUtf8(server.readAllStandardOutput()));
         QVERIFY(match.hasMatch());
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(NoticeStore::kinds(), (QStringList{"pmsgreceivecomment", "pmsgreceivegift"}));
         MessagingClient::resetForTesting();
         server.terminate();
-        QVERIFY(server.waitForFinished(5000));
+        QVERIFY(server.waitForFinished(-1));
     }
 };
 

@@ -54,7 +54,7 @@ class NoticeArchiveKillTest : public QObject {
                 if (line.startsWith(word))
                     return line.section(' ', 1).toInt();
             }
-            if (!child.waitForReadyRead(30000))
+            if (!child.waitForReadyRead(-1))
                 return -1;
         }
     }

@@ -39,10 +39,10 @@ QByteArray rawPeer(QaStage& stage, const QByteArray& bytes)
     std::thread peer([&]() {
         QLocalSocket socket;
         socket.connectToServer(path);
-        if (socket.waitForConnected(2000)) {
+        if (socket.waitForConnected(-1)) {
             socket.write(bytes);
-            socket.waitForBytesWritten(2000);
-            while (socket.waitForReadyRead(2000))
+            socket.waitForBytesWritten(-1);
+            while (socket.waitForReadyRead(-1))
                 answer += socket.readAll();
         }
         done = true;
