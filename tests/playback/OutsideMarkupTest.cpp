@@ -88,8 +88,8 @@ bool showsMarkup(const QString& text)
         return true;
     if (!text.endsWith(QChar(0x2026)))
         return false;
-    const QString shown = text.chopped(1);
-    const qsizetype start = shown.indexOf(tag.left(4));
+    const QStringView shown = QStringView(text).chopped(1);
+    const qsizetype start = shown.indexOf(QStringView(tag).left(4));
     return start >= 0 && tag.startsWith(shown.mid(start));
 }
 
