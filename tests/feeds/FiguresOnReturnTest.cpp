@@ -1,3 +1,4 @@
+#include "core/ui/LargeTouchButton.h"
 #include "feeds/ChannelPageViewController.h"
 #include "feeds/FollowingFeedCell.h"
 #include "feeds/FollowingFeedViewController.h"
