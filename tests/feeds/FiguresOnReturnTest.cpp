@@ -43,7 +43,8 @@ struct VideoRow {
 // The digits of a figure as a screen writes it ("赞9", "礼物 24", "9").
 QString digits(const QString& text)
 {
-    return QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    static const QRegularExpression notADigit(QStringLiteral("[^0-9]"));
+    return QString(text).remove(notADigit);
 }
 
 // A tap at that point of the view lands on it: nothing covers it and it lies in the window.
