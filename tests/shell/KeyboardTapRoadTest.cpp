@@ -142,6 +142,16 @@ bool openPushedForm(Phone& phone, const QString& link, const char* screen)
         && Phone::step(phone.top() && phone.top()->metaObject()->className() == QByteArray(screen), screen);
 }
 
+// Registration and the password reset share one form: the same controls above the keyboard.
+QList<Control> phoneFormControls()
+{
+    return {{"phoneNumberField", Effect::Caret},
+            {"passwordField", Effect::Caret},
+            {"confirmPasswordField", Effect::Caret},
+            {"verificationButton", Effect::Sends, "smscode"},
+            {"backControl", Effect::Closes}};
+}
+
 // A number nobody signed up with, and a password the form takes.
 bool fillPhoneForm(Phone& phone)
 {
@@ -344,20 +354,12 @@ private:
              {"phoneField", "password"}},
             {[](Phone& p) { return openPushedForm(p, "registerButton", "RegisterViewController"); },
              fillPhoneForm,
-             {{"phoneNumberField", Effect::Caret},
-              {"passwordField", Effect::Caret},
-              {"confirmPasswordField", Effect::Caret},
-              {"verificationButton", Effect::Sends, "smscode"},
-              {"backControl", Effect::Closes}},
+             phoneFormControls(),
              {160, 250},
              {"phoneNumberField"}},
             {[](Phone& p) { return openPushedForm(p, "forgotPasswordButton", "ForgotPasswordViewController"); },
              fillPhoneForm,
-             {{"phoneNumberField", Effect::Caret},
-              {"passwordField", Effect::Caret},
-              {"confirmPasswordField", Effect::Caret},
-              {"verificationButton", Effect::Sends, "smscode"},
-              {"backControl", Effect::Closes}},
+             phoneFormControls(),
              {160, 250},
              {"phoneNumberField", "passwordField", "confirmPasswordField"}},
             {openStarPage,
