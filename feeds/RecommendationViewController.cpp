@@ -69,12 +69,12 @@ void RecommendationViewController::buildViews()
     const int w = screenSize().width();
     const int h = screenSize().height();
     auto* back = new QLabel(view());
-    back->setObjectName("backGroudImage");
+    back->setObjectName("backgroundImage");
     back->setGeometry(0, 0, w, h - 64);
     back->setScaledContents(true);
     PictureOnFirstPaint::attach(back, "recommendBack");
     background_ = new QWidget(view());
-    background_->setObjectName("backGroudView");
+    background_->setObjectName("backgroundView");
     background_->setGeometry(0, 14, w, h - 64 - 49 - 47);
     background_->hide();
     auto* square = new QWidget(background_);

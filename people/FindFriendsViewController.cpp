@@ -21,7 +21,7 @@ const QStringList entryNames{QStringLiteral("明星达人"), QStringLiteral("可
 }
 
 FindFriendsViewController::FindFriendsViewController()
-    : PeopleListScreen(QString(), QStringLiteral("findFrienTableView"), QString(), QStringLiteral("finderPersonCell"))
+    : PeopleListScreen(QString(), QStringLiteral("findFriendsTableView"), QString(), QStringLiteral("finderPersonCell"))
 {
     reloadsOnAppear_ = true;
     coversWhileEmpty_ = true;

@@ -29,7 +29,7 @@ MineCentreHeaderView::MineCentreHeaderView(QWidget* parent) : QWidget(parent)
     Look::setFill(this, Qt::white);
     const int w = DeviceProfile::screenSize().width();
     resize(w, 153);
-    avatar_ = Look::picture(this, "headerImgVIew", QRect(15, 13, 60, 60));
+    avatar_ = Look::picture(this, "headerImageView", QRect(15, 13, 60, 60));
     Look::clipCorners(avatar_, 30);
     starMark_ = Look::picture(this, "daVImageView", QRect(58, 56, 17, 17));
     starMark_->setPixmap(ImageAssets::svg("1.5vipda.svg", QSize(17, 17)));

@@ -53,7 +53,7 @@ PersonHomePageHeaderView::PersonHomePageHeaderView(QWidget* parent) : QWidget(pa
     name_->setTextFormat(Qt::PlainText);
     region_ = Look::label(this, "PersonPageRegionLabel", QRectF(90, 55, 0, 13), Look::slate, 12);
     region_->setTextFormat(Qt::PlainText);
-    sex_ = Look::picture(this, "personsexImageView", QRect(0, 31, 15, 15));
+    sex_ = Look::picture(this, "personSexImageView", QRect(0, 31, 15, 15));
     zodiac_ = Look::picture(this, "PersonPageZodiacPicture", QRect(0, 31, 15, 15));
     zodiac_->hide();
     questionBadge_ = Look::picture(this, "questionApproveImgView", QRect(90, 0, 38, 14));

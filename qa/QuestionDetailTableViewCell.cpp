@@ -88,7 +88,7 @@ QuestionDetailTableViewCell::QuestionDetailTableViewCell(const QString& identifi
         if (auto* delegate = delegate_.get())
             delegate->playVideo();
     });
-    onlookers_ = Look::label(this, "haveWachNum", QRectF(), Look::darkGrey, 12);
+    onlookers_ = Look::label(this, "onlookersLabel", QRectF(), Look::darkGrey, 12);
     date_ = Look::label(this, "dateTime", QRectF(), Look::darkGrey, 12, Qt::AlignRight | Qt::AlignVCenter);
     setBackgroundColor(Qt::white);
 }

@@ -27,7 +27,7 @@ public:
     QLabel* privateImage() const { return lock_; }
     QLabel* moneyNum() const { return price_; }
     QLabel* questionNum() const { return answerCount_; }
-    QLabel* haveWachNum() const { return onlookers_; }
+    QLabel* onlookersLabel() const { return onlookers_; }
     QLabel* videoStateIcon() const { return stateBadge_; }
     QLabel* dateTime() const { return date_; }
     QLabel* questionLabel() const { return question_; }

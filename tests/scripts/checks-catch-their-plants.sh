@@ -64,6 +64,9 @@ row check-names caught tests/people/HeaderTest.cpp '    QVERIFY(page->findChild<
 row check-names caught people/HeaderRow.ui '  <widget class="QLabel" name="recieveLabel"/>'
 row check-names caught people/VedioRow.h '#pragma once'
 row check-names caught qa/AskView.cpp '    QPushButton* jiaMiBtn = new QPushButton(this);'
+row check-names caught feeds/HomeBackdrop.cpp '    back->setObjectName("backGroudImage");'
+row check-names caught qa/WatchCount.cpp '    count_ = Look::label(this, "haveWachNum", QRectF(), Look::darkGrey, 12);'
+row check-names caught people/MineAvatar.cpp '    avatar_ = Look::picture(this, "headerImgVIew", QRect(15, 13, 60, 60));'
 # The server's texts stay as it sends them; right words pass.
 row check-names passes people/NoticeKindsRead.cpp '    return kind == "RefreshDiviceQusetionList" || kind == "pmsgrecivevedio";'
 row check-names passes people/FollowLabel.cpp '    follow_ = Look::label(this, "attentionLabel", QRectF(0, 0, 40, 14), Look::slate, 12);'
