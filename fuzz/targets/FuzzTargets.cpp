@@ -113,7 +113,13 @@ void FuzzTargets::prepare(bool laysOutText)
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};
         if (laysOutText) {
-            static QGuiApplication app(argc, argv);
+            new QGuiApplication(argc, argv);
+            // Qt keeps the thread's font cache in a store made at the first text measured, and
+            // the application empties it as it goes. Static objects go in the reverse order of
+            // their making, so a static application outlived the store and left the cache to
+            // the leak check. The store is made first here, and the application goes before it.
+            QFontMetricsF(QFont()).height();
+            std::atexit([] { delete QCoreApplication::instance(); });
         } else {
             static QCoreApplication app(argc, argv);
         }
