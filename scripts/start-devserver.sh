@@ -12,8 +12,9 @@ start_devserver() {
     # A copy of the coprocess's output, which background jobs keep (they lose the coprocess's own).
     exec {SERVER_OUT}<&"${DEVSERVER[0]}"
     # The server says "listening" once its accept loop runs: the app's first request must find it
-    # there, so wait for that line rather than for a guessed time. What comes before passes on.
-    while IFS= read -r -t 30 line <&"$SERVER_OUT"; do
+    # there, so wait for that line, or for the end of its output when it stops, rather than for a
+    # guessed time (a busy machine took more than 30 s). What comes before passes on.
+    while IFS= read -r line <&"$SERVER_OUT"; do
         case "$line" in
             *listening*)
                 DEVSERVER_READY="$line"
