@@ -96,6 +96,10 @@ QString SharedHelpers::cappedText(const QString& text, const QFont& font, int wi
         QString rest = lines.mid(kept - 1).join(QString());
         rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
         QString last = metrics.elidedText(rest, Qt::ElideRight, width);
+        // Qt's eliding can leave a text's direction marks after its "…": they show nothing, and
+        // a second "…" after them showed two.
+        while (!last.isEmpty() && last.back().category() == QChar::Other_Format && last.contains(QChar(0x2026)))
+            last.chop(1);
         if (!last.endsWith(QChar(0x2026)))
             last += QChar(0x2026);
         shown.append(last);

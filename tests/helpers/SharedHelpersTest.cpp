@@ -260,6 +260,9 @@ private Q_SLOTS:
         QTest::newRow("line breaks") << QStringLiteral("第一行\n第二行\n第三行\n第四行") << 200 << 2
                                      << QStringLiteral("第一行");
         QTest::newRow("fits") << QStringLiteral("短短一句") << 200 << 2 << QStringLiteral("短短一句");
+        // A left-to-right override inside the text: Qt's eliding leaves it after its "…".
+        QTest::newRow("direction mark") << QString::fromUtf16(u"楡䁔超）誨ꢜ뫤蚈跥貼蓦褀諧䙄楍杮ず愹ず\u202d飦膀骮뻥")
+                                        << 59 << 3 << QString();
     }
 
     // Text capped to a box: a word-wrapping label shows it in whole lines broken as everywhere
