@@ -4,6 +4,7 @@
 #include "core/ui/Look.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/TextWrap.h"
 #include "ui_DiscoverStarTableViewCell.h"
 
 DiscoverStarTableViewCell::DiscoverStarTableViewCell(const QString& identifier, QWidget* parent)
@@ -54,7 +55,7 @@ void DiscoverStarTableViewCell::fitNote()
 {
     QLabel* label = ui_->descLabel;
     label->resize(qMax(0, ui_->followButton->x() - noteGap - label->x()), label->height());
-    label->setText(label->fontMetrics().elidedText(note_, Qt::ElideRight, label->width()));
+    label->setText(TextWrap::elided(label->fontMetrics(), note_, label->width()));
 }
 
 void DiscoverStarTableViewCell::placeOnlookers()

@@ -7,6 +7,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/TextWrap.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -62,7 +63,7 @@ void RankingTableViewCell::fillCommon(qint64 position, const ListedUserModel& us
     QLabel* nameLabel = outlets_.nameLabel;
     nameLabel->resize(int(nameWidth(name, DeviceProfile::screenSize().width(), limit)), nameLabel->height());
     // A name past its limit ends in "…", as a phone's label cuts it.
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, nameLabel->width()));
+    nameLabel->setText(TextWrap::elided(nameLabel->fontMetrics(), name, nameLabel->width()));
     placeAfterName();
     LoadingButton* button = outlets_.followButton;
     button->setVisible(Session::shared().sessionModel().user_id.text() != user.user_id.text());

@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextWrap.h"
 #include "shared/SharedRoutes.h"
 
 #include <QLabel>
@@ -265,8 +266,8 @@ TableViewCell* SearchViewController::cellForRow(TableView& table, const IndexPat
         TableViewCell* cell = table.dequeueReusableCell(topicCellIdentifier);
         // A long name ends in "…" inside the row, as the rows' other texts do.
         auto* label = cell->findChild<QLabel*>("activityName");
-        label->setText(label->fontMetrics().elidedText(dataArray().at(path.row)->activity_name.text(), Qt::ElideRight,
-                                                       label->width()));
+        label->setText(
+            TextWrap::elided(label->fontMetrics(), dataArray().at(path.row)->activity_name.text(), label->width()));
         return cell;
     }
     auto* cell =

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapRecognizer.h"
+#include "platform/ui/TextWrap.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -45,7 +46,7 @@ void WaterfallCollectionViewCell::fillUser(const VideoListModel& item)
 // A name longer than its line ends in "…", as the cell's other texts do.
 void WaterfallCollectionViewCell::showName()
 {
-    nameLabel_->setText(nameLabel_->fontMetrics().elidedText(name_, Qt::ElideRight, nameLabel_->width()));
+    nameLabel_->setText(TextWrap::elided(nameLabel_->fontMetrics(), name_, nameLabel_->width()));
 }
 
 void WaterfallCollectionViewCell::fillCommon(const VideoListModel& item, const QString& backgroundHex)

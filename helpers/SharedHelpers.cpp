@@ -72,8 +72,9 @@ QSizeF SharedHelpers::textSize(const QString& text, const QFont& font, qreal wid
     return TextWrap::size(text, font, width);
 }
 
-QString SharedHelpers::cappedText(const QString& text, const QFont& font, int width, qreal height)
+QString SharedHelpers::cappedText(const QString& written, const QFont& font, int width, qreal height)
 {
+    const QString text = TextWrap::drawable(written);
     const QFontMetricsF metrics(font);
     // A cut line ends in "…": narrower than that, no line shows anything whole (a label 0 wide,
     // before its first layout, asks too).
@@ -95,11 +96,13 @@ QString SharedHelpers::cappedText(const QString& text, const QFont& font, int wi
         }
         QString rest = lines.mid(kept - 1).join(QString());
         rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QString last = metrics.elidedText(rest, Qt::ElideRight, width);
+        QString last = TextWrap::elided(metrics, rest, width);
         // Qt's eliding can leave a text's direction marks after its "…": they show nothing, and
         // a second "…" after them showed two.
-        while (!last.isEmpty() && last.back().category() == QChar::Other_Format && last.contains(QChar(0x2026)))
-            last.chop(1);
+        if (last.contains(QChar(0x2026))) {
+            while (last.back().category() == QChar::Other_Format)
+                last.chop(1);
+        }
         if (!last.endsWith(QChar(0x2026)))
             last += QChar(0x2026);
         shown.append(last);
@@ -127,9 +130,9 @@ QSize SharedHelpers::fitOneLineLabel(const QString& text, const QFont& font, QLa
     label->setText(text);
     label->setWordWrap(false);
     const QFontMetrics metrics(font);
-    const int width = std::min(metrics.horizontalAdvance(text), 160);
+    const int width = std::min(metrics.horizontalAdvance(TextWrap::drawable(text)), 160);
     const int height = std::min(metrics.height(), 9999);
-    label->setText(metrics.elidedText(text, Qt::ElideRight, 160));
+    label->setText(TextWrap::elided(metrics, text, 160));
     return {width, height};
 }
 

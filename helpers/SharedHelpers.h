@@ -29,10 +29,11 @@ public:
     // The size the text needs in `font`, wrapped within `width` as a label shown through
     // TextWrap wraps it; not rounded. Safe on the parsing threads: it only measures.
     static QSizeF textSize(const QString& text, const QFont& font, qreal width);
-    // The text as a word-wrapping label `width` wide shows it in at most `height`: whole lines
-    // as TextWrap breaks them, the last one ending in "…" when text is left over (lines then end
-    // in "\n"). Empty when not even one line fits, and when `width` is narrower than "…".
-    static QString cappedText(const QString& text, const QFont& font, int width, qreal height);
+    // The `written` text as a word-wrapping label `width` wide shows it in at most `height`:
+    // whole lines as TextWrap breaks them, the last one ending in "…" when text is left over
+    // (lines then end in "\n"). Empty when not even one line fits, and when `width` is narrower
+    // than "…".
+    static QString cappedText(const QString& written, const QFont& font, int width, qreal height);
     // Puts the text on one line of the label in `font`, cut with "…" past 160 points; returns
     // the size the text asked for, at most 160 points wide.
     static QSize fitOneLineLabel(const QString& text, const QFont& font, QLabel* label);

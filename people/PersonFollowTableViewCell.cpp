@@ -8,6 +8,7 @@
 #include "people/PersonFollowTableViewCellDelegate.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/TextWrap.h"
 
 PersonFollowTableViewCell::PersonFollowTableViewCell(const QString& identifier, QWidget* parent)
     : TableViewCell(identifier, parent)
@@ -69,5 +70,5 @@ void PersonFollowTableViewCell::resizeEvent(QResizeEvent* event)
 void PersonFollowTableViewCell::setName(const QString& name)
 {
     nameText_ = name;
-    name_->setText(name_->fontMetrics().elidedText(name, Qt::ElideRight, name_->width()));
+    name_->setText(TextWrap::elided(name_->fontMetrics(), name, name_->width()));
 }

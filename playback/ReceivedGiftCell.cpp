@@ -8,6 +8,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/MarkupText.h"
+#include "platform/ui/TextWrap.h"
 #include "shared/PublishTime.h"
 
 namespace {
@@ -65,7 +66,7 @@ void ReceivedGiftCell::setReceiveGiftModel(const ReceivedGiftModel& model)
     const QFontMetricsF metrics(measure);
     const qreal nameRoom = nameGap + metrics.horizontalAdvance(QStringLiteral("游…"));
     const qreal giftRoom = screen - 170 - nameRoom - metrics.horizontalAdvance(QStringLiteral("送了一个 "));
-    const QString gift = metrics.elidedText(model.gift_name.text(), Qt::ElideRight, qMax<qreal>(giftRoom, 0));
+    const QString gift = TextWrap::elided(metrics, model.gift_name.text(), qMax<qreal>(giftRoom, 0));
     const QString markup = QStringLiteral("送了一个 <body><help>%1</help></body>").arg(MarkupText::escape(gift));
     const StyleBook book = sendTypeBook();
     MarkupText::apply(sendTypeLabel_, markup, book);

@@ -141,7 +141,7 @@ void MyQuestionTableViewCell::layoutRow()
     play_->move(coverFrame_->x() + 28, 58);
     const int nameRoom = (mine ? state_->x() : right) - 8 - 53 - 2 * (12 + 4);
     const QFontMetrics metrics(name_->font());
-    name_->setText(metrics.elidedText(fullName_, Qt::ElideRight, qMax(0, nameRoom)));
+    name_->setText(TextWrap::elided(metrics, fullName_, qMax(0, nameRoom)));
     name_->setGeometry(53, 12, qMin(nameRoom, metrics.horizontalAdvance(name_->text()) + 2), 18);
     star_->move(name_->geometry().right() + 5, star_->y());
     lock_->move(star_->isHidden() ? star_->x() : star_->geometry().right() + 5, lock_->y());

@@ -4,6 +4,7 @@
 #include "core/ui/Look.h"
 #include "helpers/SharedHelpers.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/ui/TextWrap.h"
 #include "ui_DraftTableViewCell.h"
 
 #include <QLabel>
@@ -163,7 +164,7 @@ void DraftTableViewCell::fitLines()
 {
     const std::pair<QLabel*, const QString*> lines[] = {{ui_->videoTitle, &titleText_}, {ui_->videoTime, &timeText_}};
     for (const auto& [line, text] : lines)
-        line->setText(line->fontMetrics().elidedText(*text, Qt::ElideRight, line->width()));
+        line->setText(TextWrap::elided(line->fontMetrics(), *text, line->width()));
 }
 
 // The stored cover is a full-size picture: it is decoded and made small on the pool, so filling

@@ -9,6 +9,6 @@ void OneLineText::show(QLabel* label, const QString& text)
     TextWrap::follow(label, [text](QLabel* shown) {
         // A label not laid out yet holds the whole text; it is cut once it has its width.
         const int width = shown->contentsRect().width();
-        shown->setText(width > 0 ? shown->fontMetrics().elidedText(text, Qt::ElideRight, width) : text);
+        shown->setText(width > 0 ? TextWrap::elided(shown->fontMetrics(), text, width) : TextWrap::drawable(text));
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/NavigationBar.h"
 
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TextWrap.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -156,7 +157,7 @@ void NavigationBar::layoutItem()
         titleView->show();
     } else {
         const QString text = item_ ? item_->title() : QString();
-        title_->setText(QFontMetrics(titleFont_).elidedText(text, Qt::ElideRight, titleRect.width()));
+        title_->setText(TextWrap::elided(QFontMetrics(titleFont_), text, titleRect.width()));
         title_->setGeometry(titleRect);
         title_->show();
     }

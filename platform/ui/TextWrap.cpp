@@ -98,11 +98,20 @@ QStringList TextWrap::lines(const QString& text, const QFont& font, qreal width)
     return lines;
 }
 
+QString TextWrap::drawable(const QString& text)
+{
+    constexpr QChar variantSplit(0x9c);
+    if (!text.contains(variantSplit))
+        return text;
+    return QString(text).remove(variantSplit);
+}
+
 void TextWrap::show(QLabel* label, const QString& text)
 {
     label->setWordWrap(true);
-    follow(label,
-           [text](QLabel* shown) { shown->setText(breakable(text, shown->font(), shown->contentsRect().width())); });
+    follow(label, [text = drawable(text)](QLabel* shown) {
+        shown->setText(breakable(text, shown->font(), shown->contentsRect().width()));
+    });
 }
 
 void TextWrap::follow(QLabel* label, std::function<void(QLabel*)> fill)

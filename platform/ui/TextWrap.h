@@ -28,6 +28,16 @@ public:
     // The lines the rule lays `text` out in, each as it stands in the text: with the spaces and
     // the line break it ends in, so that they join to the text again.
     static QStringList lines(const QString& text, const QFont& font, qreal width);
+    // The text as a label draws it whole. Qt reads U+009C (a control that shows nothing) in a text
+    // it draws, measures or cuts as a split between variants of the text, and shows only one of
+    // them: a name holding it would show a part, or cut its end where the start fits.
+    static QString drawable(const QString& text);
+    // `text` on one line `width` wide in the metrics' font, ended with "…" where it is cut.
+    template <typename Metrics, typename Width>
+    static QString elided(const Metrics& metrics, const QString& text, Width width)
+    {
+        return metrics.elidedText(drawable(text), Qt::ElideRight, width);
+    }
 
     // Shows plain `text` on the label, word-wrapping, by the rule above; again whenever the
     // label's width or font changes, until something else sets its text.

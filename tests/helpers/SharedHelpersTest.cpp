@@ -263,6 +263,10 @@ private Q_SLOTS:
         // A left-to-right override inside the text: Qt's eliding leaves it after its "…".
         QTest::newRow("direction mark") << QString::fromUtf16(u"楡䁔超）誨ꢜ뫤蚈跥貼蓦褀諧䙄楍杮ず愹ず\u202d飦膀骮뻥")
                                         << 59 << 3 << QString();
+        // U+009C shows nothing; Qt's eliding read it as a split and showed only the part after it.
+        QTest::newRow("string terminator")
+            << (QStringLiteral("很长的") + QChar(0x9c) + QString("评论内容很长的").repeated(12)) << 120 << 2
+            << QString();
     }
 
     // Text capped to a box: a word-wrapping label shows it in whole lines broken as everywhere
@@ -289,6 +293,7 @@ private Q_SLOTS:
         QVERIFY2(label.minimumSizeHint().width() <= width, qPrintable(capped));
         QString shown = capped;
         shown.remove(QChar(0x200b));
+        text.remove(QChar(0x9c));
         const bool whole = shown == text;
         QCOMPARE(shown.endsWith(QChar(0x2026)), !whole);
         if (!firstLine.isEmpty())

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The name and flag checks catch what they claim: each fault of the table, planted alone in a
+# The name, flag and eliding checks catch what they claim: each fault of the table, planted alone in a
 # small tree of its own with a copy of the check, fails the check, which names the planted
 # line; each sound line beside it passes. Everything stays in a temporary folder.
 set -euo pipefail
@@ -71,6 +71,12 @@ row check-names caught people/MineAvatar.cpp '    avatar_ = Look::picture(this, 
 row check-names passes people/NoticeKindsRead.cpp '    return kind == "RefreshDiviceQusetionList" || kind == "pmsgrecivevedio";'
 row check-names passes people/FollowLabel.cpp '    follow_ = Look::label(this, "attentionLabel", QRectF(0, 0, 40, 14), Look::slate, 12);'
 row check-names passes tests/people/NicknameTest.cpp '    void theNicknameDialogCutsAtTenWithoutSplittingACharacter();'
+
+# A text cut by Qt itself, which reads U+009C as a split between variants; the one helper passes.
+row check-eliding caught feeds/NameRow.cpp '    name_->setText(name_->fontMetrics().elidedText(name, Qt::ElideRight, 80));'
+row check-eliding caught platform/ui/TitleBar.cpp '    const QString shown = QFontMetricsF(font).elidedText (title, Qt::ElideRight, width);'
+row check-eliding passes feeds/NameRow.cpp '    name_->setText(TextWrap::elided(name_->fontMetrics(), name, 80));'
+row check-eliding passes tests/feeds/NameRowTest.cpp '    QCOMPARE(label->text(), label->fontMetrics().elidedText(name, Qt::ElideRight, 80));'
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

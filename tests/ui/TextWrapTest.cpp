@@ -1,4 +1,5 @@
 #include "core/ui/Look.h"
+#include "core/ui/OneLineText.h"
 #include "platform/ui/MarkupText.h"
 #include "platform/ui/TextWrap.h"
 #include "tests/support/TestHarness.h"
@@ -29,6 +30,10 @@ private Q_SLOTS:
         QTest::newRow("latin words and a linkRun")
             << (QStringLiteral("see this ") + linkRun + QStringLiteral(" ok")) << 255;
         QTest::newRow("emoji run") << QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀") << 100;
+        // U+009C shows nothing, and Qt reads it in a label's text as a split between variants.
+        QTest::newRow("string terminator")
+            << (QStringLiteral("第一次跑半马，") + QChar(0x9c) + QStringLiteral("赛前一周应该怎么安排训练和饮食？"))
+            << 120;
     }
 
     void aLabelDrawsTheLinesMeasured()
@@ -48,6 +53,27 @@ private Q_SLOTS:
                  qPrintable(QString::number(label->minimumSizeHint().width())));
         QVERIFY(qAbs(label->heightForWidth(width) - measured) <= 1);
         QVERIFY(TextWrap::size(text, label->font(), width).width() <= width);
+    }
+
+    // A name holding U+009C, a control that shows nothing, shows whole on one line where it fits
+    // and with its start and "…" where not; Qt alone showed the part before the control.
+    void aNameWithAStringTerminatorShowsWholeOrCut()
+    {
+        TestHarness harness;
+        const QString name = QStringLiteral("WWWW") + QChar(0x9c) + QStringLiteral("MMMMM");
+        const QString shown = QStringLiteral("WWWWMMMMM");
+        for (const int width : {300, 60}) {
+            QWidget row;
+            QLabel* label = Look::label(&row, "name", QRectF(0, 0, width, 18), Look::ink, 14);
+            row.show();
+            OneLineText::show(label, name);
+            QString text = label->text();
+            QVERIFY2(text == shown || (text.endsWith(QChar(0x2026)) && text.size() > 1), qPrintable(text));
+            text.remove(QChar(0x2026));
+            QVERIFY2(shown.startsWith(text), qPrintable(text));
+            QCOMPARE(text == shown, width == 300);
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= width);
+        }
     }
 
     // A break point that exists is taken first: the words before a long run keep a line of their
