@@ -326,9 +326,12 @@ void FuzzTargets::cappedText(const QByteArray& bytes)
     const qreal height = (quint8(bytes[0]) >> 5) * QFontMetricsF(font).lineSpacing();
     const QByteArray rest = bytes.mid(2);
     const QString utf16(reinterpret_cast<const QChar*>(rest.constData()), rest.size() / qsizetype(sizeof(QChar)));
-    // The text as a label shows it: without the zero-width breaks the cut puts in, nor the
-    // zero-width joiner Qt's eliding puts before "…" where the letter it cuts after joins.
-    const auto shownOf = [](QString text) { return text.remove(QChar(0x200b)).remove(QChar(0x200d)); };
+    // The text as a label shows it: without the zero-width breaks the cut puts in, the
+    // zero-width joiner Qt's eliding puts before "…" where the letter it cuts after joins, nor
+    // U+009C, a control that shows nothing, which the cut takes out.
+    const auto shownOf = [](QString text) {
+        return text.remove(QChar(0x200b)).remove(QChar(0x200d)).remove(QChar(0x9c));
+    };
     // The characters in order, whatever breaks or spaces stand between them.
     const auto squeezed = [](const QString& text) { return text.simplified().remove(QLatin1Char(' ')); };
     for (const QString& text : {QString::fromUtf8(rest), utf16}) {
