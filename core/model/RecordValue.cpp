@@ -1,6 +1,7 @@
 #include "core/model/RecordValue.h"
 
 #include "platform/foundation/Archive.h"
+#include "platform/ui/TextWrap.h"
 
 #include <QLocale>
 #include <cmath>
@@ -100,7 +101,7 @@ QString RecordValue::text() const
     }
     if (value_.typeId() == QMetaType::Bool)
         return value_.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return value_.toString();
+    return TextWrap::drawable(value_.toString());
 }
 
 qint64 RecordValue::integerValue() const

@@ -22,6 +22,8 @@ public:
     const QVariant& variant() const { return value_; }
 
     // Text form: numbers in their decimal form (a whole number without a fraction), null as "".
+    // Without U+009C, which shows nothing and which Qt's labels read as a split between variants
+    // of a text, showing one; the record itself keeps the server's text as sent.
     QString text() const;
     operator QString() const { return text(); }
     qsizetype length() const { return text().length(); }

@@ -25,6 +25,13 @@
 #include <cmath>
 
 namespace {
+// Whether the label draws its text as rich text, as Qt decides it.
+bool drawsRich(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
 // Widgets the check lets be, each with why. An entry names an object name or a class.
 struct Exemption {
     const char* name;
@@ -363,10 +370,8 @@ public:
         const QRect room =
             label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         const QString text = label->text();
-        const bool rich =
-            label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         QRect drawn;
-        if (rich) {
+        if (drawsRich(label)) {
             QTextDocument document;
             document.setDocumentMargin(0);
             document.setDefaultFont(label->font());
@@ -514,7 +519,18 @@ void ScreenCheck::forgetMissingPictures()
 
 QString ScreenCheck::markupProbe()
 {
-    return QStringLiteral("<b>粗</b><img src=\"file:///tmp/lumeko-markup-probe.png\"><a href=\"http://x/\">链</a>");
+    return QStringLiteral("<b>粗</b><img src=\"file:///tmp/lumeko-markup-probe.png\"><a href=\"http://x/\">链</a>")
+        + QChar(0x9c) + QStringLiteral("尾");
+}
+
+QStringList ScreenCheck::shownInPart(QWidget* screen)
+{
+    QStringList parted;
+    for (const QLabel* label : screen->findChildren<QLabel*>()) {
+        if (!drawsRich(label) && label->text().contains(QChar(0x9c)))
+            parted << nameOf(label);
+    }
+    return parted;
 }
 
 QStringList ScreenCheck::markupDrawn(QWidget* screen)
@@ -522,9 +538,7 @@ QStringList ScreenCheck::markupDrawn(QWidget* screen)
     static const QString tag = QStringLiteral("<img src=\"file:");
     QStringList drawn;
     for (const QLabel* label : screen->findChildren<QLabel*>()) {
-        const bool rich = label->textFormat() == Qt::RichText
-            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-        if (rich && label->text().contains(tag))
+        if (drawsRich(label) && label->text().contains(tag))
             drawn << nameOf(label);
     }
     for (const QTextEdit* editor : screen->findChildren<QTextEdit*>()) {

@@ -17,8 +17,12 @@ public:
     // Forgets the pictures missing so far (a test that asks for one on purpose).
     static void forgetMissingPictures();
 
-    // The markup every text of every reply carries while the dev server marks replies up.
+    // The markup every text of every reply carries while the dev server marks replies up, ending
+    // in U+009C and a character: a control that shows nothing, which Qt's plain labels read as a
+    // split between variants of their text, showing only one.
     static QString markupProbe();
     // Labels on `screen` that draw that markup instead of showing it as typed.
     static QStringList markupDrawn(QWidget* screen);
+    // Plain labels on `screen` whose text holds U+009C, and so show only a part of it.
+    static QStringList shownInPart(QWidget* screen);
 };

@@ -215,6 +215,8 @@ QString TestHarness::grab(QWidget* widget, const QString& name)
         problems << "picture \"" + picture + "\" is missing";
     for (const QString& label : ScreenCheck::markupDrawn(widget))
         problems << label + " draws markup from outside";
+    for (const QString& label : ScreenCheck::shownInPart(widget))
+        problems << label + " shows only a part of its text (it holds U+009C)";
     if (!problems.isEmpty())
         QTest::qFail(qPrintable(name + ": " + problems.join("; ")), __FILE__, __LINE__);
     return path;
