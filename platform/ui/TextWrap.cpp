@@ -45,13 +45,17 @@ Lines layOut(const QString& text, const QFont& font, qreal width, QTextOption::W
 }
 
 // The line starts that fall inside a word: no break is allowed there but the one the rule forces.
+// Between two Hangul letters a label's wrapping allows none either, whatever the boundary rules
+// say: Qt keeps a Korean word whole and breaks Korean at its spaces, so a run wider than the
+// label ran past its edge.
 QList<int> forcedBreaks(const QString& text, const Lines& lines)
 {
+    const auto hangul = [&](qsizetype at) { return text.at(at).script() == QChar::Script_Hangul; };
     QList<int> forced;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
     for (const int start : lines.starts) {
         finder.setPosition(start);
-        if (!finder.isAtBoundary())
+        if (!finder.isAtBoundary() || (start > 0 && hangul(start - 1) && hangul(start)))
             forced.append(start);
     }
     return forced;
