@@ -338,8 +338,10 @@ void FuzzTargets::cappedText(const QByteArray& bytes)
         const QString capped = SharedHelpers::cappedText(text, font, width, height);
         if (capped.isEmpty())
             continue;
-        // Within the box, and where the text starts, the end of a cut text "…".
-        require(SharedHelpers::textSize(capped, font, width).height() <= height + 0.5);
+        // Within the box as a word-wrapping label draws it, and where the text starts, the end of
+        // a cut text "…".
+        const QRectF room(0, 0, width, 1e6);
+        require(QFontMetricsF(font).boundingRect(room, Qt::TextWordWrap, capped).height() <= height + 0.5);
         QString shown = shownOf(capped);
         if (shown == shownOf(text))
             continue;
