@@ -13,13 +13,14 @@ struct Lines {
     QList<int> starts;  // where each line after the first starts
 };
 
-// The lines as a label lays them out: line breaks in the text are breaks, and each line after the
-// first starts a leading below the one before.
+// The lines as a label lays them out: line breaks in the text are breaks, a carriage return is a
+// space as a label draws it, and each line after the first starts a leading below the one before.
 Lines layOut(const QString& text, const QFont& font, qreal width, QTextOption::WrapMode mode,
              const QList<QTextLayout::FormatRange>& formats = {})
 {
     QString laid = text;
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    laid.replace(QLatin1Char('\r'), QLatin1Char(' '));
     QTextLayout layout(laid, font);
     QTextOption option;
     option.setWrapMode(mode);

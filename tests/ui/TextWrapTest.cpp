@@ -30,6 +30,8 @@ private Q_SLOTS:
         QTest::newRow("latin words and a linkRun")
             << (QStringLiteral("see this ") + linkRun + QStringLiteral(" ok")) << 255;
         QTest::newRow("emoji run") << QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀") << 100;
+        // A label draws a carriage return as a space, so words joined by them wrap as spaced ones.
+        QTest::newRow("carriage returns") << QStringLiteral("跑步\r").repeated(20) << 120;
         // Korean without spaces: Qt's word wrapping breaks Korean only at spaces.
         QTest::newRow("Hangul run") << QString(46, QChar(0xd6d6)) << 214;
         // U+009C shows nothing, and Qt reads it in a label's text as a split between variants.
