@@ -14,7 +14,8 @@ struct Lines {
 };
 
 // The lines as a label lays them out: line breaks in the text are breaks, a carriage return is a
-// space as a label draws it, and each line after the first starts a leading below the one before.
+// space, a tab stops every eight "x" (a plain label's own stops), and each line after the first
+// starts a leading below the one before.
 Lines layOut(const QString& text, const QFont& font, qreal width, QTextOption::WrapMode mode,
              const QList<QTextLayout::FormatRange>& formats = {})
 {
@@ -24,6 +25,8 @@ Lines layOut(const QString& text, const QFont& font, qreal width, QTextOption::W
     QTextLayout layout(laid, font);
     QTextOption option;
     option.setWrapMode(mode);
+    if (formats.isEmpty())
+        option.setTabStopDistance(qRound(QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) * 8));
     layout.setTextOption(option);
     layout.setFormats(formats);
     const qreal leading = QFontMetricsF(font).leading();

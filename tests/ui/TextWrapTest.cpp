@@ -32,6 +32,8 @@ private Q_SLOTS:
         QTest::newRow("emoji run") << QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀") << 100;
         // A label draws a carriage return as a space, so words joined by them wrap as spaced ones.
         QTest::newRow("carriage returns") << QStringLiteral("跑步\r").repeated(20) << 120;
+        // A plain label's tabs stop every eight "x", not every 80 points.
+        QTest::newRow("tabs") << QStringLiteral("跑步\t").repeated(6) << 100;
         // Korean without spaces: Qt's word wrapping breaks Korean only at spaces.
         QTest::newRow("Hangul run") << QString(46, QChar(0xd6d6)) << 214;
         // U+009C shows nothing, and Qt reads it in a label's text as a split between variants.
