@@ -121,7 +121,9 @@ QString SharedHelpers::cappedText(const QString& written, const QFont& font, int
             most = kept - 1;
         }
     }
-    return best;
+    // With the breaks it was measured with: without them a label can lay the lines out otherwise
+    // (a line break after a mark on a line of its own takes a line more).
+    return TextWrap::breakable(best, font, width);
 }
 
 QSize SharedHelpers::fitOneLineLabel(const QString& text, const QFont& font, QLabel* label)

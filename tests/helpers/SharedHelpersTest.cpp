@@ -263,6 +263,11 @@ private Q_SLOTS:
         // A left-to-right override inside the text: Qt's eliding leaves it after its "…".
         QTest::newRow("direction mark") << QString::fromUtf16(u"楡䁔超）誨ꢜ뫤蚈跥貼蓦褀諧䙄楍杮ず愹ず\u202d飦膀骮뻥")
                                         << 59 << 3 << QString();
+        // A vowel sign after a space, on a line of its own: Qt lays the line break after it out
+        // on a line of its own too, unless a break is put before it.
+        QTest::newRow("mark after a space")
+            << QString::fromUtf16(u"\u2000\u0c3e\n\u0c0c\n\u0c0c\n\u0c0c\n\u0c0c\n\u0c0c\n\u0c0c\n\u0c0c") << 21 << 6
+            << QString();
         // U+009C shows nothing; Qt's eliding read it as a split and showed only the part after it.
         QTest::newRow("string terminator")
             << (QStringLiteral("很长的") + QChar(0x9c) + QString("评论内容很长的").repeated(12)) << 120 << 2
