@@ -153,8 +153,7 @@ void RecommendationInfoView::fill(const VideoListModel& item)
     showLikeCount(countText(item.praise_count.text()));
     playLabel_->setText(countText(item.play_total.text()) + QStringLiteral(" 播放"));
     const QString name = item.user_name.text();
-    nameLabel_->setText(oneRow_ ? TextWrap::elided(QFontMetrics(nameLabel_->font()), name, nameLabel_->width())
-                                : TextWrap::drawable(name));
+    nameLabel_->setText(oneRow_ ? TextWrap::elided(QFontMetrics(nameLabel_->font()), name, nameLabel_->width()) : name);
     ImageLoader::shared().setImage(headImage_, item.portrait_uri.text(), ImageAssets::named("noVideoCover"));
 }
 

@@ -23,13 +23,14 @@ Lines layOut(const QString& text, const QFont& font, qreal width, QTextOption::W
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
     laid.replace(QLatin1Char('\r'), QLatin1Char(' '));
     QTextLayout layout(laid, font);
+    const QFontMetricsF metrics(font);
     QTextOption option;
     option.setWrapMode(mode);
     if (formats.isEmpty())
-        option.setTabStopDistance(qRound(QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) * 8));
+        option.setTabStopDistance(qRound(metrics.horizontalAdvance(QLatin1Char('x')) * 8));
     layout.setTextOption(option);
     layout.setFormats(formats);
-    const qreal leading = QFontMetricsF(font).leading();
+    const qreal leading = metrics.leading();
     Lines lines;
     qreal height = -leading;
     qreal widest = 0;
